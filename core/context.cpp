@@ -1,0 +1,33 @@
+#include "context.h"
+
+namespace ogris {
+
+namespace {
+Context *installedContext = nullptr;
+}
+
+Context &Context::current()
+{
+    static Context fallback;
+    return installedContext ? *installedContext : fallback;
+}
+
+void Context::install(Context *c) { installedContext = c; }
+
+QDateTime AppClock::now() const { return QDateTime::currentDateTime().addSecs(m_offsetSecs); }
+
+void AppClock::setNow(const QDateTime &serverNow)
+{
+    if (serverNow.isValid())
+        m_offsetSecs = QDateTime::currentDateTime().secsTo(serverNow);
+}
+
+QString rtrim(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+} // namespace ogris

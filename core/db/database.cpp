@@ -1,0 +1,479 @@
+#include "database.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace ogris::db {
+
+namespace {
+QAtomicInt connectionCounter;
+
+bool isMissingTable(const QSqlError &e)
+{
+    const QString native = e.nativeErrorCode();
+    if (native == u"42P01" || native == u"3F000") // undefined table / schema
+        return true;
+    const QString t = e.databaseText();
+    return t.contains(u"no such table", Qt::CaseInsensitive) || t.contains(u"unknown database", Qt::CaseInsensitive)
+        || t.contains(u"ORA-00942");
+}
+} // namespace
+
+// ---------------------------------------------------------------- Cursor
+
+int Cursor::columnCount() const { return m_query ? m_query->record().count() : 0; }
+
+Status Cursor::next()
+{
+    if (!m_status.ok())
+        return m_status;
+    if (!m_query->next()) {
+        if (m_query->lastError().isValid() && m_query->lastError().type() != QSqlError::NoError)
+            m_status = m_db->translate(m_query->lastError());
+        else
+            m_status = Status::error(NoMoreRows);
+        return m_status;
+    }
+    return {};
+}
+
+Status Cursor::next(Record &into)
+{
+    const Status st = next();
+    if (!st.ok())
+        return st;
+    const TableDef *t = into.table();
+    if (!t)
+        return Status::error(DriverError, QStringLiteral("record without table"));
+    if (m_mappedFor != t) {
+        const QSqlRecord r = m_query->record();
+        m_map.resize(t->columns.size());
+        for (int i = 0; i < t->columns.size(); ++i)
+            m_map[i] = r.indexOf(t->columns[i].dbName);
+        m_mappedFor = t;
+    }
+    const Dialect &d = m_db->dialect();
+    for (int i = 0; i < t->columns.size(); ++i) {
+        const int p = m_map[i];
+        into.set(i, p < 0 ? QVariant() : d.fromDb(t->columns[i], m_query->value(p)));
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(const ConnectionConfig &cfg, std::shared_ptr<const Schema> schema)
+    : m_cfg(cfg), m_schema(std::move(schema)), m_dialect(cfg.engine)
+{
+    m_connName = QStringLiteral("ogris-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+Database::~Database()
+{
+    qDeleteAll(m_statements);
+    m_statements.clear();
+    {
+        QSqlDatabase c = QSqlDatabase::database(m_connName, false);
+        if (c.isOpen())
+            c.close();
+    }
+    QSqlDatabase::removeDatabase(m_connName);
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_connName, false); }
+
+std::unique_ptr<Database> Database::open(const ConnectionConfig &cfg, Status *status, std::shared_ptr<const Schema> schema)
+{
+    std::unique_ptr<Database> db(new Database(cfg, std::move(schema)));
+    const Status st = db->connect();
+    if (status)
+        *status = st;
+    if (!st.ok())
+        return nullptr;
+    return db;
+}
+
+Status Database::connect()
+{
+    QSqlDatabase c;
+    switch (m_cfg.engine) {
+    case Engine::SQLite: {
+        QDir().mkpath(m_cfg.sqliteFolder);
+        c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
+        c.setDatabaseName(QDir(m_cfg.sqliteFolder).filePath(QStringLiteral("main.sqlite")));
+        // A writer waits about a second for another workstation, then gives up.
+        c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000") + (m_cfg.options.isEmpty() ? QString() : QLatin1Char(';') + m_cfg.options));
+        break;
+    }
+    case Engine::PostgreSQL:
+        c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connName);
+        c.setHostName(m_cfg.host);
+        c.setPort(m_cfg.port);
+        c.setDatabaseName(m_cfg.databaseName);
+        c.setUserName(m_cfg.user);
+        c.setPassword(m_cfg.password);
+        if (!m_cfg.options.isEmpty())
+            c.setConnectOptions(m_cfg.options);
+        break;
+    case Engine::Odbc:
+        c = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
+        c.setDatabaseName(m_cfg.databaseName);
+        c.setUserName(m_cfg.user);
+        c.setPassword(m_cfg.password);
+        if (!m_cfg.options.isEmpty())
+            c.setConnectOptions(m_cfg.options);
+        break;
+    }
+    if (!c.isValid())
+        return Status::error(DriverError, QStringLiteral("database driver not available"));
+    if (!c.open())
+        return translate(c.lastError());
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+
+    QStringList setup;
+    switch (m_cfg.engine) {
+    case Engine::SQLite:
+        for (const char *s : {"ogr", "personel"}) {
+            const QString file = QDir(m_cfg.sqliteFolder).filePath(QString::fromLatin1(s) + QStringLiteral(".sqlite"));
+            QSqlQuery q(c);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QString::fromLatin1(s)));
+            q.addBindValue(file);
+            if (!q.exec())
+                return translate(q.lastError());
+            setup << QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QString::fromLatin1(s));
+        }
+        break;
+    case Engine::PostgreSQL:
+        setup << QStringLiteral("SET search_path TO ogr, personel, public")
+              << QStringLiteral("SET lock_timeout = 1000")
+              << QStringLiteral("SET client_encoding TO 'UTF8'");
+        break;
+    case Engine::Odbc:
+        break;
+    }
+    for (const QString &s : setup) {
+        QSqlQuery q(c);
+        if (!q.exec(s))
+            return translate(q.lastError());
+    }
+    return {};
+}
+
+Status Database::translate(const QSqlError &e) const
+{
+    if (!e.isValid() || e.type() == QSqlError::NoError)
+        return {};
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    return Status::error(isMissingTable(e) ? TableNotFound : DriverError, text, e.nativeErrorCode());
+}
+
+QSqlQuery &Database::prepared(const QString &sql, Status *st)
+{
+    QSqlQuery *q = m_statements.value(sql);
+    if (!q) {
+        q = new QSqlQuery(connection());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            *st = translate(q->lastError());
+            delete q;
+            static QSqlQuery dummy;
+            return dummy;
+        }
+        m_statements.insert(sql, q);
+    }
+    *st = {};
+    return *q;
+}
+
+Status Database::exec(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (binds.isEmpty()) {
+        if (!q.exec(sql))
+            return translate(q.lastError());
+        return {};
+    }
+    if (!q.prepare(sql))
+        return translate(q.lastError());
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        return translate(q.lastError());
+    return {};
+}
+
+Cursor Database::query(const QString &sql, const QVariantList &binds) const
+{
+    Cursor c;
+    c.m_db = this;
+    c.m_query = std::make_unique<QSqlQuery>(connection());
+    c.m_query->setForwardOnly(true);
+    if (!c.m_query->prepare(sql)) {
+        c.m_status = translate(c.m_query->lastError());
+        return c;
+    }
+    for (const QVariant &b : binds)
+        c.m_query->addBindValue(b);
+    if (!c.m_query->exec())
+        c.m_status = translate(c.m_query->lastError());
+    return c;
+}
+
+Status Database::scalar(const QString &sql, const QVariantList &binds, QVariant *out) const
+{
+    Cursor c = query(sql, binds);
+    const Status st = c.next();
+    if (st.ok() && out)
+        *out = c.value(0);
+    return st;
+}
+
+Status Database::keyWhere(const TableDef &t, const Key *key, const Record &rec, QString *where, QVariantList *binds) const
+{
+    if (!key)
+        key = t.primaryKey();
+    if (!key || key->parts.isEmpty())
+        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t.qualifiedName()));
+    QStringList parts;
+    for (const KeyPart &p : key->parts) {
+        const Column &c = t.columns[p.column];
+        parts << c.dbName + QStringLiteral(" = ?");
+        *binds << m_dialect.toDb(c, rec.value(p.column));
+    }
+    *where = parts.join(QStringLiteral(" AND "));
+    return {};
+}
+
+Status Database::get(Record &rec, const Key *key) const
+{
+    const TableDef *t = rec.table();
+    if (!t)
+        return Status::error(DriverError, QStringLiteral("record without table"));
+    QString where;
+    QVariantList binds;
+    Status st = keyWhere(*t, key, rec, &where, &binds);
+    if (!st.ok())
+        return st;
+    Cursor c = query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t->qualifiedName(), where), binds);
+    st = c.next(rec);
+    if (st.code == NoMoreRows)
+        return Status::error(RecordNotFound);
+    return st;
+}
+
+Status Database::insert(const Record &rec)
+{
+    const TableDef *t = rec.table();
+    if (!t)
+        return Status::error(DriverError, QStringLiteral("record without table"));
+    QStringList names, marks;
+    for (const Column &c : t->columns) {
+        names << c.dbName;
+        marks << QStringLiteral("?");
+    }
+    Status st;
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(t->qualifiedName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            &st);
+    if (!st.ok())
+        return st;
+    for (int i = 0; i < t->columns.size(); ++i)
+        q.bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
+    if (!q.exec())
+        return translate(q.lastError());
+    return {};
+}
+
+Status Database::update(const Record &rec, const Key *key) { return update(rec, rec, key); }
+
+Status Database::update(const Record &keyRec, const Record &rec, const Key *key)
+{
+    const TableDef *t = rec.table();
+    if (!t || keyRec.table() != t)
+        return Status::error(DriverError, QStringLiteral("record without table"));
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < t->columns.size(); ++i) {
+        sets << t->columns[i].dbName + QStringLiteral(" = ?");
+        binds << m_dialect.toDb(t->columns[i], rec.value(i));
+    }
+    QString where;
+    Status st = keyWhere(*t, key, keyRec, &where, &binds);
+    if (!st.ok())
+        return st;
+    QSqlQuery &q = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t->qualifiedName(), sets.join(QLatin1Char(',')), where), &st);
+    if (!st.ok())
+        return st;
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        return translate(q.lastError());
+    if (q.numRowsAffected() == 0)
+        return Status::error(RecordNotFound);
+    return {};
+}
+
+Status Database::remove(const Record &rec, const Key *key)
+{
+    const TableDef *t = rec.table();
+    if (!t)
+        return Status::error(DriverError, QStringLiteral("record without table"));
+    QString where;
+    QVariantList binds;
+    Status st = keyWhere(*t, key, rec, &where, &binds);
+    if (!st.ok())
+        return st;
+    QSqlQuery &q = prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t->qualifiedName(), where), &st);
+    if (!st.ok())
+        return st;
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        return translate(q.lastError());
+    if (q.numRowsAffected() == 0)
+        return Status::error(RecordNotFound);
+    return {};
+}
+
+Status Database::probe(const QString &qualifiedName) const
+{
+    Cursor c = query(m_dialect.probeTable(qualifiedName));
+    return c.status();
+}
+
+Status Database::createTable(const TableDef &t)
+{
+    for (const QString &sql : m_dialect.createTable(t)) {
+        const Status st = exec(sql);
+        if (!st.ok())
+            return st;
+    }
+    return {};
+}
+
+Status Database::createSchema()
+{
+    if (engine() == Engine::PostgreSQL) {
+        for (const char *s : {"ogr", "personel"}) {
+            const Status st = exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QString::fromLatin1(s)));
+            if (!st.ok())
+                return st;
+        }
+    }
+    Transaction tx(*this);
+    Status st = tx.begin();
+    if (!st.ok())
+        return st;
+    for (const TableDef *t : m_schema->tables()) {
+        if (probe(t->qualifiedName()).ok())
+            continue;
+        st = createTable(*t);
+        if (!st.ok())
+            return Status::error(st.code, t->qualifiedName() + QStringLiteral(": ") + st.text, st.nativeCode);
+    }
+    return tx.commit();
+}
+
+Status Database::serverClockText(QString *out) const
+{
+    QVariant v;
+    const Status st = scalar(m_dialect.serverClockQuery(), {}, &v);
+    if (st.ok() && out)
+        *out = v.toString();
+    return st;
+}
+
+Status Database::beginWrite()
+{
+    if (m_depth++ > 0)
+        return {};
+    m_failed = false;
+    Status st;
+    switch (engine()) {
+    case Engine::SQLite:
+        st = exec(QStringLiteral("BEGIN IMMEDIATE"));
+        break;
+    case Engine::PostgreSQL:
+        st = exec(QStringLiteral("BEGIN"));
+        break;
+    case Engine::Odbc:
+        st = connection().transaction() ? Status() : translate(connection().lastError());
+        break;
+    }
+    if (!st.ok())
+        m_depth = 0;
+    return st;
+}
+
+Status Database::commitWrite()
+{
+    if (m_depth <= 0)
+        return Status::error(DriverError, QStringLiteral("no transaction"));
+    if (--m_depth > 0)
+        return {};
+    if (m_failed) {
+        rollbackWrite();
+        return Status::error(DriverError, QStringLiteral("transaction rolled back"));
+    }
+    Status st = engine() == Engine::Odbc ? (connection().commit() ? Status() : translate(connection().lastError()))
+                                         : exec(QStringLiteral("COMMIT"));
+    if (!st.ok())
+        exec(QStringLiteral("ROLLBACK"));
+    return st;
+}
+
+void Database::rollbackWrite()
+{
+    if (m_depth > 1) {
+        --m_depth;
+        m_failed = true;
+        return;
+    }
+    m_depth = 0;
+    m_failed = false;
+    if (engine() == Engine::Odbc)
+        connection().rollback();
+    else
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        rollback();
+}
+
+Status Transaction::begin()
+{
+    if (m_active)
+        return {};
+    const Status st = m_db.beginWrite();
+    m_active = st.ok();
+    return st;
+}
+
+Status Transaction::commit()
+{
+    if (!m_active)
+        return Status::error(DriverError, QStringLiteral("no transaction"));
+    m_active = false;
+    return m_db.commitWrite();
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_db.rollbackWrite();
+}
+
+} // namespace ogris::db

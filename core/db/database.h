@@ -1,0 +1,148 @@
+#pragma once
+// The one database object of a run: a QtSql connection to SQLite (a main file with the
+// schemas ogr and personel attached as files), PostgreSQL (schemas ogr and personel) or
+// ODBC, the table catalogue, and the operations the program needs: row-by-row reads
+// until "no more rows", reads by key, add / put / delete of declared rows, and
+// transactions. Typed values reach SQL only as bound values.
+
+#include "dialect.h"
+#include "record.h"
+#include "schema.h"
+#include "status.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace ogris::db {
+
+struct ConnectionConfig {
+    Engine engine = Engine::SQLite;
+    QString sqliteFolder;     // SQLite: folder holding main.sqlite, ogr.sqlite, personel.sqlite
+    QString host;             // PostgreSQL
+    int port = 5432;
+    QString databaseName;     // PostgreSQL database / ODBC data source
+    QString user;
+    QString password;
+    QString options;          // extra driver options
+};
+
+class Database;
+
+// A query read row by row: next() answers Ok, NoMoreRows after the last row, or an error.
+class Cursor {
+public:
+    Cursor() = default;
+    Cursor(Cursor &&) = default;
+    Cursor &operator=(Cursor &&) = default;
+
+    const Status &status() const { return m_status; }
+    // Next row into a record of a declared table (columns matched by database name).
+    Status next(Record &into);
+    // Next row, read by position with value().
+    Status next();
+    QVariant value(int i) const { return m_query ? m_query->value(i) : QVariant(); }
+    QVariant value(const QString &name) const { return m_query ? m_query->value(name) : QVariant(); }
+    int columnCount() const;
+
+private:
+    friend class Database;
+    std::unique_ptr<QSqlQuery> m_query;
+    const Database *m_db = nullptr;
+    Status m_status;
+    // column of the record -> position in the result, built on the first row
+    const TableDef *m_mappedFor = nullptr;
+    QVector<int> m_map;
+};
+
+class Database {
+public:
+    // Opens a connection; on failure answers nullptr and sets *status.
+    static std::unique_ptr<Database> open(const ConnectionConfig &cfg, Status *status,
+                                          std::shared_ptr<const Schema> schema = Schema::builtin());
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    Engine engine() const { return m_dialect.engine(); }
+    const Dialect &dialect() const { return m_dialect; }
+    const Schema &schema() const { return *m_schema; }
+    const TableDef *table(const QString &name) const { return m_schema->table(name); }
+    QSqlDatabase connection() const;
+    const ConnectionConfig &config() const { return m_cfg; }
+
+    // Runs one statement that returns no rows.
+    Status exec(const QString &sql, const QVariantList &binds = {});
+    // Runs a query to be read row by row.
+    Cursor query(const QString &sql, const QVariantList &binds = {}) const;
+    // The first column of the first row (NoMoreRows when there is none).
+    Status scalar(const QString &sql, const QVariantList &binds, QVariant *out) const;
+
+    // Reads the row whose key columns equal those in `rec` (primary key when none is named).
+    Status get(Record &rec, const Key *key = nullptr) const;
+    Status insert(const Record &rec);
+    // Writes every column of the row found by the key values in `rec`; RecordNotFound when none.
+    Status update(const Record &rec, const Key *key = nullptr);
+    // Writes the row found by the key values of `keyRec` with the values of `rec`
+    // (for a change of a key column).
+    Status update(const Record &keyRec, const Record &rec, const Key *key);
+    Status remove(const Record &rec, const Key *key = nullptr);
+
+    // Ok when the table exists and can be read, TableNotFound when it does not.
+    Status probe(const QString &qualifiedName) const;
+    Status createTable(const TableDef &t);
+    // Creates the schemas and every declared table that is missing.
+    Status createSchema();
+
+    // The server's local date and time as "DD-MM-YYYYHH24:MI:SS".
+    Status serverClockText(QString *out) const;
+
+    // Transactions: see Transaction below.
+    bool inTransaction() const { return m_depth > 0; }
+
+private:
+    friend class Transaction;
+    friend class Cursor;
+    Database(const ConnectionConfig &cfg, std::shared_ptr<const Schema> schema);
+    Status connect();
+    Status translate(const QSqlError &e) const;
+    QSqlQuery &prepared(const QString &sql, Status *st);
+    Status keyWhere(const TableDef &t, const Key *key, const Record &rec, QString *where, QVariantList *binds) const;
+    Status beginWrite();
+    Status commitWrite();
+    void rollbackWrite();
+
+    ConnectionConfig m_cfg;
+    std::shared_ptr<const Schema> m_schema;
+    Dialect m_dialect;
+    QString m_connName;
+    QHash<QString, QSqlQuery *> m_statements;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+// Guards one write transaction. begin() waits about a second for another writer;
+// leaving the scope without commit() rolls back. Guards nest: an inner guard joins the
+// outer transaction, and an inner failure makes the outer commit fail.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : m_db(db) {}
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    Status begin();
+    Status commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    Database &m_db;
+    bool m_active = false;
+};
+
+} // namespace ogris::db

@@ -1,0 +1,167 @@
+#include "dialect.h"
+
+#include "decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace ogris::db {
+
+QString Dialect::columnType(const Column &c) const
+{
+    const bool pg = m_engine != Engine::SQLite;
+    switch (c.type) {
+    case ColumnType::Short:
+    case ColumnType::Byte: return QStringLiteral("SMALLINT");
+    case ColumnType::Long: return QStringLiteral("INTEGER");
+    case ColumnType::Real: return QStringLiteral("DOUBLE PRECISION");
+    case ColumnType::String:
+    case ColumnType::CString: return QStringLiteral("VARCHAR(%1)").arg(c.textWidth());
+    case ColumnType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(c.precision).arg(c.scale);
+    case ColumnType::Date: return QStringLiteral("DATE");
+    case ColumnType::Time: return QStringLiteral("TIME");
+    case ColumnType::Stamp: return pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TIMESTAMP");
+    case ColumnType::Blob: return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QString Dialect::indexName(const TableDef &t, const Key &k) const
+{
+    return (t.name + QLatin1Char('_') + k.name).toUpper();
+}
+
+QStringList Dialect::createTable(const TableDef &t) const
+{
+    QStringList cols;
+    for (const Column &c : t.columns) {
+        QString def = c.dbName + QLatin1Char(' ') + columnType(c);
+        // SQLite stores any text in any column; make it refuse what PostgreSQL refuses,
+        // so that a text too long for its column fails on both engines alike.
+        if (m_engine == Engine::SQLite && c.isText())
+            def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.dbName).arg(c.textWidth());
+        cols << def;
+    }
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.qualifiedName(), cols.join(QStringLiteral(", ")));
+    for (const Key &k : t.keys) {
+        QStringList parts;
+        for (const KeyPart &p : k.parts)
+            parts << t.columns[p.column].dbName + (p.descending ? QStringLiteral(" DESC") : QString());
+        const QString unique = k.unique ? QStringLiteral("UNIQUE ") : QString();
+        if (m_engine == Engine::SQLite)
+            out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)").arg(unique, t.schema, indexName(t, k), t.name, parts.join(QStringLiteral(", ")));
+        else
+            out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(unique, indexName(t, k), t.qualifiedName(), parts.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+QString Dialect::serverClockQuery() const
+{
+    switch (m_engine) {
+    case Engine::SQLite: return QStringLiteral("SELECT strftime('%d-%m-%Y%H:%M:%S', 'now', 'localtime')");
+    case Engine::PostgreSQL: return QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'DD-MM-YYYYHH24:MI:SS')");
+    case Engine::Odbc: return QStringLiteral("SELECT TO_CHAR(SYSDATE,'DD-MM-YYYYHH24:MI:SS') FROM DUAL");
+    }
+    return {};
+}
+
+QString Dialect::probeTable(const QString &qualifiedName) const
+{
+    if (m_engine == Engine::Odbc)
+        return QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(qualifiedName);
+    return QStringLiteral("SELECT * FROM %1 WHERE 1 = 0 LIMIT 1").arg(qualifiedName);
+}
+
+QVariant Dialect::toDb(const Column &c, const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (c.type) {
+    case ColumnType::String:
+    case ColumnType::CString: {
+        // Texts are stored without trailing blanks.
+        QString s = v.toString();
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        s.truncate(n);
+        return s;
+    }
+    case ColumnType::Short:
+    case ColumnType::Long:
+    case ColumnType::Byte:
+        if (v.metaType() == QMetaType::fromType<Decimal>())
+            return v.value<Decimal>().toLongLong();
+        return v.toLongLong();
+    case ColumnType::Real: return v.toDouble();
+    case ColumnType::Decimal: {
+        Decimal d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>()
+                                                                   : Decimal::fromString(v.toString());
+        return d.toString(c.scale);
+    }
+    case ColumnType::Date: {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
+    case ColumnType::Time: {
+        const QTime t = v.toTime();
+        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+    }
+    case ColumnType::Stamp: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    }
+    case ColumnType::Blob: return v.toByteArray();
+    }
+    return v;
+}
+
+QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
+{
+    if (v.isNull())
+        return QVariant();
+    switch (c.type) {
+    case ColumnType::String:
+    case ColumnType::CString: {
+        QString s = v.toString();
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        s.truncate(n);
+        return s;
+    }
+    case ColumnType::Short:
+    case ColumnType::Long:
+    case ColumnType::Byte: return v.toLongLong();
+    case ColumnType::Real: return v.toDouble();
+    case ColumnType::Decimal:
+        if (v.metaType().id() == QMetaType::Double)
+            return QVariant::fromValue(Decimal::fromDouble(v.toDouble(), c.scale));
+        return QVariant::fromValue(Decimal::fromString(v.toString()));
+    case ColumnType::Date: {
+        if (v.metaType().id() == QMetaType::QDate)
+            return v;
+        const QString s = v.toString();
+        return QDate::fromString(s.left(10), Qt::ISODate);
+    }
+    case ColumnType::Time: {
+        if (v.metaType().id() == QMetaType::QTime)
+            return v;
+        return QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    }
+    case ColumnType::Stamp: {
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v;
+        QString s = v.toString().left(19);
+        s.replace(QLatin1Char('T'), QLatin1Char(' '));
+        return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case ColumnType::Blob: return v.toByteArray();
+    }
+    return v;
+}
+
+} // namespace ogris::db

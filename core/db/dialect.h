@@ -1,0 +1,37 @@
+#pragma once
+// What differs between the engines: type names, schema and index DDL, server time.
+// Everything else is one SQL text for both.
+
+#include "schema.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ogris::db {
+
+enum class Engine { SQLite, PostgreSQL, Odbc };
+
+class Dialect {
+public:
+    explicit Dialect(Engine e) : m_engine(e) {}
+    Engine engine() const { return m_engine; }
+
+    QString columnType(const Column &c) const;
+    // CREATE TABLE followed by one CREATE INDEX per key.
+    QStringList createTable(const TableDef &t) const;
+    QString indexName(const TableDef &t, const Key &k) const;
+    // Server's local date and time as one text "DD-MM-YYYYHH24:MI:SS".
+    QString serverClockQuery() const;
+    // A query that fails with "table not found" when the table is missing and reads nothing.
+    QString probeTable(const QString &qualifiedName) const;
+    // How a value of a column is handed to the engine as a bound value.
+    QVariant toDb(const Column &c, const QVariant &v) const;
+    // How a value read from the engine becomes the program's value for the column.
+    QVariant fromDb(const Column &c, const QVariant &v) const;
+
+private:
+    Engine m_engine;
+};
+
+} // namespace ogris::db

@@ -1,0 +1,50 @@
+#pragma once
+// A row of one declared table: values by column name, converted to the column's type.
+
+#include "decimal.h"
+#include "schema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+namespace ogris::db {
+
+class Record {
+public:
+    Record() = default;
+    explicit Record(const TableDef *table);
+
+    const TableDef *table() const { return m_table; }
+    bool isValid() const { return m_table != nullptr; }
+    void clear();
+
+    QVariant value(const QString &column) const;
+    QVariant value(int index) const { return m_values.value(index); }
+    // Sets a column; an unknown name is a programming error and is reported once.
+    Record &set(const QString &column, const QVariant &v);
+    Record &set(int index, const QVariant &v);
+
+    QString text(const QString &column) const;                 // trailing blanks removed
+    long long integer(const QString &column) const;
+    Decimal decimal(const QString &column) const;
+    QDate date(const QString &column) const;
+    QTime time(const QString &column) const;
+    QDateTime stamp(const QString &column = QStringLiteral("OTARIH")) const;
+
+    // Copies every column of the same name from another record (the working copy of a form).
+    void assignFrom(const Record &other);
+    bool operator==(const Record &o) const { return m_table == o.m_table && m_values == o.m_values; }
+
+    const QVector<QVariant> &values() const { return m_values; }
+    QVector<QVariant> &values() { return m_values; }
+
+private:
+    int resolve(const QString &column, bool *viaStamp, bool *dateHalf) const;
+    const TableDef *m_table = nullptr;
+    QVector<QVariant> m_values;
+};
+
+} // namespace ogris::db

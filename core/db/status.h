@@ -1,0 +1,27 @@
+#pragma once
+// The driver codes that steer the program, with the driver's own text.
+
+#include <QString>
+
+namespace ogris::db {
+
+enum Code : int {
+    Ok = 0,
+    TableNotFound = 2,
+    NoMoreRows = 33,
+    RecordNotFound = 35,
+    DriverError = 90,
+};
+
+struct Status {
+    int code = Ok;
+    QString text;         // the driver's error text (empty when ok)
+    QString nativeCode;   // the engine's own code ("5", "55P03", "23505") for logs and tests
+
+    bool ok() const { return code == Ok; }
+    explicit operator bool() const { return ok(); }
+    static Status success() { return {}; }
+    static Status error(int c, const QString &t = {}, const QString &native = {}) { return {c, t, native}; }
+};
+
+} // namespace ogris::db

@@ -1,0 +1,20 @@
+#pragma once
+// The demo university: a believable small university for the first start, and the same
+// generator at university scale for benchmarks.
+
+#include "db/database.h"
+
+namespace ogris::demo {
+
+enum class Size {
+    Small, // a few hundred students
+    Large  // about 30,000 students and 1.5 million course rows
+};
+
+inline constexpr const char *OperatorName = "OPERATOR";
+
+// Creates every declared table and fills them. The operator account gets a new password
+// meeting the password rules, answered in *operatorPassword (stored only as a hash).
+db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword);
+
+} // namespace ogris::demo

@@ -1,0 +1,145 @@
+// The login window and the forced password-change window. Both are thin: they pass
+// the typed texts to LoginCheck / PasswordChangeCheck and act on the outcome.
+
+#include "interaction.h"
+#include "kulgiris.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ogris {
+
+namespace {
+
+QLineEdit *entry(QWidget *parent, const char *name, bool hidden)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(10);
+    if (hidden)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QHBoxLayout *buttons(QDialog *d, QPushButton **ok, QPushButton **cancel)
+{
+    *ok = new QPushButton(QStringLiteral("Kabul"), d);
+    (*ok)->setObjectName(QStringLiteral("BKABUL"));
+    (*ok)->setDefault(true);
+    *cancel = new QPushButton(QStringLiteral("İptal"), d);
+    (*cancel)->setObjectName(QStringLiteral("BIPTAL"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(*ok);
+    row->addWidget(*cancel);
+    QObject::connect(*cancel, &QPushButton::clicked, d, &QDialog::reject);
+    return row;
+}
+
+} // namespace
+
+bool kulgiris(Context &c)
+{
+    sunucutarih(c);
+    {
+        const db::Status st = c.db->probe(QStringLiteral("ogr.KULLANICI12"));
+        if (!st.ok())
+            ui().message(st.text.isEmpty() ? QString::number(st.code) : st.text, QStringLiteral("Şifre"));
+    }
+
+    QDialog w;
+    w.setObjectName(QStringLiteral("SIFREEKRAN"));
+    w.setWindowTitle(QString());
+    auto *name = entry(&w, "SCR:USERNAME", false);
+    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 14);
+    auto *password = entry(&w, "SCR:SIFREADI", true);
+    auto *form = new QFormLayout(&w);
+    form->addRow(QStringLiteral("Kullanıcı Adı"), name);
+    form->addRow(QStringLiteral("Şifre"), password);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    form->addRow(buttons(&w, &ok, &cancel));
+
+    LoginCheck check(c);
+    bool result = false;
+    QObject::connect(ok, &QPushButton::clicked, &w, [&] {
+        switch (check.accept(name->text(), password->text())) {
+        case LoginCheck::Outcome::FocusName:
+            name->setFocus();
+            name->selectAll();
+            break;
+        case LoginCheck::Outcome::FocusPassword:
+            password->setFocus();
+            password->selectAll();
+            break;
+        case LoginCheck::Outcome::StayOpen:
+            break;
+        case LoginCheck::Outcome::Close:
+            result = check.result();
+            w.done(result ? QDialog::Accepted : QDialog::Rejected);
+            break;
+        }
+    });
+    name->setFocus();
+    ui().runModal(&w);
+    return result;
+}
+
+bool girissifredeg(Context &c)
+{
+    ui().message(passwordNotice());
+
+    QDialog w;
+    w.setObjectName(QStringLiteral("SIFREEKRAN"));
+    w.setWindowTitle(QStringLiteral("KULLANICI KODLARI"));
+    auto *uname = entry(&w, "UNAME", false);
+    auto *old = entry(&w, "ESFR", true);
+    auto *new1 = entry(&w, "YENI1", true);
+    auto *new2 = entry(&w, "YENI2", true);
+    auto *notice = new QPlainTextEdit(passwordNotice(), &w);
+    notice->setObjectName(QStringLiteral("UYAR"));
+    notice->setReadOnly(true);
+    notice->setMaximumHeight(notice->fontMetrics().lineSpacing() * 7);
+    auto *form = new QFormLayout(&w);
+    form->addRow(QStringLiteral("Kullanıcı Adı"), uname);
+    form->addRow(QStringLiteral("Eski Şifre"), old);
+    form->addRow(QStringLiteral("Yeni Şifre"), new1);
+    form->addRow(QStringLiteral("Yeni Şifre Tekrar"), new2);
+    form->addRow(notice);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    form->addRow(buttons(&w, &ok, &cancel));
+
+    PasswordChangeCheck check(c);
+    bool saved = false;
+    QObject::connect(ok, &QPushButton::clicked, &w, [&] {
+        switch (check.accept(uname->text(), old->text(), new1->text(), new2->text())) {
+        case PasswordChangeCheck::Outcome::Wait:
+            break;
+        case PasswordChangeCheck::Outcome::Cleared:
+            for (QLineEdit *e : {uname, old, new1, new2})
+                e->clear();
+            uname->setFocus();
+            break;
+        case PasswordChangeCheck::Outcome::FocusNew1:
+            new1->setFocus();
+            break;
+        case PasswordChangeCheck::Outcome::FocusNew2:
+            new2->setFocus();
+            break;
+        case PasswordChangeCheck::Outcome::Saved:
+            saved = true;
+            w.accept();
+            break;
+        case PasswordChangeCheck::Outcome::Failed:
+            w.reject();
+            break;
+        }
+    });
+    ui().runModal(&w);
+    return saved;
+}
+
+} // namespace ogris

@@ -1,0 +1,65 @@
+#include "settings.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace ogris {
+
+QString Settings::settingsPath()
+{
+    const QString env = qEnvironmentVariable("OGRIS_SETTINGS");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ogris/ogris.ini"));
+}
+
+QString Settings::defaultDataFolder()
+{
+    const QString env = qEnvironmentVariable("OGRIS_DATA");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("ogris"));
+}
+
+Settings Settings::load()
+{
+    Settings s;
+    QSettings ini(settingsPath(), QSettings::IniFormat);
+    auto str = [&](const char *key, const QString &def) { return ini.value(QLatin1String(key), def).toString(); };
+
+    s.dataFolder = str("folders/data", defaultDataFolder());
+    const QDir base(s.dataFolder);
+    auto folder = [&](const char *key, const char *sub) { return str(key, base.filePath(QLatin1String(sub))); };
+
+    const QString engine = str("database/engine", QStringLiteral("sqlite")).toLower();
+    db::ConnectionConfig &c = s.connection;
+    c.engine = engine == u"postgresql" || engine == u"postgres" ? db::Engine::PostgreSQL
+             : engine == u"odbc" || engine == u"oracle"        ? db::Engine::Odbc
+                                                                : db::Engine::SQLite;
+    c.sqliteFolder = folder("database/folder", "db");
+    c.host = str("database/host", QStringLiteral("localhost"));
+    c.port = ini.value(QStringLiteral("database/port"), 5432).toInt();
+    c.databaseName = str("database/name", QStringLiteral("ogris"));
+    c.user = str("database/user", QStringLiteral("ogr"));
+    c.password = str("database/password", QString());
+    c.options = str("database/options", QString());
+    s.webViewsPassword = str("database/webViewsPassword", QString());
+
+    s.bankFolder = folder("folders/bank", "bank");
+    s.exportFolder = folder("folders/export", "export");
+    s.photoFolder = folder("folders/photos", "photos");
+    s.placementPhotoFolder = folder("folders/placementPhotos", "placement-photos");
+    s.extraPhotoFolder = folder("folders/extraPhotos", "extra-photos");
+    s.localDataFolder = folder("folders/localData", "local");
+    s.courseFilesFolder = folder("folders/courseFiles", "course-files");
+    s.disketteFolder = folder("folders/diskette", "diskette");
+
+    s.specialLoginN1 = str("frame/loginN1", QString());
+    s.specialLoginN2 = str("frame/loginN2", QString());
+    s.calculatorCommand = str("frame/calculator", QString());
+    return s;
+}
+
+} // namespace ogris

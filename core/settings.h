@@ -1,0 +1,40 @@
+#pragma once
+// Deployment settings: one INI file (path from OGRIS_SETTINGS, else the user's config
+// folder). With no file at all the program runs on an embedded SQLite database in the
+// user's data folder. Secrets (the database owner's password, the web views' password)
+// live only here, never in the source.
+
+#include "db/database.h"
+
+#include <QString>
+
+namespace ogris {
+
+class Settings {
+public:
+    // Reads the settings file (missing file = defaults).
+    static Settings load();
+    static QString settingsPath();
+    static QString defaultDataFolder();
+
+    db::ConnectionConfig connection;
+    QString webViewsPassword;  // the older owner password of the three web-side views
+
+    // Exchange and photo folders (named, never drive letters).
+    QString dataFolder;        // base of the defaults below
+    QString bankFolder;        // bank fee lists and collection files
+    QString exportFolder;      // lists and dBase extracts written for other offices
+    QString photoFolder;       // student photos: <photoFolder>/<entry year>/<11-digit number>.JPG
+    QString placementPhotoFolder;  // placement photos named by identity number
+    QString extraPhotoFolder;      // photos of additional-quota students
+    QString localDataFolder;   // local data files of the workstation
+    QString courseFilesFolder; // course lists and course-contents files
+    QString disketteFolder;    // committee result files brought on removable media
+
+    // Frame: the two personal login names with special rights, the calculator command.
+    QString specialLoginN1;
+    QString specialLoginN2;
+    QString calculatorCommand;
+};
+
+} // namespace ogris
