@@ -343,8 +343,20 @@ Status Database::remove(const Record &rec, const Key *key)
 
 Status Database::probe(const QString &qualifiedName) const
 {
-    Cursor c = query(m_dialect.probeTable(qualifiedName));
-    return c.status();
+    // On PostgreSQL a failed statement spoils the whole transaction: inside one, the
+    // probe runs under a savepoint.
+    const bool guard = m_depth > 0 && engine() == Engine::PostgreSQL;
+    auto *self = const_cast<Database *>(this);
+    if (guard)
+        self->exec(QStringLiteral("SAVEPOINT ogris_probe"));
+    Status st;
+    {
+        Cursor c = query(m_dialect.probeTable(qualifiedName));
+        st = c.status();
+    }
+    if (guard)
+        self->exec(st.ok() ? QStringLiteral("RELEASE SAVEPOINT ogris_probe") : QStringLiteral("ROLLBACK TO SAVEPOINT ogris_probe"));
+    return st;
 }
 
 Status Database::createTable(const TableDef &t)

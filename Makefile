@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test`. Both install what is
+# missing (scripts/setup.sh), configure and build first.
+
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+.PHONY: run test build setup bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the program; the first start creates the embedded demo database.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/app/ogris; \
+	else echo "No display: starting under Xvfb"; xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD)/app/ogris; fi
+
+# Every test, on SQLite and on PostgreSQL (a private server is started and stopped).
+test: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: build
+	@bash scripts/bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,188 @@
+// The database layer on the engine of the run: every declared table, typed round trips,
+// the driver codes, one SQL text for both engines, and transactions between workstations.
+
+#include "testkit.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::testkit;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<db::Database> m_db;
+
+    db::Record student(int sira, const QString &surname) const
+    {
+        db::Record r(m_db->table(QStringLiteral("ogr.KIMLIK1")));
+        r.set(QStringLiteral("KAYYIL"), 2011).set(QStringLiteral("BIRKOD"), 2).set(QStringLiteral("BOLKOD"), 3)
+            .set(QStringLiteral("SIRNUM"), sira).set(QStringLiteral("OGRADI"), QStringLiteral("Ayşe"))
+            .set(QStringLiteral("OGRSOY"), surname).set(QStringLiteral("OGRSTA"), QStringLiteral("K"));
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        m_db = newDatabase(true, &error);
+        QVERIFY2(m_db, qPrintable(engineName() + QStringLiteral(": ") + error));
+    }
+
+    void everyDeclaredTableExists()
+    {
+        QVERIFY(m_db->schema().tables().size() > 80);
+        for (const db::TableDef *t : m_db->schema().tables())
+            QVERIFY2(m_db->probe(t->qualifiedName()).ok(), qPrintable(t->qualifiedName()));
+        QCOMPARE(m_db->probe(QStringLiteral("ogr.NOSUCHTABLE")).code, int(db::TableNotFound));
+        // Same columns as the current tables, wider where the graduate twin says so.
+        const db::TableDef *kim = m_db->table(QStringLiteral("ogr.KIMLIK1"));
+        const db::TableDef *mez = m_db->table(QStringLiteral("ogr.MEZUNKIM1"));
+        QVERIFY(kim && mez);
+        QCOMPARE(mez->columns.size(), kim->columns.size());
+    }
+
+    void typedRoundTrip()
+    {
+        db::Record r = student(1, QStringLiteral("Öztürk   "));
+        r.set(QStringLiteral("OSSPUAN"), QVariant::fromValue(Decimal::fromString(u"312.125")))
+            .set(QStringLiteral("DOGTAR"), QDate(1993, 2, 28))
+            .set(QStringLiteral("OTARIH"), QDateTime(QDate(2011, 9, 12), QTime(14, 2, 6)))
+            .set(QStringLiteral("USERNAME"), QStringLiteral("OPERATOR"));
+        QVERIFY(m_db->insert(r).ok());
+
+        db::Record back(r.table());
+        back.set(QStringLiteral("KAYYIL"), 2011).set(QStringLiteral("BIRKOD"), 2).set(QStringLiteral("BOLKOD"), 3).set(QStringLiteral("SIRNUM"), 1);
+        QCOMPARE(m_db->get(back).code, int(db::Ok));
+        QCOMPARE(back.text(QStringLiteral("OGRSOY")), QStringLiteral("Öztürk")); // stored without trailing blanks
+        QCOMPARE(back.decimal(QStringLiteral("OSSPUAN")), Decimal::fromString(u"312.125"));
+        QCOMPARE(back.date(QStringLiteral("DOGTAR")), QDate(1993, 2, 28));
+        QCOMPARE(back.date(QStringLiteral("TARIH")), QDate(2011, 9, 12)); // the date half of the stamp
+        QCOMPARE(back.time(QStringLiteral("SAAT")), QTime(14, 2, 6));
+        QCOMPARE(back.text(QStringLiteral("USERNAME")), QStringLiteral("OPERATOR"));
+        QCOMPARE(back.integer(QStringLiteral("SIRNUM")), 1LL);
+
+        back.set(QStringLiteral("SIRNUM"), 999);
+        QCOMPARE(m_db->get(back).code, int(db::RecordNotFound));
+        QCOMPARE(m_db->update(back).code, int(db::RecordNotFound));
+        QCOMPARE(m_db->remove(back).code, int(db::RecordNotFound));
+    }
+
+    // The texts the program sends, run unchanged on both engines.
+    void sameSqlOnBothEngines()
+    {
+        QVERIFY(m_db->insert(student(2, QStringLiteral("Yılmaz"))).ok());
+        QVERIFY(m_db->insert(student(3, QStringLiteral("Çelik"))).ok());
+        const QStringList texts = {
+            QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
+            QStringLiteral("SELECT * FROM KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? ORDER BY SIRNUM"),
+            QStringLiteral("SELECT k.OGRSOY, COUNT(*) FROM ogr.KIMLIK1 k LEFT JOIN ogr.DERSALMA1 d ON d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
+                           "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM WHERE k.KAYYIL = ? AND k.BIRKOD = ? GROUP BY k.OGRSOY ORDER BY 1"),
+        };
+        for (const QString &sql : texts) {
+            db::Cursor c = m_db->query(sql, {2011, 2});
+            QVERIFY2(c.status().ok(), qPrintable(sql + QStringLiteral(": ") + c.status().text));
+            int n = 0;
+            while (c.next().ok())
+                ++n;
+            QCOMPARE(c.status().code, int(db::NoMoreRows));
+            QVERIFY2(n >= 3, qPrintable(sql));
+        }
+        // Prefix search with a bound pattern.
+        db::Cursor c = m_db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE OGRSOY LIKE ?"), {QStringLiteral("Yıl%")});
+        db::Record row(m_db->table(QStringLiteral("ogr.KIMLIK1")));
+        QCOMPARE(c.next(row).code, int(db::Ok));
+        QCOMPARE(row.text(QStringLiteral("OGRSOY")), QStringLiteral("Yılmaz"));
+        QCOMPARE(c.next(row).code, int(db::NoMoreRows));
+        // A typed value that looks like SQL stays a value.
+        c = m_db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE OGRSOY = ?"), {QStringLiteral("x' OR '1'='1")});
+        QCOMPARE(c.next().code, int(db::NoMoreRows));
+        QVERIFY(!m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().ok());
+        QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().code, int(db::TableNotFound));
+    }
+
+    void textLongerThanItsColumnIsRefused()
+    {
+        db::Record r = student(4, QString(36, QLatin1Char('x'))); // OGRSOY holds 34
+        QCOMPARE(m_db->insert(r).code, int(db::DriverError));
+        QCOMPARE(m_db->get(r).code, int(db::RecordNotFound));
+    }
+
+    // Another workstation holds a write: the second writer gives up after about a second
+    // and nothing of its work is left behind.
+    void secondWriterIsRefusedAfterAboutASecond()
+    {
+        auto other = reconnect(*m_db);
+        QVERIFY(other);
+        db::Transaction holder(*m_db);
+        QVERIFY(holder.begin().ok());
+        db::Record r = student(2, QStringLiteral("Yılmaz"));
+        QVERIFY(m_db->get(r).ok());
+        r.set(QStringLiteral("OGRADI"), QStringLiteral("Fatma"));
+        QVERIFY(m_db->update(r).ok());
+
+        QElapsedTimer timer;
+        timer.start();
+        db::Status st;
+        {
+            db::Transaction tx(*other);
+            st = tx.begin();
+            if (st.ok()) {
+                other->insert(student(5, QStringLiteral("Kaya"))); // may already wait here
+                db::Record mine = student(2, QStringLiteral("Yılmaz"));
+                other->get(mine);
+                mine.set(QStringLiteral("OGRADI"), QStringLiteral("Zeynep"));
+                st = other->update(mine);
+                if (st.ok())
+                    st = tx.commit();
+            }
+        }
+        const qint64 waited = timer.elapsed();
+        QVERIFY2(!st.ok(), "the second writer must be refused");
+        QVERIFY2(waited >= 800 && waited < 5000, qPrintable(QString::number(waited)));
+        QVERIFY(holder.commit().ok());
+
+        db::Record check = student(5, QString());
+        QCOMPARE(m_db->get(check).code, int(db::RecordNotFound)); // nothing half-written
+        db::Record two = student(2, QString());
+        QVERIFY(m_db->get(two).ok());
+        QCOMPARE(two.text(QStringLiteral("OGRADI")), QStringLiteral("Fatma"));
+    }
+
+    void guardsRollBackAndNest()
+    {
+        {
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            QVERIFY(m_db->insert(student(6, QStringLiteral("Demir"))).ok());
+        } // left without commit
+        db::Record r = student(6, QString());
+        QCOMPARE(m_db->get(r).code, int(db::RecordNotFound));
+
+        db::Transaction outer(*m_db);
+        QVERIFY(outer.begin().ok());
+        QVERIFY(m_db->insert(student(7, QStringLiteral("Aydın"))).ok());
+        {
+            db::Transaction inner(*m_db);
+            QVERIFY(inner.begin().ok());
+            QVERIFY(m_db->insert(student(8, QStringLiteral("Şahin"))).ok());
+            inner.rollback(); // an inner failure spoils the whole
+        }
+        QVERIFY(!outer.commit().ok());
+        db::Record seven = student(7, QString());
+        QCOMPARE(m_db->get(seven).code, int(db::RecordNotFound));
+        QVERIFY(!m_db->inTransaction());
+    }
+
+    void serverClockAnswersDateAndTime()
+    {
+        QString text;
+        QVERIFY(m_db->serverClockText(&text).ok());
+        QCOMPARE(text.size(), 18);
+        QVERIFY(QDate::fromString(text.left(10), QStringLiteral("dd-MM-yyyy")).isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "test_database.moc"

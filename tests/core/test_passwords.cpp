@@ -1,0 +1,67 @@
+// The three password rules and the stored form of a password.
+
+#include "passwords.h"
+
+#include <QTest>
+
+using namespace ogris;
+
+class TestPasswords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setHashCost(HashCost::Minimal); }
+
+    void rules_data()
+    {
+        QTest::addColumn<QString>("pw");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("alphabet");
+        QTest::addColumn<int>("mix");
+        QTest::newRow("eight capitals, no digit") << "ABCDEFGH" << 1 << 1 << 0;
+        QTest::newRow("eight digits, no letter") << "12345678" << 1 << 1 << 0;
+        QTest::newRow("Turkish capitals and digits") << "ÇĞİÖŞÜ12" << 1 << 1 << 1;
+        QTest::newRow("blank inside") << "ABCD 123" << 1 << 0 << 1;
+        QTest::newRow("lower case") << "abcd1234" << 1 << 0 << 0;
+        QTest::newRow("dotless lower i") << "ABCDı123" << 1 << 0 << 1;
+        QTest::newRow("seven") << "ABCD123" << 0 << 1 << 1;
+        QTest::newRow("ten") << "ABCDE12345" << 1 << 1 << 1;
+        QTest::newRow("eleven") << "ABCDE123456" << 0 << 1 << 1;
+        QTest::newRow("trailing blanks do not count") << "ABC1234   " << 0 << 1 << 1;
+        QTest::newRow("empty") << "" << 0 << 1 << 0;
+        QTest::newRow("punctuation") << "ABCD123!" << 1 << 0 << 1;
+        QTest::newRow("Q W X are letters") << "QWX12345" << 1 << 1 << 1;
+    }
+    void rules()
+    {
+        QFETCH(QString, pw);
+        QFETCH(int, length);
+        QFETCH(int, alphabet);
+        QFETCH(int, mix);
+        QCOMPARE(sifreuzunluk(pw), length);
+        QCOMPARE(sifrekarakter(pw), alphabet);
+        QCOMPARE(sifreharfrakam(pw), mix);
+    }
+
+    void hashIsNeverThePassword()
+    {
+        const QString h = hashPassword(QStringLiteral("ŞİFRE2024"));
+        QVERIFY(h.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!h.contains(QStringLiteral("ŞİFRE2024")));
+        QVERIFY(verifyPassword(h, QStringLiteral("ŞİFRE2024")));
+        QVERIFY(verifyPassword(h, QStringLiteral("ŞİFRE2024  "))); // compared without trailing blanks
+        QVERIFY(!verifyPassword(h, QStringLiteral("SIFRE2024")));
+        QVERIFY(!verifyPassword(QString(), QString()));
+        QVERIFY(hashPassword(QStringLiteral("ŞİFRE2024")) != h); // salted
+    }
+
+    void generatedPasswordsMeetTheRules()
+    {
+        for (int i = 0; i < 200; ++i) {
+            const QString pw = generatePassword();
+            QVERIFY2(sifreuzunluk(pw) && sifrekarakter(pw) && sifreharfrakam(pw), qPrintable(pw));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPasswords)
+#include "test_passwords.moc"

@@ -1,0 +1,259 @@
+#include "testkit.h"
+
+#include "passwords.h"
+
+#include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ogris::testkit {
+
+namespace {
+
+int counter = 0;
+
+QTemporaryDir &sqliteRoot()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString schemaHash()
+{
+    QCryptographicHash h(QCryptographicHash::Md5);
+    QDirIterator it(QStringLiteral(":/schema"), {QStringLiteral("*.tables")}, QDir::Files);
+    QStringList paths;
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    for (const QString &p : paths) {
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+bool pgConfig(db::ConnectionConfig *cfg, const QString &dbName, QString *error)
+{
+    const QString dir = qEnvironmentVariable("OGRIS_TEST_PG_DIR");
+    QFile portFile(dir + QStringLiteral("/port"));
+    if (dir.isEmpty() || !portFile.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("no PostgreSQL test server (OGRIS_TEST_PG_DIR=%1)").arg(dir);
+        return false;
+    }
+    cfg->engine = db::Engine::PostgreSQL;
+    cfg->host = QStringLiteral("127.0.0.1");
+    cfg->port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
+    cfg->user = QStringLiteral("postgres");
+    cfg->databaseName = dbName;
+    return true;
+}
+
+std::unique_ptr<db::Database> newPg(bool withSchema, QString *error)
+{
+    db::ConnectionConfig admin;
+    if (!pgConfig(&admin, QStringLiteral("postgres"), error))
+        return nullptr;
+    db::Status st;
+    auto maint = db::Database::open(admin, &st);
+    if (!maint) {
+        if (error)
+            *error = st.text;
+        return nullptr;
+    }
+    const QString tpl = QStringLiteral("ogris_tpl_") + schemaHash();
+    if (withSchema) {
+        // One template per schema version, made once under a lock shared by all test processes.
+        maint->exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+        QVariant found;
+        if (maint->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {tpl}, &found).code == db::NoMoreRows) {
+            const QString work = tpl + QStringLiteral("_new");
+            maint->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + work);
+            st = maint->exec(QStringLiteral("CREATE DATABASE ") + work);
+            if (st.ok()) {
+                db::ConnectionConfig c = admin;
+                c.databaseName = work;
+                auto t = db::Database::open(c, &st);
+                if (t)
+                    st = t->createSchema();
+            }
+            if (st.ok())
+                st = maint->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(work, tpl));
+            if (!st.ok()) {
+                maint->exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+                if (error)
+                    *error = QStringLiteral("template: ") + st.text;
+                return nullptr;
+            }
+        }
+        maint->exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+    }
+    const QString name = QStringLiteral("t_%1_%2_%3").arg(QCoreApplication::applicationPid()).arg(++counter).arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    st = maint->exec(withSchema ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tpl)
+                                : QStringLiteral("CREATE DATABASE %1").arg(name));
+    if (!st.ok()) {
+        if (error)
+            *error = st.text;
+        return nullptr;
+    }
+    db::ConnectionConfig cfg = admin;
+    cfg.databaseName = name;
+    auto db = db::Database::open(cfg, &st);
+    if (!db && error)
+        *error = st.text;
+    if (db && !withSchema) {
+        db->exec(QStringLiteral("CREATE SCHEMA ogr"));
+        db->exec(QStringLiteral("CREATE SCHEMA personel"));
+    }
+    return db;
+}
+
+std::unique_ptr<db::Database> newSqlite(bool withSchema, QString *error)
+{
+    if (!sqliteRoot().isValid()) {
+        if (error)
+            *error = QStringLiteral("no temporary folder");
+        return nullptr;
+    }
+    db::ConnectionConfig cfg;
+    cfg.engine = db::Engine::SQLite;
+    cfg.sqliteFolder = sqliteRoot().filePath(QString::number(++counter));
+    db::Status st;
+    auto db = db::Database::open(cfg, &st);
+    if (db && withSchema)
+        st = db->createSchema();
+    if (!st.ok()) {
+        if (error)
+            *error = st.text;
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace
+
+db::Engine testEngine()
+{
+    const QString e = qEnvironmentVariable("OGRIS_TEST_ENGINE", QStringLiteral("sqlite")).toLower();
+    return e.startsWith(u"postgres") ? db::Engine::PostgreSQL : db::Engine::SQLite;
+}
+
+QString engineName() { return testEngine() == db::Engine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite"); }
+
+std::unique_ptr<db::Database> newDatabase(bool withSchema, QString *error)
+{
+    setHashCost(HashCost::Minimal);
+    return testEngine() == db::Engine::PostgreSQL ? newPg(withSchema, error) : newSqlite(withSchema, error);
+}
+
+std::unique_ptr<db::Database> reconnect(const db::Database &db)
+{
+    db::Status st;
+    return db::Database::open(db.config(), &st);
+}
+
+// ------------------------------------------------------------------ Recorder
+
+void Recorder::message(const QString &text, const QString &caption) { shown.append({text, caption}); }
+
+bool Recorder::question(const QString &text, const QString &caption)
+{
+    shown.append({text, caption});
+    return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+int Recorder::runModal(QDialog *dialog)
+{
+    auto it = handlers.find(dialog->objectName());
+    if (it == handlers.end()) {
+        unhandled << dialog->objectName();
+        return QDialog::Rejected;
+    }
+    dialog->setResult(0);
+    dialog->show();
+    QTest::qWait(0);
+    const int r = it->second(dialog);
+    if (dialog->isVisible())
+        dialog->hide();
+    return r;
+}
+
+QStringList Recorder::texts() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}
+
+// ------------------------------------------------------------------ Harness
+
+Harness::Harness(bool withSchema)
+{
+    db = newDatabase(withSchema, &error);
+    ctx.db = db.get();
+    Context::install(&ctx);
+    Interaction::install(&ui);
+}
+
+Harness::~Harness()
+{
+    Interaction::install(nullptr);
+    Context::install(nullptr);
+}
+
+db::Status addUser(db::Database &db, const QString &name, const QString &password, const QString &statu, int unit,
+                   const QString &flag)
+{
+    db::Record r(db.table(QStringLiteral("ogr.KULLANICI12")));
+    r.set(QStringLiteral("USERNAME"), name)
+        .set(QStringLiteral("SIFREADI"), hashPassword(password))
+        .set(QStringLiteral("STATU"), statu)
+        .set(QStringLiteral("BIRKODU"), unit)
+        .set(QStringLiteral("SICILNO"), QStringLiteral("1234"))
+        .set(QStringLiteral("FLAG"), flag);
+    return db.insert(r);
+}
+
+// ------------------------------------------------------------------ widgets
+
+QWidget *find(QWidget *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    return root->findChild<QWidget *>(name);
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void retype(QWidget *root, const QString &name, const QString &text)
+{
+    QWidget *w = find(root, name);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    if (w)
+        type(w, text);
+}
+
+bool click(QWidget *root, const QString &name)
+{
+    auto *b = qobject_cast<QAbstractButton *>(find(root, name));
+    if (!b)
+        return false;
+    b->click();
+    return true;
+}
+
+} // namespace ogris::testkit

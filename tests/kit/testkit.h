@@ -1,0 +1,85 @@
+#pragma once
+// Test kit: databases on the engine of the run, a recording Interaction, a logged-in
+// context, and helpers to find, type into and click controls by objectName.
+//
+// The engine comes from OGRIS_TEST_ENGINE (sqlite | postgresql); PostgreSQL tests reach
+// the private server whose folder is OGRIS_TEST_PG_DIR (its port in <dir>/port).
+
+#include "context.h"
+#include "interaction.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace ogris::testkit {
+
+db::Engine testEngine();
+QString engineName();
+
+// A new, empty database on the run's engine, with every declared table when withSchema.
+// On failure answers nullptr and puts the reason in *error.
+std::unique_ptr<db::Database> newDatabase(bool withSchema = true, QString *error = nullptr);
+// A second connection to the same database (another workstation).
+std::unique_ptr<db::Database> reconnect(const db::Database &db);
+
+// Records every message and question; answers questions from a script (Yes when the
+// script is empty) and runs modal windows through handlers chosen by objectName.
+class Recorder : public Interaction {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+    };
+    QList<Shown> shown;           // messages and questions in order
+    QList<bool> answers;          // next answers to questions
+    // objectName -> handler that drives the window and answers its result.
+    std::map<QString, std::function<int(QDialog *)>> handlers;
+    QStringList unhandled;        // modal windows nobody drove (answered Rejected)
+
+    void message(const QString &text, const QString &caption) override;
+    bool question(const QString &text, const QString &caption) override;
+    int runModal(QDialog *dialog) override;
+
+    QStringList texts() const;
+    void clear() { shown.clear(); unhandled.clear(); }
+};
+
+// A database, a context and a recorder, installed for the lifetime of the object.
+struct Harness {
+    std::unique_ptr<db::Database> db;
+    Context ctx;
+    Recorder ui;
+    QString error;
+
+    explicit Harness(bool withSchema = true);
+    ~Harness();
+    bool ok() const { return db != nullptr; }
+};
+
+// Adds a user row with the password stored as its hash.
+db::Status addUser(db::Database &db, const QString &name, const QString &password, const QString &statu,
+                   int unit = 0, const QString &flag = QStringLiteral("1"));
+
+// Finds a control by objectName under root (root itself included).
+QWidget *find(QWidget *root, const QString &name);
+template <typename T>
+T *find(QWidget *root, const QString &name) { return qobject_cast<T *>(find(root, name)); }
+// Types text into a widget one key event per character (Turkish letters included).
+void type(QWidget *w, const QString &text);
+// Replaces an entry's text by typing.
+void retype(QWidget *root, const QString &name, const QString &text);
+// Clicks a button found by objectName; false when there is none.
+bool click(QWidget *root, const QString &name);
+
+} // namespace ogris::testkit
+
+// QVERIFY-style guard for a harness or database that could not be made: the test fails.
+#define OGRIS_REQUIRE_DB(h)                                                                                  \
+    do {                                                                                                     \
+        if (!(h).ok())                                                                                       \
+            QFAIL(qPrintable(QStringLiteral("no test database on %1: %2").arg(ogris::testkit::engineName(), (h).error))); \
+    } while (0)
