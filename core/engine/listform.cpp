@@ -1,0 +1,484 @@
+#include "listform.h"
+
+#include "interaction.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ogris::engine {
+
+bool isReadOnlyStatus(const QString &statu)
+{
+    static const QStringList ro = {QStringLiteral("99"), QStringLiteral("44"), QStringLiteral("45"),
+                                   QStringLiteral("88"), QStringLiteral("77"), QStringLiteral("78")};
+    return ro.contains(statu);
+}
+
+ListQuery listQuery(const Context &c, const ListFormSpec &spec)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT * FROM ") + spec.table;
+    if (!spec.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
+        q.sql += QStringLiteral(" WHERE ") + spec.unitFilterColumn + QStringLiteral(" = ?");
+        q.binds << c.kul.BIRKODU;
+    }
+    if (!spec.orderBy.isEmpty())
+        q.sql += QStringLiteral(" ORDER BY ") + spec.orderBy;
+    return q;
+}
+
+// ------------------------------------------------------------------ ListQueue
+
+ListQueue::ListQueue(const db::TableDef *table, const QList<ListColumn> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(columns)
+{
+    for (const ListColumn &c : columns)
+        m_stored << c.column;
+    if (const db::Key *k = table ? table->primaryKey() : nullptr)
+        for (const db::KeyPart &p : k->parts) {
+            const QString name = table->columns[p.column].name;
+            m_keyColumns << name;
+            if (!m_stored.contains(name, Qt::CaseInsensitive))
+                m_stored << name;
+        }
+}
+
+int ListQueue::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ListQueue::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QString ListQueue::text(int position, int column) const
+{
+    const ListColumn &lc = m_columns[column];
+    const QVariant v = m_rows[position][column];
+    if (lc.digits > 0)
+        return QStringLiteral("%1").arg(v.toLongLong(), lc.digits, 10, QLatin1Char('0'));
+    QString s = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
+    return lc.width > 0 ? s.left(lc.width) : s;
+}
+
+QVariant ListQueue::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && m_columns[index.column()].digits > 0)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVector<QVariant> ListQueue::entryOf(const db::Record &row) const
+{
+    QVector<QVariant> e;
+    e.reserve(m_stored.size());
+    for (const QString &c : m_stored)
+        e << row.value(c);
+    return e;
+}
+
+void ListQueue::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ListQueue::append(const db::Record &row)
+{
+    const int n = int(m_rows.size());
+    beginInsertRows({}, n, n);
+    m_rows << entryOf(row);
+    endInsertRows();
+}
+
+void ListQueue::put(int position, const db::Record &row)
+{
+    if (position < 0 || position >= m_rows.size())
+        return;
+    m_rows[position] = entryOf(row);
+    Q_EMIT dataChanged(index(position, 0), index(position, columnCount() - 1));
+}
+
+void ListQueue::removeAt(int position)
+{
+    if (position < 0 || position >= m_rows.size())
+        return;
+    beginRemoveRows({}, position, position);
+    m_rows.removeAt(position);
+    endRemoveRows();
+}
+
+void ListQueue::sortBy(const QStringList &columns)
+{
+    QVector<int> idx;
+    for (const QString &c : columns) {
+        const int i = int(m_stored.indexOf(c));
+        if (i >= 0)
+            idx << i;
+    }
+    QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
+    coll.setNumericMode(false);
+    Q_EMIT layoutAboutToBeChanged();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+        for (int i : idx) {
+            const QVariant &x = a[i], &y = b[i];
+            int cmp;
+            if (x.metaType().id() == QMetaType::QString || y.metaType().id() == QMetaType::QString)
+                cmp = coll.compare(x.toString(), y.toString());
+            else if (x.metaType() == QMetaType::fromType<Decimal>())
+                cmp = (x.value<Decimal>() < y.value<Decimal>()) ? -1 : (y.value<Decimal>() < x.value<Decimal>() ? 1 : 0);
+            else
+                cmp = (x.toLongLong() < y.toLongLong()) ? -1 : (x.toLongLong() > y.toLongLong() ? 1 : 0);
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    });
+    Q_EMIT layoutChanged();
+}
+
+void ListQueue::keyInto(int position, db::Record &row) const
+{
+    for (const QString &k : m_keyColumns)
+        row.set(k, m_rows[position][m_stored.indexOf(k)]);
+}
+
+QVariant ListQueue::value(int position, const QString &column) const
+{
+    const int i = int(m_stored.indexOf(column));
+    return (i < 0 || position < 0 || position >= m_rows.size()) ? QVariant() : m_rows[position][i];
+}
+
+db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const std::function<void(int, int)> &progress)
+{
+    queue.clear();
+    const ListQuery q = listQuery(c, spec);
+    db::Cursor cur = c.db->query(q.sql, q.binds);
+    db::Record row(c.db->table(spec.table));
+    int count = 0, bar = 0;
+    for (;;) {
+        const db::Status st = cur.next(row);
+        if (st.code == db::NoMoreRows)
+            return {};
+        if (!st.ok())
+            return st;
+        ++count;
+        if (++bar == spec.progressCycle)
+            bar = 0;
+        queue.append(row);
+        if (progress)
+            progress(count, bar);
+    }
+}
+
+// ------------------------------------------------------------------ form
+
+namespace {
+
+QLineEdit *fieldEntry(QWidget *parent, const db::Column &col, const FormField &f)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("SCR:") + col.name);
+    if (col.isInteger() || col.type == db::ColumnType::Decimal) {
+        const int digits = f.digits > 0 ? f.digits : (col.type == db::ColumnType::Short ? 5 : 9);
+        e->setMaxLength(digits + (col.type == db::ColumnType::Decimal ? 2 : 0));
+        if (col.isInteger())
+            e->setValidator(new QIntValidator(0, col.type == db::ColumnType::Long ? 999999999 : 32767, e));
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
+        e->setAlignment(Qt::AlignRight);
+    } else {
+        e->setMaxLength(f.width > 0 ? f.width : col.textWidth());
+    }
+    return e;
+}
+
+QString shown(const db::Column &col, const FormField &f, const QVariant &v)
+{
+    if (col.isInteger() && f.digits > 0)
+        return v.isNull() ? QString() : QStringLiteral("%1").arg(v.toLongLong(), f.digits, 10, QLatin1Char('0'));
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString(col.scale);
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+QVariant typed(const db::Column &col, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (col.isInteger())
+        return t.isEmpty() ? QVariant(0) : QVariant(t.toLongLong());
+    if (col.type == db::ColumnType::Decimal)
+        return QVariant::fromValue(Decimal::fromString(t));
+    if (col.type == db::ColumnType::Date)
+        return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return text;
+}
+
+} // namespace
+
+bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row, ListQueue *queue, int position)
+{
+    const db::TableDef *t = c.db->table(spec.table);
+    db::Record working(t);
+    working.assignFrom(row);
+
+    QDialog w;
+    w.setObjectName(spec.formWindow);
+    w.setWindowTitle(spec.formCaption);
+    auto *form = new QFormLayout;
+    QList<QPair<const db::Column *, QLineEdit *>> entries;
+    for (const FormField &f : spec.fields) {
+        auto *line = new QHBoxLayout;
+        for (const QString &name : f.columns) {
+            const db::Column *col = t->column(name);
+            if (!col)
+                continue;
+            QLineEdit *e = fieldEntry(&w, *col, f);
+            e->setText(shown(*col, f, working.value(name)));
+            line->addWidget(e);
+            entries << qMakePair(col, e);
+        }
+        line->addStretch();
+        form->addRow(f.prompt, line);
+    }
+    auto *save = new QPushButton(QStringLiteral("Kayıt"), &w);
+    save->setObjectName(QStringLiteral("BKABUL"));
+    save->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("İptal"), &w);
+    cancel->setObjectName(QStringLiteral("BIPTAL"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+
+    if (spec.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
+        save->setEnabled(false);
+
+    bool saved = false;
+    QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, &w, [&] {
+        for (const auto &[col, e] : entries)
+            working.set(col->name, typed(*col, e->text()));
+        if (!spec.unitCheckColumn.isEmpty() && c.kul.BIRKODU != 0
+            && working.integer(spec.unitCheckColumn) != c.kul.BIRKODU) {
+            ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
+            w.reject();
+            return;
+        }
+        const WriteResult r = write(c, spec.update, mode, working, row);
+        switch (r.outcome) {
+        case WriteResult::Saved:
+            if (queue) {
+                if (mode == Mode::Add)
+                    queue->append(working);
+                else if (mode == Mode::Change)
+                    queue->put(position, working);
+                else
+                    queue->removeAt(position);
+            }
+            saved = true;
+            w.accept();
+            break;
+        case WriteResult::Abandoned:
+            w.reject();
+            break;
+        case WriteResult::Failed:
+            ui().message(r.message);
+            break;
+        }
+    });
+    ui().runModal(&w);
+    return saved;
+}
+
+// ------------------------------------------------------------------ list
+
+namespace {
+
+class ListWindow : public QDialog {
+public:
+    ListWindow(Context &c, const ListFormSpec &spec) : m_c(c), m_spec(spec)
+    {
+        setObjectName(spec.listWindow);
+        setWindowTitle(spec.listCaption);
+        m_queue = new ListQueue(c.db->table(spec.table), spec.columns, this);
+
+        auto *add = button("Ekle", "EKLE");
+        auto *change = button("Düzelt", "DUZELT");
+        auto *del = button("Sil", "SIL");
+        auto *exit = new QPushButton(this);
+        exit->setObjectName(QStringLiteral("CIKIS"));
+        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        exit->setToolTip(QStringLiteral("Çıkış"));
+        if (spec.mayDelete && !spec.mayDelete(c))
+            del->setEnabled(false);
+
+        m_tabs = new QTabBar(this);
+        m_tabs->setObjectName(QStringLiteral("SHEET"));
+        for (int i = 0; i < spec.tabs.size(); ++i)
+            m_tabs->addTab(spec.tabs[i].caption);
+
+        m_view = new QTableView(this);
+        m_view->setObjectName(spec.listControl);
+        m_view->setModel(m_queue);
+        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_view->horizontalHeader()->hide();
+        m_view->verticalHeader()->hide();
+        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+        m_view->horizontalHeader()->setStretchLastSection(true);
+        m_view->setShowGrid(false);
+        m_view->installEventFilter(this);
+
+        m_bar = new QProgressBar(this);
+        m_bar->setObjectName(QStringLiteral("PB"));
+        m_bar->setRange(0, spec.progressCycle);
+        m_bar->setTextVisible(false);
+        m_count = new QLabel(this);
+        m_count->setObjectName(QStringLiteral("KISI"));
+
+        auto *top = new QHBoxLayout;
+        top->addWidget(add);
+        top->addWidget(change);
+        top->addWidget(del);
+        top->addStretch();
+        top->addWidget(exit);
+        auto *bottom = new QHBoxLayout;
+        bottom->addWidget(m_bar, 1);
+        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(m_count);
+        auto *lay = new QVBoxLayout(this);
+        lay->addLayout(top);
+        lay->addWidget(m_tabs);
+        lay->addWidget(m_view, 1);
+        lay->addLayout(bottom);
+        resize(720, 520);
+
+        connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
+        connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });
+        connect(del, &QPushButton::clicked, this, [this] {
+            if (m_spec.mayDelete && !m_spec.mayDelete(m_c))
+                return;
+            openSelected(Mode::Delete);
+        });
+        connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+        connect(m_view, &QTableView::doubleClicked, this, [this] {
+            if (selected() >= 0)
+                openSelected(Mode::Change);
+        });
+        connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
+            if (i >= 0 && i < m_spec.tabs.size())
+                m_queue->sortBy(m_spec.tabs[i].columns);
+        });
+    }
+
+    void fill()
+    {
+        setCounter(0);
+        m_bar->setValue(0);
+        const db::Status st = fillQueue(m_c, m_spec, *m_queue, [this](int count, int bar) {
+            m_bar->setValue(bar);
+            setCounter(count);
+            if (count % 200 == 0)
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (m_queue->rowCount() > 0)
+            m_view->selectRow(m_queue->rowCount() - 1);
+        m_view->resizeColumnsToContents();
+        if (!st.ok())
+            ui().message(st.text, m_spec.listCaption);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_view && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Insert) {
+                onAdd();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
+                    openSelected(Mode::Delete);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+
+private:
+    QPushButton *button(const char *text, const char *name)
+    {
+        auto *b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    }
+    int selected() const
+    {
+        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+
+    void onAdd()
+    {
+        db::Record empty(m_c.db->table(m_spec.table));
+        runForm(m_c, m_spec, Mode::Add, empty, m_queue, -1);
+        if (m_queue->rowCount() > 0)
+            m_view->selectRow(m_queue->rowCount() - 1);
+        setCounter(m_queue->rowCount());
+    }
+    void openSelected(Mode mode)
+    {
+        const int pos = selected();
+        if (pos < 0)
+            return;
+        db::Record row(m_c.db->table(m_spec.table));
+        m_queue->keyInto(pos, row);
+        if (!m_c.db->get(row).ok())
+            return; // the row is gone: nothing happens
+        runForm(m_c, m_spec, mode, row, m_queue, pos);
+        setCounter(m_queue->rowCount());
+    }
+
+    Context &m_c;
+    const ListFormSpec &m_spec;
+    ListQueue *m_queue;
+    QTabBar *m_tabs;
+    QTableView *m_view;
+    QProgressBar *m_bar;
+    QLabel *m_count;
+};
+
+} // namespace
+
+void runList(Context &c, const ListFormSpec &spec)
+{
+    ListWindow w(c, spec);
+    w.show();
+    w.fill();
+    ui().runModal(&w);
+}
+
+} // namespace ogris::engine

@@ -1,0 +1,105 @@
+#include "update.h"
+
+namespace ogris::engine {
+
+QString auditText(const Context &c, const QString &path, const QString &separator, bool typedName)
+{
+    const QString user = rtrim(typedName ? c.kul.GIRISADI : c.kul.USERNAME);
+    const QString text = user + QLatin1Char('&') + c.clock.today().toString(QStringLiteral("dd/MM/yyyy")) + separator + path;
+    return text.left(2000);
+}
+
+void stamp(db::Record &row, const Context &c, QChar islem, const QString &path, const QString &separator,
+           bool userAndDateOnly, bool typedName)
+{
+    const db::TableDef *t = row.table();
+    if (!t)
+        return;
+    const QDateTime now = c.clock.now();
+    if (t->hasColumn(QStringLiteral("USERNAME")))
+        row.set(QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME));
+    if (t->hasColumn(QStringLiteral("OTARIH")) || t->hasColumn(QStringLiteral("TARIH"))) {
+        row.set(QStringLiteral("TARIH"), now.date());
+        if (!userAndDateOnly)
+            row.set(QStringLiteral("SAAT"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
+    if (userAndDateOnly)
+        return;
+    if (!islem.isNull() && t->hasColumn(QStringLiteral("ISLEM")))
+        row.set(QStringLiteral("ISLEM"), QString(islem));
+    if (t->hasColumn(QStringLiteral("LOG")))
+        row.set(QStringLiteral("LOG"), auditText(c, path, separator, typedName));
+}
+
+db::Status logDeletion(Context &c, const QString &label, const QString &aciklama)
+{
+    db::Record log(c.db->table(QStringLiteral("ogr.SILFILE1")));
+    if (!log.isValid())
+        return db::Status::error(db::TableNotFound);
+    const QDateTime now = c.clock.now();
+    log.set(QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME))
+        .set(QStringLiteral("OTARIH"), QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())))
+        .set(QStringLiteral("DOSYAADI"), label.left(20))
+        .set(QStringLiteral("ACIKLAMA"), aciklama.left(100));
+    return c.db->insert(log);
+}
+
+WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row, const db::Record &original)
+{
+    WriteResult r;
+    db::Database &db = *c.db;
+    db::Transaction tx(db);
+    db::Status st = tx.begin();
+    auto fail = [&](const db::Status &s) {
+        tx.rollback();
+        r.outcome = WriteResult::Failed;
+        r.status = s;
+        r.message = spec.errorText;
+        return r;
+    };
+    if (!st.ok())
+        return fail(st);
+
+    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG"));
+    switch (mode) {
+    case Mode::Add:
+        stamp(row, c, QLatin1Char('E'), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+        st = db.insert(row);
+        break;
+    case Mode::Change:
+        stamp(row, c, QLatin1Char('D'), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+        st = db.update(original, row, nullptr);
+        break;
+    case Mode::Delete:
+        if (hasLog) {
+            // The deleting user is recorded on the row before it goes; ISLEM keeps its letter.
+            stamp(row, c, QChar(), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+            st = db.update(original, row, nullptr);
+            if (!st.ok()) {
+                if (spec.closeOnFailedStampPut) {
+                    tx.rollback();
+                    r.outcome = WriteResult::Abandoned;
+                    r.status = st;
+                    return r;
+                }
+                return fail(st);
+            }
+        }
+        st = db.remove(original);
+        if (st.ok() && !spec.deletionLabel.isEmpty())
+            st = logDeletion(c, spec.deletionLabel, spec.deletionText ? spec.deletionText(original) : QString());
+        break;
+    }
+    if (st.ok() && spec.alsoWrite)
+        st = spec.alsoWrite(c, mode, row, original);
+    if (st.ok())
+        st = tx.commit();
+    if (!st.ok())
+        return fail(st);
+    r.outcome = WriteResult::Saved;
+    if (spec.afterCommit)
+        spec.afterCommit();
+    return r;
+}
+
+} // namespace ogris::engine

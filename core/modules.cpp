@@ -1,0 +1,10 @@
+#include "modules.h"
+
+namespace ogris {
+
+void registerCoreModules()
+{
+    registerAbd();
+}
+
+} // namespace ogris

@@ -1,0 +1,17 @@
+#pragma once
+// Registration of the entry procedures of core's modules.
+
+namespace ogris::engine {
+struct ListFormSpec;
+}
+
+namespace ogris {
+
+// Registers every entry procedure built in core (replacing the frame's placeholders).
+void registerCoreModules();
+
+// Module declarations, for tests and for windows that open them.
+const engine::ListFormSpec &abdSpec();
+void registerAbd();
+
+} // namespace ogris

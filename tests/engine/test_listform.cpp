@@ -1,0 +1,295 @@
+// The list / form / update engine, driven through the academic-division windows.
+
+#include "engine/listform.h"
+#include "modules.h"
+#include "procedures.h"
+#include "testkit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::engine;
+using namespace ogris::testkit;
+
+namespace {
+const QString failText = QStringLiteral("Hatalı İşlem Yaptınız !!!");
+}
+
+class TestListForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+
+    void addDivision(int unit, int dept, int code, const QString &name)
+    {
+        db::Record r(h->db->table(QStringLiteral("ogr.ABD1")));
+        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("ABDKOD"), code)
+            .set(QStringLiteral("ABDADI"), name).set(QStringLiteral("ISLEM"), QStringLiteral("E"));
+        QVERIFY(h->db->insert(r).ok());
+    }
+    db::Record division(int unit, int dept, int code, db::Status *st = nullptr)
+    {
+        db::Record r(h->db->table(QStringLiteral("ogr.ABD1")));
+        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("ABDKOD"), code);
+        const db::Status s = h->db->get(r);
+        if (st)
+            *st = s;
+        return r;
+    }
+    void login(const QString &user, const QString &statu, int unit)
+    {
+        h->ctx.kul.USERNAME = user;
+        h->ctx.kul.GIRISADI = user;
+        h->ctx.kul.STATU = statu;
+        h->ctx.kul.BIRKODU = unit;
+        h->ctx.clock.setNow(QDateTime(QDate(2011, 3, 7), QTime(10, 0)));
+    }
+    int countRows()
+    {
+        QVariant n;
+        h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.ABD1"), {}, &n);
+        return n.toInt();
+    }
+    // Types the form's fields and presses Kayıt.
+    static void fillForm(QDialog *d, const QStringList &codes, const QString &name)
+    {
+        retype(d, QStringLiteral("SCR:BIRKOD"), codes[0]);
+        retype(d, QStringLiteral("SCR:BOLKOD"), codes[1]);
+        retype(d, QStringLiteral("SCR:ABDKOD"), codes[2]);
+        retype(d, QStringLiteral("SCR:ABDADI"), name);
+        click(d, QStringLiteral("BKABUL"));
+    }
+    static void selectRow(QDialog *list, int row)
+    {
+        find<QTableView>(list, QStringLiteral("ABDLISTE"))->selectRow(row);
+    }
+    static QString cell(QDialog *list, int row, int col)
+    {
+        auto *v = find<QTableView>(list, QStringLiteral("ABDLISTE"));
+        return v->model()->index(row, col).data().toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        OGRIS_REQUIRE_DB(*h);
+        addDivision(5, 1, 1, QStringLiteral("Zooloji"));
+        addDivision(5, 1, 2, QStringLiteral("Botanik"));
+        addDivision(6, 2, 1, QStringLiteral("Çevre Mühendisliği"));
+        login(QStringLiteral("OPER1"), QStringLiteral("00"), 0);
+    }
+    void cleanup() { h.reset(); }
+
+    void unitFilter_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("unit 0 sees all") << 0 << 3 << "SELECT * FROM ogr.ABD1 ORDER BY BIRKOD,BOLKOD,ABDKOD";
+        QTest::newRow("unit 5 sees its own") << 5 << 2 << "SELECT * FROM ogr.ABD1 WHERE BIRKOD = ? ORDER BY BIRKOD,BOLKOD,ABDKOD";
+    }
+    void unitFilter()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, rows);
+        QFETCH(QString, sql);
+        login(QStringLiteral("U"), QStringLiteral("01"), unit);
+        const ListQuery q = listQuery(h->ctx, abdSpec());
+        QCOMPARE(q.sql, sql);
+        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().columns);
+        QVERIFY(fillQueue(h->ctx, abdSpec(), queue).ok());
+        QCOMPARE(queue.rowCount(), rows);
+        QCOMPARE(queue.text(0, 0), QStringLiteral("%1").arg(unit ? unit : 5, 2, 10, QLatin1Char('0')));
+    }
+
+    void addChangeDeleteThroughTheWindows()
+    {
+        int step = 0;
+        QString counterAfterAdd, counterAfterDelete, lastCell;
+        QStringList sortedNames;
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [&](QDialog *d) {
+            if (step == 0)
+                fillForm(d, {QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("1")}, QStringLiteral("Şehir Planlama"));
+            else if (step == 1)
+                fillForm(d, {QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("Botanik ve Ekoloji"));
+            else
+                click(d, QStringLiteral("BKABUL")); // confirms the deletion
+            return d->result();
+        };
+        h->ui.handlers[QStringLiteral("ABDIZLE")] = [&](QDialog *list) {
+            auto *tabs = find<QTabBar>(list, QStringLiteral("SHEET"));
+            tabs->setCurrentIndex(1); // by name, in Turkish order
+            sortedNames = QStringList{cell(list, 0, 3), cell(list, 1, 3), cell(list, 2, 3)};
+            click(list, QStringLiteral("EKLE"));
+            counterAfterAdd = find<QLabel>(list, QStringLiteral("KISI"))->text().trimmed();
+            lastCell = cell(list, 3, 3); // a new row stands at the end until the next sort
+            step = 1;
+            int botanik = -1;
+            for (int i = 0; i < 4; ++i)
+                if (cell(list, i, 3) == u"Botanik")
+                    botanik = i;
+            selectRow(list, botanik);
+            click(list, QStringLiteral("DUZELT"));
+            step = 2;
+            for (int i = 0; i < 4; ++i)
+                if (cell(list, i, 3) == u"Zooloji")
+                    selectRow(list, i);
+            click(list, QStringLiteral("SIL"));
+            counterAfterDelete = find<QLabel>(list, QStringLiteral("KISI"))->text().trimmed();
+            for (int i = 0; i < 3; ++i)
+                if (cell(list, i, 3) == u"Zooloji")
+                    counterAfterDelete = QStringLiteral("still listed");
+            click(list, QStringLiteral("CIKIS"));
+            return 1;
+        };
+        registerAbd();
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("ABD")));
+        QCOMPARE(sortedNames, (QStringList{QStringLiteral("Botanik"), QStringLiteral("Çevre Mühendisliği"), QStringLiteral("Zooloji")}));
+        QCOMPARE(counterAfterAdd, QStringLiteral("4"));
+        QCOMPARE(lastCell, QStringLiteral("Şehir Planlama"));
+        QCOMPARE(counterAfterDelete, QStringLiteral("3"));
+        QVERIFY(h->ui.texts().isEmpty());
+
+        db::Status st;
+        db::Record added = division(7, 3, 1, &st);
+        QVERIFY(st.ok());
+        QCOMPARE(added.text(QStringLiteral("ISLEM")), QStringLiteral("E"));
+        QCOMPARE(added.text(QStringLiteral("LOG")), QStringLiteral("OPER1&07/03/2011&*ABD(ABDISLEM(BOLUPD))"));
+        QCOMPARE(added.text(QStringLiteral("USERNAME")), QStringLiteral("OPER1"));
+        QCOMPARE(added.date(QStringLiteral("TARIH")), QDate(2011, 3, 7));
+        db::Record changed = division(5, 1, 2, &st);
+        QVERIFY(st.ok());
+        QCOMPARE(changed.text(QStringLiteral("ABDADI")), QStringLiteral("Botanik ve Ekoloji"));
+        QCOMPARE(changed.text(QStringLiteral("ISLEM")), QStringLiteral("D"));
+        QCOMPARE(countRows(), 3);
+        division(5, 1, 1, &st);
+        QCOMPARE(st.code, int(db::RecordNotFound));
+    }
+
+    void unitCheck_data()
+    {
+        QTest::addColumn<int>("userUnit");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("unit 5 adds a row of unit 6") << 5 << false;
+        QTest::newRow("unit 0 adds a row of any unit") << 0 << true;
+    }
+    void unitCheck()
+    {
+        QFETCH(int, userUnit);
+        QFETCH(bool, written);
+        login(QStringLiteral("SEKR"), QStringLiteral("01"), userUnit);
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [](QDialog *d) {
+            fillForm(d, {QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("9")}, QStringLiteral("Yeni"));
+            return d->result();
+        };
+        db::Record empty(h->db->table(QStringLiteral("ogr.ABD1")));
+        QCOMPARE(runForm(h->ctx, abdSpec(), Mode::Add, empty), written);
+        QCOMPARE(h->ui.texts(), written ? QStringList{} : QStringList{QStringLiteral("Birim Koduna Dikkat Ediniz")});
+        db::Status st;
+        division(6, 2, 9, &st);
+        QCOMPARE(st.ok(), written);
+    }
+
+    void readOnlyStatusCannotSave()
+    {
+        login(QStringLiteral("SEKR"), QStringLiteral("77"), 0);
+        bool enabled = true;
+        QString shownName;
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [&](QDialog *d) {
+            enabled = find<QPushButton>(d, QStringLiteral("BKABUL"))->isEnabled();
+            shownName = find<QLineEdit>(d, QStringLiteral("SCR:ABDADI"))->text();
+            return 0;
+        };
+        runForm(h->ctx, abdSpec(), Mode::Change, division(5, 1, 1));
+        QVERIFY(!enabled);
+        QCOMPARE(shownName, QStringLiteral("Zooloji"));
+    }
+
+    void duplicateKeyKeepsTheFormOpen()
+    {
+        bool stillOpen = false;
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [&](QDialog *d) {
+            fillForm(d, {QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("1")}, QStringLiteral("İkinci Zooloji"));
+            stillOpen = d->isVisible() && d->result() == 0;
+            click(d, QStringLiteral("BIPTAL"));
+            return d->result();
+        };
+        db::Record empty(h->db->table(QStringLiteral("ogr.ABD1")));
+        QVERIFY(!runForm(h->ctx, abdSpec(), Mode::Add, empty));
+        QVERIFY(stillOpen);
+        QCOMPARE(h->ui.texts(), QStringList{failText});
+        QCOMPARE(division(5, 1, 1).text(QStringLiteral("ABDADI")), QStringLiteral("Zooloji"));
+        QCOMPARE(countRows(), 3);
+    }
+
+    // The stamp, the delete and the deletion-log row are one transaction: when the log row
+    // cannot be written, neither the stamp nor the delete stays.
+    void failureInTheMiddleOfADeleteChangesNothing()
+    {
+        engine::UpdateSpec spec = abdSpec().update;
+        spec.deletionLabel = QStringLiteral("ABDFILE");
+        QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
+        login(QStringLiteral("OPER2"), QStringLiteral("00"), 0);
+        db::Record row = division(5, 1, 1);
+        db::Record working = row;
+        const WriteResult r = write(h->ctx, spec, Mode::Delete, working, row);
+        QCOMPARE(r.outcome, WriteResult::Failed);
+        QCOMPARE(r.message, failText);
+        db::Status st;
+        const db::Record still = division(5, 1, 1, &st);
+        QVERIFY(st.ok());
+        QVERIFY(still.text(QStringLiteral("LOG")).isEmpty()); // the stamp was rolled back too
+        QVERIFY(!h->db->inTransaction());
+    }
+
+    void deletionLogRow()
+    {
+        engine::UpdateSpec spec = abdSpec().update;
+        spec.deletionLabel = QStringLiteral("TESTFILE");
+        spec.deletionText = [](const db::Record &r) { return QStringLiteral("%1 %2").arg(r.integer(QStringLiteral("ABDKOD"))).arg(r.text(QStringLiteral("ABDADI"))); };
+        db::Record row = division(5, 1, 2);
+        db::Record working = row;
+        QVERIFY(write(h->ctx, spec, Mode::Delete, working, row).saved());
+        db::Cursor c = h->db->query(QStringLiteral("SELECT * FROM ogr.SILFILE1"));
+        db::Record log(h->db->table(QStringLiteral("ogr.SILFILE1")));
+        QVERIFY(c.next(log).ok());
+        QCOMPARE(log.text(QStringLiteral("DOSYAADI")), QStringLiteral("TESTFILE"));
+        QCOMPARE(log.text(QStringLiteral("ACIKLAMA")), QStringLiteral("2 Botanik"));
+        QCOMPARE(log.text(QStringLiteral("USERNAME")), QStringLiteral("OPER1"));
+    }
+
+    void sixtyOneRowsCycleTheProgressBar()
+    {
+        for (int i = 10; i < 68; ++i)
+            addDivision(8, 1, i, QStringLiteral("Bölüm %1").arg(i));
+        QCOMPARE(countRows(), 61);
+        QList<int> bars;
+        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().columns);
+        QVERIFY(fillQueue(h->ctx, abdSpec(), queue, [&](int, int bar) { bars << bar; }).ok());
+        QCOMPARE(bars.size(), 61);
+        QCOMPARE(*std::max_element(bars.begin(), bars.end()), 59);
+        QCOMPARE(bars[58], 59);
+        QCOMPARE(bars[59], 0);
+        QCOMPARE(bars[60], 1);
+
+        QString counter;
+        int bar = -1;
+        h->ui.handlers[QStringLiteral("ABDIZLE")] = [&](QDialog *list) {
+            counter = find<QLabel>(list, QStringLiteral("KISI"))->text().trimmed();
+            bar = find<QProgressBar>(list, QStringLiteral("PB"))->value();
+            return 1;
+        };
+        runList(h->ctx, abdSpec());
+        QCOMPARE(counter, QStringLiteral("61"));
+        QCOMPARE(bar, 1);
+    }
+};
+
+QTEST_MAIN(TestListForm)
+#include "test_listform.moc"

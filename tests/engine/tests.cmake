@@ -1,0 +1,1 @@
+ogris_test(test_listform engine/test_listform.cpp DB)
