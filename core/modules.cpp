@@ -5,6 +5,7 @@ namespace ogris {
 void registerCoreModules()
 {
     registerAbd();
+    registerDerslik();
 }
 
 } // namespace ogris

@@ -13,5 +13,7 @@ void registerCoreModules();
 // Module declarations, for tests and for windows that open them.
 const engine::ListFormSpec &abdSpec();
 void registerAbd();
+const engine::ListFormSpec &derslikSpec();
+void registerDerslik();
 
 } // namespace ogris

@@ -1,11 +1,17 @@
 #include "listform.h"
 
 #include "interaction.h"
+#include "procedures.h"
 
 #include <QApplication>
 #include <QCollator>
 #include <QDialog>
+#include <QButtonGroup>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -236,25 +242,80 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     const db::TableDef *t = c.db->table(spec.table);
     db::Record working(t);
     working.assignFrom(row);
+    if (mode == Mode::Add && spec.prepareNew)
+        spec.prepareNew(c, working);
 
     QDialog w;
     w.setObjectName(spec.formWindow);
     w.setWindowTitle(spec.formCaption);
     auto *form = new QFormLayout;
-    QList<QPair<const db::Column *, QLineEdit *>> entries;
+    QTabWidget *sheet = nullptr;
+    QHash<QString, QFormLayout *> pages;
+    // Reads the value a field holds, by column.
+    QList<QPair<QString, std::function<QVariant()>>> getters;
     for (const FormField &f : spec.fields) {
+        QFormLayout *target = form;
+        if (!f.page.isEmpty()) {
+            if (!sheet) {
+                sheet = new QTabWidget(&w);
+                sheet->setObjectName(QStringLiteral("SHEET"));
+            }
+            if (!pages.contains(f.page)) {
+                auto *pageWidget = new QWidget(sheet);
+                pages.insert(f.page, new QFormLayout(pageWidget));
+                sheet->addTab(pageWidget, f.page);
+            }
+            target = pages.value(f.page);
+        }
+        QWidget *parent = target->parentWidget() ? target->parentWidget() : &w;
+        if (f.kind == FormField::Options && !f.columns.isEmpty()) {
+            const QString name = f.columns.first();
+            auto *box = new QGroupBox(f.prompt, parent);
+            box->setObjectName(QStringLiteral("SCR:") + name);
+            auto *boxLay = new QHBoxLayout(box);
+            auto *group = new QButtonGroup(box);
+            const QString current = working.text(name);
+            for (int i = 0; i < f.options.size(); ++i) {
+                auto *radio = new QRadioButton(f.options[i], box);
+                radio->setChecked(f.options[i] == current);
+                group->addButton(radio, i);
+                boxLay->addWidget(radio);
+            }
+            target->addRow(box);
+            getters << qMakePair(name, std::function<QVariant()>([group, f, current] {
+                const int id = group->checkedId();
+                return QVariant(id >= 0 ? f.options[id] : current);
+            }));
+            continue;
+        }
+        if (f.kind == FormField::MultiLine && !f.columns.isEmpty()) {
+            const QString name = f.columns.first();
+            const db::Column *col = t->column(name);
+            auto *edit = new QPlainTextEdit(working.text(name), parent);
+            edit->setObjectName(QStringLiteral("SCR:") + name);
+            edit->setToolTip(f.help);
+            const int limit = f.width > 0 ? f.width : (col ? col->textWidth() : 0);
+            target->addRow(f.prompt, edit);
+            getters << qMakePair(name, std::function<QVariant()>([edit, limit] {
+                const QString text = edit->toPlainText();
+                return QVariant(limit > 0 ? text.left(limit) : text);
+            }));
+            continue;
+        }
         auto *line = new QHBoxLayout;
         for (const QString &name : f.columns) {
             const db::Column *col = t->column(name);
             if (!col)
                 continue;
-            QLineEdit *e = fieldEntry(&w, *col, f);
+            QLineEdit *e = fieldEntry(parent, *col, f);
             e->setText(shown(*col, f, working.value(name)));
+            e->setToolTip(f.help);
             line->addWidget(e);
-            entries << qMakePair(col, e);
+            const db::Column column = *col;
+            getters << qMakePair(name, std::function<QVariant()>([e, column] { return typed(column, e->text()); }));
         }
         line->addStretch();
-        form->addRow(f.prompt, line);
+        target->addRow(f.prompt, line);
     }
     auto *save = new QPushButton(QStringLiteral("Kayıt"), &w);
     save->setObjectName(QStringLiteral("BKABUL"));
@@ -267,6 +328,8 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     buttons->addWidget(cancel);
     auto *lay = new QVBoxLayout(&w);
     lay->addLayout(form);
+    if (sheet)
+        lay->addWidget(sheet);
     lay->addLayout(buttons);
 
     if (spec.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
@@ -275,8 +338,8 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     bool saved = false;
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
-        for (const auto &[col, e] : entries)
-            working.set(col->name, typed(*col, e->text()));
+        for (const auto &[name, get] : getters)
+            working.set(name, get());
         if (!spec.unitCheckColumn.isEmpty() && c.kul.BIRKODU != 0
             && working.integer(spec.unitCheckColumn) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
@@ -360,6 +423,14 @@ public:
         top->addWidget(add);
         top->addWidget(change);
         top->addWidget(del);
+        for (const ListButton &lb : spec.buttons) {
+            auto *b = new QPushButton(lb.caption, this);
+            b->setObjectName(lb.objectName);
+            b->setAutoDefault(false);
+            const QString proc = lb.procedure;
+            connect(b, &QPushButton::clicked, this, [this, proc] { procedures().call(m_c, proc); });
+            top->addWidget(b);
+        }
         top->addStretch();
         top->addWidget(exit);
         auto *bottom = new QHBoxLayout;

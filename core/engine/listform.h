@@ -27,10 +27,22 @@ struct SortTab {
 
 // An entry line of the form: a prompt and one or more entry fields (SCR:<column>).
 struct FormField {
+    enum Kind { Entry, Options, MultiLine };
     QString prompt;
     QStringList columns;
     int width = 0;   // texts: characters that may be typed (0 = the column's width)
     int digits = 0;  // numbers: shown zero-padded to this many digits
+    Kind kind = Entry;
+    QStringList options; // Options: the radio texts, which are also the stored values
+    QString page;        // the tab of the form's sheet it stands on (empty: above the sheet)
+    QString help;        // help text of the field
+};
+
+// A further button of the list window that opens another procedure.
+struct ListButton {
+    QString caption;
+    QString objectName;
+    QString procedure;
 };
 
 struct ListFormSpec {
@@ -49,6 +61,7 @@ struct ListFormSpec {
     int progressCycle = 60;
     // Who may use "Sil" (default: everyone).
     std::function<bool(const Context &)> mayDelete;
+    QList<ListButton> buttons;
 
     // Record form
     QString formWindow;     // "ABDEKRAN"
@@ -56,6 +69,8 @@ struct ListFormSpec {
     QList<FormField> fields;
     bool readOnlyStatusesCannotSave = true;
     QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
+    // Presets of a new row (mode 1) before the form shows it.
+    std::function<void(const Context &, db::Record &)> prepareNew;
 
     UpdateSpec update;
 };
