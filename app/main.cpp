@@ -3,6 +3,8 @@
 #include "context.h"
 #include "demo/demodata.h"
 #include "interaction.h"
+#include "menuprocedures.h"
+#include "modules.h"
 #include "progbasla.h"
 #include "settings.h"
 
@@ -73,6 +75,8 @@ int main(int argc, char **argv)
     c.db = database.get();
     c.settings = settings;
     Context::install(&c);
+    registerFrameProcedures();
+    registerCoreModules();
     PROGBASLA(c);
     Context::install(nullptr);
     return 0;

@@ -22,12 +22,4 @@ void AppClock::setNow(const QDateTime &serverNow)
         m_offsetSecs = QDateTime::currentDateTime().secsTo(serverNow);
 }
 
-QString rtrim(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
 } // namespace ogris

@@ -3,14 +3,19 @@
 // and the application clock. One Context is installed for the run (tests install their own).
 
 #include "db/database.h"
+#include "db/text.h"
+#include "picklisttypes.h"
 #include "settings.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <memory>
 
 namespace ogris {
+
+struct LookupCaches; // lookups.cpp: the code tables kept for the run
 
 // Login values, written only by the login.
 struct Kul {
@@ -27,6 +32,16 @@ struct Scr {
     int AKTYIL = 0;
     int DONEM = 0;
     int YARIYIL = 0;
+};
+
+// Print range shared by every report window of the run: a choice made in one window is
+// still set when the next one opens (each window resets the page bounds when it opens).
+struct PrintRange {
+    QString YAZ = QStringLiteral("Tümü"); // SCR:YAZ: "Tümü" (every page) or "Sayfalar"
+    int SAYFADAN = 0;                      // first page of "Sayfalar"
+    int SAYFAYA = 0;                       // last page of "Sayfalar"
+    QString FORM = QStringLiteral("1");   // SCR:FORM: "1" A4, "2" continuous form
+    int I = 0;                             // SCR:I: persons counted, shown after "Kişi :"
 };
 
 // "Today" and "now" of the program: the machine's clock corrected by the offset to the
@@ -49,9 +64,12 @@ public:
     Settings settings;
     Kul kul;
     Scr scr;
+    PrintRange printRange; // report windows (report/pagerange.h)
     AppClock clock;
     QString programStamp;   // this build's version stamp
     QString newestVersion;  // newest stamp of the version list, read at start-up
+    PickLists picklists;    // BOLSECQ, BOLUMQ, BOLQUE, NOTKODQ (picklists.h)
+    std::shared_ptr<LookupCaches> lookupCaches; // made on first use (lookups.h)
 
     static Context &current();
     static void install(Context *c); // not owned
@@ -59,7 +77,5 @@ public:
 
 inline Context &ctx() { return Context::current(); }
 
-// Removes trailing blanks, as texts of the database are compared.
-QString rtrim(const QString &s);
 
 } // namespace ogris

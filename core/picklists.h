@@ -1,15 +1,37 @@
 #pragma once
-// Pick lists prepared at the end of the login.
+// The pick lists of the run (Context::picklists): departments for the drop lists, the
+// unit tree and the valid grade entries. Each filler empties its list and refills it in
+// the order of its query; a window that shows a list redisplays after calling it. A read
+// that fails ends the filling, keeps what was added and is reported once (lookups.h).
 
 #include "context.h"
 
+#include <QStringList>
+
+class QObject;
+class QStringListModel;
+
 namespace ogris {
 
-// Departments of the user's unit (BOLUMQ).
+// Departments for the "Bölüm Kodu" drop lists (BOLSECQ): every department for unit 0 or
+// less, else the departments of `unit`.
+void bolumqdoldur(Context &c, int unit);
+// Departments of the user's unit (BOLUMQ). Mode 1: every department of every unit.
+// Mode 0: a user with a unit gets that unit's departments; a user of unit 0 only the
+// departments whose unit is 0.
 void kulbolumqdoldur(Context &c, int mode);
-// Tree of units and departments (BOLQUE).
+// Tree of units and departments (BOLQUE): every unit, each followed by its departments
+// that are their own equivalence department.
 void birimagac(Context &c);
-// Valid grade entries (NOTKODQ).
+// Valid grade entries (NOTKODQ): the letter codes of category 15 of ogr.kodlar except
+// those numbered 0 and 907, then the numbers 1 to 100.
 void notkodqdoldur(Context &c);
+
+// The texts of BOLSECQ, one per line.
+QStringList bolsecqTexts(const Context &c);
+// A list model over BOLSECQ for the department drop lists; refreshBolsecqModel()
+// after the list was refilled.
+QStringListModel *newBolsecqModel(const Context &c, QObject *parent = nullptr);
+void refreshBolsecqModel(QStringListModel *model, const Context &c);
 
 } // namespace ogris

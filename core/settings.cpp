@@ -55,6 +55,11 @@ Settings Settings::load()
     s.localDataFolder = folder("folders/localData", "local");
     s.courseFilesFolder = folder("folders/courseFiles", "course-files");
     s.disketteFolder = folder("folders/diskette", "diskette");
+    s.imageFolder = folder("folders/images", "images");
+    ini.beginGroup(QStringLiteral("campuses"));
+    for (const QString &key : ini.childKeys())
+        s.campusNames.insert(key, ini.value(key).toString());
+    ini.endGroup();
 
     s.specialLoginN1 = str("frame/loginN1", QString());
     s.specialLoginN2 = str("frame/loginN2", QString());

@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 
+#include <QMap>
 #include <QString>
 
 namespace ogris {
@@ -30,6 +31,11 @@ public:
     QString localDataFolder;   // local data files of the workstation
     QString courseFilesFolder; // course lists and course-contents files
     QString disketteFolder;    // committee result files brought on removable media
+    QString imageFolder;       // images printouts carry: the emblem AMBLEM.BMP, stamps, signatures
+
+    // Names of the outlying campuses, keyed by the units that share the campus ("12",
+    // "8-18", "7-26", ...: section [campuses] of the INI file); see the classroom printout.
+    QMap<QString, QString> campusNames;
 
     // Frame: the two personal login names with special rights, the calculator command.
     QString specialLoginN1;

@@ -109,17 +109,12 @@ Status Database::connect()
         break;
     }
     case Engine::PostgreSQL:
-        c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connName);
-        c.setHostName(m_cfg.host);
-        c.setPort(m_cfg.port);
-        c.setDatabaseName(m_cfg.databaseName);
-        c.setUserName(m_cfg.user);
-        c.setPassword(m_cfg.password);
-        if (!m_cfg.options.isEmpty())
-            c.setConnectOptions(m_cfg.options);
-        break;
     case Engine::Odbc:
-        c = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
+        c = QSqlDatabase::addDatabase(m_cfg.engine == Engine::PostgreSQL ? QStringLiteral("QPSQL") : QStringLiteral("QODBC"), m_connName);
+        if (m_cfg.engine == Engine::PostgreSQL) {
+            c.setHostName(m_cfg.host);
+            c.setPort(m_cfg.port);
+        }
         c.setDatabaseName(m_cfg.databaseName);
         c.setUserName(m_cfg.user);
         c.setPassword(m_cfg.password);

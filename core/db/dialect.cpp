@@ -1,6 +1,7 @@
 #include "dialect.h"
 
 #include "decimal.h"
+#include "text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -81,15 +82,8 @@ QVariant Dialect::toDb(const Column &c, const QVariant &v) const
         return QVariant();
     switch (c.type) {
     case ColumnType::String:
-    case ColumnType::CString: {
-        // Texts are stored without trailing blanks.
-        QString s = v.toString();
-        qsizetype n = s.size();
-        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-            --n;
-        s.truncate(n);
-        return s;
-    }
+    case ColumnType::CString:
+        return rtrim(v.toString());
     case ColumnType::Short:
     case ColumnType::Long:
     case ColumnType::Byte:
@@ -125,14 +119,8 @@ QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
         return QVariant();
     switch (c.type) {
     case ColumnType::String:
-    case ColumnType::CString: {
-        QString s = v.toString();
-        qsizetype n = s.size();
-        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-            --n;
-        s.truncate(n);
-        return s;
-    }
+    case ColumnType::CString:
+        return rtrim(v.toString());
     case ColumnType::Short:
     case ColumnType::Long:
     case ColumnType::Byte: return v.toLongLong();

@@ -1,5 +1,7 @@
 #include "record.h"
 
+#include "text.h"
+
 #include <QDebug>
 
 namespace ogris::db {
@@ -89,12 +91,7 @@ QString Record::text(const QString &column) const
     const QVariant v = value(column);
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toString();
-    QString s = v.toString();
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    s.truncate(n);
-    return s;
+    return rtrim(v.toString());
 }
 
 long long Record::integer(const QString &column) const

@@ -1,5 +1,7 @@
 #include "update.h"
 
+#include "lookups.h"
+
 namespace ogris::engine {
 
 QString auditText(const Context &c, const QString &path, const QString &separator, bool typedName)
@@ -97,6 +99,8 @@ WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row
     if (!st.ok())
         return fail(st);
     r.outcome = WriteResult::Saved;
+    // Lookups keep small code tables for the run; a write to one of them drops its copy.
+    invalidateLookupCaches(c, spec.table);
     if (spec.afterCommit)
         spec.afterCommit();
     return r;

@@ -1,0 +1,73 @@
+#include "asciigoster.h"
+
+#include "interaction.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ogris {
+
+QList<QPair<QString, QString>> asciiRows()
+{
+    QStringDecoder cp1254("windows-1254");
+    QList<QPair<QString, QString>> rows;
+    rows.reserve(258);
+    for (int n = 0; n <= 257; ++n) {
+        const char byte = static_cast<char>(n % 256);
+        QString ch = cp1254.isValid() ? cp1254.decode(QByteArrayView(&byte, 1)) : QString(QChar::fromLatin1(byte));
+        rows.append({QStringLiteral("alt+%1").arg(n), ch});
+    }
+    return rows;
+}
+
+void asciigoster(Context &)
+{
+    QDialog w;
+    w.setObjectName(QStringLiteral("EKRAN"));
+    w.setWindowTitle(QStringLiteral("Caption"));
+
+    auto *list = new QTreeWidget(&w);
+    list->setObjectName(QStringLiteral("ASCLST"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("ASCII DEĞER"), QStringLiteral("KARAKTER KARŞILIĞI")});
+    list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    auto *bar = new QProgressBar(&w);
+    bar->setObjectName(QStringLiteral("PB"));
+    bar->setRange(0, 60);
+    bar->setValue(0);
+    auto *ascii = new QPushButton(QStringLiteral("ASCII"), &w);
+    ascii->setObjectName(QStringLiteral("BASCII"));
+    auto *close = new QPushButton(&w);
+    close->setObjectName(QStringLiteral("BCIK"));
+    close->setIcon(w.style()->standardIcon(QStyle::SP_DialogCloseButton));
+    close->setToolTip(QStringLiteral("Çıkış"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ascii);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(&w);
+    layout->addWidget(list, 1);
+    layout->addWidget(bar);
+    layout->addLayout(buttons);
+
+    QObject::connect(ascii, &QPushButton::clicked, &w, [list, bar] {
+        for (const auto &[code, ch] : asciiRows()) {
+            auto *row = new QTreeWidgetItem(list, {code, ch});
+            list->setCurrentItem(row);
+            bar->setValue(bar->value() + 1 >= 60 ? 0 : bar->value() + 1);
+        }
+    });
+    QObject::connect(close, &QPushButton::clicked, &w, &QDialog::accept);
+    w.resize(360, 480);
+    ui().runModal(&w);
+}
+
+} // namespace ogris

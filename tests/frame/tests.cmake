@@ -1,0 +1,2 @@
+ogris_test(test_menurights frame/test_menurights.cpp)
+ogris_test(test_frame frame/test_frame.cpp)

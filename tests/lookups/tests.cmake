@@ -1,0 +1,1 @@
+ogris_test(test_lookups lookups/test_lookups.cpp DB)
