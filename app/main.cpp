@@ -1,6 +1,16 @@
 // The student-affairs program: settings, database, first-start demo database, start-up.
 
 #include "context.h"
+#include "catalogue/catalogue.h"
+#include "students/students.h"
+#include "enrolment/enrolment.h"
+#include "grading/grading.h"
+#include "medical/medical.h"
+#include "graduation/graduation.h"
+#include "transcripts/transcripts.h"
+#include "medical_transcripts/medical_transcripts.h"
+#include "certificates/certificates.h"
+#include "listings/listings.h"
 #include "demo/demodata.h"
 #include "interaction.h"
 #include "menuprocedures.h"
@@ -77,6 +87,16 @@ int main(int argc, char **argv)
     Context::install(&c);
     registerFrameProcedures();
     registerCoreModules();
+    catalogue::registerModules();
+    students::registerModules();
+    enrolment::registerModules();
+    grading::registerModules();
+    medical::registerModules();
+    graduation::registerModules();
+    transcripts::registerModules();
+    medical_transcripts::registerModules();
+    certificates::registerModules();
+    listings::registerModules();
     PROGBASLA(c);
     Context::install(nullptr);
     return 0;

@@ -1,0 +1,9 @@
+#include "catalogue/catalogue.h"
+
+namespace ogris::catalogue {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::catalogue

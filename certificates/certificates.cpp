@@ -1,0 +1,9 @@
+#include "certificates/certificates.h"
+
+namespace ogris::certificates {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::certificates

@@ -1,0 +1,9 @@
+#include "enrolment/enrolment.h"
+
+namespace ogris::enrolment {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::enrolment

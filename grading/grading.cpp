@@ -1,0 +1,9 @@
+#include "grading/grading.h"
+
+namespace ogris::grading {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::grading

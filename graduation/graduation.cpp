@@ -1,0 +1,9 @@
+#include "graduation/graduation.h"
+
+namespace ogris::graduation {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::graduation

@@ -1,0 +1,9 @@
+#include "listings/listings.h"
+
+namespace ogris::listings {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::listings

@@ -1,0 +1,9 @@
+#include "medical/medical.h"
+
+namespace ogris::medical {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::medical

@@ -1,0 +1,9 @@
+#include "students/students.h"
+
+namespace ogris::students {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::students

@@ -1,0 +1,9 @@
+#include "transcripts/transcripts.h"
+
+namespace ogris::transcripts {
+
+void registerModules()
+{
+}
+
+} // namespace ogris::transcripts
