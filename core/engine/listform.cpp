@@ -7,6 +7,8 @@
 #include <QCollator>
 #include <QDialog>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -288,6 +290,47 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             }));
             continue;
         }
+        if (f.kind == FormField::DropList && !f.columns.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("SCR:") + f.columns.first());
+            combo->setToolTip(f.help);
+            const QList<Choice> choices = f.choices ? f.choices(c) : QList<Choice>{};
+            QVariantList current;
+            for (const QString &col : f.columns)
+                current << working.value(col);
+            int at = -1;
+            for (int i = 0; i < choices.size(); ++i) {
+                combo->addItem(choices[i].text);
+                bool same = choices[i].values.size() == current.size();
+                for (int k = 0; same && k < current.size(); ++k)
+                    same = choices[i].values[k].toString() == current[k].toString();
+                if (same && at < 0)
+                    at = i;
+            }
+            combo->setCurrentIndex(at);
+            target->addRow(f.prompt, combo);
+            for (int k = 0; k < f.columns.size(); ++k)
+                getters << qMakePair(f.columns[k], std::function<QVariant()>([combo, choices, k, current] {
+                    const int i = combo->currentIndex();
+                    return i >= 0 && k < choices[i].values.size() ? choices[i].values[k] : current.value(k);
+                }));
+            continue;
+        }
+        if (f.kind == FormField::Check && !f.columns.isEmpty() && f.options.size() == 2) {
+            const QString name = f.columns.first();
+            auto *box = new QCheckBox(f.prompt, parent);
+            box->setObjectName(QStringLiteral("SCR:") + name);
+            box->setToolTip(f.help);
+            box->setChecked(working.text(name) == f.options[0]);
+            target->addRow(box);
+            const QStringList values = f.options;
+            const db::Column *col = t->column(name);
+            const db::Column column = col ? *col : db::Column{};
+            getters << qMakePair(name, std::function<QVariant()>([box, values, column] {
+                return typed(column, box->isChecked() ? values[0] : values[1]);
+            }));
+            continue;
+        }
         if (f.kind == FormField::MultiLine && !f.columns.isEmpty()) {
             const QString name = f.columns.first();
             const db::Column *col = t->column(name);
@@ -345,6 +388,13 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
             w.reject();
             return;
+        }
+        if (spec.validate) {
+            const QString problem = spec.validate(c, working, mode);
+            if (!problem.isEmpty()) {
+                ui().message(problem);
+                return;
+            }
         }
         const WriteResult r = write(c, spec.update, mode, working, row);
         switch (r.outcome) {

@@ -25,9 +25,18 @@ struct SortTab {
     QStringList columns;
 };
 
+// One choice of a drop list: the text shown and the values it puts into the field's columns.
+struct Choice {
+    QString text;
+    QVariantList values;
+};
+
 // An entry line of the form: a prompt and one or more entry fields (SCR:<column>).
 struct FormField {
-    enum Kind { Entry, Options, MultiLine };
+    // Entry: a line edit per column. Options: radio buttons whose texts are the stored values.
+    // MultiLine: a text box. DropList: a combo box of `choices`, setting every column of the
+    // field. Check: a check box storing options[0] when checked and options[1] when not.
+    enum Kind { Entry, Options, MultiLine, DropList, Check };
     QString prompt;
     QStringList columns;
     int width = 0;   // texts: characters that may be typed (0 = the column's width)
@@ -36,6 +45,7 @@ struct FormField {
     QStringList options; // Options: the radio texts, which are also the stored values
     QString page;        // the tab of the form's sheet it stands on (empty: above the sheet)
     QString help;        // help text of the field
+    std::function<QList<Choice>(Context &)> choices; // DropList: filled when the form opens
 };
 
 // A further button of the list window that opens another procedure.
@@ -71,6 +81,9 @@ struct ListFormSpec {
     QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
     // Presets of a new row (mode 1) before the form shows it.
     std::function<void(const Context &, db::Record &)> prepareNew;
+    // Checks of "Kayıt" after the unit check: a non-empty answer is shown and the form
+    // stays open with the user's input.
+    std::function<QString(Context &, const db::Record &row, Mode)> validate;
 
     UpdateSpec update;
 };
