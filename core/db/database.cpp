@@ -203,12 +203,14 @@ Status Database::exec(const QString &sql, const QVariantList &binds)
     return {};
 }
 
-Cursor Database::query(const QString &sql, const QVariantList &binds) const
+Cursor Database::query(const QString &sql, const QVariantList &binds, Read read) const
 {
     Cursor c;
     c.m_db = this;
     c.m_query = std::make_unique<QSqlQuery>(connection());
-    c.m_query->setForwardOnly(true);
+    // A forward-only read on PostgreSQL streams the rows, and no other statement may run on
+    // the connection until the last one has come.
+    c.m_query->setForwardOnly(engine() != Engine::PostgreSQL || read == Read::Streamed);
     if (!c.m_query->prepare(sql)) {
         c.m_status = translate(c.m_query->lastError());
         return c;

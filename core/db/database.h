@@ -77,8 +77,12 @@ public:
 
     // Runs one statement that returns no rows.
     Status exec(const QString &sql, const QVariantList &binds = {});
-    // Runs a query to be read row by row.
-    Cursor query(const QString &sql, const QVariantList &binds = {}) const;
+    // Runs a query to be read row by row. Other statements may run on the connection while
+    // the rows are read (a lookup per row): PostgreSQL then hands the whole result over at
+    // once. A Streamed read fetches row by row instead (for long runs that do nothing else
+    // on the connection until the last row).
+    enum class Read { Buffered, Streamed };
+    Cursor query(const QString &sql, const QVariantList &binds = {}, Read read = Read::Buffered) const;
     // The first column of the first row (NoMoreRows when there is none).
     Status scalar(const QString &sql, const QVariantList &binds, QVariant *out) const;
 

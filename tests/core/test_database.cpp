@@ -102,6 +102,22 @@ private Q_SLOTS:
         QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().code, int(db::TableNotFound));
     }
 
+    // A lookup by key while a list is read must not cut the list short.
+    void readByKeyInsideAReadLoop()
+    {
+        db::Cursor c = m_db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 ORDER BY SIRNUM"));
+        db::Record row(m_db->table(QStringLiteral("ogr.KIMLIK1")));
+        int n = 0;
+        while (c.next(row).ok()) {
+            db::Record again(row.table());
+            again.assignFrom(row);
+            QVERIFY(m_db->get(again).ok());
+            ++n;
+        }
+        QCOMPARE(c.status().code, int(db::NoMoreRows));
+        QCOMPARE(n, 3);
+    }
+
     void textLongerThanItsColumnIsRefused()
     {
         db::Record r = student(4, QString(36, QLatin1Char('x'))); // OGRSOY holds 34
