@@ -16,6 +16,7 @@
 #include "menuprocedures.h"
 #include "modules.h"
 #include "progbasla.h"
+#include "report/reportprocedures.h"
 #include "settings.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int main(int argc, char **argv)
     Context::install(&c);
     registerFrameProcedures();
     registerCoreModules();
+    registerReportProcedures();
     catalogue::registerModules();
     students::registerModules();
     enrolment::registerModules();

@@ -1,0 +1,398 @@
+#include "builder.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+namespace ogris::report {
+
+namespace {
+
+constexpr double defaultLineWidth = 10; // thou, about a quarter of a millimetre
+constexpr int measureDpi = 1200;
+
+// Texts are measured on a fixed high-resolution device with unhinted fonts, so that a
+// text cut or wrapped here fits the same way on the screen, in a PDF and on a printer.
+const QImage &measureDevice()
+{
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dpm = qRound(measureDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+constexpr double toThouFromMeasure(double v) { return v * 1000.0 / measureDpi; }
+constexpr double toMeasureFromThou(double v) { return v * measureDpi / 1000.0; }
+
+// The longest head of `s` whose width does not exceed `width` (measure units).
+QString cut(const QFontMetricsF &fm, const QString &s, double width)
+{
+    if (fm.horizontalAdvance(s) <= width + 0.5)
+        return s;
+    qsizetype lo = 0, hi = s.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fm.horizontalAdvance(s.left(mid)) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return s.left(lo);
+}
+
+QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
+{
+    QStringList out;
+    QTextLayout layout(paragraph, font, const_cast<QImage *>(&measureDevice()));
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        QString piece = paragraph.mid(line.textStart(), line.textLength());
+        while (piece.endsWith(u' '))
+            piece.chop(1);
+        out << piece;
+    }
+    layout.endLayout();
+    if (out.isEmpty())
+        out << QString();
+    return out;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ TextSpec, Band
+
+TextSpec &TextSpec::box(double width, double height)
+{
+    m_width = width * m_k;
+    m_height = height * m_k;
+    return *this;
+}
+
+TextSpec &TextSpec::frame(double width)
+{
+    m_frame = width < 0 ? defaultLineWidth : width * m_k;
+    return *this;
+}
+
+Band::Band(double height, Unit unit) : m_unit(unit), m_k(thouPer(unit)), m_height(height * thouPer(unit)) {}
+
+TextSpec &Band::text(double x, double y, const QString &text)
+{
+    TextSpec &t = m_texts.emplace_back();
+    t.m_k = m_k;
+    t.m_pos = QPointF(x * m_k, y * m_k);
+    t.m_text = text;
+    t.m_font = m_font;
+    m_order.push_back(true);
+    return t;
+}
+
+Band &Band::line(double x1, double y1, double x2, double y2, double width, const QColor &c)
+{
+    LineItem l;
+    l.from = QPointF(x1 * m_k, y1 * m_k);
+    l.to = QPointF(x2 * m_k, y2 * m_k);
+    l.width = width < 0 ? defaultLineWidth : width * m_k;
+    l.color = c;
+    m_items.emplace_back(l);
+    m_order.push_back(false);
+    return *this;
+}
+
+Band &Band::frame(double x, double y, double w, double h, double lineWidth, double radius)
+{
+    RectItem r;
+    r.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
+    r.lineWidth = lineWidth < 0 ? defaultLineWidth : lineWidth * m_k;
+    r.radius = radius * m_k;
+    m_items.emplace_back(r);
+    m_order.push_back(false);
+    return *this;
+}
+
+Band &Band::fill(double x, double y, double w, double h, const QColor &c)
+{
+    RectItem r;
+    r.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
+    r.lineWidth = 0;
+    r.fill = c;
+    m_items.emplace_back(r);
+    m_order.push_back(false);
+    return *this;
+}
+
+Band &Band::image(double x, double y, double w, double h, const QImage &img, bool keepAspect)
+{
+    ImageItem i;
+    i.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
+    i.image = img;
+    i.keepAspect = keepAspect;
+    m_items.emplace_back(i);
+    m_order.push_back(false);
+    return *this;
+}
+
+Band &Band::imageFile(double x, double y, double w, double h, const QString &file, bool keepAspect)
+{
+    ImageItem i;
+    i.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
+    i.file = file;
+    i.keepAspect = keepAspect;
+    m_items.emplace_back(i);
+    m_order.push_back(false);
+    return *this;
+}
+
+Band &Band::code39(double x, double y, double w, double h, const QString &data)
+{
+    BarcodeItem b;
+    b.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
+    b.data = data;
+    b.bars = code39Bars(data);
+    m_items.emplace_back(b);
+    m_order.push_back(false);
+    return *this;
+}
+
+// ------------------------------------------------------------------ Builder
+
+Builder::Builder(const Paper &paper)
+{
+    m_doc.paper = paper;
+    const QSizeF s = paper.sizeThou();
+    m_area = QRectF(0, 0, s.width(), s.height());
+}
+
+void Builder::setMargins(double left, double top, double right, double bottom, Unit u)
+{
+    const QSizeF s = m_doc.paper.sizeThou();
+    const double k = thouPer(u);
+    m_area = QRectF(left * k, top * k, s.width() - (left + right) * k, s.height() - (top + bottom) * k);
+}
+
+void Builder::setPrintArea(double x, double y, double width, double height, Unit u)
+{
+    const double k = thouPer(u);
+    m_area = QRectF(x * k, y * k, width * k, height * k);
+}
+
+void Builder::setPageFooter(PageBand footer, std::optional<double> top, Unit u)
+{
+    m_footer = std::move(footer);
+    m_footerTop = top ? std::optional<double>(*top * thouPer(u)) : std::nullopt;
+}
+
+void Builder::setPageFilter(PageFilter f)
+{
+    m_filter = std::move(f);
+    if (m_page == 0) {
+        const int first = m_filter ? m_filter(0) : 1;
+        m_nextWanted = first > 0 ? first : 0;
+    }
+}
+
+double Builder::bodyBottom() const
+{
+    if (m_openFooter) {
+        if (m_footerTop)
+            return *m_footerTop;
+        return m_area.bottom() - m_openFooter->heightThou();
+    }
+    return m_area.bottom();
+}
+
+double Builder::remaining() const
+{
+    if (!m_open)
+        return m_area.height();
+    return bodyBottom() - m_cursor;
+}
+
+void Builder::startPage()
+{
+    ++m_page;
+    m_open = true;
+    m_keep = m_page == m_nextWanted;
+    m_hasBody = false;
+    m_current = Page();
+    m_current.number = m_page;
+    m_cursor = m_area.top();
+    m_openFooter.reset();
+    if (m_footer)
+        m_openFooter = m_footer(m_page);
+    if (m_header) {
+        const Band h = m_header(m_page);
+        place(h, QPointF(m_area.left() + h.m_left, m_cursor));
+        m_cursor += h.heightThou();
+    }
+}
+
+void Builder::endPage()
+{
+    if (!m_open)
+        return;
+    if (m_openFooter)
+        place(*m_openFooter, QPointF(m_area.left() + m_openFooter->m_left, bodyBottom()));
+    m_open = false;
+    m_openFooter.reset();
+    if (m_keep) {
+        m_doc.pages.push_back(std::move(m_current));
+        const int next = m_filter ? m_filter(m_page) : m_page + 1;
+        m_nextWanted = next > m_page ? next : 0;
+    }
+    m_current = Page();
+}
+
+void Builder::ensureSpace(double height, Unit u)
+{
+    if (m_open && m_hasBody && m_cursor + height * thouPer(u) > bodyBottom() + 0.01)
+        endPage();
+}
+
+void Builder::print(const Band &band)
+{
+    if (band.m_keepWithNext) {
+        m_pending.push_back(band);
+        return;
+    }
+    std::vector<Band> group;
+    group.swap(m_pending);
+    group.push_back(band);
+
+    if (group.front().m_breakBefore && m_open && m_hasBody)
+        endPage();
+    double height = 0;
+    for (const Band &b : group)
+        height += b.heightThou();
+    if (!m_open)
+        startPage();
+    else if (m_hasBody && m_cursor + height > bodyBottom() + 0.01) {
+        endPage();
+        startPage();
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (!m_open)
+            startPage();
+        placeFlow(group[i]);
+    }
+}
+
+void Builder::placeFlow(const Band &band)
+{
+    place(band, QPointF(m_area.left() + band.m_left, m_cursor));
+    m_cursor += band.heightThou();
+    m_hasBody = true;
+    if (band.m_breakAfter)
+        endPage();
+}
+
+void Builder::printAt(const Band &band, double x, double y)
+{
+    if (!m_open)
+        startPage();
+    place(band, m_area.topLeft() + QPointF(x * band.m_k, y * band.m_k));
+    m_hasBody = true;
+}
+
+void Builder::place(const Band &band, QPointF origin)
+{
+    if (!m_keep)
+        return; // a page left out of the preview is laid out but not kept
+    size_t ti = 0, oi = 0;
+    for (bool isText : band.m_order) {
+        if (isText) {
+            m_current.items.emplace_back(layout(band.m_texts[ti++], origin));
+            continue;
+        }
+        Item item = band.m_items[oi++];
+        std::visit(
+            [&](auto &it) {
+                using T = std::decay_t<decltype(it)>;
+                if constexpr (std::is_same_v<T, LineItem>) {
+                    it.from += origin;
+                    it.to += origin;
+                } else if constexpr (std::is_same_v<T, RectItem> || std::is_same_v<T, ImageItem> ||
+                                     std::is_same_v<T, BarcodeItem>) {
+                    it.rect.translate(origin);
+                }
+            },
+            item);
+        m_current.items.push_back(std::move(item));
+    }
+}
+
+TextItem Builder::layout(const TextSpec &t, QPointF origin) const
+{
+    TextItem out;
+    out.box = QRectF(origin + t.m_pos, QSizeF(t.m_width, t.m_height));
+    out.font = t.m_font;
+    out.align = t.m_align;
+    out.color = t.m_color;
+    out.background = t.m_background;
+    out.frameWidth = t.m_frame;
+    out.rotation = t.m_rotation;
+
+    const QFont font = qfont(t.m_font);
+    const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice()));
+    out.lineHeight = toThouFromMeasure(fm.lineSpacing());
+
+    QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
+    const double width = toMeasureFromThou(t.m_width);
+    const QStringList paragraphs = text.split(u'\n');
+    for (const QString &para : paragraphs) {
+        if (t.m_wrap && t.m_width > 0)
+            out.lines << wrapLines(font, para, width);
+        else
+            out.lines << (t.m_width > 0 ? cut(fm, para, width) : para);
+    }
+    if (t.m_height > 0 && out.lineHeight > 0) {
+        // Lines below the box are dropped; the first line always stays.
+        const int fit = qMax(1, int((t.m_height + 0.5) / out.lineHeight));
+        while (out.lines.size() > fit)
+            out.lines.removeLast();
+    }
+    return out;
+}
+
+Document Builder::finish()
+{
+    if (!m_pending.empty()) {
+        Band last = m_pending.back();
+        m_pending.pop_back();
+        last.keepWithNext(false);
+        print(last);
+    }
+    endPage();
+    Document d = std::move(m_doc);
+    m_doc = Document();
+    m_doc.paper = d.paper;
+    return d;
+}
+
+double Builder::textHeight(const Font &f, const QString &text, double widthThou)
+{
+    const QFont font = qfont(f);
+    const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice()));
+    int lines = 0;
+    for (const QString &para : text.split(u'\n'))
+        lines += widthThou > 0 ? int(wrapLines(font, para, toMeasureFromThou(widthThou)).size()) : 1;
+    return lines * toThouFromMeasure(fm.lineSpacing());
+}
+
+double Builder::textWidth(const Font &f, const QString &text)
+{
+    const QFontMetricsF fm(qfont(f), const_cast<QImage *>(&measureDevice()));
+    return toThouFromMeasure(fm.horizontalAdvance(text));
+}
+
+} // namespace ogris::report

@@ -1,0 +1,106 @@
+#pragma once
+// A built report: its pages as lists of placed items (texts, lines, frames, images,
+// barcodes), all in thousandths of an inch from the sheet's top left corner. Pages are
+// vector recordings: a run of hundreds of pages is previewed at any zoom and printed
+// without being rebuilt and without holding a bitmap per page.
+
+#include "units.h"
+
+#include <QImage>
+#include <QList>
+#include <QPen>
+#include <QRectF>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace ogris::report {
+
+// A text as it was laid out when it was placed: one or more lines, each already cut to
+// what fits the text's box, drawn from the box's top left corner.
+struct TextItem {
+    QRectF box;               // position; width 0 means a text anchored at box.x()
+    QStringList lines;        // laid-out lines (one unless the text wraps)
+    double lineHeight = 0;    // distance between lines
+    Font font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    QColor color = Qt::black;
+    QColor background;        // invalid: none
+    double frameWidth = 0;    // > 0: a frame drawn around the box
+    int rotation = 0;         // degrees clockwise about the box's top left corner (90: reads downwards)
+
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+};
+
+struct LineItem {
+    QPointF from, to;
+    double width = 10;        // thou
+    QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
+};
+
+struct RectItem {
+    QRectF rect;
+    double lineWidth = 10;    // 0: no outline
+    QColor lineColor = Qt::black;
+    QColor fill;              // invalid: not filled
+    double radius = 0;        // rounded corners
+};
+
+struct ImageItem {
+    QRectF rect;
+    QImage image;             // implicitly shared: one emblem serves every page
+    QString file;             // or a file read when the page is drawn (photos of long runs)
+    bool keepAspect = true;   // fitted into rect and centred
+};
+
+// A barcode as bars: rectangles in the unit square, scaled into rect when drawn.
+struct BarcodeItem {
+    QRectF rect;
+    QString data;
+    QList<QRectF> bars;
+};
+
+using Item = std::variant<TextItem, LineItem, RectItem, ImageItem, BarcodeItem>;
+
+struct Page {
+    int number = 0;           // the report's own page number (pages left out by a page filter keep theirs)
+    std::vector<Item> items;
+
+    QStringList texts() const;
+};
+
+class Document {
+public:
+    Paper paper;
+    std::vector<Page> pages;  // the pages kept, in order
+    // Pages a print covers, by the report's page numbers; last 0 = through the end.
+    int printFirst = 1;
+    int printLast = 0;
+    QString title;
+
+    int pageCount() const { return int(pages.size()); }
+    bool isEmpty() const { return pages.empty(); }
+    // Every text of every page in page order, each text's lines joined by '\n'.
+    QStringList texts() const;
+    // The pages a print covers.
+    QList<int> printedPages() const;
+
+    // Draws page `index` (0-based) with `unitsPerThouX/Y` device units per thou.
+    void paint(QPainter &p, int index, double unitsPerThouX, double unitsPerThouY) const;
+    // Page `index` as an image of the given size (white paper).
+    QImage render(int index, const QSize &size) const;
+    // Writes the pages a print covers as a PDF file.
+    bool writePdf(const QString &path, QString *error = nullptr) const;
+    // Prints the pages a print covers, further limited by a page range chosen on the printer.
+    bool print(QPrinter &printer, QString *error = nullptr) const;
+};
+
+// Bars of a Code 39 symbol for `data` (start and stop asterisks of a barcode font's text
+// are dropped); empty when the data cannot be encoded.
+QList<QRectF> code39Bars(const QString &data, QString *error = nullptr);
+
+} // namespace ogris::report

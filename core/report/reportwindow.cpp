@@ -1,0 +1,596 @@
+#include "reportwindow.h"
+
+#include "interaction.h"
+#include "pagerange.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ogris::report {
+
+namespace {
+
+const QString textPreparing = QStringLiteral("Bilgiler Hazırlanıyor. Lütfen Bekleyiniz...");
+const QString textReady = QStringLiteral("Bilgiler Hazırlanmıştır...");
+const QString textEmpty = QStringLiteral("Alanları boş geçmeyiniz...");
+constexpr int progressSteps = 60;
+constexpr double previewDpi = 72; // size of the preview image before any zoom
+
+QSizeF previewSize(const Paper &p)
+{
+    const QSizeF sheet = p.sizeThou();
+    return QSizeF(sheet.width() * previewDpi / 1000.0, sheet.height() * previewDpi / 1000.0);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ fields
+
+Field Field::text(const QString &name, const QString &label, int length)
+{
+    Field f;
+    f.kind = Kind::Text;
+    f.name = name;
+    f.label = label;
+    f.length = length;
+    return f;
+}
+
+Field Field::number(const QString &name, const QString &label, int digits)
+{
+    Field f = text(name, label, digits);
+    f.kind = Kind::Number;
+    return f;
+}
+
+Field Field::date(const QString &name, const QString &label)
+{
+    Field f = text(name, label, 10);
+    f.kind = Kind::Date;
+    return f;
+}
+
+Field Field::choice(const QString &name, const QString &label, const Choices &items)
+{
+    Field f = text(name, label, 0);
+    f.kind = Kind::Choice;
+    f.items = items;
+    return f;
+}
+
+Field Field::check(const QString &name, const QString &label)
+{
+    Field f = text(name, label, 0);
+    f.kind = Kind::Check;
+    return f;
+}
+
+void ReportRun::countPerson()
+{
+    const int n = nextLine();
+    ctx.printRange.I = n;
+    if (onCount)
+        onCount(n);
+}
+
+// ------------------------------------------------------------------ building
+
+Paper paperFor(const ReportDef &def, const PrintRange &r)
+{
+    if (def.formChoice && r.FORM != u"1")
+        return def.continuous;
+    return def.paper;
+}
+
+Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
+                     const std::function<void(ReportRun &)> &hooks)
+{
+    const PrintRange range = c.printRange;
+    Builder b(paperFor(def, range));
+    b.setTitle(def.title.isEmpty() ? def.name : def.title);
+    b.setPageFilter([range](int page) { return SAYFASEC(range, page); });
+    const PrintSpan span = SAYFAVER(range);
+    b.setPrintRange(span.first, span.last);
+    ReportRun run(c, values, b);
+    if (hooks)
+        hooks(run);
+    db::Status st = def.build ? def.build(run) : db::Status::success();
+    if (status)
+        *status = st;
+    return b.finish();
+}
+
+// ------------------------------------------------------------------ window
+
+ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : QDialog(parent), m_c(c), m_def(def)
+{
+    setObjectName(QStringLiteral("EKRAN"));
+    setWindowTitle(def.caption);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    outer->addLayout(top, 1);
+
+    // Left: title, selection, paper, range, counter, buttons, progress.
+    auto *leftPanel = new QWidget(this);
+    leftPanel->setMinimumWidth(230);
+    auto *left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(leftPanel, 0);
+    if (!def.title.isEmpty()) {
+        auto *title = new QLabel(def.title, this);
+        QFont f = title->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        title->setFont(f);
+        title->setAlignment(Qt::AlignCenter);
+        left->addWidget(title);
+    }
+    if (!def.fields.isEmpty()) {
+        auto *form = new QFormLayout;
+        for (const Field &f : def.fields) {
+            QWidget *w = nullptr;
+            const QVariant init = f.initial ? f.initial(c) : QVariant();
+            switch (f.kind) {
+            case Field::Kind::Text:
+            case Field::Kind::Number: {
+                auto *e = new QLineEdit(this);
+                if (f.length > 0) {
+                    e->setMaxLength(f.length);
+                    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (qMin(f.length, 40) + 3));
+                }
+                if (f.kind == Field::Kind::Number)
+                    e->setValidator(new QRegularExpressionValidator(
+                        QRegularExpression(QStringLiteral("-?\\d{0,%1}").arg(f.length > 0 ? f.length : 18)), e));
+                if (init.isValid() && !init.isNull())
+                    e->setText(init.toString());
+                w = e;
+                break;
+            }
+            case Field::Kind::Date: {
+                auto *d = new QDateEdit(this);
+                d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+                d->setCalendarPopup(true);
+                d->setDate(init.toDate().isValid() ? init.toDate() : c.clock.today());
+                w = d;
+                break;
+            }
+            case Field::Kind::Choice: {
+                auto *cb = new QComboBox(this);
+                const Choices items = f.fill ? f.fill(c) : f.items;
+                for (const auto &it : items)
+                    cb->addItem(it.first, it.second);
+                if (init.isValid()) {
+                    const int i = cb->findData(init);
+                    if (i >= 0)
+                        cb->setCurrentIndex(i);
+                }
+                w = cb;
+                break;
+            }
+            case Field::Kind::Check: {
+                auto *ch = new QCheckBox(f.label, this);
+                ch->setChecked(init.toBool());
+                w = ch;
+                break;
+            }
+            }
+            w->setObjectName(f.name);
+            m_fieldWidgets << w;
+            if (f.kind == Field::Kind::Check)
+                form->addRow(w);
+            else
+                form->addRow(f.label, w);
+        }
+        left->addLayout(form);
+    }
+
+    // Each window resets the page bounds when it opens.
+    PrintRange &r = c.printRange;
+    r.SAYFADAN = 0;
+    r.SAYFAYA = 0;
+    r.YAZ = textAll();
+    if (def.formChoice) {
+        r.FORM = QStringLiteral("1");
+        auto *box = new QGroupBox(QStringLiteral("Form Tipi"), this);
+        box->setObjectName(QStringLiteral("SCR:FORM"));
+        auto *bl = new QVBoxLayout(box);
+        m_form1 = new QRadioButton(QStringLiteral("1:A4"), box);
+        m_form1->setObjectName(QStringLiteral("SCR:FORM:1"));
+        m_form2 = new QRadioButton(QStringLiteral("2: Sürekli Form"), box);
+        m_form2->setObjectName(QStringLiteral("SCR:FORM:2"));
+        m_form1->setChecked(true);
+        bl->addWidget(m_form1);
+        bl->addWidget(m_form2);
+        left->addWidget(box);
+    }
+    {
+        auto *box = new QGroupBox(QStringLiteral("Yazdırma Aralığı"), this);
+        box->setObjectName(QStringLiteral("SCR:YAZ"));
+        auto *bl = new QGridLayout(box);
+        m_all = new QRadioButton(textAll(), box);
+        m_all->setObjectName(QStringLiteral("SCR:YAZ:1"));
+        m_pages = new QRadioButton(textPages(), box);
+        m_pages->setObjectName(QStringLiteral("SCR:YAZ:2"));
+        m_all->setChecked(true);
+        m_from = new QLineEdit(box);
+        m_from->setObjectName(QStringLiteral("SAYFADAN"));
+        m_to = new QLineEdit(box);
+        m_to->setObjectName(QStringLiteral("SAYFAYA"));
+        for (QLineEdit *e : {m_from, m_to}) {
+            e->setMaxLength(2);
+            e->setValidator(new QIntValidator(0, 99, e));
+            e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 6);
+        }
+        bl->addWidget(m_all, 0, 0, 1, 2);
+        bl->addWidget(m_pages, 1, 0, 1, 2);
+        bl->addWidget(new QLabel(QStringLiteral("İlk"), box), 2, 0);
+        bl->addWidget(m_from, 2, 1);
+        bl->addWidget(new QLabel(QStringLiteral("Son"), box), 3, 0);
+        bl->addWidget(m_to, 3, 1);
+        left->addWidget(box);
+    }
+    writeRange();
+    if (def.personCounter) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        m_count = new QLabel(QString::number(r.I), this);
+        m_count->setObjectName(QStringLiteral("SCR:I"));
+        m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);
+        row->addWidget(m_count);
+        row->addStretch();
+        left->addLayout(row);
+    }
+    {
+        auto *row = new QHBoxLayout;
+        auto *ok = button(this, "BKABUL", QStringLiteral("KABUL"));
+        auto *cancel = button(this, "BIPTAL", QStringLiteral("IPTAL"));
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        left->addLayout(row);
+        connect(ok, &QPushButton::clicked, this, &ReportWindow::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    m_pb = new QProgressBar(this);
+    m_pb->setObjectName(QStringLiteral("PB"));
+    m_pb->setRange(0, progressSteps);
+    m_pb->setValue(0);
+    m_pb->setTextVisible(false);
+    left->addWidget(m_pb);
+    left->addStretch();
+
+    // Right: the page in view and the preview buttons.
+    auto *right = new QVBoxLayout;
+    top->addLayout(right, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_image = new QLabel;
+    m_image->setObjectName(QStringLiteral("IMAGEFIELD"));
+    m_image->setScaledContents(true);
+    m_base = previewSize(paperFor(def, r));
+    m_image->setFixedSize(imageSize().toSize());
+    m_scroll->setWidget(m_image);
+    m_scroll->setMinimumSize(480, 420);
+    right->addWidget(m_scroll, 1);
+    {
+        auto *row = new QHBoxLayout;
+        auto *next = button(this, "NEXTPAGE", QStringLiteral("Sonraki"));
+        auto *prev = button(this, "PREVPAGE", QStringLiteral("Önceki"));
+        auto *zin = button(this, "BZOOM", QStringLiteral("Büyült"));
+        auto *zout = button(this, "KZOOM", QStringLiteral("Küçült"));
+        auto *print = button(this, "PRINTREPORT", QStringLiteral("Yazdır"));
+        auto *exit = button(this, "EXITREPORT", QStringLiteral("Çıkış"));
+        m_pageLabel = new QLabel(this);
+        m_pageLabel->setObjectName(QStringLiteral("SAYFANO"));
+        m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().averageCharWidth() * 10);
+        m_pageLabel->setAlignment(Qt::AlignCenter);
+        row->addWidget(prev);
+        row->addWidget(m_pageLabel);
+        row->addWidget(next);
+        row->addSpacing(12);
+        row->addWidget(zin);
+        row->addWidget(zout);
+        row->addStretch();
+        row->addWidget(print);
+        row->addWidget(exit);
+        right->addLayout(row);
+        connect(next, &QPushButton::clicked, this, &ReportWindow::nextPage);
+        connect(prev, &QPushButton::clicked, this, &ReportWindow::previousPage);
+        connect(zin, &QPushButton::clicked, this, [this] { zoom(1.1); });
+        connect(zout, &QPushButton::clicked, this, [this] { zoom(0.9); });
+        connect(print, &QPushButton::clicked, this, &ReportWindow::printReport);
+        connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    }
+
+    auto *bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("statusText"));
+    bar->addWidget(m_status, 1);
+    outer->addWidget(bar);
+    resize(1040, 760);
+}
+
+ReportWindow::~ReportWindow() = default;
+
+QString ReportWindow::statusText() const { return m_status->text(); }
+
+void ReportWindow::setStatus(const QString &text)
+{
+    m_status->setText(text);
+    m_status->repaint();
+}
+
+QWidget *ReportWindow::fieldWidget(const QString &name) const
+{
+    for (QWidget *w : m_fieldWidgets)
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+Values ReportWindow::values() const
+{
+    Values v;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const Field &f = m_def.fields[i];
+        QWidget *w = m_fieldWidgets[i];
+        switch (f.kind) {
+        case Field::Kind::Text:
+            v.insert(f.name, static_cast<QLineEdit *>(w)->text());
+            break;
+        case Field::Kind::Number: {
+            const QString t = static_cast<QLineEdit *>(w)->text().trimmed();
+            v.insert(f.name, t.isEmpty() ? QVariant() : QVariant(t.toLongLong()));
+            break;
+        }
+        case Field::Kind::Date:
+            v.insert(f.name, static_cast<QDateEdit *>(w)->date());
+            break;
+        case Field::Kind::Choice:
+            v.insert(f.name, static_cast<QComboBox *>(w)->currentData());
+            break;
+        case Field::Kind::Check:
+            v.insert(f.name, static_cast<QCheckBox *>(w)->isChecked());
+            break;
+        }
+    }
+    return v;
+}
+
+bool ReportWindow::isEmptyField(const Field &f) const
+{
+    const QVariant v = values().value(f.name);
+    switch (f.kind) {
+    case Field::Kind::Check: return false;
+    case Field::Kind::Date: return !v.toDate().isValid();
+    default: return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+    }
+}
+
+void ReportWindow::focusField(QWidget *w)
+{
+    if (!w)
+        return;
+    w->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+}
+
+void ReportWindow::readRange()
+{
+    PrintRange &r = m_c.printRange;
+    r.YAZ = m_pages->isChecked() ? textPages() : textAll();
+    r.SAYFADAN = m_from->text().trimmed().toInt();
+    r.SAYFAYA = m_to->text().trimmed().toInt();
+    if (m_form1)
+        r.FORM = m_form2->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void ReportWindow::writeRange()
+{
+    const PrintRange &r = m_c.printRange;
+    m_from->setText(QString::number(r.SAYFADAN));
+    m_to->setText(QString::number(r.SAYFAYA));
+}
+
+void ReportWindow::accept()
+{
+    if (m_building)
+        return;
+    setStatus(textPreparing);
+    if (m_def.countsPersons && m_count) {
+        m_c.printRange.I = 0;
+        m_count->setText(QStringLiteral("0"));
+    }
+
+    // The module's fields first.
+    const Values v = values();
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const Field &f = m_def.fields[i];
+        if (f.required && isEmptyField(f)) {
+            ui().message(textEmpty);
+            focusField(m_fieldWidgets[i]);
+            return;
+        }
+    }
+    if (m_def.check) {
+        QString focus;
+        const QString msg = m_def.check(m_c, v, &focus);
+        if (!msg.isEmpty()) {
+            ui().message(msg);
+            focusField(fieldWidget(focus));
+            return;
+        }
+    }
+
+    // The old preview is discarded before the range is checked.
+    m_doc.reset();
+    m_sayfano = 0;
+    showPage();
+
+    readRange();
+    const RangeCheck rc = checkRange(m_c.printRange);
+    if (!isPages(m_c.printRange))
+        writeRange();
+    if (rc != RangeCheck::Ok) {
+        ui().message(rangeMessage(rc));
+        focusField(rc == RangeCheck::NotPositive ? m_from : m_to);
+        return;
+    }
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        if (m_def.fields[i].store)
+            m_def.fields[i].store(m_c, v.value(m_def.fields[i].name));
+    buildNow();
+}
+
+void ReportWindow::buildNow()
+{
+    if (m_building)
+        return;
+    m_building = true;
+    setStatus(textPreparing);
+    m_doc.reset();
+    m_sayfano = 0;
+    m_pb->setValue(0);
+
+    QElapsedTimer sinceRedraw;
+    sinceRedraw.start();
+    auto breathe = [&] {
+        // One thread: let the window redraw its progress now and then.
+        if (sinceRedraw.elapsed() > 60) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceRedraw.restart();
+        }
+    };
+    db::Status st;
+    const Values v = values();
+    Document doc = buildReport(m_c, m_def, v, &st, [&](ReportRun &run) {
+        run.onStep = [&] {
+            m_pb->setValue(m_pb->value() + 1 >= progressSteps ? 0 : m_pb->value() + 1);
+            breathe();
+        };
+        run.onCount = [&](int n) {
+            if (m_count)
+                m_count->setText(QString::number(n));
+            breathe();
+        };
+    });
+    m_doc = std::make_unique<Document>(std::move(doc));
+    m_building = false;
+    if (!st.ok() && st.code != db::NoMoreRows)
+        ui().message(st.text.isEmpty() ? QStringLiteral("%1 Hatası..").arg(st.code) : st.text);
+
+    // The preview's size follows the paper of this build.
+    m_base = previewSize(m_doc->paper);
+
+    setStatus(textReady);
+    m_sayfano = m_doc->isEmpty() ? 0 : 1;
+    showPage();
+}
+
+void ReportWindow::showPage()
+{
+    const QSizeF size = imageSize();
+    m_image->setFixedSize(size.toSize());
+    if (!m_doc || m_sayfano < 1) {
+        QPixmap blank(m_image->size());
+        blank.fill(Qt::white);
+        m_image->setPixmap(blank);
+        m_pageLabel->setText(QString());
+        return;
+    }
+    const qreal dpr = m_image->devicePixelRatioF();
+    QImage img = m_doc->render(m_sayfano - 1, (size * dpr).toSize());
+    img.setDevicePixelRatio(dpr);
+    m_image->setPixmap(QPixmap::fromImage(img));
+    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_sayfano).arg(m_doc->pageCount()));
+}
+
+void ReportWindow::nextPage()
+{
+    if (!m_doc || m_doc->isEmpty())
+        return;
+    ++m_sayfano;
+    if (m_sayfano > m_doc->pageCount())
+        m_sayfano = 1;
+    showPage();
+}
+
+void ReportWindow::previousPage()
+{
+    if (!m_doc || m_doc->isEmpty())
+        return;
+    --m_sayfano;
+    if (m_sayfano < 1)
+        m_sayfano = m_doc->pageCount();
+    showPage();
+}
+
+void ReportWindow::zoom(double factor)
+{
+    m_zoom *= factor;
+    showPage();
+}
+
+void ReportWindow::printReport()
+{
+    if (!m_doc || m_doc->isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(m_doc->paper.layout());
+    printer.setDocName(m_doc->title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PRINTDIALOG"));
+    dialog.setWindowTitle(QStringLiteral("Yazdır"));
+    int maxPage = 1;
+    for (const Page &p : m_doc->pages)
+        maxPage = qMax(maxPage, p.number);
+    dialog.setMinMax(1, maxPage);
+    if (ui().runModal(&dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    if (!m_doc->print(printer, &error))
+        ui().message(error);
+}
+
+int runReportWindow(Context &c, const ReportDef &def)
+{
+    ReportWindow w(c, def);
+    if (def.buildOnOpen)
+        QTimer::singleShot(0, &w, &ReportWindow::buildNow);
+    return ui().runModal(&w);
+}
+
+} // namespace ogris::report

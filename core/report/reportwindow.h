@@ -1,0 +1,187 @@
+#pragma once
+// The report window EKRAN ("DOKUM EKRANI"), one component for every printout: the module's
+// selection fields, "Form Tipi", "Yazdırma Aralığı" with "İlk"/"Son", the "Kişi :" counter,
+// "KABUL"/"IPTAL", the progress bar, the status texts, and the preview with "Sonraki",
+// "Önceki", "Büyült", "Küçült", "Yazdır" and "Çıkış".
+//
+// A module declares its report and the component does the rest:
+//
+//     report::ReportDef def;
+//     def.name = QStringLiteral("SINIFLISTE");
+//     def.title = QStringLiteral("SINIF LİSTESİ");
+//     def.formChoice = true;                                   // "Form Tipi": A4 or continuous form
+//     def.fields = {report::Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim"), 2).require(),
+//                   report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Yıl"), 4)
+//                       .initially([](Context &c) { return c.scr.AKTYIL; })
+//                       .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })};
+//     def.build = [](report::ReportRun &run) -> db::Status {
+//         run.out.setMargins(500, 400, 500, 400);
+//         db::Cursor cur = run.ctx.db->query(sql, {run.values.value(QStringLiteral("SCR:BIRKOD"))});
+//         db::Record r(run.ctx.db->table(QStringLiteral("ogr.KIMLIK1")));
+//         db::Status st;
+//         while ((st = cur.next(r)).ok()) {
+//             run.step();                                      // progress bar, back to 0 at 60
+//             run.countPerson();                               // RPT:I and "Kişi :"
+//             report::Band line(180);
+//             line.text(0, 10, report::picture(run.line(), u"n4")).box(400).right();
+//             line.text(500, 10, r.text(QStringLiteral("OGRADI"))).box(2000);
+//             run.out.print(line);
+//         }
+//         return st.code == db::NoMoreRows ? db::Status::success() : st;
+//     };
+//     report::runReportWindow(c, def);
+
+#include "builder.h"
+#include "context.h"
+
+#include <QDialog>
+#include <QPair>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QScrollArea;
+class QStatusBar;
+
+namespace ogris::report {
+
+using Values = QVariantMap;
+using Choices = QList<QPair<QString, QVariant>>; // shown text, value
+
+// One selection field of a report window; its objectName is its name.
+struct Field {
+    enum class Kind { Text, Number, Date, Choice, Check };
+    Kind kind = Kind::Text;
+    QString name;
+    QString label;
+    int length = 0;          // characters of a text or digits of a number
+    bool required = false;   // "Alanları boş geçmeyiniz..." when left empty
+    Choices items;           // drop list entries
+    std::function<Choices(Context &)> fill;                   // drop list filled when the window opens
+    std::function<QVariant(Context &)> initial;               // value when the window opens
+    std::function<void(Context &, const QVariant &)> store;   // keeps the value on "KABUL"
+
+    static Field text(const QString &name, const QString &label, int length);
+    static Field number(const QString &name, const QString &label, int digits);
+    static Field date(const QString &name, const QString &label);
+    static Field choice(const QString &name, const QString &label, const Choices &items = {});
+    static Field check(const QString &name, const QString &label);
+    Field &require(bool r = true) { required = r; return *this; }
+    Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
+    Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
+    Field &filling(std::function<Choices(Context &)> f) { fill = std::move(f); return *this; }
+};
+
+// What a module's build function gets: the run, the values of its fields, the page sink.
+class ReportRun {
+public:
+    ReportRun(Context &c, const Values &v, Builder &b) : ctx(c), values(v), out(b) {}
+
+    Context &ctx;
+    const Values &values;
+    Builder &out;
+
+    // One row read: the progress bar advances and starts again at 0 after 60 steps.
+    void step() { if (onStep) onStep(); }
+    // The running number of the report's lines (RPT:I): adds one and answers it.
+    int nextLine() { return ++m_line; }
+    int line() const { return m_line; }
+    // One person printed: RPT:I + 1, copied to SCR:I and shown after "Kişi :".
+    void countPerson();
+
+    std::function<void()> onStep;
+    std::function<void(int)> onCount;
+
+private:
+    int m_line = 0;
+};
+
+struct ReportDef {
+    QString name;                                    // the module's procedure name
+    QString caption = QStringLiteral("DOKUM EKRANI");
+    QString title;                                   // names the report above the fields
+    QList<Field> fields;
+    bool formChoice = false;                         // "Form Tipi": 1 A4 (paper), 2 continuous form
+    Paper paper = Paper::a4();                       // A4 of the choice, or the paper of a window without it
+    Paper continuous = Paper::continuousForm();
+    bool personCounter = true;                       // the "Kişi :" display
+    bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
+    bool buildOnOpen = false;                        // reports without selection build at once
+    // The module's own checks after the required fields: a message (empty = fine) and the
+    // field to select.
+    std::function<QString(Context &, const Values &, QString *focus)> check;
+    std::function<db::Status(ReportRun &)> build;
+};
+
+// The paper of a build: the continuous form when the window offers the choice and
+// SCR:FORM is not "1".
+Paper paperFor(const ReportDef &def, const PrintRange &r);
+
+// Builds the report for the given values under the run's print range, without a window.
+Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status = nullptr,
+                     const std::function<void(ReportRun &)> &hooks = {});
+
+// The window. Controls carry the names of the report pattern: the fields' names, SCR:FORM
+// (radios SCR:FORM:1, SCR:FORM:2), SCR:YAZ (radios SCR:YAZ:1 "Tümü", SCR:YAZ:2 "Sayfalar"),
+// SAYFADAN, SAYFAYA, SCR:I, BKABUL, BIPTAL, PB, IMAGEFIELD, NEXTPAGE, PREVPAGE, BZOOM, KZOOM,
+// PRINTREPORT, EXITREPORT; SAYFANO shows the page in view; the print dialog is PRINTDIALOG.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+public:
+    ReportWindow(Context &c, const ReportDef &def, QWidget *parent = nullptr);
+    ~ReportWindow() override;
+
+    const Document *document() const { return m_doc.get(); }
+    int currentPage() const { return m_sayfano; } // SAYFANO, 1-based; 0 without a preview
+    // Size of the page image: the sheet at 72 dpi times the zoom.
+    QSizeF imageSize() const { return m_base * m_zoom; }
+    QString statusText() const;
+    Values values() const;
+
+    // "KABUL".
+    void accept() override;
+    // Builds the preview with the range as it stands (reports that build when they open).
+    void buildNow();
+
+private:
+    void nextPage();
+    void previousPage();
+    void zoom(double factor);
+    void printReport();
+    void showPage();
+    void setStatus(const QString &text);
+    void readRange();
+    void writeRange();
+    QWidget *fieldWidget(const QString &name) const;
+    bool isEmptyField(const Field &f) const;
+    void focusField(QWidget *w);
+
+    Context &m_c;
+    ReportDef m_def;
+    std::unique_ptr<Document> m_doc;
+    int m_sayfano = 0;
+    QSizeF m_base;
+    double m_zoom = 1.0;
+    QList<QWidget *> m_fieldWidgets;
+    QRadioButton *m_form1 = nullptr, *m_form2 = nullptr;
+    QRadioButton *m_all = nullptr, *m_pages = nullptr;
+    QLineEdit *m_from = nullptr, *m_to = nullptr;
+    QLabel *m_count = nullptr;
+    QProgressBar *m_pb = nullptr;
+    QLabel *m_image = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_status = nullptr;
+    bool m_building = false;
+};
+
+// Opens the report window for `def` and runs it until it closes.
+int runReportWindow(Context &c, const ReportDef &def);
+
+} // namespace ogris::report

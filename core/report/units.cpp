@@ -1,0 +1,84 @@
+#include "units.h"
+
+#include <QHash>
+
+namespace ogris::report {
+
+Paper Paper::a4(QPageLayout::Orientation o)
+{
+    return Paper{QPageSize(QPageSize::A4), o};
+}
+
+Paper Paper::continuousForm(double heightTenthMm)
+{
+    return custom(2794, heightTenthMm, QStringLiteral("Sürekli Form"));
+}
+
+Paper Paper::custom(double widthTenthMm, double heightTenthMm, const QString &name)
+{
+    return Paper{QPageSize(QSizeF(widthTenthMm / 10.0, heightTenthMm / 10.0), QPageSize::Millimeter, name,
+                           QPageSize::ExactMatch),
+                 QPageLayout::Portrait};
+}
+
+Paper Paper::named(const QString &name, QPageLayout::Orientation o)
+{
+    static const QHash<QString, QPageSize::PageSizeId> ids = {
+        {QStringLiteral("A3"), QPageSize::A3},         {QStringLiteral("A4"), QPageSize::A4},
+        {QStringLiteral("A5"), QPageSize::A5},         {QStringLiteral("A6"), QPageSize::A6},
+        {QStringLiteral("B4"), QPageSize::B4},         {QStringLiteral("B5"), QPageSize::B5},
+        {QStringLiteral("LETTER"), QPageSize::Letter}, {QStringLiteral("LEGAL"), QPageSize::Legal},
+        {QStringLiteral("EXECUTIVE"), QPageSize::Executive}, {QStringLiteral("ENVELOPE DL"), QPageSize::EnvelopeDL},
+    };
+    return Paper{QPageSize(ids.value(name.trimmed().toUpper(), QPageSize::A4)), o};
+}
+
+QSizeF Paper::sizeThou() const
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    QSizeF t(mm.width() * 10 * thouPer(Unit::TenthMm), mm.height() * 10 * thouPer(Unit::TenthMm));
+    if (orientation == QPageLayout::Landscape)
+        t.transpose();
+    return t;
+}
+
+QPageLayout Paper::layout() const
+{
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+}
+
+QString installedFamily(const QString &family)
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("microsoft sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("bookman old style"), QStringLiteral("DejaVu Serif")},
+        {QStringLiteral("monotype corsiva"), QStringLiteral("DejaVu Serif")},
+    };
+    return map.value(family.trimmed().toLower(), family);
+}
+
+QFont qfont(const Font &f, double scale)
+{
+    QFont q;
+    const QString fam = installedFamily(f.family);
+    const bool serif = fam.contains(QStringLiteral("Serif"));
+    q.setFamilies({fam, serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")});
+    q.setPointSizeF(qMax(0.1, f.points * scale));
+    q.setBold(f.bold);
+    q.setItalic(f.italic || f.family.compare(QStringLiteral("Monotype Corsiva"), Qt::CaseInsensitive) == 0);
+    q.setUnderline(f.underline);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(true);
+    return q;
+}
+
+} // namespace ogris::report

@@ -1,0 +1,43 @@
+#pragma once
+// Reading back PDF files written by the report engine with poppler's command-line tools.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace ogris::testkit {
+
+// The text of a PDF in content-stream order (pdftotext -raw); a null string when the tool fails.
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-raw"), path,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One field of pdfinfo ("Pages", "Page size"); empty when missing.
+inline QString pdfInfo(const QString &path, const QString &field)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000))
+        return QString();
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return QString();
+}
+
+// Text without any white space, to compare what was drawn with what a PDF reader extracts.
+inline QString squeezed(const QString &s)
+{
+    QString out = s;
+    out.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return out;
+}
+
+} // namespace ogris::testkit

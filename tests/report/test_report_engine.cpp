@@ -1,0 +1,517 @@
+// The report engine without windows or database: display pictures, the page filter and
+// the range checks, page building (breaks, header and footer, kept groups, cut-offs,
+// units), the page filter applied while building, PDF output read back, barcodes, images.
+
+#include "pdftools.h"
+#include "report/builder.h"
+#include "report/images.h"
+#include "report/pagerange.h"
+#include "report/pictures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::report;
+using namespace ogris::testkit;
+
+namespace {
+
+// A report of `pages` pages: each detail band fills a page and ends it; the footer names the page.
+Document pagesReport(int pages, const PageFilter &filter = {})
+{
+    Builder b(Paper::a4());
+    b.setMargins(500, 500, 500, 500);
+    b.setPageFooter([](int page) {
+        Band f(250);
+        f.text(0, 0, QStringLiteral("Sayfa ") + picture(page, u"n3"));
+        return f;
+    });
+    if (filter)
+        b.setPageFilter(filter);
+    for (int i = 1; i <= pages; ++i) {
+        Band d(1000);
+        d.text(0, 0, QStringLiteral("detay %1").arg(i));
+        d.newPageAfter();
+        b.print(d);
+    }
+    return b.finish();
+}
+
+QList<int> pageNumbers(const Document &d)
+{
+    QList<int> out;
+    for (const Page &p : d.pages)
+        out << p.number;
+    return out;
+}
+
+const TextItem *firstText(const Page &p)
+{
+    for (const Item &i : p.items)
+        if (const auto *t = std::get_if<TextItem>(&i))
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberPictures_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("pic");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two places") << "123.4" << "n6.2" << "123.40";
+        QTest::newRow("point counts in the width") << "1234.5" << "n6.2" << "######";
+        QTest::newRow("wider") << "1234.5" << "n10.2" << "1234.50";
+        QTest::newRow("zero") << "0" << "n6.2" << "0.00";
+        QTest::newRow("blank when zero") << "0" << "n6.2b" << "";
+        QTest::newRow("rounds to zero, blank") << "0.004" << "N6.2B" << "";
+        QTest::newRow("not zero, not blank") << "85" << "N5.2B" << "85.00";
+        QTest::newRow("half away from zero") << "2.345" << "n4.2" << "2.35";
+        QTest::newRow("negative half away from zero") << "-3.455" << "n6.2" << "-3.46";
+        QTest::newRow("whole, rounded") << "3.5" << "n4b" << "4";
+        QTest::newRow("leading zeros") << "7" << "n02" << "07";
+        QTest::newRow("leading zeros, runtime prefix") << "7" << "@N04" << "0007";
+        QTest::newRow("eleven digits") << "123" << "n011" << "00000000123";
+        QTest::newRow("negative with zeros") << "-5" << "n04" << "-005";
+        QTest::newRow("does not fit two") << "100" << "n2" << "##";
+        QTest::newRow("fits exactly") << "-9.99" << "n5.2" << "-9.99";
+    }
+    void numberPictures()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, pic);
+        QFETCH(QString, expected);
+        QCOMPARE(picture(Decimal::fromString(value), pic), expected);
+        // A number held as text takes the same picture.
+        QCOMPARE(picture(value, pic), expected);
+    }
+
+    void dateTimeAndTextPictures()
+    {
+        QCOMPARE(picture(QDate(2011, 3, 7), u"d6"), QStringLiteral("07/03/2011"));
+        QCOMPARE(picture(QDate(), u"d6"), QString());
+        QCOMPARE(picture(QTime(9, 5, 7), u"t1"), QStringLiteral("09:05"));
+        QCOMPARE(picture(QTime(9, 5, 7), u"t4"), QStringLiteral("09:05:07"));
+        QCOMPARE(picture(QStringLiteral("Kolçaklı Sandalye"), u"s8"), QStringLiteral("Kolçaklı"));
+        QCOMPARE(picture(42, u"n3"), QStringLiteral("42"));
+        QCOMPARE(zeroPadded(3, 3), QStringLiteral("003"));
+    }
+
+    // The page filter exactly as the range rules say; with "Tümü" it never stops.
+    void pageFilter_data()
+    {
+        QTest::addColumn<QString>("yaz");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("next");
+        QTest::newRow("Tümü from the start") << "Tümü" << 0 << 0 << 0 << 1;
+        QTest::newRow("Tümü ignores the bounds") << "Tümü" << 2 << 3 << 3 << 4;
+        QTest::newRow("Tümü past 99") << "Tümü" << 1 << 99 << 99 << 100;
+        QTest::newRow("2-3: before the first") << "Sayfalar" << 2 << 3 << 0 << 2;
+        QTest::newRow("2-3: after page 1") << "Sayfalar" << 2 << 3 << 1 << 2;
+        QTest::newRow("2-3: after page 2") << "Sayfalar" << 2 << 3 << 2 << 3;
+        QTest::newRow("2-3: after the last") << "Sayfalar" << 2 << 3 << 3 << 0;
+        QTest::newRow("2-3: beyond") << "Sayfalar" << 2 << 3 << 7 << 0;
+        QTest::newRow("0-4 starts at 1") << "Sayfalar" << 0 << 4 << 0 << 1;
+        QTest::newRow("0-4 ends after 4") << "Sayfalar" << 0 << 4 << 4 << 0;
+        QTest::newRow("-1-2 starts at 1") << "Sayfalar" << -1 << 2 << 0 << 1;
+        QTest::newRow("0-0 nothing") << "Sayfalar" << 0 << 0 << 0 << 0;
+        QTest::newRow("50-60 looks far enough ahead") << "Sayfalar" << 50 << 60 << 0 << 50;
+        QTest::newRow("range stored as 2") << "2" << 2 << 3 << 0 << 2;
+    }
+    void pageFilter()
+    {
+        QFETCH(QString, yaz);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, page);
+        QFETCH(int, next);
+        PrintRange r;
+        r.YAZ = yaz;
+        r.SAYFADAN = from;
+        r.SAYFAYA = to;
+        QCOMPARE(SAYFASEC(r, page), next);
+    }
+
+    void rangeChecks_data()
+    {
+        QTest::addColumn<QString>("yaz");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("fromAfter");
+        QTest::addColumn<int>("toAfter");
+        const QString notPositive = QStringLiteral("Sıfırdan büyük değer giriniz...");
+        const QString firstAfterLast = QStringLiteral("İlk sayfa son sayfadan büyük olamaz...");
+        QTest::newRow("Tümü sets 1-99") << "Tümü" << 0 << 0 << "" << 1 << 99;
+        QTest::newRow("Tümü ignores a bad range") << "Tümü" << 7 << 3 << "" << 1 << 99;
+        QTest::newRow("0-0") << "Sayfalar" << 0 << 0 << notPositive << 0 << 0;
+        QTest::newRow("both negative") << "Sayfalar" << -2 << -1 << notPositive << -2 << -1;
+        QTest::newRow("0-4 passes") << "Sayfalar" << 0 << 4 << "" << 0 << 4;
+        QTest::newRow("-1-2 passes") << "Sayfalar" << -1 << 2 << "" << -1 << 2;
+        QTest::newRow("5-3") << "Sayfalar" << 5 << 3 << firstAfterLast << 5 << 3;
+        QTest::newRow("3 and -1") << "Sayfalar" << 3 << -1 << firstAfterLast << 3 << -1;
+        QTest::newRow("2-2") << "Sayfalar" << 2 << 2 << "" << 2 << 2;
+    }
+    void rangeChecks()
+    {
+        QFETCH(QString, yaz);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, message);
+        QFETCH(int, fromAfter);
+        QFETCH(int, toAfter);
+        PrintRange r;
+        r.YAZ = yaz;
+        r.SAYFADAN = from;
+        r.SAYFAYA = to;
+        QCOMPARE(rangeMessage(checkRange(r)), message);
+        QCOMPARE(r.SAYFADAN, fromAfter);
+        QCOMPARE(r.SAYFAYA, toAfter);
+    }
+
+    void printSpan()
+    {
+        PrintRange r;
+        r.YAZ = textAll();
+        checkRange(r);
+        QCOMPARE(SAYFAVER(r).first, 1);
+        QCOMPARE(SAYFAVER(r).last, 0); // "Tümü": through the end, not to page 99
+        r.YAZ = textPages();
+        r.SAYFADAN = 0;
+        r.SAYFAYA = 4;
+        QCOMPARE(SAYFAVER(r).first, 1);
+        QCOMPARE(SAYFAVER(r).last, 4);
+    }
+
+    // Bands flow down the page between header and footer and break when the next one does not fit.
+    void bandsFlowAndBreak()
+    {
+        Builder b(Paper::a4());
+        b.setMargins(500, 500, 500, 500);
+        b.setPageHeader([](int page) {
+            Band h(500);
+            h.text(0, 0, QStringLiteral("BAŞLIK %1").arg(page));
+            return h;
+        });
+        b.setPageFooter([](int page) {
+            Band f(300);
+            f.text(0, 0, QStringLiteral("Sayfa %1").arg(page));
+            return f;
+        });
+        // Body: 11693 - 1000 margins - 500 header - 300 footer = 9893: nine bands of 1000.
+        for (int i = 1; i <= 40; ++i) {
+            Band d(1000);
+            d.text(100, 10, QStringLiteral("satır %1").arg(i));
+            b.print(d);
+        }
+        const Document doc = b.finish();
+        QCOMPARE(doc.pageCount(), 5);
+        QCOMPARE(pageNumbers(doc), (QList<int>{1, 2, 3, 4, 5}));
+        QStringList first{QStringLiteral("BAŞLIK 1")};
+        for (int i = 1; i <= 9; ++i)
+            first << QStringLiteral("satır %1").arg(i);
+        first << QStringLiteral("Sayfa 1");
+        QCOMPARE(doc.pages[0].texts(), first);
+        QCOMPARE(doc.pages[4].texts(), (QStringList{QStringLiteral("BAŞLIK 5"), QStringLiteral("satır 37"), QStringLiteral("satır 38"),
+                                                  QStringLiteral("satır 39"), QStringLiteral("satır 40"), QStringLiteral("Sayfa 5")}));
+        // Positions: the first detail right under the header, the footer at the bottom of the print area.
+        const auto &items = doc.pages[0].items;
+        QCOMPARE(std::get<TextItem>(items[1]).box.topLeft(), QPointF(600, 1010));
+        QCOMPARE(std::get<TextItem>(items.back()).box.top(), Paper::a4().sizeThou().height() - 500 - 300);
+    }
+
+    void groupHeadingStaysWithItsFirstLine()
+    {
+        Builder b(Paper::a4());
+        b.setMargins(0, 0, 0, 0); // body 11693
+        for (int i = 0; i < 10; ++i) {
+            Band d(1100);
+            d.text(0, 0, QStringLiteral("d%1").arg(i));
+            b.print(d); // 11000 used
+        }
+        Band h(400);
+        h.text(0, 0, QStringLiteral("grup"));
+        b.print(h.keepWithNext()); // would fit (11400) but its line would not
+        Band d(400);
+        d.text(0, 0, QStringLiteral("ilk"));
+        b.print(d);
+        const Document doc = b.finish();
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.pages[1].texts(), (QStringList{QStringLiteral("grup"), QStringLiteral("ilk")}));
+        QCOMPARE(std::get<TextItem>(doc.pages[1].items[0]).box.top(), 0.0);
+    }
+
+    void explicitBreaksAndPlacement()
+    {
+        Builder b(Paper::a4());
+        b.setMargins(1000, 1000, 1000, 1000);
+        Band a(100);
+        a.text(0, 0, QStringLiteral("a"));
+        b.print(a);
+        Band c(100);
+        c.text(0, 0, QStringLiteral("c")).font(Font::times(10));
+        b.print(c.newPageBefore());
+        Band d(100);
+        d.text(0, 0, QStringLiteral("d"));
+        b.print(d.newPageAfter());
+        Band card(0, Unit::TenthMm);
+        card.text(0, 0, QStringLiteral("kart"));
+        b.printAt(card, 254, 508); // 1 in, 2 in from the print area's corner
+        const Document doc = b.finish();
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(doc.texts(), (QStringList{"a", "c", "d", "kart"}));
+        QCOMPARE(firstText(doc.pages[2])->box.topLeft(), QPointF(2000, 3000));
+        // A band printed after newPageBefore on an empty page does not leave a blank page.
+        Builder e(Paper::a4());
+        Band f(100);
+        f.text(0, 0, QStringLiteral("f"));
+        e.print(f.newPageBefore());
+        QCOMPARE(e.finish().pageCount(), 1);
+    }
+
+    void unitsOfLayouts()
+    {
+        Band t(100, Unit::TenthMm);
+        t.line(254, 0, 508, 0).frame(0, 0, 2540, 254);
+        Builder b(Paper::a4());
+        b.print(t);
+        const Document doc = b.finish();
+        const auto &line = std::get<LineItem>(doc.pages[0].items[0]);
+        QCOMPARE(line.from.x(), 1000.0);
+        QCOMPARE(line.to.x(), 2000.0);
+        const auto &frame = std::get<RectItem>(doc.pages[0].items[1]);
+        QCOMPARE(frame.rect, QRectF(0, 0, 10000, 1000));
+        QCOMPARE(toThou(72, Unit::Point), 1000.0);
+        // Paper sizes in thou.
+        QCOMPARE(Paper::continuousForm().sizeThou().toSize(), QSize(11000, 8000));
+        QCOMPARE(Paper::a4(QPageLayout::Landscape).sizeThou().toSize(), QSize(11693, 8268));
+        QCOMPARE(Paper::named(QStringLiteral("letter")).sizeThou().toSize(), QSize(8500, 11000));
+    }
+
+    // Texts are cut to their box or to a number of characters; wrapped texts lose the lines
+    // below their box. What a report reads back is what was printed.
+    void cutOffAndWrap()
+    {
+        const QString longText = QStringLiteral("Bilgisayar, yansı makinesi, tepegöz, ses sistemi ve diğer bütün öğretim araçları derslikte bulunur");
+        Band b(2000);
+        b.setFont(Font::arial(10));
+        b.text(0, 0, longText).box(1500);
+        b.text(0, 200, longText).chars(40);
+        b.text(0, 400, longText).box(2000, 400).wrap();
+        b.text(0, 1000, QStringLiteral("kısa")).box(3000);
+        Builder builder(Paper::a4());
+        builder.print(b);
+        const QStringList t = builder.finish().texts();
+        QVERIFY(longText.startsWith(t[0]));
+        QVERIFY(t[0].size() < 30 && t[0].size() > 10);
+        QVERIFY(Builder::textWidth(Font::arial(10), t[0]) <= 1500.5);
+        QVERIFY(Builder::textWidth(Font::arial(10), longText.left(t[0].size() + 1)) > 1500);
+        QCOMPARE(t[1], longText.left(40));
+        const QStringList lines = t[2].split(u'\n');
+        QCOMPARE(lines.size(), 2); // two lines of 10 pt fit in 400 thou
+        QVERIFY(longText.startsWith(lines.join(u' ')));
+        QCOMPARE(t[3], QStringLiteral("kısa"));
+    }
+
+    // Pages outside the range are built but not kept; kept pages keep their own numbers.
+    void pageFilterWhileBuilding()
+    {
+        PrintRange r;
+        r.YAZ = textPages();
+        r.SAYFADAN = 2;
+        r.SAYFAYA = 3;
+        const Document doc = pagesReport(5, [r](int p) { return SAYFASEC(r, p); });
+        QCOMPARE(pageNumbers(doc), (QList<int>{2, 3}));
+        QCOMPARE(doc.texts(), (QStringList{"detay 2", "Sayfa 2", "detay 3", "Sayfa 3"}));
+
+        Builder b(Paper::a4());
+        b.setPageFilter([r](int p) { return SAYFASEC(r, p); });
+        int printed = 0;
+        while (b.wantsMore() && printed < 1000) {
+            Band d(100);
+            b.print(d.newPageAfter());
+            ++printed;
+        }
+        QCOMPARE(printed, 3); // a module may stop reading after the last page it needs
+    }
+
+    void everyPageWithTumu()
+    {
+        PrintRange r;
+        r.YAZ = textAll();
+        checkRange(r); // 1-99 in the fields
+        const Document doc = pagesReport(120, [r](int p) { return SAYFASEC(r, p); });
+        QCOMPARE(doc.pageCount(), 120);
+        QCOMPARE(doc.pages.back().number, 120);
+    }
+
+    // What is drawn into a PDF reads back as the same Turkish text, page by page.
+    void pdfReadsBackTheSameText()
+    {
+        QTemporaryDir dir;
+        Builder b(Paper::a4());
+        b.setMargins(600, 500, 500, 500);
+        b.setPageHeader([](int) {
+            Band h(600);
+            h.text(0, 0, QStringLiteral("T.C.")).font(Font::times(12, true)).box(7168).center();
+            h.text(0, 250, QStringLiteral("ÖĞRENCİ İŞLERİ DAİRE BAŞKANLIĞI")).font(Font::times(12, true)).box(7168).center();
+            return h;
+        });
+        const QStringList words = {QStringLiteral("Çarşamba"), QStringLiteral("Perşembe"), QStringLiteral("Kolçaklı Sandalye"),
+                                   QStringLiteral("Tebeşir Kullanılan"), QStringLiteral("ığüşöçİĞÜŞÖÇ"),
+                                   QStringLiteral("Yazı Tahtası Tipi")};
+        for (int i = 0; i < 60; ++i) {
+            Band d(300);
+            d.text(0, 0, words[i % words.size()]).font(i % 2 ? Font::times(10) : Font::arial(9, true));
+            d.text(3000, 0, picture(Decimal(i) / Decimal(4), u"n6.2")).box(800).right();
+            b.print(d);
+        }
+        const Document doc = b.finish();
+        QVERIFY(doc.pageCount() > 1);
+        const QString path = dir.filePath(QStringLiteral("a.pdf"));
+        QString error;
+        QVERIFY2(doc.writePdf(path, &error), qPrintable(error));
+        QCOMPARE(pdfInfo(path, QStringLiteral("Pages")).toInt(), doc.pageCount());
+        const QString text = pdfText(path);
+        QVERIFY2(!text.isNull(), "pdftotext failed");
+        QCOMPARE(squeezed(text), squeezed(doc.texts().join(QString())));
+    }
+
+    void paperOfThePdf_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4 portrait") << 0 << "595 x 842 pts (A4)";
+        QTest::newRow("A4 landscape") << 1 << "842 x 595 pts (A4)";
+        QTest::newRow("continuous form 2794 x 2032") << 2 << "792 x 576 pts";
+        QTest::newRow("continuous form 2794 x 2159") << 3 << "792 x 612 pts (letter)";
+    }
+    void paperOfThePdf()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, size);
+        const Paper papers[] = {Paper::a4(), Paper::a4(QPageLayout::Landscape), Paper::continuousForm(), Paper::continuousForm(2159)};
+        Builder b(papers[kind]);
+        Band d(100);
+        d.text(0, 0, QStringLiteral("x"));
+        b.print(d);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.pdf"));
+        QVERIFY(b.finish().writePdf(path));
+        // pdfinfo names known sizes in brackets; the points are what counts.
+        const QString got = pdfInfo(path, QStringLiteral("Page size"));
+        QCOMPARE(got.section(QStringLiteral(" ("), 0, 0), size.section(QStringLiteral(" ("), 0, 0));
+    }
+
+    void printedPagesFollowTheSpan()
+    {
+        Document doc = pagesReport(5);
+        doc.printFirst = 2;
+        doc.printLast = 4;
+        QCOMPARE(doc.printedPages(), (QList<int>{1, 2, 3}));
+        doc.printLast = 0;
+        QCOMPARE(doc.printedPages(), (QList<int>{1, 2, 3, 4}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("span.pdf"));
+        QVERIFY(doc.writePdf(path));
+        QCOMPARE(pdfInfo(path, QStringLiteral("Pages")).toInt(), 4);
+        QVERIFY(squeezed(pdfText(path)).startsWith(QStringLiteral("detay2Sayfa2")));
+    }
+
+    // The page image puts things where the layout says.
+    void renderingPlacesItems()
+    {
+        Band b(2000);
+        b.fill(1000, 1000, 500, 500, Qt::black);
+        Builder builder(Paper::a4());
+        builder.print(b);
+        const Document doc = builder.finish();
+        const QImage img = doc.render(0, QSize(827, 1169)); // 100 dpi
+        QCOMPARE(img.pixelColor(125, 125), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(95, 125), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(125, 155), QColor(Qt::white));
+    }
+
+    // Photos named by file are read when drawn; turned texts run down the page.
+    void photosAndTurnedTexts()
+    {
+        QTemporaryDir dir;
+        QImage red(30, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString photo = dir.filePath(QStringLiteral("20110203001.JPG"));
+        QVERIFY(red.save(photo, "PNG")); // the content decides, not the name
+        Band b(4000);
+        b.imageFile(1000, 1000, 600, 800, photo);
+        b.imageFile(5000, 1000, 600, 800, dir.filePath(QStringLiteral("yok.JPG")));
+        b.text(4000, 2000, QStringLiteral("HIGHER EDUCATION")).font(Font::arial(20, true)).rotate(90);
+        Builder builder(Paper::a4());
+        builder.print(b);
+        const Document doc = builder.finish();
+        const QImage img = doc.render(0, QSize(827, 1169)); // 100 dpi: 10 thou a pixel
+        QCOMPARE(img.pixelColor(130, 140), QColor(Qt::red));
+        QCOMPARE(img.pixelColor(530, 140), QColor(Qt::white)); // a missing file draws nothing
+        auto inkIn = [&](const QRect &r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += img.pixelColor(x, y).lightness() < 128;
+            return n;
+        };
+        QVERIFY(inkIn(QRect(370, 200, 30, 250)) > 100); // left of x 4000, below y 2000
+        QCOMPARE(inkIn(QRect(401, 150, 300, 45)), 0);   // nothing where an unturned text would run
+    }
+
+    void code39Barcode()
+    {
+        // 11 digits between start and stop: 13 characters of 5 bars each.
+        const QList<QRectF> bars = code39Bars(QStringLiteral("*20110203001*"));
+        QCOMPARE(bars.size(), 13 * 5);
+        for (const QRectF &r : bars)
+            QVERIFY(r.left() >= 0 && r.right() <= 1.0001 && r.top() >= 0 && r.bottom() <= 1.0001);
+        QCOMPARE(code39Bars(QStringLiteral("20110203001")), bars); // the asterisks are the font's, not data
+        QString error;
+        QVERIFY(code39Bars(QStringLiteral("a#b"), &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+
+        Band b(1500);
+        b.code39(0, 0, 990, 1438, QStringLiteral("*20110203001*"));
+        Builder builder(Paper::a4());
+        builder.print(b);
+        const Document doc = builder.finish();
+        const auto &item = std::get<BarcodeItem>(doc.pages[0].items[0]);
+        QCOMPARE(item.bars.size(), 65);
+        QCOMPARE(item.rect, QRectF(0, 0, 990, 1438));
+        QTemporaryDir dir;
+        QVERIFY(doc.writePdf(dir.filePath(QStringLiteral("b.pdf"))));
+    }
+
+    void imagesOfTheDeployment()
+    {
+        QTemporaryDir dir;
+        Settings s;
+        s.imageFolder = dir.path();
+        // Without the file the program's own emblem stands in; other images are simply missing.
+        QVERIFY(!emblem(s).isNull());
+        QCOMPARE(emblem(s), builtinEmblem());
+        QVERIFY(deploymentImage(s, QStringLiteral("damga5.jpg")).isNull());
+        // The file is found without regard to case.
+        QImage red(20, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(dir.filePath(QStringLiteral("amblem.bmp")), "BMP"));
+        const QImage found = emblem(s);
+        QCOMPARE(found.size(), QSize(20, 10));
+        QCOMPARE(found.pixelColor(5, 5), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "test_report_engine.moc"
