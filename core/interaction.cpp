@@ -33,6 +33,16 @@ bool WidgetInteraction::question(const QString &text, const QString &caption)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool WidgetInteraction::questionNoDefault(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Hayır"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
 
 } // namespace ogris

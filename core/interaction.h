@@ -16,6 +16,8 @@ public:
     virtual void message(const QString &text, const QString &caption = {}) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(const QString &text, const QString &caption = {}) = 0;
+    // A Yes/No question whose default button is No (before a destructive step); true for Yes.
+    virtual bool questionNoDefault(const QString &text, const QString &caption = {}) { return question(text, caption); }
     // Runs a window modally and answers its result (QDialog::Accepted / Rejected or done()'s value).
     virtual int runModal(QDialog *dialog) = 0;
 
@@ -29,6 +31,7 @@ class WidgetInteraction : public Interaction {
 public:
     void message(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
+    bool questionNoDefault(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
 };
 

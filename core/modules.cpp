@@ -6,6 +6,8 @@ void registerCoreModules()
 {
     registerAbd();
     registerDerslik();
+    registerReferenceTables();
+    registerEsdbol();
 }
 
 } // namespace ogris

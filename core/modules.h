@@ -15,5 +15,7 @@ const engine::ListFormSpec &abdSpec();
 void registerAbd();
 const engine::ListFormSpec &derslikSpec();
 void registerDerslik();
+void registerReferenceTables(); // units, provinces, districts, high schools, terms, operation codes
+void registerEsdbol(); // departments and equivalence departments (esdbol.h)
 
 } // namespace ogris

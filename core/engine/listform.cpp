@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -72,8 +73,14 @@ QString ListQueue::text(int position, int column) const
 {
     const ListColumn &lc = m_columns[column];
     const QVariant v = m_rows[position][column];
-    if (lc.digits > 0)
-        return QStringLiteral("%1").arg(v.toLongLong(), lc.digits, 10, QLatin1Char('0'));
+    if (lc.digits > 0) {
+        const long long n = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong()
+                            : v.metaType().id() == QMetaType::QString   ? v.toString().trimmed().toLongLong()
+                                                                        : v.toLongLong();
+        return QStringLiteral("%1").arg(n, lc.digits, 10, QLatin1Char('0'));
+    }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); // blank for a null date
     QString s = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
     return lc.width > 0 ? s.left(lc.width) : s;
 }
@@ -147,6 +154,9 @@ void ListQueue::sortBy(const QStringList &columns)
             int cmp;
             if (x.metaType().id() == QMetaType::QString || y.metaType().id() == QMetaType::QString)
                 cmp = coll.compare(x.toString(), y.toString());
+            else if (x.metaType().id() == QMetaType::QDate || y.metaType().id() == QMetaType::QDate)
+                // Dates by day; a null date comes first.
+                cmp = (x.toDate().toJulianDay() < y.toDate().toJulianDay()) ? -1 : (x.toDate().toJulianDay() > y.toDate().toJulianDay() ? 1 : 0);
             else if (x.metaType() == QMetaType::fromType<Decimal>())
                 cmp = (x.value<Decimal>() < y.value<Decimal>()) ? -1 : (y.value<Decimal>() < x.value<Decimal>() ? 1 : 0);
             else
@@ -173,8 +183,13 @@ QVariant ListQueue::value(int position, const QString &column) const
 
 db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const std::function<void(int, int)> &progress)
 {
+    return fillQueue(c, spec, queue, listQuery(c, spec), progress);
+}
+
+db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const ListQuery &q,
+                     const std::function<void(int, int)> &progress, db::Record *lastRow)
+{
     queue.clear();
-    const ListQuery q = listQuery(c, spec);
     db::Cursor cur = c.db->query(q.sql, q.binds);
     db::Record row(c.db->table(spec.table));
     int count = 0, bar = 0;
@@ -184,6 +199,8 @@ db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, con
             return {};
         if (!st.ok())
             return st;
+        if (lastRow)
+            *lastRow = row;
         ++count;
         if (++bar == spec.progressCycle)
             bar = 0;
@@ -208,6 +225,10 @@ QLineEdit *fieldEntry(QWidget *parent, const db::Column &col, const FormField &f
             e->setValidator(new QIntValidator(0, col.type == db::ColumnType::Long ? 999999999 : 32767, e));
         e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
         e->setAlignment(Qt::AlignRight);
+    } else if (f.digits > 0) {
+        e->setMaxLength(f.digits);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (f.digits + 3) + 12);
     } else {
         e->setMaxLength(f.width > 0 ? f.width : col.textWidth());
     }
@@ -237,9 +258,34 @@ QVariant typed(const db::Column &col, const QString &text)
     return text;
 }
 
+// The open form as its fields' hooks see it.
+class FieldAccess : public FormAccess {
+public:
+    QHash<QString, std::function<QVariant()>> get;
+    QHash<QString, std::function<void(const QVariant &)>> put;
+    QHash<QString, QWidget *> widgets;
+
+    QVariant value(const QString &column) const override
+    {
+        const auto g = get.value(column);
+        return g ? g() : QVariant();
+    }
+    void setValue(const QString &column, const QVariant &v) override
+    {
+        if (const auto p = put.value(column))
+            p(v);
+    }
+    void select(const QString &column) override
+    {
+        if (QWidget *w = widgets.value(column))
+            w->setFocus(Qt::OtherFocusReason);
+    }
+};
+
 } // namespace
 
-bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row, ListQueue *queue, int position)
+bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row, ListQueue *queue, int position,
+             db::Record *written)
 {
     const db::TableDef *t = c.db->table(spec.table);
     db::Record working(t);
@@ -255,7 +301,12 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     QHash<QString, QFormLayout *> pages;
     // Reads the value a field holds, by column.
     QList<QPair<QString, std::function<QVariant()>>> getters;
+    FieldAccess access;
     for (const FormField &f : spec.fields) {
+        const auto applyEnabled = [&c, &f](QWidget *widget) {
+            if (f.enabledFor && !f.enabledFor(c))
+                widget->setEnabled(false);
+        };
         QFormLayout *target = form;
         if (!f.page.isEmpty()) {
             if (!sheet) {
@@ -277,16 +328,27 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             auto *boxLay = new QHBoxLayout(box);
             auto *group = new QButtonGroup(box);
             const QString current = working.text(name);
+            // The value each radio stores: its own text unless optionValues says otherwise.
+            QStringList stored = f.options;
+            for (int i = 0; i < f.optionValues.size() && i < stored.size(); ++i)
+                stored[i] = f.optionValues[i].toString();
             for (int i = 0; i < f.options.size(); ++i) {
                 auto *radio = new QRadioButton(f.options[i], box);
-                radio->setChecked(f.options[i] == current);
+                radio->setChecked(stored[i] == current);
                 group->addButton(radio, i);
                 boxLay->addWidget(radio);
             }
             target->addRow(box);
-            getters << qMakePair(name, std::function<QVariant()>([group, f, current] {
+            applyEnabled(box);
+            const db::Column *optCol = t->column(name);
+            const db::Column optColumn = optCol ? *optCol : db::Column{};
+            const QVariant currentValue = working.value(name);
+            const bool typedValues = !f.optionValues.isEmpty();
+            getters << qMakePair(name, std::function<QVariant()>([group, stored, currentValue, optColumn, typedValues] {
                 const int id = group->checkedId();
-                return QVariant(id >= 0 ? f.options[id] : current);
+                if (id < 0)
+                    return currentValue;
+                return typedValues ? typed(optColumn, stored[id]) : QVariant(stored[id]);
             }));
             continue;
         }
@@ -309,6 +371,7 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             }
             combo->setCurrentIndex(at);
             target->addRow(f.prompt, combo);
+            applyEnabled(combo);
             for (int k = 0; k < f.columns.size(); ++k)
                 getters << qMakePair(f.columns[k], std::function<QVariant()>([combo, choices, k, current] {
                     const int i = combo->currentIndex();
@@ -323,6 +386,7 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             box->setToolTip(f.help);
             box->setChecked(working.text(name) == f.options[0]);
             target->addRow(box);
+            applyEnabled(box);
             const QStringList values = f.options;
             const db::Column *col = t->column(name);
             const db::Column column = col ? *col : db::Column{};
@@ -339,6 +403,9 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             edit->setToolTip(f.help);
             const int limit = f.width > 0 ? f.width : (col ? col->textWidth() : 0);
             target->addRow(f.prompt, edit);
+            applyEnabled(edit);
+            access.put.insert(name, [edit](const QVariant &v) { edit->setPlainText(v.toString()); });
+            access.widgets.insert(name, edit);
             getters << qMakePair(name, std::function<QVariant()>([edit, limit] {
                 const QString text = edit->toPlainText();
                 return QVariant(limit > 0 ? text.left(limit) : text);
@@ -346,20 +413,48 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
             continue;
         }
         auto *line = new QHBoxLayout;
-        for (const QString &name : f.columns) {
+        for (qsizetype ci = 0; ci < f.columns.size(); ++ci) {
+            const QString &name = f.columns[ci];
+            FormField fc = f; // the field as this one entry sees it (its own digits)
+            if (ci < f.columnDigits.size())
+                fc.digits = f.columnDigits[ci];
             const db::Column *col = t->column(name);
+            if (f.readOnly) {
+                // A column or a half of the stamp (TARIH, SAAT): shown only.
+                auto *e = new QLineEdit(shown(col ? *col : db::Column{}, fc, working.value(name)), parent);
+                e->setObjectName(QStringLiteral("SCR:") + name);
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                line->addWidget(e);
+                continue;
+            }
             if (!col)
                 continue;
-            QLineEdit *e = fieldEntry(parent, *col, f);
-            e->setText(shown(*col, f, working.value(name)));
+            QLineEdit *e = fieldEntry(parent, *col, fc);
+            e->setText(shown(*col, fc, working.value(name)));
             e->setToolTip(f.help);
             line->addWidget(e);
+            applyEnabled(e);
             const db::Column column = *col;
-            getters << qMakePair(name, std::function<QVariant()>([e, column] { return typed(column, e->text()); }));
+            access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
+            access.widgets.insert(name, e);
+            if (f.onAccepted) {
+                const auto hook = f.onAccepted;
+                QObject::connect(e, &QLineEdit::editingFinished, &w, [&c, &access, hook, name] { hook(c, access, name); });
+            }
+            const int padTo = col->isInteger() || col->type == db::ColumnType::Decimal ? 0 : fc.digits;
+            getters << qMakePair(name, std::function<QVariant()>([e, column, padTo] {
+                const QString text = e->text().trimmed();
+                if (padTo > 0 && !text.isEmpty())
+                    return typed(column, text.rightJustified(padTo, QLatin1Char('0')));
+                return typed(column, e->text());
+            }));
         }
         line->addStretch();
         target->addRow(f.prompt, line);
     }
+    for (const auto &[name, get] : getters)
+        access.get.insert(name, get);
     auto *save = new QPushButton(QStringLiteral("Kayıt"), &w);
     save->setObjectName(QStringLiteral("BKABUL"));
     save->setDefault(true);
@@ -383,11 +478,25 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
         for (const auto &[name, get] : getters)
             working.set(name, get());
-        if (!spec.unitCheckColumn.isEmpty() && c.kul.BIRKODU != 0
-            && working.integer(spec.unitCheckColumn) != c.kul.BIRKODU) {
+        if ((!spec.unitCheckColumn.isEmpty() || spec.unitOf) && c.kul.BIRKODU != 0
+            && (spec.unitOf ? spec.unitOf(c, working) : working.integer(spec.unitCheckColumn)) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
             w.reject();
             return;
+        }
+        for (const FormField &f : spec.fields) {
+            if (!f.required || f.readOnly || f.kind != FormField::Entry)
+                continue;
+            for (const QString &name : f.columns) {
+                const QVariant v = working.value(name);
+                const bool empty = !v.isValid() || v.isNull()
+                                   || (v.metaType().id() == QMetaType::QDate && !v.toDate().isValid())
+                                   || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+                if (empty) {
+                    access.select(name);
+                    return;
+                }
+            }
         }
         if (spec.validate) {
             const QString problem = spec.validate(c, working, mode);
@@ -408,13 +517,16 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
                     queue->removeAt(position);
             }
             saved = true;
+            if (written)
+                *written = working;
             w.accept();
             break;
         case WriteResult::Abandoned:
             w.reject();
             break;
         case WriteResult::Failed:
-            ui().message(r.message);
+            if (!r.message.isEmpty())
+                ui().message(r.message);
             break;
         }
     });
@@ -478,7 +590,13 @@ public:
             b->setObjectName(lb.objectName);
             b->setAutoDefault(false);
             const QString proc = lb.procedure;
-            connect(b, &QPushButton::clicked, this, [this, proc] { procedures().call(m_c, proc); });
+            const auto action = lb.action;
+            connect(b, &QPushButton::clicked, this, [this, proc, action] {
+                if (action)
+                    action(m_c, *m_queue, selected());
+                else
+                    procedures().call(m_c, proc);
+            });
             top->addWidget(b);
         }
         top->addStretch();
@@ -489,6 +607,38 @@ public:
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
+        if (spec.search.query) {
+            auto *searchRow = new QHBoxLayout;
+            QWidget *searchControl;
+            if (spec.search.choices) {
+                // A drop list: it shows the start text until a text is chosen.
+                m_searchChoice = new QComboBox(this);
+                m_searchChoice->setObjectName(spec.search.entryName);
+                m_searchChoice->addItems(spec.search.choices(c, &m_searchStart));
+                m_searchChoice->setPlaceholderText(m_searchStart);
+                m_searchChoice->setCurrentIndex(int(m_searchChoice->findText(m_searchStart)));
+                searchControl = m_searchChoice;
+            } else {
+                m_searchEntry = new QLineEdit(this);
+                m_searchEntry->setObjectName(spec.search.entryName);
+                searchControl = m_searchEntry;
+            }
+            if (m_searchEntry && spec.search.width > 0) {
+                m_searchEntry->setMaxLength(spec.search.width);
+                m_searchEntry->setMaximumWidth(m_searchEntry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (spec.search.width + 3) + 12);
+            }
+            auto *searchButton = new QPushButton(spec.search.buttonCaption, this);
+            searchButton->setObjectName(spec.search.buttonName);
+            searchButton->setAutoDefault(false);
+            connect(searchButton, &QPushButton::clicked, this, &ListWindow::search);
+            if (m_searchEntry)
+                connect(m_searchEntry, &QLineEdit::returnPressed, this, &ListWindow::search);
+            searchRow->addWidget(new QLabel(spec.search.prompt, this));
+            searchRow->addWidget(searchControl);
+            searchRow->addWidget(searchButton);
+            searchRow->addStretch();
+            lay->addLayout(searchRow);
+        }
         lay->addWidget(m_tabs);
         lay->addWidget(m_view, 1);
         lay->addLayout(bottom);
@@ -514,16 +664,46 @@ public:
 
     void fill()
     {
+        if (m_spec.search.query) {
+            // A list filled by a search is empty until the first search.
+            setCounter(0);
+            m_bar->setValue(0);
+            return;
+        }
+        fillFrom(listQuery(m_c, m_spec));
+    }
+
+    void search()
+    {
+        const QString typed = m_searchChoice ? (m_searchChoice->currentIndex() >= 0 ? m_searchChoice->currentText() : m_searchStart)
+                                             : m_searchEntry->text();
+        const std::optional<ListQuery> q = m_spec.search.query(m_c, typed);
+        if (!q && m_searchChoice)
+            m_searchChoice->setFocus(Qt::OtherFocusReason);
+        if (!q) {
+            m_queue->clear();
+            setCounter(0);
+            m_bar->setValue(0);
+            return;
+        }
+        fillFrom(*q);
+    }
+
+    void fillFrom(const ListQuery &q)
+    {
         setCounter(0);
         m_bar->setValue(0);
-        const db::Status st = fillQueue(m_c, m_spec, *m_queue, [this](int count, int bar) {
+        db::Record last(m_c.db->table(m_spec.table));
+        const db::Status st = fillQueue(m_c, m_spec, *m_queue, q, [this](int count, int bar) {
             m_bar->setValue(bar);
             setCounter(count);
             if (count % 200 == 0)
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        if (m_queue->rowCount() > 0)
+        }, &last);
+        if (m_queue->rowCount() > 0) {
+            m_lastRow = last;
             m_view->selectRow(m_queue->rowCount() - 1);
+        }
         m_view->resizeColumnsToContents();
         if (!st.ok())
             ui().message(st.text, m_spec.listCaption);
@@ -564,8 +744,10 @@ private:
 
     void onAdd()
     {
-        db::Record empty(m_c.db->table(m_spec.table));
-        runForm(m_c, m_spec, Mode::Add, empty, m_queue, -1);
+        db::Record start(m_c.db->table(m_spec.table));
+        if (m_spec.addStartsFromLastRow && m_lastRow.isValid())
+            start = m_lastRow;
+        runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow);
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         setCounter(m_queue->rowCount());
@@ -579,7 +761,8 @@ private:
         m_queue->keyInto(pos, row);
         if (!m_c.db->get(row).ok())
             return; // the row is gone: nothing happens
-        runForm(m_c, m_spec, mode, row, m_queue, pos);
+        m_lastRow = row;
+        runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow);
         setCounter(m_queue->rowCount());
     }
 
@@ -590,6 +773,10 @@ private:
     QTableView *m_view;
     QProgressBar *m_bar;
     QLabel *m_count;
+    QLineEdit *m_searchEntry = nullptr;
+    QComboBox *m_searchChoice = nullptr; // the search's drop list, instead of the entry
+    QString m_searchStart;               // the text the drop list starts with
+    db::Record m_lastRow; // the last row read or written (where "Ekle" may start from)
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace ogris::engine {
 
@@ -31,6 +32,8 @@ struct Choice {
     QVariantList values;
 };
 
+class FormAccess;
+
 // An entry line of the form: a prompt and one or more entry fields (SCR:<column>).
 struct FormField {
     // Entry: a line edit per column. Options: radio buttons whose texts are the stored values.
@@ -46,13 +49,65 @@ struct FormField {
     QString page;        // the tab of the form's sheet it stands on (empty: above the sheet)
     QString help;        // help text of the field
     std::function<QList<Choice>(Context &)> choices; // DropList: filled when the form opens
+    // Options: the stored value of each radio when it differs from its text ("1:Var" -> 1).
+    QVariantList optionValues;
+    // An Entry on a text column with digits > 0 takes digits only and stores them
+    // zero-padded to that many digits ("701" -> "0701"); an empty entry stays empty.
+    // Entry of several columns: the digits of each column, in order (empty: `digits` for all).
+    QList<int> columnDigits = {};
+    // Shown but never typed into nor saved (the stamp of the last write).
+    bool readOnly = false;
+    // When set, the field can be changed only when it answers true; otherwise it is disabled.
+    std::function<bool(const Context &)> enabledFor = {};
+    // Entry: called when one of its entries is accepted (Enter, or the cursor leaves it
+    // after a change) with the column of that entry.
+    std::function<void(Context &, FormAccess &, const QString &column)> onAccepted = {};
+    // Entry: "Kayıt" with one of its entries empty (a date that is not a date counts as
+    // empty) saves nothing and puts the cursor into that entry, without a message.
+    bool required = false;
 };
+
+// What a field's hook may do with the open form: read a field as typed so far, set an
+// entry or a text box, and put the cursor into a field.
+class FormAccess {
+public:
+    virtual ~FormAccess() = default;
+    virtual QVariant value(const QString &column) const = 0;
+    virtual void setValue(const QString &column, const QVariant &v) = 0;
+    virtual void select(const QString &column) = 0;
+};
+
+class ListQueue;
 
 // A further button of the list window that opens another procedure.
 struct ListButton {
     QString caption;
     QString objectName;
     QString procedure;
+    // When set, the button runs this instead of the procedure, with the list's queue and
+    // the selected position (-1: none).
+    std::function<void(Context &, const ListQueue &, int selected)> action = {};
+};
+
+// The list's query and its bound values.
+struct ListQuery {
+    QString sql;
+    QVariantList binds;
+};
+
+// A list filled by a search instead of at opening: an entry and a button above the list.
+struct ListSearch {
+    QString prompt;        // "İl Kodu"
+    QString entryName;     // objectName of the entry: "SCR:ILKODU"
+    int width = 0;         // characters that may be typed
+    QString buttonCaption; // "ARA"
+    QString buttonName;    // "KABUL"
+    // The query for what was typed; no value: the list is emptied and nothing is read.
+    std::function<std::optional<ListQuery>(const Context &, const QString &typed)> query;
+    // When set, a drop list takes the entry's place: its texts, made when the window opens,
+    // and the text it starts with (*start; shown even when it is not one of the texts).
+    // query() then gets the text chosen.
+    std::function<QStringList(Context &, QString *start)> choices = {};
 };
 
 struct ListFormSpec {
@@ -72,6 +127,8 @@ struct ListFormSpec {
     // Who may use "Sil" (default: everyone).
     std::function<bool(const Context &)> mayDelete;
     QList<ListButton> buttons;
+    // With search.query set, the list is empty at opening and each search fills it.
+    ListSearch search;
 
     // Record form
     QString formWindow;     // "ABDEKRAN"
@@ -79,8 +136,14 @@ struct ListFormSpec {
     QList<FormField> fields;
     bool readOnlyStatusesCannotSave = true;
     QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
+    // The unit of the row for that check when it is not a column of the row (the unit of a
+    // course's department); when set, the check applies even without unitCheckColumn.
+    std::function<long long(Context &, const db::Record &)> unitOf;
     // Presets of a new row (mode 1) before the form shows it.
     std::function<void(const Context &, db::Record &)> prepareNew;
+    // "Ekle" starts from the last row the list read (by its query or by key) or its form
+    // wrote, instead of a cleared row.
+    bool addStartsFromLastRow = false;
     // Checks of "Kayıt" after the unit check: a non-empty answer is shown and the form
     // stays open with the user's input.
     std::function<QString(Context &, const db::Record &row, Mode)> validate;
@@ -92,10 +155,6 @@ struct ListFormSpec {
 bool isReadOnlyStatus(const QString &statu);
 
 // The list's query and its bound values for the logged-in user.
-struct ListQuery {
-    QString sql;
-    QVariantList binds;
-};
 ListQuery listQuery(const Context &c, const ListFormSpec &spec);
 
 // The queue behind a list window: one entry per listed row, the list's columns only.
@@ -131,12 +190,16 @@ private:
 // Fills the queue from the list query; `progress` gets (rows so far, bar value).
 db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue,
                      const std::function<void(int count, int bar)> &progress = {});
+// Fills the queue from the given query; *lastRow (when given) gets the last row read.
+db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const ListQuery &query,
+                     const std::function<void(int count, int bar)> &progress, db::Record *lastRow = nullptr);
 
 // Opens the list window of a module and runs it until it closes.
 void runList(Context &c, const ListFormSpec &spec);
 // Opens the form of a module on `row` (cleared for an add, read by key otherwise).
 // Keeps `queue` in step after a successful write (position: the entry shown, -1 for an add).
+// *written (when given) gets the row as written after a successful write.
 bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row,
-             ListQueue *queue = nullptr, int position = -1);
+             ListQueue *queue = nullptr, int position = -1, db::Record *written = nullptr);
 
 } // namespace ogris::engine

@@ -84,7 +84,10 @@ WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row
                     r.status = st;
                     return r;
                 }
-                return fail(st);
+                fail(st);
+                if (spec.silentFailedStampPut)
+                    r.message.clear();
+                return r;
             }
         }
         st = db.remove(original);

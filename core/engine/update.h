@@ -23,6 +23,9 @@ struct UpdateSpec {
     // A failed stamping put before a deletion closes the form without a message (else the
     // form stays open with the error text).
     bool closeOnFailedStampPut = false;
+    // A failed stamping put before a deletion keeps the form open without a message
+    // (else the error text is shown). Ignored when closeOnFailedStampPut is set.
+    bool silentFailedStampPut = false;
     // Further writes of the same operation (dependants), inside the same transaction.
     std::function<db::Status(Context &, Mode, const db::Record &row, const db::Record &original)> alsoWrite;
     // Called after a successful commit (e.g. to drop cached lookups of the table).

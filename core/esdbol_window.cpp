@@ -1,0 +1,552 @@
+// The window ESDDERSIZLE of the departments: search area, list, and the two tabs over the
+// working copies of Esdbol. It only shows and passes on; the routines are in esdbol.cpp.
+
+#include "esdbol.h"
+
+#include "interaction.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ogris {
+
+namespace {
+
+// One entry control bound to a column of a working copy.
+struct Binding {
+    std::function<void(const db::Record &)> show;
+    std::function<void(db::Record &)> take;
+};
+
+int columnWidth(const db::Record &r, const QString &column)
+{
+    const db::Column *c = r.table() ? r.table()->column(column) : nullptr;
+    return c ? c->textWidth() : 0;
+}
+
+class EsdbolWindow : public QDialog {
+public:
+    explicit EsdbolWindow(Context &c) : m_e(c)
+    {
+        setObjectName(QStringLiteral("ESDDERSIZLE"));
+        setWindowTitle(QStringLiteral("EŞDEĞER BÖLÜM İŞLEMLERİ-(esdbol) "));
+
+        // Search kind
+        auto *scBox = new QGroupBox(this);
+        scBox->setObjectName(QStringLiteral("SC"));
+        auto *scLay = new QHBoxLayout(scBox);
+        m_sc = new QButtonGroup(scBox);
+        const char *scTexts[] = {" Birim Kodu", " Bölüm Kodu"};
+        for (int i = 0; i < 2; ++i) {
+            auto *r = new QRadioButton(QString::fromUtf8(scTexts[i]), scBox);
+            r->setObjectName(QStringLiteral("SC:%1").arg(i + 1));
+            m_sc->addButton(r, i + 1);
+            scLay->addWidget(r);
+        }
+        m_sc->button(1)->setChecked(true);
+
+        m_bar = new QProgressBar(this);
+        m_bar->setObjectName(QStringLiteral("PB"));
+        m_bar->setRange(0, Esdbol::progressCycle);
+        m_bar->setTextVisible(false);
+
+        m_view = new QTableView(this);
+        m_view->setObjectName(QStringLiteral("BOLLIST"));
+        m_view->setModel(&m_e.queue());
+        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_view->verticalHeader()->hide();
+        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+        m_view->horizontalHeader()->setStretchLastSection(true);
+        m_view->horizontalHeader()->setSectionsClickable(true);
+        m_view->setShowGrid(false);
+        m_view->installEventFilter(this);
+        const int digit = m_view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        m_view->setColumnWidth(EsdbolQueue::Birim, digit * 6 + 12);
+        m_view->setColumnWidth(EsdbolQueue::Bolum, digit * 6 + 12);
+        m_view->setColumnWidth(EsdbolQueue::Ebkd, digit * 6 + 12);
+        m_view->setColumnWidth(EsdbolQueue::BolumAdi, digit * 32);
+
+        auto *add = button("Ekle", "EKLE");
+        auto *change = button("Düzelt", "DUZELT");
+        m_del = button("Sil", "SIL");
+        auto *exit = new QPushButton(this);
+        exit->setObjectName(QStringLiteral("CIKIS"));
+        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        exit->setToolTip(QStringLiteral("Çıkış"));
+        exit->setAutoDefault(false);
+        exit->setFocusPolicy(Qt::NoFocus); // leaving does not accept the field being typed
+        auto *print = button("Yazdır", "YAZ"); // has no action
+
+        m_sheet = new QTabWidget(this);
+        m_sheet->setObjectName(QStringLiteral("SHEET1"));
+        m_sheet->addTab(buildDepartmentTab(), QStringLiteral(" Bölüm Bilgisi  "));
+        m_sheet->addTab(buildEquivalenceTab(), QStringLiteral(" Eşdeğer Bölüm İşlemleri  "));
+
+        m_blkd = new QLineEdit(this);
+        m_blkd->setObjectName(QStringLiteral("BLKD"));
+        m_blkd->setMaxLength(4);
+        m_blkd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_blkd));
+        m_blkd->setMaximumWidth(digit * 7 + 12);
+        m_unit = new QComboBox(this);
+        m_unit->setObjectName(QStringLiteral("SCR:BOLUM"));
+        m_unit->setMinimumContentsLength(30);
+        auto *bok = new QPushButton(this);
+        bok->setObjectName(QStringLiteral("BOK"));
+        bok->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        bok->setToolTip(QStringLiteral("Listele"));
+        bok->setAutoDefault(false);
+        m_count = new QLabel(this);
+        m_count->setObjectName(QStringLiteral("KISI"));
+        setCounter(0);
+
+        auto *search = new QHBoxLayout;
+        search->addWidget(scBox);
+        search->addWidget(m_blkd);
+        search->addWidget(m_unit, 1);
+        search->addWidget(bok);
+        search->addStretch();
+        search->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        search->addWidget(m_count);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(change);
+        buttons->addWidget(m_del);
+        buttons->addWidget(print);
+        buttons->addStretch();
+        buttons->addWidget(exit);
+        auto *lay = new QVBoxLayout(this);
+        lay->addLayout(search);
+        lay->addWidget(m_bar);
+        lay->addWidget(m_view, 2);
+        lay->addLayout(buttons);
+        lay->addWidget(m_sheet, 3);
+        resize(980, 820);
+
+        if (!m_e.maySave()) {
+            // Users who may only look: nothing can be saved or deleted.
+            m_save1->setEnabled(false);
+            m_save2->setEnabled(false);
+            m_del->setEnabled(false);
+        }
+
+        connect(add, &QPushButton::clicked, this, &EsdbolWindow::onAdd);
+        connect(change, &QPushButton::clicked, this, &EsdbolWindow::onChange);
+        connect(m_del, &QPushButton::clicked, this, &EsdbolWindow::onDelete);
+        connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+        connect(bok, &QPushButton::clicked, this, &EsdbolWindow::onSearch);
+        connect(m_view, &QTableView::doubleClicked, this, [this] {
+            if (selected() >= 0)
+                onChange();
+        });
+        connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+            m_e.queue().sortByColumn(section);
+        });
+        connect(m_save1, &QPushButton::clicked, this, &EsdbolWindow::onSaveDepartment);
+        connect(m_save2, &QPushButton::clicked, this, &EsdbolWindow::onSaveEquivalence);
+        connect(m_code2, &QLineEdit::editingFinished, this, [this] { acceptEquivalence(); });
+    }
+
+    // Opening: the unit drop list; the list stays empty until a search.
+    void fill()
+    {
+        m_blkd->clear();
+        m_unit->clear();
+        m_unit->addItems(m_e.unitChoices());
+        showTabs();
+    }
+
+protected:
+    void done(int r) override
+    {
+        m_closing = true;
+        QDialog::done(r);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_view && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Insert) {
+                onAdd();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                if (m_del->isEnabled())
+                    onDelete();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+
+private:
+    QPushButton *button(const char *text, const char *name)
+    {
+        auto *b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    }
+
+    // ---- entry controls
+
+    QLineEdit *textEntry(QWidget *parent, QList<Binding> &bindings, const db::Record &r, const QString &prefix,
+                         const QString &column, int width, const QString &hint = {})
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(prefix + column);
+        const int held = columnWidth(r, column);
+        e->setMaxLength(held > 0 ? qMin(width, held) : width);
+        e->setToolTip(hint);
+        e->setStatusTip(hint);
+        bindings << Binding{[e, column](const db::Record &rec) { e->setText(rec.text(column)); },
+                            [e, column](db::Record &rec) { rec.set(column, e->text()); }};
+        return e;
+    }
+    QLineEdit *digitsEntry(QWidget *parent, QList<Binding> &bindings, const QString &prefix, const QString &column, int digits,
+                           bool number, const QString &hint = {})
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(prefix + column);
+        e->setMaxLength(digits);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), e));
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
+        e->setToolTip(hint);
+        e->setStatusTip(hint);
+        if (number) {
+            e->setAlignment(Qt::AlignRight);
+            bindings << Binding{[e, column, digits](const db::Record &rec) {
+                                    const QVariant v = rec.value(column);
+                                    e->setText(v.isNull() ? QString()
+                                                          : QStringLiteral("%1").arg(v.toLongLong(), digits, 10, QLatin1Char('0')));
+                                },
+                                [e, column](db::Record &rec) {
+                                    const QString t = e->text().trimmed();
+                                    rec.set(column, t.isEmpty() ? QVariant() : QVariant(t.toLongLong()));
+                                }};
+        } else {
+            bindings << Binding{[e, column](const db::Record &rec) { e->setText(rec.text(column)); },
+                                [e, column](db::Record &rec) { rec.set(column, e->text()); }};
+        }
+        return e;
+    }
+    QGroupBox *options(QWidget *parent, QList<Binding> &bindings, const QString &caption, const QString &column,
+                       const QStringList &texts)
+    {
+        auto *box = new QGroupBox(caption, parent);
+        box->setObjectName(QStringLiteral("SCR:") + column);
+        auto *lay = new QVBoxLayout(box);
+        auto *group = new QButtonGroup(box);
+        for (int i = 0; i < texts.size(); ++i) {
+            auto *r = new QRadioButton(texts[i], box);
+            group->addButton(r, i + 1); // the stored value is the choice's number
+            lay->addWidget(r);
+        }
+        bindings << Binding{[group, column](const db::Record &rec) {
+                                const int v = rec.text(column).trimmed().toInt();
+                                group->setExclusive(false);
+                                for (QAbstractButton *b : group->buttons())
+                                    b->setChecked(group->id(b) == v);
+                                group->setExclusive(true);
+                            },
+                            [group, column](db::Record &rec) {
+                                const int id = group->checkedId();
+                                if (id > 0)
+                                    rec.set(column, QString::number(id));
+                            }};
+        return box;
+    }
+    QPlainTextEdit *multiLine(QWidget *parent, QList<Binding> &bindings, const db::Record &r, const QString &column)
+    {
+        auto *e = new QPlainTextEdit(parent);
+        e->setObjectName(QStringLiteral("SCR:") + column);
+        const int limit = columnWidth(r, column);
+        e->setMaximumHeight(e->fontMetrics().height() * 5);
+        bindings << Binding{[e, column](const db::Record &rec) { e->setPlainText(rec.text(column)); },
+                            [e, column, limit](db::Record &rec) {
+                                const QString t = e->toPlainText();
+                                rec.set(column, limit > 0 ? t.left(limit) : t);
+                            }};
+        return e;
+    }
+
+    QWidget *buildDepartmentTab()
+    {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *form = new QFormLayout(page);
+        const db::Record &r = m_e.scr;
+        QList<Binding> &b = m_tab1;
+        const QString p = QStringLiteral("SCR:");
+        const QString codeHint = QStringLiteral("Bölüm Kodunu Boş Geçmeyiniz...");
+        auto *code = new QHBoxLayout;
+        code->addWidget(digitsEntry(page, b, p, QStringLiteral("BIRKOD"), 2, true, codeHint));
+        code->addWidget(digitsEntry(page, b, p, QStringLiteral("BOLKOD"), 2, true, codeHint));
+        code->addStretch();
+        form->addRow(QStringLiteral("Bölüm Kodu"), code);
+        form->addRow(QStringLiteral("Bölüm/Program  Adı"),
+                     textEntry(page, b, r, p, QStringLiteral("BOLADI"), 50, QStringLiteral("Bölüm Adını Boş Geçmeyiniz...")));
+        auto *osym = new QHBoxLayout;
+        osym->addWidget(new QLabel(QStringLiteral("ÖSYM Kodu"), page));
+        osym->addWidget(digitsEntry(page, b, p, QStringLiteral("OSKODU"), 7, false));
+        osym->addWidget(new QLabel(QStringLiteral("ÖSYM Kodu (yeni)"), page));
+        osym->addWidget(textEntry(page, b, r, p, QStringLiteral("YOSKODU"), 6));
+        osym->addStretch();
+        form->addRow(osym);
+        form->addRow(QStringLiteral("İng. Bölüm Adı"), textEntry(page, b, r, p, QStringLiteral("INGDERSAD"), 50));
+        // Shown only: the equivalence is changed on the second tab, which keeps ogr.ESDBOL2 in step.
+        QLineEdit *esd = textEntry(page, b, r, p, QStringLiteral("ESDBLKD"), 4);
+        esd->setReadOnly(true);
+        esd->setMaximumWidth(esd->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 7 + 12);
+        form->addRow(QStringLiteral("Eşedeğer Bölüm Kodu"), esd);
+        form->addRow(QStringLiteral("Öğrenim Derecesi"), textEntry(page, b, r, p, QStringLiteral("OGRDER"), 40));
+        form->addRow(QStringLiteral("İng. Öğrenim Derecesi"), textEntry(page, b, r, p, QStringLiteral("INGOGRDER"), 40));
+        const QString words = QStringLiteral("Harfle olarak yazınız");
+        form->addRow(QStringLiteral("Bölüm/Prog. Normal  Süresi"), textEntry(page, b, r, p, QStringLiteral("BOLSURE"), 30, words));
+        form->addRow(QStringLiteral("İng. Bölüm/Prog. Normal  Süresi"),
+                     textEntry(page, b, r, p, QStringLiteral("INGBOLSURE"), 30, words));
+        form->addRow(QStringLiteral("Bölüm/Prog. Kayıt Şekli"), textEntry(page, b, r, p, QStringLiteral("KAYSEK"), 50));
+        form->addRow(QStringLiteral("İng. Bölüm/Prog. Kayıt Şekli"), textEntry(page, b, r, p, QStringLiteral("INGKAYSEK"), 50));
+        form->addRow(QStringLiteral("Program Türü"),
+                     textEntry(page, b, r, p, QStringLiteral("PROGTURU"), 20, QStringLiteral("Zaman Olarak (Tam Zamanlı vb.)")));
+        form->addRow(QStringLiteral("İng.Program Türü"), textEntry(page, b, r, p, QStringLiteral("INGPROGTURU"), 20));
+        form->addRow(QStringLiteral("Bölüm Başkanı"), textEntry(page, b, r, p, QStringLiteral("BOLBSK"), 40));
+        auto *opts = new QHBoxLayout;
+        opts->addWidget(options(page, b, QStringLiteral("Eğitim Öğretim Türü"), QStringLiteral("OSYMKODU"),
+                                {QStringLiteral(" Örgün Eğitim Öğretim"), QStringLiteral(" İkinci Eğitim Öğretim"),
+                                 QStringLiteral(" Lisansüstü Eğitim Öğretim"), QStringLiteral(" Doktora Eğitim Öğretimi"),
+                                 QStringLiteral(" Tezsiz Yüksek Lisans"), QStringLiteral(" Uzaktan Eğitim")}));
+        opts->addWidget(options(page, b, QStringLiteral("Puan Türü"), QStringLiteral("PUANTUR"),
+                                {QStringLiteral(" SAY"), QStringLiteral(" SÖZ"), QStringLiteral(" EA"), QStringLiteral(" DİL"),
+                                 QStringLiteral("Özel Yet.")}));
+        opts->addStretch();
+        form->addRow(opts);
+        form->addRow(QStringLiteral("Bölümün Amacı"), multiLine(page, b, r, QStringLiteral("BOLAMAC")));
+        form->addRow(QStringLiteral("Bölümün Amacı (İngilizce)"), multiLine(page, b, r, QStringLiteral("INGBOLAMAC")));
+        m_save1 = new QPushButton(QStringLiteral("Kaydet"), page);
+        m_save1->setObjectName(QStringLiteral("BKYDT"));
+        m_save1->setAutoDefault(false);
+        auto *save1Row = new QHBoxLayout;
+        save1Row->addStretch();
+        save1Row->addWidget(m_save1);
+        form->addRow(save1Row);
+        scroll->setWidget(page);
+        return scroll;
+    }
+
+    QWidget *buildEquivalenceTab()
+    {
+        auto *page = new QWidget;
+        auto *form = new QFormLayout(page);
+        const db::Record &r = m_e.scr2;
+        QList<Binding> &b = m_tab2;
+        const QString p = QStringLiteral("SCR2:");
+        auto *code = new QHBoxLayout;
+        code->addWidget(digitsEntry(page, b, p, QStringLiteral("BIRKOD"), 2, true));
+        code->addWidget(digitsEntry(page, b, p, QStringLiteral("BOLKOD"), 2, true));
+        code->addStretch();
+        form->addRow(QStringLiteral("Bölüm Kodu"), code);
+        form->addRow(QStringLiteral("Bölüm Adı"), textEntry(page, b, r, p, QStringLiteral("BOLADI"), 50));
+        m_code2 = digitsEntry(page, b, p, QStringLiteral("ESDBLKD"), 4, false);
+        form->addRow(QStringLiteral("Eşdeğer Bölüm Kodu"), m_code2);
+        form->addRow(QStringLiteral("Eşdeğer Bölüm Adı"), textEntry(page, b, r, p, QStringLiteral("EBOLAD"), 50));
+        m_date = new QLineEdit(page);
+        m_date->setObjectName(QStringLiteral("SCR2:UYGTAR"));
+        m_date->setMaxLength(10);
+        m_date->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
+        m_date->setMaximumWidth(m_date->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 13 + 12);
+        b << Binding{[this](const db::Record &rec) {
+                         const QDate d = rec.date(QStringLiteral("UYGTAR"));
+                         m_date->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+                     },
+                     [this](db::Record &rec) {
+                         const QDate d = QDate::fromString(m_date->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+                         rec.set(QStringLiteral("UYGTAR"), d.isValid() ? QVariant(d) : QVariant());
+                     }};
+        form->addRow(QStringLiteral("Yürürlülük Tarihi"), m_date);
+        m_save2 = new QPushButton(QStringLiteral("Kaydet"), page);
+        m_save2->setObjectName(QStringLiteral("BEOK"));
+        m_save2->setAutoDefault(false);
+        auto *save2Row = new QHBoxLayout;
+        save2Row->addStretch();
+        save2Row->addWidget(m_save2);
+        form->addRow(save2Row);
+        return page;
+    }
+
+    // ---- working copies <-> controls
+
+    void showTabs()
+    {
+        for (const Binding &b : std::as_const(m_tab1))
+            b.show(m_e.scr);
+        for (const Binding &b : std::as_const(m_tab2))
+            b.show(m_e.scr2);
+        m_code2->setModified(false);
+    }
+    void takeTabs()
+    {
+        for (const Binding &b : std::as_const(m_tab1))
+            b.take(m_e.scr);
+        for (const Binding &b : std::as_const(m_tab2))
+            b.take(m_e.scr2);
+    }
+
+    int selected() const
+    {
+        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    void countEntries() { setCounter(m_e.queue().rowCount()); }
+
+    // ---- events
+
+    void onSearch()
+    {
+        setCounter(0);
+        m_bar->setValue(0);
+        auto progress = [this](int count, int bar) {
+            setCounter(count);
+            m_bar->setValue(bar);
+            if (count % 200 == 0)
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        const bool byUnit = m_sc->checkedId() != 2;
+        const db::Status st = byUnit ? m_e.searchByUnit(m_unit->currentText(), progress) : m_e.searchByCode(m_blkd->text(), progress);
+        showTabs();
+        if (!st.ok())
+            ui().message(st.text, windowTitle());
+        const int n = m_e.queue().rowCount();
+        if (n > 0)
+            m_view->selectRow(byUnit ? n - 1 : 0);
+        countEntries();
+    }
+    void onAdd()
+    {
+        m_e.ekle();
+        showTabs();
+        m_sheet->setCurrentIndex(0);
+    }
+    void onChange()
+    {
+        const int pos = selected();
+        if (pos < 0)
+            return;
+        m_e.duzelt(pos);
+        showTabs();
+        countEntries();
+    }
+    void onDelete()
+    {
+        const int pos = selected();
+        if (pos < 0)
+            return;
+        const Esdbol::After after = m_e.sil(pos);
+        countEntries();
+        if (after == Esdbol::After::Close)
+            accept();
+    }
+    void onSaveDepartment()
+    {
+        takeTabs();
+        m_e.kaydetBolum();
+        showTabs();
+        const int n = m_e.queue().rowCount();
+        if (n > 0)
+            m_view->selectRow(n - 1);
+        countEntries();
+    }
+    // The equivalence code was typed: fills the names, or sends the cursor back.
+    bool acceptEquivalence()
+    {
+        if (m_accepting || m_closing || !m_code2->isModified())
+            return true;
+        m_accepting = true;
+        m_code2->setModified(false);
+        takeTabs();
+        const Esdbol::After after = m_e.equivalenceEntered(m_code2->text());
+        showTabs();
+        const bool ok = after != Esdbol::After::FocusEquivalence;
+        if (!ok)
+            focusEquivalence();
+        m_accepting = false;
+        return ok;
+    }
+    void focusEquivalence()
+    {
+        m_sheet->setCurrentIndex(1);
+        m_code2->setFocus();
+        m_code2->selectAll();
+        m_code2->setModified(true); // not accepted yet
+    }
+    void onSaveEquivalence()
+    {
+        if (!acceptEquivalence())
+            return;
+        // A date that is not one is not accepted.
+        const QString date = m_date->text().trimmed();
+        if (!date.isEmpty() && !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+            m_date->setFocus();
+            m_date->selectAll();
+            return;
+        }
+        takeTabs();
+        const Esdbol::After after = m_e.kaydetEsdeger();
+        showTabs();
+        if (after == Esdbol::After::FocusEquivalence)
+            focusEquivalence();
+        countEntries();
+    }
+
+    Esdbol m_e;
+    QButtonGroup *m_sc;
+    QProgressBar *m_bar;
+    QTableView *m_view;
+    QPushButton *m_del;
+    QTabWidget *m_sheet;
+    QLineEdit *m_blkd;
+    QComboBox *m_unit;
+    QLabel *m_count;
+    QList<Binding> m_tab1, m_tab2;
+    QPushButton *m_save1 = nullptr;
+    QPushButton *m_save2 = nullptr;
+    QLineEdit *m_code2 = nullptr;
+    QLineEdit *m_date = nullptr;
+    bool m_accepting = false;
+    bool m_closing = false;
+};
+
+} // namespace
+
+void ESDBOL(Context &c)
+{
+    EsdbolWindow w(c);
+    w.fill();
+    ui().runModal(&w);
+}
+
+} // namespace ogris
