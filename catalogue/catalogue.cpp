@@ -1,9 +1,14 @@
 #include "catalogue/catalogue.h"
 
+#include "catalogue/ddersler.h"
+#include "catalogue/dersler.h"
+
 namespace ogris::catalogue {
 
 void registerModules()
 {
+    registerDersler();
+    registerDdersler();
 }
 
 } // namespace ogris::catalogue
