@@ -3,6 +3,7 @@
 #include "catalogue/aktarma.h"
 #include "catalogue/dersler.h"
 #include "catalogue/groupheads.h"
+#include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "menurights.h"
@@ -250,18 +251,8 @@ public:
         m_count->setObjectName(QStringLiteral("KISI"));
         setCounter(0);
 
-        m_view = new QTableView(this);
-        m_view->setObjectName(m_spec.listControl);
-        m_view->setModel(m_queue);
-        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_view->horizontalHeader()->hide();
-        m_view->verticalHeader()->hide();
-        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
-        m_view->horizontalHeader()->setStretchLastSection(true);
-        m_view->setShowGrid(false);
-        m_view->installEventFilter(this);
+        m_view = engine::listView(this, m_spec.listControl, m_queue);
+        engine::onListKeys(m_view, [this] { onAdd(); }, [this] { openSelected(engine::Mode::Delete); });
 
         // Column buttons that sort the list.
         auto *heads = new QHBoxLayout;
@@ -379,16 +370,6 @@ protected:
             const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
             if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
                 QMetaObject::invokeMethod(this, [this] { search(); }, Qt::QueuedConnection);
-        } else if (o == m_view && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Insert) {
-                onAdd();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                openSelected(engine::Mode::Delete);
-                return true;
-            }
         }
         return QDialog::eventFilter(o, e);
     }
@@ -396,10 +377,7 @@ protected:
 private:
     QPushButton *button(const char *text, const char *name)
     {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return engine::listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
     // An option group whose "value" property is the position (from 1) of its checked radio.
     QGroupBox *radios(const QString &title, const QString &name, const QStringList &texts, int checked)
@@ -422,12 +400,8 @@ private:
         });
         return box;
     }
-    int selected() const
-    {
-        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    int selected() const { return engine::selectedRow(m_view); }
+    void setCounter(int n) { engine::showCount(m_count, n); }
 
     void onAdd()
     {

@@ -3,6 +3,7 @@
 
 #include "esdbol.h"
 
+#include "engine/listwidgets.h"
 #include "interaction.h"
 
 #include <QApplication>
@@ -71,18 +72,13 @@ public:
         m_bar->setRange(0, Esdbol::progressCycle);
         m_bar->setTextVisible(false);
 
-        m_view = new QTableView(this);
-        m_view->setObjectName(QStringLiteral("BOLLIST"));
-        m_view->setModel(&m_e.queue());
-        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_view->verticalHeader()->hide();
-        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
-        m_view->horizontalHeader()->setStretchLastSection(true);
+        m_view = engine::listView(this, QStringLiteral("BOLLIST"), &m_e.queue());
+        m_view->horizontalHeader()->show(); // the headings sort the list
         m_view->horizontalHeader()->setSectionsClickable(true);
-        m_view->setShowGrid(false);
-        m_view->installEventFilter(this);
+        engine::onListKeys(m_view, [this] { onAdd(); }, [this] {
+            if (m_del->isEnabled())
+                onDelete();
+        });
         const int digit = m_view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
         m_view->setColumnWidth(EsdbolQueue::Birim, digit * 6 + 12);
         m_view->setColumnWidth(EsdbolQueue::Bolum, digit * 6 + 12);
@@ -184,30 +180,11 @@ protected:
         m_closing = true;
         QDialog::done(r);
     }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_view && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Insert) {
-                onAdd();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                if (m_del->isEnabled())
-                    onDelete();
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
 
 private:
     QPushButton *button(const char *text, const char *name)
     {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return engine::listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
 
     // ---- entry controls
@@ -415,12 +392,8 @@ private:
             b.take(m_e.scr2);
     }
 
-    int selected() const
-    {
-        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    int selected() const { return engine::selectedRow(m_view); }
+    void setCounter(int n) { engine::showCount(m_count, n); }
     void countEntries() { setCounter(m_e.queue().rowCount()); }
 
     // ---- events

@@ -2,6 +2,7 @@
 // ilislem, ilcislem, liseislem and the update routines ILUPD, ILCUPD, LISEUPD.
 
 #include "engine/listform.h"
+#include "engine/listwidgets.h"
 #include "interaction.h"
 #include "modules.h"
 #include "procedures.h"
@@ -174,7 +175,7 @@ public:
         m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
         m_tree->setExpandsOnDoubleClick(false);
         m_tree->setUniformRowHeights(true);
-        m_tree->installEventFilter(this);
+        engine::onListKeys(m_tree, [this] { onAdd(); }, [this] { onDelete(); });
 
         m_bar = new QProgressBar(this);
         m_bar->setObjectName(QStringLiteral("PB"));
@@ -234,32 +235,14 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_tree && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Insert) {
-                onAdd();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                onDelete();
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
 
 private:
     QPushButton *button(const char *text, const char *name)
     {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return engine::listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
     bool mayDelete() const { return !m_spec.mayDelete || m_spec.mayDelete(m_c); }
-    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    void setCounter(int n) { engine::showCount(m_count, n); }
     QString codeAt(int pos) const { return m_queue->text(pos, 0); }
     int positionOf(const QString &code) const
     {

@@ -1,6 +1,7 @@
 #include "listform.h"
 
 #include "interaction.h"
+#include "listwidgets.h"
 #include "procedures.h"
 
 #include <QApplication>
@@ -561,18 +562,11 @@ public:
         for (int i = 0; i < spec.tabs.size(); ++i)
             m_tabs->addTab(spec.tabs[i].caption);
 
-        m_view = new QTableView(this);
-        m_view->setObjectName(spec.listControl);
-        m_view->setModel(m_queue);
-        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_view->horizontalHeader()->hide();
-        m_view->verticalHeader()->hide();
-        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
-        m_view->horizontalHeader()->setStretchLastSection(true);
-        m_view->setShowGrid(false);
-        m_view->installEventFilter(this);
+        m_view = listView(this, spec.listControl, m_queue);
+        onListKeys(m_view, [this] { onAdd(); }, [this] {
+            if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
+                openSelected(Mode::Delete);
+        });
 
         m_bar = new QProgressBar(this);
         m_bar->setObjectName(QStringLiteral("PB"));
@@ -709,38 +703,14 @@ public:
             ui().message(st.text, m_spec.listCaption);
     }
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_view && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Insert) {
-                onAdd();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
-                    openSelected(Mode::Delete);
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
 
 private:
     QPushButton *button(const char *text, const char *name)
     {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
-    int selected() const
-    {
-        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    int selected() const { return selectedRow(m_view); }
+    void setCounter(int n) { showCount(m_count, n); }
 
     void onAdd()
     {
