@@ -1,9 +1,16 @@
 #include "students/students.h"
 
+#include "procedures.h"
+#include "students/kimlikwindows.h"
+
+#include "students/kislem.h"
+
 namespace ogris::students {
 
 void registerModules()
 {
+    procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
+    registerKayitIslemleri(); // kislem, KARALST
 }
 
 } // namespace ogris::students

@@ -1,0 +1,77 @@
+// The blacklist on the list / form engine. The table has no unit: every row is listed and
+// there is no unit check. A deletion stamps, puts and deletes the row in one transaction
+// and writes no deletion-log row; a failed stamping put keeps the form open silently.
+
+#include "students/karaliste.h"
+
+#include "engine/listform.h"
+#include "procedures.h"
+
+namespace ogris::students {
+
+const engine::ListFormSpec &karalstSpec()
+{
+    static const engine::ListFormSpec spec = [] {
+        using F = engine::FormField;
+        engine::ListFormSpec s;
+        s.procedure = QStringLiteral("KARALST");
+        s.formProcedure = QStringLiteral("karalst");
+        s.table = QStringLiteral("ogr.KARALISTE1");
+        s.listWindow = QStringLiteral("KARALSTIZLE");
+        s.listCaption = QStringLiteral("KARA LİSTEDEKİ ÖĞRENCİ İŞLEMLERİ ");
+        s.listControl = QStringLiteral("KARALSTLISTE");
+        s.columns = {{QStringLiteral("OGRSOY"), 16, 0},
+                     {QStringLiteral("OGRADI"), 14, 0},
+                     {QStringLiteral("DOGTAR"), 0, 0},
+                     {QStringLiteral("BABAADI"), 14, 0}};
+        s.orderBy = QStringLiteral("OGRSOY,OGRADI,DOGTAR");
+        s.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
+                  {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
+                  {QStringLiteral("Doğum Tarihi"), {QStringLiteral("DOGTAR")}},
+                  {QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}}};
+        s.formWindow = QStringLiteral("KARALSTEKRAN");
+        s.formCaption = QStringLiteral("KARA LiSTEDEKİ ÖĞRENCİLER");
+        F adi{QStringLiteral("Adı"), {QStringLiteral("OGRADI")}, 14};
+        // Surname and birth date make the row's key: a row without them could not be
+        // found again, so they must be filled in.
+        F soyadi{QStringLiteral("*Soyadı"), {QStringLiteral("OGRSOY")}, 16};
+        soyadi.required = true;
+        F dogtar{QStringLiteral("*Doğum Tarihi"), {QStringLiteral("DOGTAR")}, 10};
+        dogtar.required = true;
+        F dogyer{QStringLiteral("*Doğum Yeri"), {QStringLiteral("DOGYERAD")}, 15};
+        dogyer.required = true;
+        s.fields = {adi,
+                    soyadi,
+                    dogtar,
+                    dogyer,
+                    {QStringLiteral("Ana Adı"), {QStringLiteral("ANAADI")}, 14},
+                    {QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}, 14},
+                    // The column holds the 11 digits of the national identity number.
+                    {QStringLiteral("T.C. Kimlik No"), {QStringLiteral("TCKIMLIKNO")}, 11},
+                    {QStringLiteral("Nedeni"), {QStringLiteral("NEDEN")}, 50},
+                    {QStringLiteral("Ayrıldığı Yüksek Öğretim Kurumu"), {QStringLiteral("GELOKUL")}, 50}};
+        s.update.table = s.table;
+        s.update.auditPath = QStringLiteral("karalst(KARAUPD)");
+        s.update.silentFailedStampPut = true;
+        return s;
+    }();
+    return spec;
+}
+
+void registerKaraliste()
+{
+    procedures().add(QStringLiteral("KARALST"), QStringLiteral("Kara Liste"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, karalstSpec()); });
+}
+
+int karaListeSayisi(Context &c, const QString &ogrsoy, const QString &ogradi, db::Status *status)
+{
+    QVariant n;
+    const db::Status st = c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KARALISTE1 WHERE OGRSOY = ? AND OGRADI = ?"),
+                                       {rtrim(ogrsoy), rtrim(ogradi)}, &n);
+    if (status)
+        *status = st;
+    return st.ok() ? n.toInt() : 0;
+}
+
+} // namespace ogris::students

@@ -1,0 +1,234 @@
+#pragma once
+// The student identity record (ogr.KIMLIK1) and the graduate-school row (ogr.ENSTITU1):
+// the student number, reads by number, the unit rule, the identity list's search, the
+// code lookups of the identity form, the photo file and the form's update routine KIMUPD.
+// Plain functions and classes without widgets; the windows (kimlik_window.cpp) pass what
+// was typed in and show the answers.
+
+#include "context.h"
+#include "engine/update.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace ogris::students {
+
+// ---------------------------------------------------------------- student number
+
+// 11 digits: entry year (4), unit (2), department (2), sequence (3).
+struct StudentNumber {
+    int KAYYIL = 0;
+    int BIRKOD = 0;
+    int BOLKOD = 0;
+    int SIRNUM = 0;
+
+    // Exactly 11 digits once trailing blanks are removed; nothing otherwise.
+    static std::optional<StudentNumber> parse(const QString &typed);
+    // The number held in the KAYYIL, BIRKOD, BOLKOD and SIRNUM columns of a row.
+    static StudentNumber of(const db::Record &row);
+    // "20100501001"
+    QString text() const;
+    // Puts the number into the four columns of a row.
+    void into(db::Record &row) const;
+    // The four parts, for "KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?".
+    QVariantList binds() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
+    bool operator==(const StudentNumber &) const = default;
+};
+
+// The WHERE clause on the four number columns, with a leading blank.
+QString numberCondition();
+
+// Reads the identity row of a student into a new record of ogr.KIMLIK1 (empty unless the
+// read succeeds, so a failed read never leaves another student's values behind).
+db::Status readStudent(Context &c, const StudentNumber &n, db::Record *row);
+// The same for the graduate-school row (ogr.ENSTITU1).
+db::Status readGraduateSchool(Context &c, const StudentNumber &n, db::Record *row);
+
+// Study levels that keep a graduate-school row: 'D', 'Y', 'T'.
+bool keepsGraduateSchoolRow(const QString &hazirlik);
+// Statuses of a student who leaves the current tables: 'S', 'M', 'A'.
+bool isLeavingStatus(const QString &ogrsta);
+
+// The option texts of a coded column of the identity form ("K:Kayıtlı", ...). The stored
+// value of an option is the text before ':' (or before '.' for "1.Alıyor").
+QStringList identityOptions(const QString &column);
+// The stored value of an option text.
+QString optionValue(const QString &optionText);
+
+// ---------------------------------------------------------------- unit rule
+
+// Whether the logged-in user may reach the students of a department: users of unit 0 and
+// of status "00" always, others when the first two digits of the department's
+// equivalence code are their unit.
+bool mayReachDepartment(Context &c, int birkod, int bolkod);
+// Whether a listed row of a department belongs to the user's unit (no status exemption).
+bool inUsersUnit(Context &c, int birkod, int bolkod);
+// "<login name> Bu öğrenciye erişemezsiniz." (the number search)
+QString studentRefusal(const Context &c);
+// "<login name>Bu öğrenciye erişemezsiniz." (opening a listed student)
+QString listedStudentRefusal(const Context &c);
+// "<login name> Bu bölüme erişemezsiniz."
+QString departmentRefusal(const Context &c);
+
+// ---------------------------------------------------------------- identity list
+
+// One listed student (the list queue QUE).
+struct QueEntry {
+    StudentNumber number;
+    QString OGRADI;  // at most 20 characters
+    QString OGRSOY;  // at most 16 characters
+    QString OGRSTA;
+    int OGRSNF = 0;
+    QString OGRCINS;
+    QDate DOGTAR;
+};
+
+enum class SearchKind { Number = 1, Surname = 2, Department = 3, IdentityNumber = 4 };
+
+struct SearchInput {
+    SearchKind kind = SearchKind::Number;
+    QString number;          // ?OGRNUM
+    QString surname;         // ?SOYAD
+    QString identityNumber;  // ?TCKIMLIKNO
+    int birkod = 0;          // ?BIRKOD, ?BOLKOD: the department chosen in the tree
+    int bolkod = 0;
+};
+
+struct SearchResult {
+    // A search refused before reading (wrong number, no department, no access): `message`
+    // is shown and the list stays as it was.
+    bool refused = false;
+    QString message;
+    // One text per row of an identity-number search refused by the unit rule.
+    QStringList refusals;
+    db::Status status;       // a failed read (the rows read until then are kept)
+};
+
+// The query of a search and its bound values (no query for a refused search).
+struct SearchQuery {
+    QString sql;
+    QVariantList binds;
+};
+std::optional<SearchQuery> searchQuery(const SearchInput &in);
+
+// Runs a search: checks what was typed, applies the unit rule and fills `out` (emptied
+// first unless refused). `progress` gets the count of rows listed so far and the bar
+// value (0 to 59).
+SearchResult searchStudents(Context &c, const SearchInput &in, QVector<QueEntry> *out,
+                            const std::function<void(int count, int bar)> &progress = {});
+
+// The list queue shown by the identity list: number, name, surname, status, class, sex,
+// birth date.
+class IdentityQueue : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    enum SortTab { ByNumber, ByName, BySurname, ByStatus, ByClass, BySex, ByBirthDate };
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setEntries(QVector<QueEntry> entries);
+    const QVector<QueEntry> &entries() const { return m_rows; }
+    const QueEntry &at(int position) const { return m_rows[position]; }
+    void append(const QueEntry &e);
+    void put(int position, const QueEntry &e);
+    void removeAt(int position);
+    // Position of a student in the queue, -1 when not listed.
+    int find(const StudentNumber &n) const;
+    // Sorts by a tab's field, then by number.
+    void sortBy(SortTab tab);
+    QString text(int position, int column) const;
+
+private:
+    QVector<QueEntry> m_rows;
+};
+
+// The queue entry of an identity row.
+QueEntry queEntry(const db::Record &row);
+
+// ---------------------------------------------------------------- identity form
+
+// Unit and department of the form: true when ogr.FAKULTE1 / ogr.BOLUM1 hold them.
+bool unitExists(Context &c, int birkod);
+bool departmentExists(Context &c, int birkod, int bolkod);
+// Name of a district (4-digit code): by the current code for entry years after 1991, by the
+// old code otherwise. Nothing when the district is missing; "0000" is not looked up.
+std::optional<QString> districtName(Context &c, const QString &code, int kayyil);
+// Name of a province (2-digit code), nothing when it is missing.
+std::optional<QString> provinceName(Context &c, const QString &code);
+
+// The academic divisions offered on the graduate-school tab (ABDQUE1): "BBKKAA/name", cut
+// to 57 characters, of the user's unit (every unit for unit 0).
+QStringList divisionChoices(Context &c);
+// The division typed or chosen (its first six characters are its codes): the division
+// text and its English name, nothing when there is no such division for the user.
+struct Division {
+    QString ABD;
+    QString INGABD;
+};
+std::optional<Division> findDivision(Context &c, const QString &typed);
+
+// The label of the ABDADI field: "Ana Bilim Dalı" for units above 29, else "STAJ DURUMU".
+QString divisionLabel(int birkod);
+
+// The photo of a student: <folder>/<entry year>/<11-digit number>.JPG, the file name
+// matched without regard to case. Empty when there is none. The current folder is never
+// changed.
+QString photoFile(const QString &folder, const StudentNumber &n);
+
+// The student-account row (ogr.OGRKULLANICI1) as the form shows it: whether the student
+// has one. Its password is never read back.
+bool hasStudentAccount(Context &c, const StudentNumber &n);
+// Who may set a new web password for a student: the login "Q" and status "00".
+bool maySetStudentPassword(const Context &c);
+// Only statuses "00" and "01" may save the form; "Sil" is for "00".
+bool maySaveIdentity(const Context &c);
+bool mayDeleteIdentity(const Context &c);
+// The graduate-school tabs are shown to status "00" only.
+bool seesGraduateSchoolTabs(const Context &c);
+
+// What "Kayıt" does with the form's working copies.
+struct IdentitySave {
+    engine::Mode mode = engine::Mode::Change;
+    db::Record SCR;        // ogr.KIMLIK1 as typed
+    db::Record SCR1;       // ogr.ENSTITU1 as typed
+    db::Record original;   // the identity row as read (its key finds the row to change)
+    QString newPassword;   // a new web password for the student's account (empty: none)
+};
+
+struct IdentitySaveResult {
+    enum Outcome {
+        Saved,       // written; the form closes
+        Refused,     // the unit check: the form closes unsaved
+        Invalid,     // a field is missing or wrong: message shown, cursor to `focus`
+        Failed       // the write failed and was rolled back: message shown, the form stays
+    };
+    Outcome outcome = Failed;
+    QString message;
+    QString focus;         // column to put the cursor on (Invalid)
+    db::Status status;
+    // What the list does with the student's entry after a save.
+    enum ListAction { None, Add, Put, Remove };
+    ListAction list = None;
+    bool moveOffered = false;
+    db::Record row;        // the identity row as written (Saved)
+};
+
+// The unit check, the completion checks and the update routine KIMUPD: the identity row,
+// the deletion-log row, the student-account row and the graduate-school row in one
+// transaction; then, for a student outside unit 01 saved with status S, M or A, the
+// move question and the move (graduatemove.h). Messages go through ui().
+IdentitySaveResult saveIdentity(Context &c, IdentitySave &save);
+
+// The update routine's declaration (audit path, deletion log, error text).
+engine::UpdateSpec kimupdSpec();
+
+} // namespace ogris::students

@@ -1,0 +1,224 @@
+#include "students/ogrsure.h"
+
+#include "engine/update.h"
+#include "interaction.h"
+#include "lookups.h"
+#include "students/kayitislem.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ogris::students {
+
+namespace {
+
+bool counts(const QString &isltip)
+{
+    const QString t = rtrim(isltip);
+    return t == u"YENİLEME" || t == u"KAYIT";
+}
+
+QString readFailure(const db::Status &st)
+{
+    return QStringLiteral("Bir hata oluştu hata kodu :%1 (ogrsurbul)").arg(st.code);
+}
+
+struct Department {
+    int birkod = 0;
+    int bolkod = 0;
+};
+
+// The departments of choice 2 (same unit in the equivalence code) or 3 (same equivalence code).
+db::Status departments(Context &c, int hsp, const QString &bolum, QList<Department> *out)
+{
+    const QString unit = bolum.left(2);
+    const QString dept = bolum.mid(2, 2);
+    if (unit.size() < 2 || (hsp == 3 && dept.size() < 2))
+        return {}; // no department chosen: nobody is listed
+    QString sql = QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD,1,2) = ?");
+    QVariantList binds = {unit};
+    if (hsp == 3) {
+        sql += QStringLiteral(" AND SUBSTR(ESDBLKD,3,2) = ?");
+        binds << dept;
+    }
+    sql += QStringLiteral(" ORDER BY BIRKOD,BOLKOD");
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record r(c.db->table(QStringLiteral("ogr.BOLUM1")));
+    db::Status st;
+    while ((st = cur.next(r)).ok())
+        out->append({int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD")))});
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+Decimal ogrenimSuresi(const QList<db::Record> &operations)
+{
+    QSet<long long> terms;
+    for (const db::Record &op : operations)
+        if (counts(op.text(QStringLiteral("ISLTIP"))))
+            terms.insert(op.integer(QStringLiteral("AKTYIL")) * 10 + op.integer(QStringLiteral("DONEM")));
+    return Decimal::fromUnits(5 * static_cast<long long>(terms.size()), 1);
+}
+
+std::optional<Decimal> ogrsurbul(Context &c, const QString &ogrno)
+{
+    const std::optional<StudentNumber> no = StudentNumber::parse(ogrno);
+    if (!no)
+        return Decimal();
+    QList<db::Record> ops;
+    const db::Status st = islemler(c, *no, &ops);
+    if (!st.ok()) {
+        ui().message(readFailure(st));
+        return std::nullopt;
+    }
+    return ogrenimSuresi(ops);
+}
+
+QString sureText(const Decimal &d) { return d.toString(); }
+
+QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<SureSatiri> *list, const Progress &progress)
+{
+    list->clear();
+    int bar = 0;
+    auto take = [&](const db::Record &r) {
+        SureSatiri s;
+        s.sira = int(list->size()) + 1;
+        s.ogrno = StudentNumber::of(r).text();
+        if (stored)
+            s.suresi = sureText(r.decimal(QStringLiteral("OSURE")));
+        list->append(s);
+        if (++bar == 60)
+            bar = 0;
+        if (progress)
+            progress(int(list->size()), bar);
+    };
+    const QString columns = QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, OSURE");
+    const db::TableDef *t = c.db->table(QStringLiteral("ogr.KIMLIK1"));
+    auto readStudents = [&](const QString &where, const QVariantList &binds) -> db::Status {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ogr.KIMLIK1 WHERE ") + where, binds);
+        db::Record r(t);
+        db::Status st;
+        while ((st = cur.next(r)).ok())
+            take(r);
+        return st.code == db::NoMoreRows ? db::Status::success() : st;
+    };
+
+    db::Status st;
+    if (secim.hsp == 1) {
+        const std::optional<StudentNumber> no = StudentNumber::parse(secim.ogrno);
+        if (!no)
+            return ogrnoHataMesaji();
+        if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)
+            return {}; // another unit's student: nothing is listed, silently
+        st = readStudents(QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                          {no->KAYYIL, no->BIRKOD, no->BOLKOD, no->SIRNUM});
+    } else {
+        QList<Department> depts;
+        st = departments(c, secim.hsp, secim.bolum, &depts);
+        for (int i = 0; st.ok() && i < depts.size(); ++i)
+            st = readStudents(QStringLiteral("BIRKOD = ? AND BOLKOD = ? ORDER BY KAYYIL,SIRNUM"), {depts[i].birkod, depts[i].bolkod});
+    }
+    if (!st.ok())
+        return st.text.isEmpty() ? QStringLiteral("Hatalı İşlem Yaptınız !!!") : st.text;
+    return {};
+}
+
+void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(int)> &done)
+{
+    // The operations of each department are read once: (KAYYIL, SIRNUM) -> operations.
+    using Key = QPair<int, int>;
+    QHash<Key, QHash<Key, QList<db::Record>>> byDepartment;
+    QSet<Key> failed;
+    const db::TableDef *t = c.db->table(QStringLiteral("ogr.KAYITISLEM1"));
+    for (int i = 0; i < list.size(); ++i) {
+        SureSatiri &s = list[i];
+        const std::optional<StudentNumber> no = StudentNumber::parse(s.ogrno);
+        s.hesaplanamadi = false;
+        if (!no) {
+            s.suresi = sureText(Decimal());
+            if (done)
+                done(i);
+            continue;
+        }
+        const Key dept(no->BIRKOD, no->BOLKOD);
+        if (!byDepartment.contains(dept) && !failed.contains(dept)) {
+            QHash<Key, QList<db::Record>> &ops = byDepartment[dept];
+            db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, SIRNUM, AKTYIL, DONEM, ISLTIP FROM ogr.KAYITISLEM1 "
+                                                        "WHERE BIRKOD = ? AND BOLKOD = ?"),
+                                         {no->BIRKOD, no->BOLKOD});
+            db::Record r(t);
+            db::Status st;
+            while ((st = cur.next(r)).ok())
+                ops[Key(int(r.integer(QStringLiteral("KAYYIL"))), int(r.integer(QStringLiteral("SIRNUM"))))].append(r);
+            if (st.code != db::NoMoreRows) {
+                ui().message(readFailure(st));
+                byDepartment.remove(dept);
+                failed.insert(dept);
+            }
+        }
+        if (failed.contains(dept)) {
+            s.suresi.clear();
+            s.hesaplanamadi = true;
+        } else {
+            s.suresi = sureText(ogrenimSuresi(byDepartment[dept].value(Key(no->KAYYIL, no->SIRNUM))));
+        }
+        if (done)
+            done(i);
+    }
+}
+
+int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done)
+{
+    db::Database &db = *c.db;
+    const db::Column *osure = db.table(QStringLiteral("ogr.KIMLIK1"))->column(QStringLiteral("OSURE"));
+    int notSaved = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        const SureSatiri &s = list[i];
+        const QString notReached = s.ogrno + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)");
+        const QString notWritten = s.ogrno + QStringLiteral(" nolu öğrencinin öğrenim süresi kaydedilemedi...(surqkaydet)");
+        const std::optional<StudentNumber> no = StudentNumber::parse(s.ogrno);
+        db::Record identity;
+        db::Status st = no ? readStudent(c, *no, &identity) : db::Status::error(db::RecordNotFound);
+        if (!st.ok()) {
+            ui().message(st.code == db::RecordNotFound ? notReached : notWritten);
+            ++notSaved;
+            if (done)
+                done(i);
+            continue;
+        }
+        bool numberOk = false;
+        const Decimal value = Decimal::fromString(s.suresi, &numberOk);
+        if (s.hesaplanamadi || !numberOk) {
+            // A duration that could not be computed is not written over the stored one.
+            ui().message(notWritten);
+            ++notSaved;
+            if (done)
+                done(i);
+            continue;
+        }
+        db::Transaction tx(db);
+        st = tx.begin();
+        if (st.ok())
+            st = db.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OSURE = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                         {db.dialect().toDb(*osure, QVariant::fromValue(value)),
+                          engine::auditText(c, QStringLiteral("kislem(surqkaydet)"), QStringLiteral("&"), true), no->KAYYIL,
+                          no->BIRKOD, no->BOLKOD, no->SIRNUM});
+        if (st.ok())
+            st = tx.commit();
+        if (!st.ok()) {
+            tx.rollback();
+            ui().message(notWritten);
+            ++notSaved;
+        }
+        if (done)
+            done(i);
+    }
+    if (notSaved == 0)
+        ui().message(QStringLiteral("Öğrenim Süreleri Kaydedildi..."));
+    else
+        ui().message(QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: %1").arg(notSaved));
+    return notSaved;
+}
+
+} // namespace ogris::students

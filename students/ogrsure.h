@@ -1,0 +1,58 @@
+#pragma once
+// Study duration of students: every term in which a student was registered or renewed
+// counts half a year. Computed from the registration operations, listed beside the value
+// stored in the identity record (KIML:OSURE) and stored there.
+
+#include "context.h"
+#include "db/decimal.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace ogris::students {
+
+// The duration of one student's operations: 0.5 for every academic year and term that has
+// a "KAYIT" or "YENİLEME" operation. Two such operations in one term count once.
+Decimal ogrenimSuresi(const QList<db::Record> &operations);
+// The duration of a student (11-digit number) read from ogr.KAYITISLEM1. A read that
+// fails shows "Bir hata oluştu hata kodu :<code> (ogrsurbul)" and answers nothing.
+std::optional<Decimal> ogrsurbul(Context &c, const QString &ogrno);
+// A duration as the list shows it: "3.5", "4", "0".
+QString sureText(const Decimal &d);
+
+// One entry of the duration list.
+struct SureSatiri {
+    int sira = 0;        // running number, from 1
+    QString ogrno;       // 11 digits
+    QString suresi;      // the duration as text; blank until computed
+    bool hesaplanamadi = false; // the computation failed: the entry is not saved
+};
+
+// Which students the list takes (?SCR:HSP): 1 one student by number, 2 every department
+// of the unit of the chosen department, 3 every department of the chosen department's
+// equivalence group.
+struct SureSecimi {
+    int hsp = 1;
+    QString ogrno;  // choice 1
+    QString bolum;  // choices 2 and 3: a BOLSECQ text, unit (1-2) and department (3-4)
+};
+
+using Progress = std::function<void(int count, int bar)>;
+
+// Fills `list` with the chosen students in order, SURESI blank, or with the stored
+// durations when `stored`. Answers the message to show (empty when there is none): the
+// number rule for choice 1, or the failure of a read. A number of another unit lists
+// nothing, silently.
+QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<SureSatiri> *list,
+                    const Progress &progress = {});
+// "Öğrenim Süresi Hesapla" on a filled list: SURESI of every entry. The operations are
+// read once per department. `done` is called after each entry (its position).
+void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(int)> &done = {});
+
+// "Öğrenim Süresi Kaydet": writes every entry's duration into its identity row, each in a
+// transaction of its own, and ends with "Öğrenim Süreleri Kaydedildi..." when every entry
+// was saved, or with the number of entries that were not. Answers the number not saved.
+int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done = {});
+
+} // namespace ogris::students

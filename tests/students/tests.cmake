@@ -1,0 +1,5 @@
+ogris_test(test_karaliste students/test_karaliste.cpp DB LIBS students)
+ogris_test(test_kayitislem students/test_kayitislem.cpp DB LIBS students)
+ogris_test(test_kayitsure students/test_kayitsure.cpp DB LIBS students)
+ogris_test(test_kimlik students/test_kimlik.cpp DB LIBS students)
+ogris_test(test_kimlik_move students/test_kimlik_move.cpp DB LIBS students)
