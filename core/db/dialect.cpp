@@ -113,39 +113,87 @@ QVariant Dialect::toDb(const Column &c, const QVariant &v) const
     return v;
 }
 
+namespace {
+
+// Reads "yyyy-MM-dd" (and the start of "yyyy-MM-dd hh:mm:ss") without the general parser:
+// every date of a long list passes here.
+bool digitsAt(const QString &s, int at, int n, int *out)
+{
+    int v = 0;
+    for (int i = at; i < at + n; ++i) {
+        const QChar ch = s.at(i);
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        v = v * 10 + (ch.unicode() - '0');
+    }
+    *out = v;
+    return true;
+}
+
+QDate isoDate(const QString &s)
+{
+    int y, m, d;
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && digitsAt(s, 0, 4, &y)
+        && digitsAt(s, 5, 2, &m) && digitsAt(s, 8, 2, &d))
+        return QDate(y, m, d);
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+QTime isoTime(const QString &s, int at)
+{
+    int h, mi, se;
+    if (s.size() >= at + 8 && s.at(at + 2) == QLatin1Char(':') && s.at(at + 5) == QLatin1Char(':')
+        && digitsAt(s, at, 2, &h) && digitsAt(s, at + 3, 2, &mi) && digitsAt(s, at + 6, 2, &se))
+        return QTime(h, mi, se);
+    return {};
+}
+
+} // namespace
+
 QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
 {
     if (v.isNull())
         return QVariant();
+    const int type = v.metaType().id();
     switch (c.type) {
     case ColumnType::String:
     case ColumnType::CString:
+        if (type == QMetaType::QString) {
+            const QString s = v.toString();
+            if (s.isEmpty() || s.back() != QLatin1Char(' '))
+                return v; // nothing to trim: keep the shared text
+            return rtrim(s);
+        }
         return rtrim(v.toString());
     case ColumnType::Short:
     case ColumnType::Long:
-    case ColumnType::Byte: return v.toLongLong();
-    case ColumnType::Real: return v.toDouble();
+    case ColumnType::Byte:
+        return type == QMetaType::LongLong ? v : QVariant(v.toLongLong());
+    case ColumnType::Real:
+        return type == QMetaType::Double ? v : QVariant(v.toDouble());
     case ColumnType::Decimal:
-        if (v.metaType().id() == QMetaType::Double)
+        if (type == QMetaType::Double)
             return QVariant::fromValue(Decimal::fromDouble(v.toDouble(), c.scale));
+        if (type == QMetaType::LongLong || type == QMetaType::Int)
+            return QVariant::fromValue(Decimal(v.toLongLong()));
         return QVariant::fromValue(Decimal::fromString(v.toString()));
-    case ColumnType::Date: {
-        if (v.metaType().id() == QMetaType::QDate)
+    case ColumnType::Date:
+        if (type == QMetaType::QDate)
+            return v;
+        if (type == QMetaType::QDateTime)
+            return v.toDate();
+        return isoDate(v.toString());
+    case ColumnType::Time:
+        if (type == QMetaType::QTime)
+            return v;
+        return isoTime(v.toString(), 0);
+    case ColumnType::Stamp: {
+        if (type == QMetaType::QDateTime)
             return v;
         const QString s = v.toString();
-        return QDate::fromString(s.left(10), Qt::ISODate);
-    }
-    case ColumnType::Time: {
-        if (v.metaType().id() == QMetaType::QTime)
-            return v;
-        return QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
-    }
-    case ColumnType::Stamp: {
-        if (v.metaType().id() == QMetaType::QDateTime)
-            return v;
-        QString s = v.toString().left(19);
-        s.replace(QLatin1Char('T'), QLatin1Char(' '));
-        return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDate d = isoDate(s);
+        const QTime t = s.size() >= 19 ? isoTime(s, 11) : QTime(0, 0);
+        return d.isValid() ? QVariant(QDateTime(d, t.isValid() ? t : QTime(0, 0))) : QVariant();
     }
     case ColumnType::Blob: return v.toByteArray();
     }

@@ -1,10 +1,14 @@
 #include "demodata.h"
 
-#include "passwords.h"
-
-#include <QDateTime>
+#include "demobuild.h"
 
 namespace ogris::demo {
+
+namespace {
+// The large university: students of the eight departments with full programmes, about
+// fifty course rows each.
+constexpr int LargeStudents = 38000;
+} // namespace
 
 db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword)
 {
@@ -15,27 +19,22 @@ db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPass
     if (!(st = tx.begin()).ok())
         return st;
 
-    db::Record ver(db.table(QStringLiteral("ogr.VER")));
-    ver.set(QStringLiteral("TARIH"), QDate(2012, 9, 1)).set(QStringLiteral("SAAT"), QStringLiteral("09:00")).set(QStringLiteral("TS"), QStringLiteral("770435052657"));
-    if (!(st = db.insert(ver)).ok())
-        return st;
-
-    const QString password = generatePassword();
-    db::Record op(db.table(QStringLiteral("ogr.KULLANICI12")));
-    op.set(QStringLiteral("SIFREADI"), hashPassword(password))
-        .set(QStringLiteral("USERNAME"), QString::fromLatin1(OperatorName))
-        .set(QStringLiteral("ADI"), QStringLiteral("Sistem"))
-        .set(QStringLiteral("SOYADI"), QStringLiteral("Operatörü"))
-        .set(QStringLiteral("GRUBU"), QStringLiteral("Operatör"))
-        .set(QStringLiteral("STATU"), QStringLiteral("00"))
-        .set(QStringLiteral("BIRKODU"), 0)
-        .set(QStringLiteral("FLAG"), QStringLiteral("1"));
-    if (!(st = db.insert(op)).ok())
+    detail::Rows rows(db);
+    QString password;
+    detail::writeReference(rows, &password);
+    if (size == Size::Small) {
+        detail::writeSmallStudents(rows);
+        detail::writeGpaRows(rows);
+    } else {
+        detail::writeLargeStudents(rows, LargeStudents);
+    }
+    if (!rows.ok())
+        return rows.status(); // the transaction rolls back when it goes out of scope
+    if (!(st = tx.commit()).ok())
         return st;
     if (operatorPassword)
         *operatorPassword = password;
-    Q_UNUSED(size);
-    return tx.commit();
+    return {};
 }
 
 } // namespace ogris::demo

@@ -1,0 +1,82 @@
+// Creates a university-scale demo database for benchmarks and prints how long it took and
+// how many rows each table received.
+//
+//   generate_university sqlite FOLDER
+//   generate_university postgresql HOST PORT DBNAME USER     (the database must exist)
+
+#include "demo/demodata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace ogris;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: generate_university sqlite FOLDER\n"
+                         "       generate_university postgresql HOST PORT DBNAME USER\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    db::ConnectionConfig cfg;
+    if (args.size() == 2 && args[0] == u"sqlite") {
+        cfg.engine = db::Engine::SQLite;
+        cfg.sqliteFolder = QDir(args[1]).absolutePath();
+        if (QFileInfo::exists(QDir(cfg.sqliteFolder).filePath(QStringLiteral("ogr.sqlite")))) {
+            std::fprintf(stderr, "%s already holds a database\n", qPrintable(cfg.sqliteFolder));
+            return 1;
+        }
+    } else if (args.size() == 5 && args[0] == u"postgresql") {
+        cfg.engine = db::Engine::PostgreSQL;
+        cfg.host = args[1];
+        bool ok = false;
+        cfg.port = args[2].toInt(&ok);
+        if (!ok)
+            return usage();
+        cfg.databaseName = args[3];
+        cfg.user = args[4];
+    } else {
+        return usage();
+    }
+
+    db::Status st;
+    auto db = db::Database::open(cfg, &st);
+    if (!db) {
+        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(st.text));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QString password;
+    st = demo::createDemoDatabase(*db, demo::Size::Large, &password);
+    const double seconds = timer.elapsed() / 1000.0;
+    if (!st.ok()) {
+        std::fprintf(stderr, "failed after %.1f s: %s\n", seconds, qPrintable(st.text));
+        return 1;
+    }
+    std::printf("university generated in %.1f s (%s)\n", seconds, qPrintable(args[0]));
+
+    long long total = 0;
+    for (const db::TableDef *t : db->schema().tables()) {
+        QVariant n;
+        if (!db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t->qualifiedName()), {}, &n).ok())
+            continue;
+        if (n.toLongLong() == 0)
+            continue;
+        total += n.toLongLong();
+        std::printf("  %-22s %10lld\n", qPrintable(t->qualifiedName()), n.toLongLong());
+    }
+    std::printf("  %-22s %10lld\n", "rows in all", total);
+    return 0;
+}

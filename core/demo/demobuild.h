@@ -1,0 +1,185 @@
+#pragma once
+// Inside the demo generator: the fixed data of the demo university (units, departments,
+// provinces, names), its terms and curricula, the one marking rule both sizes follow, and
+// the writers of each part. Nothing here is used outside core/demo.
+
+#include "db/database.h"
+#include "db/decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace ogris::demo::detail {
+
+inline constexpr const char *Institution = "BELORAN ÜNİVERSİTESİ";
+
+// ---------------------------------------------------------------- fixed data
+
+struct UnitDef {
+    int code;
+    const char *name;
+    const char *english;
+    char type;          // F faculty, Y school, E graduate school
+    int years;          // normal length of study
+    int maxYears;
+    int passing;        // 1 course by course, 2 class by class
+    const char *address;
+    const char *web;
+    int fee;            // contribution fee of a term in 2008, whole liras
+};
+
+// Kind of education of a department (the placement-centre code of the department table).
+enum class Kind { Day = 1, Evening = 2, Master = 3, Doctorate = 4, MasterNoThesis = 5 };
+
+struct DeptDef {
+    int unit;
+    int dept;
+    const char *name;
+    const char *english;
+    int head;           // unit*100+dept of the department it counts as; 0: itself
+    Kind kind;
+    char scoreType;     // '1' SAY, '2' SÖZ, '3' EA, '4' DİL, 0 none
+    int years;          // length of the programme; 0: an academic department without students
+    int full;           // 1: eight courses a term for eight terms (the large cohort studies here)
+    double base, top;   // lowest and highest placement scores
+    const char *title;  // graduation title, Turkish and English
+    const char *titleEn;
+    // Compulsory courses term by term: "Name|English name" separated by ';', terms by '/'.
+    const char *curriculum;
+    int smallWeight;    // share of the small demo's students
+};
+
+struct Province {
+    const char *code;
+    const char *name;
+    const char *districts; // ';'-separated names of a few districts, empty: the centre only
+};
+
+const QList<UnitDef> &units();
+const QList<DeptDef> &departments();
+const DeptDef *department(int unit, int dept);
+const UnitDef *unit(int code);
+const QList<Province> &provinces();
+const QStringList &maleNames();       // mixed case ("Ahmet")
+const QStringList &femaleNames();
+const QStringList &surnames();
+const QStringList &streets();
+const QStringList &quarters();
+const QStringList &villages();
+const QStringList &generalElectives(); // "Name|English"
+
+// Registration-operation codes; the first letter names the operation's type.
+struct Operation {
+    const char *code;
+    const char *name;
+};
+const QList<Operation> &operations();
+QString operationName(const QString &code);
+QString operationType(const QString &code); // "KAYIT", "YENİLEME", "DONDURMA", "SİLDİRME", "BELİRSİZ"
+// Contribution fee of a term of a unit (evening programmes pay more).
+long long termFee(int unit, int year, Kind kind);
+
+// Upper case by the Turkish alphabet (i -> İ, ı -> I).
+QString turkishUpper(const QString &s);
+// Two digits with a leading zero; n digits likewise.
+QString digits(long long v, int width);
+
+// ---------------------------------------------------------------- terms
+
+struct Term {
+    int index;          // 0 = 2008 autumn
+    int year;           // academic year (its autumn's calendar year)
+    int term;           // 1 autumn, 2 spring
+    QDate registration; // registration of the term
+    QDate courseRegistration;
+    QDate midtermDeadline, finalDeadline, makeupDeadline, singleDeadline;
+    QDateTime registrationStamp;  // when registrations and course rows were written
+    QDateTime gradeStamp;         // when the term's marks were entered
+    QString name() const;         // "2011 GÜZ"
+};
+const QList<Term> &terms();       // 2008 autumn .. 2012 spring
+inline constexpr int FirstYear = 2008;
+inline constexpr int CurrentTerm = 8; // 2012 autumn: the working term, courses chosen, no marks yet
+const Term &termAt(int index);
+int termIndex(int year, int term);
+
+// The moment every reference row is stamped with.
+QDateTime referenceStamp();
+// LOG text of a row written by the generator.
+QString logText(const QDate &day);
+
+// ---------------------------------------------------------------- curricula
+
+struct Course {
+    int unit, dept, number;   // course code: number's first digit is the semester
+    QString name, english;
+    int theory = 0, practice = 0, lab = 0;
+    int credit = 0, ects = 0;
+    bool elective = false;
+    int semester = 0;
+    int courseType = 1;       // code of category 36 of the code lists
+};
+// Every course of the catalogue, common courses (unit 0) first.
+const QVector<Course> &catalogue();
+// The departments whose courses a student of (unit, dept) takes: its group head and,
+// for undergraduate programmes, the common courses of unit 0.
+QList<QPair<int, int>> courseDepartments(int unit, int dept);
+// Courses of one course department and semester.
+QVector<const Course *> coursesOf(int unit, int dept, int semester);
+// Semesters of study of a department's programme (0 for departments without students).
+int programmeTerms(const DeptDef &d);
+
+// Staff registry number of the instructor n (1..3) of a course department.
+QString instructorNumber(int unit, int dept, int n);
+// The instructor teaching a course.
+QString courseInstructor(int unit, int dept, int number);
+
+struct Person {
+    QString first, last, title;
+};
+Person instructor(int unit, int dept, int n);
+
+// ---------------------------------------------------------------- marks
+
+// The letter, 4-point value and result of a success mark on the scale of students who
+// entered in 2005 or later, graded in 2005 or later.
+struct Grade {
+    QString letter;
+    Decimal four;
+};
+Grade letterFor(int success);
+inline constexpr int PassMark = 50;   // the units' threshold mark
+
+// ---------------------------------------------------------------- writing
+
+// Adds records of declared tables with the audit columns filled, remembering the first error.
+class Rows {
+public:
+    explicit Rows(db::Database &db) : m_db(db) {}
+    // A record of the table with USERNAME, OTARIH, ISLEM and LOG set where declared.
+    db::Record make(const char *table, const QDateTime &stamp) const;
+    db::Record make(const char *table) const { return make(table, referenceStamp()); }
+    bool add(const db::Record &r);
+    bool exec(const QString &sql, const QVariantList &binds = {});
+    bool ok() const { return m_status.ok(); }
+    const db::Status &status() const { return m_status; }
+    db::Database &db() { return m_db; }
+    void fail(const db::Status &st);
+
+private:
+    db::Database &m_db;
+    db::Status m_status;
+};
+
+// The parts of the database, in the order they are written.
+void writeReference(Rows &rows, QString *operatorPassword);
+void writeSmallStudents(Rows &rows);
+void writeLargeStudents(Rows &rows, int students);
+// Term grade-point rows of every student from the course rows (set-wise).
+void writeGpaRows(Rows &rows);
+
+} // namespace ogris::demo::detail
