@@ -24,6 +24,37 @@ bool isMissingTable(const QSqlError &e)
 
 // ---------------------------------------------------------------- Cursor
 
+Cursor &Cursor::operator=(Cursor &&o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_query = std::move(o.m_query);
+        m_db = o.m_db;
+        m_poolKey = std::move(o.m_poolKey);
+        m_status = std::move(o.m_status);
+        m_mappedFor = o.m_mappedFor;
+        m_map = std::move(o.m_map);
+        o.m_db = nullptr;
+        o.m_mappedFor = nullptr;
+    }
+    return *this;
+}
+
+Cursor::~Cursor() { release(); }
+
+void Cursor::release()
+{
+    if (m_query && m_db && !m_poolKey.isEmpty()) {
+        m_query->finish();
+        auto &idle = m_db->m_idleReads[m_poolKey];
+        if (idle.size() < 4) {
+            idle.append(m_query.release());
+            return;
+        }
+    }
+    m_query.reset();
+}
+
 int Cursor::columnCount() const { return m_query ? m_query->record().count() : 0; }
 
 Status Cursor::next()
@@ -75,6 +106,9 @@ Database::~Database()
 {
     qDeleteAll(m_statements);
     m_statements.clear();
+    for (auto &idle : m_idleReads)
+        qDeleteAll(idle);
+    m_idleReads.clear();
     {
         QSqlDatabase c = QSqlDatabase::database(m_connName, false);
         if (c.isOpen())
@@ -207,18 +241,28 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
 {
     Cursor c;
     c.m_db = this;
-    c.m_query = std::make_unique<QSqlQuery>(connection());
     // A forward-only read on PostgreSQL streams the rows, and no other statement may run on
     // the connection until the last one has come.
-    c.m_query->setForwardOnly(engine() != Engine::PostgreSQL || read == Read::Streamed);
-    if (!c.m_query->prepare(sql)) {
-        c.m_status = translate(c.m_query->lastError());
-        return c;
+    const bool forwardOnly = engine() != Engine::PostgreSQL || read == Read::Streamed;
+    c.m_poolKey = (forwardOnly ? QStringLiteral("F:") : QStringLiteral("B:")) + sql;
+    QList<QSqlQuery *> &idle = m_idleReads[c.m_poolKey];
+    if (!idle.isEmpty()) {
+        c.m_query.reset(idle.takeLast());
+    } else {
+        c.m_query = std::make_unique<QSqlQuery>(connection());
+        c.m_query->setForwardOnly(forwardOnly);
+        if (!c.m_query->prepare(sql)) {
+            c.m_status = translate(c.m_query->lastError());
+            c.m_poolKey.clear(); // a statement that does not prepare is not kept
+            return c;
+        }
     }
-    for (const QVariant &b : binds)
-        c.m_query->addBindValue(b);
-    if (!c.m_query->exec())
+    for (int i = 0; i < binds.size(); ++i)
+        c.m_query->bindValue(i, binds[i]);
+    if (!c.m_query->exec()) {
         c.m_status = translate(c.m_query->lastError());
+        c.m_poolKey.clear();
+    }
     return c;
 }
 

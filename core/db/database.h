@@ -37,8 +37,9 @@ class Database;
 class Cursor {
 public:
     Cursor() = default;
-    Cursor(Cursor &&) = default;
-    Cursor &operator=(Cursor &&) = default;
+    Cursor(Cursor &&o) noexcept { *this = std::move(o); }
+    Cursor &operator=(Cursor &&o) noexcept;
+    ~Cursor();
 
     const Status &status() const { return m_status; }
     // Next row into a record of a declared table (columns matched by database name).
@@ -51,8 +52,10 @@ public:
 
 private:
     friend class Database;
+    void release();
     std::unique_ptr<QSqlQuery> m_query;
     const Database *m_db = nullptr;
+    QString m_poolKey; // the prepared statement goes back to the database's pool when done
     Status m_status;
     // column of the record -> position in the result, built on the first row
     const TableDef *m_mappedFor = nullptr;
@@ -125,6 +128,8 @@ private:
     Dialect m_dialect;
     QString m_connName;
     QHash<QString, QSqlQuery *> m_statements;
+    // Prepared read statements not in use, by text: a query sent again is not planned again.
+    mutable QHash<QString, QList<QSqlQuery *>> m_idleReads;
     int m_depth = 0;
     bool m_failed = false;
 };
