@@ -1,9 +1,31 @@
 #include "enrolment/enrolment.h"
+#include "enrolment/dersnot.h"
+#include "menurights.h"
+#include "enrolment/wsinav.h"
+#include "procedures.h"
 
 namespace ogris::enrolment {
 
+namespace {
+// The course-and-grade window and the windows it opens.
+void registerDersnot()
+{
+    procedures().add(QStringLiteral("DERSNOT"), QStringLiteral("Ders ve Not İşlemleri"), [](Context &c, const QVariantList &) { DERSNOT(c); });
+    const std::pair<const char *, const char *> inner[] = {
+        {"anadal", "ANADAL DERSALMA"}, {"YANDAL", "YANDAL DERSALMA"}, {"diguniv", "DİĞER ÜNİVERSİTELERDEN ALINAN DERSLER"}};
+    for (const auto &[name, title] : inner) {
+        const QString n = QString::fromLatin1(name);
+        if (!procedures().has(n))
+            procedures().addPending(n, QString::fromUtf8(title));
+        MenuRights::addCaller(n, QStringLiteral("DERSNOT"));
+    }
+}
+} // namespace
+
 void registerModules()
 {
+    registerDersnot();
+    procedures().add(QStringLiteral("WSINAV"), QStringLiteral("Sınav Sonuçları Girişi"), [](Context &c, const QVariantList &) { WSINAV(c); });
 }
 
 } // namespace ogris::enrolment

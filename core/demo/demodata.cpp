@@ -1,6 +1,7 @@
 #include "demodata.h"
 
 #include "demobuild.h"
+#include "grading/demo_grades.h"
 
 namespace ogris::demo {
 
@@ -25,6 +26,10 @@ db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPass
     if (size == Size::Small) {
         detail::writeSmallStudents(rows);
         detail::writeGpaRows(rows);
+        // Relative-grading letters, the conversion chart, long-time students on the older
+        // scales and make-up / summer / single-course results.
+        if (rows.ok() && !(st = grading::addDemoGradeData(db)).ok())
+            return st;
     } else {
         detail::writeLargeStudents(rows, LargeStudents);
     }

@@ -1,0 +1,728 @@
+#include "enrolment/dersnot.h"
+
+#include "grading/dbvalues.h"
+#include "grading/marks.h"
+#include "lookups.h"
+
+#include <QBrush>
+#include <QCollator>
+#include <QColor>
+#include <QLocale>
+#include <algorithm>
+
+namespace ogris::enrolment {
+
+using grading::detail::decimalOf;
+using grading::detail::intOf;
+using grading::detail::textOf;
+
+namespace {
+
+const QString courseTable = QStringLiteral("ogr.DERSALMA1");
+
+QString trimmedLogin(const Context &c) { return rtrim(c.kul.GIRISADI); }
+
+bool isLogin(const Context &c, const QString &name)
+{
+    const QString n = rtrim(name);
+    return !n.isEmpty() && trimmedLogin(c) == n;
+}
+
+bool isDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A number held in a three-character text column of a list line: blank for zero.
+QString numberText(const QVariant &v)
+{
+    const Decimal d = decimalOf(v, 2);
+    return d.isZero() ? QStringLiteral("0") : d.toString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ logins and access
+
+bool isPrivilegedLogin(const Context &c)
+{
+    return isLogin(c, QStringLiteral("Q")) || isLogin(c, c.settings.specialLoginN1) || isLogin(c, c.settings.specialLoginN2);
+}
+
+bool mayTypeMarks(const Context &c) { return isLogin(c, QStringLiteral("Q")) || isLogin(c, c.settings.specialLoginN1); }
+
+DersnotAccess dersnotAccess(const Context &c)
+{
+    DersnotAccess a;
+    const bool q = isLogin(c, QStringLiteral("Q"));
+    const QString st = c.kul.STATU;
+    // Rule 1: "Q" sees the article-44 tab and the free-query controls.
+    if (q) {
+        a.tabVisible[8] = true;
+        a.freeQueryControls = true;
+    }
+    // Rule 2: other logins than the privileged ones lose the row buttons and tab 5.
+    if (!isPrivilegedLogin(c)) {
+        a.rowButtons = false;
+        a.tabVisible[5] = false;
+    }
+    // Rule 3: statuses other than "00" and "01" lose every tab but 7.
+    if (st != u"00" && st != u"01")
+        for (int t : {1, 2, 3, 4, 5, 6, 8})
+            a.tabEnabled[t] = false;
+    // Rule 4: status "01" gets the row buttons back.
+    if (st == u"01")
+        a.rowButtons = true;
+    // Rule 5: statuses "99", "55" and "77" keep tab 1.
+    if (st == u"99" || st == u"55" || st == u"77") {
+        a.selectedTab = 1;
+        a.tabEnabled[1] = true;
+        for (int t : {2, 3, 4})
+            a.tabEnabled[t] = false;
+    }
+    // Rules 6 and 7: the query tab and tab 5's query text are "Q"'s alone.
+    if (!q)
+        a.tabVisible[7] = false;
+    else
+        a.tab5Query = true;
+    return a;
+}
+
+// ------------------------------------------------------------------ the course list
+
+int letterStyle(const QString &letter)
+{
+    const QString s = grading::HNSTIL(letter);
+    if (s.size() == 1 && s.at(0) >= QLatin1Char('1') && s.at(0) <= QLatin1Char('4'))
+        return s.at(0).digitValue();
+    return 0;
+}
+
+namespace {
+enum Col {
+    cKAYYIL, cBIRKOD, cBOLKOD, cSIRNUM, cAKTYIL, cDONEM, cDBIRKOD, cDBOLKOD, cDKOD,
+    cVZ, cFN, cBUT, cTD, cYAZ1, cYAZ2, cYBN, cBN, cTNOT, cNOT4, cHN, cYHNOT, cDG, cAG, cMG, cNO, cNO50,
+    cBILGI, cS144, cBUT44, cBN44, cNOT444, cKYSK, cFLG, cCount
+};
+
+QString blankZero(const Decimal &d, int places = -1)
+{
+    if (d.isZero())
+        return QString();
+    return places < 0 ? d.toString() : d.toString(places);
+}
+QString blankZeroText(const QString &s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = false;
+    const Decimal d = Decimal::fromString(t, &ok);
+    return ok && d.isZero() ? QString() : t;
+}
+QString digits(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+
+QColor styleColour(int style)
+{
+    switch (style) {
+    case 1: return QColor(Qt::blue);
+    case 2: return QColor(Qt::darkGreen);
+    case 3: return QColor(Qt::black);
+    case 4: return QColor(Qt::red);
+    }
+    return {};
+}
+} // namespace
+
+CourseListModel::CourseListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int CourseListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+int CourseListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cCount; }
+
+QStringList CourseListModel::headings()
+{
+    return {QStringLiteral("OGR"), QStringLiteral("BR"), QStringLiteral("BL"), QStringLiteral("SRN"),
+            QStringLiteral("AKT"), QStringLiteral("DN"), QStringLiteral("BR"), QStringLiteral("BL"),
+            QStringLiteral("DK"), QStringLiteral("VZ"), QStringLiteral("FN"), QStringLiteral("BUT"),
+            QStringLiteral("TD"), QStringLiteral("YAZ1"), QStringLiteral("YAZ2"), QStringLiteral("YBN"),
+            QStringLiteral("BN"), QStringLiteral("TNOT"), QStringLiteral("NOT4"), QStringLiteral("HN"),
+            QStringLiteral("YHNOT"), QStringLiteral("DG"), QStringLiteral("AG"), QStringLiteral("MG"),
+            QStringLiteral("NO"), QStringLiteral("NO50"), QString(), QStringLiteral("S144"),
+            QStringLiteral("BUT44"), QStringLiteral("BN44"), QStringLiteral("NOT4"), QStringLiteral("kysk"),
+            QStringLiteral("flg")};
+}
+
+QString CourseListModel::cellText(const CourseLine &l, int column)
+{
+    switch (column) {
+    case cKAYYIL: return digits(l.KAYYIL, 4);
+    case cBIRKOD: return digits(l.BIRKOD, 2);
+    case cBOLKOD: return digits(l.BOLKOD, 2);
+    case cSIRNUM: return digits(l.SIRNUM, 3);
+    case cAKTYIL: return QString::number(l.AKTYIL);
+    case cDONEM: return QString::number(l.DONEM);
+    case cDBIRKOD: return digits(l.DBIRKOD, 2);
+    case cDBOLKOD: return digits(l.DBOLKOD, 2);
+    case cDKOD: return digits(l.DKOD, 3);
+    case cVZ: return l.CHAARANOT;
+    case cFN: return l.CHAYARIYIL;
+    case cBUT: return l.CHAYILSONU;
+    case cTD: return blankZero(l.TD);
+    case cYAZ1: return blankZeroText(l.YAZ1);
+    case cYAZ2: return blankZeroText(l.YAZ2);
+    case cYBN: return blankZeroText(l.YZBSNOT);
+    case cBN: return blankZero(l.NUMBASNOT);
+    case cTNOT: return blankZero(l.TNOT, 2);
+    case cNOT4: return blankZero(l.NOT4, 2);
+    case cHN: return l.HARFNOT;
+    case cYHNOT: return l.SONUC;
+    case cDG: return blankZero(l.DG, 2);
+    case cAG: return blankZero(l.AG, 2);
+    case cMG: return blankZero(l.MG, 2);
+    case cNO: return blankZero(l.NO);
+    case cNO50: return blankZero(l.NO50);
+    case cBILGI: return l.BILGI;
+    case cS144: return blankZeroText(l.S144);
+    case cBUT44: return blankZeroText(l.BUT44);
+    case cBN44: return blankZero(l.BORT);
+    case cNOT444: return blankZero(l.NOT444, 2);
+    case cKYSK: return l.KAYSEK ? QString::number(l.KAYSEK) : QString();
+    case cFLG: return l.FLG ? QString::number(l.FLG) : QString();
+    }
+    return {};
+}
+
+QVariant CourseListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const CourseLine &l = m_lines.at(index.row());
+    const int col = index.column();
+    if (role == Qt::DisplayRole)
+        return cellText(l, col);
+    if (role == Qt::ForegroundRole) {
+        QColor colour;
+        if (col <= cSIRNUM)
+            colour = QColor(Qt::red);
+        else if (col <= cDKOD)
+            colour = QColor(Qt::blue);
+        else if (col == cHN)
+            colour = styleColour(l.STIL1);
+        else if (col == cYHNOT)
+            colour = styleColour(l.STIL2);
+        if (colour.isValid())
+            return QBrush(colour);
+    }
+    return {};
+}
+
+QVariant CourseListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole)
+        return headings().value(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+void CourseListModel::setLines(QVector<CourseLine> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+void CourseListModel::append(const CourseLine &l)
+{
+    beginInsertRows({}, int(m_lines.size()), int(m_lines.size()));
+    m_lines.append(l);
+    endInsertRows();
+}
+
+void CourseListModel::put(int i, const CourseLine &l)
+{
+    if (i < 0 || i >= m_lines.size())
+        return;
+    m_lines[i] = l;
+    Q_EMIT dataChanged(index(i, 0), index(i, cCount - 1));
+}
+
+void CourseListModel::removeAt(int i)
+{
+    if (i < 0 || i >= m_lines.size())
+        return;
+    beginRemoveRows({}, i, i);
+    m_lines.removeAt(i);
+    endRemoveRows();
+}
+
+void CourseListModel::sortBy(int sort)
+{
+    QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto key = [](const CourseLine &l, int s) -> std::tuple<qint64, qint64, qint64> {
+        const qint64 student = l.student().packed();
+        const qint64 term = qint64(l.AKTYIL) * 10 + l.DONEM;
+        const qint64 course = l.course().packed();
+        switch (s) {
+        case 1: return {student, 0, 0};
+        case 2: return {term, course, 0};
+        case 3: return {course, term, 0};
+        }
+        return {0, 0, 0};
+    };
+    beginResetModel();
+    std::stable_sort(m_lines.begin(), m_lines.end(), [&](const CourseLine &a, const CourseLine &b) {
+        switch (sort) {
+        case 4: return a.NUMBASNOT < b.NUMBASNOT;
+        case 5: return coll.compare(a.SONUC, b.SONUC) < 0;
+        case 6: return coll.compare(a.BILGI, b.BILGI) < 0;
+        default: return key(a, sort) < key(b, sort);
+        }
+    });
+    endResetModel();
+}
+
+QString checkSearch(Context &c, const ListRequest &req)
+{
+    if (req.selection == 2) {
+        const QString code = rtrim(req.derskod);
+        if (code.size() != 7)
+            return QStringLiteral("Lütfen Ders Kodunu Doğru Girin...");
+        if (!isDigits(code))
+            return QStringLiteral("Ders Kodu Sadece Sayısal Bir Değer Olmalıdır...");
+        return {};
+    }
+    const QString no = rtrim(req.ogrno);
+    if (no.size() != 11)
+        return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
+    if (!isDigits(no))
+        return QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
+    if (!isPrivilegedLogin(c) && c.kul.BIRKODU != 0) {
+        if (esdblkdbul(c, no.mid(4, 4)).left(2) != two(c.kul.BIRKODU))
+            return trimmedLogin(c) + QStringLiteral("Bu öğrenciye erişemezsiniz.");
+    }
+    return {};
+}
+
+namespace {
+
+// The read of the course rows with the course's name in the term's offer, the student's
+// identity and the term GPA row. The make-up, summer-school and single-course results are
+// read by a second query: one seven-table join costs the PostgreSQL planner more than
+// both reads together.
+const char *lineSelect =
+    "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
+    "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
+    "g.DGANO, g.AGANO, g.MGANO, g.AKTYIL, "                                                              // 17-20
+    "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL "                                        // 21-26
+    "FROM ogr.DERSALMA1 d "
+    "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
+    "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+    "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+    "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
+    "AND k.SIRNUM = d.SIRNUM ";
+
+// One branch of the results read: tag, the course row's key, three marks, the 4-point
+// grade and the letter of one result table joined to the listed course rows.
+QString resultBranch(int tag, const char *table, const char *marks, const char *four, const char *letter, const QString &where)
+{
+    return QStringLiteral("SELECT %1, d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "
+                          "%2, x.%3, x.%4 FROM ogr.%5 x JOIN ogr.DERSALMA1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM "
+                          "AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL "
+                          "AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM ")
+               .arg(tag)
+               .arg(QString::fromLatin1(marks), QString::fromLatin1(four), QString::fromLatin1(letter), QString::fromLatin1(table))
+        + where;
+}
+
+struct Results {
+    bool makeUp = false, summer = false, single = false;
+    Decimal bSuccess, bFour;
+    QString bLetter;
+    QString ySuccess, yMid, yFinal;
+    Decimal yFour;
+    QString yLetter;
+    Decimal tMark, tSuccess, tFour;
+    QString tLetter;
+};
+
+// A course row's place: student, term and course in one text.
+QString attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
+{
+    return s.text() + QString::number(year * 10 + term) + dk.text();
+}
+
+bool present(const QVariant &v) { return v.isValid() && !v.isNull(); }
+
+// Whether the user may see a row of a student of unit `studentUnit` (two characters).
+bool rowVisible(const Context &c, const QString &derskod, const QString &studentUnit)
+{
+    const int u = c.kul.BIRKODU;
+    if (u <= 0)
+        return true;
+    const QString mid = derskod.mid(2, 2);
+    if (derskod.startsWith(QLatin1String("00")) && (mid == u"15" || mid == u"18") && (u == 15 || u == 18))
+        return studentUnit == mid;
+    return studentUnit == two(u);
+}
+
+} // namespace
+
+db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
+                           const std::function<void(int bar)> &progress)
+{
+    out->clear();
+    QString where, order;
+    QVariantList binds;
+    if (req.selection == 2) {
+        const grading::CourseCode dk = grading::CourseCode::fromText(req.derskod);
+        where = QStringLiteral("WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?");
+        order = QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
+        binds << dk.DBIRKOD << dk.DBOLKOD << dk.DKOD << req.year << req.term;
+    } else {
+        const grading::StudentNo s = grading::StudentNo::fromText(req.ogrno);
+        where = QStringLiteral("WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
+        binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+    }
+
+    // The make-up, summer-school and single-course results of the listed rows.
+    QHash<QString, Results> results;
+    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where)
+        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where)
+        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where);
+    db::Cursor rc = c.db->query(resultSql, binds + binds + binds);
+    db::Status st;
+    while ((st = rc.next()).ok()) {
+        const grading::StudentNo s{intOf(rc.value(1)), intOf(rc.value(2)), intOf(rc.value(3)), intOf(rc.value(4))};
+        const grading::CourseCode dk{intOf(rc.value(7)), intOf(rc.value(8)), intOf(rc.value(9))};
+        Results &r = results[attemptKey(s, intOf(rc.value(5)), intOf(rc.value(6)), dk)];
+        switch (intOf(rc.value(0))) {
+        case 1:
+            r.makeUp = true;
+            r.bSuccess = decimalOf(rc.value(10), 2);
+            r.bFour = decimalOf(rc.value(13), 2);
+            r.bLetter = textOf(rc.value(14));
+            break;
+        case 2:
+            r.summer = true;
+            r.ySuccess = numberText(rc.value(10));
+            r.yMid = numberText(rc.value(11));
+            r.yFinal = numberText(rc.value(12));
+            r.yFour = decimalOf(rc.value(13), 2);
+            r.yLetter = textOf(rc.value(14));
+            break;
+        case 3:
+            r.single = true;
+            r.tSuccess = decimalOf(rc.value(10), 2);
+            r.tMark = decimalOf(rc.value(11), 2);
+            r.tFour = decimalOf(rc.value(13), 2);
+            r.tLetter = textOf(rc.value(14));
+            break;
+        }
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, courseTable, resultSql, st);
+        return st;
+    }
+
+    const QString sql = QString::fromLatin1(lineSelect) + where + order;
+    db::Cursor cur = c.db->query(sql, binds);
+    int bar = 0;
+    while ((st = cur.next()).ok()) {
+        CourseLine l;
+        l.KAYYIL = intOf(cur.value(0));
+        l.BIRKOD = intOf(cur.value(1));
+        l.BOLKOD = intOf(cur.value(2));
+        l.SIRNUM = intOf(cur.value(3));
+        if (!rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
+            continue;
+        l.AKTYIL = intOf(cur.value(4));
+        l.DONEM = intOf(cur.value(5));
+        l.DBIRKOD = intOf(cur.value(6));
+        l.DBOLKOD = intOf(cur.value(7));
+        l.DKOD = intOf(cur.value(8));
+        const Decimal ownSuccess = decimalOf(cur.value(12), 0);
+        l.NUMBASNOT = ownSuccess;
+        l.TNOT = decimalOf(cur.value(13), 2);
+        l.NOT4 = decimalOf(cur.value(14), 2);
+        l.HARFNOT = textOf(cur.value(15));
+        l.SONUC = textOf(cur.value(16));
+        l.S144 = QStringLiteral("0");
+        l.BUT44 = QStringLiteral("0");
+        const Results r = results.value(attemptKey(l.student(), l.AKTYIL, l.DONEM, l.course()));
+        // Make-up result (rows from 2005 on).
+        if (l.AKTYIL >= 2005 && r.makeUp) {
+            l.NUMBASNOT = r.bSuccess;
+            l.NOT4 = r.bFour;
+            l.HARFNOT = r.bLetter;
+        }
+        // The row's own marks in screen codes (the make-up column shows the row's mark).
+        l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
+        l.CHAYARIYIL = grading::SNVKODGOS(textOf(cur.value(10)));
+        l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
+        // Summer-school result.
+        if (r.summer) {
+            l.YZBSNOT = r.ySuccess;
+            l.YAZ1 = r.yMid;
+            l.YAZ2 = r.yFinal;
+            l.NOT4 = r.yFour;
+            l.HARFNOT = r.yLetter;
+        } else {
+            l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
+        }
+        // Single-course result.
+        if (r.single) {
+            l.TD = r.tMark;
+            l.NUMBASNOT = r.tSuccess;
+            l.NOT4 = r.tFour;
+            l.HARFNOT = r.tLetter;
+        }
+        l.DG = decimalOf(cur.value(17), 2);
+        l.AG = decimalOf(cur.value(18), 2);
+        l.MG = decimalOf(cur.value(19), 2);
+        if (req.selection == 1) {
+            l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QStringLiteral("?");
+        } else {
+            l.BILGI = present(cur.value(26))
+                          ? (textOf(cur.value(23)).trimmed() + QLatin1Char(' ') + textOf(cur.value(24)).trimmed()).left(40)
+                          : QStringLiteral("????");
+        }
+        l.KAYSEK = present(cur.value(26)) ? int(codeNumber(textOf(cur.value(25)))) : 0;
+        if (ownSuccess.isZero())
+            l.NUMBASNOT = Decimal();
+        out->append(l);
+        if (++bar >= 60)
+            bar = 0;
+        if (progress)
+            progress(bar);
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, courseTable, sql, st);
+        out->clear();
+        return st;
+    }
+    for (CourseLine &l : *out) {
+        l.STIL1 = letterStyle(l.HARFNOT);
+        l.STIL2 = letterStyle(l.SONUC);
+    }
+
+    // Article-44 results: each line takes the row of its own student, course and term.
+    if (out->isEmpty())
+        return db::Status();
+    QString sql44 = QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE ");
+    QVariantList binds44;
+    if (req.selection == 2) {
+        sql44 += QStringLiteral("DRSKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        binds44 << grading::CourseCode::fromText(req.derskod).text() << req.year << req.term;
+    } else {
+        sql44 += QStringLiteral("OGRNUM = ?");
+        binds44 << grading::StudentNo::fromText(req.ogrno).text();
+    }
+    QHash<QString, int> byKey;
+    auto keyOf = [](const QString &ogrno, const QString &derskod, int year, int term) {
+        return ogrno + QLatin1Char('|') + derskod + QLatin1Char('|') + QString::number(year * 10 + term);
+    };
+    for (int i = 0; i < out->size(); ++i) {
+        const CourseLine &l = out->at(i);
+        const QString k = keyOf(l.student().text(), l.course().text(), l.AKTYIL, l.DONEM);
+        if (!byKey.contains(k))
+            byKey.insert(k, i);
+    }
+    db::Cursor c44 = c.db->query(sql44, binds44);
+    while ((st = c44.next()).ok()) {
+        const int year = int(decimalOf(c44.value(2), 0).truncated(0).toLongLong());
+        const int term = int(decimalOf(c44.value(3), 0).truncated(0).toLongLong());
+        const auto it = byKey.constFind(keyOf(textOf(c44.value(0)), textOf(c44.value(1)), year, term));
+        if (it == byKey.constEnd())
+            continue;
+        CourseLine &l = (*out)[*it];
+        l.S144 = textOf(c44.value(4));
+        l.BUT44 = textOf(c44.value(5));
+        l.BORT = decimalOf(c44.value(6), 2);
+        l.NOT444 = decimalOf(c44.value(7), 2);
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, QStringLiteral("ogr.mad44"), sql44, st);
+        return st;
+    }
+    return db::Status();
+}
+
+// ------------------------------------------------------------------ the record form
+
+namespace {
+const QStringList markColumns = {QStringLiteral("CHAARANOT"), QStringLiteral("CHAYARIYIL"), QStringLiteral("CHAYILSONU")};
+
+bool fullStatus(const Context &c) { return c.kul.STATU == u"00" || c.kul.STATU == u"01"; }
+} // namespace
+
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer)
+{
+    DnotForm f;
+    f.row = grading::blankRecord(*c.db, courseTable);
+    if (mode != engine::Mode::Add) {
+        f.row.assignFrom(buffer);
+        if (f.row.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c)) {
+            f.midtermListShown = true;
+            f.midtermListValue = grading::SNVKODGOS(buffer.text(QStringLiteral("CHAARANOT")));
+        }
+    }
+    f.notResponsible = f.row.text(QStringLiteral("SONDUR")) == u"M";
+    // NOTKODGOSTER
+    for (const QString &m : markColumns)
+        f.row.set(m, grading::SNVKODGOS(f.row.text(m)));
+    f.KAYITDUR = f.row.text(QStringLiteral("KAYITDUR"));
+    f.ILKDUR = grading::SNVKODGOS(f.row.text(QStringLiteral("ILKDUR")));
+    f.SONDUR = f.notResponsible ? QStringLiteral("SD") : grading::SNVKODGOS(f.row.text(QStringLiteral("SONDUR")));
+    return f;
+}
+
+bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term)
+{
+    const QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                       "AND SIRNUM = ? AND AKTYIL = ? AND DONEM = ? ORDER BY AKTYIL, DONEM, ISLTAR");
+    db::Cursor cur = c.db->query(sql, {ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM, year, term});
+    db::Status st;
+    bool found = false;
+    while ((st = cur.next()).ok()) {
+        const QString t = textOf(cur.value(0));
+        if (t.startsWith(QLatin1Char('K')) || t.startsWith(QLatin1Char('Y')))
+            found = true;
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, QStringLiteral("ogr.KAYITISLEM1"), sql, st);
+        return false;
+    }
+    return found;
+}
+
+DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active)
+{
+    const db::Record &r = form.row;
+    const int year = int(r.integer(QStringLiteral("AKTYIL")));
+    const int term = int(r.integer(QStringLiteral("DONEM")));
+    if (year * 10 + term >= 20082 && rtrim(r.text(QStringLiteral("SINIFKOD"))).isEmpty())
+        return {QStringLiteral("Sicil No alanına sayısal olarak bir değer girin lütfen"), QStringLiteral("SINIFKOD")};
+    if (c.kul.BIRKODU != 0) {
+        const QString unit = esdblkdbul(c, int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD")))).left(2);
+        if (unit != two(c.kul.BIRKODU))
+            return {QStringLiteral("Birim Koduna Dikkat Ediniz"), {}};
+    }
+    if (!DONEMKAYITVAR(c, grading::StudentNo::fromRecord(r), year, term))
+        return {QStringLiteral("Öğrenci bu dönem kayıt yenilememiş."), {}};
+    if (year > active.year)
+        return {QStringLiteral("aktif yıl ") + QString::number(active.year) + QStringLiteral(" yılından büyük olamaz."), {}};
+    if (year == active.year && term > active.term)
+        return {QStringLiteral("seçilen donem aktif dönem ile aynı olmalıdır."), {}};
+    const QString ilk = rtrim(form.ILKDUR);
+    if (ilk != u"I" && ilk != u"Y" && ilk != u"D" && ilk != u"BC")
+        return {QStringLiteral("Derse Kayıt Durumu İçin (I:Ilk, Y:Yükseltme, D:Devamsiz, BC:Başarısız Çalışma) harflerinden birini giriniz"),
+                QStringLiteral("ILKDUR")};
+    // The end status follows the marks: make-up, final, midterm; the first absent or
+    // failed-coursework code decides.
+    if (form.notResponsible) {
+        form.SONDUR = QStringLiteral("SD");
+    } else {
+        form.SONDUR.clear();
+        for (const QString &m : {QStringLiteral("CHAYILSONU"), QStringLiteral("CHAYARIYIL"), QStringLiteral("CHAARANOT")}) {
+            const QString v = rtrim(r.text(m));
+            if (v == u"D" || v == u"BC") {
+                form.SONDUR = v;
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode)
+{
+    db::Record r = form.row;
+    // NOTKODSAKLA
+    for (const QString &m : markColumns)
+        r.set(m, grading::SNVGOSKOD(r.text(m)));
+    r.set(QStringLiteral("ILKDUR"), grading::SNVGOSKOD(form.ILKDUR));
+    r.set(QStringLiteral("SONDUR"), grading::SNVGOSKOD(form.SONDUR));
+    r.set(QStringLiteral("KAYITDUR"), form.KAYITDUR.left(1));
+    if (mode == engine::Mode::Add) {
+        r.set(QStringLiteral("TEKNOT"), QStringLiteral("0"));
+        r.set(QStringLiteral("YAZ"), 0.0);
+    }
+    if (form.notResponsible)
+        r.set(QStringLiteral("SONDUR"), QStringLiteral("M"));
+    // The year-2007 midterm drop list replaces the midterm only when it is on screen.
+    if (form.midtermListShown && r.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c))
+        r.set(QStringLiteral("CHAARANOT"), grading::SNVGOSKOD(form.midtermListValue));
+    return r;
+}
+
+engine::UpdateSpec dnotUpdateSpec()
+{
+    engine::UpdateSpec s;
+    s.table = courseTable;
+    s.auditPath = QStringLiteral("DERSNOT(DNOTUPD)");
+    s.deletionLabel = QStringLiteral("DnotFILE");
+    s.deletionText = [](const db::Record &r) {
+        grading::GradeKey k;
+        k.ogr = grading::StudentNo::fromRecord(r);
+        k.AKTYIL = int(r.integer(QStringLiteral("AKTYIL")));
+        k.DONEM = int(r.integer(QStringLiteral("DONEM")));
+        k.ders = {int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
+        return grading::deletionKeyText(k);
+    };
+    return s;
+}
+
+CourseLine lineOfRow(const db::Record &row)
+{
+    CourseLine l;
+    l.KAYYIL = int(row.integer(QStringLiteral("KAYYIL")));
+    l.BIRKOD = int(row.integer(QStringLiteral("BIRKOD")));
+    l.BOLKOD = int(row.integer(QStringLiteral("BOLKOD")));
+    l.SIRNUM = int(row.integer(QStringLiteral("SIRNUM")));
+    l.AKTYIL = int(row.integer(QStringLiteral("AKTYIL")));
+    l.DONEM = int(row.integer(QStringLiteral("DONEM")));
+    l.DBIRKOD = int(row.integer(QStringLiteral("DBIRKOD")));
+    l.DBOLKOD = int(row.integer(QStringLiteral("DBOLKOD")));
+    l.DKOD = int(row.integer(QStringLiteral("DKOD")));
+    l.CHAARANOT = grading::SNVKODGOS(row.text(QStringLiteral("CHAARANOT")));
+    l.CHAYARIYIL = grading::SNVKODGOS(row.text(QStringLiteral("CHAYARIYIL")));
+    l.CHAYILSONU = grading::SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
+    l.NUMBASNOT = row.decimal(QStringLiteral("NUMBASNOT"));
+    l.TNOT = row.decimal(QStringLiteral("TNOT"));
+    l.NOT4 = row.decimal(QStringLiteral("NOT4"));
+    l.HARFNOT = row.text(QStringLiteral("HARFNOT"));
+    l.SONUC = row.text(QStringLiteral("YHARFNOT"));
+    l.STIL1 = letterStyle(l.HARFNOT);
+    l.STIL2 = letterStyle(l.SONUC);
+    return l;
+}
+
+engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form, const db::Record &original,
+                            CourseLine *line)
+{
+    db::Record row = storedRow(c, form, mode);
+    const engine::UpdateSpec spec = dnotUpdateSpec();
+    engine::WriteResult r = engine::write(c, spec, mode, row, original);
+    if (!r.saved()) {
+        // Every failed write is reported with the routine's message.
+        if (r.message.isEmpty())
+            r.message = spec.errorText;
+        return r;
+    }
+    if (line) {
+        *line = lineOfRow(row);
+        const grading::CourseCode dk = line->course();
+        line->BILGI = rtrim(DONDERSAD(c, dk.text(), line->AKTYIL, line->DONEM)).left(40);
+    }
+    return r;
+}
+
+} // namespace ogris::enrolment

@@ -1,0 +1,191 @@
+#pragma once
+// The course-and-grade window's domain: who may use which tab and button, the checks of
+// its search, the course list DERSALMAQUE (one line per course row with the make-up,
+// summer-school, single-course, GPA and article-44 values of the same attempt) and the
+// course record form DNOTISLEM with its update routine DNOTUPD. No widgets here; the
+// windows (dersnot_window.cpp) pass what was typed in and show the answers.
+
+#include "context.h"
+#include "db/decimal.h"
+#include "engine/update.h"
+#include "grading/gradetypes.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace ogris::enrolment {
+
+// ------------------------------------------------------------------ logins and access
+
+// "Q" or one of the two personal accounts (trailing blanks ignored).
+bool isPrivilegedLogin(const Context &c);
+// "Q" or the first personal account: the logins that may type marks in the record form.
+bool mayTypeMarks(const Context &c);
+
+// What the window shows and enables for the logged-in user (tabs numbered 1..8).
+struct DersnotAccess {
+    bool tabVisible[9] = {true, true, true, true, true, true, true, true, true};
+    bool tabEnabled[9] = {true, true, true, true, true, true, true, true, true};
+    bool rowButtons = true;        // "Ekle", "Düzelt", "Sil" and the three other windows
+    bool freeQueryControls = false; // the "hata" boxes and query texts of tabs 2 and 3
+    bool tab5Query = false;         // the query text of tab 5
+    int selectedTab = 0;            // 0: as opened, else the tab selected
+};
+DersnotAccess dersnotAccess(const Context &c);
+
+// ------------------------------------------------------------------ the course list
+
+// One line of DERSALMAQUE.
+struct CourseLine {
+    int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    int AKTYIL = 0, DONEM = 0;
+    int DBIRKOD = 0, DBOLKOD = 0, DKOD = 0;
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU; // screen codes
+    Decimal TD;                                 // single-course mark
+    QString YAZ1, YAZ2, YZBSNOT;                // summer-school midterm, final, success mark
+    Decimal NUMBASNOT, TNOT, NOT4;
+    QString HARFNOT;
+    int STIL1 = 0;
+    QString SONUC; // the row's YHARFNOT
+    int STIL2 = 0;
+    Decimal DG, AG, MG;
+    Decimal NO, NO50;
+    QString BILGI;
+    QString S144, BUT44;
+    Decimal BORT, NOT444;
+    int KAYSEK = 0;
+    int FLG = 0;
+
+    grading::StudentNo student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
+    grading::CourseCode course() const { return {DBIRKOD, DBOLKOD, DKOD}; }
+};
+
+// Colour style of a letter: the digit HNSTIL answers (1 blue, 2 green, 3 black, 4 red),
+// 0 for a letter without a digit (the list's normal colour).
+int letterStyle(const QString &letter);
+
+// The queue behind the tab-1 list: the lines with their headings and colours.
+class CourseListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CourseListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    const QVector<CourseLine> &lines() const { return m_lines; }
+    const CourseLine &line(int i) const { return m_lines.at(i); }
+    void setLines(QVector<CourseLine> lines);
+    void clear() { setLines({}); }
+    void append(const CourseLine &l);
+    void put(int i, const CourseLine &l);
+    void removeAt(int i);
+    // The six sorts of the icon buttons, ascending (1 student, 2 year-term-course,
+    // 3 course-year-term, 4 success mark, 5 result column, 6 information column).
+    void sortBy(int sort);
+
+    // Text shown in a column (what the list shows, blank for zeros).
+    static QString cellText(const CourseLine &l, int column);
+    static QStringList headings();
+
+private:
+    QVector<CourseLine> m_lines;
+};
+
+// What DERSLSTYUK is asked for.
+struct ListRequest {
+    QString ogrno;   // student-number text (11 characters)
+    QString derskod; // course-code text (7 characters)
+    int selection = 1; // 1 by student, 2 by course
+    int year = 0;
+    int term = 0;
+};
+
+// DERSLSTDOLDUR: reads the lines of a request in a fixed number of queries (the course
+// rows joined with their make-up, summer-school, single-course, GPA, offer and identity
+// rows; then the article-44 rows), keeping only the rows the user may see. `progress`
+// gets the bar's value after each line. A failed read is reported and answers its status.
+db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
+                           const std::function<void(int bar)> &progress = {});
+
+// The checks of "BUL"; an empty answer lets the search run.
+QString checkSearch(Context &c, const ListRequest &req);
+
+// ------------------------------------------------------------------ the record form
+
+// The form's working state: its copy of the row (marks in screen codes) and its own fields.
+struct DnotForm {
+    db::Record row;        // ogr.DERSALMA1
+    QString KAYITDUR;      // registration status as stored
+    QString ILKDUR;        // enrolment status, screen code
+    QString SONDUR;        // end status, screen code
+    bool notResponsible = false;
+    bool midtermListShown = false; // the year-2007 midterm drop list stands in for the entry
+    QString midtermListValue;      // its value (a screen code)
+};
+
+// Opening: a new blank row in mode 1, else the buffer's row with its codes turned into
+// screen codes (NOTKODGOSTER) and the midterm drop list shown for a 2007 row of a user of
+// status "00" or "01".
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer);
+
+// The active year and term the form compares a row with (the window's copies).
+struct ActivePeriod {
+    int year = 0;
+    int term = 0;
+};
+
+// A failed check: the message and the field the cursor goes to (may be empty).
+struct DnotCheck {
+    QString message;
+    QString focus;
+    bool ok() const { return message.isEmpty(); }
+};
+
+// DONEMKAYITVAR: the student has a registration or renewal operation in the year and term.
+// A failed read is reported and answers false.
+bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term);
+
+// The checks of "Kayıt" in their order; the derived end status is written into the form.
+DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active);
+
+// NOTKODSAKLA and the rest of step 2 of DNOTUPD: the row as it is written.
+db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode);
+
+// The update routine's differences (one transaction with the audit stamp and, for a
+// deletion, the stamped put, the delete and the deletion-log row).
+engine::UpdateSpec dnotUpdateSpec();
+
+// DNOTUPD: writes the form's row; on success *line (when given) is the list line of the
+// written row with the course's name in its information column.
+engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form, const db::Record &original,
+                            CourseLine *line = nullptr);
+
+// The list line of a course row as the record form writes it.
+CourseLine lineOfRow(const db::Record &row);
+
+// ------------------------------------------------------------------ the windows
+
+// The course-and-grade window; returns when it closes.
+void DERSNOT(Context &c);
+
+// A tab of the window that another module fills (tabs 2..8): it is asked for the tab's
+// page when the window opens. Without a factory the tab shows a notice.
+struct DersnotState {
+    ActivePeriod active;   // the record form's active year and term
+    QString ogrno;         // the tab-1 student number
+    QString lockCode;      // the current lock code: KUL:KISAYIL at opening, replaced by the tabs
+};
+using DersnotTabFactory = std::function<QWidget *(Context &, DersnotState &, QWidget *parent)>;
+void setDersnotTab(int tab, DersnotTabFactory factory);
+
+// The record form DNOTISLEM on `buffer` (blank for an add). On a successful save answers
+// true and sets *line to the written row's list line.
+bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
+               CourseLine *line = nullptr);
+
+} // namespace ogris::enrolment

@@ -1,0 +1,80 @@
+#pragma once
+// Reading grade queries: a query run to its end with its failure reported, and values read
+// by position whatever form the engine hands them in (SQLite: integers and floating
+// numbers; PostgreSQL: exact numerics as text).
+
+#include "context.h"
+#include "db/decimal.h"
+#include "db/text.h"
+#include "lookups.h"
+
+#include <QVariant>
+#include <cmath>
+
+namespace ogris::grading::detail {
+
+// A number column as a decimal: floating numbers rounded to `places` (their stored
+// precision), texts parsed exactly; NULL is 0.
+inline Decimal decimalOf(const QVariant &v, int places = 6)
+{
+    if (!v.isValid() || v.isNull())
+        return Decimal();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Values of a few places, as the grade tables hold them, without the general route.
+        static const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        const double x = v.toDouble();
+        if (places >= 0 && places <= 6 && x > -1e9 && x < 1e9)
+            return Decimal::fromUnits(std::llround(x * scales[places]), places);
+        return Decimal::fromDouble(x, places);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return Decimal(v.toLongLong());
+    default:
+        return Decimal::fromString(v.toString()).rounded(places);
+    }
+}
+
+// A whole-number column (codes, years, terms stored as integers, decimals or reals).
+inline int intOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return int(v.toLongLong());
+    default:
+        return int(decimalOf(v, 0).toLongLong());
+    }
+}
+
+// A text column without trailing blanks; NULL reads as blank.
+inline QString textOf(const QVariant &v) { return v.isNull() ? QString() : rtrim(v.toString()); }
+
+// Runs a query to its end, calling `take` for every row. A failure is reported once through
+// the shared lookups' reporting (naming `table`) and answered.
+template <typename Take>
+db::Status readAll(Context &c, const QString &table, const QString &sql, const QVariantList &binds, Take take)
+{
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok())
+        take(cur);
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, table, sql, st);
+        return st;
+    }
+    noteReadOk(c, table, sql);
+    return {};
+}
+
+} // namespace ogris::grading::detail

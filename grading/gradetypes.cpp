@@ -1,0 +1,103 @@
+#include "grading/gradetypes.h"
+
+#include "lookups.h"
+
+namespace ogris::grading {
+
+namespace {
+QString zeros(long long v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+int part(QStringView text, int from, int n) { return int(codeNumber(text.mid(from - 1, n))); }
+} // namespace
+
+StudentNo StudentNo::fromText(QStringView ogrno)
+{
+    return {part(ogrno, 1, 4), part(ogrno, 5, 2), part(ogrno, 7, 2), part(ogrno, 9, 3)};
+}
+
+StudentNo StudentNo::fromRecord(const db::Record &r)
+{
+    return {int(r.integer(QStringLiteral("KAYYIL"))), int(r.integer(QStringLiteral("BIRKOD"))),
+            int(r.integer(QStringLiteral("BOLKOD"))), int(r.integer(QStringLiteral("SIRNUM")))};
+}
+
+QString StudentNo::text() const { return zeros(KAYYIL, 4) + zeros(BIRKOD, 2) + zeros(BOLKOD, 2) + zeros(SIRNUM, 3); }
+
+CourseCode CourseCode::fromText(QStringView derskod) { return {part(derskod, 1, 2), part(derskod, 3, 2), part(derskod, 5, 3)}; }
+
+QString CourseCode::text() const { return zeros(DBIRKOD, 2) + zeros(DBOLKOD, 2) + zeros(DKOD, 3); }
+
+void GradeKey::setInto(db::Record &r) const
+{
+    r.set(QStringLiteral("KAYYIL"), ogr.KAYYIL)
+        .set(QStringLiteral("BIRKOD"), ogr.BIRKOD)
+        .set(QStringLiteral("BOLKOD"), ogr.BOLKOD)
+        .set(QStringLiteral("SIRNUM"), ogr.SIRNUM)
+        .set(QStringLiteral("AKTYIL"), AKTYIL)
+        .set(QStringLiteral("DONEM"), DONEM)
+        .set(QStringLiteral("DBIRKOD"), ders.DBIRKOD)
+        .set(QStringLiteral("DBOLKOD"), ders.DBOLKOD)
+        .set(QStringLiteral("DKOD"), ders.DKOD);
+}
+
+QString tableName(CourseRows t)
+{
+    switch (t) {
+    case CourseRows::Main: return QStringLiteral("ogr.DERSALMA1");
+    case CourseRows::MainMajor: return QStringLiteral("ogr.ANADAL1");
+    case CourseRows::Minor: return QStringLiteral("ogr.YANDAL1");
+    case CourseRows::Graduate: return QStringLiteral("ogr.MEZUNNOT1");
+    }
+    return {};
+}
+
+QString tableLabel(CourseRows t)
+{
+    switch (t) {
+    case CourseRows::Main: return QStringLiteral("DnotFILE");
+    case CourseRows::MainMajor: return QStringLiteral("ANADALFILE");
+    case CourseRows::Minor: return QStringLiteral("YANDALFILE");
+    case CourseRows::Graduate: return QStringLiteral("MNOTFILE");
+    }
+    return {};
+}
+
+QString deletionKeyText(const GradeKey &k)
+{
+    return zeros(k.AKTYIL, 4) + zeros(k.DONEM, 1) + QLatin1Char('-') + k.ogr.text() + QLatin1Char('-') + k.ders.text();
+}
+
+QString todayText(Context &c) { return c.clock.today().toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString logText(Context &c, const QString &path)
+{
+    return rtrim(c.kul.USERNAME) + QLatin1Char('&') + todayText(c) + QLatin1Char('&') + path;
+}
+
+QString fitColumn(const db::Record &r, const QString &column, const QString &text)
+{
+    const db::Column *col = r.table() ? r.table()->column(column) : nullptr;
+    const QString fitted = col && col->isText() ? text.left(col->textWidth()) : text;
+    return fitted.isNull() ? QStringLiteral("") : fitted; // a null text would be written as NULL
+}
+
+db::Record blankRecord(const db::Database &db, const QString &table)
+{
+    const db::TableDef *t = db.table(table);
+    db::Record r(t);
+    if (!t)
+        return r;
+    for (int i = 0; i < t->columns.size(); ++i) {
+        const db::Column &col = t->columns[i];
+        if (col.isText())
+            r.set(i, QStringLiteral("")); // empty, not null: a null text would be written as NULL
+        else if (col.isInteger())
+            r.set(i, 0);
+        else if (col.type == db::ColumnType::Real)
+            r.set(i, 0.0);
+        else if (col.type == db::ColumnType::Decimal)
+            r.set(i, QVariant::fromValue(Decimal()));
+    }
+    return r;
+}
+
+} // namespace ogris::grading

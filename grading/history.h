@@ -1,0 +1,132 @@
+#pragma once
+// A student's course history in memory: every course row with the credit and evaluation
+// type of its term offer, the single-course, summer-school, make-up and article-44 results
+// that override its grade, the student's registration type and the equivalences of the
+// courses taken. One student's history is read in one query (the course rows with their
+// offer and results looked up by key, the equivalences, the registration type and the
+// article-44 results, one after the other in the same answer); a run over many students
+// reads set-wise, one query per table for the whole selection (offers and results into
+// memory, then the course rows in the order of the student number) and hands the
+// histories over one student at a time.
+
+#include "context.h"
+#include "grading/gradetypes.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace ogris::grading {
+
+// A result that overrides the grade of a course row (or the row's own grade).
+struct ResultGrade {
+    bool present = false;
+    Decimal four;   // 4-point value
+    QString letter; // may be blank: a present row decides even then
+};
+
+// The grade that counts for a course row, with where it came from.
+struct EffectiveGrade {
+    enum class Source { None, SingleCourse, Summer, MakeUp, Row };
+    Decimal GECNOT4; // 0 when none
+    QString GECHARF; // blank when none
+    Source source = Source::None;
+};
+
+// The order of every effective-grade decision of the system: single-course result, else
+// summer-school result, else make-up result, else the row's own grade, else nothing.
+EffectiveGrade effectiveGrade(const ResultGrade &single, const ResultGrade &summer, const ResultGrade &makeUp,
+                              const ResultGrade &own);
+
+// One course row with what overrides it.
+struct CourseAttempt {
+    CourseCode ders;
+    int AKTYIL = 0;
+    int DONEM = 0;
+    QString ILKDUR;
+    Decimal NOT4;
+    QString HARFNOT;
+    Decimal NUMBASNOT;
+    bool offered = false; // the term offer exists
+    Decimal DERSKRE;      // credit of the term offer; 0 without one
+    int DEGSEK = 0;       // evaluation type of the term offer (2: pass/fail)
+    ResultGrade single;    // ogr.teknot
+    ResultGrade summer;    // ogr.YAZ
+    ResultGrade makeUp;    // ogr.butnot
+    ResultGrade article44; // ogr.mad44 (read for students of registration type 8 only)
+
+    int term() const { return termNumber(AKTYIL, DONEM); }
+    ResultGrade own() const { return {true, NOT4, HARFNOT}; }
+    EffectiveGrade effective() const { return effectiveGrade(single, summer, makeUp, own()); }
+};
+
+struct StudentHistory {
+    StudentNo ogr;
+    QString KAYSEK; // registration type (blank when unknown)
+    QVector<CourseAttempt> rows;
+    // Course (packed code) -> the courses that replace it (ogr.ESDEGER1); holds at least
+    // the courses of this history (a run shares one map among all its students).
+    std::shared_ptr<const QHash<quint32, QVector<quint32>>> equivalents;
+
+    // The courses that replace `course` (empty when none).
+    QVector<quint32> equivalentsOf(quint32 course) const
+    {
+        return equivalents ? equivalents->value(course) : QVector<quint32>();
+    }
+
+    bool isArticle44() const { return KAYSEK == QLatin1String("8"); }
+};
+
+// Which course rows a history holds.
+struct HistoryRange {
+    enum class Kind {
+        All,
+        UpToYear, // AKTYIL <= year
+        Term,     // the rows of year and term
+        UpToTerm  // AKTYIL*10+DONEM <= year*10+term
+    };
+    Kind kind = Kind::All;
+    int year = 0;
+    int term = 0;
+
+    static HistoryRange all() { return {}; }
+    static HistoryRange upToYear(int y) { return {Kind::UpToYear, y, 0}; }
+    static HistoryRange ofTerm(int y, int t) { return {Kind::Term, y, t}; }
+    static HistoryRange upToTerm(int y, int t) { return {Kind::UpToTerm, y, t}; }
+};
+
+struct HistoryOptions {
+    CourseRows table = CourseRows::Main;
+    HistoryRange range;
+    // Article-44 results are read when the student's registration type is 8; `article44`
+    // reads them whatever the type (a caller that passes the type itself).
+    bool article44 = false;
+    // Columns a run over many students carries only when asked (one student's history
+    // always has them): the letter HARFNOT, the enrolment status ILKDUR and the 100-point
+    // success mark NUMBASNOT. A column not asked for is blank (0) in every attempt.
+    bool letters = true;
+    bool enrolmentStatus = true;
+    bool successMarks = true;
+};
+
+// The history of one student (rows empty when the student has none). A failed read answers
+// its status and is reported through ui() once (as the shared lookups report).
+db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out);
+
+// A set of students for a run: -1 takes every value of a part.
+struct StudentSelection {
+    int KAYYIL = -1;
+    int BIRKOD = -1;
+    int BOLKOD = -1;
+};
+
+// The histories of every student of the selection who has course rows in the range, one
+// student at a time in the order of the student number. Reads set-wise: one query each
+// over the registration types, the equivalences, the article-44 results, the term offers,
+// the three result tables and the course rows.
+db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
+                          const std::function<void(const StudentHistory &)> &each);
+
+} // namespace ogris::grading

@@ -1,0 +1,287 @@
+#include "grading/letters.h"
+
+#include "grading/gradelookups.h"
+#include "grading/marks.h"
+#include "grading/scales.h"
+#include "interaction.h"
+#include "lookups.h"
+
+namespace ogris::grading {
+
+namespace {
+
+const Decimal zero;
+const Decimal one(1);
+const Decimal twenty(20);
+const Decimal two = Decimal::fromString(u"2.0");
+const Decimal twoFifty = Decimal::fromString(u"2.5");
+const Decimal twoFortyNine = Decimal::fromString(u"2.49");
+const Decimal three = Decimal::fromString(u"3.0");
+const Decimal twoNinetyNine = Decimal::fromString(u"2.99");
+
+bool isOneOf(const QString &s, std::initializer_list<const char *> list)
+{
+    for (const char *x : list)
+        if (s == QLatin1String(x))
+            return true;
+    return false;
+}
+
+// The minimum-mark test: a final below 20 or a success mark below 20 fails.
+void minimumMarks(const LetterEntry &E, QString *D)
+{
+    if (isNumeric(E.FINAL) && numericValue(E.FINAL) < twenty)
+        *D = QStringLiteral("FF");
+    if (numericValue(E.BASNOT) < twenty)
+        *D = QStringLiteral("FF");
+}
+
+StudentNo studentOf(const LetterEntry &e)
+{
+    return rtrim(e.OGR_NUM).isEmpty() ? StudentNo{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM} : StudentNo::fromText(e.OGR_NUM);
+}
+
+} // namespace
+
+NotPrm NOTPRMKUR(const QString &ogrno, const QString &derskod, int year, int term)
+{
+    const StudentNo s = StudentNo::fromText(ogrno);
+    const CourseCode d = CourseCode::fromText(derskod);
+    NotPrm p;
+    p.KAYYIL = s.KAYYIL;
+    p.BIRKOD = s.BIRKOD;
+    p.BOLKOD = s.BOLKOD;
+    p.SIRNUM = s.SIRNUM;
+    p.AKTYIL = year;
+    p.DONEM = term;
+    p.DBIRKOD = d.DBIRKOD;
+    p.DBOLKOD = d.DBOLKOD;
+    p.DKOD = d.DKOD;
+    return p;
+}
+
+GradeKey LetterEntry::key() const { return {studentOf(*this), AKTYIL, DONEM, {DBIRKOD, DBOLKOD, DKOD}}; }
+
+LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const Decimal &AGANO, const Decimal &MGANO,
+                         const QString &SONDUR, const QString &ILKDUR, const QString &KAYSEK)
+{
+    LetterEntry Q = E;
+    QString D = Q.YHARFNOT;
+    const int year = E.AKTYIL;
+    const int term = termNumber(E.AKTYIL, E.DONEM);
+    const bool article44 = rtrim(KAYSEK) == QLatin1String("8");
+    const QString effective = facts.results.effective().GECHARF;
+    const QString sondur = rtrim(SONDUR);
+    const QString vize = rtrim(E.VIZE);
+    const QString final = rtrim(E.FINAL);
+    Decimal agano = AGANO;
+    Decimal mgano = MGANO;
+
+    // 1. First letter.
+    if (year < 2005) {
+        D = Q.HARFNOT;
+    } else if (!article44) {
+        D = effective;
+        if (E.BIRKOD == 99) {
+            D = Q.HARFNOT;
+            agano = mgano = Decimal();
+        }
+    } else if (facts.results.article44.present) {
+        D = facts.results.article44.letter;
+    } else if (facts.lock == QLatin1String("00")) {
+        D = effective;
+    } else if (facts.lock == QLatin1String("12")) {
+        D = facts.workingYear > year ? effective : QString();
+    } else if (facts.lock == QLatin1String("02")) {
+        D = facts.workingYear > year || E.DONEM != 2 ? effective : QString();
+    }
+
+    // 2. Conditional letters by the cumulative GPAs.
+    Q.AGANO = agano;
+    Q.MGANO = mgano;
+    if ((agano >= two || mgano >= twoFifty) && isOneOf(D, {"DC", "DD"}))
+        D = QStringLiteral("CC");
+    if ((agano > twoFortyNine || mgano > twoNinetyNine) && isOneOf(D, {"DC", "DD", "ED", "EE"}))
+        D = QStringLiteral("CC");
+    if (agano < two && mgano < twoFifty && isOneOf(D, {"ED", "EE"}))
+        D = QStringLiteral("FF");
+    if (agano < twoFifty && mgano < three && isOneOf(D, {"DC", "DD"}))
+        D = QStringLiteral("FF");
+
+    // 3. No exam taken.
+    if (!article44 || term >= 20112) {
+        if (!isNumeric(E.TD) && !isNumeric(E.BUT) && !isNumeric(E.FINAL) && E.YAZ.isZero())
+            D = isOneOf(sondur, {"D", "U"}) ? QStringLiteral("FE") : QStringLiteral("FF");
+    }
+
+    // 4. Enrolment status M: the letter of the success mark on the fixed scale of the row.
+    if (rtrim(ILKDUR) == QLatin1String("M")) {
+        const Grade g = absoluteGrade(year, E.KAYYIL, numericValue(E.BASNOT));
+        Q.HARFNOT = g.letter;
+        Q.NOT4 = g.four;
+        D = g.letter;
+    }
+
+    // 5. Registration types 4 and 0 (blank or not a number): summer and make-up results.
+    const Decimal kaysek = numericValue(KAYSEK);
+    if (kaysek == Decimal(4) || kaysek.isZero()) {
+        D = Q.HARFNOT;
+        if (E.YAZ > zero && year >= 2005) {
+            if (facts.results.summer.present) {
+                D = facts.results.summer.letter;
+            } else {
+                D = Q.HARFNOT;
+                if (year >= 2009 && !isNumeric(E.BUT) && numericValue(E.TD) < one)
+                    minimumMarks(E, &D);
+            }
+        }
+        if (isNumeric(E.BUT) && numericValue(E.BUT) > zero && year >= 2005) {
+            if (facts.results.makeUp.present) {
+                D = facts.results.makeUp.letter;
+            } else {
+                D = Q.HARFNOT;
+                if (year >= 2009 && E.YAZ < one && numericValue(E.TD) < one)
+                    minimumMarks(E, &D);
+            }
+        }
+    }
+
+    // 6. Absence, failed coursework, no right to the exam.
+    if (year >= 2005 && E.YAZ < one) {
+        if (sondur == QLatin1String("D") || vize == QLatin1String("D") || final == QLatin1String("D"))
+            D = QStringLiteral("FE");
+        if (sondur == QLatin1String("U") || vize == QLatin1String("BC") || final == QLatin1String("BC"))
+            D = QStringLiteral("FE");
+        if (sondur == QLatin1String("X") || vize == QLatin1String("UB") || final == QLatin1String("UB"))
+            D = QStringLiteral("FF");
+    }
+
+    // 7. Courses 8xx outside unit 15 keep the row's letter.
+    if (E.DBIRKOD != 15 && CourseCode{E.DBIRKOD, E.DBOLKOD, E.DKOD}.isEightHundred() && E.YAZ < one)
+        D = E.HARFNOT;
+
+    // 8. Minimum marks.
+    const bool minimumApplies = article44 ? term >= 20112 : year >= 2009;
+    if (minimumApplies && !isNumeric(E.BUT) && E.YAZ < one && numericValue(E.TD) < one)
+        minimumMarks(E, &D);
+
+    // 9. No right to either exam.
+    if (vize == QLatin1String("K") && final == QLatin1String("K"))
+        D = QStringLiteral("FF");
+
+    // 10.
+    Q.YHARFNOT = D;
+    Q.ST = Q.HARFNOT != D ? QStringLiteral("X") : QString();
+    return Q;
+}
+
+LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, const Decimal &MGANO, const QString &SONDUR,
+                       const QString &ILKDUR, const QString &KAYSEK)
+{
+    const bool article44 = rtrim(KAYSEK) == QLatin1String("8");
+    LetterFacts facts;
+    facts.results = readCourseResults(c, E.key(), CourseRows::Main, article44 && E.AKTYIL >= 2005);
+    facts.workingYear = c.scr.AKTYIL;
+    if (article44 && E.AKTYIL >= 2005 && !facts.results.article44.present)
+        facts.lock = PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, studentOf(E).BIRKOD);
+    return decideLetter(E, facts, AGANO, MGANO, SONDUR, ILKDUR, KAYSEK);
+}
+
+QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel)
+{
+    QString kept = oldTusr.left(60);
+    const qsizetype amp = kept.indexOf(QLatin1Char('&'));
+    kept = amp >= 0 ? kept.left(amp) : rtrim(kept);
+    return kept + QLatin1Char('&') + rtrim(c.kul.GIRISADI) + QLatin1Char('&') + todayText(c) + QStringLiteral("&*") + rtrim(callerLabel);
+}
+
+namespace {
+
+// Writes one decided letter inside the caller's transaction; the message to show on failure.
+bool writeLetter(Context &c, const LetterEntry &e, const QString &callerLabel, QString *message)
+{
+    const GradeKey k = e.key();
+    const QString ogrno = k.ogr.text();
+    db::Record r(c.db->table(QStringLiteral("ogr.DERSALMA1")));
+    k.setInto(r);
+    db::Status st = c.db->get(r);
+    if (!st.ok()) {
+        *message = QStringLiteral("err:%1 %2nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:%3").arg(st.code).arg(ogrno, k.ders.text());
+        return false;
+    }
+    const QString tusr = fitColumn(r, QStringLiteral("TUSR"), letterHistory(c, r.text(QStringLiteral("TUSR")), callerLabel));
+    const QString log = fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")));
+    st = c.db->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                   "AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
+                    {fitColumn(r, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log, k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD,
+                     k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM});
+    if (!st.ok()) {
+        *message = QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(ogrno, k.ders.text());
+        return false;
+    }
+    return true;
+}
+
+QString commitFailure(const LetterEntry &e, const db::Status &st)
+{
+    const GradeKey k = e.key();
+    return QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
+}
+
+} // namespace
+
+bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
+{
+    db::Transaction tx(*c.db);
+    db::Status st = tx.begin();
+    QString message;
+    if (st.ok() && writeLetter(c, e, callerLabel, &message)) {
+        if ((st = tx.commit()).ok())
+            return true;
+    }
+    if (message.isEmpty())
+        message = commitFailure(e, st);
+    tx.rollback();
+    ui().message(message);
+    return false;
+}
+
+StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel)
+{
+    // Each student's entries, in the order of their first appearance.
+    QList<qint64> order;
+    QHash<qint64, QList<const LetterEntry *>> byStudent;
+    for (const LetterEntry &e : entries) {
+        const qint64 s = studentOf(e).packed();
+        if (!byStudent.contains(s))
+            order << s;
+        byStudent[s] << &e;
+    }
+    StoreReport report;
+    for (qint64 s : order) {
+        const QList<const LetterEntry *> &list = byStudent[s];
+        db::Transaction tx(*c.db);
+        db::Status st = tx.begin();
+        QString message;
+        bool ok = st.ok();
+        for (const LetterEntry *e : list) {
+            if (!ok)
+                break;
+            ok = writeLetter(c, *e, callerLabel, &message);
+        }
+        if (ok && !(st = tx.commit()).ok())
+            ok = false;
+        if (ok) {
+            report.stored += int(list.size());
+            continue;
+        }
+        tx.rollback();
+        if (message.isEmpty())
+            message = commitFailure(*list.first(), st);
+        ui().message(message);
+        report.failures << message;
+    }
+    return report;
+}
+
+} // namespace ogris::grading

@@ -1,0 +1,94 @@
+#pragma once
+// The final letter-grade decision. After a term's marks are in, the letter that finally
+// counts for a course row (YHARFNOT) may differ from the row's letter HARFNOT: a make-up,
+// summer-school, single-course or article-44 result replaces it, a conditional letter (DC,
+// DD, ED, EE) becomes CC or FF by the student's cumulative GPAs, and missing or too low
+// exams turn it into FE or FF. HARFNOTBUL decides for one course row; YHNKYDT stores the
+// decided letter with a history line.
+
+#include "context.h"
+#include "grading/effective.h"
+#include "grading/gradetypes.h"
+
+#include <QList>
+#include <QString>
+
+namespace ogris::grading {
+
+// The current student, term and course of the letter and GPA procedures (NOTPRMQ).
+struct NotPrm {
+    int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    int AKTYIL = 0, DONEM = 0;
+    int DBIRKOD = 0, DBOLKOD = 0, DKOD = 0;
+    int KAYSEK = 0; // not set by NOTPRMKUR
+};
+// From the 11-character student number, the 7-character course code (blank: 0 0 0), the
+// year and the term.
+NotPrm NOTPRMKUR(const QString &ogrno, const QString &derskod, int year, int term);
+
+// An entry of a letter list (input of the decision and its output).
+struct LetterEntry {
+    long long S = 0;      // list counter of the caller
+    Decimal NUM;          // list number of the caller
+    QString OGR_NUM;      // student number (11)
+    QString AD_SOY;       // name and surname
+    int AKTYIL = 0;
+    int DONEM = 0;
+    int DBIRKOD = 0;
+    int DBOLKOD = 0;
+    int DKOD = 0;
+    QString VIZE;         // midterm, final, make-up and single-course mark in screen form
+    QString FINAL;
+    QString BUT;
+    QString TD;
+    Decimal YAZ;          // summer-school mark
+    QString BASNOT;       // success mark (100-point)
+    Decimal TNOT;         // T-score
+    Decimal NOT4;         // 4-point value
+    QString HARFNOT;      // the course row's letter
+    QString ST;           // "X" when the decided letter differs from HARFNOT
+    QString VHARFNOT;     // letter kept by the caller
+    QString YHARFNOT;     // the decided letter
+    Decimal AGANO;        // the two cumulative GPAs used by the decision
+    Decimal MGANO;
+    int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    QString DER_KOD;      // course code as text (7)
+
+    GradeKey key() const;
+};
+
+// What the decision reads besides the entry, gathered by HARFNOTBUL (or by a caller that
+// has it at hand for many entries).
+struct LetterFacts {
+    CourseResults results;   // single-course, summer, make-up, the row, article 44
+    QString lock;            // PRMKILIT of the working term and the student's unit (read only when needed)
+    int workingYear = 0;     // SCR:AKTYIL
+};
+
+// The decision itself, without any read: the new entry of the output list.
+LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const Decimal &AGANO, const Decimal &MGANO,
+                         const QString &SONDUR, const QString &ILKDUR, const QString &KAYSEK);
+// HARFNOTBUL: reads what the decision needs (one query over the result tables and the
+// course row, and the lock code when the decision needs it) and decides; the caller adds
+// the answer to its list. AGANO and MGANO are the student's cumulative GPAs (from the
+// student's ogr.gano row).
+LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, const Decimal &MGANO, const QString &SONDUR,
+                       const QString &ILKDUR, const QString &KAYSEK);
+
+// The result of storing decided letters.
+struct StoreReport {
+    int stored = 0;
+    QStringList failures; // the messages shown, one per student whose letters were not stored
+};
+// YHNKYDT: writes the entry's YHARFNOT into its course row of ogr.DERSALMA1 with the history
+// line in TUSR and the audit path in LOG, in one transaction (joining the caller's). A
+// missing row or a failed write shows its message and changes nothing; false then.
+bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel);
+// Stores every entry of a list, each student's entries in one transaction: a failure rolls
+// back that student's entries only, is shown and reported, and the run goes on.
+StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel);
+// The new TUSR: the part of the first 60 characters of the old one before its first "&"
+// (without trailing blanks), "&", the login name, "&", today dd/mm/yyyy, "&*", the label.
+QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel);
+
+} // namespace ogris::grading

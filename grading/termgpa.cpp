@@ -1,0 +1,385 @@
+#include "grading/termgpa.h"
+
+#include "grading/average.h"
+#include "grading/dbvalues.h"
+#include "grading/gpa.h"
+#include "interaction.h"
+#include "lookups.h"
+
+#include <QSet>
+#include <QVarLengthArray>
+
+namespace ogris::grading {
+
+namespace {
+
+const QString ganoTable = QStringLiteral("ogr.gano");
+
+bool isArticle44Type(const QString &kaysek) { return rtrim(kaysek) == QLatin1String("8"); }
+
+void setGanoKey(db::Record &r, int year, int term, const StudentNo &s)
+{
+    r.set(QStringLiteral("AKTYIL"), year)
+        .set(QStringLiteral("DONEM"), term)
+        .set(QStringLiteral("KAYYIL"), s.KAYYIL)
+        .set(QStringLiteral("BIRKOD"), s.BIRKOD)
+        .set(QStringLiteral("BOLKOD"), s.BOLKOD)
+        .set(QStringLiteral("SIRNUM"), s.SIRNUM);
+}
+
+db::Record ganoKey(Context &c, int year, int term, const StudentNo &s)
+{
+    db::Record r(c.db->table(ganoTable));
+    setGanoKey(r, year, term, s);
+    return r;
+}
+
+void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QString::fromLatin1(column), QVariant::fromValue(v)); }
+
+GanoValues valuesOf(const db::Record &r)
+{
+    return {r.decimal(QStringLiteral("KRETOP")), r.decimal(QStringLiteral("AOTOP")), r.decimal(QStringLiteral("DGANO")),
+            r.decimal(QStringLiteral("AGANO")), r.decimal(QStringLiteral("MGANO"))};
+}
+
+// Runs `write` (which answers the message of its failure, or nothing) in one transaction,
+// joining the caller's. A failure is rolled back and shown; its message is answered.
+QString inTransaction(Context &c, const std::function<QString()> &write)
+{
+    db::Transaction tx(*c.db);
+    db::Status st = tx.begin();
+    QString message;
+    if (st.ok()) {
+        message = write();
+        if (message.isEmpty()) {
+            if ((st = tx.commit()).ok())
+                return {};
+            message = QStringLiteral("%1 (%2)").arg(st.text).arg(st.code);
+        }
+    } else {
+        message = QStringLiteral("%1 (%2)").arg(st.text).arg(st.code);
+    }
+    tx.rollback();
+    ui().message(message);
+    return message;
+}
+
+} // namespace
+
+namespace {
+
+// Credits and points of one term's course rows that count.
+struct TermSums {
+    Decimal credits;
+    Decimal points;
+
+    void add(const CourseAttempt &a, bool article44)
+    {
+        if (a.ILKDUR == QLatin1String("A"))
+            return;
+        if (a.ders.DBIRKOD != 15 && a.ders.isEightHundred())
+            return;
+        if (a.ders.DBIRKOD == 99)
+            return;
+        const Decimal credit = a.DERSKRE.rounded(2);
+        const Decimal grade = article44 && a.article44.present ? a.article44.four : a.effective().GECNOT4;
+        credits += credit;
+        points += credit * grade;
+    }
+    GanoValues values() const
+    {
+        GanoValues v;
+        v.KRETOP = credits;
+        v.AOTOP = roundAverage(points);
+        v.DGANO = average(points, credits);
+        return v;
+    }
+};
+
+} // namespace
+
+GanoValues termValues(const QVector<CourseAttempt> &rowsOfTerm, bool article44)
+{
+    TermSums sums;
+    for (const CourseAttempt &a : rowsOfTerm)
+        sums.add(a, article44);
+    return sums.values();
+}
+
+GanoValues GANODNM(Context &c, int year, int term, const StudentNo &ogr, const QString &kaysek, bool *written)
+{
+    if (written)
+        *written = false;
+    StudentHistory h;
+    if (!loadHistory(c, ogr, {CourseRows::Main, HistoryRange::ofTerm(year, term), isArticle44Type(kaysek)}, &h).ok())
+        return {};
+    const GanoValues v = termValues(h.rows, isArticle44Type(kaysek));
+    const QString tail = QStringLiteral("%1-%2").arg(year).arg(term);
+    const QString failure = inTransaction(c, [&]() -> QString {
+        db::Record r = ganoKey(c, year, term, ogr);
+        const db::Status found = c.db->get(r);
+        if (!found.ok() && found.code != db::RecordNotFound)
+            return ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..****") + tail;
+        const bool add = !found.ok();
+        if (add) {
+            r = blankRecord(*c.db, ganoTable);
+            setGanoKey(r, year, term, ogr);
+        }
+        setDecimal(r, "KRETOP", v.KRETOP);
+        setDecimal(r, "AOTOP", v.AOTOP);
+        setDecimal(r, "DGANO", v.DGANO);
+        r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("GANO(GANODNM)"))));
+        if (add)
+            return c.db->insert(r).ok() ? QString() : ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI../////") + tail;
+        return c.db->update(r).ok() ? QString() : ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..****") + tail;
+    });
+    if (written)
+        *written = failure.isEmpty();
+    return v;
+}
+
+// ------------------------------------------------------------------ GPA lists
+
+GpaListEntry GpaListBuilder::GANOHSP(Context &c, const Decimal &say, const QString &ogrno, const QString &previousOgrno, int year,
+                                     int term)
+{
+    const StudentNo s = StudentNo::fromText(ogrno);
+    const GanoValues v = GANODNM(c, year, term, s, rtrim(kaysekbul(c, ogrno)));
+    GpaListEntry e;
+    e.SAY = say;
+    e.AKTYIL = year;
+    e.DONEM = term;
+    e.OGR_NUM = ogrno;
+    e.KAYYIL = s.KAYYIL;
+    e.BIRKOD = s.BIRKOD;
+    e.BOLKOD = s.BOLKOD;
+    e.SIRNUM = s.SIRNUM;
+    e.KRETOP = v.KRETOP;
+    e.AOTOP = v.AOTOP;
+    e.DGANO = v.DGANO;
+    e.MGANO = OGRGANO(c, ogrno, GpaMode::UpToTerm, year, term).average;
+    if (rtrim(ogrno) == rtrim(previousOgrno)) {
+        KUMKRE += e.KRETOP;
+        KUMPUAN += e.AOTOP;
+    } else {
+        KUMKRE = e.KRETOP;
+        KUMPUAN = e.AOTOP;
+    }
+    e.AGANO = average(KUMPUAN, KUMKRE);
+    return e;
+}
+
+GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QString &ogrno, const QString &previousOgrno, int year,
+                                      int term)
+{
+    GpaListEntry e = GANOHSP(c, say, ogrno, previousOgrno, year, term);
+    db::Record r = ganoKey(c, year, term, StudentNo::fromText(ogrno));
+    if (c.db->get(r).ok())
+        e.VAGANO = r.decimal(QStringLiteral("AGANO"));
+    return e;
+}
+
+namespace {
+
+// The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
+QString writeListEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing)
+{
+    const StudentNo s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+    db::Record r = ganoKey(c, e.AKTYIL, e.DONEM, s);
+    bool add;
+    if (existing) {
+        add = !existing->isValid();
+        if (!add)
+            r = *existing;
+    } else {
+        const db::Status found = c.db->get(r);
+        if (!found.ok() && found.code != db::RecordNotFound)
+            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+        add = !found.ok();
+    }
+    const QString user = rtrim(c.kul.USERNAME);
+    if (add) {
+        r = blankRecord(*c.db, ganoTable);
+        setGanoKey(r, e.AKTYIL, e.DONEM, s);
+        r.set(QStringLiteral("TARIH"), c.clock.today());
+        r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"), QStringLiteral("G") + user));
+    } else {
+        const QString old = r.text(QStringLiteral("USR"));
+        const qsizetype amp = old.indexOf(QLatin1Char('&'));
+        const QString kept = amp >= 0 ? old.left(amp) : old;
+        r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"),
+                                               kept + QLatin1Char('&') + user + QLatin1Char('&') + todayText(c) + QLatin1Char('&') + rtrim(callerLabel)));
+    }
+    setDecimal(r, "KRETOP", e.KRETOP);
+    setDecimal(r, "AOTOP", e.AOTOP);
+    setDecimal(r, "DGANO", e.DGANO);
+    setDecimal(r, "AGANO", e.AGANO);
+    setDecimal(r, "MGANO", e.MGANO);
+    r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, path)));
+    if (add)
+        return c.db->insert(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(GANOKYDT)");
+    return c.db->update(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+}
+
+} // namespace
+
+bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel)
+{
+    return inTransaction(c, [&] { return writeListEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT)"), nullptr); }).isEmpty();
+}
+
+bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel)
+{
+    return inTransaction(c, [&] { return writeListEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT2)"), nullptr); }).isEmpty();
+}
+
+GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const QString &ogrno)
+{
+    const StudentNo s = rtrim(ogrno).isEmpty() ? parts : StudentNo::fromText(ogrno);
+    db::Record r = ganoKey(c, year, term, s);
+    const db::Status st = c.db->get(r);
+    if (!st.ok()) {
+        if (st.code != db::RecordNotFound)
+            reportReadFailure(c, ganoTable, QStringLiteral("GANO_K"), st);
+        return {};
+    }
+    return valuesOf(r);
+}
+
+Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int flag)
+{
+    if (flag < 0)
+        return {};
+    db::Record r = ganoKey(c, year, term, ogr);
+    const db::Status st = c.db->get(r);
+    if (st.ok())
+        return flag == 1 ? r.decimal(QStringLiteral("DGANO")) : r.decimal(QStringLiteral("MGANO"));
+    if (st.code != db::RecordNotFound) {
+        reportReadFailure(c, ganoTable, QStringLiteral("GANO_K"), st);
+        return {};
+    }
+    // No row for the term: the value of that term, computed from the course rows.
+    if (flag == 1) {
+        StudentHistory h;
+        if (!loadHistory(c, ogr, {CourseRows::Main, HistoryRange::ofTerm(year, term), false}, &h).ok())
+            return {};
+        return termValues(h.rows, h.isArticle44()).DGANO;
+    }
+    return OGRGANO(c, ogr.text(), GpaMode::UpToTerm, year, term).average;
+}
+
+// ------------------------------------------------------------------ set-wise term rows
+
+db::Status termRows(Context &c, const StudentSelection &sel, int year, int term, const std::function<void(const TermRow &)> &each)
+{
+    const int target = termNumber(year, term);
+    HistoryOptions opt{CourseRows::Main, HistoryRange::upToTerm(year, term)};
+    opt.letters = false; // MGANO needs no letter
+    opt.successMarks = false;
+    return forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+        // The sums of every term of the student, in no particular order.
+        QVarLengthArray<QPair<int, TermSums>, 24> terms;
+        bool inTarget = false;
+        for (const CourseAttempt &a : h.rows) {
+            const int t = a.term();
+            inTarget = inTarget || t == target;
+            auto it = std::find_if(terms.begin(), terms.end(), [t](const auto &x) { return x.first == t; });
+            if (it == terms.end()) {
+                terms.append({t, TermSums()});
+                it = terms.end() - 1;
+            }
+            it->second.add(a, h.isArticle44());
+        }
+        if (!inTarget)
+            return;
+        // AGANO runs over the rounded term sums.
+        Decimal sumCredits, sumPoints;
+        TermRow row{h.ogr, year, term, {}};
+        for (const auto &[t, sums] : terms) {
+            const GanoValues v = sums.values();
+            sumCredits += v.KRETOP;
+            sumPoints += v.AOTOP;
+            if (t == target)
+                row.values = v;
+        }
+        row.values.AGANO = average(sumPoints, sumCredits);
+        row.values.MGANO = computeGpa(h, GpaRule::Enrolled).average;
+        each(row);
+    });
+}
+
+TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QString &callerLabel)
+{
+    TermStoreReport report;
+    const QString path = QStringLiteral("dersnot(GANOKYDT)");
+    auto entryOf = [](const TermRow &t) {
+        GpaListEntry e;
+        e.AKTYIL = t.AKTYIL;
+        e.DONEM = t.DONEM;
+        e.OGR_NUM = t.ogr.text();
+        e.KAYYIL = t.ogr.KAYYIL;
+        e.BIRKOD = t.ogr.BIRKOD;
+        e.BOLKOD = t.ogr.BOLKOD;
+        e.SIRNUM = t.ogr.SIRNUM;
+        e.KRETOP = t.values.KRETOP;
+        e.AOTOP = t.values.AOTOP;
+        e.DGANO = t.values.DGANO;
+        e.AGANO = t.values.AGANO;
+        e.MGANO = t.values.MGANO;
+        return e;
+    };
+
+    // The stored rows of the terms written, read once per term.
+    QHash<QPair<int, qint64>, db::Record> stored;
+    QSet<int> terms;
+    for (const TermRow &t : rows)
+        terms.insert(termNumber(t.AKTYIL, t.DONEM));
+    const db::TableDef *gt = c.db->table(ganoTable);
+    for (int tn : terms) {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE AKTYIL = ? AND DONEM = ?");
+        db::Cursor cur = c.db->query(sql, {tn / 10, tn % 10});
+        db::Record r(gt);
+        db::Status st;
+        while ((st = cur.next(r)).ok())
+            stored.insert({tn, StudentNo::fromRecord(r).packed()}, r);
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, ganoTable, sql, st);
+            report.failures << QStringLiteral("%1 (%2)").arg(st.text).arg(st.code);
+            return report;
+        }
+    }
+
+    // Batches of students in one transaction; a batch with a failure is written again
+    // student by student, each in its own transaction, so only the failing students lose
+    // their writes.
+    constexpr int batchSize = 250;
+    for (qsizetype from = 0; from < rows.size(); from += batchSize) {
+        const qsizetype to = std::min<qsizetype>(rows.size(), from + batchSize);
+        auto write = [&](qsizetype i) {
+            const TermRow &t = rows[i];
+            const db::Record existing = stored.value({termNumber(t.AKTYIL, t.DONEM), t.ogr.packed()});
+            return writeListEntry(c, entryOf(t), callerLabel, path, &existing);
+        };
+        {
+            db::Transaction tx(*c.db);
+            bool ok = tx.begin().ok();
+            for (qsizetype i = from; ok && i < to; ++i)
+                ok = write(i).isEmpty();
+            if (ok && tx.commit().ok()) {
+                report.stored += int(to - from);
+                continue;
+            }
+            tx.rollback();
+        }
+        for (qsizetype i = from; i < to; ++i) {
+            const QString failure = inTransaction(c, [&] { return write(i); });
+            if (failure.isEmpty())
+                ++report.stored;
+            else
+                report.failures << failure;
+        }
+    }
+    return report;
+}
+
+} // namespace ogris::grading
