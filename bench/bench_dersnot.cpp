@@ -7,6 +7,7 @@
 // The SQLite folder is filled with the demo's university generator when it holds no
 // database; so is the PostgreSQL database when it has no course rows.
 
+#include "benchkit.h"
 #include "context.h"
 #include "demo/demodata.h"
 #include "enrolment/dersnot.h"
@@ -24,42 +25,8 @@ using namespace ogris;
 
 namespace {
 
-class Silent : public Interaction {
-public:
-    void message(const QString &t, const QString &) override { std::fprintf(stderr, "message: %s\n", qPrintable(t)); }
-    bool question(const QString &, const QString &) override { return true; }
-    int runModal(QDialog *) override { return 0; }
-};
 
-template <typename F>
-double best(int runs, F f)
-{
-    double bestMs = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-    }
-    return bestMs;
-}
 
-bool generateIfEmpty(db::Database &database)
-{
-    QVariant n;
-    if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1"), {}, &n).ok() && n.toLongLong() > 0)
-        return true;
-    std::printf("generating the university ...\n");
-    QElapsedTimer t;
-    t.start();
-    const db::Status st = demo::createDemoDatabase(database, demo::Size::Large, nullptr);
-    if (!st.ok()) {
-        std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));
-        return false;
-    }
-    std::printf("generated in %.1f s\n", t.elapsed() / 1000.0);
-    return true;
-}
 
 void run(db::Database &database, const char *engine)
 {
@@ -88,7 +55,7 @@ void run(db::Database &database, const char *engine)
                 sample.isEmpty() ? 0.0 : double(rowsOfSample) / sample.size());
 
     long long lines = 0;
-    const double ours = best(3, [&] {
+    const double ours = bench::best(3, [&] {
         lines = 0;
         for (const QString &s : sample) {
             QVector<enrolment::CourseLine> out;
@@ -97,7 +64,7 @@ void run(db::Database &database, const char *engine)
         }
     });
     long long bareRows = 0;
-    const double bare = best(3, [&] {
+    const double bare = bench::best(3, [&] {
         bareRows = 0;
         // Each opening of the window sends its statements afresh, so does the bare read.
         for (const QString &s : sample) {
@@ -129,49 +96,5 @@ void run(db::Database &database, const char *engine)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Silent silent;
-    Interaction::install(&silent);
-    QStringList args = app.arguments().mid(1);
-
-    db::ConnectionConfig pg;
-    bool withPg = false;
-    const qsizetype at = args.indexOf(QStringLiteral("postgresql"));
-    if (at >= 0) {
-        if (args.size() < at + 5) {
-            std::fprintf(stderr, "usage: bench_dersnot [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]\n");
-            return 2;
-        }
-        pg.engine = db::Engine::PostgreSQL;
-        pg.host = args[at + 1];
-        pg.port = args[at + 2].toInt();
-        pg.databaseName = args[at + 3];
-        pg.user = args[at + 4];
-        withPg = true;
-        args = args.mid(0, at);
-    }
-
-    db::ConnectionConfig lite;
-    lite.engine = db::Engine::SQLite;
-    lite.sqliteFolder = !args.isEmpty() ? args[0]
-                                        : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                                              .filePath(QStringLiteral("ogris-bench/university"));
-    db::Status st;
-    {
-        auto database = db::Database::open(lite, &st);
-        if (!database || !database->createSchema().ok() || !generateIfEmpty(*database)) {
-            std::fprintf(stderr, "sqlite: %s\n", qPrintable(st.text));
-            return 1;
-        }
-        run(*database, "SQLite");
-    }
-    if (withPg) {
-        auto database = db::Database::open(pg, &st);
-        if (!database || !database->createSchema().ok() || !generateIfEmpty(*database)) {
-            std::fprintf(stderr, "postgresql: %s\n", qPrintable(st.text));
-            return 1;
-        }
-        run(*database, "PostgreSQL");
-    }
-    Interaction::install(nullptr);
-    return 0;
+    return bench::runOnDatabases(app.arguments().mid(1), "bench_dersnot [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]", run);
 }

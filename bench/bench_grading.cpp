@@ -15,6 +15,7 @@
 // benchmark fills them itself with a plain university of STUDENTS students (30,000 by
 // default: about 1.6 million course rows).
 
+#include "benchkit.h"
 #include "context.h"
 #include "demo/demodata.h"
 #include "grading/gpa.h"
@@ -36,25 +37,7 @@ using namespace ogris::grading;
 
 namespace {
 
-class Silent : public Interaction {
-public:
-    void message(const QString &t, const QString &) override { std::fprintf(stderr, "message: %s\n", qPrintable(t)); }
-    bool question(const QString &, const QString &) override { return true; }
-    int runModal(QDialog *) override { return 0; }
-};
 
-template <typename F>
-double best(int runs, F f)
-{
-    double bestMs = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-    }
-    return bestMs;
-}
 
 void report(const char *what, double ours, double bare, double goal)
 {
@@ -99,7 +82,7 @@ void run(db::Database &database, const char *engine)
     // 1. Cumulative GPA of every student.
     long long n1 = 0, b1 = 0;
     Decimal checksum;
-    const double all = best(3, [&] {
+    const double all = bench::best(3, [&] {
         n1 = 0;
         checksum = Decimal();
         cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNo &, const GpaResult &r) {
@@ -107,7 +90,7 @@ void run(db::Database &database, const char *engine)
             checksum += r.average;
         });
     });
-    const double bareAll = best(3, [&] {
+    const double bareAll = bench::best(3, [&] {
         QSqlQuery q(database.connection());
         q.setForwardOnly(true);
         q.exec(QString::fromLatin1(aggregateSql).arg(QString()));
@@ -116,7 +99,7 @@ void run(db::Database &database, const char *engine)
     report(qPrintable(QStringLiteral("cumulative GPA of %1 students").arg(n1)), all, bareAll, 2);
     // For reference: only reading the course rows the run reads, the same columns in the
     // same order, without computing anything.
-    const double readAllRows = best(3, [&] {
+    const double readAllRows = bench::best(3, [&] {
         QSqlQuery q(database.connection());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
@@ -131,11 +114,11 @@ void run(db::Database &database, const char *engine)
     // 2. GPA rows of one term for every student.
     const int year = lastTerm / 10, term = lastTerm % 10;
     QList<TermRow> termList;
-    const double termRun = best(3, [&] {
+    const double termRun = bench::best(3, [&] {
         termList.clear();
         termRows(c, {}, year, term, [&](const TermRow &t) { termList << t; });
     });
-    const double bareTerm = best(3, [&] {
+    const double bareTerm = bench::best(3, [&] {
         QSqlQuery q(database.connection());
         q.setForwardOnly(true);
         q.prepare(QString::fromLatin1(aggregateSql).arg(QStringLiteral("WHERE a.AKTYIL * 10 + a.DONEM <= ?")));
@@ -162,13 +145,13 @@ void run(db::Database &database, const char *engine)
             sample << StudentNo{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
     }
     long long readRows = 0;
-    const double one = best(5, [&] {
+    const double one = bench::best(5, [&] {
         for (const StudentNo &s : sample)
             OGRGANO(c, s.text());
     });
     // The bare read goes through the same database layer (its prepared statements kept
     // and reused like the grade queries'), every column of every row read.
-    const double bareOne = best(5, [&] {
+    const double bareOne = bench::best(5, [&] {
         readRows = 0;
         for (const StudentNo &s : sample) {
             db::Cursor cur = database.query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
@@ -370,31 +353,12 @@ db::Status generateOwn(db::Database &db, int students)
 
 int ownStudents = 0; // --own: the benchmark's own university of this many students
 
-bool generateIfEmpty(db::Database &database)
-{
-    QVariant n;
-    if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1"), {}, &n).ok() && n.toLongLong() > 0)
-        return true;
-    std::printf("generating the university ...\n");
-    QElapsedTimer t;
-    t.start();
-    const db::Status st = ownStudents > 0 ? generateOwn(database, ownStudents)
-                                          : demo::createDemoDatabase(database, demo::Size::Large, nullptr);
-    if (!st.ok()) {
-        std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));
-        return false;
-    }
-    std::printf("generated in %.1f s\n", t.elapsed() / 1000.0);
-    return true;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    Silent silent;
-    Interaction::install(&silent);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args[0] == u"--own") {
         args.removeFirst();
@@ -405,46 +369,8 @@ int main(int argc, char **argv)
         else
             ownStudents = 30000;
     }
-
-    db::ConnectionConfig pg;
-    bool withPg = false;
-    const qsizetype at = args.indexOf(QStringLiteral("postgresql"));
-    if (at >= 0) {
-        if (args.size() < at + 5) {
-            std::fprintf(stderr, "usage: bench_grading [--own [STUDENTS]] [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]\n");
-            return 2;
-        }
-        pg.engine = db::Engine::PostgreSQL;
-        pg.host = args[at + 1];
-        pg.port = args[at + 2].toInt();
-        pg.databaseName = args[at + 3];
-        pg.user = args[at + 4];
-        withPg = true;
-        args = args.mid(0, at);
-    }
-
-    db::ConnectionConfig lite;
-    lite.engine = db::Engine::SQLite;
-    lite.sqliteFolder = !args.isEmpty() ? args[0]
-                                        : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                                              .filePath(QStringLiteral("ogris-bench/university"));
-    db::Status st;
-    {
-        auto database = db::Database::open(lite, &st);
-        if (!database || !database->createSchema().ok() || !generateIfEmpty(*database)) {
-            std::fprintf(stderr, "sqlite: %s\n", qPrintable(st.text));
-            return 1;
-        }
-        run(*database, "SQLite");
-    }
-    if (withPg) {
-        auto database = db::Database::open(pg, &st);
-        if (!database || !database->createSchema().ok() || !generateIfEmpty(*database)) {
-            std::fprintf(stderr, "postgresql: %s\n", qPrintable(st.text));
-            return 1;
-        }
-        run(*database, "PostgreSQL");
-    }
-    Interaction::install(nullptr);
-    return 0;
+    bench::Generator generate;
+    if (ownStudents > 0)
+        generate = [](db::Database &db) { return generateOwn(db, ownStudents); };
+    return bench::runOnDatabases(args, "bench_grading [--own [STUDENTS]] [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]", run, generate);
 }

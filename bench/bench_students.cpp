@@ -3,69 +3,41 @@
 //   - the students of the largest department group (a department search);
 //   - a surname search over every student (empty surname) and over a common prefix;
 //   - the same surname search by a user of one unit (the unit rule applied to each row).
-// Usage: bench_students [sqlite-folder]   (created with the generator when missing)
+// Usage: bench_students [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]
 
-#include "context.h"
-#include "demo/demodata.h"
-#include "interaction.h"
+#include "benchkit.h"
 #include "students/kimlik.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
-#include <cstdio>
 
 using namespace ogris;
 using namespace ogris::students;
 
 namespace {
 
-class Silent : public Interaction {
-public:
-    void message(const QString &t, const QString &) override { std::fprintf(stderr, "message: %s\n", qPrintable(t)); }
-    bool question(const QString &, const QString &) override { return true; }
-    int runModal(QDialog *) override { return 0; }
-};
-
-template <typename F>
-double best(int runs, F f)
-{
-    double bestMs = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-    }
-    return bestMs;
-}
-
 bool worse = false;
 
 void report(const QString &what, double ours, double bare)
 {
-    const double ratio = bare > 0 ? ours / bare : 0.0;
-    if (ratio > 2.0)
+    if (bare > 0 && ours / bare > 2.0)
         worse = true;
-    std::printf("%-58s %9.1f ms   bare %9.1f ms   ratio %5.2f\n", qPrintable(what), ours, bare, ratio);
+    bench::printRatio(qPrintable(what), ours, bare, 2.0);
 }
 
 // The search through searchStudents against its query read bare.
 void measure(Context &c, const QString &what, const SearchInput &in)
 {
     QVector<QueEntry> rows;
-    const double ours = best(5, [&] {
+    const double ours = bench::best(5, [&] {
         const SearchResult r = searchStudents(c, in, &rows);
         if (r.refused || !r.status.ok())
             std::fprintf(stderr, "search failed: %s %s\n", qPrintable(r.message), qPrintable(r.status.text));
     });
     const std::optional<SearchQuery> q = searchQuery(in);
     long long bareRows = 0;
-    const double bare = best(5, [&] {
+    const double bare = bench::best(5, [&] {
         bareRows = 0;
         QSqlQuery sql(c.db->connection());
         sql.setForwardOnly(true);
@@ -83,37 +55,11 @@ void measure(Context &c, const QString &what, const SearchInput &in)
     report(QStringLiteral("%1: %2 of %3 rows").arg(what).arg(rows.size()).arg(bareRows), ours, bare);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void run(db::Database &db, const char *)
 {
-    QCoreApplication app(argc, argv);
-    Silent silent;
-    Interaction::install(&silent);
-
-    db::ConnectionConfig cfg;
-    cfg.engine = db::Engine::SQLite;
-    cfg.sqliteFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("ogris-bench/university"));
-    db::Status st;
-    if (!QFileInfo::exists(QDir(cfg.sqliteFolder).filePath(QStringLiteral("ogr.sqlite")))) {
-        std::printf("generating the university in %s ...\n", qPrintable(cfg.sqliteFolder));
-        auto gen = db::Database::open(cfg, &st);
-        QElapsedTimer t;
-        t.start();
-        if (!gen || !(st = demo::createDemoDatabase(*gen, demo::Size::Large, nullptr)).ok()) {
-            std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));
-            return 1;
-        }
-        std::printf("generated in %.1f s\n", t.elapsed() / 1000.0);
-    }
-    auto database = db::Database::open(cfg, &st);
-    if (!database) {
-        std::fprintf(stderr, "%s\n", qPrintable(st.text));
-        return 1;
-    }
+    db::Database *database = &db;
     Context c;
-    c.db = database.get();
+    c.db = database;
     c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
     c.kul.STATU = QStringLiteral("01");
     Context::install(&c);
@@ -172,6 +118,14 @@ int main(int argc, char **argv)
         std::printf("%-58s %9.1f ms\n", qPrintable(QStringLiteral("sort of %1 students by surname").arg(rows.size())), t.nsecsElapsed() / 1e6);
     }
     Context::install(nullptr);
-    Interaction::install(nullptr);
-    return worse ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rc = bench::runOnDatabases(app.arguments().mid(1),
+                                         "bench_students [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]", run);
+    return rc != 0 ? rc : (worse ? 1 : 0);
 }
