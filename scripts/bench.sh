@@ -5,5 +5,5 @@ build=${1:-build}
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b"
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b"
 done
