@@ -122,7 +122,7 @@ std::optional<engine::ListQuery> termOfferQuery(Context &c, const TermOfferSearc
 
 const engine::ListFormSpec &dderslerSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("ddersler");
@@ -202,7 +202,7 @@ const engine::ListFormSpec &dderslerSpec()
         s.update.silentFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 // ------------------------------------------------------------------ list window

@@ -68,7 +68,7 @@ QString courseDeletionText(const db::Record &course)
 
 const engine::ListFormSpec &derslerSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("dersler");
@@ -151,7 +151,7 @@ const engine::ListFormSpec &derslerSpec()
         s.update.closeOnFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerDersler()

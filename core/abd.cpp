@@ -8,7 +8,7 @@ namespace ogris {
 
 const engine::ListFormSpec &abdSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("ABD");
         s.formProcedure = QStringLiteral("ABDISLEM");
@@ -35,7 +35,7 @@ const engine::ListFormSpec &abdSpec()
         s.update.closeOnFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerAbd()

@@ -28,14 +28,14 @@ const QString usersTable = QStringLiteral("ogr.KULLANICI12");
 // The users list only needs a table and the progress cycle of the shared list filling.
 const engine::ListFormSpec &usersListSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         engine::ListFormSpec s;
         s.table = usersTable;
         s.columns = unitUsersColumns();
         s.progressCycle = 60;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 // Centres the first-name and status columns of the users list.
@@ -145,7 +145,7 @@ void runUnitUsers(Context &c, int unit)
 
 const engine::ListFormSpec &birimlerSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("birimler");
@@ -196,7 +196,7 @@ const engine::ListFormSpec &birimlerSpec()
         s.update.silentFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerBirimler()

@@ -9,7 +9,7 @@ namespace ogris {
 
 const engine::ListFormSpec &derslikSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("YENI");
@@ -57,7 +57,7 @@ const engine::ListFormSpec &derslikSpec()
         s.update.errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!!");
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerDerslik()

@@ -11,7 +11,7 @@ namespace ogris {
 
 const engine::ListFormSpec &donemSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("DONEMLER");
@@ -44,12 +44,12 @@ const engine::ListFormSpec &donemSpec()
         };
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 const engine::ListFormSpec &islemSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("ISLEMLER");
@@ -75,7 +75,7 @@ const engine::ListFormSpec &islemSpec()
         };
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerDonemler()

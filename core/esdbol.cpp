@@ -220,7 +220,7 @@ namespace {
 
 const engine::UpdateSpec &bolupdSpec()
 {
-    static const engine::UpdateSpec spec = [] {
+    static const engine::UpdateSpec decl = [] {
         engine::UpdateSpec s;
         s.table = departmentTable;
         s.auditPath = QStringLiteral("ESDBOL(BOLUPD)");
@@ -232,7 +232,7 @@ const engine::UpdateSpec &bolupdSpec()
         s.closeOnFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 } // namespace
@@ -542,8 +542,8 @@ Esdbol::After Esdbol::deleteDepartment(const db::Record &selected)
     }
 
     QString failedDependant;
-    engine::UpdateSpec spec = bolupdSpec();
-    spec.alsoWrite = [&](Context &c, engine::Mode, const db::Record &, const db::Record &) -> db::Status {
+    engine::UpdateSpec decl = bolupdSpec();
+    decl.alsoWrite = [&](Context &c, engine::Mode, const db::Record &, const db::Record &) -> db::Status {
         for (const Dependant &d : std::as_const(dependants)) {
             const QString depCode = departmentCode(d.birkod, d.bolkod);
             db::Record dep;
@@ -572,7 +572,7 @@ Esdbol::After Esdbol::deleteDepartment(const db::Record &selected)
         }
         return {};
     };
-    const engine::WriteResult r = engine::write(m_c, spec, engine::Mode::Delete, row, row);
+    const engine::WriteResult r = engine::write(m_c, decl, engine::Mode::Delete, row, row);
     if (r.outcome == engine::WriteResult::Abandoned) {
         tx.rollback();
         return asked ? After::Close : After::Stay;

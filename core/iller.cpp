@@ -25,7 +25,7 @@ namespace ogris {
 
 const engine::ListFormSpec &illerSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("iller");
@@ -55,12 +55,12 @@ const engine::ListFormSpec &illerSpec()
         s.update.errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!!");
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 const engine::ListFormSpec &ilcelerSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("ilceler");
@@ -88,7 +88,7 @@ const engine::ListFormSpec &ilcelerSpec()
         s.update.silentFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 std::optional<engine::ListQuery> highSchoolSearch(const QString &typed)
@@ -105,7 +105,7 @@ std::optional<engine::ListQuery> highSchoolSearch(const QString &typed)
 
 const engine::ListFormSpec &liseSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("LISE");
@@ -133,7 +133,7 @@ const engine::ListFormSpec &liseSpec()
         s.update.errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!!");
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 int districtTreeLevel(const QString &code)
@@ -148,11 +148,11 @@ namespace {
 // the districts within their province.
 class DistrictWindow : public QDialog {
 public:
-    DistrictWindow(Context &c, const engine::ListFormSpec &spec) : m_c(c), m_spec(spec)
+    DistrictWindow(Context &c, const engine::ListFormSpec &decl) : m_c(c), m_spec(decl)
     {
-        setObjectName(spec.listWindow);
-        setWindowTitle(spec.listCaption);
-        m_queue = new engine::ListQueue(c.db->table(spec.table), spec.columns, this);
+        setObjectName(decl.listWindow);
+        setWindowTitle(decl.listCaption);
+        m_queue = new engine::ListQueue(c.db->table(decl.table), decl.columns, this);
 
         auto *add = button("Ekle", "EKLE");
         m_del = button("Sil", "SIL");
@@ -165,12 +165,12 @@ public:
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
-        for (const engine::SortTab &t : spec.tabs)
+        for (const engine::SortTab &t : decl.tabs)
             m_tabs->addTab(t.caption);
 
         m_tree = new QTreeWidget(this);
-        m_tree->setObjectName(spec.listControl);
-        m_tree->setColumnCount(int(spec.columns.size()));
+        m_tree->setObjectName(decl.listControl);
+        m_tree->setColumnCount(int(decl.columns.size()));
         m_tree->setHeaderHidden(true);
         m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
         m_tree->setExpandsOnDoubleClick(false);
@@ -179,7 +179,7 @@ public:
 
         m_bar = new QProgressBar(this);
         m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, spec.progressCycle);
+        m_bar->setRange(0, decl.progressCycle);
         m_bar->setTextVisible(false);
         m_count = new QLabel(this);
         m_count->setObjectName(QStringLiteral("KISI"));

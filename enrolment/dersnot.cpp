@@ -709,12 +709,12 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
                             CourseLine *line)
 {
     db::Record row = storedRow(c, form, mode);
-    const engine::UpdateSpec spec = dnotUpdateSpec();
-    engine::WriteResult r = engine::write(c, spec, mode, row, original);
+    const engine::UpdateSpec decl = dnotUpdateSpec();
+    engine::WriteResult r = engine::write(c, decl, mode, row, original);
     if (!r.saved()) {
         // Every failed write is reported with the routine's message.
         if (r.message.isEmpty())
-            r.message = spec.errorText;
+            r.message = decl.errorText;
         return r;
     }
     if (line) {

@@ -131,11 +131,11 @@ QString rowLabel(const db::Record &row)
     return label;
 }
 
-Plan makePlan(Context &c, const MoveSpec &spec, const StudentNumber &number)
+Plan makePlan(Context &c, const MoveSpec &decl, const StudentNumber &number)
 {
     Plan p;
     db::Database &db = *c.db;
-    const bool forward = spec.direction == MoveDirection::ToGraduates;
+    const bool forward = decl.direction == MoveDirection::ToGraduates;
     const db::TableDef *from = db.table(forward ? identityTable : graduateIdentityTable);
     const db::TableDef *to = db.table(forward ? graduateIdentityTable : identityTable);
     auto fail = [&](const db::Status &st, const QString &what) {
@@ -155,7 +155,7 @@ Plan makePlan(Context &c, const MoveSpec &spec, const StudentNumber &number)
     if (!st.ok())
         return fail(st, bare(from->qualifiedName()));
     if (!isLeavingStatus(p.identitySource.text(QStringLiteral("OGRSTA")))
-        || (spec.medicalExcluded && number.BIRKOD == 1)) {
+        || (decl.medicalExcluded && number.BIRKOD == 1)) {
         p.stop = MoveResult::NotLeaving;
         return p;
     }
@@ -164,7 +164,7 @@ Plan makePlan(Context &c, const MoveSpec &spec, const StudentNumber &number)
     st = db.get(there);
     if (st.ok()) {
         p.stop = MoveResult::AlreadyThere;
-        p.stopMessage = spec.identityPresentText;
+        p.stopMessage = decl.identityPresentText;
         return p;
     }
     if (st.code != db::RecordNotFound)
@@ -177,9 +177,9 @@ Plan makePlan(Context &c, const MoveSpec &spec, const StudentNumber &number)
         p.cuts << bare(from->qualifiedName()) + QLatin1Char(' ') + s;
     for (const QString &s : std::as_const(unfit))
         p.unfit << bare(from->qualifiedName()) + QLatin1Char(' ') + s;
-    engine::stamp(p.identityCopy, c, QLatin1Char('E'), spec.identityPath, QStringLiteral("&"), false, spec.identityTypedName);
+    engine::stamp(p.identityCopy, c, QLatin1Char('E'), decl.identityPath, QStringLiteral("&"), false, decl.identityTypedName);
 
-    const QList<MovedRows> &sets = number.BIRKOD == 1 ? spec.medicalRows : spec.courseRows;
+    const QList<MovedRows> &sets = number.BIRKOD == 1 ? decl.medicalRows : decl.courseRows;
     for (const MovedRows &set : sets) {
         const db::TableDef *rf = db.table(forward ? set.source : set.graduate);
         const db::TableDef *rt = db.table(forward ? set.graduate : set.source);
@@ -341,7 +341,7 @@ QString cutsQuestion(MoveDirection direction, const QStringList &cuts)
 
 const MoveSpec &identityFormMove()
 {
-    static const MoveSpec spec = [] {
+    static const MoveSpec decl = [] {
         MoveSpec s;
         s.direction = MoveDirection::ToGraduates;
         s.identityPath = QStringLiteral("kimlik(OGRSIL)");
@@ -354,7 +354,7 @@ const MoveSpec &identityFormMove()
         s.followWorkingPeriod = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 MoveSpec graduationMove(MoveDirection direction)
@@ -375,16 +375,16 @@ MoveSpec graduationMove(MoveDirection direction)
     return s;
 }
 
-MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &number, const AcceptCuts &acceptCuts)
+MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &number, const AcceptCuts &acceptCuts)
 {
     MoveResult r;
     db::Database &db = *c.db;
-    const Plan first = makePlan(c, spec, number);
+    const Plan first = makePlan(c, decl, number);
     auto stopped = [&](const Plan &p) {
         r.outcome = p.stop;
         r.status = p.status;
         if (p.stop == MoveResult::Failed)
-            r.messages << failureText(spec.direction) + QLatin1Char('\n') + p.stopMessage;
+            r.messages << failureText(decl.direction) + QLatin1Char('\n') + p.stopMessage;
         else if (!p.stopMessage.isEmpty())
             r.messages << p.stopMessage;
         return r;
@@ -393,7 +393,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &nu
         return stopped(first);
     if (!first.unfit.isEmpty()) {
         r.outcome = MoveResult::Failed;
-        r.messages << failureText(spec.direction) + QLatin1Char('\n') + first.unfit.join(QLatin1Char('\n'));
+        r.messages << failureText(decl.direction) + QLatin1Char('\n') + first.unfit.join(QLatin1Char('\n'));
         return r;
     }
     if (!first.cuts.isEmpty() && acceptCuts && !acceptCuts(first.cuts)) {
@@ -409,14 +409,14 @@ MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &nu
         r = MoveResult{};
         r.outcome = MoveResult::Failed;
         r.status = s;
-        r.messages << failureText(spec.direction) + QLatin1Char('\n') + bare(table) + QStringLiteral(": ")
+        r.messages << failureText(decl.direction) + QLatin1Char('\n') + bare(table) + QStringLiteral(": ")
                           + (s.text.isEmpty() ? QString::number(s.code) : s.text);
         return r;
     };
     if (!st.ok())
         return fail(st, graduateIdentityTable);
     // Read again under the transaction: what is written is what was shown.
-    const Plan p = makePlan(c, spec, number);
+    const Plan p = makePlan(c, decl, number);
     if (p.stop != MoveResult::Moved) {
         tx.rollback();
         return stopped(p);
@@ -424,7 +424,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &nu
     if (!samePlan(db, first, p)) {
         tx.rollback();
         r.outcome = MoveResult::Failed;
-        r.messages << failureText(spec.direction)
+        r.messages << failureText(decl.direction)
                           + QStringLiteral("\nÖğrencinin kayıtları bu arada değiştirildi. Lütfen yeniden deneyiniz.");
         return r;
     }
@@ -448,7 +448,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &nu
     r.messages = p.present;
     if (!acceptCuts && !p.cuts.isEmpty())
         r.messages << QStringLiteral("Kısaltılan bilgiler:\n") + p.cuts.join(QLatin1Char('\n'));
-    if (spec.followWorkingPeriod && p.sawCourse) {
+    if (decl.followWorkingPeriod && p.sawCourse) {
         c.scr.AKTYIL = p.lastYear;
         c.scr.DONEM = p.lastTerm;
     }

@@ -73,7 +73,7 @@ using AcceptCuts = std::function<bool(const QStringList &cuts)>;
 
 // Moves one student the way the MoveSpec describes. Without acceptCuts cuts are made and listed in the
 // result (the caller must show them).
-MoveResult moveStudent(Context &c, const MoveSpec &spec, const StudentNumber &number, const AcceptCuts &acceptCuts = {});
+MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &number, const AcceptCuts &acceptCuts = {});
 
 inline MoveResult moveToGraduates(Context &c, const StudentNumber &number, const AcceptCuts &acceptCuts = {})
 {

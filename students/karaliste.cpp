@@ -11,7 +11,7 @@ namespace ogris::students {
 
 const engine::ListFormSpec &karalstSpec()
 {
-    static const engine::ListFormSpec spec = [] {
+    static const engine::ListFormSpec decl = [] {
         using F = engine::FormField;
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("KARALST");
@@ -55,7 +55,7 @@ const engine::ListFormSpec &karalstSpec()
         s.update.silentFailedStampPut = true;
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 void registerKaraliste()

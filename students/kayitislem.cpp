@@ -242,14 +242,14 @@ QString miktarText(const Decimal &d) { return d.toString(2); }
 
 engine::WriteResult kislupd(Context &c, engine::Mode mode, db::Record &row, const db::Record &original)
 {
-    engine::UpdateSpec spec;
-    spec.table = operationTable;
-    spec.auditPath = QStringLiteral("kislem(kiislem(kislupd))");
-    spec.separator = QStringLiteral("&*");
-    spec.errorText = textFailed;
+    engine::UpdateSpec decl;
+    decl.table = operationTable;
+    decl.auditPath = QStringLiteral("kislem(kiislem(kislupd))");
+    decl.separator = QStringLiteral("&*");
+    decl.errorText = textFailed;
     // A failed stamping put before a deletion keeps the form open without a message.
-    spec.silentFailedStampPut = true;
-    spec.alsoWrite = [](Context &cc, engine::Mode m, const db::Record &written, const db::Record &orig) -> db::Status {
+    decl.silentFailedStampPut = true;
+    decl.alsoWrite = [](Context &cc, engine::Mode m, const db::Record &written, const db::Record &orig) -> db::Status {
         QList<StudentNumber> students;
         if (m != engine::Mode::Delete)
             students << StudentNumber::of(written);
@@ -263,7 +263,7 @@ engine::WriteResult kislupd(Context &c, engine::Mode mode, db::Record &row, cons
         // Checked last: a refused row also takes back the status written above.
         return m == engine::Mode::Delete ? db::Status::success() : keyIsUnique(cc, written);
     };
-    return engine::write(c, spec, mode, row, original);
+    return engine::write(c, decl, mode, row, original);
 }
 
 KayitSonuc kislemKaydet(Context &c, engine::Mode mode, db::Record &row, const db::Record &original)

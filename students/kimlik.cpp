@@ -667,16 +667,16 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
     if (scr.text(QStringLiteral("OGRCINS")) == u"K")
         scr.set(QStringLiteral("ASKSUB"), QString()).set(QStringLiteral("ASKSUBAD"), QString());
 
-    engine::UpdateSpec spec = kimupdSpec();
+    engine::UpdateSpec decl = kimupdSpec();
     const db::Record scr1 = s.SCR1;
     const QString password = s.newPassword;
-    spec.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
+    decl.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
         db::Status st = refreshAccount(ctx, row, mode == engine::Mode::Delete ? QString() : password);
         if (st.ok())
             st = saveGraduateSchool(ctx, mode, row, scr1);
         return st;
     };
-    const engine::WriteResult w = engine::write(c, spec, s.mode, scr, s.original);
+    const engine::WriteResult w = engine::write(c, decl, s.mode, scr, s.original);
     if (!w.saved()) {
         r.outcome = IdentitySaveResult::Failed;
         r.status = w.status;

@@ -38,16 +38,16 @@ bool isReadOnlyStatus(const QString &statu)
     return ro.contains(statu);
 }
 
-ListQuery listQuery(const Context &c, const ListFormSpec &spec)
+ListQuery listQuery(const Context &c, const ListFormSpec &decl)
 {
     ListQuery q;
-    q.sql = QStringLiteral("SELECT * FROM ") + spec.table;
-    if (!spec.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
-        q.sql += QStringLiteral(" WHERE ") + spec.unitFilterColumn + QStringLiteral(" = ?");
+    q.sql = QStringLiteral("SELECT * FROM ") + decl.table;
+    if (!decl.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
+        q.sql += QStringLiteral(" WHERE ") + decl.unitFilterColumn + QStringLiteral(" = ?");
         q.binds << c.kul.BIRKODU;
     }
-    if (!spec.orderBy.isEmpty())
-        q.sql += QStringLiteral(" ORDER BY ") + spec.orderBy;
+    if (!decl.orderBy.isEmpty())
+        q.sql += QStringLiteral(" ORDER BY ") + decl.orderBy;
     return q;
 }
 
@@ -182,17 +182,17 @@ QVariant ListQueue::value(int position, const QString &column) const
     return (i < 0 || position < 0 || position >= m_rows.size()) ? QVariant() : m_rows[position][i];
 }
 
-db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const std::function<void(int, int)> &progress)
+db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, const std::function<void(int, int)> &progress)
 {
-    return fillQueue(c, spec, queue, listQuery(c, spec), progress);
+    return fillQueue(c, decl, queue, listQuery(c, decl), progress);
 }
 
-db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const ListQuery &q,
+db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, const ListQuery &q,
                      const std::function<void(int, int)> &progress, db::Record *lastRow)
 {
     queue.clear();
     db::Cursor cur = c.db->query(q.sql, q.binds);
-    db::Record row(c.db->table(spec.table));
+    db::Record row(c.db->table(decl.table));
     int count = 0, bar = 0;
     for (;;) {
         const db::Status st = cur.next(row);
@@ -203,7 +203,7 @@ db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, con
         if (lastRow)
             *lastRow = row;
         ++count;
-        if (++bar == spec.progressCycle)
+        if (++bar == decl.progressCycle)
             bar = 0;
         queue.append(row);
         if (progress)
@@ -285,25 +285,25 @@ public:
 
 } // namespace
 
-bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row, ListQueue *queue, int position,
+bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &row, ListQueue *queue, int position,
              db::Record *written)
 {
-    const db::TableDef *t = c.db->table(spec.table);
+    const db::TableDef *t = c.db->table(decl.table);
     db::Record working(t);
     working.assignFrom(row);
-    if (mode == Mode::Add && spec.prepareNew)
-        spec.prepareNew(c, working);
+    if (mode == Mode::Add && decl.prepareNew)
+        decl.prepareNew(c, working);
 
     QDialog w;
-    w.setObjectName(spec.formWindow);
-    w.setWindowTitle(spec.formCaption);
+    w.setObjectName(decl.formWindow);
+    w.setWindowTitle(decl.formCaption);
     auto *form = new QFormLayout;
     QTabWidget *sheet = nullptr;
     QHash<QString, QFormLayout *> pages;
     // Reads the value a field holds, by column.
     QList<QPair<QString, std::function<QVariant()>>> getters;
     FieldAccess access;
-    for (const FormField &f : spec.fields) {
+    for (const FormField &f : decl.fields) {
         const auto applyEnabled = [&c, &f](QWidget *widget) {
             if (f.enabledFor && !f.enabledFor(c))
                 widget->setEnabled(false);
@@ -471,7 +471,7 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
         lay->addWidget(sheet);
     lay->addLayout(buttons);
 
-    if (spec.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
+    if (decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
         save->setEnabled(false);
 
     bool saved = false;
@@ -479,13 +479,13 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
         for (const auto &[name, get] : getters)
             working.set(name, get());
-        if ((!spec.unitCheckColumn.isEmpty() || spec.unitOf) && c.kul.BIRKODU != 0
-            && (spec.unitOf ? spec.unitOf(c, working) : working.integer(spec.unitCheckColumn)) != c.kul.BIRKODU) {
+        if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
+            && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
             w.reject();
             return;
         }
-        for (const FormField &f : spec.fields) {
+        for (const FormField &f : decl.fields) {
             if (!f.required || f.readOnly || f.kind != FormField::Entry)
                 continue;
             for (const QString &name : f.columns) {
@@ -499,14 +499,14 @@ bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &
                 }
             }
         }
-        if (spec.validate) {
-            const QString problem = spec.validate(c, working, mode);
+        if (decl.validate) {
+            const QString problem = decl.validate(c, working, mode);
             if (!problem.isEmpty()) {
                 ui().message(problem);
                 return;
             }
         }
-        const WriteResult r = write(c, spec.update, mode, working, row);
+        const WriteResult r = write(c, decl.update, mode, working, row);
         switch (r.outcome) {
         case WriteResult::Saved:
             if (queue) {
@@ -541,11 +541,11 @@ namespace {
 
 class ListWindow : public QDialog {
 public:
-    ListWindow(Context &c, const ListFormSpec &spec) : m_c(c), m_spec(spec)
+    ListWindow(Context &c, const ListFormSpec &decl) : m_c(c), m_spec(decl)
     {
-        setObjectName(spec.listWindow);
-        setWindowTitle(spec.listCaption);
-        m_queue = new ListQueue(c.db->table(spec.table), spec.columns, this);
+        setObjectName(decl.listWindow);
+        setWindowTitle(decl.listCaption);
+        m_queue = new ListQueue(c.db->table(decl.table), decl.columns, this);
 
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");
@@ -554,15 +554,15 @@ public:
         exit->setObjectName(QStringLiteral("CIKIS"));
         exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
         exit->setToolTip(QStringLiteral("Çıkış"));
-        if (spec.mayDelete && !spec.mayDelete(c))
+        if (decl.mayDelete && !decl.mayDelete(c))
             del->setEnabled(false);
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
-        for (int i = 0; i < spec.tabs.size(); ++i)
-            m_tabs->addTab(spec.tabs[i].caption);
+        for (int i = 0; i < decl.tabs.size(); ++i)
+            m_tabs->addTab(decl.tabs[i].caption);
 
-        m_view = listView(this, spec.listControl, m_queue);
+        m_view = listView(this, decl.listControl, m_queue);
         onListKeys(m_view, [this] { onAdd(); }, [this] {
             if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
                 openSelected(Mode::Delete);
@@ -570,7 +570,7 @@ public:
 
         m_bar = new QProgressBar(this);
         m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, spec.progressCycle);
+        m_bar->setRange(0, decl.progressCycle);
         m_bar->setTextVisible(false);
         m_count = new QLabel(this);
         m_count->setObjectName(QStringLiteral("KISI"));
@@ -579,7 +579,7 @@ public:
         top->addWidget(add);
         top->addWidget(change);
         top->addWidget(del);
-        for (const ListButton &lb : spec.buttons) {
+        for (const ListButton &lb : decl.buttons) {
             auto *b = new QPushButton(lb.caption, this);
             b->setObjectName(lb.objectName);
             b->setAutoDefault(false);
@@ -601,33 +601,33 @@ public:
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
-        if (spec.search.query) {
+        if (decl.search.query) {
             auto *searchRow = new QHBoxLayout;
             QWidget *searchControl;
-            if (spec.search.choices) {
+            if (decl.search.choices) {
                 // A drop list: it shows the start text until a text is chosen.
                 m_searchChoice = new QComboBox(this);
-                m_searchChoice->setObjectName(spec.search.entryName);
-                m_searchChoice->addItems(spec.search.choices(c, &m_searchStart));
+                m_searchChoice->setObjectName(decl.search.entryName);
+                m_searchChoice->addItems(decl.search.choices(c, &m_searchStart));
                 m_searchChoice->setPlaceholderText(m_searchStart);
                 m_searchChoice->setCurrentIndex(int(m_searchChoice->findText(m_searchStart)));
                 searchControl = m_searchChoice;
             } else {
                 m_searchEntry = new QLineEdit(this);
-                m_searchEntry->setObjectName(spec.search.entryName);
+                m_searchEntry->setObjectName(decl.search.entryName);
                 searchControl = m_searchEntry;
             }
-            if (m_searchEntry && spec.search.width > 0) {
-                m_searchEntry->setMaxLength(spec.search.width);
-                m_searchEntry->setMaximumWidth(m_searchEntry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (spec.search.width + 3) + 12);
+            if (m_searchEntry && decl.search.width > 0) {
+                m_searchEntry->setMaxLength(decl.search.width);
+                m_searchEntry->setMaximumWidth(m_searchEntry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (decl.search.width + 3) + 12);
             }
-            auto *searchButton = new QPushButton(spec.search.buttonCaption, this);
-            searchButton->setObjectName(spec.search.buttonName);
+            auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
+            searchButton->setObjectName(decl.search.buttonName);
             searchButton->setAutoDefault(false);
             connect(searchButton, &QPushButton::clicked, this, &ListWindow::search);
             if (m_searchEntry)
                 connect(m_searchEntry, &QLineEdit::returnPressed, this, &ListWindow::search);
-            searchRow->addWidget(new QLabel(spec.search.prompt, this));
+            searchRow->addWidget(new QLabel(decl.search.prompt, this));
             searchRow->addWidget(searchControl);
             searchRow->addWidget(searchButton);
             searchRow->addStretch();
@@ -751,9 +751,9 @@ private:
 
 } // namespace
 
-void runList(Context &c, const ListFormSpec &spec)
+void runList(Context &c, const ListFormSpec &decl)
 {
-    ListWindow w(c, spec);
+    ListWindow w(c, decl);
     w.show();
     w.fill();
     ui().runModal(&w);

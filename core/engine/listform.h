@@ -155,7 +155,7 @@ struct ListFormSpec {
 bool isReadOnlyStatus(const QString &statu);
 
 // The list's query and its bound values for the logged-in user.
-ListQuery listQuery(const Context &c, const ListFormSpec &spec);
+ListQuery listQuery(const Context &c, const ListFormSpec &decl);
 
 // The queue behind a list window: one entry per listed row, the list's columns only.
 class ListQueue : public QAbstractTableModel {
@@ -188,18 +188,18 @@ private:
 };
 
 // Fills the queue from the list query; `progress` gets (rows so far, bar value).
-db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue,
+db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue,
                      const std::function<void(int count, int bar)> &progress = {});
 // Fills the queue from the given query; *lastRow (when given) gets the last row read.
-db::Status fillQueue(Context &c, const ListFormSpec &spec, ListQueue &queue, const ListQuery &query,
+db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, const ListQuery &query,
                      const std::function<void(int count, int bar)> &progress, db::Record *lastRow = nullptr);
 
 // Opens the list window of a module and runs it until it closes.
-void runList(Context &c, const ListFormSpec &spec);
+void runList(Context &c, const ListFormSpec &decl);
 // Opens the form of a module on `row` (cleared for an add, read by key otherwise).
 // Keeps `queue` in step after a successful write (position: the entry shown, -1 for an add).
 // *written (when given) gets the row as written after a successful write.
-bool runForm(Context &c, const ListFormSpec &spec, Mode mode, const db::Record &row,
+bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &row,
              ListQueue *queue = nullptr, int position = -1, db::Record *written = nullptr);
 
 } // namespace ogris::engine

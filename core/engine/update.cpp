@@ -46,7 +46,7 @@ db::Status logDeletion(Context &c, const QString &label, const QString &aciklama
     return c.db->insert(log);
 }
 
-WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row, const db::Record &original)
+WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row, const db::Record &original)
 {
     WriteResult r;
     db::Database &db = *c.db;
@@ -56,7 +56,7 @@ WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row
         tx.rollback();
         r.outcome = WriteResult::Failed;
         r.status = s;
-        r.message = spec.errorText;
+        r.message = decl.errorText;
         return r;
     };
     if (!st.ok())
@@ -65,47 +65,47 @@ WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row
     const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG"));
     switch (mode) {
     case Mode::Add:
-        stamp(row, c, QLatin1Char('E'), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+        stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
         st = db.insert(row);
         break;
     case Mode::Change:
-        stamp(row, c, QLatin1Char('D'), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+        stamp(row, c, QLatin1Char('D'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
         st = db.update(original, row, nullptr);
         break;
     case Mode::Delete:
         if (hasLog) {
             // The deleting user is recorded on the row before it goes; ISLEM keeps its letter.
-            stamp(row, c, QChar(), spec.auditPath, spec.separator, spec.stampUserAndDateOnly, spec.logUserIsTypedName);
+            stamp(row, c, QChar(), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
             st = db.update(original, row, nullptr);
             if (!st.ok()) {
-                if (spec.closeOnFailedStampPut) {
+                if (decl.closeOnFailedStampPut) {
                     tx.rollback();
                     r.outcome = WriteResult::Abandoned;
                     r.status = st;
                     return r;
                 }
                 fail(st);
-                if (spec.silentFailedStampPut)
+                if (decl.silentFailedStampPut)
                     r.message.clear();
                 return r;
             }
         }
         st = db.remove(original);
-        if (st.ok() && !spec.deletionLabel.isEmpty())
-            st = logDeletion(c, spec.deletionLabel, spec.deletionText ? spec.deletionText(original) : QString());
+        if (st.ok() && !decl.deletionLabel.isEmpty())
+            st = logDeletion(c, decl.deletionLabel, decl.deletionText ? decl.deletionText(original) : QString());
         break;
     }
-    if (st.ok() && spec.alsoWrite)
-        st = spec.alsoWrite(c, mode, row, original);
+    if (st.ok() && decl.alsoWrite)
+        st = decl.alsoWrite(c, mode, row, original);
     if (st.ok())
         st = tx.commit();
     if (!st.ok())
         return fail(st);
     r.outcome = WriteResult::Saved;
     // Lookups keep small code tables for the run; a write to one of them drops its copy.
-    invalidateLookupCaches(c, spec.table);
-    if (spec.afterCommit)
-        spec.afterCommit();
+    invalidateLookupCaches(c, decl.table);
+    if (decl.afterCommit)
+        decl.afterCommit();
     return r;
 }
 

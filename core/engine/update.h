@@ -52,6 +52,6 @@ db::Status logDeletion(Context &c, const QString &label, const QString &aciklama
 
 // Writes `row` (the form's working copy, stamped here) by mode. `original` is the row as
 // it was read (its key finds the row to change or delete); for an add it is ignored.
-WriteResult write(Context &c, const UpdateSpec &spec, Mode mode, db::Record &row, const db::Record &original);
+WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row, const db::Record &original);
 
 } // namespace ogris::engine

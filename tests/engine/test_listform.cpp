@@ -232,13 +232,13 @@ private Q_SLOTS:
     // cannot be written, neither the stamp nor the delete stays.
     void failureInTheMiddleOfADeleteChangesNothing()
     {
-        engine::UpdateSpec spec = abdSpec().update;
-        spec.deletionLabel = QStringLiteral("ABDFILE");
+        engine::UpdateSpec decl = abdSpec().update;
+        decl.deletionLabel = QStringLiteral("ABDFILE");
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         login(QStringLiteral("OPER2"), QStringLiteral("00"), 0);
         db::Record row = division(5, 1, 1);
         db::Record working = row;
-        const WriteResult r = write(h->ctx, spec, Mode::Delete, working, row);
+        const WriteResult r = write(h->ctx, decl, Mode::Delete, working, row);
         QCOMPARE(r.outcome, WriteResult::Failed);
         QCOMPARE(r.message, failText);
         db::Status st;
@@ -250,12 +250,12 @@ private Q_SLOTS:
 
     void deletionLogRow()
     {
-        engine::UpdateSpec spec = abdSpec().update;
-        spec.deletionLabel = QStringLiteral("TESTFILE");
-        spec.deletionText = [](const db::Record &r) { return QStringLiteral("%1 %2").arg(r.integer(QStringLiteral("ABDKOD"))).arg(r.text(QStringLiteral("ABDADI"))); };
+        engine::UpdateSpec decl = abdSpec().update;
+        decl.deletionLabel = QStringLiteral("TESTFILE");
+        decl.deletionText = [](const db::Record &r) { return QStringLiteral("%1 %2").arg(r.integer(QStringLiteral("ABDKOD"))).arg(r.text(QStringLiteral("ABDADI"))); };
         db::Record row = division(5, 1, 2);
         db::Record working = row;
-        QVERIFY(write(h->ctx, spec, Mode::Delete, working, row).saved());
+        QVERIFY(write(h->ctx, decl, Mode::Delete, working, row).saved());
         db::Cursor c = h->db->query(QStringLiteral("SELECT * FROM ogr.SILFILE1"));
         db::Record log(h->db->table(QStringLiteral("ogr.SILFILE1")));
         QVERIFY(c.next(log).ok());

@@ -24,7 +24,7 @@ using Typed = QList<QPair<QString, QString>>;
 
 // What the table-driven tests need to know of each module.
 struct Module {
-    const ListFormSpec &(*spec)();
+    const ListFormSpec &(*decl)();
     QVariantMap key;       // a seeded row
     Typed newRow;          // typed into the form for an add
     QVariantMap newKey;    // the key of that row once written
@@ -80,7 +80,7 @@ class TestReference : public QObject {
             *st = s;
         return r;
     }
-    db::Record seeded(const QString &name) { return row(module(name).spec().table, module(name).key); }
+    db::Record seeded(const QString &name) { return row(module(name).decl().table, module(name).key); }
 
 private Q_SLOTS:
     void init()
@@ -118,10 +118,10 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QStringList, firstAndLast);
         login(h->ctx, QStringLiteral("U"), QStringLiteral("01"), unit);
-        const ListFormSpec &spec = module(name).spec();
-        QCOMPARE(listQuery(h->ctx, spec).sql, sql);
-        ListQueue queue(h->db->table(spec.table), spec.columns);
-        QVERIFY(fillQueue(h->ctx, spec, queue).ok());
+        const ListFormSpec &decl = module(name).decl();
+        QCOMPARE(listQuery(h->ctx, decl).sql, sql);
+        ListQueue queue(h->db->table(decl.table), decl.columns);
+        QVERIFY(fillQueue(h->ctx, decl, queue).ok());
         QVERIFY(queue.rowCount() > 0);
         auto line = [&](int pos) {
             QStringList cells;
@@ -150,16 +150,16 @@ private Q_SLOTS:
         QFETCH(bool, written);
         const Module &m = module(name);
         login(h->ctx, QStringLiteral("SEKR5"), QStringLiteral("01"), userUnit);
-        h->ui.handlers[m.spec().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
             typeInto(d, m.newRow);
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        db::Record empty(h->db->table(m.spec().table));
-        QCOMPARE(runForm(h->ctx, m.spec(), Mode::Add, empty), written);
+        db::Record empty(h->db->table(m.decl().table));
+        QCOMPARE(runForm(h->ctx, m.decl(), Mode::Add, empty), written);
         QCOMPARE(h->ui.texts(), written ? QStringList{} : QStringList{QStringLiteral("Birim Koduna Dikkat Ediniz")});
         db::Status st;
-        const db::Record r = row(m.spec().table, m.newKey, &st);
+        const db::Record r = row(m.decl().table, m.newKey, &st);
         QCOMPARE(st.ok(), written);
         if (!written)
             return;
@@ -188,12 +188,12 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, text);
         const Module &m = module(name);
-        h->ui.handlers[m.spec().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:") + field, text);
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, m.spec(), Mode::Change, seeded(name)));
+        QVERIFY(runForm(h->ctx, m.decl(), Mode::Change, seeded(name)));
         QVERIFY(h->ui.texts().isEmpty());
         const db::Record r = seeded(name);
         QCOMPARE(r.text(field), text);
@@ -224,11 +224,11 @@ private Q_SLOTS:
         const Module &m = module(name);
         login(h->ctx, QStringLiteral("U"), statu, 0);
         bool enabled = !canSave;
-        h->ui.handlers[m.spec().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
             enabled = find<QPushButton>(d, QStringLiteral("BKABUL"))->isEnabled();
             return 0;
         };
-        runForm(h->ctx, m.spec(), Mode::Change, seeded(name));
+        runForm(h->ctx, m.decl(), Mode::Change, seeded(name));
         QCOMPARE(enabled, canSave);
     }
 
@@ -249,14 +249,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QStringList, log);
         const Module &m = module(name);
-        h->ui.handlers[m.spec().formWindow] = [](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, m.spec(), Mode::Delete, seeded(name)));
+        QVERIFY(runForm(h->ctx, m.decl(), Mode::Delete, seeded(name)));
         QVERIFY(h->ui.texts().isEmpty());
         db::Status st;
-        row(m.spec().table, m.key, &st);
+        row(m.decl().table, m.key, &st);
         QCOMPARE(st.code, int(db::RecordNotFound));
         QCOMPARE(deletionLog(*h->db), log);
     }
@@ -279,20 +279,20 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         const Module &m = module(name);
-        const int before = count(*h->db, m.spec().table);
+        const int before = count(*h->db, m.decl().table);
         bool stayedOpen = false;
-        h->ui.handlers[m.spec().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
             typeInto(d, m.duplicate);
             click(d, QStringLiteral("BKABUL"));
             stayedOpen = d->result() == 0 && d->isVisible();
             click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
-        db::Record empty(h->db->table(m.spec().table));
-        QVERIFY(!runForm(h->ctx, m.spec(), Mode::Add, empty));
+        db::Record empty(h->db->table(m.decl().table));
+        QVERIFY(!runForm(h->ctx, m.decl(), Mode::Add, empty));
         QVERIFY(stayedOpen);
         QCOMPARE(h->ui.texts(), QStringList{message});
-        QCOMPARE(count(*h->db, m.spec().table), before);
+        QCOMPARE(count(*h->db, m.decl().table), before);
         QVERIFY(!h->db->inTransaction());
     }
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         const Module &m = module(name);
         bool stayedOpen = false;
-        h->ui.handlers[m.spec().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
             auto other = reconnect(*h->db);
             db::Record gone = seeded(name);
             if (!other || !other->remove(gone).ok())
@@ -324,7 +324,7 @@ private Q_SLOTS:
             stayedOpen = d->result() == 0 && d->isVisible();
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, m.spec(), Mode::Delete, seeded(name)));
+        QVERIFY(!runForm(h->ctx, m.decl(), Mode::Delete, seeded(name)));
         QVERIFY(stayedOpen);
         QCOMPARE(h->ui.texts(), messages);
         QCOMPARE(deletionLog(*h->db), QStringList{});
@@ -347,15 +347,15 @@ private Q_SLOTS:
         const Module &m = module(name);
         const db::Record before = seeded(name);
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
-        h->ui.handlers[m.spec().formWindow] = [](QDialog *d) {
+        h->ui.handlers[m.decl().formWindow] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, m.spec(), Mode::Delete, before));
+        QVERIFY(!runForm(h->ctx, m.decl(), Mode::Delete, before));
         QCOMPARE(h->ui.texts(), QStringList{message});
         db::Status st;
-        const db::Record after = row(m.spec().table, m.key, &st);
+        const db::Record after = row(m.decl().table, m.key, &st);
         QVERIFY(st.ok());
         QVERIFY(after == before);
     }
@@ -397,7 +397,7 @@ private Q_SLOTS:
         if (procedure == u"ilceler")
             runDistricts(h->ctx);
         else
-            runList(h->ctx, module(procedure).spec());
+            runList(h->ctx, module(procedure).decl());
         QCOMPARE(seen, enabled);
         QCOMPARE(h->ui.unhandled.size(), enabled ? 1 : 0); // the deletion form, not driven here
     }
