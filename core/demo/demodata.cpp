@@ -30,6 +30,8 @@ db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPass
         // scales and make-up / summer / single-course results.
         if (rows.ok() && !(st = grading::addDemoGradeData(db)).ok())
             return st;
+        if (rows.ok() && !(st = writeDemoExtras(db)).ok())
+            return st;
     } else {
         detail::writeLargeStudents(rows, LargeStudents);
     }

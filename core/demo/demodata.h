@@ -17,4 +17,7 @@ inline constexpr const char *OperatorName = "OPERATOR";
 // meeting the password rules, answered in *operatorPassword (stored only as a hash).
 db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword);
 
+// Classrooms, blacklist rows and a few student web accounts (part of the small demo).
+db::Status writeDemoExtras(db::Database &db);
+
 } // namespace ogris::demo

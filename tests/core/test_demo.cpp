@@ -41,6 +41,8 @@ private Q_SLOTS:
         QCOMPARE(h->ctx.kul.STATU, QStringLiteral("00"));
         // No password is stored in the clear.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KULLANICI12 WHERE SIFREADI NOT LIKE '$argon2id$%'")), 0LL);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.OGRKULLANICI1")) > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.OGRKULLANICI1 WHERE SIFREADI NOT LIKE '$argon2id$%'")), 0LL);
     }
 
     void rowsHangTogether()
@@ -48,6 +50,8 @@ private Q_SLOTS:
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1")) >= 200);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1")) >= 1000);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ILETILER")), 0LL); // no box at every start
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSLIK")) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KARALISTE1")) > 0);
         // Every student's department and every course row's term offer exist.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 k LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                       "WHERE b.BOLKOD IS NULL")), 0LL);
