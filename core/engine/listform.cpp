@@ -231,7 +231,10 @@ QLineEdit *fieldEntry(QWidget *parent, const db::Column &col, const FormField &f
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (f.digits + 3) + 12);
     } else {
-        e->setMaxLength(f.width > 0 ? f.width : col.textWidth());
+        const int chars = f.width > 0 ? f.width : col.textWidth();
+        e->setMaxLength(chars);
+        // Wide enough for what it holds, up to about sixty characters.
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(chars, 60) + 12);
     }
     return e;
 }
