@@ -127,6 +127,9 @@ void run(db::Database &database, const char *engine)
         drain(q);
     });
     report(qPrintable(QStringLiteral("GPA rows of term %1 for %2 students").arg(lastTerm).arg(termList.size())), termRun, bareTerm, 2);
+    Decimal termChecksum;
+    for (const TermRow &t : termList)
+        termChecksum += t.values.KRETOP + t.values.AOTOP + t.values.DGANO + t.values.AGANO + t.values.MGANO;
     TermStoreReport stored;
     QElapsedTimer storeTimer;
     storeTimer.start();
@@ -166,6 +169,8 @@ void run(db::Database &database, const char *engine)
     });
     report(qPrintable(QStringLiteral("one student's GPA (%1 students, %2 rows)").arg(sample.size()).arg(readRows)), one, bareOne, 3);
     std::printf("  (checksum of the averages %s over %lld students; bare aggregate %lld groups)\n", qPrintable(checksum.toString(2)), n1, b1);
+    std::printf("  (checksum of the GPA rows of the term %s over %lld rows)\n", qPrintable(termChecksum.toString(2)),
+                static_cast<long long>(termList.size()));
     Context::install(nullptr);
 }
 

@@ -200,8 +200,14 @@ db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode,
     HistoryOptions opt{CourseRows::Main, rangeOf(c, mode, year, term)};
     opt.enrolmentStatus = false;
     opt.successMarks = false;
-    return forEachHistory(c, sel, opt,
-                          [&](const StudentHistory &h) { each(h.ogr, computeGpa(h, GpaRule::Enrolled)); });
+    using Entry = std::pair<StudentNo, GpaResult>;
+    return mapHistories<Entry>(
+        c, sel, opt,
+        [](const StudentHistory &h, Entry *e) {
+            *e = {h.ogr, computeGpa(h, GpaRule::Enrolled)};
+            return true;
+        },
+        [&](const Entry &e) { each(e.first, e.second); });
 }
 
 bool canReachStudent(Context &c, const QString &ogrno)

@@ -3,6 +3,12 @@
 #include "grading/dbvalues.h"
 #include "lookups.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace ogris::grading {
 
 using detail::decimalOf;
@@ -188,8 +194,164 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     return {};
 }
 
+namespace {
+
+// Credit and evaluation type of a term offer.
+struct Offer {
+    Decimal credit;
+    int degsek = 0;
+};
+
+// The single-course, summer-school and make-up results of one course row.
+struct Results {
+    quint32 course = 0;
+    int term = 0;
+    ResultGrade single, summer, makeUp;
+};
+
+// What a set-wise run holds in memory before its course rows: read once in the caller's
+// thread, afterwards only read (never changed) by whichever thread turns course rows into
+// histories.
+struct RunTables {
+    QHash<qint64, QString> types; // registration type by student
+    std::shared_ptr<const Equivalences> equivalents;
+    QHash<qint64, Article44> article44;
+    QHash<QPair<quint32, int>, Offer> offers;
+    QHash<qint64, QVector<Results>> results; // by student (most students have none)
+};
+
+// The course-row query of a run.
+struct RowQuery {
+    QString table;
+    QString columns;
+    QStringList where;
+    QVariantList binds;
+    int letterAt = -1, statusAt = -1, markAt = -1;
+    int lastTerm = 0; // up to a term: rows of the bound year after this term are left out
+
+    // The text, optionally limited to the students from a first one (inclusive) and up to
+    // a last one (exclusive), each bound as its four parts after the binds of the run.
+    QString sql(bool from, bool upTo) const
+    {
+        QStringList w = where;
+        if (from)
+            w << QStringLiteral("(a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM) >= (?, ?, ?, ?)");
+        if (upTo)
+            w << QStringLiteral("(a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM) < (?, ?, ?, ?)");
+        return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table)
+            + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND ")))
+            + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM");
+    }
+};
+
+// Turns the course rows of a query (in the order of the student number) into histories,
+// handing each over complete when the next student's first row arrives. Touches nothing
+// but `db` and the plain data it is given, so it may run on a thread of its own.
+db::Status readHistories(const db::Database &db, db::Database::Read read, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
+                         const QString &sql, const QVariantList &binds, const std::function<void(const StudentHistory &)> &each)
+{
+    StudentHistory h;
+    h.equivalents = t.equivalents;
+    bool open = false;
+    qint64 current = 0;
+    const QVector<Results> *currentResults = nullptr;
+    auto flush = [&] {
+        if (!open)
+            return;
+        h.KAYSEK = t.types.value(current);
+        if (opt.article44 || h.isArticle44())
+            attachArticle44(&h, t.article44.value(current));
+        if (!h.rows.isEmpty()) // a student whose rows all lie after the bound term has none
+            each(h);
+        h.rows.clear();
+        open = false;
+    };
+    db::Cursor cur = db.query(sql, binds, read);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const qint64 key = cur.value(0).toLongLong();
+        if (open && key != current)
+            flush();
+        if (!open) {
+            h.ogr = StudentNo::fromPacked(key);
+            current = key;
+            open = true;
+            const auto r = t.results.constFind(key);
+            currentResults = r == t.results.cend() ? nullptr : &*r;
+        }
+        const quint32 code = quint32(intOf(cur.value(1)));
+        const int term = intOf(cur.value(2));
+        if (q.lastTerm > 0 && term > q.lastTerm)
+            continue;
+        CourseAttempt a;
+        a.ders = CourseCode::fromPacked(code);
+        a.AKTYIL = term / 10;
+        a.DONEM = term % 10;
+        a.NOT4 = Decimal::fromUnits(intOf(cur.value(3)), 2);
+        if (q.letterAt > 0)
+            a.HARFNOT = textOf(cur.value(q.letterAt));
+        if (q.statusAt > 0)
+            a.ILKDUR = textOf(cur.value(q.statusAt));
+        if (q.markAt > 0)
+            a.NUMBASNOT = decimalOf(cur.value(q.markAt), 2);
+        const auto offer = t.offers.constFind({code, term});
+        if (offer != t.offers.cend()) {
+            a.offered = true;
+            a.DERSKRE = offer->credit;
+            a.DEGSEK = offer->degsek;
+        }
+        if (currentResults) {
+            for (const Results &r : *currentResults)
+                if (r.course == code && r.term == term) {
+                    a.single = r.single;
+                    a.summer = r.summer;
+                    a.makeUp = r.makeUp;
+                }
+        }
+        h.rows.append(std::move(a));
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    flush();
+    return {};
+}
+
+// A selection of more students than this is read on several connections at once where the
+// engine hands rows over slowly (PostgreSQL); a smaller one is not worth the connections.
+int parallelFrom = 2000;
+// Connections (and threads) of such a run: each waits for the server about as long as it
+// works itself, so one per processor still gains.
+int partsWanted = 0;
+int parallelParts() { return partsWanted > 0 ? partsWanted : std::clamp(QThread::idealThreadCount(), 2, 8); }
+
+} // namespace
+
+void setParallelSplit(int fromStudents, int parts)
+{
+    parallelFrom = fromStudents;
+    partsWanted = parts;
+}
+
+namespace {
+
+QVariantList studentBinds(qint64 packed)
+{
+    const StudentNo s = StudentNo::fromPacked(packed);
+    return {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
+}
+
+} // namespace
+
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each)
+{
+    return forEachHistoryInParts(
+        c, sel, opt, [](int) {}, [&](int, const StudentHistory &h) { each(h); }, [](int) {}, false);
+}
+
+db::Status forEachHistoryInParts(Context &c, const StudentSelection &sel, const HistoryOptions &opt, const std::function<void(int)> &begin,
+                                 const std::function<void(int, const StudentHistory &)> &compute, const std::function<void(int)> &deliver,
+                                 bool parts)
 {
     // A run over many students reads each table once, set-wise: the small tables (offers,
     // results, registration types, equivalences) into memory, then the course rows in the
@@ -197,8 +359,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     // next student's first row arrives.
     QStringList where;
     QVariantList binds;
-    const std::pair<const char *, int> parts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
-    for (const auto &[column, value] : parts) {
+    const std::pair<const char *, int> selParts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
+    for (const auto &[column, value] : selParts) {
         if (value < 0)
             continue;
         where << QStringLiteral("%1 = ?").arg(QString::fromLatin1(column));
@@ -206,11 +368,11 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     }
     const QString identityWhere = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 
+    RunTables t;
     // Registration types of the selection.
-    QHash<qint64, QString> types;
     const QString idTable = identityTable(opt.table);
     db::Status st = readAll(c, idTable, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM %1").arg(idTable) + identityWhere,
-                            binds, [&](const db::Cursor &cur) { types.insert(studentOf(cur).packed(), textOf(cur.value(4))); });
+                            binds, [&](const db::Cursor &cur) { t.types.insert(studentOf(cur).packed(), textOf(cur.value(4))); });
     if (!st.ok())
         return st;
 
@@ -221,15 +383,15 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                  [&](const db::Cursor &cur) { addEquivalence(equivalents.get(), cur, 0); });
     if (!st.ok())
         return st;
+    t.equivalents = std::move(equivalents);
 
     // Article-44 results (a small table), by student.
-    QHash<qint64, Article44> article44;
     st = readAll(c, QStringLiteral("ogr.mad44"), QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44"), {},
                  [&](const db::Cursor &cur) {
                      const StudentNo s = StudentNo::fromText(textOf(cur.value(0)));
                      const CourseCode course = CourseCode::fromText(textOf(cur.value(1)));
-                     article44[s.packed()].insert({course.packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
-                                                  article44Of(cur, 4));
+                     t.article44[s.packed()].insert({course.packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
+                                                    article44Of(cur, 4));
                  });
     if (!st.ok())
         return st;
@@ -244,39 +406,28 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     const QString termFilter = termWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + termWhere.join(QStringLiteral(" AND "));
 
     // Term offers: credit and evaluation type by course and term.
-    struct Offer {
-        Decimal credit;
-        int degsek = 0;
-    };
-    QHash<QPair<quint32, int>, Offer> offers;
     st = readAll(c, QStringLiteral("ogr.DONDERSLER1"),
                  QStringLiteral("SELECT DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), DERSKRE, DEGSEK "
                                 "FROM ogr.DONDERSLER1") + termFilter,
                  termBinds,
                  [&](const db::Cursor &cur) {
-                     offers.insert({quint32(intOf(cur.value(0))), intOf(cur.value(1))}, {decimalOf(cur.value(2), 2), intOf(cur.value(3))});
+                     t.offers.insert({quint32(intOf(cur.value(0))), intOf(cur.value(1))}, {decimalOf(cur.value(2), 2), intOf(cur.value(3))});
                  });
     if (!st.ok())
         return st;
 
     // Single-course, summer-school and make-up results, grouped by student (most students
     // have none, so a row costs one look-up of its student's group at most).
-    struct Results {
-        quint32 course = 0;
-        int term = 0;
-        ResultGrade single, summer, makeUp;
-    };
-    QHash<qint64, QVector<Results>> results;
     const char *resultTables[3][3] = {{"teknot", "ENOT4", "EHARFNOT"}, {"YAZ", "NOT4", "HARFNOT"}, {"butnot", "ENOT4", "EHARFNOT"}};
     for (int i = 0; i < 3; ++i) {
-        const QString t = QStringLiteral("ogr.") + QString::fromLatin1(resultTables[i][0]);
-        st = readAll(c, t,
+        const QString rt = QStringLiteral("ogr.") + QString::fromLatin1(resultTables[i][0]);
+        st = readAll(c, rt,
                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, "
                                     "CAST(AKTYIL * 10 + DONEM AS INTEGER), %1, %2 FROM %3")
-                             .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]), t)
+                             .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]), rt)
                          + termFilter,
                      termBinds, [&](const db::Cursor &cur) {
-                         QVector<Results> &list = results[studentOf(cur).packed()];
+                         QVector<Results> &list = t.results[studentOf(cur).packed()];
                          const quint32 course = quint32(intOf(cur.value(4)));
                          const int term = intOf(cur.value(5));
                          auto it = std::find_if(list.begin(), list.end(), [&](const Results &r) { return r.course == course && r.term == term; });
@@ -292,100 +443,119 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     }
 
     // The course rows, student by student.
-    QStringList rowWhere;
+    RowQuery q;
+    q.table = tableName(opt.table);
     for (const QString &w : where)
-        rowWhere << QStringLiteral("a.") + w;
-    QVariantList rowBinds = binds;
+        q.where << QStringLiteral("a.") + w;
+    q.binds = binds;
     // Up to a term: the year bound in the query (a plain range the planner estimates well),
     // the term of the bound year in memory, by the same year*10+term comparison.
-    int lastTerm = 0;
     if (opt.range.kind == HistoryRange::Kind::UpToTerm) {
-        rangeWhere(HistoryRange::upToYear(opt.range.year), &rowWhere, &rowBinds);
-        lastTerm = termNumber(opt.range.year, opt.range.term);
+        rangeWhere(HistoryRange::upToYear(opt.range.year), &q.where, &q.binds);
+        q.lastTerm = termNumber(opt.range.year, opt.range.term);
     } else {
-        rangeWhere(opt.range, &rowWhere, &rowBinds);
+        rangeWhere(opt.range, &q.where, &q.binds);
     }
     // Student, course and term each as one number, the 4-point value in hundredths: every
     // value a plain integer, the cheapest to carry; texts only when asked for.
-    QString columns = QStringLiteral("CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
-                                     "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), "
-                                     "CAST(ROUND(a.NOT4 * 100) AS INTEGER)");
+    q.columns = QStringLiteral("CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
+                               "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), "
+                               "CAST(ROUND(a.NOT4 * 100) AS INTEGER)");
     int next = 4;
-    const int letterAt = opt.letters ? next++ : -1;
-    const int statusAt = opt.enrolmentStatus ? next++ : -1;
-    const int markAt = opt.successMarks ? next++ : -1;
-    if (letterAt > 0)
-        columns += QStringLiteral(", a.HARFNOT");
-    if (statusAt > 0)
-        columns += QStringLiteral(", a.ILKDUR");
-    if (markAt > 0)
-        columns += QStringLiteral(", a.NUMBASNOT");
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 a").arg(columns, tableName(opt.table))
-        + (rowWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowWhere.join(QStringLiteral(" AND ")))
-        + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM");
+    if (opt.letters) {
+        q.letterAt = next++;
+        q.columns += QStringLiteral(", a.HARFNOT");
+    }
+    if (opt.enrolmentStatus) {
+        q.statusAt = next++;
+        q.columns += QStringLiteral(", a.ILKDUR");
+    }
+    if (opt.successMarks) {
+        q.markAt = next++;
+        q.columns += QStringLiteral(", a.NUMBASNOT");
+    }
 
-    StudentHistory h;
-    h.equivalents = equivalents;
-    bool open = false;
-    qint64 current = 0;
-    const QVector<Results> *currentResults = nullptr;
-    auto flush = [&] {
-        if (!open)
-            return;
-        h.KAYSEK = types.value(current);
-        if (opt.article44 || h.isArticle44())
-            attachArticle44(&h, article44.value(current));
-        if (!h.rows.isEmpty()) // a student whose rows all lie after the bound term has none
-            each(h);
-        h.rows.clear();
-        open = false;
+    // PostgreSQL hands rows over through its driver at a third of the speed it aggregates
+    // them; a large selection is therefore split into ranges of students, each read and
+    // turned into histories on its own connection and thread. Only outside a transaction:
+    // another connection would not see the caller's uncommitted writes.
+    const bool split = parts && c.db->engine() == db::Engine::PostgreSQL && !c.db->inTransaction() && t.types.size() > std::max(parallelFrom, parallelParts());
+    if (!split) {
+        begin(1);
+        const QString sql = q.sql(false, false);
+        st = readHistories(*c.db, db::Database::Read::Buffered, t, q, opt, sql, q.binds, [&](const StudentHistory &h) {
+            compute(0, h);
+            deliver(0);
+        });
+        if (!st.ok()) {
+            reportReadFailure(c, q.table, sql, st);
+            return st;
+        }
+        noteReadOk(c, q.table, sql);
+        return {};
+    }
+
+    // Ranges of about as many students each, bounded by students of the selection; the
+    // first and the last range are open, so a course row of a student missing from the
+    // identity table is read all the same.
+    QList<qint64> keys = t.types.keys();
+    std::sort(keys.begin(), keys.end());
+    const int n = parallelParts();
+    QList<qint64> bounds;
+    for (int i = 1; i < n; ++i)
+        bounds << keys[keys.size() * i / n];
+    struct Part {
+        QString sql;
+        QVariantList binds;
+        bool read = false; // read on its own connection
+        db::Status status;
     };
-    st = readAll(c, tableName(opt.table), sql, rowBinds, [&](const db::Cursor &cur) {
-        const qint64 key = cur.value(0).toLongLong();
-        if (open && key != current)
-            flush();
-        if (!open) {
-            h.ogr = StudentNo::fromPacked(key);
-            current = key;
-            open = true;
-            const auto r = results.constFind(key);
-            currentResults = r == results.cend() ? nullptr : &*r;
+    std::vector<Part> ranges(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Part &p = ranges[size_t(i)];
+        p.sql = q.sql(i > 0, i < n - 1);
+        p.binds = q.binds;
+        if (i > 0)
+            p.binds += studentBinds(bounds[i - 1]);
+        if (i < n - 1)
+            p.binds += studentBinds(bounds[i]);
+    }
+    begin(n);
+    const db::ConnectionConfig cfg = c.db->config();
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        workers.emplace_back([&, i] {
+            Part &p = ranges[size_t(i)];
+            // The connection is opened, used and closed in this thread, and runs nothing
+            // else: its rows are streamed.
+            db::Status opened;
+            const std::unique_ptr<db::Database> own = db::Database::open(cfg, &opened);
+            if (!own)
+                return; // the caller reads this range on its own connection
+            p.read = true;
+            p.status = readHistories(*own, db::Database::Read::Streamed, t, q, opt, p.sql, p.binds, [&](const StudentHistory &h) { compute(i, h); });
+        });
+    }
+    // The answers in the order of the ranges; after a failure the remaining threads are
+    // only waited for.
+    db::Status result;
+    for (int i = 0; i < n; ++i) {
+        workers[size_t(i)].join();
+        if (!result.ok())
+            continue;
+        Part &p = ranges[size_t(i)];
+        if (!p.read)
+            p.status = readHistories(*c.db, db::Database::Read::Buffered, t, q, opt, p.sql, p.binds, [&](const StudentHistory &h) { compute(i, h); });
+        deliver(i);
+        if (!p.status.ok()) {
+            reportReadFailure(c, q.table, p.sql, p.status);
+            result = p.status;
+        } else {
+            noteReadOk(c, q.table, p.sql);
         }
-        const quint32 code = quint32(intOf(cur.value(1)));
-        const int term = intOf(cur.value(2));
-        if (lastTerm > 0 && term > lastTerm)
-            return;
-        CourseAttempt a;
-        a.ders = CourseCode::fromPacked(code);
-        a.AKTYIL = term / 10;
-        a.DONEM = term % 10;
-        a.NOT4 = Decimal::fromUnits(intOf(cur.value(3)), 2);
-        if (letterAt > 0)
-            a.HARFNOT = textOf(cur.value(letterAt));
-        if (statusAt > 0)
-            a.ILKDUR = textOf(cur.value(statusAt));
-        if (markAt > 0)
-            a.NUMBASNOT = decimalOf(cur.value(markAt), 2);
-        const auto offer = offers.constFind({code, term});
-        if (offer != offers.cend()) {
-            a.offered = true;
-            a.DERSKRE = offer->credit;
-            a.DEGSEK = offer->degsek;
-        }
-        if (currentResults) {
-            for (const Results &r : *currentResults)
-                if (r.course == code && r.term == term) {
-                    a.single = r.single;
-                    a.summer = r.summer;
-                    a.makeUp = r.makeUp;
-                }
-        }
-        h.rows.append(std::move(a));
-    });
-    if (!st.ok())
-        return st;
-    flush();
-    return {};
+    }
+    return result;
 }
 
 } // namespace ogris::grading

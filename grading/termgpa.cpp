@@ -276,7 +276,7 @@ db::Status termRows(Context &c, const StudentSelection &sel, int year, int term,
     HistoryOptions opt{CourseRows::Main, HistoryRange::upToTerm(year, term)};
     opt.letters = false; // MGANO needs no letter
     opt.successMarks = false;
-    return forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+    const std::function<bool(const StudentHistory &, TermRow *)> compute = [&](const StudentHistory &h, TermRow *out) {
         // The sums of every term of the student, in no particular order.
         QVarLengthArray<QPair<int, TermSums>, 24> terms;
         bool inTarget = false;
@@ -291,7 +291,7 @@ db::Status termRows(Context &c, const StudentSelection &sel, int year, int term,
             it->second.add(a, h.isArticle44());
         }
         if (!inTarget)
-            return;
+            return false;
         // AGANO runs over the rounded term sums.
         Decimal sumCredits, sumPoints;
         TermRow row{h.ogr, year, term, {}};
@@ -304,8 +304,10 @@ db::Status termRows(Context &c, const StudentSelection &sel, int year, int term,
         }
         row.values.AGANO = average(sumPoints, sumCredits);
         row.values.MGANO = computeGpa(h, GpaRule::Enrolled).average;
-        each(row);
-    });
+        *out = row;
+        return true;
+    };
+    return mapHistories<TermRow>(c, sel, opt, compute, each);
 }
 
 TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QString &callerLabel)

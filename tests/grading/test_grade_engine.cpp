@@ -806,6 +806,18 @@ private Q_SLOTS:
             QCOMPARE(r.credits, one.credits);
         }
         QCOMPARE(all[0].first, StudentNo::fromText(A));
+        // Read on several connections at once (PostgreSQL): the same answers in the same order.
+        setParallelSplit(0, 2);
+        QList<QPair<StudentNo, GpaResult>> split;
+        const db::Status splitStatus = cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1,
+                                                      [&](const StudentNo &s, const GpaResult &r) { split.append({s, r}); });
+        setParallelSplit();
+        QVERIFY(splitStatus.ok());
+        QCOMPARE(split.size(), all.size());
+        for (int i = 0; i < all.size(); ++i) {
+            QCOMPARE(split[i].first, all[i].first);
+            QCOMPARE(split[i].second.average, all[i].second.average);
+        }
         // a selection of one unit
         all.clear();
         QVERIFY(cumulativeGpas(h.ctx, {-1, 12, -1}, GpaMode::All, 0, 0, [&](const StudentNo &s, const GpaResult &r) { all.append({s, r}); }).ok());
