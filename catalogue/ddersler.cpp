@@ -278,11 +278,7 @@ public:
         auto *add = button("Ekle", "EKLE");
         auto *del = button("Sil", "SIL");
         auto *change = button("Düzelt", "DUZELT");
-        auto *exit = new QPushButton(this);
-        exit->setObjectName(QStringLiteral("CIKIS"));
-        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        exit->setToolTip(QStringLiteral("Çıkış"));
-        exit->setAutoDefault(false);
+        auto *exit = engine::exitButton(this);
         m_find = button("BUL", "BBUL");
         m_find->installEventFilter(this);
 

@@ -88,11 +88,7 @@ public:
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");
         m_del = button("Sil", "SIL");
-        auto *exit = new QPushButton(this);
-        exit->setObjectName(QStringLiteral("CIKIS"));
-        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        exit->setToolTip(QStringLiteral("Çıkış"));
-        exit->setAutoDefault(false);
+        auto *exit = engine::exitButton(this);
         exit->setFocusPolicy(Qt::NoFocus); // leaving does not accept the field being typed
         auto *print = button("Yazdır", "YAZ"); // has no action
 

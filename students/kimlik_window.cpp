@@ -3,6 +3,7 @@
 
 #include "students/kimlikwindows.h"
 
+#include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -801,18 +802,11 @@ public:
             if (i >= 0)
                 m_queue->sortBy(IdentityQueue::SortTab(i));
         });
-        m_view = new QTableView(this);
-        m_view->setObjectName(QStringLiteral("KIMLIKLISTE"));
-        m_view->setModel(m_queue);
-        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_view->horizontalHeader()->hide();
-        m_view->verticalHeader()->hide();
-        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
-        m_view->horizontalHeader()->setStretchLastSection(true);
-        m_view->setShowGrid(false);
-        m_view->installEventFilter(this);
+        m_view = engine::listView(this, QStringLiteral("KIMLIKLISTE"), m_queue);
+        engine::onListKeys(m_view, [this] { onAdd(); }, [this] {
+            if (mayDeleteIdentity(m_c))
+                openSelected(engine::Mode::Delete);
+        });
         connect(m_view, &QTableView::doubleClicked, this, [this] {
             if (selected() >= 0)
                 openSelected(engine::Mode::Change);
@@ -824,11 +818,7 @@ public:
         auto *tip = button("TIP BİLGİ", "TIPBILGI");
         tip->setEnabled(false);
         auto *kyk = button("KYK BİLGİ", "KYK");
-        auto *exit = new QPushButton(this);
-        exit->setObjectName(QStringLiteral("CIKIS"));
-        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        exit->setToolTip(QStringLiteral("Çıkış"));
-        exit->setAutoDefault(false);
+        auto *exit = engine::exitButton(this);
         if (!mayDeleteIdentity(c))
             m_del->setEnabled(false);
         // The loan-institution file, when its module is there.
@@ -879,24 +869,6 @@ public:
         m_ogrnum->setFocus();
     }
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_view && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Insert) {
-                onAdd();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                if (mayDeleteIdentity(m_c))
-                    openSelected(engine::Mode::Delete);
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
-
 private:
     QLineEdit *lineEdit(const char *name, int width)
     {
@@ -908,17 +880,10 @@ private:
     }
     QPushButton *button(const char *text, const char *name)
     {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return engine::listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
-    int selected() const
-    {
-        const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-    void setCounter(int n) { m_count->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+    int selected() const { return engine::selectedRow(m_view); }
+    void setCounter(int n) { engine::showCount(m_count, n); }
 
     void chooseDepartment(QTreeWidgetItem *item)
     {

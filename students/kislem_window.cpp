@@ -345,11 +345,7 @@ public:
         auto *change = button("Düzelt", "DUZELT");
         auto *history = button("Numaraya Göre Katkı Listesi", "YAZDIR1");
         auto *list = button("Kayıt İşlemleri Listesi", "YAZDIR");
-        auto *exit = new QPushButton(this);
-        exit->setObjectName(QStringLiteral("CIKIS"));
-        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        exit->setToolTip(QStringLiteral("Çıkış"));
-        exit->setAutoDefault(false);
+        auto *exit = engine::exitButton(this);
 
         m_number = digitsEntry(this, QStringLiteral("SCR:OGRNO"), 11);
         m_type = new QComboBox(this);

@@ -553,10 +553,7 @@ public:
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");
         auto *del = button("Sil", "SIL");
-        auto *exit = new QPushButton(this);
-        exit->setObjectName(QStringLiteral("CIKIS"));
-        exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        exit->setToolTip(QStringLiteral("Çıkış"));
+        auto *exit = exitButton(this);
         if (decl.mayDelete && !decl.mayDelete(c))
             del->setEnabled(false);
 

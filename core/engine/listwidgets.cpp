@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 namespace ogris::engine {
@@ -44,6 +45,14 @@ QPushButton *listButton(QWidget *parent, const QString &text, const QString &obj
     auto *b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton *exitButton(QWidget *parent)
+{
+    auto *b = listButton(parent, QString(), QStringLiteral("CIKIS"));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    b->setToolTip(QStringLiteral("Çıkış"));
     return b;
 }
 

@@ -16,6 +16,8 @@ namespace ogris::engine {
 
 // A push button that never becomes the window's default.
 QPushButton *listButton(QWidget *parent, const QString &text, const QString &objectName);
+// The image-only exit button CIKIS of a list window.
+QPushButton *exitButton(QWidget *parent);
 // The list: whole rows selected one at a time, not editable, no headings, no grid.
 QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemModel *model);
 // Insert on the list acts as "Ekle", Delete as "Sil".
