@@ -243,12 +243,8 @@ public:
                         {QStringLiteral(" Güz"), QStringLiteral(" Bahar"), QStringLiteral("Yaz")}, c.scr.DONEM);
         m_kind = radios(QString(), QStringLiteral("SC"), {QStringLiteral(" Bölüm ..."), QStringLiteral(" Ders kodu ....")}, 1);
 
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, m_spec.progressCycle);
-        m_bar->setTextVisible(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_bar = engine::listProgress(this, m_spec.progressCycle);
+        m_count = engine::countLabel(this);
         setCounter(0);
 
         m_view = engine::listView(this, m_spec.listControl, m_queue);

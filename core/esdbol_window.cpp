@@ -67,10 +67,7 @@ public:
         }
         m_sc->button(1)->setChecked(true);
 
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, Esdbol::progressCycle);
-        m_bar->setTextVisible(false);
+        m_bar = engine::listProgress(this, Esdbol::progressCycle);
 
         m_view = engine::listView(this, QStringLiteral("BOLLIST"), &m_e.queue());
         m_view->horizontalHeader()->show(); // the headings sort the list
@@ -110,8 +107,7 @@ public:
         bok->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         bok->setToolTip(QStringLiteral("Listele"));
         bok->setAutoDefault(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_count = engine::countLabel(this);
         setCounter(0);
 
         auto *search = new QHBoxLayout;

@@ -177,12 +177,8 @@ public:
         m_tree->setUniformRowHeights(true);
         engine::onListKeys(m_tree, [this] { onAdd(); }, [this] { onDelete(); });
 
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, decl.progressCycle);
-        m_bar->setTextVisible(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_bar = engine::listProgress(this, decl.progressCycle);
+        m_count = engine::countLabel(this);
 
         auto *top = new QHBoxLayout;
         top->addWidget(add);

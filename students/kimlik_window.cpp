@@ -837,12 +837,8 @@ public:
         });
         connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, 60);
-        m_bar->setTextVisible(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_bar = engine::listProgress(this, 60);
+        m_count = engine::countLabel(this);
         setCounter(0);
 
         auto *buttons = new QHBoxLayout;

@@ -378,12 +378,8 @@ public:
             m_tabs->addTab(t.caption);
         m_view = engine::listView(this, QStringLiteral("KISLEMLISTE"), m_queue);
         engine::onListKeys(m_view, [this] { onAdd(); }, [this] { openSelected(engine::Mode::Delete); });
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, 60);
-        m_bar->setTextVisible(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_bar = engine::listProgress(this, 60);
+        m_count = engine::countLabel(this);
 
         // Study durations.
         QGroupBox *hspBox = nullptr;

@@ -568,12 +568,8 @@ public:
                 openSelected(Mode::Delete);
         });
 
-        m_bar = new QProgressBar(this);
-        m_bar->setObjectName(QStringLiteral("PB"));
-        m_bar->setRange(0, decl.progressCycle);
-        m_bar->setTextVisible(false);
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("KISI"));
+        m_bar = listProgress(this, decl.progressCycle);
+        m_count = countLabel(this);
 
         auto *top = new QHBoxLayout;
         top->addWidget(add);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -81,6 +82,22 @@ int selectedRow(const QAbstractItemView *view)
 {
     const QModelIndexList rows = view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList{};
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QProgressBar *listProgress(QWidget *parent, int cycle)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("PB"));
+    bar->setRange(0, cycle);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QLabel *countLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("KISI"));
+    return label;
 }
 
 void showCount(QLabel *counter, int n) { counter->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }

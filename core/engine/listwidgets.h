@@ -8,6 +8,7 @@
 class QAbstractItemModel;
 class QAbstractItemView;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -24,6 +25,10 @@ QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemMo
 void onListKeys(QAbstractItemView *view, std::function<void()> insert, std::function<void()> remove);
 // The selected row of a single-selection list, -1 for none.
 int selectedRow(const QAbstractItemView *view);
+// The progress bar PB of a list, which starts again at 0 after `cycle` rows.
+QProgressBar *listProgress(QWidget *parent, int cycle);
+// The row counter KISI.
+QLabel *countLabel(QWidget *parent);
 // The "Kişi :" counter, four places wide.
 void showCount(QLabel *counter, int n);
 
