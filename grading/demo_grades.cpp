@@ -5,6 +5,7 @@
 #include "grading/gradetypes.h"
 #include "grading/scales.h"
 #include "grading/termgpa.h"
+#include "identitynumber.h"
 
 #include <QMap>
 #include <QSet>
@@ -116,21 +117,7 @@ int markOf(int ability, const CourseCode &c, int year, int salt)
 // A national identity number with valid check digits, made from the student number.
 QString identityNumber(const StudentNo &s)
 {
-    int d[11];
-    const qint64 base = 100000000 + s.packed() % 900000000;
-    for (int i = 8; i >= 0; --i)
-        d[i] = int((base / qint64(std::pow(10, 8 - i))) % 10);
-    const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
-    const int even = d[1] + d[3] + d[5] + d[7];
-    d[9] = ((odd * 7 - even) % 10 + 10) % 10;
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += d[i];
-    d[10] = sum % 10;
-    QString t;
-    for (int v : d)
-        t += QChar(u'0' + v);
-    return t;
+    return identityNumberOf(100000000 + s.packed() % 900000000);
 }
 
 bool passed(const QString &letter)

@@ -4,6 +4,7 @@
 // every first start builds the same university.
 
 #include "demobuild.h"
+#include "identitynumber.h"
 
 #include <QHash>
 #include <random>
@@ -27,21 +28,10 @@ private:
 // A valid national identity number: nine digits, then the two check digits.
 QString identityNumber(Dice &dice)
 {
-    int d[11];
-    d[0] = dice.between(1, 9);
+    long long first9 = dice.between(1, 9);
     for (int i = 1; i < 9; ++i)
-        d[i] = dice.below(10);
-    const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
-    const int even = d[1] + d[3] + d[5] + d[7];
-    d[9] = ((odd * 7 - even) % 10 + 10) % 10;
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += d[i];
-    d[10] = sum % 10;
-    QString s;
-    for (int v : d)
-        s += QChar(u'0' + v);
-    return s;
+        first9 = first9 * 10 + dice.below(10);
+    return identityNumberOf(first9);
 }
 
 struct Place {
