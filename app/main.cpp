@@ -14,9 +14,8 @@
 #include "demo/demodata.h"
 #include "interaction.h"
 #include "menuprocedures.h"
-#include "modules.h"
+#include "reference/reference.h"
 #include "progbasla.h"
-#include "report/reportprocedures.h"
 #include "settings.h"
 
 #include <QApplication>
@@ -87,8 +86,7 @@ int main(int argc, char **argv)
     c.settings = settings;
     Context::install(&c);
     registerFrameProcedures();
-    registerCoreModules();
-    registerReportProcedures();
+    reference::registerModules();
     catalogue::registerModules();
     students::registerModules();
     enrolment::registerModules();

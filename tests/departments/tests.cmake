@@ -1,1 +1,1 @@
-ogris_test(test_esdbol departments/test_esdbol.cpp DB)
+ogris_test(test_esdbol departments/test_esdbol.cpp DB LIBS reference)

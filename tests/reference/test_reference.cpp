@@ -5,6 +5,7 @@
 #include "menuprocedures.h"
 #include "menurights.h"
 #include "modules.h"
+#include "reference/reference.h"
 #include "procedures.h"
 #include "refseed.h"
 
@@ -422,7 +423,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QVERIFY(!itemsCalling(procedure).isEmpty());
         registerFrameProcedures();
-        registerCoreModules();
+        reference::registerModules();
         QVERIFY(procedures().isAvailable(procedure));
         QString caption;
         bool hasList = false;

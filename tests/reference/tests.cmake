@@ -1,2 +1,2 @@
-ogris_test(test_reference reference/test_reference.cpp reference/refseed.h DB)
-ogris_test(test_reference_windows reference/test_reference_windows.cpp reference/refseed.h DB)
+ogris_test(test_reference reference/test_reference.cpp reference/refseed.h DB LIBS reference)
+ogris_test(test_reference_windows reference/test_reference_windows.cpp reference/refseed.h DB LIBS reference)

@@ -4,9 +4,9 @@
 
 #include "pdftools.h"
 #include "procedures.h"
-#include "report/derslikdokum.h"
+#include "derslikdokum.h"
 #include "report/pagerange.h"
-#include "report/reportprocedures.h"
+#include "reference/reference.h"
 #include "testkit.h"
 
 #include <QLabel>
@@ -239,7 +239,7 @@ private Q_SLOTS:
             QVERIFY(addRoom(*h->db, {12, QStringLiteral("C-%1").arg(i), room12}).ok());
         h->ctx.kul.BIRKODU = 12;
         h->ctx.printRange.I = 5;
-        registerReportProcedures();
+        reference::registerModules();
         QVERIFY(procedures().isAvailable(QStringLiteral("DERSLIKDOKUM")));
         int pagesOnOpen = 0, pagesAfter = 0, firstAfter = 0;
         QString status, counter, caption;

@@ -1,3 +1,3 @@
 ogris_test(test_report_engine report/test_report_engine.cpp)
 ogris_test(test_report_window report/test_report_window.cpp)
-ogris_test(test_derslikdokum report/test_derslikdokum.cpp DB)
+ogris_test(test_derslikdokum report/test_derslikdokum.cpp DB LIBS reference)

@@ -1,7 +1,7 @@
 #include "derslikdokum.h"
 
-#include "images.h"
-#include "pictures.h"
+#include "report/images.h"
+#include "report/pictures.h"
 
 namespace ogris {
 

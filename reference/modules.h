@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the entry procedures of core's modules.
+// The module declarations of the reference code tables, for tests and for windows that
+// open them (reference.h registers their entry procedures).
 
 namespace ogris::engine {
 struct ListFormSpec;
@@ -7,10 +8,6 @@ struct ListFormSpec;
 
 namespace ogris {
 
-// Registers every entry procedure built in core (replacing the frame's placeholders).
-void registerCoreModules();
-
-// Module declarations, for tests and for windows that open them.
 const engine::ListFormSpec &abdSpec();
 void registerAbd();
 const engine::ListFormSpec &derslikSpec();

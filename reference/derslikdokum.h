@@ -2,7 +2,7 @@
 // The classroom printout DERSLIKDOKUM: every classroom of the user's unit (of every unit
 // for a user of unit 0) as a framed card, under a heading per unit that names its campus.
 
-#include "reportwindow.h"
+#include "report/reportwindow.h"
 
 namespace ogris {
 
