@@ -410,9 +410,10 @@ UserDef operatorUser()
 // The accounts whose passwords are handed out: the operator and the reserved account.
 constexpr int HandedOutAccounts = 2;
 
-// One user of every kind the office has: the operator, the reserved account, super, management and support
-// users of all units, an instructor, an adviser, secretaries and an observer of one unit,
-// an extra-pay clerk (who may not log in) and a secretary whose account is closed.
+// One user of every kind the office has: the operator, the reserved account, super,
+// management and support users of all units, an instructor, an adviser, secretaries and an
+// observer of one unit, an extra-pay clerk (who may not log in) and a secretary whose
+// account is closed.
 const QList<UserDef> &demoUsers()
 {
     static const QList<UserDef> list = [] {
