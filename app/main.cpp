@@ -1,4 +1,8 @@
 // The student-affairs program: settings, database, first-start demo database, start-up.
+//
+//   ogris                              starts the program
+//   ogris --create-database [--demo]   creates the program's tables and first accounts in
+//                                      the empty database of the settings, then ends
 
 #include "context.h"
 #include "catalogue/catalogue.h"
@@ -11,7 +15,7 @@
 #include "medical_transcripts/medical_transcripts.h"
 #include "certificates/certificates.h"
 #include "listings/listings.h"
-#include "demo/demodata.h"
+#include "demo/newdatabase.h"
 #include "interaction.h"
 #include "menuprocedures.h"
 #include "reference/reference.h"
@@ -20,65 +24,138 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <cstdio>
+#include <cstring>
 
 using namespace ogris;
 
 namespace {
 
-// The first start on an embedded database creates it and fills it with the demo
-// university; the operator's generated password is shown once and kept in a file that
-// only its owner can read.
-bool createDemoIfMissing(const Settings &s)
+// Where the generated passwords are kept: beside an embedded database, else in the data
+// folder under the database's name.
+QString passwordFile(const Settings &s)
 {
-    if (s.connection.engine != db::Engine::SQLite)
-        return true;
-    const QDir dir(s.connection.sqliteFolder);
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("ogr.sqlite"))))
-        return true;
+    if (s.connection.engine == db::Engine::SQLite)
+        return QDir(s.connection.sqliteFolder).filePath(QLatin1String(demo::PasswordFileName));
+    return QDir(s.dataFolder).filePath(QStringLiteral("operator-password-%1.txt").arg(s.connection.databaseName));
+}
+
+QString whereTheDatabaseIs(const Settings &s)
+{
+    const db::ConnectionConfig &c = s.connection;
+    if (c.engine == db::Engine::SQLite)
+        return QDir(c.sqliteFolder).absolutePath();
+    return QStringLiteral("%1 on %2:%3").arg(c.databaseName, c.host).arg(c.port);
+}
+
+// The accounts' generated passwords are shown once and kept in a file only its owner can read.
+void handOut(const Settings &s, const QList<demo::Account> &accounts)
+{
+    const QString file = passwordFile(s);
+    const db::Status kept = demo::keepAccounts(file, accounts);
+    for (const demo::Account &a : accounts)
+        std::printf("%s%s\n", qPrintable(demo::accountLine(a)),
+                    kept.ok() ? qPrintable(QStringLiteral("  (also in %1)").arg(file)) : "");
+    if (!kept.ok())
+        std::fprintf(stderr, "The passwords could not be kept in a file (%s): note them now.\n", qPrintable(kept.text));
+    std::fflush(stdout);
+}
+
+// --create-database [--demo]
+int createDatabaseCommand(bool withDemo)
+{
+    const Settings s = Settings::load();
     db::Status st;
     auto db = db::Database::open(s.connection, &st);
     if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(st.text));
-        return false;
+        std::fprintf(stderr, "Cannot connect to the database %s: %s\n", qPrintable(whereTheDatabaseIs(s)), qPrintable(st.text));
+        return 1;
     }
-    QString password;
-    st = demo::createDemoDatabase(*db, demo::Size::Small, &password);
+    st = demo::checkNewDatabase(*db);
+    if (!st.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(st.text));
+        return 1;
+    }
+    QList<demo::Account> accounts;
+    st = demo::createDatabase(*db, withDemo ? demo::Contents::Demo : demo::Contents::Empty, &accounts);
+    if (!st.ok()) {
+        std::fprintf(stderr, "The database could not be created, nothing was kept: %s\n", qPrintable(st.text));
+        return 1;
+    }
+    std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
+    handOut(s, accounts);
+    return 0;
+}
+
+// Without a settings file the program runs on its own embedded database: the first start
+// creates it with the demo university. A database named by a settings file is never
+// filled on its own (an unmounted shared folder must not receive a demo).
+bool createDemoIfMissing(const Settings &s, db::Database &db)
+{
+    if (s.connection.engine != db::Engine::SQLite || QFileInfo::exists(Settings::settingsPath()) || !demo::lacksTables(db))
+        return true;
+    QList<demo::Account> accounts;
+    const db::Status st = demo::createDatabase(db, demo::Contents::Demo, &accounts);
     if (!st.ok()) {
         std::fprintf(stderr, "demo database: %s\n", qPrintable(st.text));
         return false;
     }
-    const QString file = dir.filePath(QStringLiteral("operator-password.txt"));
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QTextStream(&f) << demo::OperatorName << ' ' << password << '\n';
-    }
-    std::printf("Demo database created in %s\n", qPrintable(dir.absolutePath()));
-    std::printf("Operator login: %s  password: %s  (also in %s)\n", demo::OperatorName, qPrintable(password), qPrintable(file));
-    std::fflush(stdout);
+    std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
+    handOut(s, accounts);
     return true;
+}
+
+QString missingTablesText()
+{
+    return QStringLiteral("Veritabanında programın tabloları yok. Tabloları ve ilk kullanıcıyı oluşturmak için "
+                          "programı bir kez şöyle çalıştırın:\n\n    ogris --create-database\n\n"
+                          "Örnek üniversite ile birlikte: ogris --create-database --demo");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    bool create = false, withDemo = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--create-database"))
+            create = true;
+        else if (!std::strcmp(argv[i], "--demo"))
+            withDemo = true;
+        else if (!std::strcmp(argv[i], "--help")) {
+            std::printf("usage: ogris                              start the program\n"
+                        "       ogris --create-database [--demo]   create the tables and the first accounts\n"
+                        "                                          in the empty database of the settings\n");
+            return 0;
+        }
+    }
+    if (withDemo && !create) {
+        std::fprintf(stderr, "--demo goes with --create-database\n");
+        return 2;
+    }
+    if (create) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ogris"));
+        return createDatabaseCommand(withDemo);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ogris"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     Settings settings = Settings::load();
-    if (!createDemoIfMissing(settings))
-        return 1;
-
     db::Status st;
     auto database = db::Database::open(settings.connection, &st);
     if (!database) {
         ui().message(st.text, QStringLiteral("Veritabanı"));
+        return 1;
+    }
+    if (!createDemoIfMissing(settings, *database))
+        return 1;
+    if (demo::lacksTables(*database)) {
+        std::fprintf(stderr, "%s\n", qPrintable(missingTablesText()));
+        ui().message(missingTablesText(), QStringLiteral("Veritabanı"));
         return 1;
     }
     Context c;

@@ -1,10 +1,11 @@
-// Creates a university-scale demo database for benchmarks and prints how long it took and
-// how many rows each table received.
+// Creates a university-scale demo database for benchmarks and prints how long it took, how
+// many rows each table received, and the generated passwords of the operator and the
+// reserved account (kept beside an SQLite database in operator-password.txt, owner only).
 //
 //   generate_university sqlite FOLDER
 //   generate_university postgresql HOST PORT DBNAME USER     (the database must exist)
 
-#include "demo/demodata.h"
+#include "demo/newdatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,10 +57,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot connect: %s\n", qPrintable(st.text));
         return 1;
     }
+    st = demo::checkNewDatabase(*db);
+    if (!st.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(st.text));
+        return 1;
+    }
     QElapsedTimer timer;
     timer.start();
-    QString password;
-    st = demo::createDemoDatabase(*db, demo::Size::Large, &password);
+    QList<demo::Account> accounts;
+    st = demo::createDatabase(*db, demo::Contents::Benchmark, &accounts);
     const double seconds = timer.elapsed() / 1000.0;
     if (!st.ok()) {
         std::fprintf(stderr, "failed after %.1f s: %s\n", seconds, qPrintable(st.text));
@@ -78,5 +84,14 @@ int main(int argc, char **argv)
         std::printf("  %-22s %10lld\n", qPrintable(t->qualifiedName()), n.toLongLong());
     }
     std::printf("  %-22s %10lld\n", "rows in all", total);
+
+    QString file;
+    if (cfg.engine == db::Engine::SQLite) {
+        file = QDir(cfg.sqliteFolder).filePath(QLatin1String(demo::PasswordFileName));
+        if (!demo::keepAccounts(file, accounts).ok())
+            file.clear();
+    }
+    for (const demo::Account &a : accounts)
+        std::printf("%s%s\n", qPrintable(demo::accountLine(a)), file.isEmpty() ? "" : qPrintable(QStringLiteral("  (also in %1)").arg(file)));
     return 0;
 }

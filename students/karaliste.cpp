@@ -4,6 +4,7 @@
 
 #include "students/karaliste.h"
 
+#include "db/collation.h"
 #include "engine/listform.h"
 #include "procedures.h"
 
@@ -24,7 +25,7 @@ const engine::ListFormSpec &karalstSpec()
                      {QStringLiteral("OGRADI"), 14, 0},
                      {QStringLiteral("DOGTAR"), 0, 0},
                      {QStringLiteral("BABAADI"), 14, 0}};
-        s.orderBy = QStringLiteral("OGRSOY,OGRADI,DOGTAR");
+        s.orderBy = db::turkishOrder(QStringLiteral("OGRSOY")) + QLatin1Char(',') + db::turkishOrder(QStringLiteral("OGRADI")) + QStringLiteral(",DOGTAR");
         s.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Doğum Tarihi"), {QStringLiteral("DOGTAR")}},

@@ -1,5 +1,8 @@
 #include "database.h"
 
+#include "collation.h"
+#include "privatefiles.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QSqlDriver>
@@ -135,7 +138,14 @@ Status Database::connect()
     QSqlDatabase c;
     switch (m_cfg.engine) {
     case Engine::SQLite: {
-        QDir().mkpath(m_cfg.sqliteFolder);
+        // The folder and the three files are made the user's alone before SQLite opens
+        // them; its journal and WAL files take the mode of their database file.
+        QString error;
+        if (!makePrivateFolder(m_cfg.sqliteFolder, &error))
+            return Status::error(DriverError, error);
+        for (const char *file : {"main", "ogr", "personel"})
+            if (!makePrivateFile(QDir(m_cfg.sqliteFolder).filePath(QString::fromLatin1(file) + QStringLiteral(".sqlite")), &error))
+                return Status::error(DriverError, error);
         c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
         c.setDatabaseName(QDir(m_cfg.sqliteFolder).filePath(QStringLiteral("main.sqlite")));
         // A writer waits about a second for another workstation, then gives up.
@@ -165,6 +175,8 @@ Status Database::connect()
     QStringList setup;
     switch (m_cfg.engine) {
     case Engine::SQLite:
+        if (!registerTurkishCollation(c))
+            return Status::error(DriverError, QStringLiteral("the Turkish collation cannot be registered on SQLite"));
         for (const char *s : {"ogr", "personel"}) {
             const QString file = QDir(m_cfg.sqliteFolder).filePath(QString::fromLatin1(s) + QStringLiteral(".sqlite"));
             QSqlQuery q(c);
@@ -201,13 +213,18 @@ Status Database::translate(const QSqlError &e) const
     return Status::error(isMissingTable(e) ? TableNotFound : DriverError, text, e.nativeErrorCode());
 }
 
+QString Database::text(const QString &sql) const
+{
+    return engine() == Engine::Odbc ? withoutTurkishCollation(sql) : sql;
+}
+
 QSqlQuery &Database::prepared(const QString &sql, Status *st)
 {
     QSqlQuery *q = m_statements.value(sql);
     if (!q) {
         q = new QSqlQuery(connection());
         q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
+        if (!q->prepare(text(sql))) {
             *st = translate(q->lastError());
             delete q;
             static QSqlQuery dummy;
@@ -224,11 +241,11 @@ Status Database::exec(const QString &sql, const QVariantList &binds)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (binds.isEmpty()) {
-        if (!q.exec(sql))
+        if (!q.exec(text(sql)))
             return translate(q.lastError());
         return {};
     }
-    if (!q.prepare(sql))
+    if (!q.prepare(text(sql)))
         return translate(q.lastError());
     for (const QVariant &b : binds)
         q.addBindValue(b);
@@ -251,7 +268,7 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
     } else {
         c.m_query = std::make_unique<QSqlQuery>(connection());
         c.m_query->setForwardOnly(forwardOnly);
-        if (!c.m_query->prepare(sql)) {
+        if (!c.m_query->prepare(text(sql))) {
             c.m_status = translate(c.m_query->lastError());
             c.m_poolKey.clear(); // a statement that does not prepare is not kept
             return c;

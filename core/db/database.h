@@ -117,6 +117,8 @@ private:
     Database(const ConnectionConfig &cfg, std::shared_ptr<const Schema> schema);
     Status connect();
     Status translate(const QSqlError &e) const;
+    // The SQL text as this engine takes it.
+    QString text(const QString &sql) const;
     QSqlQuery &prepared(const QString &sql, Status *st);
     Status keyWhere(const TableDef &t, const Key *key, const Record &rec, QString *where, QVariantList *binds) const;
     Status beginWrite();

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "db/decimal.h"
+#include "newdatabase.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -175,8 +176,14 @@ private:
     db::Status m_status;
 };
 
-// The parts of the database, in the order they are written.
-void writeReference(Rows &rows, QString *operatorPassword);
+// What every new database holds: the version row and the code lists.
+void writeStartTables(Rows &rows);
+// The operator account alone, its password answered in *accounts.
+void writeOperator(Rows &rows, QList<Account> *accounts);
+
+// The parts of the demo database, in the order they are written. The passwords of the
+// operator and the reserved account are answered in *accounts.
+void writeReference(Rows &rows, QList<Account> *accounts);
 void writeSmallStudents(Rows &rows);
 void writeLargeStudents(Rows &rows, int students);
 // Term grade-point rows of every student from the course rows (set-wise).

@@ -12,9 +12,13 @@ enum class Size {
 };
 
 inline constexpr const char *OperatorName = "OPERATOR";
+// The reserved one-letter login name of the demo: an operator with the rights the frame
+// keeps for the reserved names.
+inline constexpr const char *ReservedName = "Q";
 
 // Creates every declared table and fills them. The operator account gets a new password
-// meeting the password rules, answered in *operatorPassword (stored only as a hash).
+// meeting the password rules, answered in *operatorPassword (stored only as a hash);
+// createDatabase() (newdatabase.h) answers the reserved account's as well.
 db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword);
 
 // Classrooms, blacklist rows and a few student web accounts (part of the small demo).

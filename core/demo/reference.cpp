@@ -399,9 +399,21 @@ struct UserDef {
     QString subUnit;
 };
 
-// One user of every kind the office has: the operator, super, management and support
-// users of all units, an instructor, an adviser, secretaries and an observer of one unit,
-// an extra-pay clerk (who may not log in) and a secretary whose account is closed.
+// The operator account every new database gets.
+UserDef operatorUser()
+{
+    return UserDef{QString::fromLatin1(OperatorName), QStringLiteral("Sistem"), QStringLiteral("Operatörü"), QStringLiteral("10001"),
+                   QStringLiteral("Operatör"), QStringLiteral("00"), 0, QStringLiteral("Sistem Sorumlusu"), true,
+                   QStringLiteral("Bilgi İşlem Daire Başkanlığı")};
+}
+
+// The accounts whose passwords are handed out: the operator and the reserved account.
+constexpr int HandedOutAccounts = 2;
+
+// One user of every kind the office has: the operator, the reserved account, super,
+// management and support users of all units, an instructor, an adviser, secretaries and an
+// observer of one unit, an extra-pay clerk (who may not log in) and a secretary whose
+// account is closed.
 const QList<UserDef> &demoUsers()
 {
     static const QList<UserDef> list = [] {
@@ -418,8 +430,11 @@ const QList<UserDef> &demoUsers()
             {"Seda", "Yıldız", "Sekreter", "77", 5, "Fakülte Sekreteri", false, "Fakülte Öğrenci İşleri"},
         };
         QList<UserDef> l;
-        l << UserDef{QString::fromLatin1(OperatorName), QStringLiteral("Sistem"), QStringLiteral("Operatörü"), QStringLiteral("10001"),
-                     QStringLiteral("Operatör"), QStringLiteral("00"), 0, QStringLiteral("Sistem Sorumlusu"), true,
+        l << operatorUser();
+        // The reserved one-letter account: an operator that also reaches what the frame
+        // keeps for the reserved login names.
+        l << UserDef{QString::fromLatin1(ReservedName), QStringLiteral("Sistem"), QStringLiteral("Yöneticisi"), QStringLiteral("10002"),
+                     QStringLiteral("Operatör"), QStringLiteral("00"), 0, QStringLiteral("Sistem Yöneticisi"), true,
                      QStringLiteral("Bilgi İşlem Daire Başkanlığı")};
         const Person teacher = instructor(3, 1, 2);
         l << UserDef{loginOf(teacher.first, teacher.last), teacher.first, teacher.last, instructorNumber(3, 1, 2), QStringLiteral("Öğretim"),
@@ -805,9 +820,10 @@ void writeCourses(Rows &rows)
     }
 }
 
-void writeUsers(Rows &rows, QString *operatorPassword)
+// Writes the user rows, each with a generated password stored only as its hash; the
+// passwords of the first `handedOut` users go into *accounts.
+void writeUsers(Rows &rows, const QList<UserDef> &users, int handedOut, QList<Account> *accounts)
 {
-    const QList<UserDef> &users = demoUsers();
     const int count = int(users.size());
     // Every account gets a generated password, stored only as its hash; the hashes are
     // costly by design, so a few are made at a time.
@@ -845,18 +861,26 @@ void writeUsers(Rows &rows, QString *operatorPassword)
             .set(QStringLiteral("ALTBIRIM"), u.subUnit);
         rows.add(r);
     }
-    if (operatorPassword)
-        *operatorPassword = passwords.first();
+    if (accounts && rows.ok())
+        for (int i = 0; i < qMin(handedOut, count); ++i)
+            accounts->append({users.at(i).login, passwords.at(i)});
 }
 
 } // namespace
 
-void writeReference(Rows &rows, QString *operatorPassword)
+void writeStartTables(Rows &rows)
 {
     db::Record ver(rows.db().table(QStringLiteral("ogr.VER")));
     ver.set(QStringLiteral("TARIH"), QDate(2012, 9, 1)).set(QStringLiteral("SAAT"), QStringLiteral("09:00")).set(QStringLiteral("TS"), QStringLiteral("770435052657"));
     rows.add(ver);
     writeCodeLists(rows);
+}
+
+void writeOperator(Rows &rows, QList<Account> *accounts) { writeUsers(rows, {operatorUser()}, 1, accounts); }
+
+void writeReference(Rows &rows, QList<Account> *accounts)
+{
+    writeStartTables(rows);
     writeUnits(rows);
     writeDepartments(rows);
     writePlaces(rows);
@@ -864,7 +888,7 @@ void writeReference(Rows &rows, QString *operatorPassword)
     writeParameters(rows);
     writeInstructors(rows);
     writeCourses(rows);
-    writeUsers(rows, operatorPassword);
+    writeUsers(rows, demoUsers(), HandedOutAccounts, accounts);
 }
 
 } // namespace ogris::demo::detail

@@ -1,7 +1,12 @@
-// The demo university of the first start: the operator can log in, the rows hang together.
+// The demo university of the first start: the operator and the reserved account can log
+// in, the reserved account reaches what the frame keeps for the reserved names, the rows
+// hang together.
 
 #include "demo/demodata.h"
+#include "demo/newdatabase.h"
+#include "enrolment/dersnot.h"
 #include "kulgiris.h"
+#include "menurights.h"
 #include "passwords.h"
 #include "testkit.h"
 
@@ -14,6 +19,7 @@ class TestDemo : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
     QString password;
+    QList<demo::Account> accounts;
 
     long long count(const QString &sql)
     {
@@ -27,8 +33,10 @@ private Q_SLOTS:
     {
         h = std::make_unique<Harness>(false);
         OGRIS_REQUIRE_DB(*h);
-        const db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &password);
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Demo, &accounts);
         QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(accounts.size(), 2);
+        password = accounts[0].password;
     }
 
     void operatorLogsInWithTheGeneratedPassword()
@@ -43,6 +51,42 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KULLANICI12 WHERE SIFREADI NOT LIKE '$argon2id$%'")), 0LL);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.OGRKULLANICI1")) > 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.OGRKULLANICI1 WHERE SIFREADI NOT LIKE '$argon2id$%'")), 0LL);
+    }
+
+    // The reserved account "Q" is an operator too, and reaches in addition the items the
+    // frame keeps for the reserved login names.
+    void reservedAccountReachesTheReservedItems()
+    {
+        QCOMPARE(accounts[0].login, QStringLiteral("OPERATOR"));
+        QCOMPARE(accounts[1].login, QStringLiteral("Q"));
+        const QString q = accounts[1].password;
+        QVERIFY(sifreuzunluk(q) && sifrekarakter(q) && sifreharfrakam(q));
+        QVERIFY(q != password);
+        LoginCheck check(h->ctx);
+        check.openTables = [] { return true; };
+        QCOMPARE(check.accept(QStringLiteral("Q"), q), LoginCheck::Outcome::Close);
+        QVERIFY(check.result());
+        QCOMPARE(h->ctx.kul.STATU, QStringLiteral("00"));
+        QCOMPARE(h->ctx.kul.USERNAME, QStringLiteral("Q"));
+
+        const MenuRights reserved(FrameLogin::of(h->ctx));
+        FrameLogin op = FrameLogin::of(h->ctx);
+        op.loginName = op.userName = QStringLiteral("OPERATOR");
+        const MenuRights operatorRights(op);
+        for (const QString &item : operatorRights.reachableItems())
+            QVERIFY2(reserved.reachable(item), qPrintable(item));
+        // "Bölümler", "Bağıl Değerlendir", "YZK" and the version menu.
+        for (const char *item : {"ESDBOL", "BBAGDEG", "YZK", "KELVO"}) {
+            QVERIFY2(reserved.reachable(QLatin1String(item)), item);
+            QVERIFY2(!operatorRights.reachable(QLatin1String(item)), item);
+        }
+        // The course-and-grade window's add, change and delete, and mark entry.
+        QVERIFY(enrolment::dersnotAccess(h->ctx).rowButtons);
+        QVERIFY(enrolment::mayTypeMarks(h->ctx));
+        Context asOperator;
+        asOperator.kul = h->ctx.kul;
+        asOperator.kul.GIRISADI = asOperator.kul.USERNAME = QStringLiteral("OPERATOR");
+        QVERIFY(!enrolment::dersnotAccess(asOperator).rowButtons);
     }
 
     void rowsHangTogether()

@@ -80,7 +80,8 @@ private Q_SLOTS:
 
     void listsEveryRowWithItsDates()
     {
-        QCOMPARE(listQuery(h->ctx, karalstSpec()).sql, QStringLiteral("SELECT * FROM ogr.KARALISTE1 ORDER BY OGRSOY,OGRADI,DOGTAR"));
+        QCOMPARE(listQuery(h->ctx, karalstSpec()).sql,
+                 QStringLiteral("SELECT * FROM ogr.KARALISTE1 ORDER BY OGRSOY COLLATE \"tr-x-icu\",OGRADI COLLATE \"tr-x-icu\",DOGTAR"));
         QStringList shown, byDate;
         h->ui.handlers[QStringLiteral("KARALSTIZLE")] = [&](QDialog *list) {
             for (int i = 0; i < 3; ++i)

@@ -1,0 +1,161 @@
+#include "newdatabase.h"
+
+#include "db/collation.h"
+#include "db/privatefiles.h"
+#include "demobuild.h"
+#include "demodata.h"
+#include "grading/demo_grades.h"
+
+#include <QFileInfo>
+
+namespace ogris::demo {
+
+namespace {
+
+// The large university: students of the eight departments with full programmes, about
+// fifty course rows each.
+constexpr int LargeStudents = 38000;
+
+QString scalarText(const db::Database &db, const QString &sql, const QVariantList &binds = {})
+{
+    QVariant v;
+    return db.scalar(sql, binds, &v).ok() ? v.toString() : QString();
+}
+
+bool truth(const db::Database &db, const QString &sql, const QVariantList &binds = {})
+{
+    QVariant v;
+    return db.scalar(sql, binds, &v).ok() && v.toBool();
+}
+
+bool hasTurkishCollation(const db::Database &db)
+{
+    return truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_collation WHERE collname = ?"), {QString::fromLatin1(db::TurkishCollation)});
+}
+
+// On PostgreSQL: what the role lacks to create the schemas and tables, and whether the
+// server can sort names in Turkish.
+QStringList serverProblems(const db::Database &db)
+{
+    QStringList problems;
+    const QString role = scalarText(db, QStringLiteral("SELECT current_user"));
+    const QString database = scalarText(db, QStringLiteral("SELECT current_database()"));
+    QStringList missingSchemas;
+    for (const QString schema : {QStringLiteral("ogr"), QStringLiteral("personel")}) {
+        if (!truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_namespace WHERE nspname = ?"), {schema})) {
+            missingSchemas << schema;
+            continue;
+        }
+        if (!truth(db, QStringLiteral("SELECT has_schema_privilege(?, 'CREATE') AND has_schema_privilege(?, 'USAGE')"), {schema, schema}))
+            problems << QStringLiteral("The role %1 may not create tables in the schema %2. As its owner or a superuser run:\n"
+                                       "    GRANT USAGE, CREATE ON SCHEMA %2 TO %1;")
+                            .arg(role, schema);
+    }
+    if (!missingSchemas.isEmpty() && !truth(db, QStringLiteral("SELECT has_database_privilege(current_database(), 'CREATE')"))) {
+        QString text = QStringLiteral("The role %1 may not create schemas in the database %2. As the database's owner or a superuser run:\n"
+                                      "    GRANT CREATE ON DATABASE %2 TO %1;\n"
+                                      "or create the missing schemas for it:")
+                           .arg(role, database);
+        for (const QString &s : std::as_const(missingSchemas))
+            text += QStringLiteral("\n    CREATE SCHEMA %1 AUTHORIZATION %2;").arg(s, role);
+        problems << text;
+    }
+    if (!hasTurkishCollation(db) && !truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_collation WHERE collprovider = 'i'")))
+        problems << QStringLiteral("This PostgreSQL server has no ICU collations, so names cannot be sorted in Turkish order "
+                                   "(collation \"%1\"). Use a server built with ICU, as Debian's is.")
+                        .arg(QLatin1String(db::TurkishCollation));
+    return problems;
+}
+
+} // namespace
+
+db::Status checkNewDatabase(db::Database &db)
+{
+    QStringList problems;
+    if (db.engine() == db::Engine::PostgreSQL)
+        problems = serverProblems(db);
+    QStringList present;
+    for (const db::TableDef *t : db.schema().tables())
+        if (db.probe(t->qualifiedName()).ok())
+            present << t->qualifiedName();
+    if (!present.isEmpty())
+        problems.prepend(QStringLiteral("The database already holds %1 of the program's tables (%2%3): it has been created "
+                                        "before. Nothing was changed. For a new database, start from an empty one.")
+                             .arg(present.size())
+                             .arg(present.mid(0, 3).join(QStringLiteral(", ")), present.size() > 3 ? QStringLiteral(", ...") : QString()));
+    if (problems.isEmpty())
+        return {};
+    return db::Status::error(db::DriverError, problems.join(QStringLiteral("\n\n")));
+}
+
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts)
+{
+    db::Transaction tx(db);
+    db::Status st = tx.begin();
+    if (!st.ok())
+        return st;
+    // A server whose ICU collations were not imported gets the Turkish one in the schema
+    // ogr, where the search path finds it.
+    if (db.engine() == db::Engine::PostgreSQL && !hasTurkishCollation(db)) {
+        if (!(st = db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ogr"))).ok()
+            || !(st = db.exec(QStringLiteral("CREATE COLLATION ogr.\"%1\" (provider = icu, locale = 'tr-TR')").arg(QLatin1String(db::TurkishCollation)))).ok())
+            return st;
+    }
+    if (!(st = db.createSchema()).ok())
+        return st;
+
+    detail::Rows rows(db);
+    QList<Account> handedOut;
+    if (contents == Contents::Empty) {
+        detail::writeStartTables(rows);
+        detail::writeOperator(rows, &handedOut);
+    } else {
+        detail::writeReference(rows, &handedOut);
+        if (contents == Contents::Demo) {
+            detail::writeSmallStudents(rows);
+            detail::writeGpaRows(rows);
+            // Relative-grading letters, the conversion chart, long-time students on the
+            // older scales and make-up / summer / single-course results.
+            if (rows.ok() && !(st = grading::addDemoGradeData(db)).ok())
+                return st;
+            if (rows.ok() && !(st = writeDemoExtras(db)).ok())
+                return st;
+        } else {
+            detail::writeLargeStudents(rows, LargeStudents);
+        }
+    }
+    if (!rows.ok())
+        return rows.status(); // the transaction rolls back when it goes out of scope
+    if (!(st = tx.commit()).ok())
+        return st;
+    if (accounts)
+        *accounts = handedOut;
+    return {};
+}
+
+db::Status keepAccounts(const QString &file, const QList<Account> &accounts)
+{
+    QByteArray text;
+    for (const Account &a : accounts)
+        text += a.login.toUtf8() + ' ' + a.password.toUtf8() + '\n';
+    QString error;
+    if (!db::makePrivateFolder(QFileInfo(file).absolutePath(), &error) || !db::writePrivateFile(file, text, &error))
+        return db::Status::error(db::DriverError, error);
+    return {};
+}
+
+QString accountLine(const Account &a)
+{
+    const QString who = a.login == QLatin1String(OperatorName) ? QStringLiteral("Operator")
+                      : a.login == QLatin1String(ReservedName) ? QStringLiteral("Reserved account")
+                                                               : QStringLiteral("Account");
+    return QStringLiteral("%1 login: %2  password: %3").arg(who, a.login, a.password);
+}
+
+bool lacksTables(const db::Database &db)
+{
+    return db.probe(QStringLiteral("ogr.VER")).code == db::TableNotFound
+        && db.probe(QStringLiteral("ogr.KULLANICI12")).code == db::TableNotFound;
+}
+
+} // namespace ogris::demo

@@ -1,0 +1,50 @@
+#pragma once
+// A new database from nothing: on an empty PostgreSQL database or an empty SQLite folder,
+// the schemas ogr and personel, every declared table and index, the version row and code
+// lists a start needs, and the operator account with a generated password; the demo
+// university on request. A database that already holds any of the program's tables is
+// refused and left untouched.
+
+#include "db/database.h"
+
+#include <QList>
+#include <QString>
+
+namespace ogris::demo {
+
+// A login name and the password generated for it (shown once, stored only as a hash).
+struct Account {
+    QString login;
+    QString password;
+};
+
+enum class Contents {
+    Empty,     // the tables, code lists and the operator account
+    Demo,      // the small demo university, with the operator and the reserved account
+    Benchmark  // the demo university at university scale
+};
+
+// Checks that the program's tables can be created here: on PostgreSQL the role may create
+// the schemas (or tables in schemas made for it) and the Turkish collation exists or can
+// be made; no declared table exists yet. Not Ok: the text says what is in the way and
+// what to do.
+db::Status checkNewDatabase(db::Database &db);
+
+// Creates everything in one transaction (a failure leaves nothing behind) and answers the
+// handed-out accounts, the operator first. Call checkNewDatabase first.
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts);
+
+// The file that keeps the accounts beside an embedded database.
+inline constexpr const char *PasswordFileName = "operator-password.txt";
+// Writes "<login> <password>" lines into a new or replaced file readable by its owner
+// only (0600; its folder is made 0700 when missing).
+db::Status keepAccounts(const QString &file, const QList<Account> &accounts);
+
+// The line that hands an account out: "Operator login: OPERATOR  password: ...".
+QString accountLine(const Account &account);
+
+// True when the database holds none of the tables a start needs (the version list and the
+// users): the program was pointed at a database that was never created.
+bool lacksTables(const db::Database &db);
+
+} // namespace ogris::demo
