@@ -31,7 +31,7 @@ start)
   ;;
 stop)
   if [ -d "$dir/data" ]; then
-    as_pg "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+    as_pg "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
   rm -rf "$dir"
   ;;
