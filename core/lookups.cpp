@@ -243,7 +243,7 @@ void reportReadFailure(Context &c, const QString &table, const QString &read, co
         return;
     const db::TableDef *t = c.db ? c.db->table(table) : nullptr;
     const QString label = t && !t->label.isEmpty() ? t->label : table;
-    ui().message(label + QStringLiteral("...") + QString::number(st.code), st.text);
+    showFailure(label + QStringLiteral("...") + QString::number(st.code), st);
 }
 
 void noteReadOk(Context &c, const QString &table, const QString &read)

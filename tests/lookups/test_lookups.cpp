@@ -236,12 +236,15 @@ private Q_SLOTS:
         };
         checkCases(cases);
         checkCases(cases); // as a listing calls them row after row
-        QStringList texts = h.ui.texts();
+        QStringList texts = h.ui.headlines();
         texts.sort();
         QCOMPARE(texts, QStringList({QStringLiteral("BLMFILE...2"), QStringLiteral("DONDFILE...2"), QStringLiteral("EBOLFILE...2"),
                                      QStringLiteral("FAKFILE...2"), QStringLiteral("KIMLFILE...2"), QStringLiteral("MKIMFILE...2")}));
-        for (const Recorder::Shown &s : h.ui.shown)
-            QVERIFY2(!s.caption.isEmpty(), qPrintable(s.text)); // the driver's text
+        // The driver's text follows in the body; the box keeps the program's caption.
+        for (const Recorder::Shown &s : h.ui.shown) {
+            QVERIFY2(s.text.contains(QStringLiteral("\n\n")), qPrintable(s.text));
+            QVERIFY2(s.caption.isEmpty(), qPrintable(s.caption));
+        }
 
         // The table comes back: the lookups answer from it; when it fails again, the
         // failure is shown again, also by a lookup that did not run in between.
@@ -255,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.KIMLIK1")).ok());
         QCOMPARE(ogrstabul(c, QStringLiteral("20110502001")), QStringLiteral("?"));
         QCOMPARE(kaysekbul(c, QStringLiteral("20110502001")), unknown);
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("KIMLFILE...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("KIMLFILE...2")});
     }
 
     // A table that exists but whose read fails (a column is missing): the driver error,
@@ -274,7 +277,7 @@ private Q_SLOTS:
             QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("    "));
             QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("????"), 40)); // the department table is read as a whole
         }
-        QCOMPARE(h.ui.texts(), QStringList({QStringLiteral("KIMLFILE...90"), QStringLiteral("BLMFILE...90")}));
+        QCOMPARE(h.ui.headlines(), QStringList({QStringLiteral("KIMLFILE...90"), QStringLiteral("BLMFILE...90")}));
     }
 
     // The code tables are read once and kept until invalidated; students and courses are
@@ -477,7 +480,7 @@ private Q_SLOTS:
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.kodlar")).ok());
         notkodqdoldur(c);
         QCOMPARE(c.picklists.NOTKODQ.size(), 100);
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("kodlar...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("kodlar...2")});
     }
 
     // A filler whose read fails keeps what it had added and shows the failure once.
@@ -495,7 +498,7 @@ private Q_SLOTS:
         birimagac(c); // the units without departments
         QCOMPARE(c.picklists.BOLQUE.size(), 3);
         QCOMPARE(c.picklists.BOLQUE.at(1).KOD, QStringLiteral("0500"));
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("BLMFILE...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("BLMFILE...2")});
     }
 };
 
