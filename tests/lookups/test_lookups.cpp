@@ -4,6 +4,8 @@
 
 #include "lookups.h"
 #include "picklists.h"
+#include "procedures.h"
+#include "students/kimlik.h"
 #include "testkit.h"
 
 #include <QStringListModel>
@@ -312,8 +314,9 @@ private Q_SLOTS:
         // The kept tables answer as read.
         QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40));
         QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("0502"));
-        QCOMPARE(boladibul(c, 5, 8), pad(QStringLiteral("????"), 40));
         QCOMPARE(biradibul(c, 5), pad(QStringLiteral("Mühendislik Fakültesi"), 40));
+        // A department missing from the kept table is read by key.
+        QCOMPARE(boladibul(c, 5, 8), pad(QStringLiteral("Endüstri Mühendisliği"), 40));
 
         // Forgetting another table keeps them.
         invalidateLookupCaches(c, QStringLiteral("ogr.KIMLIK1"));
@@ -338,6 +341,61 @@ private Q_SLOTS:
         QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Başka Bölüm"), 40));
         c.db = h.db.get();
         QVERIFY(h.ui.shown.isEmpty());
+    }
+
+    // Another workstation adds and renames departments: a department missing here is
+    // read by key at once, a kept copy answers for at most a minute by the application
+    // clock, and a window opened through the registry reads afresh. The unit check,
+    // which rests on the equivalence code, follows the same rows.
+    void seesOtherWorkstations()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        QVERIFY(fill(*h.db));
+        Context &c = h.ctx;
+        c.kul.STATU = QStringLiteral("01");
+        c.kul.BIRKODU = 7;
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40)); // the table is kept from here
+        QCOMPARE(biradibul(c, 7), pad(QStringLiteral("????"), 40));
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+
+        auto other = reconnect(*h.db);
+        QVERIFY(other);
+        QVERIFY(addDepartment(*other, 5, 9, QStringLiteral("Kimya Mühendisliği"), QStringLiteral("0709")).ok());
+        QVERIFY(addUnit(*other, 7, QStringLiteral("Fen Fakültesi")).ok());
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET BOLADI = ?, ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("Yazılım Mühendisliği"), QStringLiteral("0702"), 5, 2}).ok());
+
+        // Missing here: read by key, at once.
+        QCOMPARE(esdblkdbul(c, QStringLiteral("0509")), QStringLiteral("0709"));
+        QCOMPARE(boladibul(c, QStringLiteral("05"), QStringLiteral("09")), pad(QStringLiteral("Kimya Mühendisliği"), 40));
+        QCOMPARE(biradibul(c, QStringLiteral("07")), pad(QStringLiteral("Fen Fakültesi"), 40));
+        QVERIFY(students::inUsersUnit(c, 5, 9));
+
+        // The renamed department: the kept copy answers within the minute, never after it.
+        const QDateTime readAt = c.clock.now();
+        c.clock.setNow(readAt.addSecs(59));
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40));
+        c.clock.setNow(readAt.addSecs(60));
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Yazılım Mühendisliği"), 40));
+        QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("0702"));
+        QVERIFY(students::inUsersUnit(c, 5, 2));
+        // A clock set back does not make an old copy young.
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("0502"), 5, 2}).ok());
+        c.clock.setNow(readAt);
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+
+        // A window opened through the registry reads afresh.
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("0702"), 5, 2}).ok());
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+        QString seen;
+        procedures().add(QStringLiteral("LOOKUPWINDOW"), QString(), [&](Context &cc, const QVariantList &) { seen = esdblkdbul(cc, 5, 2); });
+        QVERIFY(procedures().call(c, QStringLiteral("LOOKUPWINDOW")));
+        QCOMPARE(seen, QStringLiteral("0702"));
+        QVERIFY(students::inUsersUnit(c, 5, 2));
+        QVERIFY2(h.ui.shown.isEmpty(), qPrintable(h.ui.texts().join(u'|')));
     }
 
     void departmentDropList()
