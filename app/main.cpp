@@ -143,6 +143,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ogris"));
     QApplication::setQuitOnLastWindowClosed(false);
+    loadStandardTranslations(); // Turkish standard buttons and dialogs
 
     Settings settings = Settings::load();
     db::Status st;

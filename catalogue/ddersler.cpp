@@ -345,7 +345,7 @@ public:
             m_view->selectRow(m_queue->rowCount() - 1);
         m_view->resizeColumnsToContents();
         if (!st.ok())
-            ui().message(st.text, m_spec.listCaption);
+            showFailure({}, st);
     }
 
 protected:

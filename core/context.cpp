@@ -14,12 +14,27 @@ Context &Context::current()
 
 void Context::install(Context *c) { installedContext = c; }
 
-QDateTime AppClock::now() const { return QDateTime::currentDateTime().addSecs(m_offsetSecs); }
+qint64 AppClock::machineMsecs() const
+{
+    return m_fixedMsecs >= 0 ? m_fixedMsecs : QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 AppClock::msecsSinceEpoch() const { return machineMsecs() + m_offsetMsecs; }
+
+QDateTime AppClock::now() const { return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch()); }
 
 void AppClock::setNow(const QDateTime &serverNow)
 {
     if (serverNow.isValid())
-        m_offsetSecs = QDateTime::currentDateTime().secsTo(serverNow);
+        m_offsetMsecs = serverNow.toMSecsSinceEpoch() - machineMsecs();
+}
+
+void AppClock::fix(const QDateTime &machineNow)
+{
+    if (machineNow.isValid()) {
+        m_fixedMsecs = machineNow.toMSecsSinceEpoch();
+        m_offsetMsecs = 0;
+    }
 }
 
 } // namespace ogris

@@ -46,16 +46,29 @@ struct PrintRange {
 
 // "Today" and "now" of the program: the machine's clock corrected by the offset to the
 // database server's clock. The program never changes the machine's clock.
+//
+// Tests fix the machine's side (fix()): the clock then does not move, setNow() still
+// sets what it answers, and nothing a test checks depends on the wall clock or on how
+// fast the machine runs.
 class AppClock {
 public:
     QDateTime now() const;
     QDate today() const { return now().date(); }
     QTime time() const { return now().time(); }
+    // Milliseconds since the epoch of now(), without any time-zone work: cheap enough for
+    // a check on every row of a long listing.
+    qint64 msecsSinceEpoch() const;
     void setNow(const QDateTime &serverNow);
-    qint64 offsetSeconds() const { return m_offsetSecs; }
+    qint64 offsetSeconds() const { return m_offsetMsecs / 1000; }
+
+    // The machine's clock reads `machineNow` from here on and does not move.
+    void fix(const QDateTime &machineNow);
+    bool isFixed() const { return m_fixedMsecs >= 0; }
 
 private:
-    qint64 m_offsetSecs = 0;
+    qint64 machineMsecs() const;
+    qint64 m_offsetMsecs = 0;
+    qint64 m_fixedMsecs = -1; // the fixed machine time, or -1 when the clock runs
 };
 
 class Context {

@@ -129,7 +129,7 @@ bool dosyaac(Context &c, const std::function<void(int)> &progress)
                 break;
             case AtFailure::Stop:
                 if (!st.ok()) {
-                    ui().message(st.text.isEmpty() ? QString::number(st.code) : st.text, QString::fromUtf8(e.label));
+                    showFailure({}, st, QString::fromUtf8(e.label));
                     return false;
                 }
                 break;

@@ -1,9 +1,14 @@
 #include "interaction.h"
 
+#include "db/status.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace ogris {
 
@@ -19,15 +24,19 @@ Interaction &Interaction::current()
 
 void Interaction::install(Interaction *i) { installed = i; }
 
+namespace {
+QString captionOr(const QString &caption) { return caption.isEmpty() ? programCaption : caption; }
+} // namespace
+
 void WidgetInteraction::message(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 bool WidgetInteraction::question(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
     return box.exec() == QMessageBox::Yes;
@@ -35,7 +44,7 @@ bool WidgetInteraction::question(const QString &text, const QString &caption)
 
 bool WidgetInteraction::questionNoDefault(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Evet"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Hayır"));
     box.setDefaultButton(QMessageBox::No);
@@ -44,5 +53,29 @@ bool WidgetInteraction::questionNoDefault(const QString &text, const QString &ca
 }
 
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
+
+QString failureText(const QString &text, const db::Status &st)
+{
+    const QString driver = st.text.trimmed();
+    if (text.isEmpty())
+        return driver.isEmpty() ? QStringLiteral("%1 Hatası..").arg(st.code) : driver;
+    return driver.isEmpty() ? text : text + QStringLiteral("\n\n") + driver;
+}
+
+void showFailure(const QString &text, const db::Status &st, const QString &caption)
+{
+    ui().message(failureText(text, st), caption);
+}
+
+bool loadStandardTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 } // namespace ogris

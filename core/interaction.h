@@ -9,6 +9,13 @@ class QDialog;
 
 namespace ogris {
 
+namespace db {
+struct Status;
+}
+
+// The caption of every message box that has none of its own.
+inline const QString programCaption = QStringLiteral("TALVERA SİSTEMİ 2.0");
+
 class Interaction {
 public:
     virtual ~Interaction() = default;
@@ -36,5 +43,18 @@ public:
 };
 
 inline Interaction &ui() { return Interaction::current(); }
+
+// A message about a failed database step, alike in every window: the program's own text
+// (`text`, e.g. "KIMLFILE...90") and, after an empty line, the driver's text; without a
+// text of its own, the driver's text alone (the code as "90 Hatası.." when the driver
+// gave none). The driver's words go into the body, never into a caption.
+QString failureText(const QString &text, const db::Status &st);
+// Shows failureText() through ui() under `caption` (the program's caption when empty).
+void showFailure(const QString &text, const db::Status &st, const QString &caption = {});
+
+// Loads Qt's own Turkish translations, so that standard buttons and dialogs (OK, Cancel,
+// the print and file dialogs) speak Turkish. Call once, before the first window; false
+// when the translations are not installed.
+bool loadStandardTranslations();
 
 } // namespace ogris

@@ -48,7 +48,7 @@ bool kulgiris(Context &c)
     {
         const db::Status st = c.db->probe(QStringLiteral("ogr.KULLANICI12"));
         if (!st.ok())
-            ui().message(st.text.isEmpty() ? QString::number(st.code) : st.text, QStringLiteral("Şifre"));
+            showFailure({}, st, QStringLiteral("Şifre"));
     }
 
     QDialog w;

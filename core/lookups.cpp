@@ -16,11 +16,12 @@ struct LookupCaches {
         QString BOLADI;
         QString ESDBLKD;
     };
-    bool departmentsLoaded = false;
+    // Each kept table with the application clock's time of its reading (-1: not read).
+    qint64 departmentsAt = -1;
     QHash<Key2, Department> departments;
-    bool unitsLoaded = false;
+    qint64 unitsAt = -1;
     QHash<long long, QString> units;
-    bool equivalencesLoaded = false;
+    qint64 equivalencesAt = -1;
     QHash<Key2, QDate> equivalences;
 
     // Reads that fail, by their SQL text, with their failure "TABLE|code|native code"
@@ -42,6 +43,10 @@ const QString equivalenceTable = QStringLiteral("ogr.ESDBOL2");
 const QString studentTable = QStringLiteral("ogr.KIMLIK1");
 const QString graduateTable = QStringLiteral("ogr.MEZUNKIM1");
 const QString termCourseTable = QStringLiteral("ogr.DONDERSLER1");
+
+// How long a kept code table answers before it is read again: rows another workstation
+// wrote show at the latest after this, and at once when they are missing here.
+constexpr qint64 keptForMsecs = 60 * 1000;
 
 LookupCaches &caches(Context &c)
 {
@@ -95,10 +100,20 @@ bool loadTable(Context &c, const QString &table, const QStringList &columns, con
     return true;
 }
 
-const QHash<Key2, LookupCaches::Department> *departments(Context &c)
+// Whether a kept table read at `at` may still answer: read, and at most a minute ago by
+// the application clock (a clock set back counts as stale too).
+bool fresh(const Context &c, qint64 at)
+{
+    if (at < 0)
+        return false;
+    const qint64 now = c.clock.msecsSinceEpoch();
+    return now >= at && now - at < keptForMsecs;
+}
+
+QHash<Key2, LookupCaches::Department> *departments(Context &c)
 {
     LookupCaches &k = caches(c);
-    if (!k.departmentsLoaded) {
+    if (!fresh(c, k.departmentsAt)) {
         QHash<Key2, LookupCaches::Department> rows;
         const bool ok = loadTable(c, departmentTable,
                                   {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("BOLADI"), QStringLiteral("ESDBLKD")},
@@ -107,18 +122,18 @@ const QHash<Key2, LookupCaches::Department> *departments(Context &c)
                                       if (!rows.contains(key))
                                           rows.insert(key, {r.text(QStringLiteral("BOLADI")), r.text(QStringLiteral("ESDBLKD"))});
                                   });
+        k.departments = std::move(rows);
+        k.departmentsAt = ok ? c.clock.msecsSinceEpoch() : -1;
         if (!ok)
             return nullptr;
-        k.departments = std::move(rows);
-        k.departmentsLoaded = true;
     }
     return &k.departments;
 }
 
-const QHash<long long, QString> *units(Context &c)
+QHash<long long, QString> *units(Context &c)
 {
     LookupCaches &k = caches(c);
-    if (!k.unitsLoaded) {
+    if (!fresh(c, k.unitsAt)) {
         QHash<long long, QString> rows;
         const bool ok = loadTable(c, unitTable, {QStringLiteral("BIRKODU"), QStringLiteral("BIRADI")}, QStringLiteral("BIRKODU"),
                                   [&](const db::Record &r) {
@@ -126,18 +141,18 @@ const QHash<long long, QString> *units(Context &c)
                                       if (!rows.contains(key))
                                           rows.insert(key, r.text(QStringLiteral("BIRADI")));
                                   });
+        k.units = std::move(rows);
+        k.unitsAt = ok ? c.clock.msecsSinceEpoch() : -1;
         if (!ok)
             return nullptr;
-        k.units = std::move(rows);
-        k.unitsLoaded = true;
     }
     return &k.units;
 }
 
-const QHash<Key2, QDate> *equivalences(Context &c)
+QHash<Key2, QDate> *equivalences(Context &c)
 {
     LookupCaches &k = caches(c);
-    if (!k.equivalencesLoaded) {
+    if (!fresh(c, k.equivalencesAt)) {
         QHash<Key2, QDate> rows;
         const bool ok = loadTable(c, equivalenceTable, {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("UYGTAR")},
                                   QStringLiteral("BIRKOD, BOLKOD"), [&](const db::Record &r) {
@@ -145,10 +160,10 @@ const QHash<Key2, QDate> *equivalences(Context &c)
                                       if (!rows.contains(key))
                                           rows.insert(key, r.date(QStringLiteral("UYGTAR")));
                                   });
+        k.equivalences = std::move(rows);
+        k.equivalencesAt = ok ? c.clock.msecsSinceEpoch() : -1;
         if (!ok)
             return nullptr;
-        k.equivalences = std::move(rows);
-        k.equivalencesLoaded = true;
     }
     return &k.equivalences;
 }
@@ -243,7 +258,7 @@ void reportReadFailure(Context &c, const QString &table, const QString &read, co
         return;
     const db::TableDef *t = c.db ? c.db->table(table) : nullptr;
     const QString label = t && !t->label.isEmpty() ? t->label : table;
-    ui().message(label + QStringLiteral("...") + QString::number(st.code), st.text);
+    showFailure(label + QStringLiteral("...") + QString::number(st.code), st);
 }
 
 void noteReadOk(Context &c, const QString &table, const QString &read)
@@ -265,15 +280,15 @@ void invalidateLookupCaches(Context &c, const QString &table)
     const QString key = table.isEmpty() ? QString() : tableKey(c, table);
     auto hit = [&](const QString &name) { return key.isEmpty() || key == name.toUpper(); };
     if (hit(departmentTable)) {
-        k.departmentsLoaded = false;
+        k.departmentsAt = -1;
         k.departments.clear();
     }
     if (hit(unitTable)) {
-        k.unitsLoaded = false;
+        k.unitsAt = -1;
         k.units.clear();
     }
     if (hit(equivalenceTable)) {
-        k.equivalencesLoaded = false;
+        k.equivalencesAt = -1;
         k.equivalences.clear();
     }
     // Reads of the table start afresh: a failure is shown again.
@@ -286,13 +301,21 @@ void invalidateLookupCaches(Context &c, const QString &table)
 
 namespace {
 // The department row of a unit and department, or nullptr (none, or the read failed).
+// A department missing from the kept table may have been added by another workstation
+// since it was read: it is read by key and, when found, kept.
 const LookupCaches::Department *department(Context &c, const Key2 &key)
 {
-    const auto *rows = departments(c);
+    auto *rows = departments(c);
     if (!rows)
         return nullptr;
-    const auto it = rows->constFind(key);
-    return it == rows->cend() ? nullptr : &*it;
+    auto it = rows->constFind(key);
+    if (it != rows->cend())
+        return &*it;
+    db::Record row;
+    if (!readOne(c, departmentTable, {QStringLiteral("BOLADI"), QStringLiteral("ESDBLKD")},
+                 {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}, {key.first, key.second}, &row).ok())
+        return nullptr;
+    return &*rows->insert(key, {row.text(QStringLiteral("BOLADI")), row.text(QStringLiteral("ESDBLKD"))});
 }
 
 QString equivalenceCode(const LookupCaches::Department *d)
@@ -316,11 +339,16 @@ QString boladibul(Context &c, const QString &birkod, const QString &bolkod)
 namespace {
 QString unitName(Context &c, long long birkod)
 {
-    const auto *rows = units(c);
+    auto *rows = units(c);
     if (!rows)
         return unknown40;
-    const auto it = rows->constFind(birkod);
-    return it == rows->cend() ? unknown40 : fixed(*it, 40);
+    auto it = rows->constFind(birkod);
+    if (it != rows->cend())
+        return fixed(*it, 40);
+    db::Record row;
+    if (!readOne(c, unitTable, {QStringLiteral("BIRADI")}, {QStringLiteral("BIRKODU")}, {birkod}, &row).ok())
+        return unknown40;
+    return fixed(*rows->insert(birkod, row.text(QStringLiteral("BIRADI"))), 40);
 }
 } // namespace
 
@@ -334,10 +362,18 @@ QString esdblkdbul(Context &c, const QString &bbkk) { return equivalenceCode(dep
 
 QDate esduygtarbul(Context &c, const QString &, const QString &bbkk)
 {
-    const auto *rows = equivalences(c);
+    auto *rows = equivalences(c);
     if (!rows)
         return {};
-    return rows->value(departmentKey(bbkk));
+    const Key2 key = departmentKey(bbkk);
+    auto it = rows->constFind(key);
+    if (it != rows->cend())
+        return *it;
+    db::Record row;
+    if (!readOne(c, equivalenceTable, {QStringLiteral("UYGTAR")}, {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")},
+                 {key.first, key.second}, &row).ok())
+        return {};
+    return *rows->insert(key, row.date(QStringLiteral("UYGTAR")));
 }
 
 // ------------------------------------------------------------------ students and courses

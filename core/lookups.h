@@ -11,9 +11,13 @@
 // the placeholder as well (never a value read earlier) and is reported once through
 // ui(): the table's label, "..." and the driver code (see reportReadFailure below).
 //
-// The small code tables (departments, units, department equivalences) are read once,
-// set-wise, on first use and kept for the run; call invalidateLookupCaches() after
-// writing any of them. Students and term courses are read by key on every call.
+// The small code tables (departments, units, department equivalences) are read set-wise
+// and kept, so that a listing calling a lookup per row reads them once. Other
+// workstations write them too, so a kept copy is never trusted for long: a code missing
+// from it is read by key (and kept when found), a copy older than a minute by the
+// application clock is read again, and every window opened through the procedure
+// registry starts from a fresh reading. Call invalidateLookupCaches() after writing any
+// of them. Students and term courses are read by key on every call.
 
 #include "context.h"
 #include "db/decimal.h"

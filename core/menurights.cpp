@@ -95,7 +95,9 @@ constexpr FrameItem items[] = {
     item("SIFREDEG", "SISTEM", "&Şifre Değiştirme", "sifredegistir"),
     sep("SISTEM"),
     sub("SSISTEM", "SISTEM", "&Sistem Programları"),
-    item("PPARAM", "SSISTEM", "&Program Parametreleri", "SYSPAR"),
+    // Declared disabled: the term parameters steer locks and grading, so only the rule
+    // of the privileged names (Ctrl+Alt+S) opens them, not every status that sees the menu.
+    item("PPARAM", "SSISTEM", "&Program Parametreleri", "SYSPAR", Disabled),
     item("AYRNOT", "SSISTEM", "Ayrıntılı Not Çizelgesi", "AYRNOT", Disabled),
     sep("SISTEM"),
     command("CIKIS", "SISTEM", "&Çıkış", ItemAction::Close),
@@ -522,10 +524,10 @@ bool MenuRights::allows(const QString &procedure, int depth) const
     // Without login values nothing is allowed.
     if (m_login.status.isEmpty() || closesAtOnce() || depth > 8)
         return false;
+    // A procedure that no item reaches and no window is declared to open is refused:
+    // rights that nobody declared are no rights.
     const QStringList reaching = itemsCalling(procedure);
     const QStringList callers = callerTable().value(procedure);
-    if (reaching.isEmpty() && callers.isEmpty())
-        return true;
     for (const QString &i : reaching)
         if (reachable(i))
             return true;

@@ -115,7 +115,7 @@ public:
 
     // Whether the user may run a procedure: some item reaching it is reachable, or a
     // window allowed to the user opens it (see addCaller). A procedure that no item and
-    // no known caller reaches is decided by the window that opens it.
+    // no declared caller reaches is refused to everyone.
     bool allows(const QString &procedure) const;
 
     // Declares that `caller`'s window opens `procedure`.

@@ -1,6 +1,7 @@
 #include "procedures.h"
 
 #include "interaction.h"
+#include "lookups.h"
 
 namespace ogris {
 
@@ -46,6 +47,9 @@ bool Procedures::call(Context &c, const QString &name, const QVariantList &args)
         ui().message(notAvailableNotice(it->title.isEmpty() ? name : it->title));
         return false;
     }
+    // A window works on what the database holds now: the kept code tables are read
+    // again, as other workstations may have changed them.
+    invalidateLookupCaches(c);
     const Procedure run = it->run; // the procedure may replace registrations while it runs
     run(c, args);
     return true;

@@ -149,8 +149,10 @@ public:
         const CellResult r = m_exam.accept(m_entries[idx.row()], m_kind, value.toString());
         m_last = r.outcome;
         Q_EMIT dataChanged(index(idx.row(), 0), index(idx.row(), colCount - 1));
-        if (!r.message.isEmpty())
-            ui().message(r.message, r.outcome == CellResult::Failed ? r.status.text : QString());
+        if (r.outcome == CellResult::Failed)
+            showFailure(r.message, r.status);
+        else if (!r.message.isEmpty())
+            ui().message(r.message);
         m_busy = false;
         return r.saved();
     }
@@ -429,7 +431,7 @@ private:
         }
         m_sqp->setPlainText(l.sql);
         if (!l.status.ok())
-            ui().message(QStringLiteral("DnotFILE...") + QString::number(l.status.code), l.status.text);
+            showFailure(QStringLiteral("DnotFILE...") + QString::number(l.status.code), l.status);
         const int n = int(l.entries.size());
         m_model->setKind(ExamKind(m_kind->checkedId()));
         m_model->setEntries(std::move(l.entries));

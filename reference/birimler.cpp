@@ -139,7 +139,7 @@ void runUnitUsers(Context &c, int unit)
         view->selectRow(queue->rowCount() - 1);
     view->resizeColumnsToContents();
     if (!st.ok())
-        ui().message(st.text, w.windowTitle());
+        showFailure({}, st);
     ui().runModal(&w);
 }
 

@@ -404,7 +404,7 @@ private:
         const db::Status st = byUnit ? m_e.searchByUnit(m_unit->currentText(), progress) : m_e.searchByCode(m_blkd->text(), progress);
         showTabs();
         if (!st.ok())
-            ui().message(st.text, windowTitle());
+            showFailure({}, st);
         const int n = m_e.queue().rowCount();
         if (n > 0)
             m_view->selectRow(byUnit ? n - 1 : 0);

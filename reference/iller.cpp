@@ -227,7 +227,7 @@ public:
         });
         rebuild(m_queue->rowCount() - 1);
         if (!st.ok())
-            ui().message(st.text, m_spec.listCaption);
+            showFailure({}, st);
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "reference/reference.h"
 
 #include "derslikdokum.h"
+#include "menurights.h"
 #include "modules.h"
 #include "procedures.h"
 
@@ -14,6 +15,8 @@ void registerModules()
     registerEsdbol();
     procedures().add(QStringLiteral("DERSLIKDOKUM"), QStringLiteral("Derslik Dökümleri"),
                      [](Context &c, const QVariantList &) { DERSLIKDOKUM(c); });
+    // The classroom list's "Derslik Dökümleri" button opens it.
+    MenuRights::addCaller(QStringLiteral("DERSLIKDOKUM"), QStringLiteral("YENI"));
 }
 
 } // namespace ogris::reference

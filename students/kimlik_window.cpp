@@ -920,7 +920,7 @@ private:
         for (const QString &t : r.refusals)
             ui().message(t);
         if (!r.status.ok())
-            ui().message(QStringLiteral("KIMLFILE...%1").arg(r.status.code), r.status.text);
+            showFailure(QStringLiteral("KIMLFILE...%1").arg(r.status.code), r.status);
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         m_view->resizeColumnsToContents();

@@ -503,7 +503,7 @@ private:
             ui().message(message);
             m_number->setFocus(Qt::OtherFocusReason);
         } else if (!st.ok()) {
-            ui().message(st.text.isEmpty() ? QStringLiteral("Hatalı İşlem Yaptınız !!!") : st.text, windowTitle());
+            showFailure(QStringLiteral("Hatalı İşlem Yaptınız !!!"), st);
         }
     }
 

@@ -696,7 +696,7 @@ public:
         }
         m_view->resizeColumnsToContents();
         if (!st.ok())
-            ui().message(st.text, m_spec.listCaption);
+            showFailure({}, st);
     }
 
 

@@ -509,7 +509,7 @@ void ReportWindow::buildNow()
     m_doc = std::make_unique<Document>(std::move(doc));
     m_building = false;
     if (!st.ok() && st.code != db::NoMoreRows)
-        ui().message(st.text.isEmpty() ? QStringLiteral("%1 Hatası..").arg(st.code) : st.text);
+        showFailure({}, st);
 
     // The preview's size follows the paper of this build.
     m_base = previewSize(m_doc->paper);

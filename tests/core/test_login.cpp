@@ -240,9 +240,18 @@ private Q_SLOTS:
 
     void serverClockMovesOnlyTheProgramsClock()
     {
+        // The program's clock shows a time the server showed between before and after.
+        const auto serverNow = [&] {
+            QString text;
+            QDateTime t;
+            return h->db->serverClockText(&text).ok() && parseServerClock(text, &t) ? t : QDateTime();
+        };
+        const QDateTime before = serverNow();
         sunucutarih(h->ctx);
+        const QDateTime after = serverNow();
         QVERIFY(h->ui.texts().isEmpty());
-        QVERIFY(qAbs(h->ctx.clock.offsetSeconds()) < 120);
+        QVERIFY(before.isValid() && after.isValid());
+        QVERIFY2(before <= h->ctx.clock.now() && h->ctx.clock.now() <= after, qPrintable(h->ctx.clock.now().toString()));
         h->ctx.clock.setNow(QDateTime(QDate(2011, 3, 7), QTime(14, 2, 6)));
         QCOMPARE(h->ctx.clock.today(), QDate(2011, 3, 7));
         QVERIFY(QDate::currentDate() != QDate(2011, 3, 7));

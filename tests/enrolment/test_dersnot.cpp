@@ -5,6 +5,7 @@
 #include "../grading/gradefixture.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/enrolment.h"
+#include "kulgiris.h"
 #include "procedures.h"
 #include "testkit.h"
 
@@ -642,9 +643,18 @@ private Q_SLOTS:
             name = find<QLabel>(w, QStringLiteral("SCR:ADSOYAD"))->text();
             return int(QDialog::Rejected);
         };
+        // The window sets the program's clock from the server's when it opens: the clock
+        // then shows a time the server showed between before and after.
+        const auto serverNow = [&] {
+            QString text;
+            QDateTime t;
+            return h->db->serverClockText(&text).ok() && parseServerClock(text, &t) ? t : QDateTime();
+        };
+        const QDateTime before = serverNow();
         DERSNOT(h->ctx);
-        // The window set the program's clock from the server's when it opened.
-        QVERIFY(qAbs(h->ctx.clock.now().secsTo(QDateTime::currentDateTime())) < 120);
+        const QDateTime after = serverNow();
+        QVERIFY(before.isValid() && after.isValid());
+        QVERIFY2(before <= h->ctx.clock.now() && h->ctx.clock.now() <= after, qPrintable(h->ctx.clock.now().toString()));
         QVERIFY(!addEnabled);
         QVERIFY(!tab5Visible);
         QCOMPARE(name, QStringLiteral("????"));

@@ -194,7 +194,8 @@ private Q_SLOTS:
             QVERIFY2(f->ok(), qPrintable(f->errors()));
             enter(d, QStringLiteral("85"));
             QCOMPARE(h->ui.texts().size(), 1);
-            QCOMPARE(h->ui.texts().first(), QString::number(db::DriverError));
+            QCOMPARE(h->ui.headlines().first(), QString::number(db::DriverError));
+            QVERIFY(h->ui.shown.first().caption.isEmpty()); // the driver's text is in the body
             QCOMPARE(cell(d, 0, cVize), QStringLiteral("50"));
             QCOMPARE(at(d), qMakePair(0, int(cVize)));
             QVERIFY(entry(d));

@@ -230,6 +230,7 @@ private Q_SLOTS:
 
     void statusBarFollowsTheApplicationClock()
     {
+        ctx.clock.fix(fixedMachineTime());
         ctx.clock.setNow(QDateTime(QDate(2011, 3, 7), QTime(14, 2, 6)));
         FrameWindow f(ctx);
         QVERIFY(find<QLabel>(&f, QStringLiteral("DURUM1"))->text().startsWith(QStringLiteral("Hazırlayanlar... : ")));

@@ -96,40 +96,40 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("unreachable");
 
         QTest::newRow("operator 00") << "OPER" << "00" << 0
-            << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "ESDBOL", "FAK23", "BYH", "YZK", "YAZOKDIS", "BBAGDEG", "BSTJDEG"};
+            << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "ESDBOL", "FAK23", "BYH", "YZK", "YAZOKDIS", "BBAGDEG", "BSTJDEG", "PPARAM"};
         QTest::newRow("Q, super 01") << "Q" << "01" << 0
             << QStringList{"FAK23", "BYH", "BSTJDEG", "RESIM", "ETIKET", "MEZUN", "DIPLOMA", "ODIPDOK", "TRANS", "TRANS2",
-                           "T6", "SINAV", "AYRNOT"};
+                           "T6", "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("super 01, unit 11") << "AYSE" << "01" << 11
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "FAK23", "BYH", "BBAGDEG", "RESIM", "ETIKET", "MEZUN",
                            "DIPLOMA", "ODIPDOK", "TIPDERS", "TMEZUN", "MKOMNOT", "TIPISLEMLER", "TRANS", "TRANS2", "T6",
-                           "SINAV", "AYRNOT"};
+                           "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("super 01, unit 13") << "AYSE" << "01" << 13
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "FAK23", "BYH", "BBAGDEG", "BSTJDEG", "RESIM", "ETIKET",
                            "MEZUN", "DIPLOMA", "ODIPDOK", "TIPDERS", "TMEZUN", "MKOMNOT", "TIPISLEMLER", "TRANS", "TRANS2",
-                           "T6", "SINAV", "AYRNOT"};
+                           "T6", "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("super1 02") << "SUPER1" << "02" << 0
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "ESDBOL", "FAK23", "BYH", "YZK", "YAZOKDIS", "DERSNOT",
                            "BBAGDEG", "BSTJDEG", "RESIM", "ETIKET", "MEZUN", "DIPLOMA", "ODIPDOK", "DIP", "ABD",
-                           "BELGEDOK", "TRANS", "TRANS2", "T6", "SINAV", "AYRNOT"};
+                           "BELGEDOK", "TRANS", "TRANS2", "T6", "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("support 55, unit 5") << "DESTEK" << "55" << 5
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "ESDBOL", "FAK23", "BYH", "YZK", "YAZOKDIS", "BBAGDEG",
                            "BSTJDEG", "KULLANICI", "RESIM", "ETIKET", "MEZUN", "DIPLOMA", "ODIPDOK", "DERSYUK1", "DIP",
                            "ABD", "BELGEDOK", "TIPDERS", "TMEZUN", "MKOMNOT", "TIPISLEMLER", "TRANS", "TRANS2", "T6",
-                           "SINAV", "AYRNOT"};
+                           "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("secretary1 78, unit 1") << "SEKRETER" << "78" << 1
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "ESDBOL", "FAK23", "BYH", "YZK", "YAZOKDIS", "DERSNOT",
                            "BBAGDEG", "BSTJDEG", "KULLANICI", "OGRKULLANICI", "RESIM", "ETIKET", "MEZUN", "DIPLOMA",
                            "ODIPDOK", "DERSYUK1", "DIP", "ABD", "BELGEDOK", "YK", "KAYIT22", "TRANS", "TRANS2", "T1",
-                           "T6", "WEBDERS", "MEZTRANS", "SINAV", "AYRNOT"};
+                           "T6", "WEBDERS", "MEZTRANS", "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("N1, instructor 44, unit 42") << "NBIR" << "44" << 42
             << QStringList{"KELVO", "VER", "AKTARMA", "YKAY", "FAK23", "BYH", "DERSNOT", "BSTJDEG", "KULLANICI",
                            "OGRKULLANICI", "RESIM", "ETIKET", "MEZUN", "DIPLOMA", "ODIPDOK", "DERSYUK1", "DIP", "ABD",
-                           "BELGEDOK", "YK", "KAYIT22", "TRANS", "TRANS2", "T6", "SINAV", "AYRNOT"};
+                           "BELGEDOK", "YK", "KAYIT22", "TRANS", "TRANS2", "T6", "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("Q with trailing blanks, viewer 99") << "Q  " << "99" << 0
             << QStringList{"FAK23", "BYH", "BSTJDEG", "KULLANICI", "OGRKULLANICI", "RESIM", "ETIKET", "MEZUN", "DIPLOMA",
                            "ODIPDOK", "DERSYUK1", "DIP", "ABD", "BELGEDOK", "YK", "KAYIT22", "TRANS", "TRANS2", "T6",
-                           "SINAV", "AYRNOT"};
+                           "SINAV", "AYRNOT", "PPARAM"};
         QTest::newRow("student 33 reaches nothing") << "OGRENCI" << "33" << 0 << probe;
     }
     void rules()
@@ -173,10 +173,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stayClosed");
         QTest::newRow("T by anyone") << "AYSE" << "44" << int(HotKey::CtrlAltT) << QStringList{"BBAGDEG"} << QStringList{"DERSNOT"};
         QTest::newRow("S by an ordinary name") << "AYSE" << "01" << int(HotKey::CtrlAltS) << QStringList{}
-                                               << QStringList{"SINAV", "AYRNOT", "BBAGDEG"};
-        QTest::newRow("S by Q") << "Q" << "44" << int(HotKey::CtrlAltS) << QStringList{"SINAV", "AYRNOT"}
+                                               << QStringList{"SINAV", "AYRNOT", "BBAGDEG", "PPARAM"};
+        QTest::newRow("S by Q") << "Q" << "44" << int(HotKey::CtrlAltS) << QStringList{"SINAV", "AYRNOT", "PPARAM"}
                                 << QStringList{"KULLANICI"}; // its menu stays hidden for status 44
-        QTest::newRow("S by N2") << "NIKI" << "01" << int(HotKey::CtrlAltS) << QStringList{"SINAV", "AYRNOT"} << QStringList{};
+        QTest::newRow("S by N2") << "NIKI" << "01" << int(HotKey::CtrlAltS) << QStringList{"SINAV", "AYRNOT", "PPARAM"} << QStringList{};
         QTest::newRow("D by Q") << "Q" << "44" << int(HotKey::CtrlAltD) << QStringList{"DERSNOT"} << QStringList{};
         QTest::newRow("D by an ordinary name") << "AYSE" << "44" << int(HotKey::CtrlAltD) << QStringList{"BBAGDEG"}
                                                << QStringList{"DERSNOT"};
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::newRow("disabled button") << "AYSE" << "44" << 3 << "tnottum" << false;
         QTest::newRow("medical hub outside units 0, 1, 42") << "AYSE" << "44" << 3 << "TOISLEM" << false;
         QTest::newRow("medical hub in unit 42") << "AYSE" << "44" << 42 << "TOISLEM" << true;
-        QTest::newRow("unknown to the frame") << "AYSE" << "44" << 3 << "ICPENCERE" << true;
+        QTest::newRow("unknown to the frame and to every window") << "OPER" << "00" << 0 << "ICPENCERE" << false;
         QTest::newRow("office-only item, status 00") << "OPER" << "00" << 0 << "WSINAV" << true;
         QTest::newRow("office-only item, status 01") << "AYSE" << "01" << 0 << "WSINAV" << false;
         QTest::newRow("no login values") << "" << "" << 0 << "ABD" << false;
@@ -228,6 +228,52 @@ private Q_SLOTS:
         QFETCH(bool, allowed);
         MenuRights::addCaller(QStringLiteral("ALTPENCERE"), QStringLiteral("TOISLEM"));
         QCOMPARE(MenuRights(login(name, status, unit)).allows(procedure), allowed);
+    }
+
+    // The term parameters open only to the privileged names after Ctrl+Alt+S, never to a
+    // status merely because it sees the system menu; user administration stays with the
+    // statuses that see it (its window checks the group itself); the classroom printout
+    // follows the classroom list that opens it.
+    void rightsOfGuardedItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("ctrlAltS");
+        QTest::addColumn<bool>("parameters"); // SYSPAR
+        QTest::addColumn<bool>("users");      // sifre
+        QTest::addColumn<bool>("printout");   // DERSLIKDOKUM
+        QTest::newRow("operator 00") << "OPER" << "00" << 0 << false << false << true << true;
+        QTest::newRow("operator 00, Ctrl+Alt+S") << "OPER" << "00" << 0 << true << false << true << true;
+        QTest::newRow("super 01, Ctrl+Alt+S") << "AYSE" << "01" << 0 << true << false << true << true;
+        QTest::newRow("support 55") << "DESTEK" << "55" << 5 << false << false << false << true;
+        QTest::newRow("support 55, Ctrl+Alt+S") << "DESTEK" << "55" << 5 << true << false << false << true;
+        QTest::newRow("viewer 99") << "IZLE" << "99" << 0 << false << false << false << true;
+        QTest::newRow("Q 01") << "Q" << "01" << 0 << false << false << true << true;
+        QTest::newRow("Q 01, Ctrl+Alt+S") << "Q" << "01" << 0 << true << true << true << true;
+        QTest::newRow("N1 44, Ctrl+Alt+S") << "NBIR" << "44" << 42 << true << true << false << true;
+        QTest::newRow("N2 55, Ctrl+Alt+S") << "NIKI" << "55" << 5 << true << true << false << true;
+        QTest::newRow("student 33, Ctrl+Alt+S") << "OGRENCI" << "33" << 0 << true << false << false << false;
+        QTest::newRow("no login values") << "" << "" << 0 << true << false << false << false;
+    }
+    void rightsOfGuardedItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(int, unit);
+        QFETCH(bool, ctrlAltS);
+        QFETCH(bool, parameters);
+        QFETCH(bool, users);
+        QFETCH(bool, printout);
+        MenuRights::addCaller(QStringLiteral("DERSLIKDOKUM"), QStringLiteral("YENI")); // as the classroom module declares
+        MenuRights r(login(name, status, unit));
+        if (ctrlAltS)
+            r.hotKey(HotKey::CtrlAltS);
+        QCOMPARE(r.allows(QStringLiteral("SYSPAR")), parameters);
+        QCOMPARE(r.reachable(QStringLiteral("PPARAM")), parameters);
+        QCOMPARE(r.allows(QStringLiteral("sifre")), users);
+        QCOMPARE(r.allows(QStringLiteral("DERSLIKDOKUM")), printout);
+        QCOMPARE(r.allows(QStringLiteral("YENI")), printout);
     }
 
     // A procedure opened only from another window follows that window's rights: the

@@ -192,12 +192,23 @@ QStringList Recorder::texts() const
     return out;
 }
 
+QStringList Recorder::headlines() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text.section(QLatin1Char('\n'), 0, 0);
+    return out;
+}
+
 // ------------------------------------------------------------------ Harness
+
+QDateTime fixedMachineTime() { return QDateTime(QDate(2011, 3, 7), QTime(10, 0, 0)); }
 
 Harness::Harness(bool withSchema)
 {
     db = newDatabase(withSchema, &error);
     ctx.db = db.get();
+    ctx.clock.fix(fixedMachineTime());
     Context::install(&ctx);
     Interaction::install(&ui);
 }

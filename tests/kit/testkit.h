@@ -8,6 +8,7 @@
 #include "context.h"
 #include "interaction.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QStringList>
 #include <QWidget>
@@ -45,10 +46,18 @@ public:
     int runModal(QDialog *dialog) override;
 
     QStringList texts() const;
+    // The first line of every text: a failure's own text without the driver's words
+    // that follow it (failureText()).
+    QStringList headlines() const;
     void clear() { shown.clear(); unhandled.clear(); }
 };
 
-// A database, a context and a recorder, installed for the lifetime of the object.
+// What the machine's clock shows in every test context: a fixed time that does not move
+// (AppClock::fix), so no test depends on the wall clock or on the machine's speed.
+QDateTime fixedMachineTime();
+
+// A database, a context with the fixed clock and a recorder, installed for the lifetime
+// of the object.
 struct Harness {
     std::unique_ptr<db::Database> db;
     Context ctx;

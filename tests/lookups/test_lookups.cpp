@@ -4,6 +4,8 @@
 
 #include "lookups.h"
 #include "picklists.h"
+#include "procedures.h"
+#include "students/kimlik.h"
 #include "testkit.h"
 
 #include <QStringListModel>
@@ -236,12 +238,15 @@ private Q_SLOTS:
         };
         checkCases(cases);
         checkCases(cases); // as a listing calls them row after row
-        QStringList texts = h.ui.texts();
+        QStringList texts = h.ui.headlines();
         texts.sort();
         QCOMPARE(texts, QStringList({QStringLiteral("BLMFILE...2"), QStringLiteral("DONDFILE...2"), QStringLiteral("EBOLFILE...2"),
                                      QStringLiteral("FAKFILE...2"), QStringLiteral("KIMLFILE...2"), QStringLiteral("MKIMFILE...2")}));
-        for (const Recorder::Shown &s : h.ui.shown)
-            QVERIFY2(!s.caption.isEmpty(), qPrintable(s.text)); // the driver's text
+        // The driver's text follows in the body; the box keeps the program's caption.
+        for (const Recorder::Shown &s : h.ui.shown) {
+            QVERIFY2(s.text.contains(QStringLiteral("\n\n")), qPrintable(s.text));
+            QVERIFY2(s.caption.isEmpty(), qPrintable(s.caption));
+        }
 
         // The table comes back: the lookups answer from it; when it fails again, the
         // failure is shown again, also by a lookup that did not run in between.
@@ -255,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.KIMLIK1")).ok());
         QCOMPARE(ogrstabul(c, QStringLiteral("20110502001")), QStringLiteral("?"));
         QCOMPARE(kaysekbul(c, QStringLiteral("20110502001")), unknown);
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("KIMLFILE...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("KIMLFILE...2")});
     }
 
     // A table that exists but whose read fails (a column is missing): the driver error,
@@ -274,7 +279,7 @@ private Q_SLOTS:
             QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("    "));
             QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("????"), 40)); // the department table is read as a whole
         }
-        QCOMPARE(h.ui.texts(), QStringList({QStringLiteral("KIMLFILE...90"), QStringLiteral("BLMFILE...90")}));
+        QCOMPARE(h.ui.headlines(), QStringList({QStringLiteral("KIMLFILE...90"), QStringLiteral("BLMFILE...90")}));
     }
 
     // The code tables are read once and kept until invalidated; students and courses are
@@ -309,8 +314,9 @@ private Q_SLOTS:
         // The kept tables answer as read.
         QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40));
         QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("0502"));
-        QCOMPARE(boladibul(c, 5, 8), pad(QStringLiteral("????"), 40));
         QCOMPARE(biradibul(c, 5), pad(QStringLiteral("Mühendislik Fakültesi"), 40));
+        // A department missing from the kept table is read by key.
+        QCOMPARE(boladibul(c, 5, 8), pad(QStringLiteral("Endüstri Mühendisliği"), 40));
 
         // Forgetting another table keeps them.
         invalidateLookupCaches(c, QStringLiteral("ogr.KIMLIK1"));
@@ -335,6 +341,61 @@ private Q_SLOTS:
         QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Başka Bölüm"), 40));
         c.db = h.db.get();
         QVERIFY(h.ui.shown.isEmpty());
+    }
+
+    // Another workstation adds and renames departments: a department missing here is
+    // read by key at once, a kept copy answers for at most a minute by the application
+    // clock, and a window opened through the registry reads afresh. The unit check,
+    // which rests on the equivalence code, follows the same rows.
+    void seesOtherWorkstations()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        QVERIFY(fill(*h.db));
+        Context &c = h.ctx;
+        c.kul.STATU = QStringLiteral("01");
+        c.kul.BIRKODU = 7;
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40)); // the table is kept from here
+        QCOMPARE(biradibul(c, 7), pad(QStringLiteral("????"), 40));
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+
+        auto other = reconnect(*h.db);
+        QVERIFY(other);
+        QVERIFY(addDepartment(*other, 5, 9, QStringLiteral("Kimya Mühendisliği"), QStringLiteral("0709")).ok());
+        QVERIFY(addUnit(*other, 7, QStringLiteral("Fen Fakültesi")).ok());
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET BOLADI = ?, ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("Yazılım Mühendisliği"), QStringLiteral("0702"), 5, 2}).ok());
+
+        // Missing here: read by key, at once.
+        QCOMPARE(esdblkdbul(c, QStringLiteral("0509")), QStringLiteral("0709"));
+        QCOMPARE(boladibul(c, QStringLiteral("05"), QStringLiteral("09")), pad(QStringLiteral("Kimya Mühendisliği"), 40));
+        QCOMPARE(biradibul(c, QStringLiteral("07")), pad(QStringLiteral("Fen Fakültesi"), 40));
+        QVERIFY(students::inUsersUnit(c, 5, 9));
+
+        // The renamed department: the kept copy answers within the minute, never after it.
+        const QDateTime readAt = c.clock.now();
+        c.clock.setNow(readAt.addSecs(59));
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40));
+        c.clock.setNow(readAt.addSecs(60));
+        QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Yazılım Mühendisliği"), 40));
+        QCOMPARE(esdblkdbul(c, 5, 2), QStringLiteral("0702"));
+        QVERIFY(students::inUsersUnit(c, 5, 2));
+        // A clock set back does not make an old copy young.
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("0502"), 5, 2}).ok());
+        c.clock.setNow(readAt);
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+
+        // A window opened through the registry reads afresh.
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"),
+                            {QStringLiteral("0702"), 5, 2}).ok());
+        QVERIFY(!students::inUsersUnit(c, 5, 2));
+        QString seen;
+        procedures().add(QStringLiteral("LOOKUPWINDOW"), QString(), [&](Context &cc, const QVariantList &) { seen = esdblkdbul(cc, 5, 2); });
+        QVERIFY(procedures().call(c, QStringLiteral("LOOKUPWINDOW")));
+        QCOMPARE(seen, QStringLiteral("0702"));
+        QVERIFY(students::inUsersUnit(c, 5, 2));
+        QVERIFY2(h.ui.shown.isEmpty(), qPrintable(h.ui.texts().join(u'|')));
     }
 
     void departmentDropList()
@@ -477,7 +538,7 @@ private Q_SLOTS:
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.kodlar")).ok());
         notkodqdoldur(c);
         QCOMPARE(c.picklists.NOTKODQ.size(), 100);
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("kodlar...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("kodlar...2")});
     }
 
     // A filler whose read fails keeps what it had added and shows the failure once.
@@ -495,7 +556,7 @@ private Q_SLOTS:
         birimagac(c); // the units without departments
         QCOMPARE(c.picklists.BOLQUE.size(), 3);
         QCOMPARE(c.picklists.BOLQUE.at(1).KOD, QStringLiteral("0500"));
-        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("BLMFILE...2")});
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("BLMFILE...2")});
     }
 };
 

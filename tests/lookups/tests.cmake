@@ -1,1 +1,1 @@
-ogris_test(test_lookups lookups/test_lookups.cpp DB)
+ogris_test(test_lookups lookups/test_lookups.cpp DB LIBS students)
