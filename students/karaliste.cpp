@@ -5,6 +5,7 @@
 #include "students/karaliste.h"
 
 #include "engine/listform.h"
+#include "engine/listwidgets.h"
 #include "procedures.h"
 
 namespace ogris::students {
@@ -20,10 +21,11 @@ const engine::ListFormSpec &karalstSpec()
         s.listWindow = QStringLiteral("KARALSTIZLE");
         s.listCaption = QStringLiteral("KARA LİSTEDEKİ ÖĞRENCİ İŞLEMLERİ ");
         s.listControl = QStringLiteral("KARALSTLISTE");
-        s.columns = {{QStringLiteral("OGRSOY"), 16, 0},
-                     {QStringLiteral("OGRADI"), 14, 0},
-                     {QStringLiteral("DOGTAR"), 0, 0},
-                     {QStringLiteral("BABAADI"), 14, 0}};
+        s.columns = {{QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
+                     {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
+                     {QStringLiteral("DOGTAR"), 0, 0, QStringLiteral("Doğum Tarihi")},
+                     {QStringLiteral("BABAADI"), 14, 0, QStringLiteral("Baba Adı")}};
+        s.counterText = engine::countPeople();
         s.orderBy = QStringLiteral("OGRSOY,OGRADI,DOGTAR");
         s.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
