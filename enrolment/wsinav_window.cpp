@@ -429,7 +429,7 @@ private:
             ui().message(l.message);
             return;
         }
-        m_sqp->setPlainText(l.sql);
+        m_sqp->setPlainText(sqlWithValues(l.sql, l.binds));
         if (!l.status.ok())
             ui().message(QStringLiteral("DnotFILE...") + QString::number(l.status.code), l.status.text);
         const int n = int(l.entries.size());
