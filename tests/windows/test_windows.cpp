@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -408,6 +409,113 @@ private Q_SLOTS:
         if (entryWidthsPending.contains(procedure))
             QEXPECT_FAIL("", "its entries are not yet as wide as their values", Continue);
         QVERIFY2(check.entryProblems.isEmpty(), qPrintable(QLatin1Char('\n') + check.entryProblems.join(QLatin1Char('\n'))));
+    }
+
+    // What a list's counter stands after: what it counts.
+    void countersNameWhatTheyCount_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("faculties") << "birimler" << "BIRIMIZLE" << "Kayıt :";
+        QTest::newRow("provinces") << "iller" << "ILIZLE" << "Kayıt :";
+        QTest::newRow("districts") << "ilceler" << "ILCEIZLE" << "Kayıt :";
+        QTest::newRow("blacklist") << "KARALST" << "KARALSTIZLE" << "Kişi :";
+        QTest::newRow("students") << "KIMLIKANA" << "KIMLIKIZLE" << "Kişi :";
+    }
+    void countersNameWhatTheyCount()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QStringList captions;
+        h->ui.handlers[window] = [&](QDialog *d) {
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->text().endsWith(QStringLiteral(" :")))
+                    captions << l->text();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(procedures().call(h->ctx, procedure));
+        QCOMPARE(captions, QStringList{caption});
+    }
+
+    // A student's course list: no column repeats the student's number on every line, and
+    // the course name stands after the course code under its heading, wide enough.
+    void courseListReadsWell()
+    {
+        QVariant packed;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(CAST(KAYYIL AS BIGINT) * 10000000 + BIRKOD * 100000 + BOLKOD * 1000 + SIRNUM) FROM ogr.DERSALMA1"),
+                              {}, &packed).ok());
+        const QString number = QStringLiteral("%1").arg(packed.toLongLong(), 11, 10, QLatin1Char('0'));
+        int rows = 0;
+        QStringList hidden, wide;
+        QString heading;
+        int after = -1;
+        h->ui.handlers[QStringLiteral("DERSNOT")] = [&](QDialog *d) {
+            retype(d, QStringLiteral("SCR:OGRNO"), number);
+            click(d, QStringLiteral("BUL"));
+            QApplication::processEvents();
+            auto *list = find<QTableView>(d, QStringLiteral("DERSLISTE"));
+            QAbstractItemModel *m = list->model();
+            rows = m->rowCount();
+            QHeaderView *head = list->horizontalHeader();
+            int info = -1, course = -1;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString text = m->headerData(c, Qt::Horizontal).toString();
+                if (list->isColumnHidden(c))
+                    hidden << text;
+                if (text == u"Ders Adı")
+                    info = c;
+                if (text == u"DK")
+                    course = c;
+            }
+            heading = info >= 0 ? m->headerData(info, Qt::Horizontal).toString() : QString();
+            after = info >= 0 && course >= 0 ? head->visualIndex(info) - head->visualIndex(course) : -1;
+            for (int r = 0; info >= 0 && r < rows; ++r) {
+                const QString name = m->index(r, info).data().toString();
+                if (list->columnWidth(info) < std::min(list->fontMetrics().horizontalAdvance(name), 400))
+                    wide << name;
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("DERSNOT")));
+        QVERIFY2(rows > 0, qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(hidden, (QStringList{QStringLiteral("OGR"), QStringLiteral("BR"), QStringLiteral("BL"), QStringLiteral("SRN"),
+                                      QStringLiteral("Bayrak")}));
+        QCOMPARE(heading, QStringLiteral("Ders Adı"));
+        QCOMPARE(after, 1);
+        QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QStringLiteral(", "))));
+    }
+
+    // A new blacklist entry longer than those listed widens its column.
+    void blacklistWidensForNewEntries()
+    {
+        const QString surname = QStringLiteral("ÇÖMLEKÇİOĞULLARI");
+        int before = 0, afterAdd = 0, needed = 0, shownRows = 0;
+        h->ui.handlers[QStringLiteral("KARALSTEKRAN")] = [&](QDialog *d) {
+            retype(d, QStringLiteral("SCR:OGRADI"), QStringLiteral("ALİ"));
+            retype(d, QStringLiteral("SCR:OGRSOY"), surname);
+            retype(d, QStringLiteral("SCR:DOGTAR"), QStringLiteral("07/08/1993"));
+            retype(d, QStringLiteral("SCR:DOGYERAD"), QStringLiteral("İZMİR"));
+            click(d, QStringLiteral("BKABUL"));
+            return d->result();
+        };
+        h->ui.handlers[QStringLiteral("KARALSTIZLE")] = [&](QDialog *d) {
+            auto *list = find<QTableView>(d, QStringLiteral("KARALSTLISTE"));
+            QApplication::processEvents();
+            before = list->columnWidth(0);
+            needed = list->fontMetrics().horizontalAdvance(surname);
+            click(d, QStringLiteral("EKLE"));
+            QApplication::processEvents();
+            afterAdd = list->columnWidth(0);
+            shownRows = list->model()->rowCount();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("KARALST")));
+        QVERIFY2(h->ui.texts().isEmpty(), qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
+        QVERIFY(shownRows > 1);
+        QVERIFY(before < needed);
+        QVERIFY2(afterAdd >= needed, qPrintable(QStringLiteral("%1 < %2").arg(afterAdd).arg(needed)));
     }
 };
 
