@@ -643,7 +643,7 @@ public:
         lay->addWidget(m_tabs);
         lay->addWidget(m_view, 1);
         lay->addLayout(bottom);
-        resize(720, 520);
+        sizeWindow(this, 720, 520);
 
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });

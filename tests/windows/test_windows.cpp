@@ -85,10 +85,12 @@ const QSet<QString> entryWidthsPending = {
 };
 
 // Buttons a procedure's first window is driven with, besides "Ekle", to reach the
-// windows it opens (the users of a unit, the copy of term courses, the history report).
+// windows it opens or the rows it lists at a press (the users of a unit, the copy of
+// term courses, the character table).
 const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("BIRIMIZLE"), {QStringLiteral("PERSONEL")}},
     {QStringLiteral("DONDERSIZLE"), {QStringLiteral("AKTAR")}},
+    {QStringLiteral("EKRAN"), {QStringLiteral("BASCII")}},
 };
 
 QSet<QString> schemaColumnNames()
@@ -151,6 +153,7 @@ public:
             ++m_depth;
             drive(d);
             --m_depth;
+            inspectWithPages(d); // again, with what its buttons listed or changed
         }
         d->hide();
         return QDialog::Rejected;
