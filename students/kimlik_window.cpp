@@ -791,6 +791,8 @@ public:
             else
                 new QTreeWidgetItem(unit, cols);
         }
+        for (int col = 0; col < m_tree->columnCount(); ++col)
+            m_tree->resizeColumnToContents(col);
         m_tree->setMinimumWidth(260);
         connect(m_tree, &QTreeWidget::itemActivated, this, &IdentityList::chooseDepartment);
         connect(m_tree, &QTreeWidget::itemClicked, this, &IdentityList::chooseDepartment);
