@@ -131,9 +131,13 @@ const engine::ListFormSpec &dderslerSpec()
         s.listWindow = QStringLiteral("DONDERSIZLE");
         s.listCaption = QStringLiteral("DÖNEMLİK DERS İŞLEMLERİ (DDERSLER)");
         s.listControl = QStringLiteral("DONDERSLISTE");
-        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2}, {QStringLiteral("DBOLKOD"), 0, 2}, {QStringLiteral("DKOD"), 0, 3},
-                     {QStringLiteral("AKTYIL"), 0, 4}, {QStringLiteral("DONEM"), 0, 1}, {QStringLiteral("SOMESTR"), 2, 0},
-                     {QStringLiteral("DERSAD"), 40, 0}};
+        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
+                     {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
+                     {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
+                     {QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
+                     {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Yarıyıl")},
+                     {QStringLiteral("SOMESTR"), 2, 0, QStringLiteral("Dönem")},
+                     {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
         s.progressCycle = 20;
 
         s.formWindow = QStringLiteral("DONDERSEKRAN");
@@ -299,7 +303,7 @@ public:
         buttons->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(engine::countCaption(this, m_spec.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(searchRow);
@@ -308,7 +312,7 @@ public:
         lay->addLayout(heads);
         lay->addWidget(m_view, 1);
         lay->addLayout(buttons);
-        resize(760, 560);
+        engine::sizeWindow(this, 760, 560);
 
         connect(m_find, &QPushButton::clicked, this, &DonDersWindow::search);
         connect(aktar, &QPushButton::clicked, this, [this] { aktarma(m_c); });
@@ -343,7 +347,7 @@ public:
         });
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
-        m_view->resizeColumnsToContents();
+        engine::fitColumns(m_view);
         if (!st.ok())
             showFailure({}, st);
     }

@@ -77,8 +77,10 @@ const engine::ListFormSpec &derslerSpec()
         s.listWindow = QStringLiteral("DERSLERIZLE");
         s.listCaption = QStringLiteral("DERS İŞLEMLERİ ");
         s.listControl = QStringLiteral("DERSLERLISTE");
-        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2}, {QStringLiteral("DBOLKOD"), 0, 2}, {QStringLiteral("DKOD"), 0, 3},
-                     {QStringLiteral("DERSAD"), 40, 0}};
+        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
+                     {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
+                     {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
+                     {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
         s.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
                   {QStringLiteral("Adı"), {QStringLiteral("DERSAD")}}};
         s.search.prompt = QStringLiteral("Bölüm Kodu");

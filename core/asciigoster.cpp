@@ -1,5 +1,6 @@
 #include "asciigoster.h"
 
+#include "engine/listwidgets.h"
 #include "interaction.h"
 
 #include <QDialog>
@@ -38,6 +39,7 @@ void asciigoster(Context &)
     list->setRootIsDecorated(false);
     list->setHeaderLabels({QStringLiteral("ASCII DEĞER"), QStringLiteral("KARAKTER KARŞILIĞI")});
     list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    engine::fitRows(list);
     auto *bar = new QProgressBar(&w);
     bar->setObjectName(QStringLiteral("PB"));
     bar->setRange(0, 60);

@@ -148,15 +148,16 @@ int CourseListModel::columnCount(const QModelIndex &parent) const { return paren
 
 QStringList CourseListModel::headings()
 {
+    // Short headings as the legend under the list explains them; none is a column name.
     return {QStringLiteral("OGR"), QStringLiteral("BR"), QStringLiteral("BL"), QStringLiteral("SRN"),
-            QStringLiteral("AKT"), QStringLiteral("DN"), QStringLiteral("BR"), QStringLiteral("BL"),
-            QStringLiteral("DK"), QStringLiteral("VZ"), QStringLiteral("FN"), QStringLiteral("BUT"),
+            QStringLiteral("AKT"), QStringLiteral("DÖN"), QStringLiteral("BR"), QStringLiteral("BL"),
+            QStringLiteral("DK"), QStringLiteral("VZ"), QStringLiteral("FN"), QStringLiteral("BÜT"),
             QStringLiteral("TD"), QStringLiteral("YAZ1"), QStringLiteral("YAZ2"), QStringLiteral("YBN"),
-            QStringLiteral("BN"), QStringLiteral("TNOT"), QStringLiteral("NOT4"), QStringLiteral("HN"),
+            QStringLiteral("BN"), QStringLiteral("T-NOT"), QStringLiteral("NOT-4"), QStringLiteral("HN"),
             QStringLiteral("YHNOT"), QStringLiteral("DG"), QStringLiteral("AG"), QStringLiteral("MG"),
-            QStringLiteral("NO"), QStringLiteral("NO50"), QString(), QStringLiteral("S144"),
-            QStringLiteral("BUT44"), QStringLiteral("BN44"), QStringLiteral("NOT4"), QStringLiteral("kysk"),
-            QStringLiteral("flg")};
+            QStringLiteral("NO"), QStringLiteral("NO50"), QStringLiteral("Ders Adı"), QStringLiteral("S144"),
+            QStringLiteral("BUT44"), QStringLiteral("BN44"), QStringLiteral("44 NOT-4"), QStringLiteral("Kayıt Şekli"),
+            QStringLiteral("Bayrak")};
 }
 
 QString CourseListModel::cellText(const CourseLine &l, int column)
@@ -225,10 +226,30 @@ QVariant CourseListModel::data(const QModelIndex &index, int role) const
 
 QVariant CourseListModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole)
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == cBILGI)
+            return m_selection == 2 ? QStringLiteral("Adı Soyadı") : QStringLiteral("Ders Adı");
         return headings().value(section);
+    }
     return QAbstractTableModel::headerData(section, o, role);
 }
+
+void CourseListModel::setSelection(int selection)
+{
+    m_selection = selection;
+    Q_EMIT headerDataChanged(Qt::Horizontal, cBILGI, cBILGI);
+}
+
+bool CourseListModel::leftOut(int column, int selection)
+{
+    if (column == cFLG)
+        return true;
+    if (selection == 2)
+        return column >= cDBIRKOD && column <= cDKOD;
+    return column >= cKAYYIL && column <= cSIRNUM;
+}
+
+int CourseListModel::infoColumn() { return cBILGI; }
 
 void CourseListModel::setLines(QVector<CourseLine> lines)
 {

@@ -92,8 +92,18 @@ public:
     static QString cellText(const CourseLine &l, int column);
     static QStringList headings();
 
+    // What the list holds: 1 one student's courses, 2 one course's students. The
+    // information column then heads the course's or the student's name.
+    void setSelection(int selection);
+    // Columns the list leaves out: those every line of the selection repeats (the
+    // student's number, or the course's code) and the flag no list sets.
+    static bool leftOut(int column, int selection);
+    // The information column (course or student name), shown after the course code.
+    static int infoColumn();
+
 private:
     QVector<CourseLine> m_lines;
+    int m_selection = 1;
 };
 
 // What DERSLSTYUK is asked for.

@@ -467,11 +467,15 @@ private:
         sorts->addStretch();
         m_count = new QLabel(page);
         m_count->setObjectName(QStringLiteral("KISI"));
+        sorts->addWidget(engine::countCaption(page, engine::countRows()));
         sorts->addWidget(m_count);
         lay->addLayout(sorts);
 
         m_list = engine::listView(page, QStringLiteral("DERSLISTE"), m_model);
-        m_list->horizontalHeader()->setVisible(true);
+        // The course or student name stands right after the course code.
+        QHeaderView *head = m_list->horizontalHeader();
+        head->moveSection(head->visualIndex(CourseListModel::infoColumn()), CourseListModel::headings().indexOf(QStringLiteral("DK")) + 1);
+        showColumns(1);
         lay->addWidget(m_list, 1);
         auto *legend1 = new QLabel(QStringLiteral("VZ  : Vize,  FN : Final,  BUT : Bütünleme,  TD : Tek ders,  YAZ : Yaz okulu,  BN : Başarı Notu  DG : Dönem Ganosu  AG : Ardışık Gano"), page);
         auto *legend2 = new QLabel(QStringLiteral("D: Devamsız,  BC: Başarısız Çalışma,  SG: Sınava Girmedi,  SD: Sorumlu Değil"), page);
@@ -531,6 +535,14 @@ private:
             m_tabs->setCurrentIndex(a.selectedTab - 1);
     }
 
+    // Leaves out the columns every line of the list would repeat.
+    void showColumns(int selection)
+    {
+        m_model->setSelection(selection);
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            m_list->setColumnHidden(c, CourseListModel::leftOut(c, selection));
+    }
+
     void selectionChanged(int selection)
     {
         m_ogrno->setEnabled(selection == 1);
@@ -560,6 +572,8 @@ private:
         QVector<CourseLine> lines;
         loadCourseLines(m_c, req, &lines, [&](int bar) { wait.step(bar); });
         m_model->setLines(std::move(lines));
+        showColumns(req.selection);
+        engine::fitColumns(m_list);
         engine::showCount(m_count, m_model->rowCount());
         wait.done();
         wait.hide();

@@ -149,6 +149,7 @@ SinavList ExamEntry::list(const SinavQuery &q)
     }
     sql += QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
     out.sql = sql;
+    out.binds = binds;
 
     db::Cursor cur = m_c.db->query(sql, binds);
     db::Record row(m_c.db->table(courseTable));
@@ -168,6 +169,32 @@ SinavList ExamEntry::list(const SinavQuery &q)
                    + rtrim(grading::detail::textOf(cur.value(QStringLiteral("OGRSOY")))))
                       .left(30);
         out.entries << e;
+    }
+    return out;
+}
+
+QString sqlWithValues(const QString &sql, const QVariantList &binds)
+{
+    QString out;
+    out.reserve(sql.size() + 16 * binds.size());
+    qsizetype next = 0;
+    bool quoted = false; // inside a literal of the text itself
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch != QLatin1Char('?') || quoted || next >= binds.size()) {
+            out += ch;
+            continue;
+        }
+        const QVariant &v = binds.at(next++);
+        if (v.isNull() || !v.isValid())
+            out += QStringLiteral("NULL");
+        else if (v.metaType() == QMetaType::fromType<Decimal>())
+            out += v.value<Decimal>().toString();
+        else if (v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QDate)
+            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            out += v.toString();
     }
     return out;
 }

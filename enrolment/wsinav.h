@@ -70,7 +70,8 @@ struct SinavQuery {
 
 struct SinavList {
     QString message;            // refusal shown instead of a list (empty: listed)
-    QString sql;                // the SELECT text sent (?SQP)
+    QString sql;                // the SELECT text sent, with "?" for its bound values
+    QVariantList binds;         // the values bound to it, in order
     QVector<SinavEntry> entries;
     db::Status status;          // a failed read
 };
@@ -113,6 +114,11 @@ public:
 private:
     Context &m_c;
 };
+
+// The text of a query as it reads with its bound values written in place of the "?"
+// placeholders (texts quoted, numbers plain), for showing only (?SQP): the query itself
+// is always sent with bound values.
+QString sqlWithValues(const QString &sql, const QVariantList &binds);
 
 // The entry built from a course row (the name is set by the caller).
 void fillSinavEntry(SinavEntry &e, const db::Record &row);

@@ -5,6 +5,7 @@
 #include "enrolment/wsinav.h"
 
 #include "db/text.h"
+#include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
 
@@ -82,8 +83,8 @@ public:
     {
         if (o != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, o, role);
-        static const char *heads[colCount] = {"OGR-NUM", "ADI - SOYADI", "KD", "İD", "SD", "VİZE", "FİNAL", "", "BÜT",
-                                              "", "TEK", "", "YAZ", "", "", "B", "T", ""};
+        static const char *heads[colCount] = {"OGR-NUM", "ADI - SOYADI", "KD", "İD", "SD", "VİZE", "FİNAL", "BN", "BÜT",
+                                              "", "TEK DERS", "", "YAZ OKULU", "", "", "B", "T", ""};
         return QString::fromUtf8(heads[section]);
     }
 
@@ -221,11 +222,11 @@ public:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         verticalHeader()->hide();
-        horizontalHeader()->setDefaultSectionSize(46);
-        setColumnWidth(cOgrNum, 100);
-        setColumnWidth(cAdSoy, 210);
-        for (int c : {cKd, cId, cSd, cSt, cBos, cEnd})
-            setColumnWidth(c, 30);
+        engine::fitRows(this);
+        // Columns that no list fills and that carry no heading are left out.
+        for (int c : {cBBasNot, cTBasNot, cYBasNot, cP2, cEnd})
+            setColumnHidden(c, true);
+        engine::followContents(this);
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
             if (cur.isValid())
                 openCell(cur.row());
@@ -371,6 +372,7 @@ public:
         m_count = new QLabel(QStringLiteral("0"), this);
         m_count->setObjectName(QStringLiteral("KISI"));
         barRow->addWidget(m_bar, 1);
+        barRow->addWidget(engine::countCaption(this, engine::countPeople()));
         barRow->addWidget(m_count);
         lay->addLayout(barRow);
 
@@ -403,7 +405,7 @@ public:
         connect(find, &QPushButton::clicked, this, [this] { build(); });
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
         connect(m_kind, &QButtonGroup::idClicked, this, [this](int id) { kindChanged(ExamKind(id)); });
-        resize(1000, 640);
+        engine::sizeWindow(this, 1000, 640);
     }
 
 private:
@@ -429,12 +431,13 @@ private:
             ui().message(l.message);
             return;
         }
-        m_sqp->setPlainText(l.sql);
+        m_sqp->setPlainText(sqlWithValues(l.sql, l.binds));
         if (!l.status.ok())
             showFailure(QStringLiteral("DnotFILE...") + QString::number(l.status.code), l.status);
         const int n = int(l.entries.size());
         m_model->setKind(ExamKind(m_kind->checkedId()));
         m_model->setEntries(std::move(l.entries));
+        engine::fitColumns(m_view);
         m_count->setText(QString::number(n));
         m_bar->setValue(n % 60);
         if (n > 0) {

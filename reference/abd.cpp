@@ -16,8 +16,10 @@ const engine::ListFormSpec &abdSpec()
         s.listWindow = QStringLiteral("ABDIZLE");
         s.listCaption = QStringLiteral("ANABİLİM DALI İŞLEMLERİ");
         s.listControl = QStringLiteral("ABDLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2}, {QStringLiteral("BOLKOD"), 0, 2}, {QStringLiteral("ABDKOD"), 0, 2},
-                     {QStringLiteral("ABDADI"), 50, 0}};
+        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+                     {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
+                     {QStringLiteral("ABDKOD"), 0, 2, QStringLiteral("Anabilim Dalı")},
+                     {QStringLiteral("ABDADI"), 50, 0, QStringLiteral("Anabilim Dalı Adı")}};
         s.orderBy = QStringLiteral("BIRKOD,BOLKOD,ABDKOD");
         s.unitFilterColumn = QStringLiteral("BIRKOD");
         s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("ABDKOD")}},

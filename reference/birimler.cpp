@@ -2,6 +2,7 @@
 // read-only window of the program users attached to a unit.
 
 #include "engine/listform.h"
+#include "engine/listwidgets.h"
 #include "interaction.h"
 #include "modules.h"
 #include "procedures.h"
@@ -64,9 +65,14 @@ engine::ListQuery unitUsersQuery(int unit)
 
 QList<engine::ListColumn> unitUsersColumns()
 {
-    return {{QStringLiteral("ADI"), 14, 0},      {QStringLiteral("SOYADI"), 16, 0}, {QStringLiteral("GRUBU"), 10, 0},
-            {QStringLiteral("STATU"), 2, 0},     {QStringLiteral("GOREVI"), 25, 0}, {QStringLiteral("FLAG"), 1, 0},
-            {QStringLiteral("ALTBIRIM"), 20, 0}, {QStringLiteral("EPOSTA"), 50, 0}};
+    return {{QStringLiteral("ADI"), 14, 0, QStringLiteral("Adı")},
+            {QStringLiteral("SOYADI"), 16, 0, QStringLiteral("Soyadı")},
+            {QStringLiteral("GRUBU"), 10, 0, QStringLiteral("Grubu")},
+            {QStringLiteral("STATU"), 2, 0, QStringLiteral("Statüsü")},
+            {QStringLiteral("GOREVI"), 25, 0, QStringLiteral("Görevi")},
+            {QStringLiteral("FLAG"), 1, 0, QStringLiteral("Aktif")},
+            {QStringLiteral("ALTBIRIM"), 20, 0, QStringLiteral("Çalıştığı Altbirim")},
+            {QStringLiteral("EPOSTA"), 50, 0, QStringLiteral("Eposta")}};
 }
 
 db::Status fillUnitUsers(Context &c, int unit, engine::ListQueue &queue, const std::function<void(int, int)> &progress)
@@ -93,19 +99,9 @@ void runUnitUsers(Context &c, int unit)
     for (const char *t : {"Adı", "Soyadı", "Grubu", "Statüsü", "Görevi", "Aktif Kullanıcı", "Çalıştığı Altbirim", "Eposta"})
         tabs->addTab(QString::fromUtf8(t));
 
-    auto *view = new QTableView(&w);
-    view->setObjectName(QStringLiteral("SIFRELISTE"));
     auto *centred = new CentredColumns({0, 3}, &w);
     centred->setSourceModel(queue);
-    view->setModel(centred);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setShowGrid(false);
+    auto *view = engine::listView(&w, QStringLiteral("SIFRELISTE"), centred);
 
     auto *bar = new QProgressBar(&w);
     bar->setObjectName(QStringLiteral("PB"));
@@ -120,14 +116,14 @@ void runUnitUsers(Context &c, int unit)
     top->addWidget(exit);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(bar, 1);
-    bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), &w));
+    bottom->addWidget(engine::countCaption(&w, engine::countPeople()));
     bottom->addWidget(count);
     auto *lay = new QVBoxLayout(&w);
     lay->addLayout(top);
     lay->addWidget(tabs);
     lay->addWidget(view, 1);
     lay->addLayout(bottom);
-    w.resize(900, 480);
+    engine::sizeWindow(&w, 900, 480);
 
     setCount(0);
     bar->setValue(0);
@@ -137,7 +133,7 @@ void runUnitUsers(Context &c, int unit)
     });
     if (queue->rowCount() > 0)
         view->selectRow(queue->rowCount() - 1);
-    view->resizeColumnsToContents();
+    engine::fitColumns(view);
     if (!st.ok())
         showFailure({}, st);
     ui().runModal(&w);
@@ -154,7 +150,7 @@ const engine::ListFormSpec &birimlerSpec()
         s.listWindow = QStringLiteral("BIRIMIZLE");
         s.listCaption = QStringLiteral("FAK./Y.OKUL İŞLEMLERİ");
         s.listControl = QStringLiteral("BIRIMLISTE");
-        s.columns = {{QStringLiteral("BIRKODU"), 0, 2}, {QStringLiteral("BIRADI"), 40, 0}};
+        s.columns = {{QStringLiteral("BIRKODU"), 0, 2, QStringLiteral("Birim Kodu")}, {QStringLiteral("BIRADI"), 40, 0, QStringLiteral("Birim Adı")}};
         s.orderBy = QStringLiteral("BIRKODU");
         s.unitFilterColumn = QStringLiteral("BIRKODU");
         // The tabs keep the list's order.

@@ -18,7 +18,9 @@ const engine::ListFormSpec &derslikSpec()
         s.listWindow = QStringLiteral("DERSLIKIZLE");
         s.listCaption = QStringLiteral("DERSLİK İŞLEMLERİ");
         s.listControl = QStringLiteral("DERSLIKLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2}, {QStringLiteral("DNO"), 10, 0}, {QStringLiteral("KBIRIM"), 50, 0}};
+        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+                     {QStringLiteral("DNO"), 10, 0, QStringLiteral("Derslik No")},
+                     {QStringLiteral("KBIRIM"), 50, 0, QStringLiteral("Kullanan Birim")}};
         s.orderBy = QStringLiteral("BIRKOD");
         // Every unit's classrooms are listed; the tabs keep the list's order.
         s.tabs = {{QStringLiteral("Derslik No"), {}}, {QStringLiteral("Kullanan Birim"), {}}};

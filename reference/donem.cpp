@@ -20,7 +20,9 @@ const engine::ListFormSpec &donemSpec()
         s.listWindow = QStringLiteral("DONEMIZLE");
         s.listCaption = QStringLiteral("DÖNEM İŞLEMLERİ");
         s.listControl = QStringLiteral("DONEMLISTE");
-        s.columns = {{QStringLiteral("AKTYIL"), 0, 4}, {QStringLiteral("DONEM"), 0, 1}, {QStringLiteral("DONEMADI"), 10, 0}};
+        s.columns = {{QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
+                     {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
+                     {QStringLiteral("DONEMADI"), 10, 0, QStringLiteral("Dönem Adı")}};
         s.orderBy = QStringLiteral("AKTYIL,DONEM");
         s.tabs = {{QStringLiteral("Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
@@ -58,7 +60,7 @@ const engine::ListFormSpec &islemSpec()
         s.listWindow = QStringLiteral("ISLEMIZLE");
         s.listCaption = QStringLiteral("KAYIT İŞLEMLERİ");
         s.listControl = QStringLiteral("ISLEMLISTE");
-        s.columns = {{QStringLiteral("ISLNED"), 3, 0}, {QStringLiteral("ACIKLAMA"), 30, 0}};
+        s.columns = {{QStringLiteral("ISLNED"), 3, 0, QStringLiteral("Kodu")}, {QStringLiteral("ACIKLAMA"), 30, 0, QStringLiteral("İşlem Adı")}};
         s.orderBy = QStringLiteral("ISLNED");
         s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ISLNED")}}, {QStringLiteral("Adı"), {QStringLiteral("ACIKLAMA")}}};
         s.formWindow = QStringLiteral("ISLEMEKRAN");

@@ -77,10 +77,6 @@ public:
                 onDelete();
         });
         const int digit = m_view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        m_view->setColumnWidth(EsdbolQueue::Birim, digit * 6 + 12);
-        m_view->setColumnWidth(EsdbolQueue::Bolum, digit * 6 + 12);
-        m_view->setColumnWidth(EsdbolQueue::Ebkd, digit * 6 + 12);
-        m_view->setColumnWidth(EsdbolQueue::BolumAdi, digit * 32);
 
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");
@@ -116,7 +112,7 @@ public:
         search->addWidget(m_unit, 1);
         search->addWidget(bok);
         search->addStretch();
-        search->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        search->addWidget(engine::countCaption(this, engine::countRows()));
         search->addWidget(m_count);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(add);
@@ -131,7 +127,7 @@ public:
         lay->addWidget(m_view, 2);
         lay->addLayout(buttons);
         lay->addWidget(m_sheet, 3);
-        resize(980, 820);
+        engine::sizeWindow(this, 980, 740);
 
         if (!m_e.maySave()) {
             // Users who may only look: nothing can be saved or deleted.
@@ -263,7 +259,10 @@ private:
 
     QWidget *buildDepartmentTab()
     {
-        auto *scroll = new QScrollArea;
+        // The fields scroll; the save button stays below them in sight.
+        auto *tab = new QWidget;
+        auto *tabLay = new QVBoxLayout(tab);
+        auto *scroll = new QScrollArea(tab);
         scroll->setWidgetResizable(true);
         auto *page = new QWidget;
         auto *form = new QFormLayout(page);
@@ -315,15 +314,16 @@ private:
         form->addRow(opts);
         form->addRow(QStringLiteral("Bölümün Amacı"), multiLine(page, b, r, QStringLiteral("BOLAMAC")));
         form->addRow(QStringLiteral("Bölümün Amacı (İngilizce)"), multiLine(page, b, r, QStringLiteral("INGBOLAMAC")));
-        m_save1 = new QPushButton(QStringLiteral("Kaydet"), page);
+        m_save1 = new QPushButton(QStringLiteral("Kaydet"), tab);
         m_save1->setObjectName(QStringLiteral("BKYDT"));
         m_save1->setAutoDefault(false);
         auto *save1Row = new QHBoxLayout;
         save1Row->addStretch();
         save1Row->addWidget(m_save1);
-        form->addRow(save1Row);
         scroll->setWidget(page);
-        return scroll;
+        tabLay->addWidget(scroll, 1);
+        tabLay->addLayout(save1Row);
+        return tab;
     }
 
     QWidget *buildEquivalenceTab()

@@ -34,7 +34,7 @@ const engine::ListFormSpec &illerSpec()
         s.listWindow = QStringLiteral("ILIZLE");
         s.listCaption = QStringLiteral("İL İŞLEMLERİ");
         s.listControl = QStringLiteral("ILLISTE");
-        s.columns = {{QStringLiteral("ILKODU"), 0, 2}, {QStringLiteral("ILADI"), 30, 0}};
+        s.columns = {{QStringLiteral("ILKODU"), 0, 2, QStringLiteral("İl Kodu")}, {QStringLiteral("ILADI"), 30, 0, QStringLiteral("İl Adı")}};
         s.orderBy = QStringLiteral("ILKODU");
         s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ILKODU")}}, {QStringLiteral("Adı"), {QStringLiteral("ILADI")}}};
         // Provinces are not deleted from the window: "Sil" stays disabled.
@@ -69,7 +69,9 @@ const engine::ListFormSpec &ilcelerSpec()
         s.listWindow = QStringLiteral("ILCEIZLE");
         s.listCaption = QStringLiteral("İLÇE İŞLEMLERİ");
         s.listControl = QStringLiteral("ILCELISTE");
-        s.columns = {{QStringLiteral("ILCKODU"), 0, 4}, {QStringLiteral("ILCADI"), 30, 0}, {QStringLiteral("KODOLD"), 0, 4}};
+        s.columns = {{QStringLiteral("ILCKODU"), 0, 4, QStringLiteral("İlçe Kodu")},
+                     {QStringLiteral("ILCADI"), 30, 0, QStringLiteral("İlçe Adı")},
+                     {QStringLiteral("KODOLD"), 0, 4, QStringLiteral("Eski Kodu")}};
         s.orderBy = QStringLiteral("ILCKODU");
         s.tabs = {{QStringLiteral("İlçe Kodu"), {QStringLiteral("ILCKODU")}},
                   {QStringLiteral("Adı"), {QStringLiteral("ILCADI")}},
@@ -114,7 +116,7 @@ const engine::ListFormSpec &liseSpec()
         s.listWindow = QStringLiteral("LISEIZLE");
         s.listCaption = QStringLiteral("LİSE İŞLEMLERİ");
         s.listControl = QStringLiteral("LISELISTE");
-        s.columns = {{QStringLiteral("LISEKODU"), 10, 0}, {QStringLiteral("LISEADI"), 50, 0}};
+        s.columns = {{QStringLiteral("LISEKODU"), 10, 0, QStringLiteral("Lise Kodu")}, {QStringLiteral("LISEADI"), 50, 0, QStringLiteral("Lise Adı")}};
         s.orderBy = QStringLiteral("LISEKODU");
         s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("LISEKODU")}}, {QStringLiteral("Adi"), {QStringLiteral("LISEADI")}}};
         // The list shows the high schools of one province at a time.
@@ -171,10 +173,14 @@ public:
         m_tree = new QTreeWidget(this);
         m_tree->setObjectName(decl.listControl);
         m_tree->setColumnCount(int(decl.columns.size()));
-        m_tree->setHeaderHidden(true);
+        QStringList headings;
+        for (const engine::ListColumn &col : decl.columns)
+            headings << col.heading;
+        m_tree->setHeaderLabels(headings);
         m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
         m_tree->setExpandsOnDoubleClick(false);
         m_tree->setUniformRowHeights(true);
+        engine::fitRows(m_tree);
         engine::onListKeys(m_tree, [this] { onAdd(); }, [this] { onDelete(); });
 
         m_bar = engine::listProgress(this, decl.progressCycle);
@@ -188,14 +194,14 @@ public:
         top->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(engine::countCaption(this, m_spec.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
         lay->addWidget(m_tabs);
         lay->addWidget(m_tree, 1);
         lay->addLayout(bottom);
-        resize(640, 560);
+        engine::sizeWindow(this, 640, 560);
 
         connect(add, &QPushButton::clicked, this, &DistrictWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(engine::Mode::Change); });

@@ -6,6 +6,7 @@
 
 #include "db/collation.h"
 #include "engine/listform.h"
+#include "engine/listwidgets.h"
 #include "procedures.h"
 
 namespace ogris::students {
@@ -21,10 +22,11 @@ const engine::ListFormSpec &karalstSpec()
         s.listWindow = QStringLiteral("KARALSTIZLE");
         s.listCaption = QStringLiteral("KARA LİSTEDEKİ ÖĞRENCİ İŞLEMLERİ ");
         s.listControl = QStringLiteral("KARALSTLISTE");
-        s.columns = {{QStringLiteral("OGRSOY"), 16, 0},
-                     {QStringLiteral("OGRADI"), 14, 0},
-                     {QStringLiteral("DOGTAR"), 0, 0},
-                     {QStringLiteral("BABAADI"), 14, 0}};
+        s.columns = {{QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
+                     {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
+                     {QStringLiteral("DOGTAR"), 0, 0, QStringLiteral("Doğum Tarihi")},
+                     {QStringLiteral("BABAADI"), 14, 0, QStringLiteral("Baba Adı")}};
+        s.counterText = engine::countPeople();
         s.orderBy = db::turkishOrder(QStringLiteral("OGRSOY")) + QLatin1Char(',') + db::turkishOrder(QStringLiteral("OGRADI")) + QStringLiteral(",DOGTAR");
         s.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},

@@ -358,6 +358,14 @@ QVariant IdentityQueue::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QVariant IdentityQueue::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char *headings[] = {"Öğrenci No", "Adı", "Soyadı", "Statü", "Sınıf", "Cinsiyet", "Doğ.Tar."};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 7)
+        return QString::fromUtf8(headings[section]);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 void IdentityQueue::setEntries(QVector<QueEntry> entries)
 {
     beginResetModel();

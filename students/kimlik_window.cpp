@@ -233,7 +233,7 @@ public:
             {"SCR", "EKODUR", "Ekonomik Durum", Kind::Combo},
         });
 
-        f = page(QStringLiteral("ADRES"));
+        f = page(QStringLiteral("ADRESLER"));
         addFields(f, f->parentWidget(), {
             {"SCR", "MEMADR1", "Memleket Adresi"},
             {"SCR", "MEMADR2", ""},
@@ -403,7 +403,7 @@ public:
         if (m_deg)
             m_deg->setText(divisionLabel(int(m_student.integer(QStringLiteral("BIRKOD")))));
         connectLookups();
-        resize(760, 640);
+        engine::sizeWindow(this, 760, 640);
     }
 
     IdentitySaveResult result;
@@ -779,7 +779,8 @@ public:
         // The unit tree.
         m_tree = new QTreeWidget(this);
         m_tree->setObjectName(QStringLiteral("BOLLST"));
-        m_tree->setHeaderLabels({QString(), QStringLiteral("BÖLÜM ADI"), QStringLiteral("BIR"), QStringLiteral("BOL")});
+        m_tree->setHeaderLabels({QStringLiteral("Kodu"), QStringLiteral("BÖLÜM ADI"), QStringLiteral("BIR"), QStringLiteral("BOL")});
+        engine::fitRows(m_tree);
         if (c.picklists.BOLQUE.isEmpty())
             birimagac(c);
         QTreeWidgetItem *unit = nullptr;
@@ -790,6 +791,8 @@ public:
             else
                 new QTreeWidgetItem(unit, cols);
         }
+        for (int col = 0; col < m_tree->columnCount(); ++col)
+            m_tree->resizeColumnToContents(col);
         m_tree->setMinimumWidth(260);
         connect(m_tree, &QTreeWidget::itemActivated, this, &IdentityList::chooseDepartment);
         connect(m_tree, &QTreeWidget::itemClicked, this, &IdentityList::chooseDepartment);
@@ -854,14 +857,14 @@ public:
         middle->addLayout(right, 1);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(engine::countCaption(this, engine::countPeople()));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(searchRow);
         lay->addLayout(middle, 1);
         lay->addLayout(buttons);
         lay->addLayout(bottom);
-        resize(980, 620);
+        engine::sizeWindow(this, 980, 620);
         m_ogrnum->setFocus();
     }
 
@@ -923,7 +926,7 @@ private:
             showFailure(QStringLiteral("KIMLFILE...%1").arg(r.status.code), r.status);
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
-        m_view->resizeColumnsToContents();
+        engine::fitColumns(m_view);
     }
 
     void keep(const IdentitySaveResult &r, int position)

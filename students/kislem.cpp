@@ -33,10 +33,17 @@ db::Status appendRows(Context &c, const QString &sql, const QVariantList &binds,
 
 QList<engine::ListColumn> kislemColumns()
 {
-    return {{QStringLiteral("KAYYIL"), 0, 4}, {QStringLiteral("BIRKOD"), 0, 2}, {QStringLiteral("BOLKOD"), 0, 2},
-            {QStringLiteral("SIRNUM"), 0, 3}, {QStringLiteral("AKTYIL"), 0, 0}, {QStringLiteral("DONEM"), 0, 0},
-            {QStringLiteral("ISLNED"), 0, 0}, {QStringLiteral("ISLTAR"), 0, 0}, {QStringLiteral("ISLTIP"), 0, 0},
-            {QStringLiteral("OGRSOY"), 16, 0}, {QStringLiteral("OGRADI"), 14, 0}};
+    return {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Kayıt Yılı")},
+            {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+            {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
+            {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")},
+            {QStringLiteral("AKTYIL"), 0, 0, QStringLiteral("Aktyıl")},
+            {QStringLiteral("DONEM"), 0, 0, QStringLiteral("Yarıyıl")},
+            {QStringLiteral("ISLNED"), 0, 0, QStringLiteral("Nedeni")},
+            {QStringLiteral("ISLTAR"), 0, 0, QStringLiteral("Tarih")},
+            {QStringLiteral("ISLTIP"), 0, 0, QStringLiteral("İşlem")},
+            {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
+            {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")}};
 }
 
 QList<engine::SortTab> kislemTabs()

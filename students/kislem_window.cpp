@@ -398,6 +398,7 @@ public:
         m_durationView->setSelectionMode(QAbstractItemView::SingleSelection);
         m_durationView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_durationView->verticalHeader()->hide();
+        engine::fitRows(m_durationView);
         m_durationView->horizontalHeader()->setStretchLastSection(true);
         m_countX = new QLabel(this);
         m_countX->setObjectName(QStringLiteral("KISIX"));
@@ -418,7 +419,7 @@ public:
         select->addWidget(search);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(engine::countCaption(this, engine::countRows()));
         bottom->addWidget(m_count);
         auto *durations = new QGroupBox(QStringLiteral("Öğrenim Süresi"), this);
         auto *dl = new QVBoxLayout(durations);
@@ -444,7 +445,7 @@ public:
         lay->addLayout(select);
         lay->addLayout(middle, 1);
         lay->addLayout(bottom);
-        resize(1100, 600);
+        engine::sizeWindow(this, 1100, 600);
         setCounter(0);
         m_countX->setText(QStringLiteral("0"));
 
@@ -498,7 +499,7 @@ private:
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         setCounter(m_queue->rowCount());
-        m_view->resizeColumnsToContents();
+        engine::fitColumns(m_view);
         if (!message.isEmpty()) {
             ui().message(message);
             m_number->setFocus(Qt::OtherFocusReason);

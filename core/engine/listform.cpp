@@ -97,6 +97,17 @@ QVariant ListQueue::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QVariant ListQueue::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_columns[section].heading;
+    if (role == Qt::TextAlignmentRole)
+        return int((m_columns[section].digits > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
 QVector<QVariant> ListQueue::entryOf(const db::Record &row) const
 {
     QVector<QVariant> e;
@@ -593,7 +604,7 @@ public:
         top->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        bottom->addWidget(countCaption(this, decl.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
@@ -632,7 +643,7 @@ public:
         lay->addWidget(m_tabs);
         lay->addWidget(m_view, 1);
         lay->addLayout(bottom);
-        resize(720, 520);
+        sizeWindow(this, 720, 520);
 
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });
@@ -694,7 +705,7 @@ public:
             m_lastRow = last;
             m_view->selectRow(m_queue->rowCount() - 1);
         }
-        m_view->resizeColumnsToContents();
+        fitColumns(m_view);
         if (!st.ok())
             showFailure({}, st);
     }

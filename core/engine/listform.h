@@ -13,11 +13,12 @@
 namespace ogris::engine {
 
 // A column of the list: a table column shown zero-padded to `digits` (codes) or cut to
-// `width` characters (texts).
+// `width` characters (texts), under its heading.
 struct ListColumn {
     QString column;
     int width = 0;   // texts: characters shown (0 = all)
     int digits = 0;  // numbers: zero-padded to this many digits (0 = as is)
+    QString heading; // the column's heading in the list ("Birim", "Adı")
 };
 
 // A sort tab of the list: its caption and the queue columns it sorts by.
@@ -124,6 +125,8 @@ struct ListFormSpec {
     QString unitFilterColumn; // list only the user's unit when KUL:BIRKODU > 0 (empty: never)
     QList<SortTab> tabs;
     int progressCycle = 60;
+    // What the row counter counts ("Kayıt :", "Kişi :" for lists of people).
+    QString counterText = QStringLiteral("Kayıt");
     // Who may use "Sil" (default: everyone).
     std::function<bool(const Context &)> mayDelete;
     QList<ListButton> buttons;
@@ -166,6 +169,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void clear();
     void append(const db::Record &row);          // add at the end

@@ -1,13 +1,18 @@
 #include "listwidgets.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 namespace ogris::engine {
 
@@ -39,7 +44,107 @@ protected:
 private:
     std::function<void()> m_insert, m_remove;
 };
+
+// Rows of a tree or list view at least as high as the font needs.
+class RowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), listRowHeight(option.fontMetrics)));
+        return s;
+    }
+};
+
+// Fits a view's columns after the model changed, once per turn of the event loop.
+class ColumnFollower : public QObject {
+public:
+    explicit ColumnFollower(QTableView *view) : QObject(view), m_view(view)
+    {
+        QAbstractItemModel *m = view->model();
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { schedule(true); });
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this] { schedule(false); });
+        connect(m, &QAbstractItemModel::dataChanged, this, [this] { schedule(false); });
+        connect(m, &QAbstractItemModel::layoutChanged, this, [this] { schedule(false); });
+        schedule(true);
+    }
+
+private:
+    void schedule(bool anew)
+    {
+        m_anew = m_anew || anew;
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            if (m_anew)
+                fitColumns(m_view);
+            else
+                widen();
+            m_anew = false;
+        });
+    }
+    void widen()
+    {
+        const int most = widest(m_view);
+        for (int c = 0; c < m_view->model()->columnCount(); ++c) {
+            if (m_view->isColumnHidden(c))
+                continue;
+            const int need = std::min(std::max(static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c), m_view->horizontalHeader()->sectionSizeHint(c)), most);
+            if (need > m_view->columnWidth(c))
+                m_view->setColumnWidth(c, need);
+        }
+    }
+
+public:
+    static int widest(const QTableView *view) { return view->fontMetrics().averageCharWidth() * 60 + 16; }
+
+private:
+    QTableView *m_view;
+    bool m_pending = false;
+    bool m_anew = false;
+};
 } // namespace
+
+int listRowHeight(const QFontMetrics &fm)
+{
+    const int letters = fm.tightBoundingRect(QStringLiteral("ÜÖÇŞİĞgjpy")).height();
+    return std::max(fm.lineSpacing(), letters) + 6;
+}
+
+void fitRows(QAbstractItemView *view)
+{
+    if (auto *table = qobject_cast<QTableView *>(view)) {
+        const int h = listRowHeight(table->fontMetrics());
+        table->verticalHeader()->setMinimumSectionSize(h);
+        table->verticalHeader()->setDefaultSectionSize(h);
+        return;
+    }
+    if (view->itemDelegate() && view->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        view->setItemDelegate(new RowHeight(view));
+}
+
+void fitColumns(QTableView *view)
+{
+    if (!view->model())
+        return;
+    const int most = ColumnFollower::widest(view);
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        view->resizeColumnToContents(c);
+        if (view->columnWidth(c) > most)
+            view->setColumnWidth(c, most);
+    }
+}
+
+void followContents(QTableView *view)
+{
+    if (view->model())
+        new ColumnFollower(view);
+}
 
 QPushButton *listButton(QWidget *parent, const QString &text, const QString &objectName)
 {
@@ -65,11 +170,13 @@ QTableView *listView(QWidget *parent, const QString &objectName, QAbstractItemMo
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->horizontalHeader()->hide();
+    v->horizontalHeader()->setSectionsClickable(false);
+    v->horizontalHeader()->setHighlightSections(false);
     v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
     v->horizontalHeader()->setStretchLastSection(true);
     v->setShowGrid(false);
+    fitRows(v);
+    followContents(v);
     return v;
 }
 
@@ -100,6 +207,23 @@ QLabel *countLabel(QWidget *parent)
     return label;
 }
 
+QLabel *countCaption(QWidget *parent, const QString &what)
+{
+    return new QLabel(what + QStringLiteral(" :"), parent);
+}
+
 void showCount(QLabel *counter, int n) { counter->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char(' '))); }
+
+} // namespace ogris::engine
+
+namespace ogris::engine {
+
+void sizeWindow(QWidget *window, int width, int height)
+{
+    const int titleBar = 32; // what a window manager adds above the window
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(0, titleBar) : QSize(width, height);
+    window->resize(std::min(width, room.width()), std::min(height, room.height()));
+}
 
 } // namespace ogris::engine

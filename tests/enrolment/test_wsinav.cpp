@@ -137,6 +137,37 @@ private Q_SLOTS:
         QCOMPARE(numbers(l), listed);
         QVERIFY(l.status.ok());
         QCOMPARE(l.sql.isEmpty(), !message.isEmpty());
+        if (!l.sql.isEmpty()) {
+            // The text shown reads as sent, every placeholder replaced by its value.
+            QCOMPARE(l.sql.count(QLatin1Char('?')), l.binds.size());
+            const QString shown = sqlWithValues(l.sql, l.binds);
+            QVERIFY(!shown.contains(QLatin1Char('?')));
+            QVERIFY(shown.contains(QStringLiteral("d.SONUC <> 'MUAF'")));
+            QVERIFY(shown.contains(QStringLiteral("d.AKTYIL = 2011")));
+        }
+    }
+
+    void showsTheQueryWithItsValues_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("binds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("numbers and texts") << QStringLiteral("SELECT * FROM T WHERE A = ? AND B = ?") << QVariantList{5, QStringLiteral("I")}
+                                           << QStringLiteral("SELECT * FROM T WHERE A = 5 AND B = 'I'");
+        QTest::newRow("quote in a value") << QStringLiteral("WHERE N = ?") << QVariantList{QStringLiteral("O'NEIL")}
+                                          << QStringLiteral("WHERE N = 'O''NEIL'");
+        QTest::newRow("question mark in a literal") << QStringLiteral("WHERE N = '?' AND M = ?") << QVariantList{7}
+                                                    << QStringLiteral("WHERE N = '?' AND M = 7");
+        QTest::newRow("decimal and null") << QStringLiteral("VALUES (?, ?)") << QVariantList{QVariant::fromValue(Decimal::fromString(QStringLiteral("3.25"))), QVariant()}
+                                          << QStringLiteral("VALUES (3.25, NULL)");
+        QTest::newRow("fewer values than marks") << QStringLiteral("A = ? AND B = ?") << QVariantList{1} << QStringLiteral("A = 1 AND B = ?");
+    }
+    void showsTheQueryWithItsValues()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, binds);
+        QFETCH(QString, shown);
+        QCOMPARE(sqlWithValues(sql, binds), shown);
     }
 
     void entryShowsTheRow()

@@ -114,7 +114,9 @@ private Q_SLOTS:
             build(d);
             QCOMPARE(find<QLabel>(d, QStringLiteral("KISI"))->text(), QStringLiteral("3"));
             QCOMPARE(find<QLineEdit>(d, QStringLiteral("DERSAD"))->text(), QStringLiteral("Genel Kimya"));
-            QVERIFY(find<QPlainTextEdit>(d, QStringLiteral("SQP"))->toPlainText().startsWith(QStringLiteral("SELECT ")));
+            const QString sqp = find<QPlainTextEdit>(d, QStringLiteral("SQP"))->toPlainText();
+            QVERIFY(sqp.startsWith(QStringLiteral("SELECT ")));
+            QVERIFY2(!sqp.contains(QLatin1Char('?')) && sqp.contains(QStringLiteral("d.DKOD = 101")), qPrintable(sqp));
             QVERIFY(find<QPushButton>(d, QStringLiteral("BKABUL"))->isEnabled());
             QCOMPARE(at(d), qMakePair(0, int(cVize)));
             QVERIFY(entry(d));

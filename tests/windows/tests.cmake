@@ -1,0 +1,10 @@
+# The window check: every available window on the demo database, on a 1280x800 screen.
+ogris_test(test_windows windows/test_windows.cpp DB LIBS
+           reference catalogue students enrolment grading medical graduation transcripts medical_transcripts
+           certificates listings demo)
+foreach(_engine sqlite postgresql)
+  get_test_property(test_windows.${_engine} ENVIRONMENT _env)
+  list(TRANSFORM _env REPLACE "^QT_QPA_PLATFORM=.*$"
+       "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/windows/screen-1280x800.json")
+  set_tests_properties(test_windows.${_engine} PROPERTIES ENVIRONMENT "${_env}")
+endforeach()
