@@ -148,15 +148,15 @@ int CourseListModel::columnCount(const QModelIndex &parent) const { return paren
 
 QStringList CourseListModel::headings()
 {
-    // Short headings as the legend under the list explains them; none is a column name.
+    // Short headings as the legend under the list explains them.
     return {QStringLiteral("OGR"), QStringLiteral("BR"), QStringLiteral("BL"), QStringLiteral("SRN"),
-            QStringLiteral("AKT"), QStringLiteral("DÖN"), QStringLiteral("BR"), QStringLiteral("BL"),
-            QStringLiteral("DK"), QStringLiteral("VZ"), QStringLiteral("FN"), QStringLiteral("BÜT"),
+            QStringLiteral("AKT"), QStringLiteral("DN"), QStringLiteral("BR"), QStringLiteral("BL"),
+            QStringLiteral("DK"), QStringLiteral("VZ"), QStringLiteral("FN"), QStringLiteral("BUT"),
             QStringLiteral("TD"), QStringLiteral("YAZ1"), QStringLiteral("YAZ2"), QStringLiteral("YBN"),
-            QStringLiteral("BN"), QStringLiteral("T-NOT"), QStringLiteral("NOT-4"), QStringLiteral("HN"),
+            QStringLiteral("BN"), QStringLiteral("TNOT"), QStringLiteral("NOT4"), QStringLiteral("HN"),
             QStringLiteral("YHNOT"), QStringLiteral("DG"), QStringLiteral("AG"), QStringLiteral("MG"),
             QStringLiteral("NO"), QStringLiteral("NO50"), QStringLiteral("Ders Adı"), QStringLiteral("S144"),
-            QStringLiteral("BUT44"), QStringLiteral("BN44"), QStringLiteral("44 NOT-4"), QStringLiteral("Kayıt Şekli"),
+            QStringLiteral("BUT44"), QStringLiteral("BN44"), QStringLiteral("NOT4"), QStringLiteral("Kayıt Şekli"),
             QStringLiteral("Bayrak")};
 }
 

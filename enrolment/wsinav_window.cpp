@@ -84,7 +84,7 @@ public:
         if (o != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, o, role);
         static const char *heads[colCount] = {"OGR-NUM", "ADI - SOYADI", "KD", "İD", "SD", "VİZE", "FİNAL", "BN", "BÜT",
-                                              "", "TEK DERS", "", "YAZ OKULU", "", "", "B", "T", ""};
+                                              "", "TEK", "", "YAZ", "", "", "B", "T", ""};
         return QString::fromUtf8(heads[section]);
     }
 

@@ -233,7 +233,7 @@ public:
             {"SCR", "EKODUR", "Ekonomik Durum", Kind::Combo},
         });
 
-        f = page(QStringLiteral("ADRESLER"));
+        f = page(QStringLiteral("ADRES"));
         addFields(f, f->parentWidget(), {
             {"SCR", "MEMADR1", "Memleket Adresi"},
             {"SCR", "MEMADR2", ""},

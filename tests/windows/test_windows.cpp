@@ -67,6 +67,19 @@ const QSet<QPair<QString, QString>> tabNamesAllowed = {
     {QStringLiteral("ITRANS2Y"), QStringLiteral("Tab 2")},
 };
 
+// List headings and tab texts that are the window's own although a column of the schema
+// bears the same name: the course-and-grade list's short headings, the exam results'
+// single-course and summer columns, the identity form's address tab.
+const QSet<QPair<QString, QString>> ownNamesAllowed = {
+    {QStringLiteral("DERSNOT"), QStringLiteral("DN")},
+    {QStringLiteral("DERSNOT"), QStringLiteral("BUT")},
+    {QStringLiteral("DERSNOT"), QStringLiteral("TNOT")},
+    {QStringLiteral("DERSNOT"), QStringLiteral("NOT4")},
+    {QStringLiteral("WSINAV"), QStringLiteral("TEK")},
+    {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
+    {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
+};
+
 // Entries without a declared length that take free text to search for (window, entry).
 const QSet<QPair<QString, QString>> freeSearchEntries = {};
 
@@ -281,7 +294,7 @@ private:
         static const QRegularExpression number(QStringLiteral("^\\d+$"));
         if (text.isEmpty())
             return QStringLiteral("has no text");
-        if (identifier.match(text).hasMatch() && columns.contains(text))
+        if (identifier.match(text).hasMatch() && columns.contains(text) && !ownNamesAllowed.contains({procedure, text}))
             return QStringLiteral("is the column name \"%1\"").arg(text);
         if (tabN.match(text).hasMatch() && !(tab && tabNamesAllowed.contains({procedure, text})))
             return QStringLiteral("reads \"%1\"").arg(text);
@@ -358,12 +371,15 @@ private Q_SLOTS:
         QString operatorPassword;
         const db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &operatorPassword);
         QVERIFY2(st.ok(), qPrintable(st.text));
-        // A reserved login name of the operators' status, for the whole university.
+        // The demo's reserved account, given a password the test knows.
         const QString password = QStringLiteral("KALEM4829");
-        QVERIFY(addUser(*h->db, QStringLiteral("Q"), password, QStringLiteral("00"), 0).ok());
+        db::Record reserved(h->db->table(QStringLiteral("ogr.KULLANICI12")));
+        reserved.set(QStringLiteral("USERNAME"), QString::fromLatin1(demo::ReservedName));
+        QVERIFY(h->db->remove(reserved).ok());
+        QVERIFY(addUser(*h->db, QString::fromLatin1(demo::ReservedName), password, QStringLiteral("00"), 0).ok());
         LoginCheck login(h->ctx);
         login.openTables = [this] { return dosyaac(h->ctx); };
-        QCOMPARE(login.accept(QStringLiteral("Q"), password), LoginCheck::Outcome::Close);
+        QCOMPARE(login.accept(QString::fromLatin1(demo::ReservedName), password), LoginCheck::Outcome::Close);
         QVERIFY2(login.result(), qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
         QCOMPARE(h->ctx.kul.USERNAME.trimmed(), QStringLiteral("Q"));
 
