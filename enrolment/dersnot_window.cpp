@@ -101,7 +101,9 @@ private:
 
     void build()
     {
-        auto *grid = new QGridLayout(this);
+        // The fields scroll when the screen is too short for them; the buttons stay below.
+        auto *outer = new QVBoxLayout(this);
+        auto *grid = new QGridLayout;
         int row = 0;
         auto add = [&](const QString &caption, QList<QWidget *> ws, const QString &hint = {}) {
             auto *lbl = new QLabel(caption, this);
@@ -209,7 +211,8 @@ private:
         buttons->addWidget(m_save);
         buttons->addWidget(cancel);
         buttons->addWidget(secmeli);
-        grid->addLayout(buttons, row++, 0, 1, 2);
+        outer->addWidget(engine::scrolledFields(this, grid), 1);
+        outer->addLayout(buttons);
 
         // States at opening.
         m_save->setEnabled(m_c.kul.STATU == u"00" || m_c.kul.STATU == u"01");

@@ -327,6 +327,7 @@ public:
             m_abd->setCurrentIndex(-1);
             m_abd->setEditText(m_school.text(QStringLiteral("ABD")));
             m_abd->lineEdit()->setMaxLength(56);
+            engine::setUpEntry(m_abd->lineEdit(), engine::textRule(56));
             f->addRow(QStringLiteral("Ana Bilim Dalı"), m_abd);
             Binding b;
             b.record = QStringLiteral("SCR1");

@@ -180,7 +180,7 @@ public:
         buttons->addWidget(save);
         buttons->addWidget(cancel);
         auto *lay = new QVBoxLayout(this);
-        lay->addLayout(form);
+        lay->addWidget(engine::scrolledFields(this, form), 1);
         lay->addLayout(buttons);
 
         refreshDescriptions();

@@ -589,7 +589,7 @@ public:
 
 } // namespace
 
-QScrollArea *scrolledFields(QWidget *parent, QWidget *fields)
+QWidget *scrolledFields(QWidget *parent, QWidget *fields)
 {
     auto *area = new FieldScroll(parent);
     area->setObjectName(QStringLiteral("FIELDS"));
@@ -600,7 +600,7 @@ QScrollArea *scrolledFields(QWidget *parent, QWidget *fields)
     return area;
 }
 
-QScrollArea *scrolledFields(QWidget *parent, QLayout *fields)
+QWidget *scrolledFields(QWidget *parent, QLayout *fields)
 {
     auto *inner = new QWidget;
     inner->setLayout(fields);

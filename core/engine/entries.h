@@ -16,7 +16,6 @@ class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QScrollArea;
 class QLayout;
 class QWidget;
 
@@ -115,7 +114,7 @@ void focusFirstEntry(QWidget *window);
 
 // The fields of a form in a scroll area that scrolls them, never the buttons below, when
 // the form is taller than the screen allows.
-QScrollArea *scrolledFields(QWidget *parent, QLayout *fields);
-QScrollArea *scrolledFields(QWidget *parent, QWidget *fields);
+QWidget *scrolledFields(QWidget *parent, QLayout *fields);
+QWidget *scrolledFields(QWidget *parent, QWidget *fields);
 
 } // namespace ogris::engine
