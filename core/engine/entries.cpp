@@ -564,26 +564,29 @@ namespace {
 class FieldScroll : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
+    QSize sizeHint() const override { return fitted(widget() ? widget()->sizeHint() : QSize()); }
+    // At least as tall as the fields, up to what the screen leaves: a window never opens
+    // smaller than its fields when they fit, and never taller than the screen.
+    QSize minimumSizeHint() const override
     {
-        const QWidget *inner = widget();
-        if (!inner)
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        return fitted(QSize(widget()->minimumSizeHint().width(), widget()->sizeHint().height()));
+    }
+
+private:
+    QSize fitted(QSize s) const
+    {
+        if (!s.isValid())
             return QScrollArea::sizeHint();
-        QSize s = inner->sizeHint();
         const QScreen *screen = QGuiApplication::primaryScreen();
+        // The screen less the window's frame and title, its margins and its buttons.
         const int room = (screen ? screen->availableGeometry().height() : 800) - 160;
         if (s.height() > room) {
             s.setHeight(room);
             s.rwidth() += verticalScrollBar()->sizeHint().width();
         }
         return s + QSize(2 * frameWidth(), 2 * frameWidth());
-    }
-    QSize minimumSizeHint() const override
-    {
-        const QWidget *inner = widget();
-        if (!inner)
-            return QScrollArea::minimumSizeHint();
-        return {inner->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(), 120};
     }
 };
 
