@@ -421,7 +421,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
                 else if (name == u"TARIH")
                     setUpEntry(e, dateRule());
                 else
-                    setUpEntry(e, digitsRule(8));
+                    setUpEntry(e, textRule(8)); // the time of the stamp
                 e->setText(shown(col ? *col : db::Column{}, fc, working.value(name)));
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);

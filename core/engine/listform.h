@@ -43,7 +43,8 @@ struct FormField {
     enum Kind { Entry, Options, MultiLine, DropList, Check };
     QString prompt;
     QStringList columns;
-    int width = 0;   // texts: characters that may be typed (0 = the column's width)
+    // Texts: characters that may be typed; never more than the column holds (0: what it holds).
+    int width = 0;
     int digits = 0;  // numbers: shown zero-padded to this many digits
     Kind kind = Entry;
     QStringList options; // Options: the radio texts, which are also the stored values
