@@ -229,14 +229,16 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
         break;
     }
     case EntryRule::Date: {
-        int digitsBefore = 0;
-        for (int i = 0; i < s.size(); ++i) {
-            const QChar c = s.at(i);
-            if (!isAsciiDigit(c) && c != QLatin1Char('/'))
-                return Invalid;
-            if (i < pos && isAsciiDigit(c))
-                ++digitsBefore;
+        // Anything but digits and separators stays as typed and is refused when the form
+        // is saved, with the date message: a typed date is never dropped unseen.
+        if (std::any_of(s.begin(), s.end(), [](QChar c) { return !isAsciiDigit(c) && c != QLatin1Char('/'); })) {
+            state = Intermediate;
+            break;
         }
+        int digitsBefore = 0;
+        for (int i = 0; i < s.size() && i < pos; ++i)
+            if (isAsciiDigit(s.at(i)))
+                ++digitsBefore;
         const QString typed = dateTyping(s);
         const QStringList parts = typed.split(QLatin1Char('/'));
         if (parts.size() > 3 || (parts.size() == 3 && parts[2].size() > 4) || typed.size() > 10)

@@ -75,8 +75,9 @@ private Q_SLOTS:
         QTest::newRow("date typed with separators") << "DATE" << 0 << false << false << "15/02/2013" << "15/02/2013";
         QTest::newRow("short day and month") << "DATE" << 0 << false << false << "1/2/2013" << "1/2/2013";
         QTest::newRow("impossible date stays as typed") << "DATE" << 0 << false << false << "31022011" << "31/02/2011";
-        QTest::newRow("a word for a date") << "DATE" << 0 << false << false << "yarın" << "";
-        QTest::newRow("a word pasted for a date") << "DATE" << 0 << false << true << "yarın" << "";
+        QTest::newRow("a word for a date stays to be refused") << "DATE" << 0 << false << false << "yarın" << "yarın";
+        QTest::newRow("a word pasted for a date") << "DATE" << 0 << false << true << "yarın" << "yarın";
+        QTest::newRow("no more than a date's length") << "DATE" << 0 << false << false << "yarın sabah erken" << "yarın saba";
         QTest::newRow("letter O in a year") << "PDECIMAL(5,0)" << 4 << false << false << "2O12" << "212";
         QTest::newRow("letters pasted into a year") << "PDECIMAL(5,0)" << 4 << false << true << "2O12" << "";
         QTest::newRow("a word for a credit") << "PDECIMAL(5,2)" << 0 << false << false << "dört" << "";

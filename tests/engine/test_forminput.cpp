@@ -109,7 +109,8 @@ private Q_SLOTS:
         const QString name49 = QString(49, QChar(u'Ş'));
         QTest::newRow("date without separators") << "karaliste" << "SCR:DOGTAR" << "15022013" << false << "15/02/2013" << "" << "DOGTAR" << "15/02/2013";
         QTest::newRow("impossible date") << "karaliste" << "SCR:DOGTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
-        QTest::newRow("a word for a date") << "karaliste" << "SCR:DOGTAR" << "yarın" << false << "" << "Doğum Tarihi Boş Geçmeyiniz..." << "" << "";
+        QTest::newRow("a word for a date") << "karaliste" << "SCR:DOGTAR" << "yarın" << false << "yarın" << dateMsg << "" << "";
+        QTest::newRow("no date in a key") << "karaliste" << "SCR:DOGTAR" << "" << false << "" << "Doğum Tarihi Boş Geçmeyiniz..." << "" << "";
         QTest::newRow("NUL pasted into a surname") << "karaliste" << "SCR:OGRSOY" << QStringLiteral("kö") + QChar(0) + "se" << true << "KÖSE" << ""
                                                    << "OGRSOY" << "KÖSE";
         QTest::newRow("name in capitals") << "karaliste" << "SCR:OGRADI" << "ırmak" << false << "IRMAK" << "" << "OGRADI" << "IRMAK";
@@ -204,7 +205,8 @@ private Q_SLOTS:
         QTest::newRow("date with separators") << "SCR:ISLTAR" << "17/09/2012" << false << "17/09/2012" << "" << "ISLTAR" << "17/09/2012";
         QTest::newRow("impossible date") << "SCR:ISLTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
         QTest::newRow("unfinished date") << "SCR:ISLTAR" << "1502" << false << "15/02" << dateMsg << "" << "";
-        QTest::newRow("a word for a date takes nothing") << "SCR:ISLTAR" << "yarın" << false << "" << "" << "ISLTAR" << "";
+        QTest::newRow("a word for a date") << "SCR:ISLTAR" << "yarın" << false << "yarın" << dateMsg << "" << "";
+        QTest::newRow("no date") << "SCR:ISLTAR" << "" << false << "" << "" << "ISLTAR" << "";
         QTest::newRow("impossible payment date") << "SCR:DEKTAR" << "30022012" << false << "30/02/2012" << dateMsg << "" << "";
         QTest::newRow("letter O in the year") << "SCR:AKTYIL" << "2O12" << false << "212" << "" << "AKTYIL" << "212";
         QTest::newRow("empty year") << "SCR:AKTYIL" << "" << false << "" << "Aktif Yılı Boş Geçmeyiniz..." << "" << "";
