@@ -1,6 +1,7 @@
 #include "catalogue/aktarma.h"
 
 #include "catalogue/groupheads.h"
+#include "engine/entries.h"
 #include "engine/listform.h"
 #include "engine/update.h"
 #include "interaction.h"
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,10 +101,8 @@ QGroupBox *termOption(QWidget *parent, const QString &title, const QString &name
 
 QLineEdit *yearEntry(QWidget *parent, const QString &name)
 {
-    auto *e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(name);
-    e->setMaxLength(4);
-    e->setValidator(new QIntValidator(0, 9999, e));
+    auto *e = engine::newEntry(parent, name, engine::digitsRule(4), QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."));
+    e->setText(QStringLiteral("0"));
     return e;
 }
 
@@ -138,7 +136,10 @@ void aktarma(Context &c)
     auto *dbolkod = shownEntry(&w, QStringLiteral("SCR:DBOLKOD"));
     auto *dkod = shownEntry(&w, QStringLiteral("SCR:DKOD"));
     auto *dersad = shownEntry(&w, QStringLiteral("SCR:DERSAD"));
-    dersad->setMaxLength(40);
+    engine::setUpEntry(dbirkod, engine::digitsRule(2));
+    engine::setUpEntry(dbolkod, engine::digitsRule(2));
+    engine::setUpEntry(dkod, engine::digitsRule(3));
+    engine::setUpEntry(dersad, engine::textRule(40));
 
     auto *save = new QPushButton(QStringLiteral("Kayıt"), &w);
     save->setObjectName(QStringLiteral("BKABUL"));
@@ -170,8 +171,16 @@ void aktarma(Context &c)
     lay->addLayout(form);
     lay->addLayout(buttons);
 
+    engine::focusFirstEntry(&w);
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
+        // Both years are needed: an empty one is never taken for year 0.
+        for (QLineEdit *e : {aktyil, aktyil1})
+            if (e->text().trimmed().isEmpty()) {
+                ui().message(QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."));
+                e->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         TermCopy copy;
         copy.BOLUM = bolum->currentText();
         copy.AKTYIL = aktyil->text().toInt();

@@ -3,6 +3,7 @@
 #include "catalogue/aktarma.h"
 #include "catalogue/dersler.h"
 #include "catalogue/groupheads.h"
+#include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,15 +233,9 @@ public:
 
         m_year = new QLineEdit(QString::number(c.scr.AKTYIL), this);
         m_year->setObjectName(QStringLiteral("AKTYIL"));
-        m_year->setMaxLength(4);
-        m_year->setValidator(new QIntValidator(0, 9999, m_year));
+        engine::setUpEntry(m_year, engine::digitsRule(4));
         m_year->installEventFilter(this);
-        m_code = new QLineEdit(this);
-        m_code->setObjectName(QStringLiteral("DERSKOD"));
-        m_code->setMaxLength(7);
-        const int digit = m_year->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        m_year->setMaximumWidth(digit * 7 + 12);
-        m_code->setMaximumWidth(digit * 10 + 12);
+        m_code = engine::newEntry(this, QStringLiteral("DERSKOD"), engine::textRule(7));
 
         m_term = radios(QStringLiteral("Yarıyıl"), QStringLiteral("DONEM"),
                         {QStringLiteral(" Güz"), QStringLiteral(" Bahar"), QStringLiteral("Yaz")}, c.scr.DONEM);

@@ -1,6 +1,7 @@
 // The login window and the forced password-change window. Both are thin: they pass
 // the typed texts to LoginCheck / PasswordChangeCheck and act on the outcome.
 
+#include "engine/entries.h"
 #include "interaction.h"
 #include "kulgiris.h"
 
@@ -20,6 +21,8 @@ QLineEdit *entry(QWidget *parent, const char *name, bool hidden)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(10);
+    // Typed or pasted control characters never reach the login query.
+    e->setValidator(new engine::EntryValidator(engine::textRule(10), e));
     if (hidden)
         e->setEchoMode(QLineEdit::Password);
     return e;

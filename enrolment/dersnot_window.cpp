@@ -4,6 +4,7 @@
 
 #include "enrolment/dersnot.h"
 
+#include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -27,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,12 +45,7 @@ QMap<int, DersnotTabFactory> &tabFactories()
 
 QLineEdit *entry(QWidget *parent, const QString &name, int maxLength, bool digitsOnly = false)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (digitsOnly)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
+    return engine::newEntry(parent, name, digitsOnly ? engine::digitsRule(maxLength) : engine::textRule(maxLength));
 }
 
 QString pad(long long n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
@@ -106,7 +101,9 @@ private:
 
     void build()
     {
-        auto *grid = new QGridLayout(this);
+        // The fields scroll when the screen is too short for them; the buttons stay below.
+        auto *outer = new QVBoxLayout(this);
+        auto *grid = new QGridLayout;
         int row = 0;
         auto add = [&](const QString &caption, QList<QWidget *> ws, const QString &hint = {}) {
             auto *lbl = new QLabel(caption, this);
@@ -122,13 +119,20 @@ private:
             ++row;
             return lbl;
         };
+        // Entries take what their columns hold: codes their digits, marks their decimals.
+        const db::TableDef *table = m_form.row.table();
         auto num = [&](const QString &col, int width) {
-            QLineEdit *x = entry(this, QStringLiteral("DNOT:") + col, width, true);
+            const db::Column *c = table ? table->column(col) : nullptr;
+            const engine::EntryRule rule = c && c->type == db::ColumnType::Decimal && !c->isInteger() && c->scale > 0
+                                               ? engine::ruleFor(*c, width)
+                                               : engine::digitsRule(width);
+            QLineEdit *x = engine::newEntry(this, QStringLiteral("DNOT:") + col, rule);
             m_entries.insert(col, x);
             return x;
         };
         auto txt = [&](const QString &col, int width) {
-            QLineEdit *x = entry(this, QStringLiteral("DNOT:") + col, width);
+            const db::Column *c = table ? table->column(col) : nullptr;
+            QLineEdit *x = engine::newEntry(this, QStringLiteral("DNOT:") + col, c ? engine::ruleFor(*c, 0, width) : engine::textRule(width));
             m_entries.insert(col, x);
             return x;
         };
@@ -207,7 +211,8 @@ private:
         buttons->addWidget(m_save);
         buttons->addWidget(cancel);
         buttons->addWidget(secmeli);
-        grid->addLayout(buttons, row++, 0, 1, 2);
+        outer->addWidget(engine::scrolledFields(this, grid), 1);
+        outer->addLayout(buttons);
 
         // States at opening.
         m_save->setEnabled(m_c.kul.STATU == u"00" || m_c.kul.STATU == u"01");
@@ -229,6 +234,39 @@ private:
             if (on)
                 m_sondur->setText(QStringLiteral("SD"));
         });
+        if (m_mode == engine::Mode::Delete)
+            engine::showForDeletion(this);
+        else
+            engine::focusFirstEntry(this);
+    }
+
+    // The key of the row typed in full, and marks that are numbers: else the message, the
+    // cursor in the field, and false.
+    bool typedIsValid()
+    {
+        const auto refuse = [](const QString &text, QWidget *w) {
+            ui().message(text);
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        };
+        if (e(QStringLiteral("AKTYIL"))->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."), e(QStringLiteral("AKTYIL")));
+        if (m_donem->currentIndex() < 0)
+            return refuse(QStringLiteral("Yarıyılı Boş Geçmeyiniz..."), m_donem);
+        for (const char *col : {"DBIRKOD", "DBOLKOD", "DKOD"})
+            if (e(QString::fromLatin1(col))->text().trimmed().isEmpty())
+                return refuse(QStringLiteral("Ders Kodunu Boş Geçmeyiniz..."), e(QString::fromLatin1(col)));
+        for (const char *col : {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM"})
+            if (e(QString::fromLatin1(col))->text().trimmed().isEmpty())
+                return refuse(QStringLiteral("Yılı Boş Geçmeyiniz..."), e(QString::fromLatin1(col)));
+        const db::TableDef *table = m_form.row.table();
+        for (const auto &[col, prompt] : {std::pair{"NUMBASNOT", "Başarı Notu"}, std::pair{"NOT4", "Not4"}, std::pair{"TNOT", "Tnot"}}) {
+            QLineEdit *x = e(QString::fromLatin1(col));
+            const db::Column *c = table ? table->column(QString::fromLatin1(col)) : nullptr;
+            if (c && x->isEnabled() && !engine::readTyped(*c, x->text()).ok)
+                return refuse(engine::numberMessage(QString::fromUtf8(prompt)), x);
+        }
+        return true;
     }
 
     void show(const DnotForm &f)
@@ -320,6 +358,8 @@ private:
 
     void save()
     {
+        if (m_mode != engine::Mode::Delete && !typedIsValid())
+            return;
         gather();
         const DnotCheck chk = checkDnotForm(m_c, m_form, m_active);
         if (!chk.ok()) {
@@ -438,6 +478,7 @@ private:
         m_year->setObjectName(QStringLiteral("SCR:AKTYIL"));
         m_year->setRange(0, 9999);
         m_year->setValue(m_c.scr.AKTYIL);
+        m_year->setMinimumWidth(m_year->sizeHint().width());
         m_term = new QComboBox(page);
         m_term->setObjectName(QStringLiteral("SCR:DONEM"));
         m_term->addItems({QStringLiteral(" Güz"), QStringLiteral(" Bahar")});

@@ -6,6 +6,7 @@
 
 #include "db/text.h"
 #include "engine/listwidgets.h"
+#include "engine/entries.h"
 #include "interaction.h"
 #include "lookups.h"
 
@@ -177,6 +178,7 @@ public:
         auto *e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("NOTGIR"));
         e->setMaxLength(3);
+        e->setValidator(new engine::EntryValidator(engine::textRule(3), e));
         m_editor = e;
         return e;
     }
@@ -290,6 +292,7 @@ public:
         m_year->setObjectName(QStringLiteral("AKTYIL"));
         m_year->setRange(1900, 2999);
         m_year->setValue(c.scr.AKTYIL > 0 ? c.scr.AKTYIL : c.clock.today().year());
+        m_year->setMinimumWidth(m_year->sizeHint().width());
         auto *termBox = new QGroupBox(QStringLiteral("Aktif Yıl - Dönem ...."), this);
         termBox->setObjectName(QStringLiteral("DONEM"));
         auto *termLay = new QHBoxLayout(termBox);
@@ -305,21 +308,15 @@ public:
         m_term->button(1)->setChecked(true);
         sel->addWidget(termBox, 0, 0, 1, 2);
 
-        m_code = new QLineEdit(this);
-        m_code->setObjectName(QStringLiteral("DERSKOD"));
-        m_code->setMaxLength(7);
-        m_name = new QLineEdit(this);
-        m_name->setObjectName(QStringLiteral("DERSAD"));
+        m_code = engine::newEntry(this, QStringLiteral("DERSKOD"), engine::textRule(7));
+        m_name = engine::newEntry(this, QStringLiteral("DERSAD"), engine::textRule(30));
         m_name->setReadOnly(true);
-        m_name->setMaxLength(30);
         sel->addWidget(new QLabel(QStringLiteral("Ders Kodu ........."), this), 1, 0);
         auto *codeRow = new QHBoxLayout;
         codeRow->addWidget(m_code);
         codeRow->addWidget(m_name, 1);
         sel->addLayout(codeRow, 1, 1);
-        m_unit = new QLineEdit(this);
-        m_unit->setObjectName(QStringLiteral("BIRKOD"));
-        m_unit->setMaxLength(2);
+        m_unit = engine::newEntry(this, QStringLiteral("BIRKOD"), engine::digitsRule(2));
         sel->addWidget(new QLabel(QStringLiteral("Birim Kodu ............"), this), 2, 0);
         sel->addWidget(m_unit, 2, 1, Qt::AlignLeft);
 

@@ -3,6 +3,7 @@
 
 #include "esdbol.h"
 
+#include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
 
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -90,11 +89,7 @@ public:
         m_sheet->addTab(buildDepartmentTab(), QStringLiteral(" Bölüm Bilgisi  "));
         m_sheet->addTab(buildEquivalenceTab(), QStringLiteral(" Eşdeğer Bölüm İşlemleri  "));
 
-        m_blkd = new QLineEdit(this);
-        m_blkd->setObjectName(QStringLiteral("BLKD"));
-        m_blkd->setMaxLength(4);
-        m_blkd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_blkd));
-        m_blkd->setMaximumWidth(digit * 7 + 12);
+        m_blkd = engine::newEntry(this, QStringLiteral("BLKD"), engine::digitsRule(4));
         m_unit = new QComboBox(this);
         m_unit->setObjectName(QStringLiteral("SCR:BOLUM"));
         m_unit->setMinimumContentsLength(30);
@@ -182,8 +177,10 @@ private:
     {
         auto *e = new QLineEdit(parent);
         e->setObjectName(prefix + column);
-        const int held = columnWidth(r, column);
-        e->setMaxLength(held > 0 ? qMin(width, held) : width);
+        if (const db::Column *col = r.table()->column(column))
+            engine::setUpEntry(e, engine::ruleFor(*col, 0, width));
+        else
+            engine::setUpEntry(e, engine::textRule(width));
         e->setToolTip(hint);
         e->setStatusTip(hint);
         bindings << Binding{[e, column](const db::Record &rec) { e->setText(rec.text(column)); },
@@ -195,9 +192,7 @@ private:
     {
         auto *e = new QLineEdit(parent);
         e->setObjectName(prefix + column);
-        e->setMaxLength(digits);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), e));
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
+        engine::setUpEntry(e, engine::digitsRule(digits));
         e->setToolTip(hint);
         e->setStatusTip(hint);
         if (number) {
@@ -243,18 +238,20 @@ private:
                             }};
         return box;
     }
-    QPlainTextEdit *multiLine(QWidget *parent, QList<Binding> &bindings, const db::Record &r, const QString &column)
+    // A text box that stops at what its column holds and shows what is left.
+    QWidget *multiLine(QWidget *parent, QList<Binding> &bindings, const db::Record &r, const QString &column)
     {
         auto *e = new QPlainTextEdit(parent);
         e->setObjectName(QStringLiteral("SCR:") + column);
         const int limit = columnWidth(r, column);
         e->setMaximumHeight(e->fontMetrics().height() * 5);
+        QWidget *box = engine::limitedTextBox(e, limit);
         bindings << Binding{[e, column](const db::Record &rec) { e->setPlainText(rec.text(column)); },
                             [e, column, limit](db::Record &rec) {
                                 const QString t = e->toPlainText();
                                 rec.set(column, limit > 0 ? t.left(limit) : t);
                             }};
-        return e;
+        return box;
     }
 
     QWidget *buildDepartmentTab()
@@ -342,17 +339,13 @@ private:
         m_code2 = digitsEntry(page, b, p, QStringLiteral("ESDBLKD"), 4, false);
         form->addRow(QStringLiteral("Eşdeğer Bölüm Kodu"), m_code2);
         form->addRow(QStringLiteral("Eşdeğer Bölüm Adı"), textEntry(page, b, r, p, QStringLiteral("EBOLAD"), 50));
-        m_date = new QLineEdit(page);
-        m_date->setObjectName(QStringLiteral("SCR2:UYGTAR"));
-        m_date->setMaxLength(10);
-        m_date->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
-        m_date->setMaximumWidth(m_date->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 13 + 12);
+        m_date = engine::newEntry(page, QStringLiteral("SCR2:UYGTAR"), engine::dateRule());
         b << Binding{[this](const db::Record &rec) {
                          const QDate d = rec.date(QStringLiteral("UYGTAR"));
                          m_date->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
                      },
                      [this](db::Record &rec) {
-                         const QDate d = QDate::fromString(m_date->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+                         const QDate d = engine::parseDate(m_date->text());
                          rec.set(QStringLiteral("UYGTAR"), d.isValid() ? QVariant(d) : QVariant());
                      }};
         form->addRow(QStringLiteral("Yürürlülük Tarihi"), m_date);
@@ -474,7 +467,8 @@ private:
             return;
         // A date that is not one is not accepted.
         const QString date = m_date->text().trimmed();
-        if (!date.isEmpty() && !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        if (!date.isEmpty() && !engine::parseDate(date).isValid()) {
+            ui().message(engine::dateMessage());
             m_date->setFocus();
             m_date->selectAll();
             return;

@@ -122,6 +122,7 @@ const engine::ListFormSpec &liseSpec()
         // The list shows the high schools of one province at a time.
         s.search = {QStringLiteral("İl Kodu"), QStringLiteral("SCR:ILKODU"), 2, QStringLiteral("ARA"), QStringLiteral("KABUL"),
                     [](const Context &, const QString &typed) { return highSchoolSearch(typed); }};
+        s.search.rule = engine::digitsRule(2);
         // A new school starts from the last one shown or written (same province, next number).
         s.addStartsFromLastRow = true;
         s.formWindow = QStringLiteral("LISEEKRAN");

@@ -34,21 +34,29 @@ const engine::ListFormSpec &karalstSpec()
                   {QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}}};
         s.formWindow = QStringLiteral("KARALSTEKRAN");
         s.formCaption = QStringLiteral("KARA LiSTEDEKİ ÖĞRENCİLER");
+        // Names are kept in capitals: what is typed becomes Turkish capitals.
         F adi{QStringLiteral("Adı"), {QStringLiteral("OGRADI")}, 14};
+        adi.capitals = true;
         // Surname and birth date make the row's key: a row without them could not be
         // found again, so they must be filled in.
         F soyadi{QStringLiteral("*Soyadı"), {QStringLiteral("OGRSOY")}, 16};
         soyadi.required = true;
+        soyadi.capitals = true;
         F dogtar{QStringLiteral("*Doğum Tarihi"), {QStringLiteral("DOGTAR")}, 10};
         dogtar.required = true;
         F dogyer{QStringLiteral("*Doğum Yeri"), {QStringLiteral("DOGYERAD")}, 15};
         dogyer.required = true;
+        dogyer.capitals = true;
+        F anaadi{QStringLiteral("Ana Adı"), {QStringLiteral("ANAADI")}, 14};
+        anaadi.capitals = true;
+        F babaadi{QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}, 14};
+        babaadi.capitals = true;
         s.fields = {adi,
                     soyadi,
                     dogtar,
                     dogyer,
-                    {QStringLiteral("Ana Adı"), {QStringLiteral("ANAADI")}, 14},
-                    {QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}, 14},
+                    anaadi,
+                    babaadi,
                     // The column holds the 11 digits of the national identity number.
                     {QStringLiteral("T.C. Kimlik No"), {QStringLiteral("TCKIMLIKNO")}, 11},
                     {QStringLiteral("Nedeni"), {QStringLiteral("NEDEN")}, 50},

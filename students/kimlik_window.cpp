@@ -3,6 +3,7 @@
 
 #include "students/kimlikwindows.h"
 
+#include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
@@ -78,20 +77,12 @@ QString displayed(const QVariant &v, int digits, bool pad, int scale)
     return v.toString();
 }
 
-// A typed date: dd/mm/yyyy (one-digit day and month allowed); *ok false for anything else.
-QDate typedDate(const QString &text, bool *ok)
+// Names of people and places, stored in capitals: typed in Turkish capitals.
+const QStringList &capitalNames()
 {
-    const QString t = text.trimmed();
-    *ok = true;
-    if (t.isEmpty())
-        return {};
-    for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "dd.MM.yyyy", "d.M.yyyy"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    *ok = false;
-    return {};
+    static const QStringList names = {QStringLiteral("OGRADI"), QStringLiteral("OGRSOY"), QStringLiteral("BABAADI"),
+                                      QStringLiteral("ANAADI"), QStringLiteral("DOGYERAD")};
+    return names;
 }
 
 // One control bound to a column of a working copy.
@@ -101,7 +92,9 @@ struct Binding {
     QWidget *widget = nullptr;
     std::function<void(const db::Record &)> show;
     std::function<void(db::Record &)> take;
-    std::function<bool()> valid = [] { return true; }; // a date that is not a date
+    // What is wrong with what was typed (a date that is not a date, letters in a number);
+    // empty when nothing.
+    std::function<QString()> problem = [] { return QString(); };
 };
 
 // ---------------------------------------------------------------- the form
@@ -146,7 +139,9 @@ public:
         auto *sifre = display(QStringLiteral("SIFRE"), hasAccount ? QStringLiteral("********") : QStringLiteral("???"));
         sifre->setVisible(maySetStudentPassword(c));
         m_lastRow->addWidget(sifre);
-        m_lastRow->addWidget(display(QStringLiteral("OGRNO"), number.text()));
+        QLineEdit *ogrno = display(QStringLiteral("OGRNO"), number.text());
+        engine::setUpEntry(ogrno, engine::digitsRule(11));
+        m_lastRow->addWidget(ogrno);
         addFields(head, this, {
             {"SCR", "OGRADI", "Adı ve Soyadı", Kind::Text, 35, false, false, "Adı Boş Geçmeyiniz..."},
             {"SCR", "OGRSOY", "", Kind::Text, 35, false, true, "Soyadı Boş Geçmeyiniz"},
@@ -332,6 +327,7 @@ public:
             m_abd->setCurrentIndex(-1);
             m_abd->setEditText(m_school.text(QStringLiteral("ABD")));
             m_abd->lineEdit()->setMaxLength(56);
+            engine::setUpEntry(m_abd->lineEdit(), engine::textRule(56));
             f->addRow(QStringLiteral("Ana Bilim Dalı"), m_abd);
             Binding b;
             b.record = QStringLiteral("SCR1");
@@ -404,6 +400,10 @@ public:
             m_deg->setText(divisionLabel(int(m_student.integer(QStringLiteral("BIRKOD")))));
         connectLookups();
         engine::sizeWindow(this, 760, 640);
+        if (mode == engine::Mode::Delete)
+            engine::showForDeletion(this);
+        else
+            engine::focusFirstEntry(this);
     }
 
     IdentitySaveResult result;
@@ -431,6 +431,14 @@ private:
 
     QLineEdit *entry(const QString &name) const { return findChild<QLineEdit *>(name); }
 
+    // Brings the tab of the sheet that holds `w` to the front.
+    void showPageOf(QWidget *w)
+    {
+        for (int i = 0; i < m_sheet->count(); ++i)
+            if (m_sheet->widget(i)->isAncestorOf(w))
+                m_sheet->setCurrentIndex(i);
+    }
+
     void addFields(QFormLayout *form, QWidget *parent, const QList<FieldDef> &defs)
     {
         for (const FieldDef &d : defs) {
@@ -445,6 +453,7 @@ private:
             const QString prompt = QString::fromUtf8(d.prompt);
             const QString help = QString::fromUtf8(d.help);
             QWidget *w = nullptr;
+            QWidget *placed = nullptr; // what stands in the layout, when not w itself
             Binding b;
             b.record = rec;
             b.column = col;
@@ -501,6 +510,7 @@ private:
                 edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
                 const int limit = colDef.textWidth();
                 w = edit;
+                placed = engine::limitedTextBox(edit, limit);
                 b.show = [edit, col](const db::Record &r) { edit->setPlainText(r.text(col)); };
                 b.take = [edit, col, limit](db::Record &r) { r.set(col, edit->toPlainText().left(limit)); };
                 break;
@@ -511,34 +521,27 @@ private:
                 const int width = d.width > 0 ? d.width : colDef.textWidth();
                 const Kind kind = d.kind;
                 const bool pad = d.pad;
+                // The entry takes what its column holds, whatever the field asks for.
+                engine::EntryRule rule;
                 switch (kind) {
                 case Kind::Code:
                 case Kind::Digits:
-                    e->setMaxLength(width);
-                    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+                    rule = engine::digitsRule(colDef.isText() ? qMin(width, colDef.textWidth()) : width);
                     break;
                 case Kind::Number:
-                    if (colDef.isInteger() || colDef.scale == 0) {
-                        const int digits = d.width > 0 ? d.width : colDef.isInteger() ? 5 : colDef.precision;
-                        e->setMaxLength(digits);
-                        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-                    } else {
-                        e->setMaxLength(colDef.precision + 1);
-                        e->setValidator(new QRegularExpressionValidator(
-                            QRegularExpression(QStringLiteral("[0-9]{0,%1}([.,][0-9]{0,%2})?").arg(colDef.precision - colDef.scale).arg(colDef.scale)), e));
-                    }
-                    e->setAlignment(Qt::AlignRight);
+                    rule = engine::ruleFor(colDef, d.width);
                     break;
                 case Kind::Date:
-                    e->setMaxLength(10);
-                    e->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
+                    rule = engine::dateRule();
                     break;
                 default:
-                    e->setMaxLength(width);
+                    rule = engine::ruleFor(colDef, 0, width);
+                    rule.capitals = capitalNames().contains(col);
                     break;
                 }
-                if (kind == Kind::Number || kind == Kind::Code || kind == Kind::Date || width <= 12)
-                    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (qMax(width, kind == Kind::Date ? 10 : 4) + 3) + 12);
+                engine::setUpEntry(e, rule);
+                if (kind == Kind::Date)
+                    e->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
                 const int digits = d.width;
                 b.show = [e, col, digits, pad, colDef](const db::Record &r) { e->setText(displayed(r.value(col), digits, pad, colDef.scale)); };
                 b.take = [e, col, kind, width, colDef](db::Record &r) {
@@ -548,28 +551,26 @@ private:
                         r.set(col, t.trimmed().isEmpty() ? QString() : t.trimmed().rightJustified(width, QLatin1Char('0')));
                         break;
                     case Kind::Number:
-                        if (colDef.isInteger())
-                            r.set(col, t.trimmed().toLongLong());
-                        else if (t.trimmed().isEmpty())
+                        if (!colDef.isInteger() && t.trimmed().isEmpty())
                             r.set(col, QVariant());
                         else
-                            r.set(col, QVariant::fromValue(Decimal::fromString(t)));
+                            r.set(col, engine::readTyped(colDef, t).value);
                         break;
-                    case Kind::Date: {
-                        bool ok = false;
-                        r.set(col, typedDate(t, &ok));
+                    case Kind::Date:
+                        r.set(col, engine::parseDate(t));
                         break;
-                    }
                     default:
                         r.set(col, rtrim(t));
                         break;
                     }
                 };
                 if (kind == Kind::Date)
-                    b.valid = [e] {
-                        bool ok = false;
-                        typedDate(e->text(), &ok);
-                        return ok;
+                    b.problem = [e] {
+                        return e->text().trimmed().isEmpty() || engine::parseDate(e->text()).isValid() ? QString() : engine::dateMessage();
+                    };
+                else if (kind == Kind::Number)
+                    b.problem = [e, colDef, prompt] {
+                        return engine::readTyped(colDef, e->text()).ok ? QString() : engine::numberMessage(prompt);
                     };
                 break;
             }
@@ -579,12 +580,14 @@ private:
                 w->setToolTip(help);
             b.widget = w;
             m_bindings << b;
+            if (!placed)
+                placed = w;
             if (d.sameRow && m_lastRow) {
-                m_lastRow->insertWidget(m_lastRow->count() - 1, w);
+                m_lastRow->insertWidget(m_lastRow->count() - 1, placed);
             } else {
                 m_lastRow = new QHBoxLayout;
                 m_lastRow->setContentsMargins(0, 0, 0, 0);
-                m_lastRow->addWidget(w);
+                m_lastRow->addWidget(placed);
                 m_lastRow->addStretch();
                 auto *holder = new QWidget(parent);
                 holder->setLayout(m_lastRow);
@@ -689,8 +692,9 @@ private:
         s.original = m_student;
         if (m_mode != engine::Mode::Delete) {
             for (const Binding &b : std::as_const(m_bindings))
-                if (!b.valid()) {
-                    ui().message(QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."));
+                if (const QString problem = b.problem(); !problem.isEmpty()) {
+                    ui().message(problem);
+                    showPageOf(b.widget);
                     b.widget->setFocus(Qt::OtherFocusReason);
                     return;
                 }
@@ -759,7 +763,9 @@ public:
         m_birkod = lineEdit("BIRKOD", 2);
         m_bolkod = lineEdit("BOLKOD", 2);
         for (QLineEdit *e : {m_ogrnum, m_tc, m_birkod, m_bolkod})
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+            engine::setUpEntry(e, engine::digitsRule(e->maxLength()));
+        // Surnames are stored in capitals: what is typed is searched in capitals.
+        engine::setUpEntry(m_soyad, engine::textRule(m_soyad->maxLength(), true));
         auto *find = button("BUL", "BBUL");
         auto *entries = new QFormLayout;
         entries->addRow(QStringLiteral("Öğrenci No"), m_ogrnum);
@@ -874,7 +880,6 @@ private:
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(width);
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (width + 2) + 12);
         return e;
     }
     QPushButton *button(const char *text, const char *name)

@@ -5,6 +5,7 @@
 
 #include "students/kislem.h"
 
+#include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -41,31 +42,17 @@ namespace {
 
 QLineEdit *digitsEntry(QWidget *parent, const QString &name, int digits, const QString &hint = {})
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(digits);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
-    e->setToolTip(hint);
-    e->setStatusTip(hint);
-    return e;
+    return engine::newEntry(parent, name, engine::digitsRule(digits), hint);
 }
 
 QLineEdit *dateEntry(QWidget *parent, const QString &name, const QString &hint = {})
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 13 + 12);
-    e->setToolTip(hint);
-    e->setStatusTip(hint);
-    return e;
+    return engine::newEntry(parent, name, engine::dateRule(), hint);
 }
 
 QString padded(long long v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 QString dateShown(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QDate dateTyped(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate dateTyped(const QString &t) { return engine::parseDate(t); }
 
 // Radio buttons in a group box named `name`; the buttons are `name`:1, `name`:2, ...
 QButtonGroup *options(QWidget *parent, const QString &name, const QString &title, const QStringList &texts, QGroupBox **boxOut = nullptr)
@@ -108,13 +95,14 @@ public:
         m_description->setEditable(true);
         m_description->setInsertPolicy(QComboBox::NoInsert);
         m_description->lineEdit()->setMaxLength(30);
+        engine::setUpEntry(m_description->lineEdit(), engine::textRule(30));
         m_description->setToolTip(QStringLiteral("Açıklamayı Boş Geçmeyiniz..."));
         m_description->setMinimumContentsLength(30);
         m_code = new QLineEdit(m_working.text(QStringLiteral("ISLNED")), this);
         m_code->setObjectName(QStringLiteral("SCR:ISLNED"));
         m_code->setReadOnly(true);
         m_code->setFocusPolicy(Qt::NoFocus);
-        m_code->setMaximumWidth(m_code->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 12);
+        engine::setUpEntry(m_code, engine::textRule(3));
         m_date = dateEntry(this, QStringLiteral("SCR:ISLTAR"), QStringLiteral("İşlem Tarihini Boş Geçmeyiniz..."));
         m_date->setText(dateShown(m_working.date(QStringLiteral("ISLTAR"))));
         m_year = digitsEntry(this, QStringLiteral("SCR:AKTYIL"), 4, QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."));
@@ -139,6 +127,8 @@ public:
         m_firstName->setObjectName(QStringLiteral("SCR:OGRADI"));
         m_surname = new QLineEdit(m_working.text(QStringLiteral("OGRSOY")), this);
         m_surname->setObjectName(QStringLiteral("SCR:OGRSOY"));
+        engine::setUpEntry(m_firstName, engine::textRule(14));
+        engine::setUpEntry(m_surname, engine::textRule(16));
         for (QLineEdit *e : {m_firstName, m_surname}) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -149,11 +139,8 @@ public:
             b->setChecked(true);
         m_payDate = dateEntry(this, QStringLiteral("SCR:DEKTAR"));
         m_payDate->setText(dateShown(m_working.date(QStringLiteral("DEKTAR"))));
-        m_amount = new QLineEdit(this);
-        m_amount->setObjectName(QStringLiteral("SCR:MIKTAR"));
-        m_amount->setMaxLength(18);
-        m_amount->setAlignment(Qt::AlignRight);
-        m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}([.,][0-9]{0,2})?")), m_amount));
+        m_amount = engine::newEntry(this, QStringLiteral("SCR:MIKTAR"),
+                                    engine::ruleFor(*m_working.table()->column(QStringLiteral("MIKTAR"))));
         m_amount->setText(miktarText(m_working.decimal(QStringLiteral("MIKTAR"))));
 
         auto *save = new QPushButton(QStringLiteral("Kayıt"), this);
@@ -193,7 +180,7 @@ public:
         buttons->addWidget(save);
         buttons->addWidget(cancel);
         auto *lay = new QVBoxLayout(this);
-        lay->addLayout(form);
+        lay->addWidget(engine::scrolledFields(this, form), 1);
         lay->addLayout(buttons);
 
         refreshDescriptions();
@@ -209,6 +196,10 @@ public:
         });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(save, &QPushButton::clicked, this, [this] { onSave(); });
+        if (mode == engine::Mode::Delete)
+            engine::showForDeletion(this);
+        else
+            engine::focusFirstEntry(this);
     }
 
     bool saved() const { return m_saved; }
@@ -272,7 +263,7 @@ private:
         m_working.set(QStringLiteral("ACIKLAMA"), m_description->currentText().left(30));
         m_working.set(QStringLiteral("ISLNED"), m_code->text());
         m_working.set(QStringLiteral("ISLTAR"), dateTyped(m_date->text()));
-        m_working.set(QStringLiteral("AKTYIL"), QVariant::fromValue(Decimal(m_year->text().toInt())));
+        m_working.set(QStringLiteral("AKTYIL"), engine::readTyped(*m_working.table()->column(QStringLiteral("AKTYIL")), m_year->text()).value);
         if (m_term->checkedId() > 0)
             m_working.set(QStringLiteral("DONEM"), QVariant::fromValue(Decimal(m_term->checkedId())));
         const std::optional<StudentNumber> no = StudentNumber::parse(numberTyped());
@@ -280,7 +271,7 @@ private:
         if (m_loan->checkedId() > 0)
             m_working.set(QStringLiteral("DEKNO"), QString::number(m_loan->checkedId()));
         m_working.set(QStringLiteral("DEKTAR"), dateTyped(m_payDate->text()));
-        m_working.set(QStringLiteral("MIKTAR"), QVariant::fromValue(Decimal::fromString(m_amount->text())));
+        m_working.set(QStringLiteral("MIKTAR"), engine::readTyped(*m_working.table()->column(QStringLiteral("MIKTAR")), m_amount->text()).value);
         m_working.set(QStringLiteral("OGRADI"), m_firstName->text());
         m_working.set(QStringLiteral("OGRSOY"), m_surname->text());
     }
@@ -291,11 +282,46 @@ private:
         w->setFocus(Qt::OtherFocusReason);
     }
 
+    // What was typed, checked in the order of the fields: dates that are dates, numbers
+    // that are numbers, and no part of the row's key left empty. Shows what is wrong and
+    // puts the cursor there; false then.
+    bool typedIsValid()
+    {
+        const auto refuse = [](const QString &text, QWidget *w) {
+            ui().message(text);
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        };
+        const db::TableDef *t = m_working.table();
+        if (m_type->currentIndex() < 0)
+            return refuse(QStringLiteral("İşlemi Boş Geçmeyiniz..."), m_type);
+        if (m_code->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Açıklamayı Boş Geçmeyiniz..."), m_description);
+        if (!m_date->text().trimmed().isEmpty() && !engine::parseDate(m_date->text()).isValid())
+            return refuse(engine::dateMessage(), m_date);
+        if (m_year->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."), m_year);
+        if (!engine::readTyped(*t->column(QStringLiteral("AKTYIL")), m_year->text()).ok)
+            return refuse(engine::numberMessage(QStringLiteral("Aktif Yıl")), m_year);
+        if (m_term->checkedId() <= 0)
+            return refuse(QStringLiteral("Yarıyılı Boş Geçmeyiniz..."), m_term->button(1));
+        for (QLineEdit *e : {m_kayyil, m_birkod, m_bolkod, m_sirnum})
+            if (e->text().trimmed().isEmpty())
+                return refuse(QStringLiteral("Yılı Boş Geçmeyiniz..."), e);
+        if (m_payDate->isEnabled() && !m_payDate->text().trimmed().isEmpty() && !engine::parseDate(m_payDate->text()).isValid())
+            return refuse(engine::dateMessage(), m_payDate);
+        if (m_amount->isEnabled() && !engine::readTyped(*t->column(QStringLiteral("MIKTAR")), m_amount->text()).ok)
+            return refuse(engine::numberMessage(QStringLiteral("Miktar")), m_amount);
+        return true;
+    }
+
     void onSave()
     {
         // What the user typed last counts as accepted.
         if (m_description->currentText() != m_descriptionResolved)
             resolveDescription();
+        if (m_mode != engine::Mode::Delete && !typedIsValid())
+            return;
         if (m_mode != engine::Mode::Delete && numberTyped() != m_lookedUp && !lookUpStudent())
             return;
         collect();
@@ -360,6 +386,7 @@ public:
         m_year->setObjectName(QStringLiteral("SCR:AKTYIL"));
         m_year->setRange(0, 9999);
         m_year->setValue(c.scr.AKTYIL);
+        m_year->setMinimumWidth(m_year->sizeHint().width());
         QGroupBox *termBox = nullptr;
         m_term = options(this, QStringLiteral("SCR:DONEM"), QString(), {QStringLiteral("1:GÜZ"), QStringLiteral("2:BAHAR")}, &termBox);
         m_term->button(1)->setChecked(true);

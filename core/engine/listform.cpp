@@ -17,12 +17,10 @@
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -228,26 +226,9 @@ namespace {
 
 QLineEdit *fieldEntry(QWidget *parent, const db::Column &col, const FormField &f)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QStringLiteral("SCR:") + col.name);
-    if (col.isInteger() || col.type == db::ColumnType::Decimal) {
-        const int digits = f.digits > 0 ? f.digits : (col.type == db::ColumnType::Short ? 5 : 9);
-        e->setMaxLength(digits + (col.type == db::ColumnType::Decimal ? 2 : 0));
-        if (col.isInteger())
-            e->setValidator(new QIntValidator(0, col.type == db::ColumnType::Long ? 999999999 : 32767, e));
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3) + 12);
-        e->setAlignment(Qt::AlignRight);
-    } else if (f.digits > 0) {
-        e->setMaxLength(f.digits);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (f.digits + 3) + 12);
-    } else {
-        const int chars = f.width > 0 ? f.width : col.textWidth();
-        e->setMaxLength(chars);
-        // Wide enough for what it holds, up to about sixty characters.
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(chars, 60) + 12);
-    }
-    return e;
+    EntryRule rule = ruleFor(col, f.digits, f.width);
+    rule.capitals = f.capitals && rule.kind == EntryRule::Text;
+    return newEntry(parent, QStringLiteral("SCR:") + col.name, rule);
 }
 
 QString shown(const db::Column &col, const FormField &f, const QVariant &v)
@@ -257,21 +238,22 @@ QString shown(const db::Column &col, const FormField &f, const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toString(col.scale);
     if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dateText(v.toDate());
     return v.toString();
 }
 
-QVariant typed(const db::Column &col, const QString &text)
-{
-    const QString t = text.trimmed();
-    if (col.isInteger())
-        return t.isEmpty() ? QVariant(0) : QVariant(t.toLongLong());
-    if (col.type == db::ColumnType::Decimal)
-        return QVariant::fromValue(Decimal::fromString(t));
-    if (col.type == db::ColumnType::Date)
-        return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    return text;
-}
+QVariant typed(const db::Column &col, const QString &text) { return readTyped(col, text).value; }
+
+// An entry of the form as "Kayıt" checks it: what it holds must be a value of its column,
+// and a key or required entry must not be empty.
+struct EntryCheck {
+    QString column;
+    QString prompt;
+    QString help;
+    bool required = false;
+    QLineEdit *entry = nullptr;
+    std::function<Typed()> read;
+};
 
 // The open form as its fields' hooks see it.
 class FieldAccess : public FormAccess {
@@ -316,6 +298,11 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     QHash<QString, QFormLayout *> pages;
     // Reads the value a field holds, by column.
     QList<QPair<QString, std::function<QVariant()>>> getters;
+    QList<EntryCheck> checks;
+    QStringList keyColumns;
+    if (const db::Key *k = t->primaryKey())
+        for (const db::KeyPart &p : k->parts)
+            keyColumns << t->columns[p.column].name;
     FieldAccess access;
     for (const FormField &f : decl.fields) {
         const auto applyEnabled = [&c, &f](QWidget *widget) {
@@ -416,8 +403,10 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             auto *edit = new QPlainTextEdit(working.text(name), parent);
             edit->setObjectName(QStringLiteral("SCR:") + name);
             edit->setToolTip(f.help);
-            const int limit = f.width > 0 ? f.width : (col ? col->textWidth() : 0);
-            target->addRow(f.prompt, edit);
+            const int held = col ? col->textWidth() : 0;
+            const int limit = f.width > 0 && (held <= 0 || f.width < held) ? f.width : held;
+            // The box stops at what the column holds and shows what is left.
+            target->addRow(f.prompt, limitedTextBox(edit, limit));
             applyEnabled(edit);
             access.put.insert(name, [edit](const QVariant &v) { edit->setPlainText(v.toString()); });
             access.widgets.insert(name, edit);
@@ -436,8 +425,15 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             const db::Column *col = t->column(name);
             if (f.readOnly) {
                 // A column or a half of the stamp (TARIH, SAAT): shown only.
-                auto *e = new QLineEdit(shown(col ? *col : db::Column{}, fc, working.value(name)), parent);
+                auto *e = new QLineEdit(parent);
                 e->setObjectName(QStringLiteral("SCR:") + name);
+                if (col)
+                    setUpEntry(e, ruleFor(*col, fc.digits, fc.width));
+                else if (name == u"TARIH")
+                    setUpEntry(e, dateRule());
+                else
+                    setUpEntry(e, textRule(8)); // the time of the stamp
+                e->setText(shown(col ? *col : db::Column{}, fc, working.value(name)));
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
                 line->addWidget(e);
@@ -458,12 +454,18 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
                 QObject::connect(e, &QLineEdit::editingFinished, &w, [&c, &access, hook, name] { hook(c, access, name); });
             }
             const int padTo = col->isInteger() || col->type == db::ColumnType::Decimal ? 0 : fc.digits;
-            getters << qMakePair(name, std::function<QVariant()>([e, column, padTo] {
+            const auto read = [e, column, padTo] {
                 const QString text = e->text().trimmed();
                 if (padTo > 0 && !text.isEmpty())
-                    return typed(column, text.rightJustified(padTo, QLatin1Char('0')));
-                return typed(column, e->text());
-            }));
+                    return readTyped(column, text.rightJustified(padTo, QLatin1Char('0')));
+                return readTyped(column, e->text());
+            };
+            getters << qMakePair(name, std::function<QVariant()>([read] { return read().value; }));
+            // A row read without a value there (written before the check) can still be changed.
+            const bool required = (f.required || keyColumns.contains(name, Qt::CaseInsensitive))
+                                  && (mode == Mode::Add || !e->text().trimmed().isEmpty());
+            if (!f.enabledFor || f.enabledFor(c))
+                checks << EntryCheck{name, f.prompt, f.help, required, e, read};
         }
         line->addStretch();
         target->addRow(f.prompt, line);
@@ -479,11 +481,19 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
-    auto *lay = new QVBoxLayout(&w);
-    lay->addLayout(form);
+    // The fields scroll when the form is taller than the screen; the buttons stay below.
+    auto *fields = new QVBoxLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->addLayout(form);
     if (sheet)
-        lay->addWidget(sheet);
+        fields->addWidget(sheet);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(scrolledFields(&w, fields), 1);
     lay->addLayout(buttons);
+    if (mode == Mode::Delete)
+        showForDeletion(&w);
+    else
+        focusFirstEntry(&w);
 
     if (decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
         save->setEnabled(false);
@@ -491,6 +501,26 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     bool saved = false;
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
+        // What was typed must be a value of its column, and no key may be left empty.
+        if (mode != Mode::Delete) {
+            for (const EntryCheck &ch : std::as_const(checks)) {
+                const Typed v = ch.read();
+                QString problem;
+                if (!v.ok) {
+                    const db::Column *col = t->column(ch.column);
+                    problem = !col || col->type == db::ColumnType::Date ? dateMessage()
+                              : col->isText() ? textMessage(ch.prompt, col->textWidth())
+                                              : numberMessage(ch.prompt);
+                } else if (v.empty && ch.required) {
+                    problem = emptyMessage(ch.prompt, ch.help);
+                }
+                if (!problem.isEmpty()) {
+                    ui().message(problem);
+                    ch.entry->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        }
         for (const auto &[name, get] : getters)
             working.set(name, get());
         if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
@@ -498,20 +528,6 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
             w.reject();
             return;
-        }
-        for (const FormField &f : decl.fields) {
-            if (!f.required || f.readOnly || f.kind != FormField::Entry)
-                continue;
-            for (const QString &name : f.columns) {
-                const QVariant v = working.value(name);
-                const bool empty = !v.isValid() || v.isNull()
-                                   || (v.metaType().id() == QMetaType::QDate && !v.toDate().isValid())
-                                   || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
-                if (empty) {
-                    access.select(name);
-                    return;
-                }
-            }
         }
         if (decl.validate) {
             const QString problem = decl.validate(c, working, mode);
@@ -624,10 +640,8 @@ public:
                 m_searchEntry->setObjectName(decl.search.entryName);
                 searchControl = m_searchEntry;
             }
-            if (m_searchEntry && decl.search.width > 0) {
-                m_searchEntry->setMaxLength(decl.search.width);
-                m_searchEntry->setMaximumWidth(m_searchEntry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (decl.search.width + 3) + 12);
-            }
+            if (m_searchEntry && (decl.search.rule || decl.search.width > 0))
+                setUpEntry(m_searchEntry, decl.search.rule ? *decl.search.rule : textRule(decl.search.width));
             auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
             searchButton->setObjectName(decl.search.buttonName);
             searchButton->setAutoDefault(false);
@@ -644,6 +658,7 @@ public:
         lay->addWidget(m_view, 1);
         lay->addLayout(bottom);
         sizeWindow(this, 720, 520);
+        focusFirstEntry(this);
 
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });

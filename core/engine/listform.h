@@ -3,6 +3,7 @@
 // a ListFormSpec: which table, the list's query, columns and sort tabs, the form's fields,
 // the access rules and the update routine's differences (UpdateSpec).
 
+#include "entries.h"
 #include "update.h"
 
 #include <QAbstractTableModel>
@@ -43,7 +44,8 @@ struct FormField {
     enum Kind { Entry, Options, MultiLine, DropList, Check };
     QString prompt;
     QStringList columns;
-    int width = 0;   // texts: characters that may be typed (0 = the column's width)
+    // Texts: characters that may be typed; never more than the column holds (0: what it holds).
+    int width = 0;
     int digits = 0;  // numbers: shown zero-padded to this many digits
     Kind kind = Entry;
     QStringList options; // Options: the radio texts, which are also the stored values
@@ -63,9 +65,12 @@ struct FormField {
     // Entry: called when one of its entries is accepted (Enter, or the cursor leaves it
     // after a change) with the column of that entry.
     std::function<void(Context &, FormAccess &, const QString &column)> onAccepted = {};
-    // Entry: "Kayıt" with one of its entries empty (a date that is not a date counts as
-    // empty) saves nothing and puts the cursor into that entry, without a message.
+    // Entry: "Kayıt" with one of its entries empty saves nothing, shows the field's help
+    // text (or "<prompt> Boş Geçmeyiniz...") and puts the cursor into that entry. Entries
+    // of the table's key columns are always required.
     bool required = false;
+    // Entry, text: a name stored in capitals; what is typed becomes Turkish capitals.
+    bool capitals = false;
 };
 
 // What a field's hook may do with the open form: read a field as typed so far, set an
@@ -109,6 +114,9 @@ struct ListSearch {
     // and the text it starts with (*start; shown even when it is not one of the texts).
     // query() then gets the text chosen.
     std::function<QStringList(Context &, QString *start)> choices = {};
+    // What the entry takes when it is not any text of `width` characters (a code of digits,
+    // a name in capitals).
+    std::optional<EntryRule> rule = std::nullopt;
 };
 
 struct ListFormSpec {

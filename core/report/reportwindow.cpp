@@ -1,5 +1,6 @@
 #include "reportwindow.h"
 
+#include "engine/entries.h"
 #include "interaction.h"
 #include "pagerange.h"
 
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -164,13 +164,13 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             case Field::Kind::Text:
             case Field::Kind::Number: {
                 auto *e = new QLineEdit(this);
-                if (f.length > 0) {
-                    e->setMaxLength(f.length);
-                    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (qMin(f.length, 40) + 3));
+                engine::EntryRule rule = engine::textRule(f.length);
+                if (f.kind == Field::Kind::Number) {
+                    rule.kind = engine::EntryRule::Integer;
+                    rule.sign = true;
+                    rule.length = (f.length > 0 ? f.length : 18) + 1;
                 }
-                if (f.kind == Field::Kind::Number)
-                    e->setValidator(new QRegularExpressionValidator(
-                        QRegularExpression(QStringLiteral("-?\\d{0,%1}").arg(f.length > 0 ? f.length : 18)), e));
+                engine::setUpEntry(e, rule);
                 if (init.isValid() && !init.isNull())
                     e->setText(init.toString());
                 w = e;

@@ -246,7 +246,8 @@ private Q_SLOTS:
         QTest::newRow("06") << "06" << QStringList{"0600101"};
         QTest::newRow("no school") << "99" << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};
-        QTest::newRow("letters") << "a7" << QStringList{};
+        // The entry takes digits only: "a7" is typed as "7".
+        QTest::newRow("letters") << "a7" << QStringList{"0700101", "0700102"};
         QTest::newRow("quote") << "0'" << QStringList{};
         QTest::newRow("sql") << "1=" << QStringList{};
     }

@@ -1,6 +1,7 @@
 // The blacklist on the list / form engine: every row listed whatever the user's unit, the
 // list's dates and date tab, no unit check, the duplicate person refused with the form
-// left open, required key fields, the deletion (no deletion-log row), the read-only
+// left open, names typed in Turkish capitals, key and required fields refused with their
+// message, the deletion (no deletion-log row), the read-only
 // statuses, and the look-up by name with an apostrophe.
 
 #include "engine/listform.h"
@@ -118,9 +119,10 @@ private Q_SLOTS:
         db::Record empty(h->db->table(QStringLiteral("ogr.KARALISTE1")));
         QVERIFY(runForm(h->ctx, karalstSpec(), Mode::Add, empty)); // a user of unit 5: no unit check
         db::Status st;
-        const db::Record r = person(QStringLiteral("Güneş"), QStringLiteral("Işıl"), QDate(1993, 8, 7), &st);
+        // Names are kept in capitals: typed in small letters, they are written in capitals.
+        const db::Record r = person(QStringLiteral("GÜNEŞ"), QStringLiteral("IŞIL"), QDate(1993, 8, 7), &st);
         QVERIFY(st.ok());
-        QCOMPARE(r.text(QStringLiteral("DOGYERAD")), QStringLiteral("İzmir"));
+        QCOMPARE(r.text(QStringLiteral("DOGYERAD")), QStringLiteral("İZMİR"));
         QCOMPARE(r.text(QStringLiteral("TCKIMLIKNO")), QStringLiteral("12345678901"));
         QCOMPARE(r.text(QStringLiteral("ISLEM")), QStringLiteral("E"));
         QCOMPARE(r.text(QStringLiteral("LOG")), QStringLiteral("KAYIT1&01/10/2012&karalst(KARAUPD)"));
@@ -135,49 +137,57 @@ private Q_SLOTS:
 
     void keyFieldsMustBeFilled_data()
     {
+        QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("born");
         QTest::addColumn<QString>("place");
-        QTest::newRow("no surname") << "" << "07/08/1993" << "İzmir";
-        QTest::newRow("no birth date") << "Güneş" << "" << "İzmir";
-        QTest::newRow("not a date") << "Güneş" << "31/02/1993" << "İzmir";
-        QTest::newRow("no birth place") << "Güneş" << "07/08/1993" << "";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("no surname") << "Işıl" << "" << "07/08/1993" << "İzmir" << "Soyadı Boş Geçmeyiniz..." << "SCR:OGRSOY";
+        QTest::newRow("no first name") << "" << "Güneş" << "07/08/1993" << "İzmir" << "Adı Boş Geçmeyiniz..." << "SCR:OGRADI";
+        QTest::newRow("no birth date") << "Işıl" << "Güneş" << "" << "İzmir" << "Doğum Tarihi Boş Geçmeyiniz..." << "SCR:DOGTAR";
+        QTest::newRow("not a date") << "Işıl" << "Güneş" << "31/02/1993" << "İzmir" << "Tarihi gg/aa/yyyy olarak giriniz..."
+                                    << "SCR:DOGTAR";
+        QTest::newRow("no birth place") << "Işıl" << "Güneş" << "07/08/1993" << "" << "Doğum Yeri Boş Geçmeyiniz..." << "SCR:DOGYERAD";
     }
     void keyFieldsMustBeFilled()
     {
+        QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QString, born);
         QFETCH(QString, place);
+        QFETCH(QString, message);
+        QFETCH(QString, cursor);
         bool stillOpen = false;
+        QString focused;
         h->ui.handlers[QStringLiteral("KARALSTEKRAN")] = [&](QDialog *d) {
-            fill(d, QStringLiteral("Işıl"), last, born, place);
+            fill(d, first, last, born, place);
             click(d, QStringLiteral("BKABUL"));
             stillOpen = d->isVisible() && d->result() == 0;
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
         db::Record empty(h->db->table(QStringLiteral("ogr.KARALISTE1")));
         QVERIFY(!runForm(h->ctx, karalstSpec(), Mode::Add, empty));
         QVERIFY(stillOpen);
-        QVERIFY(h->ui.texts().isEmpty());
+        QCOMPARE(h->ui.texts(), QStringList{message});
+        QCOMPARE(focused, cursor);
         QCOMPARE(rows(), 3);
     }
 
     void changeAndDeleteAPersonWithoutFirstName()
     {
-        // Added through the form with the first name left empty.
-        int step = 0;
+        // A row written without a first name (the form no longer takes one) can still be
+        // changed and deleted.
+        addPerson(QStringLiteral("Yıldız"), QStringLiteral(""), QDate(1991, 6, 1), QStringLiteral(""));
+        int step = 1;
         h->ui.handlers[QStringLiteral("KARALSTEKRAN")] = [&](QDialog *d) {
-            if (step == 0)
-                fill(d, QString(), QStringLiteral("Yıldız"), QStringLiteral("01/06/1991"), QStringLiteral("Van"));
-            else if (step == 1)
+            if (step == 1)
                 retype(d, QStringLiteral("SCR:NEDEN"), QStringLiteral("Kayıt dondurma süresi aşıldı"));
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        db::Record empty(h->db->table(QStringLiteral("ogr.KARALISTE1")));
-        QVERIFY(runForm(h->ctx, karalstSpec(), Mode::Add, empty));
-        step = 1;
         QString reason;
         int before = -1, after = -1;
         h->ui.handlers[QStringLiteral("KARALSTIZLE")] = [&](QDialog *list) {

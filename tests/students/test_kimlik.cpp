@@ -199,6 +199,46 @@ private Q_SLOTS:
         QCOMPARE(listedStudentRefusal(h->ctx), QStringLiteral("VELIBu öğrenciye erişemezsiniz."));
     }
 
+    // Surnames are stored in capitals: a surname typed in small letters is searched in
+    // Turkish capitals (i -> İ, ı -> I).
+    void surnameSearchInCapitals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("köse") << "köse" << "KÖSE" << QStringList{"KÖSE", "KÖSEOĞLU"};
+        QTest::newRow("istanbul") << "istanbul" << "İSTANBUL" << QStringList{"İSTANBULLU"};
+        QTest::newRow("ırmak") << "ırmak" << "IRMAK" << QStringList{"IRMAK"};
+        QTest::newRow("capitals as they are") << "KÖSE" << "KÖSE" << QStringList{"KÖSE", "KÖSEOĞLU"};
+    }
+    void surnameSearchInCapitals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, found);
+        addStudent(*h, QStringLiteral("20100501011"), QStringLiteral("ALİ"), QStringLiteral("KÖSE"));
+        addStudent(*h, QStringLiteral("20100501012"), QStringLiteral("EMRE"), QStringLiteral("KÖSEOĞLU"));
+        addStudent(*h, QStringLiteral("20100501013"), QStringLiteral("ECE"), QStringLiteral("İSTANBULLU"));
+        addStudent(*h, QStringLiteral("20100501014"), QStringLiteral("IŞIL"), QStringLiteral("IRMAK"));
+        addStudent(*h, QStringLiteral("20100501015"), QStringLiteral("CAN"), QStringLiteral("ISTANBULLU")); // dotless: not İ
+        QString entry;
+        QStringList listed;
+        h->ui.handlers[QStringLiteral("KIMLIKIZLE")] = [&](QDialog *d) {
+            choose(d, QStringLiteral("SC"), QStringLiteral(" Soyadı ............."));
+            retype(d, QStringLiteral("SOYAD"), typed);
+            entry = find<QLineEdit>(d, QStringLiteral("SOYAD"))->text();
+            click(d, QStringLiteral("BBUL"));
+            auto *view = find<QTableView>(d, QStringLiteral("KIMLIKLISTE"));
+            for (int i = 0; i < view->model()->rowCount(); ++i)
+                listed << view->model()->index(i, 2).data().toString();
+            return QDialog::Accepted;
+        };
+        students::KIMLIKANA(h->ctx);
+        QCOMPARE(entry, shown);
+        listed.sort();
+        QCOMPARE(listed, found);
+    }
+
     void changeThroughTheListAndForm()
     {
         QStringList listAfter;

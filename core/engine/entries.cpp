@@ -1,0 +1,615 @@
+#include "entries.h"
+
+#include "db/decimal.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace ogris::engine {
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isControl(QChar c, bool keepLineBreaks)
+{
+    if (keepLineBreaks && c == QLatin1Char('\n'))
+        return false;
+    const QChar::Category cat = c.category();
+    return cat == QChar::Other_Control || cat == QChar::Other_Format || c == QChar::LineSeparator
+           || c == QChar::ParagraphSeparator;
+}
+
+// The Turkish capitals, whose average width is the width of one character of a name.
+const QString &capitalSample()
+{
+    static const QString s = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
+    return s;
+}
+
+// Digits of the integer part a number rule takes.
+int integerDigits(const EntryRule &r)
+{
+    int n = r.length - (r.sign ? 1 : 0);
+    if (r.kind == EntryRule::Decimal && r.decimals > 0)
+        n -= r.decimals + 1;
+    return std::max(n, 1);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ rules
+
+EntryRule ruleFor(const db::Column &col, int digits, int width)
+{
+    EntryRule r;
+    switch (col.type) {
+    case db::ColumnType::Short:
+    case db::ColumnType::Long:
+    case db::ColumnType::Byte:
+        r.kind = EntryRule::Integer;
+        r.length = digits > 0 ? digits : (col.type == db::ColumnType::Short ? 5 : col.type == db::ColumnType::Byte ? 3 : 10);
+        break;
+    case db::ColumnType::Decimal: {
+        r.decimals = col.scale;
+        const int whole = std::max(col.precision - col.scale, 1);
+        if (col.scale == 0) {
+            r.kind = EntryRule::Integer;
+            r.length = digits > 0 ? std::min(digits, whole) : whole;
+        } else {
+            r.kind = EntryRule::Decimal;
+            r.length = (digits > 0 ? std::min(digits, whole) : whole) + 1 + col.scale;
+        }
+        break;
+    }
+    case db::ColumnType::Real:
+        r.kind = EntryRule::Decimal;
+        r.decimals = 6;
+        r.length = 16;
+        break;
+    case db::ColumnType::Date:
+        return dateRule();
+    default: {
+        const int holds = col.isText() ? col.textWidth() : 0;
+        if (digits > 0) {
+            r.kind = EntryRule::Digits;
+            r.length = holds > 0 ? std::min(digits, holds) : digits;
+        } else {
+            r.kind = EntryRule::Text;
+            r.length = width > 0 && (holds <= 0 || width < holds) ? width : holds;
+        }
+        break;
+    }
+    }
+    return r;
+}
+
+EntryRule digitsRule(int n)
+{
+    EntryRule r;
+    r.kind = EntryRule::Digits;
+    r.length = n;
+    return r;
+}
+
+EntryRule textRule(int n, bool capitals)
+{
+    EntryRule r;
+    r.length = n;
+    r.capitals = capitals;
+    return r;
+}
+
+EntryRule dateRule()
+{
+    EntryRule r;
+    r.kind = EntryRule::Date;
+    r.length = 10;
+    return r;
+}
+
+// ------------------------------------------------------------------ texts
+
+QString withoutControls(const QString &text, bool keepLineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (keepLineBreaks && c == QLatin1Char('\r')) {
+            // A Windows line break counts as one.
+            if (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))
+                out += QLatin1Char('\n');
+            continue;
+        }
+        if (!isControl(c, keepLineBreaks))
+            out += c;
+    }
+    return out;
+}
+
+QString turkishUpper(const QString &text)
+{
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    return tr.toUpper(text);
+}
+
+QString dateTyping(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char('/'));
+    for (int i = 0; i < 2 && i < parts.size(); ++i) {
+        if (parts[i].size() <= 2)
+            continue;
+        const QString over = parts[i].mid(2);
+        parts[i].truncate(2);
+        if (i + 1 < parts.size())
+            parts[i + 1].prepend(over);
+        else
+            parts << over;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QDate parseDate(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = re.match(t.size() == 8 && t.front().isDigit() ? dateTyping(t) : t);
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// ------------------------------------------------------------------ validator
+
+EntryValidator::EntryValidator(const EntryRule &rule, QObject *parent) : QValidator(parent), m_rule(rule) {}
+
+QValidator::State EntryValidator::validate(QString &input, int &pos) const
+{
+    // Control characters go; the cursor keeps its place among what stays.
+    int kept = 0;
+    for (int i = 0; i < pos && i < input.size(); ++i)
+        if (!isControl(input.at(i), false))
+            ++kept;
+    QString s = withoutControls(input);
+    pos = kept;
+
+    const EntryRule &r = m_rule;
+    State state = Acceptable;
+    switch (r.kind) {
+    case EntryRule::Text:
+        break; // capitals are made as the user types (see setUpEntry)
+    case EntryRule::Digits:
+        for (QChar c : std::as_const(s))
+            if (!isAsciiDigit(c))
+                return Invalid;
+        break;
+    case EntryRule::Integer:
+    case EntryRule::Decimal: {
+        qsizetype i = 0;
+        if (r.sign && i < s.size() && s.at(i) == QLatin1Char('-'))
+            ++i;
+        int whole = 0, fraction = 0;
+        bool point = false;
+        for (; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (isAsciiDigit(c)) {
+                (point ? fraction : whole)++;
+            } else if (r.kind == EntryRule::Decimal && r.decimals > 0 && !point
+                       && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
+                point = true;
+            } else {
+                return Invalid;
+            }
+        }
+        if (whole > integerDigits(r) || fraction > r.decimals)
+            return Invalid;
+        if (s == QLatin1String("-"))
+            state = Intermediate;
+        break;
+    }
+    case EntryRule::Date: {
+        // Anything but digits and separators stays as typed and is refused when the form
+        // is saved, with the date message: a typed date is never dropped unseen.
+        if (std::any_of(s.begin(), s.end(), [](QChar c) { return !isAsciiDigit(c) && c != QLatin1Char('/'); })) {
+            state = Intermediate;
+            break;
+        }
+        int digitsBefore = 0;
+        for (int i = 0; i < s.size() && i < pos; ++i)
+            if (isAsciiDigit(s.at(i)))
+                ++digitsBefore;
+        const QString typed = dateTyping(s);
+        const QStringList parts = typed.split(QLatin1Char('/'));
+        if (parts.size() > 3 || (parts.size() == 3 && parts[2].size() > 4) || typed.size() > 10)
+            return Invalid;
+        if (typed != s) {
+            // The cursor stays behind the same digit.
+            int p = 0, seen = 0;
+            while (p < typed.size() && seen < digitsBefore) {
+                if (isAsciiDigit(typed.at(p)))
+                    ++seen;
+                ++p;
+            }
+            if (seen == digitsBefore && p < typed.size() && typed.at(p) == QLatin1Char('/') && digitsBefore > 0
+                && p + 1 < typed.size())
+                ++p;
+            if (digitsBefore == std::count_if(typed.begin(), typed.end(), isAsciiDigit))
+                p = int(typed.size());
+            pos = p;
+            s = typed;
+        }
+        if (!s.isEmpty() && !parseDate(s).isValid())
+            state = Intermediate;
+        break;
+    }
+    }
+    if (r.length > 0 && s.size() > r.length)
+        return Invalid;
+    input = s;
+    pos = std::clamp(pos, 0, int(s.size()));
+    return state;
+}
+
+// ------------------------------------------------------------------ widths and set-up
+
+int entryWidth(const QLineEdit *e, const EntryRule &rule)
+{
+    const QFontMetrics fm = e->fontMetrics();
+    // The frame and margins of the entry, as its own size hint counts them.
+    const int chrome = e->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    int text = 0;
+    switch (rule.kind) {
+    case EntryRule::Text: {
+        const qreal per = qreal(fm.horizontalAdvance(capitalSample())) / capitalSample().size();
+        text = int(std::ceil(per * std::max(rule.length, 1)));
+        break;
+    }
+    case EntryRule::Date:
+        text = fm.horizontalAdvance(QStringLiteral("00/00/0000"));
+        break;
+    default: {
+        QString sample(std::max(rule.length, 1), QLatin1Char('0'));
+        if (rule.kind == EntryRule::Decimal && rule.decimals > 0)
+            sample[0] = QLatin1Char('.');
+        if (rule.sign)
+            sample[0] = QLatin1Char('-');
+        text = fm.horizontalAdvance(sample);
+        break;
+    }
+    }
+    return text + chrome + 4; // and room for the cursor
+}
+
+int maxEntryWidth()
+{
+    // Room for a prompt beside the entry in a window on the screen.
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const int screen = s ? s->availableGeometry().width() : 1280;
+    return std::max(240, std::min(screen - 420, 860));
+}
+
+namespace {
+
+// What the user types or pastes becomes Turkish capitals; a value the program shows stays
+// as it is stored.
+void typeInCapitals(QLineEdit *e)
+{
+    if (e->property("ogrisCapitals").toBool())
+        return;
+    e->setProperty("ogrisCapitals", true);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
+        const QString up = turkishUpper(text);
+        if (up == text)
+            return;
+        const int pos = int(turkishUpper(text.left(e->cursorPosition())).size());
+        e->setText(up.left(e->maxLength()));
+        e->setCursorPosition(std::min(pos, int(e->text().size())));
+    });
+}
+
+} // namespace
+
+void setUpEntry(QLineEdit *e, const EntryRule &rule)
+{
+    if (rule.capitals && rule.kind == EntryRule::Text)
+        typeInCapitals(e);
+    e->setMaxLength(rule.length > 0 ? rule.length : 32767);
+    if (QValidator *old = const_cast<QValidator *>(e->validator()); old && old->parent() == e)
+        old->deleteLater();
+    e->setValidator(new EntryValidator(rule, e));
+    const int w = std::min(entryWidth(e, rule), maxEntryWidth());
+    if (rule.kind == EntryRule::Text && rule.length <= 0)
+        return;
+    e->setMinimumWidth(w);
+    if (rule.kind != EntryRule::Text)
+        e->setMaximumWidth(w);
+    if (rule.kind == EntryRule::Integer || rule.kind == EntryRule::Decimal)
+        e->setAlignment(Qt::AlignRight);
+}
+
+QLineEdit *newEntry(QWidget *parent, const QString &name, const EntryRule &rule, const QString &help)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    setUpEntry(e, rule);
+    if (rule.kind == EntryRule::Date)
+        e->setPlaceholderText(QStringLiteral("gg/aa/yyyy"));
+    if (!help.isEmpty()) {
+        e->setToolTip(help);
+        e->setStatusTip(help);
+    }
+    return e;
+}
+
+void capitalsAsTyped(QLineEdit *e) { typeInCapitals(e); }
+
+// ------------------------------------------------------------------ reading
+
+Typed readTyped(const db::Column &col, const QString &text)
+{
+    Typed out;
+    const QString t = withoutControls(text).trimmed();
+    out.empty = t.isEmpty();
+    if (col.isInteger()) {
+        if (out.empty) {
+            out.value = 0;
+            return out;
+        }
+        static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
+        bool ok = re.match(t).hasMatch();
+        const long long v = ok ? t.toLongLong(&ok) : 0;
+        const long long hi = col.type == db::ColumnType::Short  ? 32767
+                             : col.type == db::ColumnType::Byte ? 255
+                                                                : std::numeric_limits<qint32>::max();
+        const long long lo = col.type == db::ColumnType::Byte ? 0 : -hi - 1;
+        out.ok = ok && v >= lo && v <= hi;
+        out.value = out.ok ? QVariant(v) : QVariant(0);
+        return out;
+    }
+    if (col.type == db::ColumnType::Decimal || col.type == db::ColumnType::Real) {
+        if (out.empty) {
+            out.value = QVariant::fromValue(Decimal());
+            return out;
+        }
+        bool ok = false;
+        const Decimal d = Decimal::fromString(t, &ok);
+        if (ok && col.type == db::ColumnType::Decimal && col.precision > 0) {
+            // No more digits than the column holds on either side of the point.
+            const qsizetype point = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
+            QString intPart = point >= 0 ? t.left(point) : t;
+            intPart.remove(QLatin1Char('-')).remove(QLatin1Char('+'));
+            const QString fracPart = point >= 0 ? t.mid(point + 1) : QString();
+            QString digits = intPart;
+            while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+                digits.remove(0, 1);
+            QString frac = fracPart;
+            while (!frac.isEmpty() && frac.back() == QLatin1Char('0'))
+                frac.chop(1);
+            ok = digits.size() <= std::max(col.precision - col.scale, 1) && frac.size() <= col.scale;
+        }
+        out.ok = ok;
+        out.value = QVariant::fromValue(ok ? d : Decimal());
+        return out;
+    }
+    if (col.type == db::ColumnType::Date) {
+        const QDate d = out.empty ? QDate() : parseDate(t);
+        out.ok = out.empty || d.isValid();
+        out.value = d;
+        return out;
+    }
+    QString s = withoutControls(text);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    out.ok = !col.isText() || col.size <= 0 || s.size() <= col.textWidth();
+    out.value = s;
+    return out;
+}
+
+bool typedFits(const EntryRule &rule, const QString &text)
+{
+    QString s = text;
+    int pos = int(s.size());
+    EntryValidator v(rule, nullptr);
+    const QValidator::State st = v.validate(s, pos);
+    if (rule.kind == EntryRule::Date)
+        return text.trimmed().isEmpty() || parseDate(text).isValid();
+    return st == QValidator::Acceptable && s == text;
+}
+
+QString dateMessage() { return QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."); }
+
+QString emptyMessage(const QString &prompt, const QString &help)
+{
+    if (help.contains(QStringLiteral("Boş Geçmeyiniz"), Qt::CaseInsensitive))
+        return help;
+    QString p = prompt.trimmed();
+    while (p.startsWith(QLatin1Char('*')))
+        p.remove(0, 1);
+    return p.trimmed() + QStringLiteral(" Boş Geçmeyiniz...");
+}
+
+QString numberMessage(const QString &prompt)
+{
+    QString p = prompt.trimmed();
+    while (p.startsWith(QLatin1Char('*')))
+        p.remove(0, 1);
+    return p.trimmed() + QStringLiteral(" Alanına Sayı Giriniz...");
+}
+
+QString textMessage(const QString &prompt, int holds)
+{
+    QString p = prompt.trimmed();
+    while (p.startsWith(QLatin1Char('*')))
+        p.remove(0, 1);
+    return QStringLiteral("%1 En Fazla %2 Karakter Olabilir...").arg(p.trimmed()).arg(holds);
+}
+
+// ------------------------------------------------------------------ multi-line texts
+
+void limitText(QPlainTextEdit *edit, int limit, QLabel *left)
+{
+    const auto update = [edit, limit, left] {
+        const QString text = edit->toPlainText();
+        QString kept = withoutControls(text, true);
+        if (limit > 0 && kept.size() > limit)
+            kept.truncate(limit);
+        if (kept != text) {
+            const int pos = std::min(edit->textCursor().position(), int(kept.size()));
+            const QSignalBlocker block(edit->document());
+            edit->setPlainText(kept);
+            QTextCursor cur = edit->textCursor();
+            cur.setPosition(pos);
+            edit->setTextCursor(cur);
+        }
+        if (left && limit > 0)
+            left->setText(QStringLiteral("Kalan: %1").arg(limit - kept.size()));
+    };
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, update);
+    update();
+}
+
+QWidget *limitedTextBox(QPlainTextEdit *edit, int limit)
+{
+    auto *box = new QWidget(edit->parentWidget());
+    auto *lay = new QVBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    edit->setParent(box);
+    lay->addWidget(edit);
+    if (limit > 0) {
+        auto *left = new QLabel(box);
+        left->setObjectName(edit->objectName() + QStringLiteral(":KALAN"));
+        left->setAlignment(Qt::AlignRight);
+        lay->addWidget(left);
+        limitText(edit, limit, left);
+    } else {
+        limitText(edit, 0, nullptr);
+    }
+    return box;
+}
+
+// ------------------------------------------------------------------ modes and focus
+
+QString deletionCaption(const QString &caption)
+{
+    return caption.trimmed() + QStringLiteral(" - BU KAYIT SİLİNECEK");
+}
+
+void showForDeletion(QWidget *form)
+{
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        e->setReadOnly(true);
+    for (QPlainTextEdit *e : form->findChildren<QPlainTextEdit *>())
+        e->setReadOnly(true);
+    for (QTextEdit *e : form->findChildren<QTextEdit *>())
+        e->setReadOnly(true);
+    for (QAbstractSpinBox *e : form->findChildren<QAbstractSpinBox *>())
+        e->setReadOnly(true);
+    for (QComboBox *e : form->findChildren<QComboBox *>())
+        e->setEnabled(false);
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            b->setEnabled(false);
+    form->setWindowTitle(deletionCaption(form->windowTitle()));
+}
+
+void focusFirstEntry(QWidget *window)
+{
+    const auto takes = [](QWidget *w) {
+        if (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus || w->isHidden())
+            return false;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return !e->isReadOnly() && !qobject_cast<QComboBox *>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget());
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+            return !e->isReadOnly();
+        if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+            return !e->isReadOnly();
+        return qobject_cast<QComboBox *>(w) != nullptr;
+    };
+    QWidget *w = window->nextInFocusChain();
+    for (int guard = 0; w && w != window && guard < 10000; ++guard, w = w->nextInFocusChain()) {
+        if (window->isAncestorOf(w) && takes(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->selectAll();
+            return;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ tall forms
+
+namespace {
+
+// Scrolls the fields only when they are taller than the screen leaves room for.
+class FieldScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return fitted(widget() ? widget()->sizeHint() : QSize()); }
+    // At least as tall as the fields, up to what the screen leaves: a window never opens
+    // smaller than its fields when they fit, and never taller than the screen.
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        return fitted(QSize(widget()->minimumSizeHint().width(), widget()->sizeHint().height()));
+    }
+
+private:
+    QSize fitted(QSize s) const
+    {
+        if (!s.isValid())
+            return QScrollArea::sizeHint();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        // The screen less the window's frame and title, its margins and its buttons.
+        const int room = (screen ? screen->availableGeometry().height() : 800) - 160;
+        if (s.height() > room) {
+            s.setHeight(room);
+            s.rwidth() += verticalScrollBar()->sizeHint().width();
+        }
+        return s + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+} // namespace
+
+QWidget *scrolledFields(QWidget *parent, QWidget *fields)
+{
+    auto *area = new FieldScroll(parent);
+    area->setObjectName(QStringLiteral("FIELDS"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(fields);
+    return area;
+}
+
+QWidget *scrolledFields(QWidget *parent, QLayout *fields)
+{
+    auto *inner = new QWidget;
+    inner->setLayout(fields);
+    return scrolledFields(parent, inner);
+}
+
+} // namespace ogris::engine
