@@ -136,11 +136,10 @@ public:
             {"SCR", "SIRNUM", "", Kind::Number, 3, true, true, "Yılı Boş Geçmeyiniz..."},
         });
         // The password is never shown: only whether the student has an account.
-        auto *sifre = display(QStringLiteral("SIFRE"), hasAccount ? QStringLiteral("********") : QStringLiteral("???"));
+        auto *sifre = display(QStringLiteral("SIFRE"), hasAccount ? QStringLiteral("********") : QStringLiteral("???"), engine::textRule(10));
         sifre->setVisible(maySetStudentPassword(c));
         m_lastRow->addWidget(sifre);
-        QLineEdit *ogrno = display(QStringLiteral("OGRNO"), number.text());
-        engine::setUpEntry(ogrno, engine::digitsRule(11));
+        QLineEdit *ogrno = display(QStringLiteral("OGRNO"), number.text(), engine::digitsRule(11));
         m_lastRow->addWidget(ogrno);
         addFields(head, this, {
             {"SCR", "OGRADI", "Adı ve Soyadı", Kind::Text, 35, false, false, "Adı Boş Geçmeyiniz..."},
@@ -376,9 +375,9 @@ public:
         // The last write, then the buttons.
         auto *bottom = new QHBoxLayout;
         const QDateTime stamp = m_student.stamp();
-        bottom->addWidget(display(QStringLiteral("SCR:USERNAME"), m_student.text(QStringLiteral("USERNAME"))));
-        bottom->addWidget(display(QStringLiteral("SCR:TARIH"), stamp.isValid() ? stamp.date().toString(QStringLiteral("dd/MM/yyyy")) : QString()));
-        bottom->addWidget(display(QStringLiteral("SCR:SAAT"), stamp.isValid() ? stamp.time().toString(QStringLiteral("HH:mm")) : QString()));
+        bottom->addWidget(display(QStringLiteral("SCR:USERNAME"), m_student.text(QStringLiteral("USERNAME")), engine::textRule(10)));
+        bottom->addWidget(display(QStringLiteral("SCR:TARIH"), stamp.isValid() ? stamp.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(), engine::dateRule()));
+        bottom->addWidget(display(QStringLiteral("SCR:SAAT"), stamp.isValid() ? stamp.time().toString(QStringLiteral("HH:mm")) : QString(), engine::textRule(5)));
         bottom->addStretch();
         auto *save = new QPushButton(QStringLiteral("Kayıt"), this);
         save->setObjectName(QStringLiteral("BKABUL"));
@@ -420,10 +419,13 @@ private:
         return form;
     }
 
-    QLineEdit *display(const QString &name, const QString &text)
+    // A read-only entry, as wide as the longest value of its rule.
+    QLineEdit *display(const QString &name, const QString &text, const engine::EntryRule &rule)
     {
-        auto *e = new QLineEdit(text, this);
+        auto *e = new QLineEdit(this);
         e->setObjectName(name);
+        engine::setUpEntry(e, rule);
+        e->setText(text);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return e;

@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QValidator>
 
 using namespace ogris;
 using namespace ogris::testkit;
@@ -82,20 +83,6 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
 
 // Entries without a declared length that take free text to search for (window, entry).
 const QSet<QPair<QString, QString>> freeSearchEntries = {};
-
-// Windows whose entries are not yet as wide as their longest value. The entry widths
-// come from the column declarations in the entries of the forms; until those are
-// widened, these windows fail only that part of the check.
-const QSet<QString> entryWidthsPending = {
-    QStringLiteral("ABD"),      // ABDEKRAN: the division head's name
-    QStringLiteral("YENI"),     // DERSLIKEKRAN: the using unit and department, the free hours
-    QStringLiteral("birimler"), // BIRIMEKRAN: the names, address and staff of a unit
-    QStringLiteral("ddersler"), // DONDERSIZLE: the year; DONDERSEKRAN: class average and count,
-                                // the stamp; EKRAN (copy): the course code
-    QStringLiteral("dersler"),  // DERSLEREKRAN: the course names
-    QStringLiteral("KIMLIKANA"), // KIMLIKEKRAN: number, password, names, schools
-    QStringLiteral("kislem"),   // KISLEMIZLE: the student number; KISLEMEKRAN: reason, names
-};
 
 // Buttons a procedure's first window is driven with, besides "Ekle", to reach the
 // windows it opens or the rows it lists at a press (the users of a unit, the copy of
@@ -253,6 +240,18 @@ private:
         }
     }
 
+    // The longest value an entry takes: its length in digits, or a date where the entry
+    // takes dates.
+    static QString longestValue(const QLineEdit *e)
+    {
+        const QString digits(e->maxLength(), QLatin1Char('0'));
+        QString date = QStringLiteral("00/00/0000");
+        int pos = 0;
+        if (e->maxLength() == date.size() && e->validator() && e->validator()->validate(date, pos) != QValidator::Invalid)
+            return date;
+        return digits;
+    }
+
     void checkEntries(QDialog *d)
     {
         const int rightMargin = d->layout() ? d->layout()->contentsMargins().right() : 0;
@@ -269,7 +268,7 @@ private:
             const QMargins tm = e->textMargins();
             const int chrome = 2 * frame + 4 + tm.left() + tm.right(); // frame, the entry's own margins
             const int room = d->width() - e->mapTo(d, QPoint(0, 0)).x() - rightMargin - chrome;
-            const int needed = std::min(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), QLatin1Char('0'))), room);
+            const int needed = std::min(e->fontMetrics().horizontalAdvance(longestValue(e)), room);
             if (e->width() - chrome < needed)
                 entryProblem(d, QStringLiteral("entry %1 shows %2 of %3 pixels of its %4 characters")
                                     .arg(name).arg(e->width() - chrome).arg(needed).arg(e->maxLength()));
@@ -425,8 +424,6 @@ private Q_SLOTS:
         QVERIFY2(!check.opened.isEmpty(), "the procedure opened no window");
         qInfo().noquote() << procedure << "opened" << check.opened.join(QStringLiteral(", "));
         QVERIFY2(check.problems.isEmpty(), qPrintable(QLatin1Char('\n') + check.problems.join(QLatin1Char('\n'))));
-        if (entryWidthsPending.contains(procedure))
-            QEXPECT_FAIL("", "its entries are not yet as wide as their values", Continue);
         QVERIFY2(check.entryProblems.isEmpty(), qPrintable(QLatin1Char('\n') + check.entryProblems.join(QLatin1Char('\n'))));
     }
 
