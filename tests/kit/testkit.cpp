@@ -15,6 +15,7 @@ namespace ogris::testkit {
 namespace {
 
 int counter = 0;
+QString lastPgDatabase; // the PostgreSQL database newPg() made last
 
 QTemporaryDir &sqliteRoot()
 {
@@ -102,6 +103,7 @@ std::unique_ptr<db::Database> newPg(bool withSchema, QString *error)
             *error = st.text;
         return nullptr;
     }
+    lastPgDatabase = name;
     db::ConnectionConfig cfg = admin;
     cfg.databaseName = name;
     auto db = db::Database::open(cfg, &st);
@@ -207,6 +209,8 @@ QDateTime fixedMachineTime() { return QDateTime(QDate(2011, 3, 7), QTime(10, 0, 
 Harness::Harness(bool withSchema)
 {
     db = newDatabase(withSchema, &error);
+    if (db && testEngine() == db::Engine::PostgreSQL)
+        m_pgDatabase = lastPgDatabase;
     ctx.db = db.get();
     ctx.clock.fix(fixedMachineTime());
     Context::install(&ctx);
@@ -217,6 +221,16 @@ Harness::~Harness()
 {
     Interaction::install(nullptr);
     Context::install(nullptr);
+    db.reset();
+    // A test database is dropped with its harness, so the private server does not pile up
+    // hundreds of them (their removal at the end took minutes on a loaded machine).
+    if (!m_pgDatabase.isEmpty()) {
+        db::ConnectionConfig admin;
+        db::Status st;
+        if (pgConfig(&admin, QStringLiteral("postgres"), nullptr))
+            if (auto maint = db::Database::open(admin, &st))
+                maint->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+    }
 }
 
 db::Status addUser(db::Database &db, const QString &name, const QString &password, const QString &statu, int unit,

@@ -67,6 +67,9 @@ struct Harness {
     explicit Harness(bool withSchema = true);
     ~Harness();
     bool ok() const { return db != nullptr; }
+
+private:
+    QString m_pgDatabase; // dropped when the harness ends
 };
 
 // Adds a user row with the password stored as its hash.
