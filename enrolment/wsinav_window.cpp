@@ -5,6 +5,7 @@
 #include "enrolment/wsinav.h"
 
 #include "db/text.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
 
@@ -434,7 +435,7 @@ private:
         m_model->setKind(ExamKind(m_kind->checkedId()));
         m_model->setEntries(std::move(l.entries));
         m_count->setText(QString::number(n));
-        m_bar->setValue(n % 60);
+        engine::Progress(m_bar).finish(n);
         if (n > 0) {
             m_view->setFocus();
             m_view->openCell(0);

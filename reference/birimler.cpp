@@ -2,6 +2,7 @@
 // read-only window of the program users attached to a unit.
 
 #include "engine/listform.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "modules.h"
 #include "procedures.h"
@@ -129,12 +130,9 @@ void runUnitUsers(Context &c, int unit)
     lay->addLayout(bottom);
     w.resize(900, 480);
 
-    setCount(0);
-    bar->setValue(0);
-    const db::Status st = fillUnitUsers(c, unit, *queue, [&](int n, int b) {
-        setCount(n);
-        bar->setValue(b);
-    });
+    engine::Progress progress(bar, setCount);
+    const db::Status st = fillUnitUsers(c, unit, *queue, [&](int n, int) { progress.step(n); });
+    progress.finish(queue->rowCount());
     if (queue->rowCount() > 0)
         view->selectRow(queue->rowCount() - 1);
     view->resizeColumnsToContents();
