@@ -1,131 +1,109 @@
-// Benchmarks of the identity list's searches on a university-scale database, each beside
-// the bare query of the same text read with QSqlQuery, printed as a ratio:
-//   - the students of the largest department group (a department search);
-//   - a surname search over every student (empty surname) and over a common prefix;
-//   - the same surname search by a user of one unit (the unit rule applied to each row).
-// Usage: bench_students [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]
+// The identity list KIMLIKIZLE as the office meets it, on the generated university: the
+// window built offscreen, the search kind chosen and its entries filled, "BUL" clicked and
+// timed until the list is filled (the first search in a fresh process). Searches: the most
+// common first letter of the surnames, and the largest department group. Against the same
+// query text read bare, every column.
 
 #include "benchkit.h"
 #include "students/kimlik.h"
+#include "students/kimlikwindows.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace ogris;
 using namespace ogris::students;
+using bench::Sample;
+using bench::Side;
 
 namespace {
 
-bool worse = false;
-
-void report(const QString &what, double ours, double bare)
+QStringList commonPrefix(db::Database &database)
 {
-    if (bare > 0 && ours / bare > 2.0)
-        worse = true;
-    bench::printRatio(qPrintable(what), ours, bare, 2.0);
+    db::Cursor cur = database.query(QStringLiteral("SELECT SUBSTR(OGRSOY, 1, 1), COUNT(*) FROM ogr.KIMLIK1 GROUP BY SUBSTR(OGRSOY, 1, 1) "
+                                                   "ORDER BY 2 DESC, 1"));
+    return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{};
 }
 
-// The search through searchStudents against its query read bare.
-void measure(Context &c, const QString &what, const SearchInput &in)
+QStringList largestGroup(db::Database &database)
 {
-    QVector<QueEntry> rows;
-    const double ours = bench::best(5, [&] {
-        const SearchResult r = searchStudents(c, in, &rows);
-        if (r.refused || !r.status.ok())
-            std::fprintf(stderr, "search failed: %s %s\n", qPrintable(r.message), qPrintable(r.status.text));
-    });
-    const std::optional<SearchQuery> q = searchQuery(in);
-    long long bareRows = 0;
-    const double bare = bench::best(5, [&] {
-        bareRows = 0;
-        QSqlQuery sql(c.db->connection());
-        sql.setForwardOnly(true);
-        sql.prepare(q->sql);
-        for (const QVariant &b : q->binds)
-            sql.addBindValue(b);
-        sql.exec();
-        const int cols = sql.record().count();
-        while (sql.next()) {
-            for (int i = 0; i < cols; ++i)
-                sql.value(i);
-            ++bareRows;
-        }
-    });
-    report(QStringLiteral("%1: %2 of %3 rows").arg(what).arg(rows.size()).arg(bareRows), ours, bare);
+    db::Cursor cur = database.query(QStringLiteral("SELECT b.ESDBLKD, COUNT(*) FROM ogr.KIMLIK1 k, ogr.BOLUM1 b "
+                                                   "WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD GROUP BY b.ESDBLKD ORDER BY 2 DESC, 1"));
+    if (!cur.next().ok())
+        return {};
+    const QString esd = cur.value(0).toString();
+    return {esd.left(2), esd.mid(2, 2)};
 }
 
-void run(db::Database &db, const char *)
+Sample run(db::Database &database, Side side, const QStringList &params, QString *note, SearchKind kind)
 {
-    db::Database *database = &db;
+    SearchInput in;
+    in.kind = kind;
+    if (kind == SearchKind::Surname) {
+        in.surname = params.value(0);
+    } else {
+        in.birkod = params.value(0).toInt();
+        in.bolkod = params.value(1).toInt();
+    }
+    const bench::ServerCpu server(database);
+    Sample s;
+    if (side == Side::Bare) {
+        const std::optional<SearchQuery> q = searchQuery(in);
+        long long rows = 0;
+        s = bench::measure(server, [&] {
+            QSqlQuery sql(database.connection());
+            bench::bareMode(sql, database);
+            sql.prepare(q->sql);
+            for (const QVariant &b : q->binds)
+                sql.addBindValue(b);
+            sql.exec();
+            rows = bench::drain(sql);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
     Context c;
-    c.db = database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    c.kul.STATU = QStringLiteral("01");
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
+    c.kul.STATU = QStringLiteral("00");
     Context::install(&c);
-
-    QVariant students;
-    database->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1"), {}, &students);
-    std::printf("students: %lld\n", students.toLongLong());
-
-    // The department group with the most students, and the unit of its largest department.
-    int groupUnit = 0, groupDept = 0;
-    {
-        db::Cursor cur = database->query(QStringLiteral("SELECT b.ESDBLKD, COUNT(*) FROM ogr.KIMLIK1 k, ogr.BOLUM1 b "
-                                                        "WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD GROUP BY b.ESDBLKD ORDER BY 2 DESC"));
-        if (cur.next().ok()) {
-            const QString esd = cur.value(0).toString();
-            groupUnit = esd.left(2).toInt();
-            groupDept = esd.mid(2, 2).toInt();
+    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
+    silent->modal = [&](QDialog *d) {
+        QApplication::processEvents();
+        const QList<QRadioButton *> kinds = d->findChild<QGroupBox *>(QStringLiteral("SC"))->findChildren<QRadioButton *>();
+        kinds.value(int(kind) - 1)->click();
+        if (kind == SearchKind::Surname) {
+            d->findChild<QLineEdit *>(QStringLiteral("SOYAD"))->setText(in.surname);
+        } else {
+            d->findChild<QLineEdit *>(QStringLiteral("BIRKOD"))->setText(params.value(0));
+            d->findChild<QLineEdit *>(QStringLiteral("BOLKOD"))->setText(params.value(1));
         }
-    }
-    // The most common first letter of the surnames.
-    QString prefix;
-    {
-        db::Cursor cur = database->query(QStringLiteral("SELECT SUBSTR(OGRSOY, 1, 1), COUNT(*) FROM ogr.KIMLIK1 GROUP BY SUBSTR(OGRSOY, 1, 1) ORDER BY 2 DESC"));
-        if (cur.next().ok())
-            prefix = cur.value(0).toString();
-    }
-
-    SearchInput dept;
-    dept.kind = SearchKind::Department;
-    dept.birkod = groupUnit;
-    dept.bolkod = groupDept;
-    measure(c, QStringLiteral("department group %1%2").arg(groupUnit, 2, 10, QLatin1Char('0')).arg(groupDept, 2, 10, QLatin1Char('0')), dept);
-
-    SearchInput all;
-    all.kind = SearchKind::Surname;
-    measure(c, QStringLiteral("surname search, every student"), all);
-
-    SearchInput common = all;
-    common.surname = prefix;
-    measure(c, QStringLiteral("surname search \"%1\"").arg(prefix), common);
-
-    c.kul.BIRKODU = groupUnit;
-    measure(c, QStringLiteral("surname search \"%1\", user of unit %2").arg(prefix).arg(groupUnit), common);
-    measure(c, QStringLiteral("surname search, every student, user of unit %1").arg(groupUnit), all);
-
-    // Sorting the whole list by surname (Turkish order), for the record.
-    {
-        c.kul.BIRKODU = 0;
-        QVector<QueEntry> rows;
-        searchStudents(c, all, &rows);
-        IdentityQueue q;
-        q.setEntries(rows);
-        QElapsedTimer t;
-        t.start();
-        q.sortBy(IdentityQueue::BySurname);
-        std::printf("%-58s %9.1f ms\n", qPrintable(QStringLiteral("sort of %1 students by surname").arg(rows.size())), t.nsecsElapsed() / 1e6);
-    }
+        QApplication::processEvents();
+        auto *find = d->findChild<QPushButton *>(QStringLiteral("BBUL"));
+        s = bench::measure(server, [&] {
+            find->click();
+            QApplication::processEvents();
+        });
+        *note = QStringLiteral("%1 rows").arg(d->findChild<QLabel *>(QStringLiteral("KISI"))->text().trimmed());
+        return 0;
+    };
+    KIMLIKANA(c);
     Context::install(nullptr);
+    return s;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int rc = bench::runOnDatabases(app.arguments().mid(1),
-                                         "bench_students [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]", run);
-    return rc != 0 ? rc : (worse ? 1 : 0);
+    const QList<bench::Path> paths = {
+        {QStringLiteral("surname"), QStringLiteral("identity list, commonest surname letter"), 2, commonPrefix,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Surname); }},
+        {QStringLiteral("department"), QStringLiteral("identity list, largest department"), 2, largestGroup,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Department); }},
+    };
+    return bench::runPaths(argc, argv, paths, true);
 }

@@ -1,19 +1,40 @@
 #pragma once
-// What every benchmark shares: a silent interaction, best-of-N timing, and the databases
-// it runs on — the generated university on SQLite (made on first use) and, when given,
-// a PostgreSQL database — from the command line
-//   [SQLITE-FOLDER] [postgresql HOST PORT DBNAME USER]
+// What every benchmark shares. A benchmark is a list of paths, each measured as a user
+// meets it: every run in a fresh process (the first use counts, nothing is warmed by an
+// earlier run), the program's side ("ours") and a bare side that reads the same rows with
+// plain QtSql, run in pairs, the order of the two alternating. Printed per path: the
+// medians of both sides' wall time and CPU time (this process and, on PostgreSQL, the
+// server's processes), the median of the pairs' ratios and its goal. A path over its goal
+// is marked; it never stops the others, and the exit code stays 0.
+//
+//   BENCH [--runs N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
+//
+// The SQLite folder (default: the user's cache folder) and the PostgreSQL database are
+// filled with the generated university when they hold no course rows. Each path also
+// prints one tab-separated line starting with RESULT, which scripts/bench.sh gathers into
+// the table at the end of `make bench`.
 
 #include "context.h"
 #include "demo/demodata.h"
 #include "interaction.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace ogris::bench {
 
@@ -21,44 +42,170 @@ class SilentInteraction : public Interaction {
 public:
     void message(const QString &t, const QString &) override { std::fprintf(stderr, "message: %s\n", qPrintable(t)); }
     bool question(const QString &, const QString &) override { return true; }
-    int runModal(QDialog *) override { return 0; }
+    int runModal(QDialog *d) override { return modal ? modal(d) : 0; }
+    // What a modal window does under the benchmark (fills its entries, clicks, measures).
+    std::function<int(QDialog *)> modal;
 };
 
-// The shortest of `runs` runs, in milliseconds.
-template <typename F>
-double best(int runs, F f)
+// ------------------------------------------------------------------ time and CPU
+
+struct Sample {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// CPU time of this process, every thread, in milliseconds.
+inline double processCpuMs()
 {
-    double bestMs = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// CPU time of the PostgreSQL server that serves a connection: its main process, every
+// process it started (backends, parallel workers) and those it has already reaped. 0 on
+// SQLite, which works inside this process.
+class ServerCpu {
+public:
+    explicit ServerCpu(db::Database &db)
+    {
+        if (db.engine() != db::Engine::PostgreSQL)
+            return;
+        QSqlQuery q(db.connection());
+        if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+            stat(q.value(0).toLongLong(), &m_postmaster, nullptr);
     }
-    return bestMs;
-}
+    double ms() const
+    {
+        if (m_postmaster <= 0)
+            return 0;
+        long long total = 0, ticks = 0;
+        long long parent = 0;
+        if (stat(m_postmaster, nullptr, &ticks))
+            total += ticks;
+        QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            bool number = false;
+            const long long pid = it.next().section(QLatin1Char('/'), -1).toLongLong(&number);
+            if (number && stat(pid, &parent, &ticks) && parent == m_postmaster)
+                total += ticks;
+        }
+        return total * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    }
 
-inline void printRatio(const char *what, double ours, double bare, double goal = 0)
+private:
+    // The parent and the CPU ticks (own and reaped children's) of a process.
+    static bool stat(long long pid, long long *parent, long long *ticks)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray s = f.readAll();
+        const qsizetype close = s.lastIndexOf(')');
+        if (close < 0)
+            return false;
+        const QList<QByteArray> fields = s.mid(close + 2).split(' '); // from the state on
+        if (fields.size() < 15)
+            return false;
+        if (parent)
+            *parent = fields[1].toLongLong();
+        if (ticks)
+            *ticks = fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong() + fields[14].toLongLong();
+        return true;
+    }
+    long long m_postmaster = 0;
+};
+
+// Wall and CPU time from start() to stop().
+class Meter {
+public:
+    explicit Meter(const ServerCpu &server) : m_server(server) {}
+    void start()
+    {
+        m_cpu = processCpuMs() + m_server.ms();
+        m_wall.start();
+    }
+    Sample stop() const
+    {
+        const double wall = m_wall.nsecsElapsed() / 1e6;
+        return {wall, processCpuMs() + m_server.ms() - m_cpu};
+    }
+
+private:
+    const ServerCpu &m_server;
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
+
+// Times f() with its CPU.
+template <typename F>
+Sample measure(const ServerCpu &server, F f)
 {
-    const double ratio = bare > 0 ? ours / bare : 0.0;
-    std::printf("  %-44s %10.1f ms   bare %10.1f ms   ratio %5.2f", what, ours, bare, ratio);
-    if (goal > 0)
-        std::printf("  (goal <= %g)%s", goal, ratio <= goal ? "" : "  OVER");
-    std::printf("\n");
+    Meter m(server);
+    m.start();
+    f();
+    return m.stop();
 }
 
-using Generator = std::function<db::Status(db::Database &)>;
+// Reads every row and column of an executed bare query; answers the rows.
+inline long long drain(QSqlQuery &q)
+{
+    long long n = 0;
+    const int cols = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < cols; ++i)
+            q.value(i);
+        ++n;
+    }
+    return n;
+}
 
-// Fills a database that has no course rows yet (by default with the demo's large university).
-inline bool generateIfEmpty(db::Database &database, const Generator &generate = {})
+// A bare query as the program's reads are made on the engine: rows handed over at once on
+// PostgreSQL (the program's lists read buffered there), forward only on SQLite.
+inline void bareMode(QSqlQuery &q, db::Database &db) { q.setForwardOnly(db.engine() != db::Engine::PostgreSQL); }
+
+// ------------------------------------------------------------------ paths
+
+enum class Side { Ours, Bare };
+
+struct Path {
+    QString name;  // on the command line of a run
+    QString label; // as printed
+    double goal;   // ratio of the wall times
+    // In the parent, once per database: values every run needs (a student number, ...).
+    std::function<QStringList(db::Database &)> prepare;
+    // In a fresh process: prepares what comes before the user's click (not timed), then
+    // measures one side. `note` may say what was read (rows, a checksum).
+    std::function<Sample(db::Database &, Side, const QStringList &params, QString *note)> run;
+};
+
+namespace detail {
+
+struct Target {
+    db::ConnectionConfig cfg;
+    const char *name;
+    QStringList args; // the command line naming this database alone
+};
+
+inline double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline bool generateIfEmpty(db::Database &database)
 {
     QVariant n;
     if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1"), {}, &n).ok() && n.toLongLong() > 0)
         return true;
     std::printf("generating the university ...\n");
+    std::fflush(stdout);
     QElapsedTimer t;
     t.start();
-    const db::Status st = generate ? generate(database) : demo::createDemoDatabase(database, demo::Size::Large, nullptr);
+    const db::Status st = demo::createDemoDatabase(database, demo::Size::Large, nullptr);
     if (!st.ok()) {
         std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));
         return false;
@@ -67,18 +214,124 @@ inline bool generateIfEmpty(db::Database &database, const Generator &generate = 
     return true;
 }
 
-// Runs `run` on every database of the command line; answers the process's exit code.
-inline int runOnDatabases(QStringList args, const char *usage,
-                          const std::function<void(db::Database &, const char *engine)> &run,
-                          const Generator &generate = {})
+// One side of one path in this process; prints "SAMPLE wall cpu note".
+inline int runOne(const Path &path, Side side, const QStringList &params, const Target &target)
 {
     SilentInteraction silent;
     Interaction::install(&silent);
-    QList<QPair<db::ConnectionConfig, const char *>> targets;
+    db::Status st;
+    auto database = db::Database::open(target.cfg, &st);
+    if (!database) {
+        std::fprintf(stderr, "%s: %s\n", target.name, qPrintable(st.text));
+        return 1;
+    }
+    QString note;
+    const Sample s = path.run(*database, side, params, &note);
+    std::printf("SAMPLE %.3f %.3f %s\n", s.wallMs, s.cpuMs, qPrintable(note));
+    std::fflush(stdout);
+    Interaction::install(nullptr);
+    return 0;
+}
+
+inline bool spawn(const Path &path, Side side, const QStringList &params, const Target &target, Sample *out, QString *note)
+{
+    QStringList args{QStringLiteral("--one"), path.name, side == Side::Ours ? QStringLiteral("ours") : QStringLiteral("bare")};
+    for (const QString &p : params)
+        args << QStringLiteral("--param") << p;
+    args += target.args;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return false;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("SAMPLE "))
+            continue;
+        const QList<QByteArray> f = line.mid(7).split(' ');
+        if (f.size() < 2)
+            return false;
+        out->wallMs = f[0].toDouble();
+        out->cpuMs = f[1].toDouble();
+        *note = QString::fromUtf8(line.mid(7).split(' ').mid(2).join(' '));
+        return true;
+    }
+    return false;
+}
+
+inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
+{
+    const QStringList params = path.prepare ? path.prepare(database) : QStringList();
+    QList<double> ours, bare, ratios, oursCpu, bareCpu;
+    QString oursNote, bareNote;
+    for (int r = 0; r < runs; ++r) {
+        Sample o, b;
+        bool ok;
+        if (r % 2 == 0)
+            ok = spawn(path, Side::Ours, params, target, &o, &oursNote) && spawn(path, Side::Bare, params, target, &b, &bareNote);
+        else
+            ok = spawn(path, Side::Bare, params, target, &b, &bareNote) && spawn(path, Side::Ours, params, target, &o, &oursNote);
+        if (!ok) {
+            std::printf("  %-52s failed\n", qPrintable(path.label));
+            return;
+        }
+        ours << o.wallMs;
+        bare << b.wallMs;
+        oursCpu << o.cpuMs;
+        bareCpu << b.cpuMs;
+        ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
+    }
+    const double ratio = median(ratios);
+    const bool over = ratio > path.goal;
+    std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g)%s\n", qPrintable(path.label),
+                median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "  OVER" : "");
+    if (!oursNote.isEmpty() || !bareNote.isEmpty())
+        std::printf("  %-52s %s | bare: %s\n", "", qPrintable(oursNote), qPrintable(bareNote));
+    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\n", target.name, qPrintable(path.label), median(ours), median(oursCpu),
+                median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok");
+    std::fflush(stdout);
+}
+
+} // namespace detail
+
+// The main function of a benchmark: parses the command line, creates the application
+// (with widgets: the windows are built offscreen), and runs every path on every database.
+inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widgets)
+{
+    if (widgets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(widgets ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QStringList args = app->arguments().mid(1);
+    const char *usage = "[--runs N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]";
+
+    int runs = qEnvironmentVariableIntValue("OGRIS_BENCH_RUNS");
+    if (runs <= 0)
+        runs = 5;
+    QString one, side;
+    QStringList params;
+    bool sqlite = true;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args[i] == u"--runs" && i + 1 < args.size()) {
+            runs = args[i + 1].toInt();
+            args.remove(i, 2);
+        } else if (args[i] == u"--one" && i + 2 < args.size()) {
+            one = args[i + 1];
+            side = args[i + 2];
+            args.remove(i, 3);
+        } else if (args[i] == u"--param" && i + 1 < args.size()) {
+            params << args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == u"--no-sqlite") {
+            sqlite = false;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    QList<detail::Target> targets;
     const qsizetype at = args.indexOf(QStringLiteral("postgresql"));
     if (at >= 0) {
         if (args.size() < at + 5) {
-            std::fprintf(stderr, "usage: %s\n", usage);
+            std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
             return 2;
         }
         db::ConnectionConfig pg;
@@ -87,27 +340,39 @@ inline int runOnDatabases(QStringList args, const char *usage,
         pg.port = args[at + 2].toInt();
         pg.databaseName = args[at + 3];
         pg.user = args[at + 4];
-        targets.append({pg, "PostgreSQL"});
+        targets.append({pg, "PostgreSQL", QStringList{QStringLiteral("--no-sqlite")} + args.mid(at, 5)});
         args = args.mid(0, at);
     }
-    db::ConnectionConfig lite;
-    lite.engine = db::Engine::SQLite;
-    lite.sqliteFolder = !args.isEmpty() ? args[0]
-                                        : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                                              .filePath(QStringLiteral("ogris-bench/university"));
-    targets.prepend({lite, "SQLite"});
-    for (const auto &[cfg, name] : targets) {
+    if (sqlite) {
+        db::ConnectionConfig lite;
+        lite.engine = db::Engine::SQLite;
+        lite.sqliteFolder = QDir(!args.isEmpty() ? args[0]
+                                                 : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                                       .filePath(QStringLiteral("ogris-bench/university")))
+                                .absolutePath();
+        targets.prepend({lite, "SQLite", QStringList{lite.sqliteFolder}});
+    }
+
+    if (!one.isEmpty()) {
+        for (const Path &p : paths)
+            if (p.name == one)
+                return detail::runOne(p, side == u"bare" ? Side::Bare : Side::Ours, params, targets.value(0));
+        std::fprintf(stderr, "no path %s\n", qPrintable(one));
+        return 2;
+    }
+
+    for (const detail::Target &t : targets) {
         db::Status st;
-        auto database = db::Database::open(cfg, &st);
-        if (!database || !(st = database->createSchema()).ok() || !generateIfEmpty(*database, generate)) {
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(st.text));
-            Interaction::install(nullptr);
+        auto database = db::Database::open(t.cfg, &st);
+        if (!database || !(st = database->createSchema()).ok() || !detail::generateIfEmpty(*database)) {
+            std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s\n", name);
-        run(*database, name);
+        std::printf("== %s (%d runs per side, each in a fresh process)\n", t.name, runs);
+        std::fflush(stdout);
+        for (const Path &p : paths)
+            detail::runPath(p, t, *database, runs);
     }
-    Interaction::install(nullptr);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/groupheads.h"
 #include "engine/entries.h"
 #include "engine/listform.h"
+#include "engine/progress.h"
 #include "engine/update.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -187,16 +188,25 @@ void aktarma(Context &c)
         copy.DONEM = donem->property("value").toInt();
         copy.AKTYIL1 = aktyil1->text().toInt();
         copy.DONEM1 = donem1->property("value").toInt();
-        const TermCopyResult r = DONDERSAKTAR(c, copy, [&](const db::Record &row) {
+        // The course being copied is shown now and then, and the last one at the end.
+        db::Record current;
+        engine::Progress progress(nullptr, [&](int copied) {
+            if (copied == 0)
+                return;
             const auto two = [&](const QString &col, int n) {
-                return QStringLiteral("%1").arg(row.integer(col), n, 10, QLatin1Char('0'));
+                return QStringLiteral("%1").arg(current.integer(col), n, 10, QLatin1Char('0'));
             };
             dbirkod->setText(two(QStringLiteral("DBIRKOD"), 2));
             dbolkod->setText(two(QStringLiteral("DBOLKOD"), 2));
             dkod->setText(two(QStringLiteral("DKOD"), 3));
-            dersad->setText(row.text(QStringLiteral("DERSAD")).left(40));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            dersad->setText(current.text(QStringLiteral("DERSAD")).left(40));
         });
+        int copied = 0;
+        const TermCopyResult r = DONDERSAKTAR(c, copy, [&](const db::Record &row) {
+            current = row;
+            progress.step(++copied);
+        });
+        progress.finish(copied);
         // Nothing was copied when the copy failed: the user is told so.
         if (!r.ok())
             ui().message(failText);

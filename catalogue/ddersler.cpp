@@ -5,6 +5,7 @@
 #include "catalogue/groupheads.h"
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "menurights.h"
@@ -331,14 +332,9 @@ public:
         const std::optional<engine::ListQuery> q = termOfferQuery(m_c, s);
         if (!q)
             return;
-        setCounter(0);
-        m_bar->setValue(0);
-        const db::Status st = engine::fillQueue(m_c, m_spec, *m_queue, *q, [this](int count, int bar) {
-            m_bar->setValue(bar);
-            setCounter(count);
-            if (count % 200 == 0)
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        engine::Progress progress(m_bar, [this](int n) { setCounter(n); });
+        const db::Status st = engine::fillQueue(m_c, m_spec, *m_queue, *q, [&](int count, int) { progress.step(count); });
+        progress.finish(m_queue->rowCount());
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         engine::fitColumns(m_view);

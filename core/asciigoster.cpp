@@ -1,6 +1,7 @@
 #include "asciigoster.h"
 
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 
 #include <QDialog>
@@ -61,11 +62,14 @@ void asciigoster(Context &)
     layout->addLayout(buttons);
 
     QObject::connect(ascii, &QPushButton::clicked, &w, [list, bar] {
+        engine::Progress progress(bar);
+        int n = 0;
         for (const auto &[code, ch] : asciiRows()) {
             auto *row = new QTreeWidgetItem(list, {code, ch});
             list->setCurrentItem(row);
-            bar->setValue(bar->value() + 1 >= 60 ? 0 : bar->value() + 1);
+            progress.step(++n);
         }
+        progress.finish(n);
     });
     QObject::connect(close, &QPushButton::clicked, &w, &QDialog::accept);
     w.resize(360, 480);

@@ -1,9 +1,9 @@
 #include "fileizle.h"
 
+#include "engine/progress.h"
 #include "interaction.h"
 #include "picklists.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -148,6 +148,8 @@ bool dosyaac(Context &c, const std::function<void(int)> &progress)
 
 bool FILEIZLE(Context &c)
 {
+    // The window appears only when the opening takes long (a slow server); otherwise the
+    // login goes straight on.
     QDialog w;
     w.setObjectName(QStringLiteral("FILEIZLE"));
     w.setWindowFlag(Qt::WindowTitleHint, false);
@@ -160,13 +162,11 @@ bool FILEIZLE(Context &c)
     auto *lay = new QVBoxLayout(&w);
     lay->addWidget(text);
     lay->addWidget(bar);
-    w.show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = dosyaac(c, [&](int step) {
-        bar->setValue(step);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    w.close();
+    engine::Progress progress(bar, {}, &w);
+    progress.setTotal(catalogueSteps());
+    int steps = 0;
+    const bool ok = dosyaac(c, [&](int step) { progress.step(steps = step); });
+    progress.finish(steps);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "kulgiris.h"
@@ -67,12 +68,7 @@ public:
         lay->addWidget(m_text);
         lay->addWidget(m_bar);
     }
-    void step(int bar)
-    {
-        m_bar->setValue(bar);
-        if (bar == 0 || bar % 10 == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    QProgressBar *bar() const { return m_bar; }
     void done() { m_text->setText(QStringLiteral("İşlem Tamamlandı")); }
 
 private:
@@ -606,18 +602,20 @@ private:
             return;
         }
         // DERSLSTYUK
+        // The waiting window shows only when the list takes long to read.
         WaitWindow wait(this);
-        wait.show();
+        engine::Progress progress(wait.bar(), {}, &wait);
         m_state.active = {m_c.scr.AKTYIL, m_c.scr.DONEM};
         m_state.ogrno = req.ogrno;
         QVector<CourseLine> lines;
-        loadCourseLines(m_c, req, &lines, [&](int bar) { wait.step(bar); });
+        int read = 0;
+        loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); });
         m_model->setLines(std::move(lines));
         showColumns(req.selection);
         engine::fitColumns(m_list);
         engine::showCount(m_count, m_model->rowCount());
         wait.done();
-        wait.hide();
+        progress.finish(read);
         m_name->setText(rtrim(ogradsoyadbul(m_c, m_ogrno->text())));
     }
 

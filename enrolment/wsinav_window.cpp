@@ -7,6 +7,7 @@
 #include "db/text.h"
 #include "engine/listwidgets.h"
 #include "engine/entries.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
 
@@ -436,7 +437,7 @@ private:
         m_model->setEntries(std::move(l.entries));
         engine::fitColumns(m_view);
         m_count->setText(QString::number(n));
-        m_bar->setValue(n % 60);
+        engine::Progress(m_bar).finish(n);
         if (n > 0) {
             m_view->setFocus();
             m_view->openCell(0);

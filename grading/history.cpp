@@ -3,9 +3,15 @@
 #include "grading/dbvalues.h"
 #include "lookups.h"
 
-#include <QThread>
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -209,9 +215,7 @@ struct Results {
     ResultGrade single, summer, makeUp;
 };
 
-// What a set-wise run holds in memory before its course rows: read once in the caller's
-// thread, afterwards only read (never changed) by whichever thread turns course rows into
-// histories.
+// What a set-wise run holds in memory before its course rows.
 struct RunTables {
     QHash<qint64, QString> types; // registration type by student
     std::shared_ptr<const Equivalences> equivalents;
@@ -229,26 +233,232 @@ struct RowQuery {
     int letterAt = -1, statusAt = -1, markAt = -1;
     int lastTerm = 0; // up to a term: rows of the bound year after this term are left out
 
-    // The text, optionally limited to the students from a first one (inclusive) and up to
-    // a last one (exclusive), each bound as its four parts after the binds of the run.
-    QString sql(bool from, bool upTo) const
+    QString sql() const
     {
-        QStringList w = where;
-        if (from)
-            w << QStringLiteral("(a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM) >= (?, ?, ?, ?)");
-        if (upTo)
-            w << QStringLiteral("(a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM) < (?, ?, ?, ?)");
         return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table)
-            + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND ")))
+            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
             + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM");
     }
 };
 
-// Turns the course rows of a query (in the order of the student number) into histories,
-// handing each over complete when the next student's first row arrives. Touches nothing
-// but `db` and the plain data it is given, so it may run on a thread of its own.
-db::Status readHistories(const db::Database &db, db::Database::Read read, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
-                         const QString &sql, const QVariantList &binds, const std::function<void(const StudentHistory &)> &each)
+// A selection of more students than this is read on PostgreSQL as one stream, handed over
+// `batchRows` rows at a time (tests lower both).
+int largeFrom = 2000;
+int batchRows = 20000;
+
+// One course row of a run's query, as plain values.
+struct CourseRow {
+    qint64 student = 0;
+    quint32 course = 0;
+    int term = 0;
+    qint64 four = 0; // 4-point value in hundredths
+    QString letter, status;
+    Decimal mark;
+};
+
+template <typename Source>
+void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
+{
+    row->student = src.value(0).toLongLong();
+    row->course = quint32(intOf(src.value(1)));
+    row->term = intOf(src.value(2));
+    row->four = intOf(src.value(3));
+    if (q.letterAt > 0)
+        row->letter = textOf(src.value(q.letterAt));
+    if (q.statusAt > 0)
+        row->status = textOf(src.value(q.statusAt));
+    if (q.markAt > 0)
+        row->mark = decimalOf(src.value(q.markAt), 2);
+}
+
+// The query text with its bound values written in: a DECLARE cannot be prepared. Every
+// value of a run's query is an integer of the program (years, terms, unit codes), never
+// typed text, and is written as a number.
+QString withValues(const QString &sql, const QVariantList &binds)
+{
+    QString text;
+    qsizetype next = 0;
+    for (const QChar ch : sql)
+        text += ch == QLatin1Char('?') && next < binds.size() ? QString::number(binds[next++].toLongLong()) : QString(ch);
+    return text;
+}
+
+// A server-side cursor over a run's query on one connection, fetched a batch at a time.
+class Batches {
+public:
+    Batches(db::Database &db, const QString &sql, const QVariantList &binds) : m_db(db), m_fetch(db.connection())
+    {
+        static QAtomicInt counter;
+        m_name = QStringLiteral("ogris_rows_%1").arg(counter.fetchAndAddRelaxed(1));
+        m_status = db.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(m_name, withValues(sql, binds)));
+        m_declared = m_status.ok();
+    }
+    ~Batches()
+    {
+        m_fetch.finish();
+        if (m_declared && m_status.ok())
+            m_db.exec(QStringLiteral("CLOSE %1").arg(m_name));
+    }
+    // The next batch into `out` (empty at the end); false after a failure (see status()).
+    bool next(const RowQuery &q, std::vector<CourseRow> *out)
+    {
+        out->clear();
+        if (!m_status.ok() || m_done)
+            return m_status.ok();
+        if (!m_fetch.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRows).arg(m_name))) {
+            m_status = db::Status::error(db::DriverError, m_fetch.lastError().text(), m_fetch.lastError().nativeErrorCode());
+            return false;
+        }
+        out->reserve(size_t(std::max(0, m_fetch.size())));
+        while (m_fetch.next()) {
+            out->emplace_back();
+            rowOf(m_fetch, q, &out->back());
+        }
+        m_done = int(out->size()) < batchRows;
+        return true;
+    }
+    const db::Status &status() const { return m_status; }
+
+private:
+    db::Database &m_db;
+    QSqlQuery m_fetch;
+    QString m_name;
+    db::Status m_status;
+    bool m_declared = false;
+    bool m_done = false;
+};
+
+// The course rows of a run in the order of its query. A large read on PostgreSQL is one
+// ordered stream (one plan, one scan on the server), and the program holds a few batches
+// of it, never the whole answer.
+// Outside a transaction the rows are read on a connection and thread of their own, as the
+// server sends them (nothing else runs on that connection), and handed over in batches: the
+// server, the reading and the caller's work on the histories go on at the same time, and
+// the caller's connection stays free for what it does per student. Inside the caller's
+// transaction the rows come through a server-side cursor there, a batch at a time, so the
+// run sees the caller's uncommitted writes and other statements may run between batches.
+// Elsewhere (SQLite, small selections) a plain cursor.
+class RowStream {
+public:
+    RowStream(Context &c, const RowQuery &q, bool large) : m_q(q)
+    {
+        const QString sql = q.sql();
+        if (!large || c.db->engine() != db::Engine::PostgreSQL) {
+            m_cursor = c.db->query(sql, q.binds);
+        } else if (c.db->inTransaction()) {
+            m_batches = std::make_unique<Batches>(*c.db, sql, q.binds);
+        } else {
+            m_reader = std::thread([this, cfg = c.db->config(), sql] { read(cfg, sql); });
+            m_threaded = true;
+        }
+    }
+    ~RowStream()
+    {
+        if (m_threaded) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_stop = true;
+            }
+            m_changed.notify_all();
+            m_reader.join();
+        }
+    }
+    RowStream(const RowStream &) = delete;
+    RowStream &operator=(const RowStream &) = delete;
+
+    db::Status next(CourseRow *row)
+    {
+        if (!m_threaded && !m_batches) {
+            const db::Status st = m_cursor.next();
+            if (st.ok())
+                rowOf(m_cursor, m_q, row);
+            return st;
+        }
+        while (m_at >= m_batch.size()) {
+            m_at = 0;
+            if (m_batches) {
+                if (!m_batches->next(m_q, &m_batch))
+                    return m_batches->status();
+            } else {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
+                if (m_ready.empty())
+                    return m_status.ok() ? db::Status::error(db::NoMoreRows) : m_status;
+                m_batch = std::move(m_ready.front());
+                m_ready.pop_front();
+                m_changed.notify_all();
+            }
+            if (m_batch.empty())
+                return db::Status::error(db::NoMoreRows);
+        }
+        *row = std::move(m_batch[m_at++]);
+        return {};
+    }
+
+private:
+    // The reader thread: its connection is opened, used and closed here.
+    void read(const db::ConnectionConfig &cfg, const QString &sql)
+    {
+        db::Status st;
+        {
+            std::unique_ptr<db::Database> own = db::Database::open(cfg, &st);
+            if (own) {
+                // Nothing else runs on this connection: the rows stream in as the server
+                // sends them, while the batch before is being worked on.
+                db::Cursor cur = own->query(sql, m_q.binds, db::Database::Read::Streamed);
+                std::vector<CourseRow> batch;
+                batch.reserve(size_t(batchRows));
+                for (;;) {
+                    st = cur.next();
+                    if (st.ok()) {
+                        batch.emplace_back();
+                        rowOf(cur, m_q, &batch.back());
+                        if (int(batch.size()) < batchRows)
+                            continue;
+                    }
+                    if (batch.empty())
+                        break;
+                    std::unique_lock lock(m_mutex);
+                    m_changed.wait(lock, [this] { return m_ready.size() < 3 || m_stop; });
+                    if (m_stop)
+                        break;
+                    m_ready.push_back(std::move(batch));
+                    batch = {};
+                    batch.reserve(size_t(batchRows));
+                    m_changed.notify_all();
+                    if (!st.ok())
+                        break;
+                }
+                if (st.code == db::NoMoreRows)
+                    st = {};
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        m_status = st;
+        m_finished = true;
+        m_changed.notify_all();
+    }
+
+    const RowQuery &m_q;
+    db::Cursor m_cursor;
+    std::unique_ptr<Batches> m_batches;
+    std::vector<CourseRow> m_batch;
+    size_t m_at = 0;
+    // the reader thread and what it hands over
+    bool m_threaded = false;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<CourseRow>> m_ready;
+    bool m_stop = false;
+    bool m_finished = false;
+    db::Status m_status;
+};
+
+// Turns the course rows of a run (in the order of the student number) into histories,
+// handing each over complete when the next student's first row arrives.
+db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
+                         const std::function<void(const StudentHistory &)> &each)
 {
     StudentHistory h;
     h.equivalents = t.equivalents;
@@ -266,10 +476,10 @@ db::Status readHistories(const db::Database &db, db::Database::Read read, const 
         h.rows.clear();
         open = false;
     };
-    db::Cursor cur = db.query(sql, binds, read);
     db::Status st;
-    while ((st = cur.next()).ok()) {
-        const qint64 key = cur.value(0).toLongLong();
+    CourseRow row;
+    while ((st = rows.next(&row)).ok()) {
+        const qint64 key = row.student;
         if (open && key != current)
             flush();
         if (!open) {
@@ -279,21 +489,18 @@ db::Status readHistories(const db::Database &db, db::Database::Read read, const 
             const auto r = t.results.constFind(key);
             currentResults = r == t.results.cend() ? nullptr : &*r;
         }
-        const quint32 code = quint32(intOf(cur.value(1)));
-        const int term = intOf(cur.value(2));
+        const quint32 code = row.course;
+        const int term = row.term;
         if (q.lastTerm > 0 && term > q.lastTerm)
             continue;
         CourseAttempt a;
         a.ders = CourseCode::fromPacked(code);
         a.AKTYIL = term / 10;
         a.DONEM = term % 10;
-        a.NOT4 = Decimal::fromUnits(intOf(cur.value(3)), 2);
-        if (q.letterAt > 0)
-            a.HARFNOT = textOf(cur.value(q.letterAt));
-        if (q.statusAt > 0)
-            a.ILKDUR = textOf(cur.value(q.statusAt));
-        if (q.markAt > 0)
-            a.NUMBASNOT = decimalOf(cur.value(q.markAt), 2);
+        a.NOT4 = Decimal::fromUnits(row.four, 2);
+        a.HARFNOT = std::move(row.letter);
+        a.ILKDUR = std::move(row.status);
+        a.NUMBASNOT = row.mark;
         const auto offer = t.offers.constFind({code, term});
         if (offer != t.offers.cend()) {
             a.offered = true;
@@ -316,42 +523,21 @@ db::Status readHistories(const db::Database &db, db::Database::Read read, const 
     return {};
 }
 
-// A selection of more students than this is read on several connections at once where the
-// engine hands rows over slowly (PostgreSQL); a smaller one is not worth the connections.
-int parallelFrom = 2000;
-// Connections (and threads) of such a run: each waits for the server about as long as it
-// works itself, so one per processor still gains.
-int partsWanted = 0;
-int parallelParts() { return partsWanted > 0 ? partsWanted : std::clamp(QThread::idealThreadCount(), 2, 8); }
-
 } // namespace
 
-void setParallelSplit(int fromStudents, int parts)
+void setLargeRead(int fromStudents, int rows)
 {
-    parallelFrom = fromStudents;
-    partsWanted = parts;
+    largeFrom = fromStudents;
+    batchRows = std::max(1, rows);
 }
 
-namespace {
+// A large run on PostgreSQL reads its course rows on a connection of its own beside the
+// caller's (which reads the small tables).
+int runConnections(const db::Database &db) { return db.engine() == db::Engine::PostgreSQL ? 2 : 1; }
 
-QVariantList studentBinds(qint64 packed)
-{
-    const StudentNo s = StudentNo::fromPacked(packed);
-    return {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
-}
-
-} // namespace
 
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each)
-{
-    return forEachHistoryInParts(
-        c, sel, opt, [](int) {}, [&](int, const StudentHistory &h) { each(h); }, [](int) {}, false);
-}
-
-db::Status forEachHistoryInParts(Context &c, const StudentSelection &sel, const HistoryOptions &opt, const std::function<void(int)> &begin,
-                                 const std::function<void(int, const StudentHistory &)> &compute, const std::function<void(int)> &deliver,
-                                 bool parts)
 {
     // A run over many students reads each table once, set-wise: the small tables (offers,
     // results, registration types, equivalences) into memory, then the course rows in the
@@ -475,87 +661,18 @@ db::Status forEachHistoryInParts(Context &c, const StudentSelection &sel, const 
         q.columns += QStringLiteral(", a.NUMBASNOT");
     }
 
-    // PostgreSQL hands rows over through its driver at a third of the speed it aggregates
-    // them; a large selection is therefore split into ranges of students, each read and
-    // turned into histories on its own connection and thread. Only outside a transaction:
-    // another connection would not see the caller's uncommitted writes.
-    const bool split = parts && c.db->engine() == db::Engine::PostgreSQL && !c.db->inTransaction() && t.types.size() > std::max(parallelFrom, parallelParts());
-    if (!split) {
-        begin(1);
-        const QString sql = q.sql(false, false);
-        st = readHistories(*c.db, db::Database::Read::Buffered, t, q, opt, sql, q.binds, [&](const StudentHistory &h) {
-            compute(0, h);
-            deliver(0);
-        });
-        if (!st.ok()) {
-            reportReadFailure(c, q.table, sql, st);
-            return st;
-        }
-        noteReadOk(c, q.table, sql);
-        return {};
+    const QString sql = q.sql();
+    db::Status read;
+    {
+        RowStream rows(c, q, t.types.size() > largeFrom);
+        read = readHistories(rows, t, q, opt, each);
     }
-
-    // Ranges of about as many students each, bounded by students of the selection; the
-    // first and the last range are open, so a course row of a student missing from the
-    // identity table is read all the same.
-    QList<qint64> keys = t.types.keys();
-    std::sort(keys.begin(), keys.end());
-    const int n = parallelParts();
-    QList<qint64> bounds;
-    for (int i = 1; i < n; ++i)
-        bounds << keys[keys.size() * i / n];
-    struct Part {
-        QString sql;
-        QVariantList binds;
-        bool read = false; // read on its own connection
-        db::Status status;
-    };
-    std::vector<Part> ranges(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        Part &p = ranges[size_t(i)];
-        p.sql = q.sql(i > 0, i < n - 1);
-        p.binds = q.binds;
-        if (i > 0)
-            p.binds += studentBinds(bounds[i - 1]);
-        if (i < n - 1)
-            p.binds += studentBinds(bounds[i]);
+    if (!read.ok()) {
+        reportReadFailure(c, q.table, sql, read);
+        return read;
     }
-    begin(n);
-    const db::ConnectionConfig cfg = c.db->config();
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        workers.emplace_back([&, i] {
-            Part &p = ranges[size_t(i)];
-            // The connection is opened, used and closed in this thread, and runs nothing
-            // else: its rows are streamed.
-            db::Status opened;
-            const std::unique_ptr<db::Database> own = db::Database::open(cfg, &opened);
-            if (!own)
-                return; // the caller reads this range on its own connection
-            p.read = true;
-            p.status = readHistories(*own, db::Database::Read::Streamed, t, q, opt, p.sql, p.binds, [&](const StudentHistory &h) { compute(i, h); });
-        });
-    }
-    // The answers in the order of the ranges; after a failure the remaining threads are
-    // only waited for.
-    db::Status result;
-    for (int i = 0; i < n; ++i) {
-        workers[size_t(i)].join();
-        if (!result.ok())
-            continue;
-        Part &p = ranges[size_t(i)];
-        if (!p.read)
-            p.status = readHistories(*c.db, db::Database::Read::Buffered, t, q, opt, p.sql, p.binds, [&](const StudentHistory &h) { compute(i, h); });
-        deliver(i);
-        if (!p.status.ok()) {
-            reportReadFailure(c, q.table, p.sql, p.status);
-            result = p.status;
-        } else {
-            noteReadOk(c, q.table, p.sql);
-        }
-    }
-    return result;
+    noteReadOk(c, q.table, sql);
+    return {};
 }
 
 } // namespace ogris::grading

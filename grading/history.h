@@ -126,46 +126,28 @@ struct StudentSelection {
 // The histories of every student of the selection who has course rows in the range, one
 // student at a time in the order of the student number. Reads set-wise: one query each
 // over the registration types, the equivalences, the article-44 results, the term offers,
-// the three result tables and the course rows.
+// the three result tables and the course rows (see setLargeRead for a large selection).
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each);
 
-// forEachHistory in ranges of students: `begin` learns the number of ranges, `compute`
-// receives every history with the index of its range, and `deliver(i)` is called in the
-// caller's thread, once per range in order, when every history of range i has been
-// computed (with one range: after each history). With `parts` a large selection on
-// PostgreSQL is read on several connections at once, one thread per range, and `compute`
-// then runs on those threads: it may touch only the history and its own range's data,
-// never the Context or its database.
-// Where a set-wise run is read on several connections at once: selections of more than
-// `fromStudents` students, in `parts` ranges (0: one per processor). Tests lower them.
-void setParallelSplit(int fromStudents = 2000, int parts = 0);
-
-db::Status forEachHistoryInParts(Context &c, const StudentSelection &sel, const HistoryOptions &opt, const std::function<void(int)> &begin,
-                                 const std::function<void(int, const StudentHistory &)> &compute, const std::function<void(int)> &deliver,
-                                 bool parts = true);
+// Where a set-wise run on PostgreSQL reads its course rows as one stream, `batchRows`
+// rows handed over at a time: selections of more than `fromStudents` students. Tests
+// lower them.
+void setLargeRead(int fromStudents = 2000, int batchRows = 20000);
+// The connections a run over the whole university uses on this database.
+int runConnections(const db::Database &db);
 
 // A value computed from each history of a selection (`compute` answers false to give none),
-// handed to `each` in the caller's thread in the order of the student number. `compute`
-// may run on other threads (see forEachHistoryInParts): it must depend on the history only.
+// handed to `each` in the order of the student number.
 template <typename T>
 db::Status mapHistories(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                         const std::function<bool(const StudentHistory &, T *)> &compute, const std::function<void(const T &)> &each)
 {
-    std::vector<std::vector<T>> values;
-    return forEachHistoryInParts(
-        c, sel, opt, [&](int n) { values.assign(size_t(n), {}); },
-        [&](int part, const StudentHistory &h) {
-            T v;
-            if (compute(h, &v))
-                values[size_t(part)].push_back(std::move(v));
-        },
-        [&](int part) {
-            std::vector<T> &done = values[size_t(part)];
-            for (const T &v : done)
-                each(v);
-            done.clear();
-        });
+    return forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+        T v;
+        if (compute(h, &v))
+            each(v);
+    });
 }
 
 } // namespace ogris::grading

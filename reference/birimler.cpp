@@ -3,6 +3,7 @@
 
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "modules.h"
 #include "procedures.h"
@@ -125,12 +126,9 @@ void runUnitUsers(Context &c, int unit)
     lay->addLayout(bottom);
     engine::sizeWindow(&w, 900, 480);
 
-    setCount(0);
-    bar->setValue(0);
-    const db::Status st = fillUnitUsers(c, unit, *queue, [&](int n, int b) {
-        setCount(n);
-        bar->setValue(b);
-    });
+    engine::Progress progress(bar, setCount);
+    const db::Status st = fillUnitUsers(c, unit, *queue, [&](int n, int) { progress.step(n); });
+    progress.finish(queue->rowCount());
     if (queue->rowCount() > 0)
         view->selectRow(queue->rowCount() - 1);
     engine::fitColumns(view);

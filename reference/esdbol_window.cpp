@@ -5,6 +5,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 
 #include <QApplication>
@@ -385,16 +386,11 @@ private:
 
     void onSearch()
     {
-        setCounter(0);
-        m_bar->setValue(0);
-        auto progress = [this](int count, int bar) {
-            setCounter(count);
-            m_bar->setValue(bar);
-            if (count % 200 == 0)
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
+        engine::Progress bar(m_bar, [this](int n) { setCounter(n); });
+        auto progress = [&](int count, int) { bar.step(count); };
         const bool byUnit = m_sc->checkedId() != 2;
         const db::Status st = byUnit ? m_e.searchByUnit(m_unit->currentText(), progress) : m_e.searchByCode(m_blkd->text(), progress);
+        bar.finish(m_e.queue().rowCount());
         showTabs();
         if (!st.ok())
             showFailure({}, st);

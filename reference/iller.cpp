@@ -3,6 +3,7 @@
 
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "modules.h"
 #include "procedures.h"
@@ -226,12 +227,9 @@ public:
 
     void fill()
     {
-        setCounter(0);
-        m_bar->setValue(0);
-        const db::Status st = engine::fillQueue(m_c, m_spec, *m_queue, [this](int count, int bar) {
-            m_bar->setValue(bar);
-            setCounter(count);
-        });
+        engine::Progress progress(m_bar, [this](int n) { setCounter(n); });
+        const db::Status st = engine::fillQueue(m_c, m_spec, *m_queue, [&](int count, int) { progress.step(count); });
+        progress.finish(m_queue->rowCount());
         rebuild(m_queue->rowCount() - 1);
         if (!st.ok())
             showFailure({}, st);

@@ -1,9 +1,44 @@
 #!/usr/bin/env bash
-# Runs every benchmark of bench/ on the generated university (made on first use).
-set -euo pipefail
-build=${1:-build}
-for b in "$build"/bench/bench_*; do
+# `make bench`: every benchmark of bench/ on SQLite and on PostgreSQL (a private server is
+# started and stopped, as for the tests), then one table of the ratios with their goals and
+# the CPU time of both sides. A path over its goal is a measurement, never a failure.
+# The SQLite university is kept in BUILD/bench-data while its generator is unchanged; the
+# PostgreSQL one is generated afresh on each run. OGRIS_BENCH_RUNS sets the runs per side.
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+data="$build/bench-data"
+log="$data/last-run.txt"
+mkdir -p "$data" "$data/runtime"
+chmod 700 "$data/runtime"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$data/runtime}
+
+stamp=$(cat "$root"/core/demo/*.cpp "$root"/core/demo/*.h "$root"/core/db/schema/*.tables | sha1sum | cut -c1-16)
+if [ "$(cat "$data/sqlite.stamp" 2>/dev/null)" != "$stamp" ]; then
+  rm -rf "$data/sqlite"
+fi
+mkdir -p "$data/sqlite"
+
+pgdir="/tmp/ogris-bench-pg-$(echo "$build" | md5sum | cut -c1-10)"
+trap 'bash "$root/scripts/pgtest.sh" stop "$pgdir"' EXIT
+bash "$root/scripts/pgtest.sh" start "$pgdir" || { echo "PostgreSQL did not start" >&2; exit 1; }
+pg=(postgresql 127.0.0.1 "$(cat "$pgdir/port")" postgres postgres)
+
+: > "$log"
+for name in core dersnot students grading; do
+  b="$build/bench/bench_$name"
   [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b"
+  echo "== bench_$name" | tee -a "$log"
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b" "$data/sqlite" "${pg[@]}" 2>&1 | tee -a "$log" \
+    || echo "bench_$name stopped early" | tee -a "$log"
+  [ -f "$data/sqlite/ogr.sqlite" ] && echo "$stamp" > "$data/sqlite.stamp"
 done
+
+echo
+echo "Medians of paired runs, each in a fresh process; wall time in ms, CPU in ms (program and database server)."
+printf '%-11s %-42s %9s %9s %9s %9s %7s %6s\n' engine path ours cpu bare cpu ratio goal
+grep -P '^RESULT\t' "$log" | sort -s -t$'\t' -k2,2r | while IFS=$'\t' read -r _ engine path ours ocpu bare bcpu ratio goal state; do
+  mark=""; [ "$state" = OVER ] && mark="  OVER"
+  printf '%-11s %-42s %9s %9s %9s %9s %7s %6s%s\n' "$engine" "$path" "$ours" "$ocpu" "$bare" "$bcpu" "$ratio" "<= $goal" "$mark"
+done
+exit 0

@@ -297,6 +297,8 @@ SearchResult searchStudents(Context &c, const SearchInput &in, QVector<QueEntry>
     const bool filtered = c.kul.BIRKODU != 0 && (in.kind == SearchKind::Surname || in.kind == SearchKind::IdentityNumber);
     QHash<int, bool> unitOfDepartment; // the unit rule's answer per department, asked once
     db::Cursor cur = c.db->query(q->sql, q->binds);
+    if (const int size = cur.size(); size > 0)
+        out->reserve(size);
     db::Record row(listTable(c.db->table(identityTable)));
     int count = 0, bar = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -909,15 +910,8 @@ private:
         in.birkod = m_birkod->text().toInt();
         in.bolkod = m_bolkod->text().toInt();
         QVector<QueEntry> rows;
-        setCounter(0);
-        m_bar->setValue(0);
-        const SearchResult r = searchStudents(m_c, in, &rows, [this](int count, int bar) {
-            if (count % 200 == 0) {
-                m_bar->setValue(bar);
-                setCounter(count);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-        });
+        engine::Progress progress(m_bar, [this](int n) { setCounter(n); });
+        const SearchResult r = searchStudents(m_c, in, &rows, [&](int count, int) { progress.step(count); });
         if (r.refused) {
             setCounter(m_queue->rowCount());
             if (!r.message.isEmpty())
@@ -925,8 +919,7 @@ private:
             return;
         }
         m_queue->setEntries(std::move(rows));
-        setCounter(m_queue->rowCount());
-        m_bar->setValue(m_queue->rowCount() % 60);
+        progress.finish(m_queue->rowCount());
         for (const QString &t : r.refusals)
             ui().message(t);
         if (!r.status.ok())

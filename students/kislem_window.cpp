@@ -7,6 +7,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -505,24 +506,16 @@ private:
     }
     int selected() const { return engine::selectedRow(m_view); }
     void setCounter(int n) { engine::showCount(m_count, n); }
-    void progress(int count, int bar)
-    {
-        m_bar->setValue(bar);
-        setCounter(count);
-        if (count % 200 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
     void onSearch()
     {
         m_queue->clear();
-        setCounter(0);
-        m_bar->setValue(0);
-        auto step = [this](int count, int bar) { progress(count, bar); };
+        engine::Progress progress(m_bar, [this](int n) { setCounter(n); });
+        auto step = [&](int count, int) { progress.step(count); };
         QString message;
         const db::Status st = m_by->checkedId() == 2
                                   ? kislemAraTip(m_c, m_department->currentText(), m_c.scr.AKTYIL, m_c.scr.DONEM, m_type->currentText(), *m_queue, step)
                                   : kislemAraNumara(m_c, m_number->text(), *m_queue, step, &message);
+        progress.finish(m_queue->rowCount());
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         setCounter(m_queue->rowCount());
@@ -580,24 +573,14 @@ private:
         secim.hsp = m_hsp->checkedId();
         secim.ogrno = m_number->text();
         secim.bolum = m_department->currentText();
-        m_bar->setValue(0);
-        m_countX->setText(QStringLiteral("0"));
-        const QString message = sureListesi(m_c, secim, stored, &m_list, [this](int count, int bar) {
-            m_bar->setValue(bar);
-            m_countX->setText(QString::number(count));
-            if (count % 200 == 0)
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        m_countX->setText(QString::number(m_list.size()));
+        engine::Progress listed(m_bar, [this](int n) { m_countX->setText(QString::number(n)); });
+        const QString message = sureListesi(m_c, secim, stored, &m_list, [&](int count, int) { listed.step(count); });
+        listed.finish(int(m_list.size()));
         if (!stored && message.isEmpty()) {
-            int bar = 0;
-            sureHesapla(m_c, m_list, [&](int i) {
-                if (++bar == 60)
-                    bar = 0;
-                m_bar->setValue(bar);
-                if (i % 200 == 0)
-                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            engine::Progress computed(m_bar);
+            int done = 0;
+            sureHesapla(m_c, m_list, [&](int) { computed.step(++done); });
+            computed.finish(done);
         }
         showDurations(int(m_list.size()) - 1);
         if (!message.isEmpty())

@@ -148,6 +148,15 @@ QTime isoTime(const QString &s, int at)
     return {};
 }
 
+// The offset of the local time zone from UTC, asked once per run. A stamp is kept as the
+// wall-clock time it was stored with, at this offset: a local-time value built per row
+// would have the C library look the zone up again for every stamp of a long read.
+int localOffset()
+{
+    static const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    return offset;
+}
+
 } // namespace
 
 QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
@@ -193,7 +202,7 @@ QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
         const QString s = v.toString();
         const QDate d = isoDate(s);
         const QTime t = s.size() >= 19 ? isoTime(s, 11) : QTime(0, 0);
-        return d.isValid() ? QVariant(QDateTime(d, t.isValid() ? t : QTime(0, 0))) : QVariant();
+        return d.isValid() ? QVariant(QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::OffsetFromUTC, localOffset())) : QVariant();
     }
     case ColumnType::Blob: return v.toByteArray();
     }

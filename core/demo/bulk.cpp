@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace ogris::demo::detail {
 
@@ -442,6 +443,78 @@ void writeCourseRows(Rows &rows)
     rows.exec(fill(courseRowInsert(retake), values), {QString::fromLatin1(OperatorName)});
 }
 
+// The four-point value and the letter of a success mark h.bn, in the bands of the course rows.
+QString fourSql()
+{
+    return QStringLiteral("CASE WHEN h.bn >= 90 THEN 4.00 WHEN h.bn >= 85 THEN 3.50 WHEN h.bn >= 80 THEN 3.00 WHEN h.bn >= 75 THEN 2.50 "
+                          "WHEN h.bn >= 70 THEN 2.00 WHEN h.bn >= 60 THEN 1.50 WHEN h.bn >= 50 THEN 1.00 WHEN h.bn >= 30 THEN 0.50 "
+                          "WHEN h.bn >= 1 THEN 0.25 ELSE 0 END");
+}
+
+QString letterOfMarkSql()
+{
+    return QStringLiteral("CASE WHEN h.bn >= 90 THEN 'AA' WHEN h.bn >= 85 THEN 'BA' WHEN h.bn >= 80 THEN 'BB' WHEN h.bn >= 75 THEN 'CB' "
+                          "WHEN h.bn >= 70 THEN 'CC' WHEN h.bn >= 60 THEN 'DC' WHEN h.bn >= 50 THEN 'DD' WHEN h.bn >= 30 THEN 'ED' "
+                          "WHEN h.bn >= 1 THEN 'EE' ELSE 'FE' END");
+}
+
+// What overrides the grades of course rows, so that every path of the grade engine and of
+// the course-and-grade list has rows to read: make-up, summer-school and single-course
+// results of failed rows (chosen by their keys), equivalent courses (the first course of
+// every ten replaced by the next one) and article-44 results of the students evaluated
+// under that article (registration type 8).
+void writeOverridingResults(Rows &rows)
+{
+    const QString user = QString::fromLatin1(OperatorName);
+    const QString day = referenceStamp().date().toString(Qt::ISODate);
+    const QString log = logText(referenceStamp().date());
+    const QString stamp = referenceStamp().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The failed rows with a mark, the exam of the result drawn from the keys; kind 0-2 a
+    // make-up, 3 summer school, 4 a single-course exam, the rest none.
+    const QString failed = QStringLiteral(
+        "WITH g AS MATERIALIZED (SELECT a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, "
+        "    CAST(a.CHAARANOT AS INTEGER) AS vize, 45 + (a.SIRNUM * 13 + a.DKOD * 7) % 50 AS exam "
+        "  FROM ogr.DERSALMA1 a WHERE a.SONUC = 'KALDI' AND a.CHAARANOT NOT IN ('', 'D') AND (a.SIRNUM + a.DKOD) % 10 %1), "
+        "h AS (SELECT g.*, (4 * g.vize + 6 * g.exam + 5) / 10 AS bn FROM g) ");
+    const QString keys = QStringLiteral("AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM");
+    const QString hKeys = QStringLiteral("h.AKTYIL, h.DONEM, h.DBIRKOD, h.DBOLKOD, h.DKOD, h.KAYYIL, h.BIRKOD, h.BOLKOD, h.SIRNUM");
+    const QString result = QStringLiteral("CASE WHEN h.bn >= %1 THEN 'GEÇTİ' ELSE 'KALDI' END").arg(PassMark);
+    for (const auto &[table, exam, kind] : {std::tuple{"ogr.butnot", "BUTNOT", "< 3"}, std::tuple{"ogr.teknot", "TEKNOT", "= 4"}}) {
+        rows.exec(QStringLiteral("INSERT INTO %1 (%2, %3, NUMBASNOT, ENOT4, EHARFNOT, SONUC, USRNAME, TARIH, LOG) ")
+                          .arg(QString::fromLatin1(table), keys, QString::fromLatin1(exam))
+                      + failed.arg(QString::fromLatin1(kind))
+                      + QStringLiteral("SELECT %1, h.exam, h.bn, %2, %3, %4, ?, ?, ? FROM h").arg(hKeys, fourSql(), letterOfMarkSql(), result),
+                  {user, day, log});
+    }
+    rows.exec(QStringLiteral("INSERT INTO ogr.YAZ (%1, VIZE, FINALL, BASNOT, NOT4, HARFNOT, SONUC, USRNAME, TARIH, LOG) ").arg(keys)
+                  + failed.arg(QStringLiteral("= 3"))
+                  + QStringLiteral("SELECT %1, h.vize, h.exam, h.bn, %2, %3, %4, ?, ?, ? FROM h").arg(hKeys, fourSql(), letterOfMarkSql(), result),
+              {user, day, log});
+
+    rows.exec(QStringLiteral(
+                  "INSERT INTO ogr.ESDEGER1 (DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM, USRNAME, OTARIH, ISLEM, DERSAD, EDERSAD, LOG) "
+                  "SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, e.DBIRKOD, e.DBOLKOD, e.DKOD, 2008, 1, ?, ?, 'E', SUBSTR(d.DERSAD, 1, 40), SUBSTR(e.DERSAD, 1, 40), ? "
+                  "FROM ogr.DERSLER1 d JOIN ogr.DERSLER1 e ON e.DBIRKOD = d.DBIRKOD AND e.DBOLKOD = d.DBOLKOD AND e.DKOD = d.DKOD + 1 "
+                  "WHERE d.DKOD % 10 = 1 AND NOT EXISTS (SELECT 1 FROM ogr.ESDEGER1 x WHERE x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
+                  "  AND x.DKOD = d.DKOD AND x.EDBIRKOD = e.DBIRKOD AND x.EDBOLKOD = e.DBOLKOD AND x.EDKOD = e.DKOD)"),
+              {user, stamp, log});
+
+    rows.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = '8' WHERE SIRNUM % 97 = 41"));
+    rows.exec(QStringLiteral("INSERT INTO ogr.mad44 (OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BORT, HNOT44, NOT444, LOG) "
+                             "WITH h AS (SELECT a.*, CASE WHEN a.NUMBASNOT + 25 > 100 THEN 100 ELSE a.NUMBASNOT + 25 END AS bn "
+                             "  FROM ogr.DERSALMA1 a JOIN ogr.KIMLIK1 k ON k.KAYYIL = a.KAYYIL AND k.BIRKOD = a.BIRKOD "
+                             "  AND k.BOLKOD = a.BOLKOD AND k.SIRNUM = a.SIRNUM "
+                             "  WHERE k.KAYSEK = '8' AND a.SONUC IN ('GEÇTİ', 'KALDI')) "
+                             "SELECT %1 || %2 || %3 || %4, %5 || %6 || %7, h.AKTYIL, h.DONEM, CAST(CAST(h.bn AS INTEGER) AS VARCHAR(3)), h.bn, "
+                             "  %8, %9, ? FROM h")
+                  .arg(padded(QStringLiteral("h.KAYYIL"), 4), padded(QStringLiteral("h.BIRKOD"), 2), padded(QStringLiteral("h.BOLKOD"), 2),
+                       padded(QStringLiteral("h.SIRNUM"), 3), padded(QStringLiteral("h.DBIRKOD"), 2), padded(QStringLiteral("h.DBOLKOD"), 2),
+                       padded(QStringLiteral("h.DKOD"), 3), letterOfMarkSql(), fourSql()),
+              {log});
+    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ", "ogr.ESDEGER1", "ogr.mad44", "ogr.KIMLIK1"})
+        analyze(rows, t);
+}
+
 // The indexes of a table: dropped while its rows pour in, built again afterwards.
 QList<QString> dropIndexes(Rows &rows, const db::TableDef &t)
 {
@@ -473,6 +546,7 @@ void writeLargeStudents(Rows &rows, int students)
         rows.exec(sql);
     analyze(rows, "ogr.DERSALMA1");
     analyze(rows, "ogr.KAYITISLEM1");
+    writeOverridingResults(rows);
     writeGpaRows(rows);
     analyze(rows, "ogr.gano");
     dropHelpers(rows);

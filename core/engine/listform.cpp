@@ -2,6 +2,7 @@
 
 #include "interaction.h"
 #include "listwidgets.h"
+#include "progress.h"
 #include "procedures.h"
 
 #include <QApplication>
@@ -122,6 +123,13 @@ void ListQueue::clear()
     endResetModel();
 }
 
+void ListQueue::setEntries(QVector<QVector<QVariant>> entries)
+{
+    beginResetModel();
+    m_rows = std::move(entries);
+    endResetModel();
+}
+
 void ListQueue::append(const db::Record &row)
 {
     const int n = int(m_rows.size());
@@ -199,25 +207,31 @@ db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, con
 db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, const ListQuery &q,
                      const std::function<void(int, int)> &progress, db::Record *lastRow)
 {
+    // The rows are gathered first and handed to the list in one reset: a list told of
+    // every row on its own does work per row that none of its views needs.
     queue.clear();
     db::Cursor cur = c.db->query(q.sql, q.binds);
     db::Record row(c.db->table(decl.table));
+    QVector<QVector<QVariant>> entries;
+    if (const int size = cur.size(); size > 0)
+        entries.reserve(size);
     int count = 0, bar = 0;
+    db::Status st;
     for (;;) {
-        const db::Status st = cur.next(row);
-        if (st.code == db::NoMoreRows)
-            return {};
+        st = cur.next(row);
         if (!st.ok())
-            return st;
+            break;
         if (lastRow)
             *lastRow = row;
         ++count;
         if (++bar == decl.progressCycle)
             bar = 0;
-        queue.append(row);
+        entries.append(queue.entryOf(row));
         if (progress)
             progress(count, bar);
     }
+    queue.setEntries(std::move(entries));
+    return st.code == db::NoMoreRows ? db::Status() : st;
 }
 
 // ------------------------------------------------------------------ form
@@ -707,15 +721,10 @@ public:
 
     void fillFrom(const ListQuery &q)
     {
-        setCounter(0);
-        m_bar->setValue(0);
+        Progress progress(m_bar, [this](int n) { setCounter(n); });
         db::Record last(m_c.db->table(m_spec.table));
-        const db::Status st = fillQueue(m_c, m_spec, *m_queue, q, [this](int count, int bar) {
-            m_bar->setValue(bar);
-            setCounter(count);
-            if (count % 200 == 0)
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }, &last);
+        const db::Status st = fillQueue(m_c, m_spec, *m_queue, q, [&](int count, int) { progress.step(count); }, &last);
+        progress.finish(m_queue->rowCount());
         if (m_queue->rowCount() > 0) {
             m_lastRow = last;
             m_view->selectRow(m_queue->rowCount() - 1);

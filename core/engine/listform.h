@@ -180,6 +180,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void clear();
+    // Every entry at once, in one reset of the list (entries as entryOf makes them).
+    void setEntries(QVector<QVector<QVariant>> entries);
+    QVector<QVariant> entryOf(const db::Record &row) const;
     void append(const db::Record &row);          // add at the end
     void put(int position, const db::Record &row); // replace in place
     void removeAt(int position);
@@ -191,7 +194,6 @@ public:
     QString text(int position, int column) const;
 
 private:
-    QVector<QVariant> entryOf(const db::Record &row) const;
     const db::TableDef *m_table;
     QList<ListColumn> m_columns;
     QStringList m_keyColumns;   // columns of the primary key, stored with each entry

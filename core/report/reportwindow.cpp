@@ -1,6 +1,7 @@
 #include "reportwindow.h"
 
 #include "engine/entries.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "pagerange.h"
 
@@ -482,30 +483,24 @@ void ReportWindow::buildNow()
     setStatus(textPreparing);
     m_doc.reset();
     m_sayfano = 0;
-    m_pb->setValue(0);
 
-    QElapsedTimer sinceRedraw;
-    sinceRedraw.start();
-    auto breathe = [&] {
-        // One thread: let the window redraw its progress now and then.
-        if (sinceRedraw.elapsed() > 60) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sinceRedraw.restart();
-        }
-    };
+    // The bar goes round as the rows are printed, the counter follows the persons; both are
+    // redrawn now and then, never per row.
+    int steps = 0, persons = -1;
+    engine::Progress progress(m_pb, [&](int) {
+        if (m_count && persons >= 0)
+            m_count->setText(QString::number(persons));
+    });
     db::Status st;
     const Values v = values();
     Document doc = buildReport(m_c, m_def, v, &st, [&](ReportRun &run) {
-        run.onStep = [&] {
-            m_pb->setValue(m_pb->value() + 1 >= progressSteps ? 0 : m_pb->value() + 1);
-            breathe();
-        };
+        run.onStep = [&] { progress.step(++steps); };
         run.onCount = [&](int n) {
-            if (m_count)
-                m_count->setText(QString::number(n));
-            breathe();
+            persons = n;
+            progress.step(steps);
         };
     });
+    progress.finish(steps);
     m_doc = std::make_unique<Document>(std::move(doc));
     m_building = false;
     if (!st.ok() && st.code != db::NoMoreRows)

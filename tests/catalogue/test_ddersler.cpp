@@ -211,7 +211,7 @@ private Q_SLOTS:
         };
         catalogue::ddersler(h->ctx);
         QCOMPARE(counter, QStringLiteral("21"));
-        QCOMPARE(bar, 1);
+        QCOMPARE(bar, 20); // the bar ends full when the list is filled
     }
 
     // "Ekle" from the list: the presets, the names from the catalogue, the stamp, and the

@@ -287,7 +287,7 @@ private Q_SLOTS:
         };
         runList(h->ctx, abdSpec());
         QCOMPARE(counter, QStringLiteral("61"));
-        QCOMPARE(bar, 1);
+        QCOMPARE(bar, 60); // the bar ends full when the list is filled
     }
 };
 

@@ -327,7 +327,7 @@ private Q_SLOTS:
         f.action(QStringLiteral("ASCII"))->trigger();
         QCOMPARE(count, 516);
         QCOMPARE(current, QStringLiteral("alt+257"));
-        QCOMPARE(bar, 516 % 60);
+        QCOMPARE(bar, 60); // the bar ends full when the rows are in
     }
 };
 

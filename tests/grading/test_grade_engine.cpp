@@ -806,18 +806,25 @@ private Q_SLOTS:
             QCOMPARE(r.credits, one.credits);
         }
         QCOMPARE(all[0].first, StudentNo::fromText(A));
-        // Read on several connections at once (PostgreSQL): the same answers in the same order.
-        setParallelSplit(0, 2);
-        QList<QPair<StudentNo, GpaResult>> split;
-        const db::Status splitStatus = cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1,
-                                                      [&](const StudentNo &s, const GpaResult &r) { split.append({s, r}); });
-        setParallelSplit();
-        QVERIFY(splitStatus.ok());
-        QCOMPARE(split.size(), all.size());
-        for (int i = 0; i < all.size(); ++i) {
-            QCOMPARE(split[i].first, all[i].first);
-            QCOMPARE(split[i].second.average, all[i].second.average);
+        // Read as a large selection (through a server-side cursor on PostgreSQL), one row
+        // per batch, so that every student's rows cross batches: the same answers in the same
+        // order, outside a transaction and inside one.
+        setLargeRead(0, 1);
+        for (const bool inTransaction : {false, true}) {
+            db::Transaction tx(*h.ctx.db);
+            if (inTransaction)
+                QVERIFY(tx.begin().ok());
+            QList<QPair<StudentNo, GpaResult>> batched;
+            const db::Status batchedStatus = cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1,
+                                                            [&](const StudentNo &s, const GpaResult &r) { batched.append({s, r}); });
+            QVERIFY(batchedStatus.ok());
+            QCOMPARE(batched.size(), all.size());
+            for (int i = 0; i < all.size(); ++i) {
+                QCOMPARE(batched[i].first, all[i].first);
+                QCOMPARE(batched[i].second.average, all[i].second.average);
+            }
         }
+        setLargeRead();
         // a selection of one unit
         all.clear();
         QVERIFY(cumulativeGpas(h.ctx, {-1, 12, -1}, GpaMode::All, 0, 0, [&](const StudentNo &s, const GpaResult &r) { all.append({s, r}); }).ok());
