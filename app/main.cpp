@@ -5,20 +5,9 @@
 //                                      the empty database of the settings, then ends
 
 #include "context.h"
-#include "catalogue/catalogue.h"
-#include "students/students.h"
-#include "enrolment/enrolment.h"
-#include "grading/grading.h"
-#include "medical/medical.h"
-#include "graduation/graduation.h"
-#include "transcripts/transcripts.h"
-#include "medical_transcripts/medical_transcripts.h"
-#include "certificates/certificates.h"
-#include "listings/listings.h"
 #include "demo/newdatabase.h"
 #include "interaction.h"
-#include "menuprocedures.h"
-#include "reference/reference.h"
+#include "allmodules.h"
 #include "progbasla.h"
 #include "settings.h"
 
@@ -163,18 +152,7 @@ int main(int argc, char **argv)
     c.db = database.get();
     c.settings = settings;
     Context::install(&c);
-    registerFrameProcedures();
-    reference::registerModules();
-    catalogue::registerModules();
-    students::registerModules();
-    enrolment::registerModules();
-    grading::registerModules();
-    medical::registerModules();
-    graduation::registerModules();
-    transcripts::registerModules();
-    medical_transcripts::registerModules();
-    certificates::registerModules();
-    listings::registerModules();
+    registerAllModules();
     PROGBASLA(c);
     Context::install(nullptr);
     return 0;

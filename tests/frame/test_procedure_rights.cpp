@@ -2,21 +2,10 @@
 // has a way in (a menu item or a window declared to open it), and a procedure without
 // one is refused to everyone, the operator included.
 
-#include "catalogue/catalogue.h"
-#include "certificates/certificates.h"
-#include "enrolment/enrolment.h"
-#include "grading/grading.h"
-#include "graduation/graduation.h"
-#include "listings/listings.h"
-#include "medical/medical.h"
-#include "medical_transcripts/medical_transcripts.h"
-#include "menuprocedures.h"
 #include "menurights.h"
 #include "procedures.h"
-#include "reference/reference.h"
-#include "students/students.h"
+#include "allmodules.h"
 #include "testkit.h"
-#include "transcripts/transcripts.h"
 
 #include <QTest>
 
@@ -34,18 +23,7 @@ private Q_SLOTS:
         Context::install(&ctx);
         Interaction::install(&rec);
         // As the program registers them at start-up.
-        registerFrameProcedures();
-        reference::registerModules();
-        catalogue::registerModules();
-        students::registerModules();
-        enrolment::registerModules();
-        grading::registerModules();
-        medical::registerModules();
-        graduation::registerModules();
-        transcripts::registerModules();
-        medical_transcripts::registerModules();
-        certificates::registerModules();
-        listings::registerModules();
+        registerAllModules();
         ctx.kul.GIRISADI = ctx.kul.USERNAME = QStringLiteral("OPER");
         ctx.kul.STATU = QStringLiteral("00");
         MenuRights::resetSession(ctx);

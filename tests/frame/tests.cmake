@@ -1,4 +1,3 @@
 ogris_test(test_menurights frame/test_menurights.cpp)
 ogris_test(test_frame frame/test_frame.cpp)
-ogris_test(test_procedure_rights frame/test_procedure_rights.cpp LIBS reference catalogue students enrolment grading medical
-  graduation transcripts medical_transcripts certificates listings)
+ogris_test(test_procedure_rights frame/test_procedure_rights.cpp LIBS allmodules)

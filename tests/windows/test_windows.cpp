@@ -9,25 +9,14 @@
 //   - carry no standard button text in English.
 // A new window is held to this as soon as its module registers its procedure.
 
+#include "allmodules.h"
 #include "testkit.h"
 
-#include "catalogue/catalogue.h"
-#include "certificates/certificates.h"
 #include "db/schema.h"
 #include "demo/demodata.h"
-#include "enrolment/enrolment.h"
 #include "fileizle.h"
-#include "grading/grading.h"
-#include "graduation/graduation.h"
 #include "kulgiris.h"
-#include "listings/listings.h"
-#include "medical/medical.h"
-#include "medical_transcripts/medical_transcripts.h"
-#include "menuprocedures.h"
 #include "procedures.h"
-#include "reference/reference.h"
-#include "students/students.h"
-#include "transcripts/transcripts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -382,18 +371,7 @@ private Q_SLOTS:
         QVERIFY2(login.result(), qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
         QCOMPARE(h->ctx.kul.USERNAME.trimmed(), QStringLiteral("Q"));
 
-        registerFrameProcedures();
-        reference::registerModules();
-        catalogue::registerModules();
-        students::registerModules();
-        enrolment::registerModules();
-        grading::registerModules();
-        medical::registerModules();
-        graduation::registerModules();
-        transcripts::registerModules();
-        medical_transcripts::registerModules();
-        certificates::registerModules();
-        listings::registerModules();
+        registerAllModules();
         // Every window is opened, whatever the menus of this user enable.
         procedures().setRightsCheck({});
     }

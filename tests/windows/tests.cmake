@@ -1,7 +1,5 @@
 # The window check: every available window on the demo database, on a 1280x800 screen.
-ogris_test(test_windows windows/test_windows.cpp DB LIBS
-           reference catalogue students enrolment grading medical graduation transcripts medical_transcripts
-           certificates listings demo)
+ogris_test(test_windows windows/test_windows.cpp DB LIBS allmodules demo)
 foreach(_engine sqlite postgresql)
   get_test_property(test_windows.${_engine} ENVIRONMENT _env)
   list(TRANSFORM _env REPLACE "^QT_QPA_PLATFORM=.*$"
