@@ -3,13 +3,13 @@
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "interaction.h"
+#include "textfile.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,13 +18,10 @@ namespace ogris {
 
 QList<QPair<QString, QString>> asciiRows()
 {
-    QStringDecoder cp1254("windows-1254");
     QList<QPair<QString, QString>> rows;
     rows.reserve(258);
     for (int n = 0; n <= 257; ++n) {
-        const char byte = static_cast<char>(n % 256);
-        QString ch = cp1254.isValid() ? cp1254.decode(QByteArrayView(&byte, 1)) : QString(QChar::fromLatin1(byte));
-        rows.append({QStringLiteral("alt+%1").arg(n), ch});
+        rows.append({QStringLiteral("alt+%1").arg(n), QString(textfile::fromCp1254(static_cast<unsigned char>(n % 256)))});
     }
     return rows;
 }

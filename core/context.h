@@ -27,11 +27,16 @@ struct Kul {
     QString KISAYIL;
 };
 
-// Working period, edited in place by the selection windows.
+// Working values, edited in place by the selection windows: a value typed or chosen in
+// one window is what the next window shows.
 struct Scr {
     int AKTYIL = 0;
     int DONEM = 0;
     int YARIYIL = 0;
+    QString OGRNO;    // text 11: the student number last typed in any window showing it
+    QString DERSKOD;  // text 7: the course code of the course-code searches
+    QString BOLUM;    // text 50: the chosen entry of BOLSECQ ("BBKK name")
+    QString TIP;      // text 1: the placement choice ('1' first, '2' second, '3' course registration)
 };
 
 // Print range shared by every report window of the run: a choice made in one window is

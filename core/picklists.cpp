@@ -59,6 +59,89 @@ void bolumqdoldur(Context &c, int unit)
         readRows(c, departmentTable, columns, QStringLiteral("WHERE BIRKOD = ? ORDER BY BOLKOD"), {unit}, take);
 }
 
+namespace {
+
+QString bolsecqText(const QString &code, const db::Record &r)
+{
+    return QString(code + QLatin1Char(' ') + name40(r, QStringLiteral("BOLADI"))).left(50);
+}
+
+} // namespace
+
+void bolsecqByUnit(Context &c, bool headsOnly)
+{
+    QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
+    q.clear();
+    const int unit = c.kul.BIRKODU;
+    auto take = [&](const db::Record &r) {
+        const QString code = bbkk(r);
+        if (headsOnly && r.text(QStringLiteral("ESDBLKD")) != code)
+            return;
+        q.append({bolsecqText(code, r)});
+    };
+    const QString columns = QStringLiteral("BIRKOD, BOLKOD, BOLADI, ESDBLKD");
+    if (unit <= 0)
+        readRows(c, departmentTable, columns, QStringLiteral("ORDER BY BIRKOD, BOLKOD"), {}, take);
+    else
+        readRows(c, departmentTable, columns, QStringLiteral("WHERE BIRKOD = ? ORDER BY BOLKOD"), {unit}, take);
+}
+
+void bolsecqByEquivalenceUnit(Context &c)
+{
+    QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
+    q.clear();
+    const int unit = c.kul.BIRKODU;
+    auto take = [&](const db::Record &r) { q.append({bolsecqText(bbkk(r), r)}); };
+    const QString columns = QStringLiteral("BIRKOD, BOLKOD, BOLADI");
+    if (unit <= 0)
+        readRows(c, departmentTable, columns, QStringLiteral("ORDER BY BIRKOD, BOLKOD"), {}, take);
+    else
+        // Departments of other units mapped into the user's unit share department codes:
+        // the unit settles their order.
+        readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY BOLKOD, BIRKOD"),
+                 {twoDigits(unit)}, take);
+}
+
+void bolsecqByEquivalence(Context &c)
+{
+    QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
+    q.clear();
+    const int unit = c.kul.BIRKODU;
+    auto take = [&](const db::Record &r) {
+        const QString code = bbkk(r);
+        if (r.text(QStringLiteral("ESDBLKD")) == code)
+            q.append({bolsecqText(code, r)});
+    };
+    const QString columns = QStringLiteral("BIRKOD, BOLKOD, BOLADI, ESDBLKD");
+    if (unit <= 0)
+        readRows(c, departmentTable, columns, QStringLiteral("ORDER BY ESDBLKD, BIRKOD, BOLKOD"), {}, take);
+    else
+        readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY ESDBLKD, BIRKOD, BOLKOD"),
+                 {twoDigits(unit)}, take);
+}
+
+QString bolsecqInitial(const Context &c)
+{
+    const QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
+    for (const BolsecqEntry &e : q)
+        if (e.BOLUM == c.scr.BOLUM)
+            return e.BOLUM;
+    return q.isEmpty() ? QString() : q.last().BOLUM;
+}
+
+void birimquedoldur(Context &c)
+{
+    QList<BirimqueEntry> &q = c.picklists.BIRIMQUE;
+    q.clear();
+    const int unit = c.kul.BIRKODU;
+    auto take = [&](const db::Record &r) { q.append({int(r.integer(QStringLiteral("BIRKODU"))), name40(r, QStringLiteral("BIRADI"))}); };
+    const QString columns = QStringLiteral("BIRKODU, BIRADI");
+    if (unit <= 0)
+        readRows(c, QStringLiteral("ogr.FAKULTE1"), columns, QStringLiteral("ORDER BY BIRKODU"), {}, take);
+    else
+        readRows(c, QStringLiteral("ogr.FAKULTE1"), columns, QStringLiteral("WHERE BIRKODU = ? ORDER BY BIRKODU"), {unit}, take);
+}
+
 void kulbolumqdoldur(Context &c, int mode)
 {
     QList<BolumqEntry> &q = c.picklists.BOLUMQ;

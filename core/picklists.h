@@ -16,6 +16,26 @@ namespace ogris {
 // Departments for the "Bölüm Kodu" drop lists (BOLSECQ): every department for unit 0 or
 // less, else the departments of `unit`.
 void bolumqdoldur(Context &c, int unit);
+// The department lists of the certificates and lists, each filling BOLSECQ from the
+// user's unit (KUL:BIRKODU; 0 or less: every department):
+// - by the departments' own unit: "BBKK name", the user's unit's departments by BIRKOD;
+//   `headsOnly` keeps only the departments that head their equivalence group (own code =
+//   ESDBLKD);
+void bolsecqByUnit(Context &c, bool headsOnly = false);
+// - by the equivalence code: "BBKK name" of every department whose ESDBLKD begins with the
+//   user's unit, by department code;
+void bolsecqByEquivalenceUnit(Context &c);
+// - one entry per equivalence group: "ESDBLKD name" of the departments that head their
+//   group, in the order of ESDBLKD, only groups of the user's unit.
+void bolsecqByEquivalence(Context &c);
+// The entry a department drop list starts on: SCR:BOLUM when the list holds it, else the
+// last entry (empty for an empty list).
+QString bolsecqInitial(const Context &c);
+
+// Units for the unit drop lists (BIRIMQUE): every unit for a user of unit 0 or less, else
+// the user's unit alone; by unit code.
+void birimquedoldur(Context &c);
+
 // Departments of the user's unit (BOLUMQ). Mode 1: every department of every unit.
 // Mode 0: a user with a unit gets that unit's departments; a user of unit 0 only the
 // departments whose unit is 0.

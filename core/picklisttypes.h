@@ -36,11 +36,18 @@ struct NotkodqEntry {
     QString MANA;
 };
 
+// BIRIMQUE: the units of the unit drop lists.
+struct BirimqueEntry {
+    int BIRKODU = 0;
+    QString BIRADI;   // at most 40 characters
+};
+
 struct PickLists {
     QList<BolsecqEntry> BOLSECQ;
     QList<BolumqEntry> BOLUMQ;
     QList<BolqueEntry> BOLQUE;
     QList<NotkodqEntry> NOTKODQ;
+    QList<BirimqueEntry> BIRIMQUE;
 };
 
 } // namespace ogris

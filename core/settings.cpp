@@ -61,6 +61,16 @@ Settings Settings::load()
         s.campusNames.insert(key, ini.value(key).toString());
     ini.endGroup();
 
+    DocumentSettings &d = s.documents;
+    d.universityCity = str("documents/universityCity", QString());
+    d.campusCityUnit5 = str("documents/campusCityUnit5", QString());
+    d.rectorName = str("documents/rectorName", QString());
+    d.rectorDeputyLine = str("documents/rectorDeputyLine", QString());
+    d.headOfStudentAffairs = str("documents/headOfStudentAffairs", QString());
+    d.unit10Name = str("documents/unit10Name", QString());
+    d.labelStock = str("documents/labelStock", QStringLiteral("A4"));
+    d.courseErrorFile = str("documents/courseErrorFile", QDir(s.localDataFolder).filePath(QStringLiteral("DERSERRFILE.tps")));
+
     s.specialLoginN1 = str("frame/loginN1", QString());
     s.specialLoginN2 = str("frame/loginN2", QString());
     s.calculatorCommand = str("frame/calculator", QString());

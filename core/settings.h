@@ -11,6 +11,19 @@
 
 namespace ogris {
 
+// What the certificates and lists print that belongs to the deployment (section
+// [documents] of the INI file). Empty texts print as blanks.
+struct DocumentSettings {
+    QString universityCity;        // the place line of the certificates
+    QString campusCityUnit5;       // the place line of unit 5, on a campus in another city
+    QString rectorName;
+    QString rectorDeputyLine;      // the line under a deputy's signature
+    QString headOfStudentAffairs;
+    QString unit10Name;            // the full Turkish name printed for unit 10
+    QString labelStock;            // the label paper of the label printouts
+    QString courseErrorFile;       // the local course-registration error file
+};
+
 class Settings {
 public:
     // Reads the settings file (missing file = defaults).
@@ -36,6 +49,8 @@ public:
     // Names of the outlying campuses, keyed by the units that share the campus ("12",
     // "8-18", "7-26", ...: section [campuses] of the INI file); see the classroom printout.
     QMap<QString, QString> campusNames;
+
+    DocumentSettings documents;
 
     // Frame: the two personal login names with special rights, the calculator command.
     QString specialLoginN1;

@@ -181,8 +181,9 @@ std::optional<Division> findDivision(Context &c, const QString &typed);
 QString divisionLabel(int birkod);
 
 // The photo of a student: <folder>/<entry year>/<11-digit number>.JPG, the file name
-// matched without regard to case. Empty when there is none. The current folder is never
-// changed.
+// matched without regard to case. Empty when there is none. Each entry-year folder is
+// listed once for the run (a photo added later is still found under its exact name). The
+// current folder is never changed.
 QString photoFile(const QString &folder, const StudentNumber &n);
 
 // The student-account row (ogr.OGRKULLANICI1) as the form shows it: whether the student

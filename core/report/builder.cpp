@@ -341,6 +341,7 @@ TextItem Builder::layout(const TextSpec &t, QPointF origin) const
     out.background = t.m_background;
     out.frameWidth = t.m_frame;
     out.rotation = t.m_rotation;
+    out.name = t.m_name;
 
     const QFont font = qfont(t.m_font);
     const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice()));

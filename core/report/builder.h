@@ -51,6 +51,8 @@ public:
     // Turns the text by `degrees` clockwise about its top left corner (90: reads downwards,
     // 270: reads upwards); box width and height are taken along the turned text.
     TextSpec &rotate(int degrees) { m_rotation = degrees; return *this; }
+    // The name of the report field the text shows ("RPT:BILGI"), so tests find it.
+    TextSpec &name(const QString &field) { m_name = field; return *this; }
 
 private:
     friend class Band;
@@ -67,6 +69,7 @@ private:
     QColor m_background;
     double m_frame = 0;
     int m_rotation = 0;
+    QString m_name;
 };
 
 // A band: a strip of the page of a given height with items placed from its top left

@@ -136,6 +136,23 @@ QStringList Page::texts() const
     return out;
 }
 
+QStringList Page::texts(const QString &field) const
+{
+    QStringList out;
+    for (const Item &item : items)
+        if (const auto *t = std::get_if<TextItem>(&item); t && t->name == field)
+            out << t->text();
+    return out;
+}
+
+QStringList Document::texts(const QString &field) const
+{
+    QStringList out;
+    for (const Page &p : pages)
+        out << p.texts(field);
+    return out;
+}
+
 QStringList Document::texts() const
 {
     QStringList out;

@@ -31,6 +31,7 @@ struct TextItem {
     QColor background;        // invalid: none
     double frameWidth = 0;    // > 0: a frame drawn around the box
     int rotation = 0;         // degrees clockwise about the box's top left corner (90: reads downwards)
+    QString name;             // the report field shown ("RPT:BILGI"), when the module named it
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };
@@ -71,6 +72,8 @@ struct Page {
     std::vector<Item> items;
 
     QStringList texts() const;
+    // The texts of the items named `field`, in the order printed.
+    QStringList texts(const QString &field) const;
 };
 
 class Document {
@@ -86,6 +89,7 @@ public:
     bool isEmpty() const { return pages.empty(); }
     // Every text of every page in page order, each text's lines joined by '\n'.
     QStringList texts() const;
+    QStringList texts(const QString &field) const;
     // The pages a print covers.
     QList<int> printedPages() const;
 

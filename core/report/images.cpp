@@ -15,6 +15,9 @@ namespace ogris::report {
 namespace {
 
 const QString emblemName = QStringLiteral("AMBLEM.BMP");
+const QString dentalChartName = QStringLiteral("dis.jpg");
+const QString medicalLogoName = QStringLiteral("tip_logo.jpg");
+const QColor ink(24, 52, 110);
 
 struct Cached {
     QDateTime modified;
@@ -55,6 +58,10 @@ QImage deploymentImage(const Settings &s, const QString &name)
     }
     if (name.compare(emblemName, Qt::CaseInsensitive) == 0)
         return builtinEmblem();
+    if (name.compare(dentalChartName, Qt::CaseInsensitive) == 0)
+        return builtinDentalChart();
+    if (name.compare(medicalLogoName, Qt::CaseInsensitive) == 0)
+        return builtinMedicalLogo();
     return QImage();
 }
 
@@ -69,7 +76,6 @@ QImage builtinEmblem()
         QPainter p(&i);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const QColor ink(24, 52, 110);
         // Two rings.
         p.setPen(QPen(ink, 22));
         p.drawEllipse(QRectF(14, 14, n - 28, n - 28));
@@ -93,6 +99,77 @@ QImage builtinEmblem()
         path.translate(n / 2.0 - b.center().x(), n / 2.0 - b.center().y());
         p.setBrush(ink);
         p.drawPath(path);
+        return i;
+    }();
+    return img;
+}
+
+QImage dentalChart(const Settings &s) { return deploymentImage(s, dentalChartName); }
+
+QImage builtinDentalChart()
+{
+    static const QImage img = [] {
+        const int w = 640, h = 400;
+        QImage i(w, h, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::white);
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(w / 2, 40, w / 2, h - 10);
+        p.drawLine(10, h / 2 + 15, w - 10, h / 2 + 15);
+        QFont f = qfont(Font(QStringLiteral("Arial"), 10, true));
+        f.setPixelSize(20);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, w / 2, 30), Qt::AlignCenter, QStringLiteral("SAĞ"));
+        p.drawText(QRectF(w / 2, 0, w / 2, 30), Qt::AlignCenter, QStringLiteral("SOL"));
+        f.setBold(false);
+        f.setPixelSize(17);
+        p.setFont(f);
+        const QStringList milk = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"), QStringLiteral("V")};
+        // Each quadrant: the permanent teeth 8..1 towards the middle line, the milk teeth
+        // V..I on the row nearer the bite line.
+        const double cell = (w / 2.0 - 20) / 8;
+        for (int q = 0; q < 4; ++q) {
+            const bool leftSide = q % 2 == 0;
+            const bool upper = q < 2;
+            const double rowPermanent = upper ? 55 : h / 2.0 + 135;
+            const double rowMilk = upper ? 120 : h / 2.0 + 70;
+            for (int k = 1; k <= 8; ++k) {
+                const double x = leftSide ? w / 2.0 - 10 - k * cell : w / 2.0 + 10 + (k - 1) * cell;
+                const QRectF box(x + 3, rowPermanent, cell - 6, 40);
+                p.drawRoundedRect(box, 8, 8);
+                p.drawText(box, Qt::AlignCenter, QString::number(k));
+                if (k <= 5) {
+                    const QRectF mbox(x + 6, rowMilk, cell - 12, 34);
+                    p.drawEllipse(mbox);
+                    p.drawText(mbox, Qt::AlignCenter, milk[k - 1]);
+                }
+            }
+        }
+        return i;
+    }();
+    return img;
+}
+
+QImage medicalLogo(const Settings &s) { return deploymentImage(s, medicalLogoName); }
+
+QImage builtinMedicalLogo()
+{
+    static const QImage img = [] {
+        const int n = 400;
+        QImage i(n, n, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ink, 18));
+        p.drawEllipse(QRectF(12, 12, n - 24, n - 24));
+        // A plain cross in the middle.
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        const double arm = n * 0.16, len = n * 0.56;
+        p.drawRect(QRectF((n - arm) / 2, (n - len) / 2, arm, len));
+        p.drawRect(QRectF((n - len) / 2, (n - arm) / 2, len, arm));
         return i;
     }();
     return img;

@@ -10,11 +10,19 @@
 namespace ogris::report {
 
 // The image `name` of the image folder; a null image when there is none. The emblem
-// "AMBLEM.BMP" falls back to the program's own plain emblem.
+// "AMBLEM.BMP", the dental chart "dis.jpg" and the medical faculty's logo "tip_logo.jpg"
+// fall back to the program's own plain images.
 QImage deploymentImage(const Settings &s, const QString &name);
 // The emblem of the university's printouts.
 QImage emblem(const Settings &s);
 // The program's own neutral emblem, drawn in code.
 QImage builtinEmblem();
+// The dental chart of the dental examination form: the deployment's "dis.jpg", else a
+// plain chart drawn in code (four labelled quadrants, permanent teeth 1-8, milk teeth I-V).
+QImage dentalChart(const Settings &s);
+QImage builtinDentalChart();
+// The medical faculty's logo: the deployment's "tip_logo.jpg", else a plain mark drawn in code.
+QImage medicalLogo(const Settings &s);
+QImage builtinMedicalLogo();
 
 } // namespace ogris::report

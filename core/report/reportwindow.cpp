@@ -95,6 +95,23 @@ Field Field::check(const QString &name, const QString &label)
     return f;
 }
 
+Field Field::option(const QString &name, const QString &label, const Choices &items)
+{
+    Field f = text(name, label, 0);
+    f.kind = Kind::Option;
+    f.items = items;
+    return f;
+}
+
+namespace {
+
+QRadioButton *optionRadio(QWidget *group, const QString &name, int index)
+{
+    return group->findChild<QRadioButton *>(QStringLiteral("%1:%2").arg(name).arg(index + 1));
+}
+
+} // namespace
+
 void ReportRun::countPerson()
 {
     const int n = nextLine();
@@ -113,7 +130,7 @@ Paper paperFor(const ReportDef &def, const PrintRange &r)
 }
 
 Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
-                     const std::function<void(ReportRun &)> &hooks)
+                     const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal)
 {
     const PrintRange range = c.printRange;
     Builder b(paperFor(def, range));
@@ -127,6 +144,10 @@ Document buildReport(Context &c, const ReportDef &def, const Values &values, db:
     db::Status st = def.build ? def.build(run) : db::Status::success();
     if (status)
         *status = st;
+    if (outcome)
+        *outcome = run.refused() ? Outcome::Refused : !st.ok() && st.code != db::NoMoreRows ? Outcome::Failed : Outcome::Built;
+    if (refusal)
+        *refusal = run.refusal();
     return b.finish();
 }
 
@@ -136,6 +157,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
 {
     setObjectName(QStringLiteral("EKRAN"));
     setWindowTitle(def.caption);
+    if (def.onOpen)
+        def.onOpen(c);
 
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -204,10 +227,28 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 w = ch;
                 break;
             }
+            case Field::Kind::Option: {
+                auto *box = new QGroupBox(f.label, this);
+                auto *bl = new QVBoxLayout(box);
+                auto *group = new QButtonGroup(box);
+                int checked = 0;
+                for (int k = 0; k < f.items.size(); ++k) {
+                    auto *rb = new QRadioButton(f.items[k].first, box);
+                    rb->setObjectName(QStringLiteral("%1:%2").arg(f.name).arg(k + 1));
+                    group->addButton(rb, k);
+                    bl->addWidget(rb);
+                    if (init.isValid() && f.items[k].second == init)
+                        checked = k;
+                }
+                if (!f.items.isEmpty())
+                    group->button(checked)->setChecked(true);
+                w = box;
+                break;
+            }
             }
             w->setObjectName(f.name);
             m_fieldWidgets << w;
-            if (f.kind == Field::Kind::Check)
+            if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
                 form->addRow(w);
             else
                 form->addRow(f.label, w);
@@ -248,9 +289,9 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         m_to = new QLineEdit(box);
         m_to->setObjectName(QStringLiteral("SAYFAYA"));
         for (QLineEdit *e : {m_from, m_to}) {
-            e->setMaxLength(2);
-            e->setValidator(new QIntValidator(0, 99, e));
-            e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 6);
+            e->setMaxLength(4);
+            e->setValidator(new QIntValidator(0, 9999, e));
+            e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 8);
         }
         bl->addWidget(m_all, 0, 0, 1, 2);
         bl->addWidget(m_pages, 1, 0, 1, 2);
@@ -276,6 +317,13 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         auto *ok = button(this, "BKABUL", QStringLiteral("KABUL"));
         auto *cancel = button(this, "BIPTAL", QStringLiteral("IPTAL"));
         row->addWidget(ok);
+        for (const Button &own : m_def.buttons) {
+            auto *b = new QPushButton(own.text, this);
+            b->setObjectName(own.name);
+            b->setAutoDefault(false);
+            row->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, own] { runButton(own); });
+        }
         row->addWidget(cancel);
         left->addLayout(row);
         connect(ok, &QPushButton::clicked, this, &ReportWindow::accept);
@@ -384,6 +432,14 @@ Values ReportWindow::values() const
         case Field::Kind::Check:
             v.insert(f.name, static_cast<QCheckBox *>(w)->isChecked());
             break;
+        case Field::Kind::Option: {
+            QVariant value;
+            for (int k = 0; k < f.items.size(); ++k)
+                if (QRadioButton *rb = optionRadio(w, f.name, k); rb && rb->isChecked())
+                    value = f.items[k].second;
+            v.insert(f.name, value);
+            break;
+        }
         }
     }
     return v;
@@ -393,7 +449,8 @@ bool ReportWindow::isEmptyField(const Field &f) const
 {
     const QVariant v = values().value(f.name);
     switch (f.kind) {
-    case Field::Kind::Check: return false;
+    case Field::Kind::Check:
+    case Field::Kind::Option: return false;
     case Field::Kind::Date: return !v.toDate().isValid();
     default: return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
     }
@@ -435,25 +492,11 @@ void ReportWindow::accept()
         m_count->setText(QStringLiteral("0"));
     }
 
+    m_outcome = Outcome::None;
     // The module's fields first.
     const Values v = values();
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        const Field &f = m_def.fields[i];
-        if (f.required && isEmptyField(f)) {
-            ui().message(textEmpty);
-            focusField(m_fieldWidgets[i]);
-            return;
-        }
-    }
-    if (m_def.check) {
-        QString focus;
-        const QString msg = m_def.check(m_c, v, &focus);
-        if (!msg.isEmpty()) {
-            ui().message(msg);
-            focusField(fieldWidget(focus));
-            return;
-        }
-    }
+    if (!checkFields(v))
+        return;
 
     // The old preview is discarded before the range is checked.
     m_doc.reset();
@@ -475,6 +518,38 @@ void ReportWindow::accept()
     buildNow();
 }
 
+bool ReportWindow::checkFields(const Values &v)
+{
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const Field &f = m_def.fields[i];
+        if (f.required && isEmptyField(f)) {
+            ui().message(textEmpty);
+            focusField(m_fieldWidgets[i]);
+            return false;
+        }
+    }
+    if (m_def.check) {
+        QString focus;
+        const QString msg = m_def.check(m_c, v, &focus);
+        if (!msg.isEmpty()) {
+            ui().message(msg);
+            focusField(fieldWidget(focus));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReportWindow::runButton(const Button &b)
+{
+    if (m_building || !b.run)
+        return;
+    const Values v = values();
+    if (b.checksFields && !checkFields(v))
+        return;
+    b.run(m_c, v);
+}
+
 void ReportWindow::buildNow()
 {
     if (m_building)
@@ -492,6 +567,8 @@ void ReportWindow::buildNow()
             m_count->setText(QString::number(persons));
     });
     db::Status st;
+    Outcome outcome = Outcome::None;
+    QString refusal;
     const Values v = values();
     Document doc = buildReport(m_c, m_def, v, &st, [&](ReportRun &run) {
         run.onStep = [&] { progress.step(++steps); };
@@ -499,16 +576,27 @@ void ReportWindow::buildNow()
             persons = n;
             progress.step(steps);
         };
-    });
+    }, &outcome, &refusal);
     progress.finish(steps);
-    m_doc = std::make_unique<Document>(std::move(doc));
     m_building = false;
-    if (!st.ok() && st.code != db::NoMoreRows)
-        showFailure({}, st);
-
+    m_outcome = outcome;
     // The preview's size follows the paper of this build.
-    m_base = previewSize(m_doc->paper);
-
+    m_base = previewSize(doc.paper);
+    if (outcome != Outcome::Built) {
+        // Nothing of a refused or failed build is offered for printing.
+        m_pb->setValue(0);
+        if (outcome == Outcome::Failed) {
+            setStatus(st.text);
+            showFailure({}, st);
+        } else {
+            setStatus(QString());
+            if (!refusal.isEmpty())
+                ui().message(refusal);
+        }
+        showPage();
+        return;
+    }
+    m_doc = std::make_unique<Document>(std::move(doc));
     setStatus(textReady);
     m_sayfano = m_doc->isEmpty() ? 0 : 1;
     showPage();

@@ -54,15 +54,17 @@ namespace ogris::report {
 using Values = QVariantMap;
 using Choices = QList<QPair<QString, QVariant>>; // shown text, value
 
-// One selection field of a report window; its objectName is its name.
+// One selection field of a report window; its objectName is its name. An option group
+// shows its items as radio buttons named <name>:1, <name>:2, ... and gives the value of the
+// one checked (the first when the initial value is none of them).
 struct Field {
-    enum class Kind { Text, Number, Date, Choice, Check };
+    enum class Kind { Text, Number, Date, Choice, Check, Option };
     Kind kind = Kind::Text;
     QString name;
     QString label;
     int length = 0;          // characters of a text or digits of a number
     bool required = false;   // "Alanları boş geçmeyiniz..." when left empty
-    Choices items;           // drop list entries
+    Choices items;           // drop list entries or the options of a group
     std::function<Choices(Context &)> fill;                   // drop list filled when the window opens
     std::function<QVariant(Context &)> initial;               // value when the window opens
     std::function<void(Context &, const QVariant &)> store;   // keeps the value on "KABUL"
@@ -72,6 +74,7 @@ struct Field {
     static Field date(const QString &name, const QString &label);
     static Field choice(const QString &name, const QString &label, const Choices &items = {});
     static Field check(const QString &name, const QString &label);
+    static Field option(const QString &name, const QString &label, const Choices &items);
     Field &require(bool r = true) { required = r; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
@@ -94,12 +97,37 @@ public:
     int line() const { return m_line; }
     // One person printed: RPT:I + 1, copied to SCR:I and shown after "Kişi :".
     void countPerson();
+    // The selection is refused (the unit rule): nothing is shown of what was built, and
+    // `message`, when given, is shown.
+    void refuse(const QString &message = {}) { m_refused = true; m_refusal = message; }
+    bool refused() const { return m_refused; }
+    const QString &refusal() const { return m_refusal; }
 
     std::function<void()> onStep;
     std::function<void(int)> onCount;
 
 private:
     int m_line = 0;
+    bool m_refused = false;
+    QString m_refusal;
+};
+
+// A button of the module's own beside "KABUL" ("Disket"): its handler gets the values of
+// the fields as they stand, after the required fields and the module's check when
+// `checksFields`.
+struct Button {
+    QString name;            // objectName
+    QString text;
+    bool checksFields = true;
+    std::function<void(Context &, const Values &)> run;
+};
+
+// How the last build ended.
+enum class Outcome {
+    None,     // nothing built yet, or "KABUL" stopped at a field or the range
+    Built,
+    Refused,  // the module refused the selection (the unit rule)
+    Failed,   // the driver failed: its message is shown, never "Bilgiler Hazırlanmıştır..."
 };
 
 struct ReportDef {
@@ -108,11 +136,15 @@ struct ReportDef {
     QString title;                                   // names the report above the fields
     QList<Field> fields;
     bool formChoice = false;                         // "Form Tipi": 1 A4 (paper), 2 continuous form
-    Paper paper = Paper::a4();                       // A4 of the choice, or the paper of a window without it
+    Paper paper = Paper::a4();                       // A4 of the choice, or the one fixed paper of a window without it
     Paper continuous = Paper::continuousForm();
     bool personCounter = true;                       // the "Kişi :" display
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
+    QList<Button> buttons;                           // the module's own buttons beside "KABUL"
+    // Runs when the window opens, before the fields take their initial values (reports
+    // that set working values when their window opens).
+    std::function<void(Context &)> onOpen;
     // The module's own checks after the required fields: a message (empty = fine) and the
     // field to select.
     std::function<QString(Context &, const Values &, QString *focus)> check;
@@ -124,12 +156,14 @@ struct ReportDef {
 Paper paperFor(const ReportDef &def, const PrintRange &r);
 
 // Builds the report for the given values under the run's print range, without a window.
+// `outcome` tells a refusal (ReportRun::refuse) and a failure apart; `refusal` gets the
+// refusal's message.
 Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status = nullptr,
-                     const std::function<void(ReportRun &)> &hooks = {});
+                     const std::function<void(ReportRun &)> &hooks = {}, Outcome *outcome = nullptr, QString *refusal = nullptr);
 
 // The window. Controls carry the names of the report pattern: the fields' names, SCR:FORM
 // (radios SCR:FORM:1, SCR:FORM:2), SCR:YAZ (radios SCR:YAZ:1 "Tümü", SCR:YAZ:2 "Sayfalar"),
-// SAYFADAN, SAYFAYA, SCR:I, BKABUL, BIPTAL, PB, IMAGEFIELD, NEXTPAGE, PREVPAGE, BZOOM, KZOOM,
+// SAYFADAN, SAYFAYA (up to four digits), SCR:I, BKABUL, the module's buttons, BIPTAL, PB, IMAGEFIELD, NEXTPAGE, PREVPAGE, BZOOM, KZOOM,
 // PRINTREPORT, EXITREPORT; SAYFANO shows the page in view; the print dialog is PRINTDIALOG.
 class ReportWindow : public QDialog {
     Q_OBJECT
@@ -143,6 +177,7 @@ public:
     QSizeF imageSize() const { return m_base * m_zoom; }
     QString statusText() const;
     Values values() const;
+    Outcome outcome() const { return m_outcome; }
 
     // "KABUL".
     void accept() override;
@@ -160,6 +195,9 @@ private:
     void writeRange();
     QWidget *fieldWidget(const QString &name) const;
     bool isEmptyField(const Field &f) const;
+    // The required fields and the module's check: false after the message.
+    bool checkFields(const Values &v);
+    void runButton(const Button &b);
     void focusField(QWidget *w);
 
     Context &m_c;
@@ -179,6 +217,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QLabel *m_status = nullptr;
     bool m_building = false;
+    Outcome m_outcome = Outcome::None;
 };
 
 // Opens the report window for `def` and runs it until it closes.

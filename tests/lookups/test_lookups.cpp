@@ -432,6 +432,76 @@ private Q_SLOTS:
         delete model;
     }
 
+    // The department lists of the certificates and lists, and the unit list, by the user's
+    // unit. A department of unit 12 mapped into unit 5 shares the department code 02 with
+    // one of unit 5: the order still settles it alike on every engine.
+    void documentDropLists_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("expected");
+        const QString o = QStringLiteral("0001 Ortak Dersler"), i = QStringLiteral("0501 İnşaat Mühendisliği"),
+                      b = QStringLiteral("0502 Bilgisayar Mühendisliği"), m = QStringLiteral("0507 Makine Mühendisliği (İkinci Öğretim)"),
+                      f = QStringLiteral("1201 Fen Bilgisi Öğretmenliği"), old = QStringLiteral("1202 Eski Bilgisayar Bölümü"),
+                      e = QStringLiteral("1203 ") + longName.left(40), x = QStringLiteral("1402 Birimi Olmayan Bölüm");
+        QTest::newRow("by unit, every department") << 0 << "unit" << QStringList{o, i, b, m, f, old, e, x};
+        QTest::newRow("by unit, unit 12") << 12 << "unit" << QStringList{f, old, e};
+        QTest::newRow("by unit, heads only") << 0 << "heads" << QStringList{o, i, b, e, x};
+        QTest::newRow("by unit, heads only of unit 5") << 5 << "heads" << QStringList{i, b};
+        QTest::newRow("by equivalence of unit 5") << 5 << "equivalence unit" << QStringList{i, b, old, m};
+        QTest::newRow("by equivalence of unit 12") << 12 << "equivalence unit" << QStringList{e};
+        QTest::newRow("by equivalence, every unit") << 0 << "equivalence unit" << QStringList{o, i, b, m, f, old, e, x};
+        QTest::newRow("groups, every unit") << 0 << "groups" << QStringList{o, i, b, e, x};
+        QTest::newRow("groups of unit 5") << 5 << "groups" << QStringList{i, b};
+        QTest::newRow("groups of a unit without departments") << 33 << "groups" << QStringList{};
+        QTest::newRow("units, every unit") << 0 << "units"
+                                           << QStringList{QStringLiteral("0|Rektörlük"), QStringLiteral("5|Mühendislik Fakültesi"),
+                                                          QStringLiteral("12|Eğitim Fakültesi"), QStringLiteral("14|") + longName.left(40)};
+        QTest::newRow("units of unit 12") << 12 << "units" << QStringList{QStringLiteral("12|Eğitim Fakültesi")};
+        QTest::newRow("units of an unknown unit") << 33 << "units" << QStringList{};
+    }
+    void documentDropLists()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, list);
+        QFETCH(QStringList, expected);
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        QVERIFY(fill(*h.db));
+        QVERIFY(addDepartment(*h.db, 12, 2, QStringLiteral("Eski Bilgisayar Bölümü"), QStringLiteral("0502")).ok());
+        QVERIFY(addUnit(*h.db, 14, longName).ok());
+        Context &c = h.ctx;
+        c.kul.BIRKODU = unit;
+        c.picklists.BOLSECQ.append({QStringLiteral("left over")});
+        c.picklists.BIRIMQUE.append({99, QStringLiteral("left over")});
+        QStringList got;
+        if (list == u"units") {
+            birimquedoldur(c);
+            for (const BirimqueEntry &u : c.picklists.BIRIMQUE)
+                got << QStringLiteral("%1|%2").arg(u.BIRKODU).arg(u.BIRADI);
+        } else {
+            if (list == u"unit")
+                bolsecqByUnit(c);
+            else if (list == u"heads")
+                bolsecqByUnit(c, true);
+            else if (list == u"equivalence unit")
+                bolsecqByEquivalenceUnit(c);
+            else
+                bolsecqByEquivalence(c);
+            got = bolsecqTexts(c);
+        }
+        QCOMPARE(got, expected);
+        QVERIFY2(h.ui.shown.isEmpty(), qPrintable(h.ui.texts().join(u'|')));
+
+        // A department drop list starts on the chosen entry while the list holds it.
+        if (list != u"units" && !expected.isEmpty()) {
+            c.scr.BOLUM = expected.first();
+            QCOMPARE(bolsecqInitial(c), expected.first());
+            c.scr.BOLUM = QStringLiteral("9999 Başka");
+            QCOMPARE(bolsecqInitial(c), expected.last());
+        }
+    }
+
     void userDepartments_data()
     {
         QTest::addColumn<int>("unit");

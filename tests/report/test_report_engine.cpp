@@ -510,6 +510,15 @@ private Q_SLOTS:
         const QImage found = emblem(s);
         QCOMPARE(found.size(), QSize(20, 10));
         QCOMPARE(found.pixelColor(5, 5), QColor(Qt::red));
+
+        // The dental chart and the medical logo likewise have plain images of their own.
+        QVERIFY(!builtinDentalChart().isNull());
+        QVERIFY(!builtinMedicalLogo().isNull());
+        QCOMPARE(dentalChart(s), builtinDentalChart());
+        QCOMPARE(medicalLogo(s), builtinMedicalLogo());
+        QVERIFY(red.save(dir.filePath(QStringLiteral("TIP_LOGO.JPG")), "JPG"));
+        QCOMPARE(medicalLogo(s).size(), QSize(20, 10));
+        QCOMPARE(dentalChart(s), builtinDentalChart());
     }
 };
 

@@ -254,6 +254,14 @@ private Q_SLOTS:
         find<QRadioButton>(&w, QStringLiteral("SCR:FORM:1"))->click();
         click(&w, QStringLiteral("BKABUL"));
         QCOMPARE(w.document()->paper, Paper::a4());
+
+        // A report with one paper of its own offers no choice and always prints on it.
+        ReportDef fixed = pagesDef(1);
+        fixed.paper = Paper::continuousForm();
+        ReportWindow f(m_ctx, fixed);
+        QVERIFY(!find(&f, QStringLiteral("SCR:FORM")));
+        click(&f, QStringLiteral("BKABUL"));
+        QCOMPARE(f.document()->paper, Paper::continuousForm());
     }
 
     void counter()
@@ -306,6 +314,127 @@ private Q_SLOTS:
         m_ui.handlers[QStringLiteral("PRINTDIALOG")] = [](QDialog *) { return int(QDialog::Rejected); };
         click(&w, QStringLiteral("PRINTREPORT"));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A button of the module's own gets the values as they stand, after the required
+    // fields; the preview stays as it was.
+    void ownButtonGetsTheValues()
+    {
+        ReportDef def = pagesDef(2);
+        def.fields = {Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"), 2).require(),
+                      Field::text(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1)};
+        QList<Values> got;
+        def.buttons = {Button{QStringLiteral("DISKET"), QStringLiteral("Disket"), true,
+                              [&](Context &, const Values &v) { got << v; }}};
+        ReportWindow w(m_ctx, def);
+        w.show();
+        QVERIFY(click(&w, QStringLiteral("DISKET")));
+        QCOMPARE(m_ui.texts(), QStringList{QStringLiteral("Alanları boş geçmeyiniz...")});
+        QVERIFY(got.isEmpty());
+
+        m_ui.clear();
+        retype(&w, QStringLiteral("SCR:BIRKOD"), QStringLiteral("5"));
+        QVERIFY(click(&w, QStringLiteral("BKABUL")));
+        retype(&w, QStringLiteral("SCR:SINIF"), QStringLiteral("H"));
+        QVERIFY(click(&w, QStringLiteral("DISKET")));
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0].value(QStringLiteral("SCR:BIRKOD")).toInt(), 5);
+        QCOMPARE(got[0].value(QStringLiteral("SCR:SINIF")).toString(), QStringLiteral("H"));
+        QCOMPARE(w.document()->pageCount(), 2);
+        QCOMPARE(w.statusText(), ready);
+        QCOMPARE(m_ui.texts(), QStringList{});
+    }
+
+    // Option groups give the value of the radio checked, text or number; the on-open hook
+    // runs before the fields take their first values; page bounds take four digits.
+    void optionGroupsAndTheOpeningHook()
+    {
+        ReportDef def = pagesDef(1);
+        def.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("3"); };
+        def.fields = {Field::option(QStringLiteral("SCR:DIL"), QStringLiteral("Dil"),
+                                    {{QStringLiteral("Türkçe"), QStringLiteral("T")}, {QStringLiteral("İngilizce"), QStringLiteral("I")}}),
+                      Field::option(QStringLiteral("SCR:TIP"), QStringLiteral("Kayıtlar"),
+                                    {{QStringLiteral("1.Yerleştirme"), QStringLiteral("1")}, {QStringLiteral("2.Yerleştirme"), QStringLiteral("2")},
+                                     {QStringLiteral("Ders Kaydı"), QStringLiteral("3")}})
+                          .initially([](Context &c) { return QVariant(c.scr.TIP); })
+                          .storing([](Context &c, const QVariant &v) { c.scr.TIP = v.toString(); }),
+                      Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("Güz"), 1}, {QStringLiteral("Bahar"), 2}})
+                          .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); })};
+        Values seen;
+        auto build = def.build;
+        def.build = [&seen, build](ReportRun &run) {
+            seen = run.values;
+            return build(run);
+        };
+        m_ctx.scr.TIP = QStringLiteral("1");
+        ReportWindow w(m_ctx, def);
+        w.show();
+        QVERIFY(find<QRadioButton>(&w, QStringLiteral("SCR:DIL:1"))->isChecked()); // none given: the first
+        QVERIFY(find<QRadioButton>(&w, QStringLiteral("SCR:TIP:3"))->isChecked()); // set by the hook
+        find<QRadioButton>(&w, QStringLiteral("SCR:DIL:2"))->click();
+        find<QRadioButton>(&w, QStringLiteral("SCR:TIP:2"))->click();
+        find<QRadioButton>(&w, QStringLiteral("SCR:DONEM:2"))->click();
+        setRange(w, true, QStringLiteral("1"), QStringLiteral("1200"));
+        QVERIFY(click(&w, QStringLiteral("BKABUL")));
+        QCOMPARE(m_ui.texts(), QStringList{});
+        QCOMPARE(seen.value(QStringLiteral("SCR:DIL")), QVariant(QStringLiteral("I")));
+        QCOMPARE(m_ctx.scr.TIP, QStringLiteral("2"));
+        QCOMPARE(m_ctx.scr.DONEM, 2);
+        QCOMPARE(m_ctx.printRange.SAYFAYA, 1200);
+        QCOMPARE(w.outcome(), Outcome::Built);
+    }
+
+    // A failed build shows the driver's message, never the ready text, and offers nothing
+    // to print; a refusal shows its message; texts carry the names of their fields.
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 built, 1 refused, 2 failed
+        QTest::newRow("built") << 0;
+        QTest::newRow("refused") << 1;
+        QTest::newRow("failed") << 2;
+    }
+    void outcomes()
+    {
+        QFETCH(int, kind);
+        const QString driver = QStringLiteral("bağlantı koptu");
+        const QString refusal = QStringLiteral("Bu öğrenci sizin biriminize ait değil...");
+        ReportDef def;
+        def.name = QStringLiteral("BELGE");
+        def.build = [&](ReportRun &run) {
+            Band b(400);
+            b.text(0, 0, QStringLiteral("Ali Şahin")).name(QStringLiteral("RPT:BILGI"));
+            b.text(0, 200, QStringLiteral("sabit"));
+            run.out.print(b);
+            if (kind == 1)
+                run.refuse(refusal);
+            return kind == 2 ? db::Status::error(db::DriverError, driver) : db::Status::success();
+        };
+        ReportWindow w(m_ctx, def);
+        w.show();
+        QCOMPARE(w.outcome(), Outcome::None);
+        QVERIFY(click(&w, QStringLiteral("BKABUL")));
+        switch (kind) {
+        case 0:
+            QCOMPARE(w.outcome(), Outcome::Built);
+            QCOMPARE(w.statusText(), ready);
+            QCOMPARE(w.document()->texts(QStringLiteral("RPT:BILGI")), QStringList{QStringLiteral("Ali Şahin")});
+            QCOMPARE(m_ui.texts(), QStringList{});
+            break;
+        case 1:
+            QCOMPARE(w.outcome(), Outcome::Refused);
+            QVERIFY(!w.document());
+            QCOMPARE(m_ui.texts(), QStringList{refusal});
+            QVERIFY(w.statusText() != ready);
+            break;
+        case 2:
+            QCOMPARE(w.outcome(), Outcome::Failed);
+            QVERIFY(!w.document());
+            QCOMPARE(m_ui.shown.size(), 1);
+            QVERIFY2(m_ui.shown[0].text.contains(driver), qPrintable(m_ui.shown[0].text));
+            QCOMPARE(w.statusText(), driver);
+            break;
+        }
+        QCOMPARE(w.currentPage(), kind == 0 ? 1 : 0);
     }
 
     // A report without selection fields builds its preview as soon as the window opens;

@@ -1,0 +1,185 @@
+#include "textfile.h"
+
+#include "interaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace ogris::textfile {
+
+namespace {
+
+// Bytes 0x80-0x9F; an unassigned byte keeps its own number.
+constexpr char16_t high80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178,
+};
+
+char16_t unicodeOf(unsigned char b)
+{
+    if (b < 0x80)
+        return b;
+    if (b < 0xA0)
+        return high80[b - 0x80];
+    switch (b) {
+    case 0xD0: return 0x011E; // Ğ
+    case 0xDD: return 0x0130; // İ
+    case 0xDE: return 0x015E; // Ş
+    case 0xF0: return 0x011F; // ğ
+    case 0xFD: return 0x0131; // ı
+    case 0xFE: return 0x015F; // ş
+    default: return b;        // the rest of 0xA0-0xFF as Latin-1
+    }
+}
+
+const QHash<char32_t, unsigned char> &reverseTable()
+{
+    static const QHash<char32_t, unsigned char> table = [] {
+        QHash<char32_t, unsigned char> t;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            t.insert(unicodeOf(static_cast<unsigned char>(b)), static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QChar fromCp1254(unsigned char b) { return QChar(unicodeOf(b)); }
+
+QString decodeCp1254(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes)
+        out.append(fromCp1254(static_cast<unsigned char>(b)));
+    return out;
+}
+
+bool toCp1254(char32_t c, unsigned char *byte)
+{
+    if (c < 0x80) {
+        *byte = static_cast<unsigned char>(c);
+        return true;
+    }
+    const auto &t = reverseTable();
+    const auto it = t.constFind(c);
+    if (it == t.constEnd())
+        return false;
+    *byte = *it;
+    return true;
+}
+
+QByteArray encodeCp1254(const QString &text, QString *lacking)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        unsigned char b;
+        if (toCp1254(c, &b)) {
+            out.append(static_cast<char>(b));
+            continue;
+        }
+        out.append('?');
+        if (lacking && lacking->isEmpty())
+            *lacking = QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+QString fitted(const QString &text, int width, Align align)
+{
+    if (width <= 0)
+        return QString();
+    // Cut by characters, never inside a pair of surrogates: one "?" stands for such a character.
+    const QList<uint> ucs = text.toUcs4();
+    QString cut = ucs.size() > width ? QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs.constData()), width) : text;
+    const int shown = int(qMin<qsizetype>(ucs.size(), width));
+    const QString blanks(width - shown, QLatin1Char(' '));
+    return align == Align::Right ? blanks + cut : cut + blanks;
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
+QString missingFolderMessage(const QString &folder)
+{
+    return QStringLiteral("\"%1\" KLASÖRÜ BULUNAMADI. LÜTFEN OLUŞTURUNUZ").arg(folder);
+}
+
+WriteResult writeWhole(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    WriteResult r;
+    if (!isPlainFileName(name)) {
+        r.path = name;
+        r.error = QStringLiteral("\"%1\" bir dosya adı değil: dosya adı klasör içeremez.").arg(name);
+        return r;
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        r.path = QDir(folder).filePath(name);
+        r.error = missingFolderMessage(folder);
+        return r;
+    }
+    r.path = QDir(folder).filePath(name);
+    QSaveFile file(r.path);
+    auto failed = [&](const QString &reason) {
+        file.cancelWriting();
+        r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(r.path, reason);
+        return r;
+    };
+    // Unbuffered: a write the system cuts short is seen here, never lost in a flush that
+    // reports no error (a buffered save file would then be committed half written).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        return failed(file.errorString());
+    if (!file.commit())
+        return failed(file.errorString());
+    r.ok = true;
+    return r;
+}
+
+FixedWidthWriter &FixedWidthWriter::field(const QString &text, int width, Align align)
+{
+    append(fitted(text, width, align));
+    return *this;
+}
+
+FixedWidthWriter &FixedWidthWriter::raw(const QString &text)
+{
+    append(text);
+    return *this;
+}
+
+FixedWidthWriter &FixedWidthWriter::endLine()
+{
+    m_bytes.append("\r\n", 2);
+    ++m_lines;
+    return *this;
+}
+
+void FixedWidthWriter::append(const QString &text) { m_bytes.append(encodeCp1254(text, &m_lacking)); }
+
+WriteResult FixedWidthWriter::write() const
+{
+    WriteResult r = writeWhole(m_folder, m_name, m_bytes);
+    if (r.ok && !m_lacking.isEmpty())
+        r.note = QStringLiteral("\"%1\" dosyasında Türkçe kod sayfasında olmayan karakterler (ilki \"%2\") \"?\" olarak yazıldı.")
+                     .arg(r.path, m_lacking);
+    return r;
+}
+
+void report(const WriteResult &r)
+{
+    if (!r.ok)
+        ui().message(r.error);
+    else if (!r.note.isEmpty())
+        ui().message(r.note);
+}
+
+} // namespace ogris::textfile

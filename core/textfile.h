@@ -1,0 +1,79 @@
+#pragma once
+// Text files of code page 1254 for the exchange files of the program (bank files, lists
+// for other offices, course-contents files): one converter with the code page's own table,
+// whatever codecs the Qt build carries, and a writer of fixed-width lines.
+//
+//     textfile::FixedWidthWriter out(c.settings.exportFolder, QStringLiteral("0502.TXT"));
+//     for (each student) {
+//         out.field(number, 11).field(name, 30).field(QString::number(year), 4, textfile::Align::Right);
+//         out.endLine();                                  // CR LF
+//     }
+//     const textfile::WriteResult r = out.write();        // whole, or the old file stays
+//     textfile::report(r);                                // the failure or the "?" note
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace ogris::textfile {
+
+// The character of byte `b` in code page 1254. The bytes the code page leaves unassigned
+// (0x81, 0x8D-0x90, 0x9D, 0x9E) give the control character of the same number, so every
+// byte reads and writes back unchanged.
+QChar fromCp1254(unsigned char b);
+QString decodeCp1254(const QByteArray &bytes);
+// The byte of `c` in code page 1254; false when the code page lacks the character.
+bool toCp1254(char32_t c, unsigned char *byte);
+// `text` in code page 1254, one byte per character; a character the code page lacks is
+// written "?" and, the first time, kept in `*lacking`.
+QByteArray encodeCp1254(const QString &text, QString *lacking = nullptr);
+// `text` padded with blanks or cut to `width` characters (= bytes in code page 1254).
+enum class Align { Left, Right };
+QString fitted(const QString &text, int width, Align align = Align::Left);
+
+// A file name without any folder part: not empty, no '/' or '\\', not "." or "..".
+bool isPlainFileName(const QString &name);
+// "\"<folder>\" KLASÖRÜ BULUNAMADI. LÜTFEN OLUŞTURUNUZ"
+QString missingFolderMessage(const QString &folder);
+
+struct WriteResult {
+    bool ok = false;
+    QString path;     // the file written (or meant)
+    QString error;    // the message of a failure
+    QString note;     // set once when characters the code page lacks were written "?"
+};
+
+// Writes `bytes` whole into `folder`/`name` through a save file: on any failure the old
+// file stays as it was and no part of the new one is left. The folder is never created;
+// the file gets the permissions the user's own files get (an existing file keeps its own).
+WriteResult writeWhole(const QString &folder, const QString &name, const QByteArray &bytes);
+
+// Fixed-width lines in code page 1254, kept in memory until write().
+class FixedWidthWriter {
+public:
+    FixedWidthWriter(QString folder, QString name) : m_folder(std::move(folder)), m_name(std::move(name)) {}
+
+    // One field: padded with blanks or cut to `width` characters.
+    FixedWidthWriter &field(const QString &text, int width, Align align = Align::Left);
+    // Text as it is, unpadded.
+    FixedWidthWriter &raw(const QString &text);
+    // Ends the line with CR LF.
+    FixedWidthWriter &endLine();
+
+    const QByteArray &bytes() const { return m_bytes; }
+    int lines() const { return m_lines; }
+    WriteResult write() const;
+
+private:
+    void append(const QString &text);
+
+    QString m_folder, m_name;
+    QByteArray m_bytes;
+    QString m_lacking;
+    int m_lines = 0;
+};
+
+// Shows a result through ui(): the failure, or the note about characters written "?".
+void report(const WriteResult &r);
+
+} // namespace ogris::textfile

@@ -1,0 +1,186 @@
+// Code-page-1254 text files: the converter's table, the fixed-width lines as bytes, the
+// whole-file write that leaves the old file when it fails, names with a folder part and
+// the missing folder.
+
+#include "testkit.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ogris;
+using namespace ogris::textfile;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+    testkit::Recorder m_ui;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ui.clear();
+        Interaction::install(&m_ui);
+    }
+    void cleanup() { Interaction::install(nullptr); }
+
+    // Every byte reads and writes back unchanged; where the Qt build carries a decoder of
+    // the code page, the assigned bytes read alike.
+    void tableRoundTrip()
+    {
+        QStringDecoder system("windows-1254");
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            const QChar c = fromCp1254(byte);
+            unsigned char back = 0;
+            QVERIFY2(toCp1254(c.unicode(), &back) && back == byte, qPrintable(QString::number(b, 16)));
+            const bool unassigned = b == 0x81 || (b >= 0x8D && b <= 0x90) || b == 0x9D || b == 0x9E;
+            if (system.isValid() && !unassigned) {
+                const char raw = static_cast<char>(byte);
+                QCOMPARE(QString(c), system.decode(QByteArrayView(&raw, 1)));
+            }
+        }
+        QCOMPARE(encodeCp1254(QStringLiteral("ĞÜŞİÖÇğüşıöç€")), QByteArray("\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7\x80"));
+        QCOMPARE(decodeCp1254(QByteArray("\xD0\xDD\xDE\xF0\xFD\xFE")), QStringLiteral("ĞİŞğış"));
+    }
+
+    // One line of fields: widths in characters (= bytes), Turkish letters in the code page,
+    // a cut name, a right-aligned number, CR LF; characters the code page lacks are "?"
+    // and reported once.
+    void fixedWidthBytes()
+    {
+        QTemporaryDir dir;
+        FixedWidthWriter out(dir.path(), QStringLiteral("0502.TXT"));
+        out.field(QStringLiteral("20110502001"), 11).field(QStringLiteral("Şükrü Işıkoğlu Çağdaşçıoğulları"), 20)
+            .field(QStringLiteral("3"), 4, Align::Right).endLine();
+        out.field(QStringLiteral("İĞ"), 3).field(QStringLiteral("a→b✓"), 5).field(QStringLiteral("😀x"), 3).endLine();
+        const QByteArray expected = QByteArray("20110502001") + "\xDE\xFC\x6B\x72\xFC I\xFE\xFDko\xF0lu \xC7" "a" "\xF0" "da" + "   3\r\n"
+                                  + "\xDD\xD0 " + "a?b? " + "?x " + "\r\n";
+        QCOMPARE(out.bytes(), expected);
+        QCOMPARE(out.bytes().indexOf("\r\n"), 35); // 11 + 20 + 4
+        QCOMPARE(out.lines(), 2);
+
+        const WriteResult r = out.write();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.path, dir.filePath(QStringLiteral("0502.TXT")));
+        QCOMPARE(readAll(r.path), expected);
+        QVERIFY(r.note.contains(QStringLiteral("→")));
+        report(r);
+        QCOMPARE(m_ui.texts(), QStringList{r.note}); // once for the file, not per character
+
+        // A file of the code page alone writes no note.
+        FixedWidthWriter plain(dir.path(), QStringLiteral("B.TXT"));
+        plain.field(QStringLiteral("Çağ"), 2).endLine();
+        const WriteResult p = plain.write();
+        QVERIFY(p.ok);
+        QVERIFY(p.note.isEmpty());
+        QCOMPARE(readAll(p.path), QByteArray("\xC7" "a\r\n"));
+    }
+
+    // Writing over a file replaces it whole and keeps the file's own permissions.
+    void replacesTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LISTE.TXT"));
+        QVERIFY(writeFile(path, "old contents, longer than the new\r\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        FixedWidthWriter out(dir.path(), QStringLiteral("LISTE.TXT"));
+        out.field(QStringLiteral("yeni"), 6).endLine();
+        QVERIFY(out.write().ok);
+        QCOMPARE(readAll(path), QByteArray("yeni  \r\n"));
+        QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LISTE.TXT")});
+    }
+
+    // A write that fails half way (the file size limit of the process stops it, whoever
+    // runs the test) leaves the old file as it was and no part of the new one.
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LISTE.TXT"));
+        const QByteArray old = "old\r\n";
+        QVERIFY(writeFile(path, old));
+        FixedWidthWriter out(dir.path(), QStringLiteral("LISTE.TXT"));
+        for (int i = 0; i < 200; ++i)
+            out.field(QString::number(i), 65).endLine();
+
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const WriteResult r = out.write();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(QStringLiteral("\"%1\" dosyası yazılamadı: ").arg(path)), qPrintable(r.error));
+        QVERIFY(r.error.size() > QStringLiteral("\"%1\" dosyası yazılamadı: ").arg(path).size()); // the reason follows
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LISTE.TXT")});
+        report(r);
+        QCOMPARE(m_ui.texts(), QStringList{r.error});
+    }
+
+    void namesWithAFolderPartAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../x";
+        QTest::newRow("sub-folder") << "a/b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("absolute") << "/tmp/x";
+        QTest::newRow("dot-dot") << "..";
+        QTest::newRow("empty") << "";
+    }
+    void namesWithAFolderPartAreRefused()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a")));
+        const QString inner = dir.filePath(QStringLiteral("a"));
+        FixedWidthWriter out(inner, name);
+        out.field(QStringLiteral("x"), 1).endLine();
+        const WriteResult r = out.write();
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        QVERIFY(!isPlainFileName(name));
+        QCOMPARE(QDir(inner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("a")});
+    }
+
+    void missingFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("export"));
+        FixedWidthWriter out(folder, QStringLiteral("0502.TXT"));
+        out.field(QStringLiteral("x"), 1).endLine();
+        const WriteResult r = out.write();
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, QStringLiteral("\"%1\" KLASÖRÜ BULUNAMADI. LÜTFEN OLUŞTURUNUZ").arg(folder));
+        QVERIFY(!QFileInfo::exists(folder)); // never created
+    }
+};
+
+QTEST_MAIN(TestTextFile)
+#include "test_textfile.moc"
