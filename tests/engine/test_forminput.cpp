@@ -133,11 +133,11 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, column);
         QFETCH(QString, stored);
-        const ListFormSpec &spec = specOf(form);
-        const int before = rows(spec.table);
+        const ListFormSpec &decl = specOf(form);
+        const int before = rows(decl.table);
         QString inEntry, focused;
         bool stillOpen = false;
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             for (const auto &[name, value] : baseValues(form))
                 enter(d, name, value, false);
             enter(d, field, typed, paste);
@@ -150,15 +150,15 @@ private Q_SLOTS:
             return d->result();
         };
         db::Record written;
-        const bool saved = runForm(h->ctx, spec, Mode::Add, db::Record(h->db->table(spec.table)), nullptr, -1, &written);
+        const bool saved = runForm(h->ctx, decl, Mode::Add, db::Record(h->db->table(decl.table)), nullptr, -1, &written);
         QCOMPARE(inEntry, shown);
         QCOMPARE(h->ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(saved, message.isEmpty());
-        QCOMPARE(rows(spec.table), before + (saved ? 1 : 0));
+        QCOMPARE(rows(decl.table), before + (saved ? 1 : 0));
         if (saved) {
             QCOMPARE(textOf(written.value(column)), stored);
             // What was written is what the database gives back.
-            db::Record back(h->db->table(spec.table));
+            db::Record back(h->db->table(decl.table));
             back.assignFrom(written);
             QVERIFY(h->db->get(back).ok());
             QCOMPARE(textOf(back.value(column)), stored);
@@ -358,17 +358,17 @@ private Q_SLOTS:
     // A form with more fields than the screen holds scrolls them; its buttons stay visible.
     void tallFormScrollsItsFields()
     {
-        ListFormSpec spec;
-        spec.table = QStringLiteral("ogr.KIMLIK1");
-        spec.formWindow = QStringLiteral("UZUNEKRAN");
-        spec.formCaption = QStringLiteral("UZUN");
-        for (const db::Column &col : h->db->table(spec.table)->columns)
+        ListFormSpec decl;
+        decl.table = QStringLiteral("ogr.KIMLIK1");
+        decl.formWindow = QStringLiteral("UZUNEKRAN");
+        decl.formCaption = QStringLiteral("UZUN");
+        for (const db::Column &col : h->db->table(decl.table)->columns)
             if (col.isText() && col.name != u"LOG")
-                spec.fields << FormField{col.name, {col.name}};
-        QVERIFY(spec.fields.size() > 40);
+                decl.fields << FormField{col.name, {col.name}};
+        QVERIFY(decl.fields.size() > 40);
         int height = 0, fieldsHeight = 0;
         bool buttonOutside = false;
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             d->adjustSize();
             height = d->height();
             auto *area = find<QScrollArea>(d, QStringLiteral("FIELDS"));
@@ -376,7 +376,7 @@ private Q_SLOTS:
             buttonOutside = area && !area->isAncestorOf(find(d, QStringLiteral("BKABUL")));
             return 0;
         };
-        runForm(h->ctx, spec, Mode::Add, db::Record(h->db->table(spec.table)));
+        runForm(h->ctx, decl, Mode::Add, db::Record(h->db->table(decl.table)));
         QVERIFY2(height <= 800, qPrintable(QString::number(height)));
         QVERIFY(fieldsHeight > height);
         QVERIFY(buttonOutside);
