@@ -99,11 +99,13 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         b.text(colonX, y, QStringLiteral(":")).font(label);
         b.text(valueX, y, text).font(value).box(width).name(field);
     };
+    // Two values on one row: the first name and surname, the place and date of birth.
     auto pairAt = [&](double y, const QString &l, const QString &f1, const QString &t1, const QString &f2, const QString &t2) {
+        const double second = f1 == u"RPT:AD" ? 1750 : 1500;
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, t1).font(value).box(2200).name(f1);
-        b.text(valueX + 2300, y, t2).font(value).box(1800).name(f2);
+        b.text(valueX, y, t1).font(value).box(second - 50).name(f1);
+        b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
     };
     if (!english) {
         b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
