@@ -6,12 +6,14 @@
 
 #include "context.h"
 #include "demo/newdatabase.h"
+#include "demo/photos.h"
 #include "interaction.h"
 #include "allmodules.h"
 #include "progbasla.h"
 #include "settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -72,6 +74,8 @@ int createDatabaseCommand(bool withDemo)
         std::fprintf(stderr, "The database could not be created, nothing was kept: %s\n", qPrintable(st.text));
         return 1;
     }
+    if (withDemo)
+        demo::writeDemoPhotos(*db, s.photoFolder);
     std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return 0;
@@ -90,6 +94,7 @@ bool createDemoIfMissing(const Settings &s, db::Database &db)
         std::fprintf(stderr, "demo database: %s\n", qPrintable(st.text));
         return false;
     }
+    demo::writeDemoPhotos(db, s.photoFolder);
     std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return true;
@@ -124,7 +129,10 @@ int main(int argc, char **argv)
         return 2;
     }
     if (create) {
-        QCoreApplication app(argc, argv);
+        // A command without windows: the offscreen platform gives the demo photos their fonts.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("ogris"));
         return createDatabaseCommand(withDemo);
     }

@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "demo/photos.h"
 
 #include "db/collation.h"
 #include "db/privatefiles.h"
@@ -119,6 +120,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = grading::addDemoGradeData(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoExtras(db)).ok())
+                return st;
+            if (rows.ok() && !(st = writeDocumentDemo(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

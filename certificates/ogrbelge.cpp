@@ -1,0 +1,289 @@
+#include "certificates/ogrbelge.h"
+
+#include "lookups.h"
+#include "report/images.h"
+#include "students/kimlik.h"
+
+namespace ogris::certificates {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+const TitleTable statementTr{{},
+                             {{u'F', QStringLiteral("Yukarıda açık kimliği yazılı öğrenci Fakültemizde öğrenim görmektedir.")},
+                              {u'E', QStringLiteral("Yukarıda açık kimliği yazılı öğrenci Enstitümüzde öğrenim görmektedir.")}},
+                             QStringLiteral("Yukarıda açık kimliği yazılı öğrenci Yüksekokulumuzda öğrenim görmektedir.")};
+const TitleTable statementEn{{},
+                             {{u'F', QStringLiteral("Above mentioned student is registered in our faculty.")},
+                              {u'Y', QStringLiteral("Above mentioned student is registered in our school.")}},
+                             QStringLiteral("Above mentioned student is registered in our vocational school.")};
+const TitleTable signatoryTr{QStringLiteral("Öğrenci İşleri Daire Başkanı V."),
+                             {{u'F', QStringLiteral("Fakülte Sekreteri")}, {u'E', QStringLiteral("Enstitü Sekreteri")}},
+                             QStringLiteral("Yüksekokul Sekreteri")};
+const TitleTable signatoryEn{QStringLiteral("Head of Registrar's Office"),
+                             {{u'F', QStringLiteral("Secretary of Faculty")}},
+                             QStringLiteral("Secretary of the School")};
+
+// Layout in thousandths of an inch on the band of one page.
+constexpr double bandWidth = 8115;
+constexpr double labelX = 700, colonX = 2800, valueX = 2950;
+constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
+
+const QString family = QStringLiteral("MS Sans Serif");
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+void commonHead(Band &b, const Settings &s, const CertificateValues &v)
+{
+    if (!v.photo.isEmpty())
+        b.imageFile(photoX, photoY, photoW, photoH, v.photo);
+    b.image(bandWidth / 2 - 400, 667, 800, 560, report::emblem(s));
+}
+
+} // namespace
+
+CertificateValues fillCertificate(const Settings &s, const CertificateInput &in, const db::Record &student)
+{
+    CertificateValues v;
+    const students::StudentNumber n = students::StudentNumber::of(student);
+    const bool tr = !in.english;
+    v.SEHIR = placeLine(s, n.BIRKOD);
+    v.photo = students::photoFile(s.photoFolder, n);
+    v.TARIH = in.today;
+    v.OGRNO = n.text();
+    v.AD = student.text(QStringLiteral("OGRADI")).left(20);
+    v.SOYAD = student.text(QStringLiteral("OGRSOY")).left(20);
+    v.BABAADI = student.text(QStringLiteral("BABAADI")).left(20);
+    v.TCKIMLIKNO = student.text(QStringLiteral("TCKIMLIKNO")).left(11);
+    v.BIRADI = (tr ? in.unit.name : in.unit.english).left(50);
+    v.BILGI = (tr ? statementTr : statementEn).pick(in.unit.type);
+    const IssuerBlock block = issuerBlock(in.issuer, in.unit, in.office, tr ? signatoryTr : signatoryEn);
+    v.BASLIK = block.letterhead.left(80);
+    v.SAYI = block.number.left(40);
+    v.SEKRETER = block.signatory.left(40);
+    v.YETKILI = block.title;
+    v.BOLADI = (tr ? in.department.name : in.department.english).left(50);
+
+    const int sinif = int(student.integer(QStringLiteral("OGRSNF")));
+    const int yariyil = int(student.integer(QStringLiteral("YARIYIL")));
+    if (in.unit.type == u"E") {
+        // The graduate schools print the level; their English class and semester stay blank.
+        v.OGRSNF1 = student.text(QStringLiteral("HAZIRLIK")) == u"D" ? QStringLiteral("Doktora") : QStringLiteral("Yüksek Lisans");
+    } else if (sinif != 0) {
+        v.OGRSNF1 = QStringLiteral("%1/%2").arg(sinif).arg(yariyil);
+        v.OGRSNF = QString::number(sinif);
+        v.YARIYIL = QString::number(yariyil); // the whole number: a tenth semester prints 10
+    } else {
+        v.OGRSNF1 = classWord(0);
+        v.OGRSNF = classDigit(0);
+        v.YARIYIL = QStringLiteral("0");
+    }
+    v.DOGYERAD = student.text(QStringLiteral("DOGYERAD")).left(15);
+    v.DOGTAR = student.date(QStringLiteral("DOGTAR"));
+    v.KAYTAR = student.date(QStringLiteral("KAYTAR"));
+    v.VERYER = in.reason.left(40);
+    return v;
+}
+
+Band certificateBand(const Settings &s, const CertificateValues &v, bool english)
+{
+    const Font label(family, 10, true);
+    const Font value(family, 10);
+    Band b(english ? 10490 : 10500);
+    b.newPageBefore();
+    commonHead(b, s, v);
+    auto rowAt = [&](double y, const QString &l, const QString &field, const QString &text, double width = 5000) {
+        b.text(labelX, y, l).font(label);
+        b.text(colonX, y, QStringLiteral(":")).font(label);
+        b.text(valueX, y, text).font(value).box(width).name(field);
+    };
+    // Two values on one row: the first name and surname, the place and date of birth.
+    auto pairAt = [&](double y, const QString &l, const QString &f1, const QString &t1, const QString &f2, const QString &t2) {
+        const double second = f1 == u"RPT:AD" ? 1750 : 1500;
+        b.text(labelX, y, l).font(label);
+        b.text(colonX, y, QStringLiteral(":")).font(label);
+        b.text(valueX, y, t1).font(value).box(second - 50).name(f1);
+        b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
+    };
+    if (!english) {
+        b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
+        b.text(0, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
+        b.text(0, 1990, v.BASLIK).font(label).box(bandWidth).center().name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
+        b.text(labelX, 2594, QStringLiteral("Sayı :")).font(label);
+        b.text(labelX + 600, 2594, v.SAYI).font(value).box(3800).name(QStringLiteral("RPT:SAYI"));
+        b.text(5600, 2594, QStringLiteral("Tarih : ")).font(label);
+        b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+        b.text(0, 3490, QStringLiteral("ÖĞRENİM BELGESİ")).font(Font(family, 12, true)).box(bandWidth).center();
+        b.text(labelX, 4198, QStringLiteral("Öğrencinin  :")).font(label);
+        pairAt(4438, QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:AD"), v.AD, QStringLiteral("RPT:SOYAD"), v.SOYAD);
+        rowAt(4646, QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+        rowAt(4875, QStringLiteral("Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
+        rowAt(5115, QStringLiteral("Fakülte/Y.Okulu"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
+        rowAt(5375, QStringLiteral("Bölümü/Programı"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+        rowAt(5604, QStringLiteral("Sınıf/Yarıyıl"), QStringLiteral("RPT:OGRSNF1"), v.OGRSNF1);
+        pairAt(5865, QStringLiteral("Doğum Yeri/Yılı"), QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, QStringLiteral("RPT:DOGTAR"),
+               dateText(v.DOGTAR));
+        rowAt(6104, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
+        rowAt(6354, QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
+        rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER);
+        b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
+        b.text(4000, 7781, v.SEKRETER).font(label).box(3700).right().name(QStringLiteral("RPT:SEKRETER"));
+        b.text(4000, 8031, v.YETKILI).font(label).box(3700).right().name(QStringLiteral("RPT:YETKILI"));
+        return b;
+    }
+    b.text(0, 1625, QStringLiteral("BELORAN UNIVERSITY")).font(Font(family, 14, true)).box(bandWidth).center();
+    b.text(labelX, 2594, QStringLiteral("Number :")).font(label);
+    b.text(labelX + 800, 2594, v.SAYI).font(value).box(3600).name(QStringLiteral("RPT:SAYI"));
+    b.text(5600, 2594, QStringLiteral("Date :")).font(label);
+    b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+    b.text(0, 3490, QStringLiteral("CERTIFICATE OF EDUCATION")).font(Font(family, 12, true)).box(bandWidth).center();
+    b.text(labelX, 4188, QStringLiteral("Student:     ")).font(label);
+    const double step = (6396 - 4438) / 8.0;
+    auto y = [&](int i) { return 4438 + i * step; };
+    pairAt(y(0), QStringLiteral("Name Surname"), QStringLiteral("RPT:AD"), v.AD, QStringLiteral("RPT:SOYAD"), v.SOYAD);
+    rowAt(y(1), QStringLiteral("Identification Number"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
+    rowAt(y(2), QStringLiteral("School"), QStringLiteral("RPT:BIRADI"), v.BIRADI.left(40));
+    rowAt(y(3), QStringLiteral("Department"), QStringLiteral("RPT:BOLADI"), v.BOLADI.left(40));
+    b.text(labelX, y(4), QStringLiteral("Academic Year/Semester")).font(label);
+    b.text(colonX, y(4), QStringLiteral(":")).font(label);
+    b.text(valueX, y(4), v.OGRSNF).font(value).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(valueX + 250, y(4), QStringLiteral("/")).font(value);
+    b.text(valueX + 400, y(4), v.YARIYIL).font(value).name(QStringLiteral("RPT:YARIYIL"));
+    pairAt(y(5), QStringLiteral("Date of Birth"), QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, QStringLiteral("RPT:DOGTAR"),
+           dateText(v.DOGTAR));
+    rowAt(y(6), QStringLiteral("Father's Name"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
+    rowAt(y(7), QStringLiteral("Registration Date"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
+    rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER);
+    b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
+    b.text(4000, 7552, v.SEKRETER).font(label).box(3700).right().name(QStringLiteral("RPT:SEKRETER"));
+    b.text(4000, 7802, v.YETKILI).font(label).box(3700).right().name(QStringLiteral("RPT:YETKILI"));
+    return b;
+}
+
+QString ogrBelgeCheck(Context &, const report::Values &v, QString *focus)
+{
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString();
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    if (typed.trimmed().isEmpty())
+        return emptyFieldsMessage();
+    if (v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment))
+        return departmentCodeMessage(typed);
+    return studentNumberMessage(typed);
+}
+
+namespace {
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    db::Database &db = *c.db;
+    const report::Values &v = run.values;
+    // A value the query cannot take never reaches it, also without the window's check.
+    if (const QString msg = ogrBelgeCheck(c, v, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const bool departmentRun = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+
+    CertificateInput in;
+    in.issuer = v.value(QStringLiteral("SCR:SEC")).toInt() == 1 ? Issuer::Office : Issuer::Unit;
+    in.english = v.value(QStringLiteral("SCR:DIL")).toInt() == 2;
+    in.reason = v.value(QStringLiteral("SCR:VERYER")).toString();
+    in.today = c.clock.today();
+
+    QString sql;
+    QVariantList binds;
+    QString code; // the equivalence code whose unit and department are printed
+    if (departmentRun) {
+        code = typed;
+        sql = QStringLiteral("SELECT K.* FROM ogr.KIMLIK1 K JOIN ogr.BOLUM1 B ON B.BIRKOD = K.BIRKOD AND B.BOLKOD = K.BOLKOD"
+                             " WHERE ") + equivalenceCondition(QStringLiteral("B")) + QStringLiteral(" AND K.OGRSTA = ?");
+        binds = equivalenceBinds(code);
+        binds << QStringLiteral("K");
+        const int sinif = v.value(QStringLiteral("SCR:SINIF")).toInt();
+        if (sinif != 0) {
+            sql += QStringLiteral(" AND K.OGRSNF = ?");
+            binds << sinif;
+        }
+        sql += QStringLiteral(" ORDER BY K.BIRKOD, K.BOLKOD, K.KAYYIL, K.SIRNUM");
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        code = esdblkdbul(c, n->BIRKOD, n->BOLKOD);
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition() + QStringLiteral(" AND OGRSTA = ?");
+        binds = n->binds();
+        binds << QStringLiteral("K");
+    }
+    // The unit rule: a refused selection builds an empty report without a message.
+    if (!mayPrintEquivalence(c, code)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    // The rows printed besides the students are read before them: the student query is
+    // then the only one running while it is read.
+    db::Status st;
+    if (code.trimmed().isEmpty()) {
+        // A student whose department has no row: the placeholders.
+        in.unit.name = in.unit.english = in.department.name = in.department.english = QStringLiteral("????");
+    } else {
+        const int unit = int(codeNumber(code.left(2)));
+        const int dept = int(codeNumber(code.mid(2, 2)));
+        if (!(st = readUnit(c, unit, &in.unit)).ok() || !(st = readDepartment(c, unit, dept, &in.department)).ok())
+            return st;
+    }
+    if (in.issuer == Issuer::Office && !(st = readUnit(c, 0, &in.office)).ok())
+        return st;
+
+    db::Cursor cur = db.query(sql, binds);
+    db::Record row(db.table(QStringLiteral("ogr.KIMLIK1")));
+    while ((st = cur.next(row)).ok()) {
+        run.step();
+        run.countPerson();
+        run.out.print(certificateBand(c.settings, fillCertificate(c.settings, in, row), in.english));
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+report::ReportDef ogrBelgeDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("OGRBELGE");
+    def.title = QStringLiteral("ÖĞRENİM BELGESİ");
+    def.formChoice = true;
+    def.personCounter = false;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+            .filling([](Context &c) {
+                report::Choices items;
+                const QString dept = QString::fromUtf16(byDepartment), number = QString::fromUtf16(byNumber);
+                if (c.kul.STATU != u"33")
+                    items << qMakePair(dept, QVariant(dept));
+                items << qMakePair(number, QVariant(number));
+                return items;
+            })
+            .initially([](Context &) { return QVariant(QString::fromUtf16(byNumber)); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
+        Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
+        Field::text(QStringLiteral("SCR:VERYER"), QStringLiteral("Veriliş Nedeni"), 30),
+        Field::option(QStringLiteral("SCR:SEC"), QStringLiteral("Belge Veren Birim"),
+                      {{QStringLiteral("1:Öğr.İşl."), 1}, {QStringLiteral("2:Birimler"), 2}})
+            .initially([](Context &) { return QVariant(2); }),
+        Field::option(QStringLiteral("SCR:DIL"), QStringLiteral("Dil Seçimi"),
+                      {{QStringLiteral("1:Türkçe"), 1}, {QStringLiteral("2:İngilizce"), 2}})
+            .initially([](Context &) { return QVariant(1); }),
+    };
+    def.check = ogrBelgeCheck;
+    def.build = build;
+    return def;
+}
+
+void OGRBELGE(Context &c) { report::runReportWindow(c, ogrBelgeDef()); }
+
+} // namespace ogris::certificates

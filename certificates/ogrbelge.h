@@ -1,0 +1,56 @@
+#pragma once
+// The student certificate OGRBELGE ("ÖĞRENİM BELGESİ" / "CERTIFICATE OF EDUCATION"): one
+// page per registered student, in Turkish or in English, for one student by number or
+// for every registered student of a department's equivalence code (optionally of one
+// class), with the photo, the study data, the reason of issue and the issuing office's
+// signature block.
+
+#include "certificates/documents.h"
+#include "report/reportwindow.h"
+
+#include <QDate>
+
+namespace ogris::certificates {
+
+// The choices of the selection list SEC:SECIM.
+inline constexpr const char16_t *byDepartment = u"Bölüm Koduna Göre";
+inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
+
+// What one certificate prints, named as the report fields.
+struct CertificateValues {
+    QString photo;               // image file, empty when the student has none
+    QString BASLIK, SEHIR, SAYI; // letterhead, place line, document number
+    QDate TARIH;
+    QString AD, SOYAD, OGRNO, TCKIMLIKNO, BIRADI, BOLADI;
+    QString OGRSNF1;             // Turkish class text
+    QString OGRSNF, YARIYIL;     // English class and semester
+    QString DOGYERAD;
+    QDate DOGTAR;
+    QString BABAADI;
+    QDate KAYTAR;
+    QString VERYER, BILGI, SEKRETER, YETKILI;
+};
+
+struct CertificateInput {
+    Issuer issuer = Issuer::Unit;
+    bool english = false;
+    QString reason;              // SCR:VERYER
+    QDate today;
+    UnitRow unit;                // the unit printed (of the equivalence code)
+    DepartmentRow department;    // the department printed
+    UnitRow office;              // unit 0, the student-affairs office
+};
+
+// Fills one certificate for a student row of ogr.KIMLIK1.
+CertificateValues fillCertificate(const Settings &s, const CertificateInput &in, const db::Record &student);
+// The page of one certificate.
+report::Band certificateBand(const Settings &s, const CertificateValues &v, bool english);
+
+// The selection check: the student number or the department code as the choice needs it;
+// the message and the field to select, empty when good.
+QString ogrBelgeCheck(Context &c, const report::Values &v, QString *focus);
+
+report::ReportDef ogrBelgeDef();
+void OGRBELGE(Context &c);
+
+} // namespace ogris::certificates
