@@ -1,9 +1,18 @@
 #include "listings/listings.h"
 
+#include "listings/basari.h"
+#include "listings/snflst.h"
+#include "procedures.h"
+
 namespace ogris::listings {
 
 void registerModules()
 {
+    procedures().add(QStringLiteral("SNFLST"), QStringLiteral("Sınıf Listesi"), [](Context &c, const QVariantList &) { SNFLST(c); });
+    procedures().add(QStringLiteral("BOLBAS"), QStringLiteral("Bölüme Göre Başarı Listesi"),
+                     [](Context &c, const QVariantList &) { BOLBAS(c); });
+    procedures().add(QStringLiteral("SNFBAS"), QStringLiteral("Sınıflara Göre Başarı Listesi"),
+                     [](Context &c, const QVariantList &) { SNFBAS(c); });
 }
 
 } // namespace ogris::listings

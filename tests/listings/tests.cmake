@@ -1,0 +1,2 @@
+ogris_test(test_classlists listings/test_classlists.cpp listings/listfixture.h DB LIBS listings)
+target_include_directories(test_classlists PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
