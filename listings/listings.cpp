@@ -1,6 +1,7 @@
 #include "listings/listings.h"
 
 #include "listings/basari.h"
+#include "listings/istatistik.h"
 #include "listings/snflst.h"
 #include "procedures.h"
 
@@ -13,6 +14,7 @@ void registerModules()
                      [](Context &c, const QVariantList &) { BOLBAS(c); });
     procedures().add(QStringLiteral("SNFBAS"), QStringLiteral("Sınıflara Göre Başarı Listesi"),
                      [](Context &c, const QVariantList &) { SNFBAS(c); });
+    procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 
 } // namespace ogris::listings
