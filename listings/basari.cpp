@@ -35,8 +35,12 @@ db::Status readStudents(Context &c, const SuccessQuery &q, std::vector<Student> 
             binds << q.sinif;
         }
     }
-    if (c.kul.BIRKODU > 0) {
-        // The user's unit: departments whose equivalence code lies in it.
+    if (c.kul.BIRKODU > 0 && q.byClass) {
+        // The user's unit, as the class list's drop list offers it: the department's own unit.
+        sql += QStringLiteral(" AND k.BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    } else if (c.kul.BIRKODU > 0) {
+        // The department list offers the departments whose equivalence code lies in the unit.
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.BOLUM1 b WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD"
                               " AND SUBSTR(b.ESDBLKD, 1, 2) = ?)");
         binds << twoDigits(c.kul.BIRKODU);
@@ -180,10 +184,10 @@ db::Status build(bool byClass, report::ReportRun &run)
         b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
         b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, headTop + 360, q.byClass ? QStringLiteral("Aktyıl/Dönem/Sınıf") : QStringLiteral("Aktyıl/Dönem")).font(label);
-        QString period = QString::number(q.year) + QStringLiteral(" / ") + termWord(q.term);
+        b.text(2000, headTop + 360, report::picture(q.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
+        b.text(2600, headTop + 360, termWord(q.term)).font(value).name(QStringLiteral("RPT:DONEM"));
         if (q.byClass)
-            period += QStringLiteral(" / ") + classText;
-        b.text(2000, headTop + 360, period).font(value).name(QStringLiteral("RPT:DONEM"));
+            b.text(3600, headTop + 360, classText).font(value).name(QStringLiteral("RPT:OGRSNF"));
         const double top = headTop + 580;
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
@@ -243,7 +247,7 @@ report::ReportDef successDef(bool byClass)
         def.fields << Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) {
             return QVariant(0);
         });
-    def.fields << termField();
+    def.fields << termField(true);
     if (byClass)
         def.fields << Field::text(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1).initially([](Context &) {
             return QVariant(QStringLiteral("1"));

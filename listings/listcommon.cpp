@@ -95,10 +95,11 @@ report::Field yearField(const QString &label)
         .require();
 }
 
-report::Field termField()
+report::Field termField(bool spaced)
 {
+    const QString sep = spaced ? QStringLiteral(": ") : QStringLiteral(":");
     return report::Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"),
-                                 {{QStringLiteral("1:Güz"), 1}, {QStringLiteral("2:Bahar"), 2}})
+                                 {{QStringLiteral("1") + sep + QStringLiteral("Güz"), 1}, {QStringLiteral("2") + sep + QStringLiteral("Bahar"), 2}})
         .initially([](Context &c) { return QVariant(c.scr.DONEM); })
         .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); });
 }

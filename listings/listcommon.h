@@ -33,7 +33,7 @@ QString studentNumber(int kayyil, int birkod, int bolkod, int sirnum);
 // `fill` (SCR:BOLUM), the year (SCR:AKTYIL) and the term (SCR:DONEM, "1:Güz"/"2:Bahar").
 report::Field departmentField(void (*fill)(Context &));
 report::Field yearField(const QString &label);
-report::Field termField();
+report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
 
 // Page top of a list: "T.C.", the university, the emblem and the title, centred on
 // `width`; the band is `height` high so that the list's own heading lines follow in it.

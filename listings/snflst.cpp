@@ -61,8 +61,8 @@ db::Status build(report::ReportRun &run)
         };
         row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName.left(40), QStringLiteral("RPT:BIRADI"));
         row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName.left(40), QStringLiteral("RPT:BOLADI"));
-        row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"),
-            QString::number(year) + QStringLiteral("  ") + termWord(term), QStringLiteral("RPT:DONEM"));
+        row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"), report::picture(year, u"n4"), QStringLiteral("RPT:AKTYIL"));
+        b.text(2600, headTop + 360, termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
         row(headTop + 540, QStringLiteral("Sınıf"), q.sinif == 0 ? QStringLiteral("H") : QString::number(q.sinif),
             QStringLiteral("RPT:OGRSNF"));
         const double top = headTop + 760;

@@ -130,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:AD")).value(1), QStringLiteral("Abdurrahman Şe")); // 14 characters
         QCOMPARE(doc.texts(QStringLiteral("RPT:SOYAD")).value(1), QStringLiteral("Çağlayangölgeliğ"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRSNF")).value(0), QStringLiteral("2"));
-        QCOMPARE(doc.texts(QStringLiteral("RPT:DONEM")).value(0), QStringLiteral("2009  BAHAR"));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DONEM")).value(0), QStringLiteral("BAHAR"));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:AKTYIL")).value(0), QStringLiteral("2009"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")).value(0), QStringLiteral("Mühendislik Fakültesi"));
         // A department without a row: the lookups' placeholders.
         const report::Document none = report::buildReport(h->ctx, snflstDef(), classValues(QStringLiteral("0799 Yok"), QStringLiteral("H")));
@@ -254,6 +255,35 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------------ success lists
 
+    void successChecks_data()
+    {
+        QTest::addColumn<bool>("byClass");
+        QTest::addColumn<QString>("bolum");
+        QTest::addColumn<QVariant>("kayyil");
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("department list good") << false << "0502 M" << QVariant(0) << "" << "";
+        QTest::newRow("department list entry year") << false << "0502 M" << QVariant(2008) << "" << "";
+        QTest::newRow("department list entry year short") << false << "0502 M" << QVariant(208) << "" << yearMessage();
+        QTest::newRow("department empty") << false << "" << QVariant(0) << "" << departmentCodeMessage();
+        QTest::newRow("class list H") << true << "0502 M" << QVariant() << "H" << "";
+        QTest::newRow("class list letter") << true << "0502 M" << QVariant() << "x" << classMessage();
+        QTest::newRow("class list two characters") << true << "0502 M" << QVariant() << "12" << classMessage();
+    }
+    void successChecks()
+    {
+        QFETCH(bool, byClass);
+        QFETCH(QString, bolum);
+        QFETCH(QVariant, kayyil);
+        QFETCH(QString, sinif);
+        QFETCH(QString, message);
+        const report::Values v{{QStringLiteral("SCR:BOLUM"), bolum}, {QStringLiteral("SCR:AKTYIL"), 2009}, {QStringLiteral("SCR:DONEM"), 1},
+                               {QStringLiteral("SCR:KAYYIL"), kayyil}, {QStringLiteral("SCR:OGRSNF"), sinif},
+                               {QStringLiteral("SCR:BASSAY"), 0}, {QStringLiteral("SCR:BASSAY1"), 99}};
+        QString focus;
+        QCOMPARE((byClass ? snfbasDef() : bolbasDef()).check(h->ctx, v, &focus), message);
+    }
+
     void successLists()
     {
         listtest::ListFixture f(*h->db);
@@ -334,6 +364,15 @@ private Q_SLOTS:
         QCOMPARE(run(byClass).first, (QStringList{A, B, E, D, C}));
         byClass.sinif = 0;
         QCOMPARE(run(byClass).first, (QStringList{H}));
+
+        // A user of another unit gets nobody; a user of the unit everybody.
+        h->ctx.kul.BIRKODU = 2;
+        QVERIFY(run(q).first.isEmpty());
+        QVERIFY(run(byClass).first.isEmpty());
+        h->ctx.kul.BIRKODU = 5;
+        QCOMPARE(run(q).first.size(), 7);
+        QCOMPARE(run(byClass).first, (QStringList{H}));
+        h->ctx.kul.BIRKODU = 0;
 
         // "En az" 1: only D is printed, in its place of the whole list, in both lists.
         for (bool cls : {false, true}) {
