@@ -23,5 +23,7 @@ db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPass
 
 // Classrooms, blacklist rows and a few student web accounts (part of the small demo).
 db::Status writeDemoExtras(db::Database &db);
+// Transfer arrivals in the counting year of the working year.
+db::Status writeDemoMovements(db::Database &db);
 
 } // namespace ogris::demo

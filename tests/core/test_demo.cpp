@@ -96,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ILETILER")), 0LL); // no box at every start
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSLIK")) > 0);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KARALISTE1")) > 0);
+        // Transfer arrivals in the counting year of the working year 2012.
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 WHERE ISLNED IN ('K03', 'K04') "
+                                     "AND ISLTAR >= '2011-11-01' AND ISLTAR <= '2012-10-31'")) > 0);
         // Every student's department and every course row's term offer exist.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 k LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                       "WHERE b.BOLKOD IS NULL")), 0LL);

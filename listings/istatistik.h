@@ -1,0 +1,74 @@
+#pragma once
+// The statistics forms "BİLGİ DERLEME FORMU" of a unit for one counting year, department
+// by department: the five populations, the counting year, the department loop by
+// equivalence code, the count report and the list of arrivals and leavers. The form by sex
+// (ISTCINS) is built here; the forms by nationality and by age reuse the frame with their
+// own grouping.
+//
+// Populations: new registrations (entry year = the year, class 0 or 1, status other than
+// M, A, S), current students (status other than M, A, S), graduates (graduated within the
+// counting year, from the graduates' table), arrivals (registration operations of the
+// counting year whose code begins with "K", other than K01 and K02, of students in the
+// student table) and leavers (operations beginning with "S" of students in the graduates'
+// table). Every student is filed under the equivalence code of its department row, read
+// in one query per population.
+
+#include "report/reportwindow.h"
+
+#include <QDate>
+#include <vector>
+
+namespace ogris::listings {
+
+enum class Population { New, Current, Graduates, Arrivals, Leavers };
+// "Yeni Kayıt", "Okumakta Olan", "Mezun Olan", "Gelenler", "Gidenler".
+QString populationName(Population p);
+
+// 1 November of the year before to 31 October of the year, both days included.
+struct CountingYear {
+    QDate from, to;
+};
+CountingYear countingYear(int year);
+
+struct CountedStudent {
+    QString OGRNO;
+    QString BOLKOD;   // the equivalence code of the department row
+    QString SINIF;    // the class digit, "H" for class 0; graduates: the whole duration in years
+    QString UYRUK;    // nationality code as stored
+    QString CINSIYET; // sex code as stored
+    QString UYRADI;
+    QDate DOGTAR;
+};
+
+struct Movement {
+    QString OGRNO;
+    QString BOLKOD;
+    QString OGRADI;   // first 14 characters
+    QString OGRSOY;   // first 16 characters
+    QString OGRUYR;   // nationality code as stored
+    QString OGRCINS;
+    QString ISLNED;
+    QDate ISLTAR;
+    QString ACIKLAMA;
+};
+
+// The students of a counted population (New, Current, Graduates) of `unit`.
+db::Status countedStudents(Context &c, Population p, int unit, int year, std::vector<CountedStudent> *out);
+// The operations of arrivals or leavers of `unit`, by department key and student number.
+db::Status movements(Context &c, Population p, int unit, int year, std::vector<Movement> *out);
+
+// "TC", "YABANCI", "KKTC", blank for any other code.
+QString nationalityWord(const QString &code);
+
+// One count row: a group of students of one department and its count.
+struct CountRow {
+    QString BOLKOD, SINIF, UYRUK, CINSIYET;
+    int count = 0;
+};
+// Groups by department key, class (digits by value, "H" after them), nationality and sex.
+std::vector<CountRow> countBySex(std::vector<CountedStudent> students);
+
+report::ReportDef istcinsDef();
+void ISTCINS(Context &c);
+
+} // namespace ogris::listings

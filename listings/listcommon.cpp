@@ -1,0 +1,132 @@
+#include "listings/listcommon.h"
+
+#include "picklists.h"
+#include "report/images.h"
+#include "report/pictures.h"
+
+namespace ogris::listings {
+
+QString emptyFieldsMessage() { return QStringLiteral("Alanları boş geçmeyiniz..."); }
+QString departmentCodeMessage() { return QStringLiteral("Lütfen Bölüm Kodunu 4 Hane Olacak Şekilde Seçin..."); }
+QString yearMessage() { return QStringLiteral("Lütfen Yılı 4 Hane Olacak Şekilde Girin..."); }
+QString classMessage() { return QStringLiteral("Lütfen Sınıfı Bir Rakam veya H Olacak Şekilde Girin..."); }
+
+namespace {
+
+bool allDigits(QStringView s)
+{
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+} // namespace
+
+QString departmentCode(const QString &bolum)
+{
+    const QString code = bolum.left(4);
+    if (code.size() != 4 || !allDigits(code))
+        return {};
+    // The code stands alone or is followed by the blank before the name.
+    if (bolum.size() > 4 && bolum.at(4) != QLatin1Char(' '))
+        return {};
+    return code;
+}
+
+bool isYear(const QVariant &value, bool zeroAllowed)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    const QString t = value.toString().trimmed();
+    if (!allDigits(t))
+        return false;
+    const int y = t.toInt();
+    if (y == 0)
+        return zeroAllowed;
+    return y >= 1000 && y <= 9999;
+}
+
+int classNumber(const QString &text, bool hAllowed)
+{
+    const QString t = text.trimmed();
+    if (t.size() != 1)
+        return -1;
+    if (t == QLatin1String("H"))
+        return hAllowed ? 0 : -1;
+    return allDigits(t) ? t.toInt() : -1;
+}
+
+QString termWord(int donem) { return donem == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR"); }
+
+QString studentNumber(int kayyil, int birkod, int bolkod, int sirnum)
+{
+    return QStringLiteral("%1%2%3%4")
+        .arg(kayyil, 4, 10, QLatin1Char('0'))
+        .arg(birkod, 2, 10, QLatin1Char('0'))
+        .arg(bolkod, 2, 10, QLatin1Char('0'))
+        .arg(sirnum, 3, 10, QLatin1Char('0'));
+}
+
+report::Field departmentField(void (*fill)(Context &))
+{
+    return report::Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu"))
+        // The list is filled when the window asks for the entry to start on, just before
+        // it asks for the entries.
+        .initially([fill](Context &c) {
+            fill(c);
+            return QVariant(bolsecqInitial(c));
+        })
+        .filling([](Context &c) {
+            report::Choices items;
+            for (const BolsecqEntry &e : c.picklists.BOLSECQ)
+                items.append({e.BOLUM, e.BOLUM});
+            return items;
+        })
+        .storing([](Context &c, const QVariant &v) { c.scr.BOLUM = v.toString(); })
+        .require();
+}
+
+report::Field yearField(const QString &label)
+{
+    return report::Field::number(QStringLiteral("SCR:AKTYIL"), label, 4)
+        .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
+        .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })
+        .require();
+}
+
+report::Field termField(bool spaced)
+{
+    const QString sep = spaced ? QStringLiteral(": ") : QStringLiteral(":");
+    return report::Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"),
+                                 {{QStringLiteral("1") + sep + QStringLiteral("Güz"), 1}, {QStringLiteral("2") + sep + QStringLiteral("Bahar"), 2}})
+        .initially([](Context &c) { return QVariant(c.scr.DONEM); })
+        .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); });
+}
+
+report::Band pageTop(const Settings &s, const QString &title, double width, double height)
+{
+    using report::Font;
+    report::Band b(height);
+    b.image(0, 0, 700, 700, report::emblem(s));
+    b.text(0, 20, QStringLiteral("T.C.")).font(Font::times(12, true)).box(width).center();
+    b.text(0, 230, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(13, true)).box(width).center();
+    b.text(0, 470, title).font(Font::times(12, true)).box(width).center().name(QStringLiteral("RPT:BASLIK"));
+    return b;
+}
+
+report::Band pageFoot(int page, const QDate &date, double width)
+{
+    using report::Font;
+    report::Band f(260);
+    f.hline(0, 10, width, 8);
+    f.text(0, 60, QStringLiteral("Sayfa")).font(Font::arial(8));
+    f.text(500, 60, report::picture(page, u"n3")).font(Font::arial(8));
+    f.text(width - 2000, 60, QStringLiteral("Tarih")).font(Font::arial(8));
+    f.text(width - 1400, 60, report::dateText(date)).font(Font::arial(8)).name(QStringLiteral("RPT:KAYTAR"));
+    return f;
+}
+
+void setListMargins(report::Builder &out) { out.setMargins(500, 400, 500, 400); }
+
+} // namespace ogris::listings

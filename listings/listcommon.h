@@ -1,0 +1,47 @@
+#pragma once
+// What the class, success and statistics lists share: the checks of what was typed (each
+// refused value gives its message and the cursor goes to its field), the selection
+// fields of the working values, the department drop list, and the page top and foot of
+// the lists.
+
+#include "report/reportwindow.h"
+
+#include <QString>
+
+namespace ogris::listings {
+
+QString emptyFieldsMessage();   // "Alanları boş geçmeyiniz..."
+QString departmentCodeMessage(); // the drop list's entry does not start with four digits
+QString yearMessage();          // a year that is not four digits
+QString classMessage();         // a class other than one digit or "H"
+
+// The four digits (unit 2, department 2) an entry of BOLSECQ starts with; empty when it
+// starts otherwise.
+QString departmentCode(const QString &bolum);
+// A year typed: true for four digits, or for 0 when `zeroAllowed` (every year).
+bool isYear(const QVariant &value, bool zeroAllowed);
+// A class typed: its number (the preparatory class "H" is 0); -1 when it is neither one
+// digit nor "H". `hAllowed` false refuses "H".
+int classNumber(const QString &text, bool hAllowed = true);
+
+// "GÜZ" for term 1, "BAHAR" otherwise.
+QString termWord(int donem);
+// The 11-digit student number of its parts.
+QString studentNumber(int kayyil, int birkod, int bolkod, int sirnum);
+
+// Selection fields kept in the working values: the department drop list filled by
+// `fill` (SCR:BOLUM), the year (SCR:AKTYIL) and the term (SCR:DONEM, "1:Güz"/"2:Bahar").
+report::Field departmentField(void (*fill)(Context &));
+report::Field yearField(const QString &label);
+report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
+
+// Page top of a list: "T.C.", the university, the emblem and the title, centred on
+// `width`; the band is `height` high so that the list's own heading lines follow in it.
+report::Band pageTop(const Settings &s, const QString &title, double width, double height);
+// Page foot: "Sayfa" with the page number and "Tarih" with `date` (blank when null).
+report::Band pageFoot(int page, const QDate &date, double width);
+
+// Margins of the lists on either paper.
+void setListMargins(report::Builder &out);
+
+} // namespace ogris::listings
