@@ -373,10 +373,11 @@ struct Results {
     QString tLetter;
 };
 
-// A course row's place: student, term and course in one text.
-QString attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
+// A course row's place: the student, and the term and course in one number.
+using Attempt = std::pair<qint64, qint64>;
+Attempt attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
 {
-    return s.text() + QString::number(year * 10 + term) + dk.text();
+    return {s.packed(), (qint64(year) * 10 + term) * 10000000 + dk.packed()};
 }
 
 bool present(const QVariant &v) { return v.isValid() && !v.isNull(); }
@@ -414,7 +415,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
     }
 
     // The make-up, summer-school and single-course results of the listed rows.
-    QHash<QString, Results> results;
+    QHash<Attempt, Results> results;
     const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where)
         + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where)
         + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where);
