@@ -397,9 +397,11 @@ bool rowVisible(const Context &c, const QString &derskod, const QString &student
 } // namespace
 
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
-                           const std::function<void(int bar)> &progress)
+                           const std::function<void(int bar)> &progress, QString *studentName)
 {
     out->clear();
+    if (studentName)
+        studentName->clear();
     QString where, order;
     QVariantList binds;
     if (req.selection == 2) {
@@ -463,6 +465,8 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.BIRKOD = intOf(cur.value(1));
         l.BOLKOD = intOf(cur.value(2));
         l.SIRNUM = intOf(cur.value(3));
+        if (studentName && req.selection == 1 && studentName->isEmpty() && present(cur.value(26)))
+            *studentName = (textOf(cur.value(23)) + QLatin1Char(' ') + textOf(cur.value(24))).left(40);
         if (!rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
             continue;
         l.AKTYIL = intOf(cur.value(4));
