@@ -373,10 +373,11 @@ struct Results {
     QString tLetter;
 };
 
-// A course row's place: student, term and course in one text.
-QString attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
+// A course row's place: the student, and the term and course in one number.
+using Attempt = std::pair<qint64, qint64>;
+Attempt attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
 {
-    return s.text() + QString::number(year * 10 + term) + dk.text();
+    return {s.packed(), (qint64(year) * 10 + term) * 10000000 + dk.packed()};
 }
 
 bool present(const QVariant &v) { return v.isValid() && !v.isNull(); }
@@ -396,9 +397,11 @@ bool rowVisible(const Context &c, const QString &derskod, const QString &student
 } // namespace
 
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
-                           const std::function<void(int bar)> &progress)
+                           const std::function<void(int bar)> &progress, QString *studentName)
 {
     out->clear();
+    if (studentName)
+        studentName->clear();
     QString where, order;
     QVariantList binds;
     if (req.selection == 2) {
@@ -414,7 +417,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
     }
 
     // The make-up, summer-school and single-course results of the listed rows.
-    QHash<QString, Results> results;
+    QHash<Attempt, Results> results;
     const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where)
         + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where)
         + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where);
@@ -462,6 +465,8 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.BIRKOD = intOf(cur.value(1));
         l.BOLKOD = intOf(cur.value(2));
         l.SIRNUM = intOf(cur.value(3));
+        if (studentName && req.selection == 1 && studentName->isEmpty() && present(cur.value(26)))
+            *studentName = (textOf(cur.value(23)) + QLatin1Char(' ') + textOf(cur.value(24))).left(40);
         if (!rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
             continue;
         l.AKTYIL = intOf(cur.value(4));

@@ -119,8 +119,10 @@ struct ListRequest {
 // rows joined with their make-up, summer-school, single-course, GPA, offer and identity
 // rows; then the article-44 rows), keeping only the rows the user may see. `progress`
 // gets the bar's value after each line. A failed read is reported and answers its status.
+// For a student's lines, `studentName` gets the name and surname from the identity row the
+// lines were read with (up to 40 characters), empty when there was none.
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
-                           const std::function<void(int bar)> &progress = {});
+                           const std::function<void(int bar)> &progress = {}, QString *studentName = nullptr);
 
 // The checks of "BUL"; an empty answer lets the search run.
 QString checkSearch(Context &c, const ListRequest &req);

@@ -609,14 +609,16 @@ private:
         m_state.ogrno = req.ogrno;
         QVector<CourseLine> lines;
         int read = 0;
-        loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); });
+        QString name;
+        loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); }, &name);
         m_model->setLines(std::move(lines));
         showColumns(req.selection);
         engine::fitColumns(m_list);
         engine::showCount(m_count, m_model->rowCount());
         wait.done();
         progress.finish(read);
-        m_name->setText(rtrim(ogradsoyadbul(m_c, m_ogrno->text())));
+        // The name came with the student's lines; without lines it is looked up.
+        m_name->setText(rtrim(name.isEmpty() ? ogradsoyadbul(m_c, m_ogrno->text()) : name));
     }
 
     void addRow()

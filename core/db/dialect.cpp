@@ -51,10 +51,19 @@ QStringList Dialect::createTable(const TableDef &t) const
         for (const KeyPart &p : k.parts)
             parts << t.columns[p.column].dbName + (p.descending ? QStringLiteral(" DESC") : QString());
         const QString unique = k.unique ? QStringLiteral("UNIQUE ") : QString();
-        if (m_engine == Engine::SQLite)
+        if (m_engine == Engine::SQLite) {
+            // SQLite has no included columns; its index holds the key alone.
             out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)").arg(unique, t.schema, indexName(t, k), t.name, parts.join(QStringLiteral(", ")));
-        else
-            out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(unique, indexName(t, k), t.qualifiedName(), parts.join(QStringLiteral(", ")));
+        } else {
+            QString create = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(unique, indexName(t, k), t.qualifiedName(), parts.join(QStringLiteral(", ")));
+            if (m_engine == Engine::PostgreSQL && !k.included.isEmpty()) {
+                QStringList carried;
+                for (int c : k.included)
+                    carried << t.columns[c].dbName;
+                create += QStringLiteral(" INCLUDE (%1)").arg(carried.join(QStringLiteral(", ")));
+            }
+            out << create;
+        }
     }
     return out;
 }

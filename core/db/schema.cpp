@@ -102,6 +102,18 @@ std::shared_ptr<const Schema> Schema::parse(const QList<QPair<QString, QString>>
             errors->append(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what));
     };
     static const QRegularExpression ws(QStringLiteral("\\s+"));
+    // The columns after `include` on a key line.
+    auto includedColumns = [&](const TableDef &t, const QString &list, const QString &file, int line) {
+        QList<int> out;
+        for (const QString &c : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int i = t.columnIndex(c);
+            if (i < 0)
+                fail(file, line, QStringLiteral("key include: no column %1").arg(c));
+            else
+                out << i;
+        }
+        return out;
+    };
 
     for (const auto &[file, text] : files) {
         const QStringList lines = text.split(QLatin1Char('\n'));
@@ -204,11 +216,13 @@ std::shared_ptr<const Schema> Schema::parse(const QList<QPair<QString, QString>>
                 reindex(*cur);
                 const bool uniq = w.size() > 2 && w[2] == u"unique";
                 const int colsAt = uniq ? 3 : 2;
-                if (w.size() != colsAt + 1) {
-                    fail(file, lineNo, QStringLiteral("key NAME [unique] COL,COL"));
+                if (w.size() != colsAt + 1 && !(w.size() == colsAt + 3 && w[colsAt + 1] == u"include")) {
+                    fail(file, lineNo, QStringLiteral("key NAME [unique] COL,COL [include COL,COL]"));
                     continue;
                 }
-                Key k{w[1], uniq, {}};
+                Key k{w[1], uniq, {}, {}};
+                if (w.size() == colsAt + 3)
+                    k.included = includedColumns(*cur, w[colsAt + 2], file, lineNo);
                 for (QString c : w[colsAt].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                     KeyPart p;
                     if (c.startsWith(QLatin1Char('-'))) {
@@ -294,8 +308,10 @@ std::shared_ptr<const Schema> Schema::parse(const QList<QPair<QString, QString>>
                     // Remove the column and renumber keys and groups.
                     t->columns.removeAt(i);
                     auto fix = [i](int &c) { return c == i ? false : (c > i ? (--c, true) : true); };
-                    for (Key &k : t->keys)
+                    for (Key &k : t->keys) {
                         k.parts.erase(std::remove_if(k.parts.begin(), k.parts.end(), [&](KeyPart &p) { return !fix(p.column); }), k.parts.end());
+                        k.included.erase(std::remove_if(k.included.begin(), k.included.end(), [&](int &c) { return !fix(c); }), k.included.end());
+                    }
                     for (Group &g : t->groups)
                         g.columns.erase(std::remove_if(g.columns.begin(), g.columns.end(), [&](int &c) { return !fix(c); }), g.columns.end());
                     reindex(*t);
@@ -305,7 +321,8 @@ std::shared_ptr<const Schema> Schema::parse(const QList<QPair<QString, QString>>
                     const bool isKey = w[0] == u"key";
                     const bool uniq = isKey && w.size() > 2 && w[2] == u"unique";
                     const int colsAt = uniq ? 3 : 2;
-                    if (w.size() != colsAt + 1) {
+                    const bool includes = isKey && w.size() == colsAt + 3 && w[colsAt + 1] == u"include";
+                    if (w.size() != colsAt + 1 && !includes) {
                         fail(t->sourceFile, lineNo, QStringLiteral("bad %1 line").arg(w[0]));
                         continue;
                     }
@@ -320,7 +337,7 @@ std::shared_ptr<const Schema> Schema::parse(const QList<QPair<QString, QString>>
                             parts << p;
                     }
                     if (isKey) {
-                        Key k{w[1], uniq, parts};
+                        Key k{w[1], uniq, parts, includes ? includedColumns(*t, w[colsAt + 2], t->sourceFile, lineNo) : QList<int>()};
                         auto it = std::find_if(t->keys.begin(), t->keys.end(), [&](const Key &x) { return x.name.compare(k.name, Qt::CaseInsensitive) == 0; });
                         if (it != t->keys.end()) *it = k; else t->keys << k;
                     } else {

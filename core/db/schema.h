@@ -36,6 +36,9 @@ struct Key {
     QString name;
     bool unique = false;
     QList<KeyPart> parts;
+    // Columns the index carries beside its key (not part of its order or uniqueness), so
+    // that a read in key order of these columns needs the index alone.
+    QList<int> included;
 };
 
 struct Group {

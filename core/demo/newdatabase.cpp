@@ -133,6 +133,11 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
         return rows.status(); // the transaction rolls back when it goes out of scope
     if (!(st = tx.commit()).ok())
         return st;
+    // A server's own vacuuming marks settled pages as visible to every transaction in time;
+    // a university-scale load does it at once, so that reads in index order may use the
+    // index alone from the first run on (and no vacuum starts in the middle of a run).
+    if (contents == Contents::Benchmark && db.engine() == db::Engine::PostgreSQL && !(st = db.exec(QStringLiteral("VACUUM (ANALYZE)"))).ok())
+        return st;
     if (accounts)
         *accounts = handedOut;
     return {};

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,7 +58,50 @@ public:
     }
 };
 
-// Fits a view's columns after the model changed, once per turn of the event loop.
+// What a column of a table view needs: the delegate's size of its widest cell and the
+// heading's. The widest cell is found from the display texts in the view's font, each
+// distinct text measured once, so that the delegate lays out one cell per column instead
+// of every cell. As the view itself does, a long list is judged by its first rows (the
+// header's resize precision).
+int columnNeed(const QTableView *view, int column)
+{
+    const QAbstractItemModel *m = view->model();
+    const QFontMetrics fm = view->fontMetrics();
+    const int precision = view->horizontalHeader()->resizeContentsPrecision();
+    const int rows = m->rowCount(view->rootIndex());
+    const int last = precision <= 0 || rows <= precision ? rows : precision;
+    QHash<QString, int> measured;
+    int widest = -1;
+    QModelIndex at;
+    for (int r = 0; r < last; ++r) {
+        if (view->isRowHidden(r))
+            continue;
+        const QModelIndex i = m->index(r, column, view->rootIndex());
+        const QVariant v = i.data(Qt::DisplayRole);
+        QString text;
+        if (v.typeId() == QMetaType::QString) {
+            text = v.toString();
+        } else if (auto *d = qobject_cast<const QStyledItemDelegate *>(view->itemDelegateForIndex(i))) {
+            text = v.isValid() ? d->displayText(v, view->locale()) : QString();
+        } else {
+            text = v.toString();
+        }
+        auto seen = measured.constFind(text);
+        if (seen == measured.cend())
+            seen = measured.insert(text, fm.horizontalAdvance(text));
+        if (*seen > widest) {
+            widest = *seen;
+            at = i;
+        }
+    }
+    int need = at.isValid() ? view->sizeHintForIndex(at).width() + (view->showGrid() ? 1 : 0) : 0;
+    if (!view->horizontalHeader()->isHidden())
+        need = std::max(need, view->horizontalHeader()->sectionSizeHint(column));
+    return need;
+}
+
+// Fits a view's columns after the model changed, once per turn of the event loop; a fit
+// made by the window itself after the change is not made twice.
 class ColumnFollower : public QObject {
 public:
     explicit ColumnFollower(QTableView *view) : QObject(view), m_view(view)
@@ -69,16 +113,25 @@ public:
         connect(m, &QAbstractItemModel::layoutChanged, this, [this] { schedule(false); });
         schedule(true);
     }
+    // The columns were fitted to everything changed so far.
+    void fitted()
+    {
+        m_anew = false;
+        m_done = true;
+    }
 
 private:
     void schedule(bool anew)
     {
         m_anew = m_anew || anew;
+        m_done = false;
         if (m_pending)
             return;
         m_pending = true;
         QTimer::singleShot(0, this, [this] {
             m_pending = false;
+            if (m_done)
+                return;
             if (m_anew)
                 fitColumns(m_view);
             else
@@ -92,7 +145,7 @@ private:
         for (int c = 0; c < m_view->model()->columnCount(); ++c) {
             if (m_view->isColumnHidden(c))
                 continue;
-            const int need = std::min(std::max(static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c), m_view->horizontalHeader()->sectionSizeHint(c)), most);
+            const int need = std::min(columnNeed(m_view, c), most);
             if (need > m_view->columnWidth(c))
                 m_view->setColumnWidth(c, need);
         }
@@ -105,6 +158,7 @@ private:
     QTableView *m_view;
     bool m_pending = false;
     bool m_anew = false;
+    bool m_done = false;
 };
 } // namespace
 
@@ -132,12 +186,12 @@ void fitColumns(QTableView *view)
         return;
     const int most = ColumnFollower::widest(view);
     for (int c = 0; c < view->model()->columnCount(); ++c) {
-        if (view->isColumnHidden(c))
-            continue;
-        view->resizeColumnToContents(c);
-        if (view->columnWidth(c) > most)
-            view->setColumnWidth(c, most);
+        if (!view->isColumnHidden(c))
+            view->setColumnWidth(c, std::min(columnNeed(view, c), most));
     }
+    for (QObject *child : view->children())
+        if (auto *follower = dynamic_cast<ColumnFollower *>(child))
+            follower->fitted();
 }
 
 void followContents(QTableView *view)

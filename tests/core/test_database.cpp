@@ -125,6 +125,36 @@ private Q_SLOTS:
         QCOMPARE(m_db->get(r).code, int(db::RecordNotFound));
     }
 
+    // Columns a key carries beside it (the course rows' grades) are no part of its
+    // uniqueness; on PostgreSQL the index holds them, so a run in student order reads the
+    // index alone. A column the schema does not know is reported.
+    void includedColumnsStayOutsideTheKey()
+    {
+        db::Record r(m_db->table(QStringLiteral("ogr.DERSALMA1")));
+        r.set(QStringLiteral("KAYYIL"), 2011).set(QStringLiteral("BIRKOD"), 2).set(QStringLiteral("BOLKOD"), 3).set(QStringLiteral("SIRNUM"), 9)
+            .set(QStringLiteral("DBIRKOD"), 2).set(QStringLiteral("DBOLKOD"), 3).set(QStringLiteral("DKOD"), 101)
+            .set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 1)
+            .set(QStringLiteral("NOT4"), QVariant::fromValue(Decimal::fromString(u"3.50"))).set(QStringLiteral("HARFNOT"), QStringLiteral("BA"));
+        QVERIFY(m_db->insert(r).ok());
+        r.set(QStringLiteral("NOT4"), QVariant::fromValue(Decimal::fromString(u"2.00"))).set(QStringLiteral("HARFNOT"), QStringLiteral("CC"));
+        const db::Status twice = m_db->insert(r);
+        QCOMPARE(twice.code, int(db::DriverError));
+        if (m_db->engine() == db::Engine::PostgreSQL)
+            QCOMPARE(twice.nativeCode, QStringLiteral("23505"));
+        QVERIFY(m_db->remove(r).ok());
+
+        const QStringList create = m_db->dialect().createTable(*m_db->table(QStringLiteral("ogr.DERSALMA1")));
+        const QString key = create.filter(QStringLiteral("DNOTKEY")).value(0);
+        QVERIFY2(key.contains(QStringLiteral("UNIQUE")), qPrintable(key));
+        QCOMPARE(key.contains(QStringLiteral("INCLUDE (NOT4, HARFNOT, ILKDUR, NUMBASNOT)")), m_db->engine() == db::Engine::PostgreSQL);
+
+        QStringList errors;
+        db::Schema::parse({{QStringLiteral("t.tables"), QStringLiteral("table ogr.T prefix=T\n  A SHORT\n  B SHORT\n"
+                                                                       "  key K unique A include B,NOSUCH\nend\n")}},
+                          &errors);
+        QCOMPARE(errors, QStringList{QStringLiteral("t.tables:4: key include: no column NOSUCH")});
+    }
+
     // Another workstation holds a write: the second writer gives up after about a second
     // and nothing of its work is left behind.
     void secondWriterIsRefusedAfterAboutASecond()
