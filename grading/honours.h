@@ -33,7 +33,8 @@ QString OGRONURUYGUN(Context &c, const QString &ogrno);
 QString MEZONURUYGUN(Context &c, const QString &ogrno);
 
 // The answers for every student of a selection, read in one query: the same answers as
-// the one-student calls, student by student.
+// the one-student calls, student by student. Ask it only about students of the selection
+// (a student it did not read answers as one without disqualifying rows).
 class HonoursEligibility {
 public:
     // After a failed read every student is ineligible.
