@@ -5,9 +5,12 @@
 
 #include <QAtomicInt>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -87,6 +90,26 @@ ResultGrade article44Of(const db::Cursor &cur, int from)
     return {true, decimalOf(cur.value(from + 1), 2), textOf(cur.value(from))};
 }
 
+// The printable columns of a course row from column `from` of a one-student query.
+PrintedColumns printedOf(const db::Cursor &cur, int from)
+{
+    PrintedColumns p;
+    p.DERSAD = textOf(cur.value(from));
+    p.INGDERSAD = textOf(cur.value(from + 1));
+    p.TRANSFLAG = intOf(cur.value(from + 2));
+    p.HAZIRLIK = intOf(cur.value(from + 3));
+    p.ECTS = decimalOf(cur.value(from + 4), 2);
+    p.SONUC = textOf(cur.value(from + 5));
+    p.SONDUR = textOf(cur.value(from + 6));
+    p.KAYITDUR = textOf(cur.value(from + 7));
+    p.YHARFNOT = textOf(cur.value(from + 8));
+    p.CHAARANOT = textOf(cur.value(from + 9));
+    p.CHAYARIYIL = textOf(cur.value(from + 10));
+    p.CHAYILSONU = textOf(cur.value(from + 11));
+    p.TNOT = decimalOf(cur.value(from + 12), 2);
+    return p;
+}
+
 void attachArticle44(StudentHistory *h, const Article44 &results)
 {
     if (results.isEmpty())
@@ -119,6 +142,18 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
         return QStringLiteral("(SELECT COALESCE(CAST(r.%2 AS VARCHAR(12)), '0') || '|' || COALESCE(r.%3, '') FROM ogr.%1 r WHERE %4)")
             .arg(QString::fromLatin1(t), QString::fromLatin1(four), QString::fromLatin1(letter), resultKey);
     };
+    // Documents add fourteen columns to every part: the offer's and the row's printable
+    // columns (the offer joined by its unique key), and the term of an equivalence row.
+    auto printedColumns = [&](const QString &columns) { return opt.printed ? QStringLiteral(", ") + columns : QString(); };
+    const QString printedRow = QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                                              "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL");
+    const QString printedEquivalence = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                                      "CAST(e.AKTYIL * 10 + e.DONEM AS INTEGER)");
+    const QString printedNone = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    const QString printedOffer =
+        opt.printed ? QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
+                                     "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM")
+                    : QString();
     const QString sql =
         QStringLiteral("SELECT 0, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), a.NOT4, "
                        "a.NUMBASNOT, a.HARFNOT, a.ILKDUR, "
@@ -127,17 +162,20 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
                        "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM), ")
         + result("teknot", "ENOT4", "EHARFNOT") + QStringLiteral(", ") + result("YAZ", "NOT4", "HARFNOT") + QStringLiteral(", ")
         + result("butnot", "ENOT4", "EHARFNOT")
-        + QStringLiteral(" FROM %1 a WHERE ").arg(table) + where.join(QStringLiteral(" AND "))
+        + printedColumns(printedRow) + QStringLiteral(" FROM %1 a").arg(table) + printedOffer + QStringLiteral(" WHERE ")
+        + where.join(QStringLiteral(" AND "))
         + QStringLiteral(" UNION ALL SELECT 1, e.DBIRKOD * 100000 + e.DBOLKOD * 1000 + e.DKOD, e.EDBIRKOD * 100000 + e.EDBOLKOD * 1000 + e.EDKOD, "
-                         "0, 0, '', '', NULL, NULL, NULL, NULL FROM ogr.ESDEGER1 e WHERE EXISTS (SELECT 1 FROM %1 a "
+                         "0, 0, '', '', NULL, NULL, NULL, NULL")
+        + printedColumns(printedEquivalence)
+        + QStringLiteral(" FROM ogr.ESDEGER1 e WHERE EXISTS (SELECT 1 FROM %1 a "
                          "WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ? "
                          "AND a.DBIRKOD = e.DBIRKOD AND a.DBOLKOD = e.DBOLKOD AND a.DKOD = e.DKOD)")
               .arg(table)
-        + QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', NULL, NULL, NULL, NULL FROM %1 k "
-                         "WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?")
-              .arg(identityTable(opt.table))
+        + QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', NULL, NULL, NULL, NULL") + printedColumns(printedNone)
+        + QStringLiteral(" FROM %1 k WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?").arg(identityTable(opt.table))
         + QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, "
-                         "NULL, NULL, NULL, NULL FROM ogr.mad44 m WHERE m.OGRNUM = ?");
+                         "NULL, NULL, NULL, NULL")
+        + printedColumns(printedNone) + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM = ?");
     binds << student << student << ogr.text();
 
     auto equivalents = std::make_shared<Equivalences>();
@@ -171,6 +209,8 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             a.summer = part(cur.value(9));
             a.makeUp = part(cur.value(10));
             out->rows.append(std::move(a));
+            if (opt.printed)
+                out->printed.append(printedOf(cur, 11));
             break;
         }
         case 1: {
@@ -178,6 +218,11 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             const quint32 other = quint32(intOf(cur.value(2)));
             if (!list.contains(other))
                 list.append(other);
+            if (opt.printed) {
+                const int term = intOf(cur.value(24));
+                out->equivalenceRows.append({CourseCode::fromPacked(quint32(intOf(cur.value(1)))), CourseCode::fromPacked(other),
+                                             term / 10, term % 10});
+            }
             break;
         }
         case 2:
@@ -197,7 +242,41 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     out->equivalents = std::move(equivalents);
     if (opt.article44 || out->isArticle44())
         attachArticle44(out, article44);
+    std::sort(out->equivalenceRows.begin(), out->equivalenceRows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
+        return std::tuple(x.course.packed(), termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
+               < std::tuple(y.course.packed(), termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
+    });
     return {};
+}
+
+QVector<LatestAttempt> latestAttempts(const StudentHistory &h)
+{
+    // The rows by course code, then by year and term: the last row of a code is its
+    // latest attempt.
+    QVector<int> order(h.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        const quint32 cx = h.rows[x].ders.packed(), cy = h.rows[y].ders.packed();
+        return cx != cy ? cx < cy : h.rows[x].term() < h.rows[y].term();
+    });
+    QVector<LatestAttempt> latest;
+    QSet<quint32> taken;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const quint32 course = h.rows[order[i]].ders.packed();
+        taken.insert(course);
+        if (i + 1 == order.size() || h.rows[order[i + 1]].ders.packed() != course)
+            latest.append({order[i], false});
+    }
+    // Replaced: an equivalent course of it is one the student also took.
+    for (LatestAttempt &l : latest) {
+        const quint32 course = h.rows[l.row].ders.packed();
+        for (quint32 other : h.equivalentsOf(course))
+            if (other != course && taken.contains(other)) {
+                l.replaced = true;
+                break;
+            }
+    }
+    return latest;
 }
 
 namespace {

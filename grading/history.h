@@ -63,6 +63,29 @@ struct CourseAttempt {
     EffectiveGrade effective() const { return effectiveGrade(single, summer, makeUp, own()); }
 };
 
+// The printable columns of a course row and of its term offer, which documents print and
+// the averages never read (blank or 0 where there is no offer).
+struct PrintedColumns {
+    // term offer (ogr.DONDERSLER1)
+    QString DERSAD, INGDERSAD;
+    int TRANSFLAG = 0;
+    int HAZIRLIK = 0;
+    Decimal ECTS;
+    // course row (its NUMBASNOT is CourseAttempt::NUMBASNOT)
+    QString SONUC, SONDUR, KAYITDUR, YHARFNOT;
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU; // the three marks as stored
+    Decimal TNOT;
+};
+
+// An equivalence of ogr.ESDEGER1 with the term it was recorded for: `course` is replaced by
+// `equivalent`.
+struct EquivalenceRow {
+    CourseCode course;
+    CourseCode equivalent;
+    int AKTYIL = 0;
+    int DONEM = 0;
+};
+
 struct StudentHistory {
     StudentNo ogr;
     QString KAYSEK; // registration type (blank when unknown)
@@ -78,6 +101,12 @@ struct StudentHistory {
     }
 
     bool isArticle44() const { return KAYSEK == QLatin1String("8"); }
+
+    // With HistoryOptions::printed: the printable columns of rows[i] in printed[i], and
+    // every equivalence row of the courses taken, in the order of course, year, term and
+    // equivalent course. Empty otherwise.
+    QVector<PrintedColumns> printed;
+    QVector<EquivalenceRow> equivalenceRows;
 };
 
 // Which course rows a history holds.
@@ -110,11 +139,31 @@ struct HistoryOptions {
     bool letters = true;
     bool enrolmentStatus = true;
     bool successMarks = true;
+    // Documents: the printable columns of every row and the equivalence rows with their
+    // term (StudentHistory::printed, ::equivalenceRows), read in the same one query. For
+    // one student's history (loadHistory); the averages never ask for them.
+    bool printed = false;
+
+    // Every course row of a student, with what documents print.
+    static HistoryOptions forDocuments(CourseRows t)
+    {
+        HistoryOptions o;
+        o.table = t;
+        o.printed = true;
+        return o;
+    }
 };
 
 // The history of one student (rows empty when the student has none). A failed read answers
 // its status and is reported through ui() once (as the shared lookups report).
 db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out);
+
+// One entry per course of a history, for documents, in the order of the course code.
+struct LatestAttempt {
+    int row = -1;          // index of the latest attempt (by year and term) in rows (and printed)
+    bool replaced = false; // "*": an equivalent course that the student also took replaces it
+};
+QVector<LatestAttempt> latestAttempts(const StudentHistory &h);
 
 // A set of students for a run: -1 takes every value of a part.
 struct StudentSelection {
