@@ -4,7 +4,9 @@
 #include "lookups.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -350,15 +352,31 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
         row->mark = decimalOf(src.value(q.markAt), 2);
 }
 
-// The query text with its bound values written in: a DECLARE cannot be prepared. Every
-// value of a run's query is an integer of the program (years, terms, unit codes), never
-// typed text, and is written as a number.
-QString withValues(const QString &sql, const QVariantList &binds)
+// The query text with its bound values written in: a DECLARE cannot be prepared. Numbers
+// are written as numbers; any other value as a literal escaped by the driver, so a text
+// value keeps its type and can never change the statement.
+QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &binds)
 {
     QString text;
     qsizetype next = 0;
-    for (const QChar ch : sql)
-        text += ch == QLatin1Char('?') && next < binds.size() ? QString::number(binds[next++].toLongLong()) : QString(ch);
+    for (const QChar ch : sql) {
+        if (ch != QLatin1Char('?') || next >= binds.size()) {
+            text += ch;
+            continue;
+        }
+        const QVariant &v = binds[next++];
+        switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort:
+            text += QString::number(v.toLongLong());
+            break;
+        default: {
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            text += driver->formatValue(field);
+        }
+        }
+    }
     return text;
 }
 
@@ -369,7 +387,7 @@ public:
     {
         static QAtomicInt counter;
         m_name = QStringLiteral("ogris_rows_%1").arg(counter.fetchAndAddRelaxed(1));
-        m_status = db.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(m_name, withValues(sql, binds)));
+        m_status = db.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(m_name, withValues(db.connection().driver(), sql, binds)));
         m_declared = m_status.ok();
     }
     ~Batches()
