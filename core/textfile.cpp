@@ -3,6 +3,7 @@
 #include "interaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -172,6 +173,73 @@ WriteResult FixedWidthWriter::write() const
         r.note = QStringLiteral("\"%1\" dosyasında Türkçe kod sayfasında olmayan karakterler (ilki \"%2\") \"?\" olarak yazıldı.")
                      .arg(r.path, m_lacking);
     return r;
+}
+
+QString Line::field(int position, int width) const
+{
+    if (position < 1 || width <= 0)
+        return {};
+    return text.mid(position - 1, width);
+}
+
+QString Line::fault(const QString &what, const QString &problem) const
+{
+    return QStringLiteral("%1. satır, %2: %3").arg(number).arg(what, problem);
+}
+
+QList<Line> splitLines(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    int number = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        qsizetype stop = end;
+        if (stop > start && bytes.at(stop - 1) == '\r')
+            --stop;
+        lines.append(Line{++number, decodeCp1254(bytes.mid(start, stop - start))});
+        start = next;
+    }
+    return lines;
+}
+
+ReadResult readLines(const QString &path)
+{
+    ReadResult r;
+    r.path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.error = QStringLiteral("\"%1\" dosyası okunamadı: %2").arg(path, file.errorString());
+        return r;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        r.error = QStringLiteral("\"%1\" dosyası okunamadı: %2").arg(path, file.errorString());
+        return r;
+    }
+    r.lines = splitLines(bytes);
+    r.ok = true;
+    return r;
+}
+
+ReadResult readLines(const QString &folder, const QString &name)
+{
+    if (!isPlainFileName(name)) {
+        ReadResult r;
+        r.path = name;
+        r.error = QStringLiteral("\"%1\" bir dosya adı değil: dosya adı klasör içeremez.").arg(name);
+        return r;
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        ReadResult r;
+        r.path = QDir(folder).filePath(name);
+        r.error = missingFolderMessage(folder);
+        return r;
+    }
+    return readLines(QDir(folder).filePath(name));
 }
 
 void report(const WriteResult &r)

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace ogris::textfile {
@@ -75,5 +76,37 @@ private:
 
 // Shows a result through ui(): the failure, or the note about characters written "?".
 void report(const WriteResult &r);
+
+// One line of a fixed-width file read in code page 1254 (one character per byte), without
+// its line end. `number` counts from 1, so every fault can name the line.
+struct Line {
+    int number = 0;
+    QString text;
+
+    int length() const { return int(text.size()); }
+    // The field at 1-based `position`, `width` characters, as it stands in the line (not
+    // trimmed); the part beyond the end of a short line is missing, not padded.
+    QString field(int position, int width) const;
+    // True when the line reaches the field's last character.
+    bool holds(int position, int width) const { return position - 1 + width <= length(); }
+    // "<line number>. satır, <what>: <problem>", the form of every fault of a read file.
+    QString fault(const QString &what, const QString &problem) const;
+};
+
+struct ReadResult {
+    bool ok = false;
+    QString path;         // the file read (or meant)
+    QString error;        // the message of a failure
+    QList<Line> lines;    // every line, the last one also without a line end; none empty at the end
+};
+
+// Reads a whole file of lines ended by CR LF or LF. An empty file gives no lines; a last
+// line without its line end counts.
+ReadResult readLines(const QString &path);
+// The same for `name` in `folder`: a name with a folder part is refused and a missing
+// folder gets missingFolderMessage(folder).
+ReadResult readLines(const QString &folder, const QString &name);
+// The lines of `bytes` as readLines() splits a file.
+QList<Line> splitLines(const QByteArray &bytes);
 
 } // namespace ogris::textfile

@@ -180,6 +180,64 @@ private Q_SLOTS:
         QCOMPARE(r.error, QStringLiteral("\"%1\" KLASÖRÜ BULUNAMADI. LÜTFEN OLUŞTURUNUZ").arg(folder));
         QVERIFY(!QFileInfo::exists(folder)); // never created
     }
+
+    // Lines split at CR LF or LF, a last line without its end, Turkish letters from their
+    // code-page bytes, fields by 1-based position that stop at a short line's end.
+    void readsFixedWidthLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("crlf") << QByteArray("ab\r\ncd\r\n") << QStringList{"ab", "cd"};
+        QTest::newRow("lf") << QByteArray("ab\ncd\n") << QStringList{"ab", "cd"};
+        QTest::newRow("mixed, no last end") << QByteArray("ab\r\ncd\nef") << QStringList{"ab", "cd", "ef"};
+        QTest::newRow("empty line kept") << QByteArray("ab\r\n\r\ncd") << QStringList{"ab", "", "cd"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("lone cr stays") << QByteArray("a\rb\n") << QStringList{"a\rb"};
+        QTest::newRow("turkish") << QByteArray("\xDE\xDD\xD0\xFD\xFE\xF0\xC7\xD6\xDC\r\n")
+                                 << QStringList{QStringLiteral("ŞİĞışğÇÖÜ")};
+    }
+    void readsFixedWidthLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("in.txt")), bytes));
+        const ReadResult r = readLines(dir.path(), QStringLiteral("in.txt"));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QStringList got;
+        for (int i = 0; i < r.lines.size(); ++i) {
+            QCOMPARE(r.lines[i].number, i + 1);
+            got << r.lines[i].text;
+        }
+        QCOMPARE(got, texts);
+    }
+
+    void fieldsAndFaults()
+    {
+        const QList<Line> lines = splitLines(QByteArray("12345\xC7" "A\xD0\r\n123"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].field(1, 5), QStringLiteral("12345"));
+        QCOMPARE(lines[0].field(6, 3), QStringLiteral("ÇAĞ"));
+        QCOMPARE(lines[1].field(2, 5), QStringLiteral("23")); // cut at the line's end
+        QVERIFY(lines[0].holds(6, 3));
+        QVERIFY(!lines[0].holds(7, 3));
+        QCOMPARE(lines[1].field(5, 2), QString());
+        QCOMPARE(lines[1].fault(QStringLiteral("PUAN"), QStringLiteral("sayı değil")),
+                 QStringLiteral("2. satır, PUAN: sayı değil"));
+    }
+
+    void readRefusals()
+    {
+        QTemporaryDir dir;
+        ReadResult r = readLines(dir.path(), QStringLiteral("../x"));
+        QVERIFY(!r.ok);
+        const QString missing = dir.filePath(QStringLiteral("none"));
+        r = readLines(missing, QStringLiteral("a.txt"));
+        QCOMPARE(r.error, missingFolderMessage(missing));
+        r = readLines(dir.path(), QStringLiteral("absent.txt"));
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains(QStringLiteral("absent.txt")));
+    }
 };
 
 QTEST_MAIN(TestTextFile)
