@@ -4,6 +4,7 @@
 #include "students/kimlikwindows.h"
 
 #include "students/kislem.h"
+#include "students/ozelyet.h"
 
 namespace ogris::students {
 
@@ -11,6 +12,7 @@ void registerModules()
 {
     procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
     registerKayitIslemleri(); // kislem, KARALST
+    registerOzelyet();
 }
 
 } // namespace ogris::students
