@@ -3,6 +3,7 @@
 #include "procedures.h"
 #include "students/kimlikwindows.h"
 
+#include "students/cfotkay.h"
 #include "students/kislem.h"
 #include "students/ozelyet.h"
 
@@ -13,6 +14,7 @@ void registerModules()
     procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
     registerKayitIslemleri(); // kislem, KARALST
     registerOzelyet();
+    registerCfotkay();
 }
 
 } // namespace ogris::students
