@@ -3,6 +3,7 @@
 #include "listings/basari.h"
 #include "listings/istatistik.h"
 #include "listings/snflst.h"
+#include "listings/yenikayit.h"
 #include "procedures.h"
 
 namespace ogris::listings {
@@ -14,6 +15,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { BOLBAS(c); });
     procedures().add(QStringLiteral("SNFBAS"), QStringLiteral("Sınıflara Göre Başarı Listesi"),
                      [](Context &c, const QVariantList &) { SNFBAS(c); });
+    procedures().add(QStringLiteral("OLIST1"), QStringLiteral("Öğrencilerin Puanlı Listesi"), [](Context &c, const QVariantList &) { OLIST1(c); });
+    procedures().add(QStringLiteral("OLIST"), QStringLiteral("Öğrenci Listesi"), [](Context &c, const QVariantList &) { OLIST(c); });
+    procedures().add(QStringLiteral("KATKREDURDOK"), QStringLiteral("Yeni Kayıtlı Öğrenci Katkı Kredisi Durumu"),
+                     [](Context &c, const QVariantList &) { KATKREDURDOK(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

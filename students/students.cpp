@@ -3,7 +3,9 @@
 #include "procedures.h"
 #include "students/kimlikwindows.h"
 
+#include "students/cfotkay.h"
 #include "students/kislem.h"
+#include "students/ozelyet.h"
 
 namespace ogris::students {
 
@@ -11,6 +13,8 @@ void registerModules()
 {
     procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
     registerKayitIslemleri(); // kislem, KARALST
+    registerOzelyet();
+    registerCfotkay();
 }
 
 } // namespace ogris::students

@@ -597,6 +597,8 @@ public:
         auto *exit = exitButton(this);
         if (decl.mayDelete && !decl.mayDelete(c))
             del->setEnabled(false);
+        if (!decl.offersDeletion)
+            del->hide();
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
@@ -605,7 +607,7 @@ public:
 
         m_view = listView(this, decl.listControl, m_queue);
         onListKeys(m_view, [this] { onAdd(); }, [this] {
-            if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
+            if (m_spec.offersDeletion && (!m_spec.mayDelete || m_spec.mayDelete(m_c)))
                 openSelected(Mode::Delete);
         });
 
@@ -640,7 +642,7 @@ public:
         lay->addLayout(top);
         if (decl.search.query) {
             auto *searchRow = new QHBoxLayout;
-            QWidget *searchControl;
+            QWidget *searchControl = nullptr;
             if (decl.search.choices) {
                 // A drop list: it shows the start text until a text is chosen.
                 m_searchChoice = new QComboBox(this);
@@ -649,7 +651,7 @@ public:
                 m_searchChoice->setPlaceholderText(m_searchStart);
                 m_searchChoice->setCurrentIndex(int(m_searchChoice->findText(m_searchStart)));
                 searchControl = m_searchChoice;
-            } else {
+            } else if (!decl.search.entryName.isEmpty()) {
                 m_searchEntry = new QLineEdit(this);
                 m_searchEntry->setObjectName(decl.search.entryName);
                 searchControl = m_searchEntry;
@@ -662,8 +664,10 @@ public:
             connect(searchButton, &QPushButton::clicked, this, &ListWindow::search);
             if (m_searchEntry)
                 connect(m_searchEntry, &QLineEdit::returnPressed, this, &ListWindow::search);
-            searchRow->addWidget(new QLabel(decl.search.prompt, this));
-            searchRow->addWidget(searchControl);
+            if (searchControl) {
+                searchRow->addWidget(new QLabel(decl.search.prompt, this));
+                searchRow->addWidget(searchControl);
+            }
             searchRow->addWidget(searchButton);
             searchRow->addStretch();
             lay->addLayout(searchRow);
@@ -677,7 +681,7 @@ public:
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });
         connect(del, &QPushButton::clicked, this, [this] {
-            if (m_spec.mayDelete && !m_spec.mayDelete(m_c))
+            if (!m_spec.offersDeletion || m_spec.mayDelete && !m_spec.mayDelete(m_c))
                 return;
             openSelected(Mode::Delete);
         });
@@ -706,7 +710,8 @@ public:
     void search()
     {
         const QString typed = m_searchChoice ? (m_searchChoice->currentIndex() >= 0 ? m_searchChoice->currentText() : m_searchStart)
-                                             : m_searchEntry->text();
+                              : m_searchEntry ? m_searchEntry->text()
+                                              : QString();
         const std::optional<ListQuery> q = m_spec.search.query(m_c, typed);
         if (!q && m_searchChoice)
             m_searchChoice->setFocus(Qt::OtherFocusReason);

@@ -117,6 +117,8 @@ struct ListSearch {
     // What the entry takes when it is not any text of `width` characters (a code of digits,
     // a name in capitals).
     std::optional<EntryRule> rule = std::nullopt;
+    // With no entryName and no choices the row holds the button alone ("LİSTELE"), and
+    // query() gets an empty text.
 };
 
 struct ListFormSpec {
@@ -137,6 +139,8 @@ struct ListFormSpec {
     QString counterText = QStringLiteral("Kayıt");
     // Who may use "Sil" (default: everyone).
     std::function<bool(const Context &)> mayDelete;
+    // False: the list has no "Sil" button and the Delete key does nothing.
+    bool offersDeletion = true;
     QList<ListButton> buttons;
     // With search.query set, the list is empty at opening and each search fills it.
     ListSearch search;

@@ -63,6 +63,8 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         return fail(st);
 
     const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG"));
+    if (decl.complete && mode != Mode::Delete)
+        decl.complete(c, mode, row);
     switch (mode) {
     case Mode::Add:
         stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);

@@ -26,6 +26,9 @@ struct UpdateSpec {
     // A failed stamping put before a deletion keeps the form open without a message
     // (else the error text is shown). Ignored when closeOnFailedStampPut is set.
     bool silentFailedStampPut = false;
+    // Completes the row just before it is stamped and written (add and change), e.g. a
+    // column made of others.
+    std::function<void(Context &, Mode, db::Record &row)> complete;
     // Further writes of the same operation (dependants), inside the same transaction.
     std::function<db::Status(Context &, Mode, const db::Record &row, const db::Record &original)> alsoWrite;
     // Called after a successful commit (e.g. to drop cached lookups of the table).
