@@ -37,6 +37,7 @@ public:
         m_bar->setObjectName(QStringLiteral("PB"));
         m_bar->setRange(0, progressCycle);
         m_bar->setValue(0);
+        m_bar->setTextVisible(false);
         m_forward = new QPushButton(QStringLiteral("MEZUNİYET/AYRILMA"), this);
         m_forward->setObjectName(QStringLiteral("BKABUL"));
         m_forward->setAutoDefault(false);

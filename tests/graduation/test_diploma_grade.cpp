@@ -4,6 +4,7 @@
 
 #include "gradfixture.h"
 #include "graduation/diplomagrade.h"
+#include "graduation/gradesets.h"
 #include "graduation/institutegrade.h"
 #include "graduation/medicalgrade.h"
 #include "testkit.h"
@@ -424,6 +425,38 @@ private Q_SLOTS:
         const DiplomaGrade g = DIPNOTHSP(h->ctx, QStringLiteral("20115101001"), DiplomaVariant::SecondIssue);
         QVERIFY(g.decided());
         QVERIFY2(g.notes.join(QLatin1Char(' ')).contains(QStringLiteral("510101199 2011/1")), qPrintable(g.notes.join(QLatin1Char(' '))));
+    }
+    // The set-wise reads give each graduate what the one-graduate reads give.
+    void choiceSetWiseEqualsOneByOne()
+    {
+        GradeChart chart;
+        QVERIFY(GradeChart::load(h->ctx, &chart).ok());
+        MedicalCatalogue cat;
+        QVERIFY(MedicalCatalogue::load(h->ctx, &cat).ok());
+        auto chartFn = [&](const Decimal &v, Decimal *f) { return chart.value(v, f); };
+        QStringList medical, institute;
+        QVERIFY(forEachMedicalGraduate(h->ctx, 1, [&](const grading::StudentNo &n, const MedicalRows &rows) {
+                    for (MedicalRule rule : {MedicalRule::OldSystem, MedicalRule::YearEnd}) {
+                        const MedicalGrade one = medicalGrade(h->ctx, n, rule);
+                        const Decimal mean = rule == MedicalRule::OldSystem ? oldSystemMean(rows, cat).mean : yearEndMean(rows, cat).mean;
+                        Decimal four;
+                        QVERIFY(chart.value(chartKeyOf(mean), &four));
+                        QCOMPARE(mean, one.mean);
+                        QCOMPARE(four.toString(2), one.MGANO);
+                    }
+                    medical << n.text();
+                }).ok());
+        QCOMPARE(medical, (QStringList{"20020101001", "20020101002"}));
+        QVERIFY(forEachInstituteGraduate(h->ctx, -1, [&](const grading::StudentNo &n, const QVector<InstituteRow> &rows) {
+                    for (InstituteForm form : {InstituteForm::General, InstituteForm::SecondIssue}) {
+                        const InstituteGrade set = instituteGrade(rows, n.KAYYIL, form, chartFn);
+                        const InstituteGrade one = ENSNOTHSP(h->ctx, n, form);
+                        QCOMPARE(set.grade, one.grade);
+                        QCOMPARE(set.withoutOffer, one.withoutOffer);
+                    }
+                    institute << n.text();
+                }).ok());
+        QCOMPARE(institute, (QStringList{"20115101001", "20115101004"}));
     }
     // A mean outside the chart: not decidable, with the chart's message.
     void choiceChartMiss()
