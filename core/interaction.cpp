@@ -52,6 +52,24 @@ bool WidgetInteraction::questionNoDefault(const QString &text, const QString &ca
     return box.exec() == QMessageBox::Yes;
 }
 
+Interaction::Answer WidgetInteraction::questionOrClose(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Warning, captionOr(caption), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("&EVET"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&HAYIR"), QMessageBox::NoRole);
+    // Escape and the title bar's close button answer this hidden button: closed unanswered.
+    QPushButton *closed = box.addButton(QMessageBox::Cancel);
+    closed->hide();
+    box.setEscapeButton(closed);
+    box.setDefaultButton(no);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Closed;
+}
+
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
 
 QString failureText(const QString &text, const db::Status &st)

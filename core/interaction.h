@@ -25,6 +25,13 @@ public:
     virtual bool question(const QString &text, const QString &caption = {}) = 0;
     // A Yes/No question whose default button is No (before a destructive step); true for Yes.
     virtual bool questionNoDefault(const QString &text, const QString &caption = {}) { return question(text, caption); }
+    // A question that may be closed unanswered: buttons "&EVET" and "&HAYIR" ("&HAYIR" the
+    // default) under the exclamation icon; closing the box answers Closed.
+    enum class Answer { Yes, No, Closed };
+    virtual Answer questionOrClose(const QString &text, const QString &caption = {})
+    {
+        return questionNoDefault(text, caption) ? Answer::Yes : Answer::No;
+    }
     // Runs a window modally and answers its result (QDialog::Accepted / Rejected or done()'s value).
     virtual int runModal(QDialog *dialog) = 0;
 
@@ -39,6 +46,7 @@ public:
     void message(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
     bool questionNoDefault(const QString &text, const QString &caption) override;
+    Answer questionOrClose(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
 };
 

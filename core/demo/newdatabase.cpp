@@ -6,6 +6,7 @@
 #include "demobuild.h"
 #include "demodata.h"
 #include "grading/demo_grades.h"
+#include "graduation/demo_graduates.h"
 
 #include <QFileInfo>
 
@@ -124,6 +125,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeDocumentDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
+                return st;
+            if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

@@ -170,6 +170,14 @@ bool Recorder::question(const QString &text, const QString &caption)
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
+Interaction::Answer Recorder::questionOrClose(const QString &text, const QString &caption)
+{
+    if (closeAnswers.isEmpty())
+        return question(text, caption) ? Answer::Yes : Answer::No;
+    shown.append({text, caption});
+    return closeAnswers.takeFirst();
+}
+
 int Recorder::runModal(QDialog *dialog)
 {
     auto it = handlers.find(dialog->objectName());

@@ -37,12 +37,16 @@ public:
     };
     QList<Shown> shown;           // messages and questions in order
     QList<bool> answers;          // next answers to questions
+    // Next answers to questions that may be closed unanswered; when empty they take the
+    // next of `answers` (Yes or No).
+    QList<Answer> closeAnswers;
     // objectName -> handler that drives the window and answers its result.
     std::map<QString, std::function<int(QDialog *)>> handlers;
     QStringList unhandled;        // modal windows nobody drove (answered Rejected)
 
     void message(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
+    Answer questionOrClose(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
 
     QStringList texts() const;

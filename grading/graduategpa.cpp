@@ -1,0 +1,107 @@
+#include "grading/graduategpa.h"
+
+#include "grading/average.h"
+#include "grading/dbvalues.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace ogris::grading {
+
+using detail::intOf;
+
+namespace {
+
+// The smallest set of whole departments or units that holds every listed number.
+StudentSelection covering(const QList<StudentNo> &numbers)
+{
+    StudentSelection s;
+    if (numbers.isEmpty())
+        return s;
+    s.BIRKOD = numbers.first().BIRKOD;
+    s.BOLKOD = numbers.first().BOLKOD;
+    for (const StudentNo &n : numbers) {
+        if (n.BIRKOD != s.BIRKOD)
+            s.BIRKOD = s.BOLKOD = -1;
+        else if (n.BOLKOD != s.BOLKOD)
+            s.BOLKOD = -1;
+    }
+    return s;
+}
+
+GpaResult none()
+{
+    GpaResult r;
+    r.GANOSONUC = averageText(Decimal());
+    return r;
+}
+
+} // namespace
+
+db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::function<void(const GraduateGpa &)> &each)
+{
+    const StudentSelection cover = sel.numbers.isEmpty() ? StudentSelection{-1, sel.BIRKOD, sel.BOLKOD} : covering(sel.numbers);
+    QSet<qint64> listed;
+    for (const StudentNo &n : sel.numbers)
+        listed.insert(n.packed());
+
+    // The graduates chosen, with their graduation dates, in number order.
+    QStringList where;
+    QVariantList binds;
+    if (cover.BIRKOD >= 0) {
+        where << QStringLiteral("BIRKOD = ?");
+        binds << cover.BIRKOD;
+    }
+    if (cover.BOLKOD >= 0) {
+        where << QStringLiteral("BOLKOD = ?");
+        binds << cover.BOLKOD;
+    }
+    if (sel.numbers.isEmpty() && sel.graduationYear > 0) {
+        where << QStringLiteral("MEZTAR >= ? AND MEZTAR <= ?");
+        binds << QDate(sel.graduationYear, 1, 1) << QDate(sel.graduationYear, 12, 31);
+    }
+    QList<GraduateGpa> chosen;
+    db::Status st = detail::readAll(
+        c, QStringLiteral("ogr.MEZUNKIM1"),
+        QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, MEZTAR FROM ogr.MEZUNKIM1")
+            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
+            + QStringLiteral(" ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
+        binds, [&](const db::Cursor &cur) {
+            GraduateGpa g;
+            g.ogr = {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            if (!listed.isEmpty() && !listed.contains(g.ogr.packed()))
+                return;
+            g.MEZTAR = cur.value(4).toDate();
+            g.MEZGANO = g.MEZGANOHSP = none();
+            chosen.append(g);
+        });
+    if (!st.ok())
+        return st;
+    if (chosen.isEmpty())
+        return {};
+    // The order of the number as the course rows come (the query's order may differ by engine).
+    std::sort(chosen.begin(), chosen.end(), [](const GraduateGpa &x, const GraduateGpa &y) { return x.ogr < y.ogr; });
+
+    HistoryOptions opt{CourseRows::Graduate, HistoryRange::all()};
+    opt.enrolmentStatus = false;
+    qsizetype next = 0;
+    st = forEachHistory(c, cover, opt, [&](const StudentHistory &h) {
+        // Graduates without course rows in between keep their empty results.
+        while (next < chosen.size() && chosen[next].ogr < h.ogr)
+            each(chosen[next++]);
+        if (next < chosen.size() && chosen[next].ogr == h.ogr) {
+            GraduateGpa &g = chosen[next++];
+            g.MEZGANO = computeGpa(h, GpaRule::Graduate);
+            g.MEZGANOHSP = computeGpa(h, GpaRule::Hundred);
+            each(g);
+        }
+    });
+    if (!st.ok())
+        return st;
+    while (next < chosen.size())
+        each(chosen[next++]);
+    return {};
+}
+
+} // namespace ogris::grading

@@ -1,0 +1,17 @@
+#pragma once
+// Graduates of the demo university, moved from the student tables by the move service:
+// graduates and leavers of every undergraduate department (diploma numbers, a few stored
+// grades, sub-programmes), four graduates of 2005 whose dates fall on both sides of the
+// grading cut-offs (13/09/2005, 26/12/2005), and graduate-school graduates of every level
+// with their course rows in the graduate-school tables, entrants before and from 2014.
+// A later piece of demo data that needs more graduates extends this file.
+
+#include "db/database.h"
+
+namespace ogris::graduation {
+
+// Adds the demo's graduates once (nothing when ogr.MEZUNKIM1 already holds rows). Call it
+// after the students, their course rows and the grade chart are written.
+db::Status addDemoGraduates(db::Database &db);
+
+} // namespace ogris::graduation

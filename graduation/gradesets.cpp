@@ -1,0 +1,115 @@
+#include "graduation/gradesets.h"
+
+#include "grading/dbvalues.h"
+
+#include <QMap>
+
+namespace ogris::graduation {
+
+using grading::StudentNo;
+using grading::detail::decimalOf;
+using grading::detail::intOf;
+using grading::detail::textOf;
+
+namespace {
+
+StudentNo numberAt(const db::Cursor &cur) { return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}; }
+
+// A value rounded to one decimal, in tenths.
+long long tenthsOf(const Decimal &v) { return (v.rounded(1) * Decimal(10)).toLongLong(); }
+
+} // namespace
+
+db::Status GradeChart::load(Context &c, GradeChart *out)
+{
+    out->m_rows.clear();
+    return grading::detail::readAll(c, QStringLiteral("ogr.AYRNOTCIZ"), QStringLiteral("SELECT YUZLUK, DORTLUK FROM ogr.AYRNOTCIZ"), {},
+                                    [&](const db::Cursor &cur) {
+                                        out->m_rows.insert(tenthsOf(decimalOf(cur.value(0), 1)), decimalOf(cur.value(1), 2));
+                                    });
+}
+
+bool GradeChart::value(const Decimal &hundred, Decimal *four) const
+{
+    const auto it = m_rows.constFind(tenthsOf(hundred));
+    if (it == m_rows.constEnd())
+        return false;
+    *four = *it;
+    return true;
+}
+
+db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const MedicalRows &)> &each)
+{
+    QMap<qint64, MedicalRows> rows;
+    db::Status st = grading::detail::readAll(
+        c, QStringLiteral("ogr.MKOMNOT1"),
+        QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMNOT1 WHERE BIRKOD = ?"),
+        {birkod}, [&](const db::Cursor &cur) {
+            rows[numberAt(cur).packed()].committees.append({intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6)), textOf(cur.value(7)),
+                                                            textOf(cur.value(8)), textOf(cur.value(9))});
+        });
+    if (!st.ok())
+        return st;
+    st = grading::detail::readAll(
+        c, QStringLiteral("ogr.MKOMDNOT1"),
+        QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC "
+                       "FROM ogr.MKOMDNOT1 WHERE BIRKOD = ?"),
+        {birkod}, [&](const db::Cursor &cur) {
+            rows[numberAt(cur).packed()].courses.append({intOf(cur.value(4)), intOf(cur.value(5)),
+                                                         {intOf(cur.value(6)), intOf(cur.value(7)), intOf(cur.value(8))},
+                                                         textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11))});
+        });
+    if (!st.ok())
+        return st;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        each(StudentNo::fromPacked(it.key()), *it);
+    return {};
+}
+
+db::Status forEachInstituteGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+{
+    const QString sql = QStringLiteral(
+        "SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD, n.AKTYIL, n.DONEM, n.KAYITDUR, n.SONDUR,"
+        " n.SONUC, n.NUMBASNOT, o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK"
+        " FROM ogr.EMEZUNNOT1 n LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
+        " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM")
+        + (birkod < 0 ? QStringLiteral(" WHERE n.BIRKOD > 50") : QStringLiteral(" WHERE n.BIRKOD = ?"))
+        + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
+    StudentNo current;
+    QVector<InstituteRow> rows;
+    const db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, birkod < 0 ? QVariantList{} : QVariantList{birkod},
+                                                   [&](const db::Cursor &cur) {
+                                                       const StudentNo n = numberAt(cur);
+                                                       if (!rows.isEmpty() && !(n == current)) {
+                                                           each(current, rows);
+                                                           rows.clear();
+                                                       }
+                                                       current = n;
+                                                       InstituteRow r;
+                                                       r.DBIRKOD = intOf(cur.value(4));
+                                                       r.DBOLKOD = intOf(cur.value(5));
+                                                       r.DALTKOD = intOf(cur.value(6));
+                                                       r.DKOD = intOf(cur.value(7));
+                                                       r.AKTYIL = intOf(cur.value(8));
+                                                       r.DONEM = intOf(cur.value(9));
+                                                       r.KAYITDUR = textOf(cur.value(10));
+                                                       r.SONDUR = textOf(cur.value(11));
+                                                       r.SONUC = textOf(cur.value(12));
+                                                       r.NUMBASNOT = decimalOf(cur.value(13), 0);
+                                                       r.offered = !cur.value(14).isNull();
+                                                       r.DERSAD = textOf(cur.value(15));
+                                                       r.DERSKRE = decimalOf(cur.value(16), 2);
+                                                       r.ECTS = decimalOf(cur.value(17), 2);
+                                                       r.DEGSEK = intOf(cur.value(18));
+                                                       r.TRANSFLAG = intOf(cur.value(19));
+                                                       r.HAZIRLIK = intOf(cur.value(20));
+                                                       rows.append(r);
+                                                   });
+    if (!st.ok())
+        return st;
+    if (!rows.isEmpty())
+        each(current, rows);
+    return {};
+}
+
+} // namespace ogris::graduation
