@@ -117,6 +117,9 @@ struct ListSearch {
     // What the entry takes when it is not any text of `width` characters (a code of digits,
     // a name in capitals).
     std::optional<EntryRule> rule = std::nullopt;
+    // The working value shared by every window that the search control shows and keeps
+    // (SCR:BOLUM, SCR:OGRNO): it starts on it and the value follows what is chosen.
+    std::function<QString *(Context &)> shared = {};
 };
 
 struct ListFormSpec {
