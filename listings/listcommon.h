@@ -2,8 +2,8 @@
 // What the class, success and statistics lists share: the checks of what was typed (each
 // refused value gives its message and the cursor goes to its field), the selection
 // fields of the working values, the department drop list, and the page top and foot of
-// the lists. The checks, messages and words that documents print as well are the
-// document pieces' (certificates/documents.h).
+// the lists. The checks, messages and words the documents share are taken from
+// certificates/documents.h.
 
 #include "certificates/documents.h"
 #include "report/reportwindow.h"
