@@ -338,23 +338,23 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
             // The same students counted by department, class, nationality and sex.
             const listings::CountingYear y = listings::countingYear(year);
             QString sql;
-            QVariantList binds{unit};
+            QVariantList binds{QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))};
             const QString groups = QStringLiteral(" GROUP BY b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS");
             switch (pop) {
             case listings::Population::New:
                 sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
-                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.BIRKOD = ? AND k.KAYYIL = ? "
-                                     "AND k.OGRSNF IN (0, 1) AND k.OGRSTA NOT IN ('M', 'A', 'S')") + groups;
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND k.KAYYIL = ? "
+                                     "AND k.OGRSNF IN (0, 1) AND COALESCE(k.OGRSTA, '') NOT IN ('M', 'A', 'S')") + groups;
                 binds << year;
                 break;
             case listings::Population::Current:
                 sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
-                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.BIRKOD = ? "
-                                     "AND k.OGRSTA NOT IN ('M', 'A', 'S')") + groups;
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                     "AND COALESCE(k.OGRSTA, '') NOT IN ('M', 'A', 'S')") + groups;
                 break;
             default:
                 sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.MEZUNKIM1 k JOIN ogr.BOLUM1 b "
-                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.BIRKOD = ? AND k.OGRSTA = 'M' "
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND k.OGRSTA = 'M' "
                                      "AND k.MEZTAR >= ? AND k.MEZTAR <= ?") + groups;
                 binds << y.from << y.to;
                 break;
