@@ -2,6 +2,7 @@
 
 #include "catalogue/groupheads.h"
 #include "engine/entries.h"
+#include "engine/workingvalues.h"
 #include "engine/listform.h"
 #include "engine/progress.h"
 #include "engine/update.h"
@@ -128,6 +129,7 @@ void aktarma(Context &c)
     auto *bolum = new QComboBox(&w);
     bolum->setObjectName(QStringLiteral("SCR:BOLUM"));
     bolum->addItems(bolsecqTexts(c));
+    engine::sharesWorkingValue(bolum, &c.scr.BOLUM);
 
     auto *donem1 = termOption(&w, QStringLiteral("Yeni Yarıyıl"), QStringLiteral("SCR:DONEM1"));
     auto *aktyil = yearEntry(&w, QStringLiteral("SCR:AKTYIL"));

@@ -10,6 +10,7 @@
 #include "lookups.h"
 #include "menurights.h"
 #include "procedures.h"
+#include "engine/workingvalues.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -231,6 +232,9 @@ public:
         m_bolumStart = start;
         m_bolum->setPlaceholderText(start);
         m_bolum->setCurrentIndex(int(m_bolum->findText(start)));
+        // The department value starts as the last entry read and follows the choice.
+        c.scr.BOLUM = start;
+        engine::sharesWorkingValue(m_bolum, &c.scr.BOLUM);
 
         m_year = new QLineEdit(QString::number(c.scr.AKTYIL), this);
         m_year->setObjectName(QStringLiteral("AKTYIL"));

@@ -88,13 +88,15 @@ const engine::ListFormSpec &derslerSpec()
         s.search.buttonCaption = QStringLiteral("ARA");
         s.search.buttonName = QStringLiteral("KABUL");
         s.search.choices = [](Context &c, QString *start) {
-            *start = fillGroupHeads(c);
+            // The department value starts as the last entry read.
+            *start = c.scr.BOLUM = fillGroupHeads(c);
             QStringList texts;
             for (const BolsecqEntry &e : c.picklists.BOLSECQ)
                 texts << e.BOLUM;
             return texts;
         };
         s.search.query = [](const Context &, const QString &bolum) { return catalogueSearch(bolum); };
+        s.search.shared = [](Context &c) { return &c.scr.BOLUM; };
 
         s.formWindow = QStringLiteral("DERSLEREKRAN");
         s.formCaption = QStringLiteral("DERSLER KATALOGU");

@@ -1,5 +1,6 @@
 #include "certificates/certificates.h"
 
+#include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
 #include "procedures.h"
 
@@ -9,6 +10,8 @@ void registerModules()
 {
     procedures().add(QStringLiteral("OGRBELGE"), QStringLiteral("Öğrenim Belgesi"),
                      [](Context &c, const QVariantList &) { OGRBELGE(c); });
+    procedures().add(QStringLiteral("MEZBELGE"), QStringLiteral("Geçici Mezuniyet Belgesi"),
+                     [](Context &c, const QVariantList &) { MEZBELGE(c); });
 }
 
 } // namespace ogris::certificates

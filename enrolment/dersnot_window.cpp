@@ -7,6 +7,7 @@
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
+#include "engine/workingvalues.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "kulgiris.h"
@@ -470,6 +471,8 @@ private:
         m_byStudent->setChecked(true);
         m_ogrno = entry(page, QStringLiteral("SCR:OGRNO"), 11);
         m_derskod = entry(page, QStringLiteral("SCR:DERSKOD"), 7);
+        engine::sharesWorkingValue(m_ogrno, &m_c.scr.OGRNO);
+        engine::sharesWorkingValue(m_derskod, &m_c.scr.DERSKOD);
         m_year = new QSpinBox(page);
         m_year->setObjectName(QStringLiteral("SCR:AKTYIL"));
         m_year->setRange(0, 9999);

@@ -92,8 +92,10 @@ ResultGrade article44Of(const db::Cursor &cur, int from)
     return {true, decimalOf(cur.value(from + 1), 2), textOf(cur.value(from))};
 }
 
-// The printable columns of a course row from column `from` of a one-student query.
-PrintedColumns printedOf(const db::Cursor &cur, int from)
+// The printable columns of a course row from column `from` of a query (a one-student
+// history's or a run's).
+template <typename Source>
+PrintedColumns printedOf(const Source &cur, int from)
 {
     PrintedColumns p;
     p.DERSAD = textOf(cur.value(from));
@@ -303,6 +305,8 @@ struct RunTables {
     QHash<qint64, Article44> article44;
     QHash<QPair<quint32, int>, Offer> offers;
     QHash<qint64, QVector<Results>> results; // by student (most students have none)
+    // Documents: every equivalence row by course, in the order of term and equivalent course.
+    QHash<quint32, QVector<EquivalenceRow>> equivalenceRows;
 };
 
 // The course-row query of a run.
@@ -312,11 +316,13 @@ struct RowQuery {
     QStringList where;
     QVariantList binds;
     int letterAt = -1, statusAt = -1, markAt = -1;
+    int printedAt = -1; // documents: the printable columns from here on
+    QString join;       // documents: the term offer joined to the course rows
     int lastTerm = 0; // up to a term: rows of the bound year after this term are left out
 
     QString sql() const
     {
-        return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table)
+        return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table) + join
             + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
             + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM");
     }
@@ -335,6 +341,7 @@ struct CourseRow {
     qint64 four = 0; // 4-point value in hundredths
     QString letter, status;
     Decimal mark;
+    std::shared_ptr<PrintedColumns> printed; // documents only
 };
 
 template <typename Source>
@@ -350,6 +357,8 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
         row->status = textOf(src.value(q.statusAt));
     if (q.markAt > 0)
         row->mark = decimalOf(src.value(q.markAt), 2);
+    if (q.printedAt > 0)
+        row->printed = std::make_shared<PrintedColumns>(printedOf(src, q.printedAt));
 }
 
 // The query text with its bound values written in: a DECLARE cannot be prepared. Numbers
@@ -552,6 +561,19 @@ private:
     db::Status m_status;
 };
 
+// The equivalence rows of the courses of a history, in the order of course, term and
+// equivalent course (as one student's history holds them).
+void attachEquivalenceRows(StudentHistory *h, const QHash<quint32, QVector<EquivalenceRow>> &byCourse)
+{
+    QVector<quint32> courses;
+    for (const CourseAttempt &a : h->rows)
+        courses.append(a.ders.packed());
+    std::sort(courses.begin(), courses.end());
+    courses.erase(std::unique(courses.begin(), courses.end()), courses.end());
+    for (quint32 course : courses)
+        h->equivalenceRows += byCourse.value(course);
+}
+
 // Turns the course rows of a run (in the order of the student number) into histories,
 // handing each over complete when the next student's first row arrives.
 db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
@@ -568,9 +590,13 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
         h.KAYSEK = t.types.value(current);
         if (opt.article44 || h.isArticle44())
             attachArticle44(&h, t.article44.value(current));
+        if (opt.printed)
+            attachEquivalenceRows(&h, t.equivalenceRows);
         if (!h.rows.isEmpty()) // a student whose rows all lie after the bound term has none
             each(h);
         h.rows.clear();
+        h.printed.clear();
+        h.equivalenceRows.clear();
         open = false;
     };
     db::Status st;
@@ -613,6 +639,8 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
                 }
         }
         h.rows.append(std::move(a));
+        if (opt.printed)
+            h.printed.append(row.printed ? std::move(*row.printed) : PrintedColumns());
     }
     if (st.code != db::NoMoreRows)
         return st;
@@ -659,14 +687,30 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     if (!st.ok())
         return st;
 
-    // Every equivalence, shared by all histories of the run.
+    // Every equivalence, shared by all histories of the run; documents keep every row
+    // with its term as well.
     auto equivalents = std::make_shared<Equivalences>();
     st = readAll(c, QStringLiteral("ogr.ESDEGER1"),
-                 QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
-                 [&](const db::Cursor &cur) { addEquivalence(equivalents.get(), cur, 0); });
+                 opt.printed ? QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, "
+                                              "CAST(AKTYIL * 10 + DONEM AS INTEGER) FROM ogr.ESDEGER1")
+                             : QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"),
+                 {}, [&](const db::Cursor &cur) {
+                     addEquivalence(equivalents.get(), cur, 0);
+                     if (opt.printed) {
+                         const CourseCode course{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
+                         const CourseCode other{intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5))};
+                         const int term = intOf(cur.value(6));
+                         t.equivalenceRows[course.packed()].append({course, other, term / 10, term % 10});
+                     }
+                 });
     if (!st.ok())
         return st;
     t.equivalents = std::move(equivalents);
+    for (QVector<EquivalenceRow> &rows : t.equivalenceRows)
+        std::sort(rows.begin(), rows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
+            return std::pair(termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
+                   < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
+        });
 
     // Article-44 results (a small table), by student.
     st = readAll(c, QStringLiteral("ogr.mad44"), QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44"), {},
@@ -756,6 +800,13 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     if (opt.successMarks) {
         q.markAt = next++;
         q.columns += QStringLiteral(", a.NUMBASNOT");
+    }
+    if (opt.printed) {
+        q.printedAt = next;
+        q.columns += QStringLiteral(", p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                                    "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
+        q.join = QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
+                                "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM");
     }
 
     const QString sql = q.sql();

@@ -140,8 +140,9 @@ struct HistoryOptions {
     bool enrolmentStatus = true;
     bool successMarks = true;
     // Documents: the printable columns of every row and the equivalence rows with their
-    // term (StudentHistory::printed, ::equivalenceRows), read in the same one query. For
-    // one student's history (loadHistory); the averages never ask for them.
+    // term (StudentHistory::printed, ::equivalenceRows): in the same one query of one
+    // student's history (loadHistory), and in a run's course-row query with its term
+    // offers joined (forEachHistory). The averages never ask for them.
     bool printed = false;
 
     // Every course row of a student, with what documents print.

@@ -1,6 +1,7 @@
 #include "listings/istatistik.h"
 
 #include "listings/listcommon.h"
+#include "students/kimlik.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -22,17 +23,6 @@ QString populationName(Population p)
 }
 
 CountingYear countingYear(int year) { return {QDate(year - 1, 11, 1), QDate(year, 10, 31)}; }
-
-QString nationalityWord(const QString &code)
-{
-    if (code == QLatin1String("1"))
-        return QStringLiteral("TC");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("YABANCI");
-    if (code == QLatin1String("3"))
-        return QStringLiteral("KKTC");
-    return {};
-}
 
 namespace {
 
@@ -76,7 +66,7 @@ db::Status countedStudents(Context &c, Population p, int unit, int year, std::ve
     while ((st = cur.next()).ok()) {
         CountedStudent s;
         const int kayyil = cur.value(0).toInt();
-        s.OGRNO = studentNumber(kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+        s.OGRNO = students::StudentNumber{kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.BOLKOD = cur.value(4).toString().trimmed();
         if (graduates) {
             // The whole duration, however many digits it has.
@@ -117,7 +107,7 @@ db::Status movements(Context &c, Population p, int unit, int year, std::vector<M
     db::Status st;
     while ((st = cur.next()).ok()) {
         Movement m;
-        m.OGRNO = studentNumber(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+        m.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         m.BOLKOD = cur.value(4).toString().trimmed();
         m.OGRADI = rtrim(cur.value(5).toString()).left(14);
         m.OGRSOY = rtrim(cur.value(6).toString()).left(16);

@@ -13,6 +13,7 @@
 // table). Every student is filed under the equivalence code of its department row, read
 // in one query per population.
 
+#include "listings/listcommon.h"
 #include "report/reportwindow.h"
 
 #include <QDate>
@@ -57,8 +58,6 @@ db::Status countedStudents(Context &c, Population p, int unit, int year, std::ve
 // The operations of arrivals or leavers of `unit`, by department key and student number.
 db::Status movements(Context &c, Population p, int unit, int year, std::vector<Movement> *out);
 
-// "TC", "YABANCI", "KKTC", blank for any other code.
-QString nationalityWord(const QString &code);
 
 // One count row: a group of students of one department and its count.
 struct CountRow {

@@ -6,10 +6,9 @@
 
 namespace ogris::listings {
 
-QString emptyFieldsMessage() { return QStringLiteral("Alanları boş geçmeyiniz..."); }
 QString departmentCodeMessage() { return QStringLiteral("Lütfen Bölüm Kodunu 4 Hane Olacak Şekilde Seçin..."); }
-QString yearMessage() { return QStringLiteral("Lütfen Yılı 4 Hane Olacak Şekilde Girin..."); }
-QString classMessage() { return QStringLiteral("Lütfen Sınıfı Bir Rakam veya H Olacak Şekilde Girin..."); }
+QString yearMessage() { return certificates::yearMessage(QString()); }
+QString classMessage() { return certificates::classMessage(QString()); }
 
 namespace {
 
@@ -39,33 +38,22 @@ bool isYear(const QVariant &value, bool zeroAllowed)
     if (!value.isValid() || value.isNull())
         return false;
     const QString t = value.toString().trimmed();
-    if (!allDigits(t))
+    if (t.isEmpty())
         return false;
-    const int y = t.toInt();
-    if (y == 0)
+    // A number typed as 0 is "0" whatever its digits.
+    if (allDigits(t) && t.toInt() == 0)
         return zeroAllowed;
-    return y >= 1000 && y <= 9999;
+    return certificates::yearMessage(t).isEmpty();
 }
 
 int classNumber(const QString &text, bool hAllowed)
 {
-    const QString t = text.trimmed();
-    if (t.size() != 1)
+    if (!certificates::classMessage(text).isEmpty())
         return -1;
+    const QString t = text.trimmed();
     if (t == QLatin1String("H"))
         return hAllowed ? 0 : -1;
-    return allDigits(t) ? t.toInt() : -1;
-}
-
-QString termWord(int donem) { return donem == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR"); }
-
-QString studentNumber(int kayyil, int birkod, int bolkod, int sirnum)
-{
-    return QStringLiteral("%1%2%3%4")
-        .arg(kayyil, 4, 10, QLatin1Char('0'))
-        .arg(birkod, 2, 10, QLatin1Char('0'))
-        .arg(bolkod, 2, 10, QLatin1Char('0'))
-        .arg(sirnum, 3, 10, QLatin1Char('0'));
+    return t.toInt();
 }
 
 report::Field departmentField(void (*fill)(Context &))

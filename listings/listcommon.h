@@ -2,18 +2,22 @@
 // What the class, success and statistics lists share: the checks of what was typed (each
 // refused value gives its message and the cursor goes to its field), the selection
 // fields of the working values, the department drop list, and the page top and foot of
-// the lists.
+// the lists. The checks, messages and words the documents share are taken from
+// certificates/documents.h.
 
+#include "certificates/documents.h"
 #include "report/reportwindow.h"
 
 #include <QString>
 
 namespace ogris::listings {
 
-QString emptyFieldsMessage();   // "Alanları boş geçmeyiniz..."
+using certificates::emptyFieldsMessage; // "Alanları boş geçmeyiniz..."
+using certificates::nationalityWord;    // "TC", "YABANCI", "KKTC"
+using certificates::termWord;           // "GÜZ", "BAHAR"
 QString departmentCodeMessage(); // the drop list's entry does not start with four digits
-QString yearMessage();          // a year that is not four digits
-QString classMessage();         // a class other than one digit or "H"
+QString yearMessage();          // a year that is not four digits (the documents' message)
+QString classMessage();         // a class other than one digit or "H" (the documents' message)
 
 // The four digits (unit 2, department 2) an entry of BOLSECQ starts with; empty when it
 // starts otherwise.
@@ -24,10 +28,6 @@ bool isYear(const QVariant &value, bool zeroAllowed);
 // digit nor "H". `hAllowed` false refuses "H".
 int classNumber(const QString &text, bool hAllowed = true);
 
-// "GÜZ" for term 1, "BAHAR" otherwise.
-QString termWord(int donem);
-// The 11-digit student number of its parts.
-QString studentNumber(int kayyil, int birkod, int bolkod, int sirnum);
 
 // Selection fields kept in the working values: the department drop list filled by
 // `fill` (SCR:BOLUM), the year (SCR:AKTYIL) and the term (SCR:DONEM, "1:Güz"/"2:Bahar").

@@ -178,7 +178,8 @@ report::ReportDef kisldokDef(const QString &ogrno)
     def.countsPersons = false;
     def.personCounter = false;
     def.fields = {report::Field::number(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
-                      .initially([ogrno](Context &) { return QVariant(ogrno); })};
+                      .initially([ogrno](Context &c) { return QVariant(ogrno.isEmpty() ? c.scr.OGRNO : ogrno); })
+                      .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); })};
     def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
         if (!StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString())) {
             *focus = QStringLiteral("SCR:OGRNO");

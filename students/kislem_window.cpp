@@ -7,6 +7,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/workingvalues.h"
 #include "engine/progress.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -383,6 +384,8 @@ public:
         m_department = new QComboBox(this);
         m_department->setObjectName(QStringLiteral("SCR:BOLUM"));
         m_department->setModel(newBolsecqModel(c, m_department));
+        engine::sharesWorkingValue(m_number, &c.scr.OGRNO);
+        engine::sharesWorkingValue(m_department, &c.scr.BOLUM);
         m_year = new QSpinBox(this);
         m_year->setObjectName(QStringLiteral("SCR:AKTYIL"));
         m_year->setRange(0, 9999);

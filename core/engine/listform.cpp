@@ -3,6 +3,7 @@
 #include "interaction.h"
 #include "listwidgets.h"
 #include "progress.h"
+#include "workingvalues.h"
 #include "procedures.h"
 
 #include <QApplication>
@@ -658,6 +659,12 @@ public:
             }
             if (m_searchEntry && (decl.search.rule || decl.search.width > 0))
                 setUpEntry(m_searchEntry, decl.search.rule ? *decl.search.rule : textRule(decl.search.width));
+            if (decl.search.shared) {
+                if (m_searchChoice)
+                    sharesWorkingValue(m_searchChoice, decl.search.shared(c));
+                else
+                    sharesWorkingValue(m_searchEntry, decl.search.shared(c));
+            }
             auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
             searchButton->setObjectName(decl.search.buttonName);
             searchButton->setAutoDefault(false);

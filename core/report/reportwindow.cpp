@@ -255,6 +255,11 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         }
         left->addLayout(form);
     }
+    if (!def.note.isEmpty()) {
+        auto *note = new QLabel(def.note, this);
+        note->setWordWrap(true);
+        left->addWidget(note);
+    }
 
     // Each window resets the page bounds when it opens.
     PrintRange &r = c.printRange;

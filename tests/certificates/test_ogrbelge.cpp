@@ -11,6 +11,7 @@
 #include "testkit.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -360,6 +361,12 @@ private Q_SLOTS:
             auto *w = static_cast<report::ReportWindow *>(d);
             auto *choice = find<QComboBox>(d, QStringLiteral("SEC:SECIM"));
             if (!choice || choice->currentText() != byNo || choice->count() != 2)
+                return 0;
+            // The fixed note under the fields.
+            bool noted = false;
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                noted = noted || (l->text() == QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz") && l->isVisibleTo(d));
+            if (!noted)
                 return 0;
             retype(d, QStringLiteral("SCR:BILGI"), QStringLiteral("2011030100"));
             click(d, QStringLiteral("BKABUL"));

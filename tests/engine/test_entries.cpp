@@ -4,9 +4,11 @@
 
 #include "db/schema.h"
 #include "engine/entries.h"
+#include "engine/workingvalues.h"
 #include "testkit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +34,34 @@ db::Column column(const QString &decl)
 class TestEntries : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // An entry and a drop list on a working value: they start on it, and it follows what
+    // is typed or chosen (an emptied list keeps it).
+    void workingValues()
+    {
+        QString ogrno = QStringLiteral("20110502001");
+        QLineEdit e;
+        sharesWorkingValue(&e, &ogrno);
+        QCOMPARE(e.text(), ogrno);
+        e.clear();
+        testkit::type(&e, QStringLiteral("20120301004 "));
+        QCOMPARE(ogrno, QStringLiteral("20120301004"));
+        QString empty;
+        QLineEdit blank(QStringLiteral("x"));
+        sharesWorkingValue(&blank, &empty);
+        QCOMPARE(blank.text(), QStringLiteral("x"));
+
+        QString bolum = QStringLiteral("0502 Matematik");
+        QComboBox b;
+        b.addItems({QStringLiteral("0301 Bilgisayar"), QStringLiteral("0502 Matematik"), QStringLiteral("1001 Elektronik")});
+        b.setCurrentIndex(2);
+        sharesWorkingValue(&b, &bolum);
+        QCOMPARE(b.currentText(), bolum);
+        b.setCurrentIndex(0);
+        QCOMPARE(bolum, QStringLiteral("0301 Bilgisayar"));
+        b.clear();
+        QCOMPARE(bolum, QStringLiteral("0301 Bilgisayar"));
+    }
+
     void lengthComesFromTheDeclaration_data()
     {
         QTest::addColumn<QString>("decl");

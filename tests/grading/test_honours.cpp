@@ -139,6 +139,29 @@ void documentStudent(Fixture &f, CourseRows table)
     f.equivalence(QStringLiteral("0502102"), QStringLiteral("0599101"), 2008, 1);
 }
 
+// What a document reads of a history, as text in the order of course and term: every row
+// with its printable columns, the latest attempts with their star, the equivalence rows.
+QStringList documentView(const StudentHistory &h)
+{
+    QStringList rows;
+    for (int i = 0; i < h.rows.size(); ++i) {
+        const CourseAttempt &a = h.rows[i];
+        const PrintedColumns &p = h.printed.value(i);
+        rows << QStringLiteral("%1 %2 %3|%4|%5|%6|%7|%8|%9")
+                    .arg(a.ders.text()).arg(a.term()).arg(a.NUMBASNOT.toString(), a.HARFNOT, p.DERSAD, p.INGDERSAD)
+                    .arg(p.TRANSFLAG).arg(p.HAZIRLIK).arg(p.ECTS.toString())
+                + QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8")
+                      .arg(p.SONUC, p.SONDUR, p.KAYITDUR, p.YHARFNOT, p.CHAARANOT, p.CHAYARIYIL, p.CHAYILSONU, p.TNOT.toString());
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const LatestAttempt &l : latestAttempts(h))
+        rows << QStringLiteral("latest %1 %2%3").arg(h.rows[l.row].ders.text()).arg(h.rows[l.row].term())
+                    .arg(l.replaced ? QStringLiteral(" *") : QString());
+    for (const EquivalenceRow &e : h.equivalenceRows)
+        rows << QStringLiteral("equivalence %1>%2 %3%4").arg(e.course.text(), e.equivalent.text()).arg(e.AKTYIL).arg(e.DONEM);
+    return rows;
+}
+
 #define FIXTURE(h, f)                                                                                                   \
     Harness h;                                                                                                          \
     OGRIS_REQUIRE_DB(h);                                                                                                \
@@ -294,6 +317,38 @@ private Q_SLOTS:
         QVERIFY(plain.equivalenceRows.isEmpty());
         const GpaRule rule = t == CourseRows::Graduate ? GpaRule::Graduate : GpaRule::Enrolled;
         QCOMPARE(computeGpa(hist, rule).average, computeGpa(plain, rule).average);
+        QVERIFY(h.ui.shown.isEmpty());
+    }
+
+    // A run over a department reads the document rows set-wise and hands over, student by
+    // student, what one student's history holds.
+    void documentRowsSetWise_data() { eligibility_data(); }
+
+    void documentRowsSetWise()
+    {
+        QFETCH(int, table);
+        const CourseRows t = CourseRows(table);
+        FIXTURE(h, f);
+        documentStudent(f, t);
+        fillCases(f, t);
+        REQUIRE_FIXTURE(f);
+
+        QStringList seen;
+        const db::Status st = forEachHistory(h.ctx, {2008, 5, 2}, HistoryOptions::forDocuments(t), [&](const StudentHistory &set) {
+            seen << set.ogr.text();
+            QCOMPARE(set.printed.size(), set.rows.size());
+            StudentHistory one;
+            QVERIFY(loadHistory(h.ctx, set.ogr, HistoryOptions::forDocuments(t), &one).ok());
+            QCOMPARE(documentView(set), documentView(one));
+        });
+        QVERIFY(st.ok());
+        QVERIFY(seen.contains(A));
+        QVERIFY(!seen.contains(QStringLiteral("20080503001")));
+        // Without the option the run carries no printable columns.
+        QVERIFY(forEachHistory(h.ctx, {2008, 5, 2}, {t, HistoryRange::all(), false}, [&](const StudentHistory &set) {
+                    QVERIFY(set.printed.isEmpty());
+                    QVERIFY(set.equivalenceRows.isEmpty());
+                }).ok());
         QVERIFY(h.ui.shown.isEmpty());
     }
 };

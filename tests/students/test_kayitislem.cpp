@@ -558,6 +558,7 @@ private Q_SLOTS:
         QVERIFY(!amountOpen);
         QCOMPARE(dateAfterChange, QStringLiteral("20/09/2012"));
         QCOMPARE(historyNumber, ali);
+        QCOMPARE(h->ctx.scr.OGRNO, ali); // the number typed is the next window's number
         QCOMPARE(listedAfterDelete, 0);
         QVERIFY(h->ui.texts().isEmpty());
         QCOMPARE(operationCount(*h->db, ali), 0);

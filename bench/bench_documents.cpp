@@ -1,0 +1,406 @@
+// The documents and lists on the generated university, each in a fresh process, against a
+// bare side over the same rows:
+//   - the student certificates of the largest department (its equivalence code) written
+//     as a PDF, with photos, against a plain QPdfWriter loop over the same students
+//     drawing the same texts, emblem and photos;
+//   - the course rows documents print (latest attempts, equivalence stars, the failed
+//     courses of the temporary graduation certificate) of every student of the largest
+//     department, set-wise, against one bare read of the same rows with their offers;
+//   - the success list of the largest department for the newest graded term, against a
+//     bare aggregate over the same course rows;
+//   - the honours eligibility of the largest department, against a bare aggregate over
+//     the same course rows;
+//   - the students counted by the statistics form by sex of the largest unit, one path per
+//     population with students in the generated university (it has no graduates), against
+//     a bare GROUP BY count.
+// The notes carry what was read and checksums, which no change of speed may move.
+
+#include "benchkit.h"
+#include "certificates/mezbelge.h"
+#include "certificates/ogrbelge.h"
+#include "demo/photos.h"
+#include "grading/history.h"
+#include "grading/honours.h"
+#include "listings/basari.h"
+#include "listings/istatistik.h"
+#include "report/images.h"
+#include "students/kimlik.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace ogris;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+void install(Context &c, db::Database &database)
+{
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    c.kul.BIRKODU = 0;
+    Context::install(&c);
+}
+
+// The department with the most registered students: unit, department, its equivalence
+// code and the newest graded term.
+QStringList largestDepartment(db::Database &database)
+{
+    db::Cursor cur = database.query(
+        QStringLiteral("SELECT k.BIRKOD, k.BOLKOD, b.ESDBLKD, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD "
+                       "AND b.BOLKOD = k.BOLKOD WHERE k.OGRSTA = 'K' GROUP BY k.BIRKOD, k.BOLKOD, b.ESDBLKD "
+                       "ORDER BY COUNT(*) DESC, k.BIRKOD, k.BOLKOD"));
+    QStringList out;
+    if (cur.next().ok())
+        out << cur.value(0).toString() << cur.value(1).toString() << cur.value(2).toString();
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL * 10 + DONEM) FROM ogr.DERSALMA1 WHERE NOT4 > 0"), {}, &last);
+    out << last.toString();
+    return out;
+}
+
+// ------------------------------------------------------------------ certificates
+
+const char *certificateSql = "SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, K.TCKIMLIKNO, K.OGRSNF, "
+                             "K.YARIYIL, K.DOGYERAD, K.DOGTAR, K.BABAADI, K.KAYTAR FROM ogr.KIMLIK1 K JOIN ogr.BOLUM1 B "
+                             "ON B.BIRKOD = K.BIRKOD AND B.BOLKOD = K.BOLKOD WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? "
+                             "AND SUBSTR(B.ESDBLKD, 3, 2) = ? AND K.OGRSTA = 'K' "
+                             "ORDER BY K.BIRKOD, K.BOLKOD, K.KAYYIL, K.SIRNUM";
+
+// Photos of the department's students in a folder of their own, made once for the runs
+// (not timed).
+void makePhotos(db::Database &database, const QString &code, const QString &folder)
+{
+    const QString done = folder + QStringLiteral("/complete");
+    if (QFile::exists(done))
+        return;
+    QSqlQuery q(database.connection());
+    q.prepare(QString::fromLatin1(certificateSql));
+    q.addBindValue(code.left(2));
+    q.addBindValue(code.mid(2, 2));
+    q.exec();
+    QImage photo;
+    while (q.next()) {
+        const students::StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+        if (photo.isNull())
+            photo = demo::demoPhoto(QStringLiteral("AB"), 1);
+        QDir(folder).mkpath(QString::number(n.KAYYIL));
+        photo.save(QStringLiteral("%1/%2/%3.jpg").arg(folder).arg(n.KAYYIL).arg(n.text()), "JPG");
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+}
+
+Sample certificatePages(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString code = p.value(2);
+    QTemporaryDir dir;
+    const QString photos = QDir::temp().filePath(QStringLiteral("ogris-bench-photos-%1-%2-%3")
+                                                     .arg(getuid()).arg(database.engine() == db::Engine::PostgreSQL ? 2 : 1).arg(code));
+    makePhotos(database, code, photos);
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    Context c;
+    install(c, database);
+    c.settings.photoFolder = photos;
+    c.settings.documents.universityCity = QStringLiteral("BELORAN");
+    const bench::ServerCpu server(database);
+    long long pages = 0;
+    Sample s;
+    if (side == Side::Ours) {
+        s = bench::measure(server, [&] {
+            const report::Values v{{QStringLiteral("SEC:SECIM"), QString::fromUtf16(certificates::byDepartment)},
+                                   {QStringLiteral("SCR:BILGI"), code},
+                                   {QStringLiteral("SCR:SINIF"), 0},
+                                   {QStringLiteral("SCR:VERYER"), QStringLiteral("Askerlik şubesine")},
+                                   {QStringLiteral("SCR:SEC"), 2},
+                                   {QStringLiteral("SCR:DIL"), 1}};
+            const report::Document doc = report::buildReport(c, certificates::ogrBelgeDef(), v);
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
+        });
+    } else {
+        s = bench::measure(server, [&] {
+            const QImage emblem = report::emblem(c.settings);
+            QPdfWriter w(pdf);
+            w.setResolution(1200);
+            w.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&w);
+            const double k = w.resolution() / 1000.0;
+            QFont label(QStringLiteral("MS Sans Serif"), 10, QFont::Bold), value(QStringLiteral("MS Sans Serif"), 10);
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QString::fromLatin1(certificateSql));
+            q.addBindValue(code.left(2));
+            q.addBindValue(code.mid(2, 2));
+            q.exec();
+            auto at = [&](double x, double y, const QString &t, const QFont &f) {
+                painter.setFont(f);
+                painter.drawText(QRectF(x * k, y * k, 5000 * k, 250 * k), Qt::AlignLeft | Qt::AlignTop, t);
+            };
+            while (q.next()) {
+                if (pages++ > 0)
+                    w.newPage();
+                const students::StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+                const QImage photo(students::photoFile(photos, n));
+                if (!photo.isNull())
+                    painter.drawImage(QRectF(6292 * k, 354 * k, 958 * k, 1177 * k), photo);
+                painter.drawImage(QRectF(3657 * k, 667 * k, 800 * k, 560 * k), emblem);
+                at(3700, 1292, QStringLiteral("T.C."), label);
+                at(2800, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ"), label);
+                at(2500, 1990, QStringLiteral("Fakülte SEKRETERLİĞİ"), label);
+                at(3500, 2198, QStringLiteral("BELORAN"), label);
+                at(700, 2594, QStringLiteral("Sayı :"), label);
+                at(5600, 2594, QStringLiteral("Tarih : ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), label);
+                at(3000, 3490, QStringLiteral("ÖĞRENİM BELGESİ"), label);
+                const QStringList labels{QStringLiteral("Adı Soyadı"),      QStringLiteral("T.C. Kimlik Numarası"),
+                                         QStringLiteral("Numarası"),        QStringLiteral("Fakülte/Y.Okulu"),
+                                         QStringLiteral("Bölümü/Programı"), QStringLiteral("Sınıf/Yarıyıl"),
+                                         QStringLiteral("Doğum Yeri/Yılı"), QStringLiteral("Baba Adı"),
+                                         QStringLiteral("Kayıt Tarihi"),    QStringLiteral("Veriliş Nedeni")};
+                const QStringList values{q.value(4).toString() + QLatin1Char(' ') + q.value(5).toString(),
+                                         q.value(6).toString(),
+                                         n.text(),
+                                         QStringLiteral("Fakülte"),
+                                         QStringLiteral("Bölüm"),
+                                         q.value(7).toString() + QLatin1Char('/') + q.value(8).toString(),
+                                         q.value(9).toString() + QLatin1Char(' ') + q.value(10).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                         q.value(11).toString(),
+                                         q.value(12).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                         QStringLiteral("Askerlik şubesine")};
+                for (int i = 0; i < labels.size(); ++i) {
+                    const double y = 4438 + i * 240;
+                    at(700, y, labels[i], label);
+                    at(2800, y, QStringLiteral(":"), label);
+                    at(2950, y, values[i], value);
+                }
+                at(700, 7219, QStringLiteral("Yukarıda açık kimliği yazılı öğrenci Fakültemizde öğrenim görmektedir."), value);
+                at(4000, 7781, QStringLiteral("Sekreter"), label);
+                at(4000, 8031, QStringLiteral("Fakülte Sekreteri"), label);
+            }
+            painter.end();
+        });
+    }
+    *note = QStringLiteral("%1 certificates of %2, %3 kB").arg(pages).arg(code).arg(QFileInfo(pdf).size() / 1024);
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ document course rows
+
+Sample documentRows(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral(
+                "SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, a.NOT4, a.HARFNOT, "
+                "a.ILKDUR, a.NUMBASNOT, p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 p "
+                "ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
+                "WHERE a.BIRKOD = ? AND a.BOLKOD = ? ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"));
+            q.addBindValue(unit);
+            q.addBindValue(dept);
+            q.exec();
+            rows = bench::drain(q);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    long long students = 0, rows = 0, failed = 0, replaced = 0;
+    const Sample s = bench::measure(server, [&] {
+        grading::forEachHistory(c, {-1, unit, dept}, grading::HistoryOptions::forDocuments(grading::CourseRows::Main),
+                                [&](const grading::StudentHistory &h) {
+                                    ++students;
+                                    rows += h.rows.size();
+                                    failed += certificates::failedCourses(h);
+                                    for (const grading::LatestAttempt &l : grading::latestAttempts(h))
+                                        replaced += l.replaced;
+                                });
+    });
+    *note = QStringLiteral("%1 students, %2 rows, %3 failed, %4 replaced").arg(students).arg(rows).arg(failed).arg(replaced);
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ success list, honours
+
+// A bare aggregate over the department's course rows up to the term.
+Sample departmentAggregate(db::Database &database, const QString &select, int unit, int dept, int last, QString *note)
+{
+    const bench::ServerCpu server(database);
+    long long groups = 0;
+    const Sample s = bench::measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(select);
+        q.addBindValue(unit);
+        q.addBindValue(dept);
+        q.addBindValue(last);
+        q.exec();
+        groups = bench::drain(q);
+    });
+    *note = QStringLiteral("%1 groups").arg(groups);
+    return s;
+}
+
+Sample successList(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt(), last = p.value(3).toInt();
+    if (side == Side::Bare)
+        return departmentAggregate(
+            database,
+            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
+                           "SUM(CASE WHEN a.HARFNOT > 'DD' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d "
+                           "ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL "
+                           "AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? AND a.AKTYIL * 10 + a.DONEM <= ? "
+                           "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
+            unit, dept, last, note);
+    Context c;
+    install(c, database);
+    c.scr.AKTYIL = last / 10;
+    c.scr.DONEM = last % 10;
+    const bench::ServerCpu server(database);
+    std::vector<listings::SuccessEntry> list;
+    listings::SuccessQuery q;
+    q.bbkk = QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
+    q.year = last / 10;
+    q.term = last % 10;
+    const Sample s = bench::measure(server, [&] { listings::successList(c, q, &list); });
+    Decimal checksum;
+    long long failed = 0;
+    for (const listings::SuccessEntry &e : list) {
+        checksum += e.MEZNOTU;
+        failed += e.DERSSAY;
+    }
+    *note = QStringLiteral("%1 students, checksum %2, %3 failed").arg(list.size()).arg(checksum.toString(2)).arg(failed);
+    Context::install(nullptr);
+    return s;
+}
+
+Sample honours(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt(), last = p.value(3).toInt();
+    if (side == Side::Bare)
+        return departmentAggregate(
+            database,
+            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, COUNT(*) FROM ogr.DERSALMA1 a WHERE a.BIRKOD = ? "
+                           "AND a.BOLKOD = ? AND a.AKTYIL * 10 + a.DONEM <= ? AND a.HARFNOT > 'CC' "
+                           "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
+            unit, dept, last, note);
+    Context c;
+    install(c, database);
+    c.scr.AKTYIL = last / 10;
+    c.scr.DONEM = last % 10;
+    const bench::ServerCpu server(database);
+    int eligible = 0, students = 0;
+    const Sample s = bench::measure(server, [&] {
+        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, {-1, unit, dept});
+        // The answers of every student of the department.
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?"),
+                                        {unit, dept});
+        while (cur.next().ok()) {
+            ++students;
+            eligible += e.eligible({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()});
+        }
+    });
+    *note = QStringLiteral("%1 of %2 students eligible").arg(eligible).arg(students);
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ statistics by sex
+
+QStringList largestUnit(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, COUNT(*) FROM ogr.KIMLIK1 GROUP BY BIRKOD ORDER BY COUNT(*) DESC, BIRKOD"));
+    QStringList out;
+    if (cur.next().ok())
+        out << cur.value(0).toString();
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DERSALMA1"), {}, &last);
+    out << last.toString();
+    return out;
+}
+
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> statistics(listings::Population pop)
+{
+    return [pop](db::Database &database, Side side, const QStringList &p, QString *note) {
+        const int unit = p.value(0).toInt(), year = p.value(1).toInt();
+        const bench::ServerCpu server(database);
+        if (side == Side::Bare) {
+            // The same students counted by department, class, nationality and sex.
+            const listings::CountingYear y = listings::countingYear(year);
+            QString sql;
+            QVariantList binds{QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))};
+            const QString groups = QStringLiteral(" GROUP BY b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS");
+            switch (pop) {
+            case listings::Population::New:
+                sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND k.KAYYIL = ? "
+                                     "AND k.OGRSNF IN (0, 1) AND COALESCE(k.OGRSTA, '') NOT IN ('M', 'A', 'S')") + groups;
+                binds << year;
+                break;
+            case listings::Population::Current:
+                sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                     "AND COALESCE(k.OGRSTA, '') NOT IN ('M', 'A', 'S')") + groups;
+                break;
+            default:
+                sql = QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, k.OGRUYR, k.OGRCINS, COUNT(*) FROM ogr.MEZUNKIM1 k JOIN ogr.BOLUM1 b "
+                                     "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND k.OGRSTA = 'M' "
+                                     "AND k.MEZTAR >= ? AND k.MEZTAR <= ?") + groups;
+                binds << y.from << y.to;
+                break;
+            }
+            long long rows = 0;
+            const Sample s = bench::measure(server, [&] {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                q.prepare(sql);
+                for (const QVariant &b : binds)
+                    q.addBindValue(b);
+                q.exec();
+                rows = bench::drain(q);
+            });
+            *note = QStringLiteral("%1 groups").arg(rows);
+            return s;
+        }
+        Context c;
+        install(c, database);
+        std::vector<listings::CountRow> rows;
+        long long counted = 0;
+        const Sample s = bench::measure(server, [&] {
+            std::vector<listings::CountedStudent> students;
+            listings::countedStudents(c, pop, unit, year, &students);
+            counted = qsizetype(students.size());
+            rows = listings::countBySex(std::move(students));
+        });
+        *note = QStringLiteral("%1 students in %2 count rows").arg(counted).arg(rows.size());
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("certificates"), QStringLiteral("certificates of a department as PDF"), 2, largestDepartment, certificatePages},
+        {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows},
+        {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList},
+        {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours},
+        {QStringLiteral("new"), QStringLiteral("statistics by sex, new registrations"), 2, largestUnit,
+         statistics(listings::Population::New)},
+        {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,
+         statistics(listings::Population::Current)},
+    };
+    return bench::runPaths(argc, argv, paths, true);
+}

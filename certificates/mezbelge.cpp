@@ -1,0 +1,288 @@
+#include "certificates/mezbelge.h"
+
+#include "lookups.h"
+#include "report/images.h"
+#include "students/kimlik.h"
+
+namespace ogris::certificates {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+constexpr double bandWidth = 8115;
+constexpr double labelX = 700, colonX = 2900, valueX = 3050;
+const QString family = QStringLiteral("Times New Roman");
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+const QString sentenceStart = QStringLiteral("          Yukarıda açık kimliği yazılı ve onaylı fotoğrafı bulunan ");
+const QString note =
+    QStringLiteral("          Bu geçici mezuniyet belgesi düzenlenecek diploma ile değiştirilmek üzere kendisine verilmiştir.");
+
+} // namespace
+
+int failedCourses(const grading::StudentHistory &h)
+{
+    int failed = 0;
+    for (const grading::LatestAttempt &l : grading::latestAttempts(h)) {
+        if (l.replaced)
+            continue;
+        const QString sonuc = l.row < h.printed.size() ? h.printed[l.row].SONUC : QString();
+        if (!sonuc.startsWith(u'G') && !sonuc.startsWith(u'M'))
+            ++failed;
+    }
+    return failed;
+}
+
+QString failedCoursesMessage(const QString &ogradi, const QString &ogrsoy, int count)
+{
+    return ogradi + QLatin1Char(' ') + ogrsoy + QStringLiteral("'e Geçici Mezuniyet Belgesi veremezsiniz.Başarısız Ders Sayısı :")
+           + QString::number(count);
+}
+
+QString signatureBlock(const UnitRow &unit, const TemporaryWording &w)
+{
+    const QString gap = QStringLiteral("\n\n");
+    if (!w.yetkili.trimmed().isEmpty())
+        return unit.head + gap + w.yetkili.left(20);
+    const bool faculty = unit.type == u"F";
+    if (w.sekreter)
+        return unit.secretary + gap + (faculty ? QStringLiteral("Dekan a.") : QStringLiteral("Müdür a.")) + gap
+               + (faculty ? QStringLiteral("Fakülte Sekreteri") : QStringLiteral("Yüksekokul Sekreteri"));
+    return unit.head + gap + (faculty ? QStringLiteral("Dekan") : QStringLiteral("Yüksekokul Müdürü"));
+}
+
+QString certificateSentence(const db::Record &student, const TemporaryInput &in, const TemporaryWording &w)
+{
+    const QString name = in.department.name;
+    QString middle;
+    if (in.hasProgramme)
+        middle = QStringLiteral(" lisans eğitimini tamamlayarak ") + in.programme.name + QStringLiteral(" programı  ") + name
+                 + QStringLiteral(" bölümünden");
+    else if (in.unit.type == u"M")
+        middle = QStringLiteral(" önlisans eğitimini tamamlayarak ") + name + QStringLiteral(" programından");
+    else if (w.onlisans)
+        middle = QStringLiteral(" önlisans eğitimini tamamlayarak ") + name + QStringLiteral(" bölümünden");
+    else
+        middle = QStringLiteral(" lisans eğitimini tamamlayarak ") + name + QStringLiteral(" bölümünden");
+    return sentenceStart + student.text(QStringLiteral("BABAADI")) + QLatin1Char(' ')
+           + kinshipWord(student.text(QStringLiteral("OGRCINS"))) + QLatin1Char(' ') + student.text(QStringLiteral("OGRADI"))
+           + QLatin1Char(' ') + student.text(QStringLiteral("OGRSOY")) + middle + QStringLiteral(" mezun olmuş ve ") + in.degree
+           + QStringLiteral(" ünvanını almaya hak kazanmıştır.");
+}
+
+TemporaryCertificate fillTemporary(const Settings &s, const TemporaryInput &in, const TemporaryWording &w,
+                                   const db::Record &student)
+{
+    TemporaryCertificate v;
+    const students::StudentNumber n = students::StudentNumber::of(student);
+    v.SEHIR = placeLine(s, n.BIRKOD).left(20);
+    v.TARIH = in.today;
+    v.SAYI = in.unit.number.left(40);
+    v.OGRADI = (student.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + student.text(QStringLiteral("OGRSOY"))).left(40);
+    v.TCKIMLIKNO = student.text(QStringLiteral("TCKIMLIKNO")).left(40);
+    v.BABAADI = student.text(QStringLiteral("BABAADI")).left(30);
+    v.ANAADI = student.text(QStringLiteral("ANAADI")).left(30);
+    v.DOGYERAD = student.text(QStringLiteral("DOGYERAD")).left(15);
+    v.DOGTAR = student.date(QStringLiteral("DOGTAR"));
+    v.OGRNO = n.text();
+    v.BIRADI = in.unit.name.left(40);
+    v.BOLADI = in.department.name.left(50);
+    v.PROGADI = in.hasProgramme ? in.programme.name.left(40) : QString();
+    v.MEZTAR = student.date(QStringLiteral("MEZTAR"));
+    v.TEXT = certificateSentence(student, in, w).left(600);
+    v.TEXT1 = signatureBlock(in.unit, w).left(600);
+    return v;
+}
+
+Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
+{
+    const Font label(family, 11, true);
+    const Font value(family, 11);
+    Band b(10500);
+    b.newPageBefore();
+    b.image(300, 300, 800, 800, report::emblem(s));
+    b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
+    b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
+    b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(labelX, 1600, QStringLiteral("Sayı     :")).font(label);
+    b.text(labelX + 800, 1600, v.SAYI).font(value).box(3600).name(QStringLiteral("RPT:SAYI"));
+    b.text(5500, 1600, QStringLiteral("Tarih : ")).font(label);
+    b.text(6200, 1600, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+    b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
+
+    double y = 3000;
+    const double step = 260;
+    auto row = [&](const QString &l, const QString &field, const QString &text) {
+        b.text(labelX, y, l).font(label);
+        b.text(colonX, y, QStringLiteral(":")).font(label);
+        b.text(valueX, y, text).font(value).box(bandWidth - valueX - 200).name(field);
+        y += step;
+    };
+    row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+    row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), v.OGRADI);
+    row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
+    row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), v.ANAADI);
+    b.text(labelX, y, QStringLiteral("Doğum Yeri ve Tarihi")).font(label);
+    b.text(colonX, y, QStringLiteral(":")).font(label);
+    b.text(valueX, y, v.DOGYERAD).font(value).box(1900).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(valueX + 2000, y, dateText(v.DOGTAR)).font(value).name(QStringLiteral("RPT:DOGTAR"));
+    y += step;
+    row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
+    row(QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
+    if (!v.PROGADI.trimmed().isEmpty()) {
+        row(QStringLiteral("Program"), QStringLiteral("RPT:PROGADI"), v.PROGADI);
+        row(QStringLiteral("Bölüm"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+    } else {
+        row(QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+    }
+    row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
+
+    y += 300;
+    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
+    y += 1200;
+    b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();
+    y += 900;
+    b.text(bandWidth / 2, y, v.TEXT1).font(label).box(bandWidth / 2 - labelX, 1500).wrap().center().name(QStringLiteral("RPT:TEXT1"));
+    return b;
+}
+
+QString documentCode(const QString &equivalence, const QDate &mapped, const db::Record &student)
+{
+    const QDate meztar = student.date(QStringLiteral("MEZTAR"));
+    if (mapped.isValid() && meztar.isValid() && meztar < mapped)
+        return QStringLiteral("%1%2")
+            .arg(student.integer(QStringLiteral("BIRKOD")), 2, 10, QLatin1Char('0'))
+            .arg(student.integer(QStringLiteral("BOLKOD")), 2, 10, QLatin1Char('0'));
+    return equivalence;
+}
+
+QString mezBelgeCheck(Context &, const report::Values &v, QString *focus)
+{
+    const QString typed = v.value(QStringLiteral("SCR:OGRNO")).toString();
+    if (focus)
+        *focus = QStringLiteral("SCR:OGRNO");
+    if (typed.trimmed().isEmpty())
+        return emptyFieldsMessage();
+    return studentNumberMessage(typed);
+}
+
+namespace {
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    db::Database &db = *c.db;
+    const report::Values &v = run.values;
+    // A number the reads cannot take never reaches them, also without the window's check.
+    if (const QString msg = mezBelgeCheck(c, v, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    TemporaryWording wording;
+    wording.yetkili = v.value(QStringLiteral("SCR:YETKILI")).toString();
+    wording.sekreter = v.value(QStringLiteral("SCR:SEKRETER")).toBool();
+    wording.onlisans = v.value(QStringLiteral("SCR:ONLISANS")).toBool();
+
+    // The unit rule through the equivalence code of the typed department: a refused
+    // number builds an empty report without a message.
+    const QString equivalence = esdblkdbul(c, n.BIRKOD, n.BOLKOD);
+    if (!mayPrintEquivalence(c, equivalence)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    // The date from which the department is printed under its equivalence code (its
+    // mapping row, read by key).
+    QDate mapped;
+    {
+        db::Record e(db.table(QStringLiteral("ogr.ESDBOL2")));
+        e.set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD);
+        const db::Status st = db.get(e);
+        if (st.ok())
+            mapped = e.date(QStringLiteral("UYGTAR"));
+        else if (st.code != db::RecordNotFound)
+            return st;
+    }
+
+    db::Record student(db.table(QStringLiteral("ogr.KIMLIK1")));
+    db::Status st = students::readStudent(c, n, &student);
+    if (st.code == db::RecordNotFound)
+        return db::Status::success(); // no such student: an empty report
+    if (!st.ok())
+        return st;
+    run.step();
+
+    TemporaryInput in;
+    in.today = c.clock.today();
+    const QString code = documentCode(equivalence, mapped, student);
+    if (code.trimmed().isEmpty()) {
+        // The department has no row: the placeholders, never another unit's names.
+        in.unit.name = in.department.name = QStringLiteral("????");
+    } else if (!(st = readUnit(c, int(codeNumber(code.left(2))), &in.unit)).ok()) {
+        return st;
+    }
+    const int okulno = int(student.integer(QStringLiteral("OKULNO")));
+    if (okulno != 0) {
+        in.hasProgramme = true;
+        if (!(st = readDepartment(c, n.BIRKOD, okulno, &in.department)).ok()
+            || !(st = readDepartment(c, n.BIRKOD, n.BOLKOD, &in.programme)).ok())
+            return st;
+    } else if (!code.trimmed().isEmpty()
+               && !(st = readDepartment(c, int(codeNumber(code.left(2))), int(codeNumber(code.mid(2, 2))), &in.department)).ok()) {
+        return st;
+    }
+    {
+        db::Record u(db.table(QStringLiteral("ogr.UNVAN1")));
+        u.set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD);
+        st = db.get(u);
+        if (st.ok())
+            in.degree = u.text(QStringLiteral("UNVAN"));
+        else if (st.code != db::RecordNotFound)
+            return st;
+    }
+
+    // Every course row of the student, the latest attempt of each course with its result.
+    grading::StudentHistory history;
+    st = grading::loadHistory(c, {n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM},
+                              grading::HistoryOptions::forDocuments(grading::CourseRows::Main), &history);
+    if (!st.ok())
+        return st;
+    const int failed = failedCourses(history);
+    if (failed > 0) {
+        run.refuse(failedCoursesMessage(student.text(QStringLiteral("OGRADI")), student.text(QStringLiteral("OGRSOY")), failed));
+        return db::Status::success();
+    }
+    run.out.print(temporaryBand(c.settings, fillTemporary(c.settings, in, wording, student)));
+    return db::Status::success();
+}
+
+} // namespace
+
+report::ReportDef mezBelgeDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("MEZBELGE");
+    def.caption = QStringLiteral("DOKUM EKRANI (mezbelge)");
+    def.title = QStringLiteral("MEZUNİYET BELGESİ");
+    def.formChoice = true;
+    def.personCounter = false;
+    def.fields = {
+        Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci No ..."), 11)
+            .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
+            .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); }),
+        Field::text(QStringLiteral("SCR:YETKILI"), QStringLiteral("Yetkili .............."), 20),
+        Field::check(QStringLiteral("SCR:SEKRETER"), QStringLiteral("Sekreter ...........")),
+        Field::check(QStringLiteral("SCR:ONLISANS"), QStringLiteral("Önlisans ...........")),
+    };
+    def.check = mezBelgeCheck;
+    def.build = build;
+    return def;
+}
+
+void MEZBELGE(Context &c) { report::runReportWindow(c, mezBelgeDef()); }
+
+} // namespace ogris::certificates
