@@ -54,8 +54,7 @@ void withWindow(db::Database &database, const std::function<void(QDialog *)> &us
     Context::install(&c);
     auto *silent = static_cast<bench::SilentInteraction *>(&ui());
     silent->modal = [&](QDialog *d) {
-        d->show();
-        bench::settle();
+        bench::showDrawn(d);
         use(d);
         return 0;
     };
@@ -83,8 +82,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         QTableView view;
         view.setModel(&model);
         view.resize(size);
-        view.show();
-        bench::settle();
+        bench::showDrawn(&view);
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
         qsizetype rows = 0;

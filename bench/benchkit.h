@@ -30,6 +30,8 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -182,6 +184,18 @@ inline void settle()
             break;
     }
     qApp->removeEventFilter(&count);
+}
+
+// Shows a window and waits until the platform has exposed it and it is drawn, so that its
+// first drawing is never counted with a later click.
+inline void showDrawn(QWidget *w)
+{
+    w->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
 }
 
 // The values of an executed bare query, every row and column.
