@@ -1,8 +1,9 @@
 // The course-and-grade window DERSNOT as the office meets it, on the generated university:
 // the window built offscreen, the student number of the student with the most course rows
 // typed, "BUL" clicked and timed until the list is filled; the first click in a fresh
-// process and a second click. Against a bare indexed read of the same student's course rows
-// (every column), first prepared and read, then read again with the same statement.
+// process and a second click, each until the window is drawn. Against a bare indexed read
+// of the same student's course rows (every column), first prepared and read, then read
+// again with the same statement, shown in a plain list of the same size.
 
 #include "benchkit.h"
 #include "enrolment/dersnot.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace ogris;
 using bench::Sample;
@@ -40,32 +42,10 @@ void workingPeriod(db::Database &database, Context &c)
     c.scr.DONEM = last.toInt() % 10;
 }
 
-Sample run(db::Database &database, Side side, const QStringList &params, QString *note, int clicks)
+// Opens the window as the office has it (the working period set, the window shown and
+// drawn) and hands it to `use`.
+void withWindow(db::Database &database, const std::function<void(QDialog *)> &use)
 {
-    const QString student = params.value(0);
-    const bench::ServerCpu server(database);
-    Sample s;
-    if (side == Side::Bare) {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        long long rows = 0;
-        auto read = [&](bool prepare) {
-            if (prepare)
-                q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                         "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"));
-            q.addBindValue(student.left(4).toInt());
-            q.addBindValue(student.mid(4, 2).toInt());
-            q.addBindValue(student.mid(6, 2).toInt());
-            q.addBindValue(student.mid(8, 3).toInt());
-            q.exec();
-            rows = bench::drain(q);
-        };
-        if (clicks > 1)
-            read(true);
-        s = bench::measure(server, [&] { read(clicks == 1); });
-        *note = QStringLiteral("%1 rows").arg(rows);
-        return s;
-    }
     Context c;
     c.db = &database;
     c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
@@ -74,23 +54,77 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     Context::install(&c);
     auto *silent = static_cast<bench::SilentInteraction *>(&ui());
     silent->modal = [&](QDialog *d) {
-        d->show();
-        QApplication::processEvents();
+        bench::showDrawn(d);
+        use(d);
+        return 0;
+    };
+    enrolment::DERSNOT(c);
+    silent->modal = {};
+    Context::install(nullptr);
+}
+
+// One side of a path: `clicks` searches of the student, the last one timed from the click
+// until the window is drawn (settled). The bare side reads the same student's rows with
+// plain QtSql and shows them in a plain QTableView as large as the window's list, so that
+// both sides draw their rows; a read that finds the rows already shown leaves both lists
+// as they are. The notes give each side's drawing time apart.
+Sample run(db::Database &database, Side side, const QStringList &params, QString *note, int clicks)
+{
+    const QString student = params.value(0);
+    const bench::ServerCpu server(database);
+    Sample s;
+    QElapsedTimer paint;
+    double paintMs = 0;
+    if (side == Side::Bare) {
+        QSize size;
+        withWindow(database, [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("DERSLISTE"))->size(); });
+        bench::PlainRows model;
+        QTableView view;
+        view.setModel(&model);
+        view.resize(size);
+        bench::showDrawn(&view);
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        qsizetype rows = 0;
+        auto search = [&](bool prepare) {
+            if (prepare)
+                q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
+                                         "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"));
+            q.addBindValue(student.left(4).toInt());
+            q.addBindValue(student.mid(4, 2).toInt());
+            q.addBindValue(student.mid(6, 2).toInt());
+            q.addBindValue(student.mid(8, 3).toInt());
+            q.exec();
+            QVector<QVector<QVariant>> read = bench::drainRows(q);
+            rows = read.size();
+            model.setRows(std::move(read));
+            paint.start();
+            bench::settle();
+            paintMs = paint.nsecsElapsed() / 1e6;
+        };
+        if (clicks > 1)
+            search(true);
+        s = bench::measure(server, [&] { search(clicks == 1); });
+        *note = QStringLiteral("%1 rows, drawing %2 ms").arg(rows).arg(paintMs, 0, 'f', 1);
+        return s;
+    }
+    withWindow(database, [&](QDialog *d) {
         d->findChild<QLineEdit *>(QStringLiteral("SCR:OGRNO"))->setText(student);
         auto *find = d->findChild<QPushButton *>(QStringLiteral("BUL"));
         for (int i = 1; i < clicks; ++i) {
             find->click();
-            QApplication::processEvents();
+            bench::settle();
         }
         s = bench::measure(server, [&] {
             find->click();
-            QApplication::processEvents();
+            paint.start();
+            bench::settle();
+            paintMs = paint.nsecsElapsed() / 1e6;
         });
-        *note = QStringLiteral("%1 lines").arg(d->findChild<QLabel *>(QStringLiteral("KISI"))->text().trimmed());
-        return 0;
-    };
-    enrolment::DERSNOT(c);
-    Context::install(nullptr);
+        *note = QStringLiteral("%1 lines, drawing %2 ms")
+                    .arg(d->findChild<QLabel *>(QStringLiteral("KISI"))->text().trimmed())
+                    .arg(paintMs, 0, 'f', 1);
+    });
     return s;
 }
 

@@ -18,6 +18,7 @@
 #include "demo/demodata.h"
 #include "interaction.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -29,6 +30,8 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -159,6 +162,82 @@ inline long long drain(QSqlQuery &q)
     }
     return n;
 }
+
+// Runs the event loop until the screen is up to date: passes until one delivers no event
+// (a repaint or a deferred fit may post the next event while it runs). What a click leaves
+// to the event loop is counted with the click, never left for the next one.
+inline void settle()
+{
+    struct Count : QObject {
+        int events = 0;
+        bool eventFilter(QObject *, QEvent *) override
+        {
+            ++events;
+            return false;
+        }
+    } count;
+    qApp->installEventFilter(&count);
+    for (int pass = 0; pass < 50; ++pass) {
+        count.events = 0;
+        QCoreApplication::processEvents();
+        if (count.events == 0)
+            break;
+    }
+    qApp->removeEventFilter(&count);
+}
+
+// Shows a window and waits until the platform has exposed it and it is drawn, so that its
+// first drawing is never counted with a later click.
+inline void showDrawn(QWidget *w)
+{
+    w->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+}
+
+// The values of an executed bare query, every row and column.
+inline QVector<QVector<QVariant>> drainRows(QSqlQuery &q)
+{
+    QVector<QVector<QVariant>> rows;
+    const int cols = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> r(cols);
+        for (int i = 0; i < cols; ++i)
+            r[i] = q.value(i);
+        rows.append(std::move(r));
+    }
+    return rows;
+}
+
+// The plainest list of rows: a table model over values as read, shown by a QTableView as
+// Qt sets it up. Rows equal to those shown leave the view as it is, as the program's lists
+// do; other rows fill it anew.
+class PlainRows : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || m_rows.isEmpty() ? 0 : int(m_rows.first().size());
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return role == Qt::DisplayRole ? m_rows.at(i.row()).at(i.column()) : QVariant();
+    }
+    void setRows(QVector<QVector<QVariant>> rows)
+    {
+        if (rows == m_rows)
+            return;
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+private:
+    QVector<QVector<QVariant>> m_rows;
+};
 
 // A bare query as the program's reads are made on the engine: rows handed over at once on
 // PostgreSQL (the program's lists read buffered there), forward only on SQLite.

@@ -251,11 +251,29 @@ bool CourseListModel::leftOut(int column, int selection)
 
 int CourseListModel::infoColumn() { return cBILGI; }
 
-void CourseListModel::setLines(QVector<CourseLine> lines)
+bool CourseListModel::setLines(QVector<CourseLine> lines)
 {
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
+    const bool sameRows = !m_lines.isEmpty() && lines.size() == m_lines.size()
+                          && std::equal(lines.cbegin(), lines.cend(), m_lines.cbegin(),
+                                        [](const CourseLine &a, const CourseLine &b) { return a.sameRow(b); });
+    if (!sameRows) {
+        beginResetModel();
+        m_lines = std::move(lines);
+        endResetModel();
+        return true;
+    }
+    // Runs of changed lines, each announced once.
+    for (int i = 0; i < m_lines.size();) {
+        if (m_lines.at(i) == lines.at(i)) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        for (; i < m_lines.size() && !(m_lines.at(i) == lines.at(i)); ++i)
+            m_lines[i] = std::move(lines[i]);
+        Q_EMIT dataChanged(index(first, 0), index(i - 1, cCount - 1));
+    }
+    return false;
 }
 
 void CourseListModel::append(const CourseLine &l)

@@ -60,6 +60,13 @@ struct CourseLine {
 
     grading::StudentNo student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
     grading::CourseCode course() const { return {DBIRKOD, DBOLKOD, DKOD}; }
+    // The same course row (student, term and course), whatever its values.
+    bool sameRow(const CourseLine &o) const
+    {
+        return student().packed() == o.student().packed() && AKTYIL == o.AKTYIL && DONEM == o.DONEM
+               && course().packed() == o.course().packed();
+    }
+    bool operator==(const CourseLine &) const = default;
 };
 
 // Colour style of a letter: the digit HNSTIL answers (1 blue, 2 green, 3 black, 4 red),
@@ -79,7 +86,11 @@ public:
 
     const QVector<CourseLine> &lines() const { return m_lines; }
     const CourseLine &line(int i) const { return m_lines.at(i); }
-    void setLines(QVector<CourseLine> lines);
+    // Replaces the lines. When the new lines are the same course rows in the same order
+    // (a search repeated), the list keeps its rows, selection and place: only lines whose
+    // values changed are announced, and nothing is redrawn when none did. Answers whether
+    // the list was filled anew (its columns then want fitting).
+    bool setLines(QVector<CourseLine> lines);
     void clear() { setLines({}); }
     void append(const CourseLine &l);
     void put(int i, const CourseLine &l);

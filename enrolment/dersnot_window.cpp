@@ -578,6 +578,9 @@ private:
     // Leaves out the columns every line of the list would repeat.
     void showColumns(int selection)
     {
+        if (m_shownSelection == selection)
+            return;
+        m_shownSelection = selection;
         m_model->setSelection(selection);
         for (int c = 0; c < m_model->columnCount(); ++c)
             m_list->setColumnHidden(c, CourseListModel::leftOut(c, selection));
@@ -614,9 +617,12 @@ private:
         int read = 0;
         QString name;
         loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); }, &name);
-        m_model->setLines(std::move(lines));
+        // A repeated search finds the list as it stands: the changed lines are redrawn and
+        // widen their columns as needed; a new list has its columns fitted.
+        const bool anew = m_model->setLines(std::move(lines)) || m_shownSelection != req.selection;
         showColumns(req.selection);
-        engine::fitColumns(m_list);
+        if (anew)
+            engine::fitColumns(m_list);
         engine::showCount(m_count, m_model->rowCount());
         wait.done();
         progress.finish(read);
@@ -673,6 +679,7 @@ private:
     Context &m_c;
     DersnotState m_state;
     CourseListModel *m_model = nullptr;
+    int m_shownSelection = 0;
     QTabWidget *m_tabs = nullptr;
     QRadioButton *m_byStudent = nullptr;
     QRadioButton *m_byCourse = nullptr;

@@ -332,6 +332,9 @@ struct RowQuery {
 // `batchRows` rows at a time (tests lower both).
 int largeFrom = 2000;
 int batchRows = 20000;
+// Batches a reader thread may hold ready (about 20 MB at most): enough for the stream to
+// run on while the run reads its smaller tables.
+constexpr size_t aheadBatches = 8;
 
 // One course row of a run's query, as plain values.
 struct CourseRow {
@@ -525,7 +528,7 @@ private:
                     if (batch.empty())
                         break;
                     std::unique_lock lock(m_mutex);
-                    m_changed.wait(lock, [this] { return m_ready.size() < 3 || m_stop; });
+                    m_changed.wait(lock, [this] { return m_ready.size() < aheadBatches || m_stop; });
                     if (m_stop)
                         break;
                     m_ready.push_back(std::move(batch));
@@ -687,6 +690,50 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     if (!st.ok())
         return st;
 
+    // The course rows, student by student. Their read starts now: on a large run the
+    // server already sends them while the smaller tables below are read.
+    RowQuery q;
+    q.table = tableName(opt.table);
+    for (const QString &w : where)
+        q.where << QStringLiteral("a.") + w;
+    q.binds = binds;
+    // Up to a term: the year bound in the query (a plain range the planner estimates well),
+    // the term of the bound year in memory, by the same year*10+term comparison.
+    if (opt.range.kind == HistoryRange::Kind::UpToTerm) {
+        rangeWhere(HistoryRange::upToYear(opt.range.year), &q.where, &q.binds);
+        q.lastTerm = termNumber(opt.range.year, opt.range.term);
+    } else {
+        rangeWhere(opt.range, &q.where, &q.binds);
+    }
+    // Student, course and term each as one number, the 4-point value in hundredths: every
+    // value a plain integer, the cheapest to carry; texts only when asked for.
+    q.columns = QStringLiteral("CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
+                               "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), "
+                               "CAST(ROUND(a.NOT4 * 100) AS INTEGER)");
+    int next = 4;
+    if (opt.letters) {
+        q.letterAt = next++;
+        q.columns += QStringLiteral(", a.HARFNOT");
+    }
+    if (opt.enrolmentStatus) {
+        q.statusAt = next++;
+        q.columns += QStringLiteral(", a.ILKDUR");
+    }
+    if (opt.successMarks) {
+        q.markAt = next++;
+        q.columns += QStringLiteral(", a.NUMBASNOT");
+    }
+
+    if (opt.printed) {
+        q.printedAt = next;
+        q.columns += QStringLiteral(", p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                                    "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
+        q.join = QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
+                                "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM");
+    }
+
+    RowStream rows(c, q, t.types.size() > largeFrom);
+
     // Every equivalence, shared by all histories of the run; documents keep every row
     // with its term as well.
     auto equivalents = std::make_shared<Equivalences>();
@@ -769,52 +816,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
             return st;
     }
 
-    // The course rows, student by student.
-    RowQuery q;
-    q.table = tableName(opt.table);
-    for (const QString &w : where)
-        q.where << QStringLiteral("a.") + w;
-    q.binds = binds;
-    // Up to a term: the year bound in the query (a plain range the planner estimates well),
-    // the term of the bound year in memory, by the same year*10+term comparison.
-    if (opt.range.kind == HistoryRange::Kind::UpToTerm) {
-        rangeWhere(HistoryRange::upToYear(opt.range.year), &q.where, &q.binds);
-        q.lastTerm = termNumber(opt.range.year, opt.range.term);
-    } else {
-        rangeWhere(opt.range, &q.where, &q.binds);
-    }
-    // Student, course and term each as one number, the 4-point value in hundredths: every
-    // value a plain integer, the cheapest to carry; texts only when asked for.
-    q.columns = QStringLiteral("CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
-                               "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), "
-                               "CAST(ROUND(a.NOT4 * 100) AS INTEGER)");
-    int next = 4;
-    if (opt.letters) {
-        q.letterAt = next++;
-        q.columns += QStringLiteral(", a.HARFNOT");
-    }
-    if (opt.enrolmentStatus) {
-        q.statusAt = next++;
-        q.columns += QStringLiteral(", a.ILKDUR");
-    }
-    if (opt.successMarks) {
-        q.markAt = next++;
-        q.columns += QStringLiteral(", a.NUMBASNOT");
-    }
-    if (opt.printed) {
-        q.printedAt = next;
-        q.columns += QStringLiteral(", p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
-                                    "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
-        q.join = QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
-                                "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM");
-    }
-
     const QString sql = q.sql();
-    db::Status read;
-    {
-        RowStream rows(c, q, t.types.size() > largeFrom);
-        read = readHistories(rows, t, q, opt, each);
-    }
+    const db::Status read = readHistories(rows, t, q, opt, each);
     if (!read.ok()) {
         reportReadFailure(c, q.table, sql, read);
         return read;

@@ -119,6 +119,7 @@ struct ListSearch {
     std::optional<EntryRule> rule = std::nullopt;
     // With no entryName and no choices the row holds the button alone ("LİSTELE"), and
     // query() gets an empty text.
+
     // The working value shared by every window that the search control shows and keeps
     // (SCR:BOLUM, SCR:OGRNO): it starts on it and the value follows what is chosen.
     std::function<QString *(Context &)> shared = {};

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ogris;
@@ -237,6 +238,51 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         QCOMPARE(model.data(model.index(4, bn), Qt::DisplayRole).toString(), QString());
         QCOMPARE(model.data(model.index(2, CourseListModel::headings().indexOf(QStringLiteral("S144"))), Qt::DisplayRole).toString(), QString());
+    }
+
+    // A search repeated over the same course rows keeps the list: no refill, only the lines
+    // whose values changed are announced, each run of them once; other rows refill it.
+    void repeatedSearchKeepsTheListAndAnnouncesChangedLines()
+    {
+        QVector<CourseLine> lines;
+        for (int i = 0; i < 5; ++i) {
+            CourseLine l;
+            l.KAYYIL = 2008, l.BIRKOD = 3, l.BOLKOD = 3, l.SIRNUM = 19;
+            l.AKTYIL = 2009, l.DONEM = 1, l.DBIRKOD = 3, l.DBOLKOD = 3, l.DKOD = 100 + i;
+            l.HARFNOT = QStringLiteral("BB");
+            lines << l;
+        }
+        CourseListModel model;
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(model.setLines(lines));
+        QCOMPARE(resets.size(), 1);
+
+        QVERIFY(!model.setLines(lines));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes.size(), 0);
+
+        QVector<CourseLine> changed = lines;
+        changed[0].HARFNOT = changed[1].HARFNOT = QStringLiteral("AA");
+        changed[3].DG = Decimal(3);
+        QVERIFY(!model.setLines(changed));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes[0][0].value<QModelIndex>().row(), 0);
+        QCOMPARE(changes[0][1].value<QModelIndex>().row(), 1);
+        QCOMPARE(changes[1][0].value<QModelIndex>().row(), 3);
+        QCOMPARE(changes[1][1].value<QModelIndex>().row(), 3);
+        const int hn = CourseListModel::headings().indexOf(QStringLiteral("HN"));
+        QCOMPARE(model.data(model.index(1, hn), Qt::DisplayRole).toString(), QStringLiteral("AA"));
+        QCOMPARE(model.lines(), changed);
+
+        // Another course in the same place, or a line fewer: filled anew.
+        QVector<CourseLine> other = changed;
+        other[2].DKOD = 200;
+        QVERIFY(model.setLines(other));
+        QVERIFY(model.setLines(other.mid(0, 4)));
+        QCOMPARE(resets.size(), 3);
+        QCOMPARE(model.rowCount(), 4);
     }
 
     void listByCourseGivesEachLineItsOwnArticle44Row()
