@@ -4,6 +4,7 @@
 #include "students/kimlikwindows.h"
 
 #include "students/kislem.h"
+#include "students/ogrkay.h"
 
 namespace ogris::students {
 
@@ -11,6 +12,7 @@ void registerModules()
 {
     procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
     registerKayitIslemleri(); // kislem, KARALST
+    procedures().add(QStringLiteral("OGRKAY"), QStringLiteral("Yeni Kayıt İşlemleri"), [](Context &c, const QVariantList &) { OGRKAY(c); });
 }
 
 } // namespace ogris::students
