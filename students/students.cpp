@@ -4,6 +4,7 @@
 #include "students/kimlikwindows.h"
 
 #include "students/kislem.h"
+#include "students/kayit1.h"
 #include "students/ogrkay.h"
 
 namespace ogris::students {
@@ -13,6 +14,7 @@ void registerModules()
     procedures().add(QStringLiteral("KIMLIKANA"), QStringLiteral("Öğrenciler"), [](Context &c, const QVariantList &) { KIMLIKANA(c); });
     registerKayitIslemleri(); // kislem, KARALST
     procedures().add(QStringLiteral("OGRKAY"), QStringLiteral("Yeni Kayıt İşlemleri"), [](Context &c, const QVariantList &) { OGRKAY(c); });
+    procedures().add(QStringLiteral("KAYIT1"), QStringLiteral("Yeni Kayıtlı Öğrencileri Aktarma İşlemleri"), [](Context &c, const QVariantList &) { KAYIT1(c); });
 }
 
 } // namespace ogris::students
