@@ -105,7 +105,7 @@ db::Status programmeDepartments(Context &c, QHash<QString, QList<Department>> *b
         if (c.kul.BIRKODU != 0 && birkod != c.kul.BIRKODU)
             continue;
         const QString code = cur.value(2).toString().trimmed();
-        if (code.size() != 7)
+        if (code.isEmpty())
             continue; // no programme code: nobody is placed there
         (*byCode)[code].append({birkod, cur.value(1).toInt(), cur.value(3).toString().trimmed()});
     }

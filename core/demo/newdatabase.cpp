@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "demo/intake.h"
 #include "demo/photos.h"
 
 #include "db/collation.h"
@@ -125,8 +126,12 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
                 return st;
+            if (rows.ok() && !(st = writeDemoIntake(db)).ok())
+                return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
+            if (rows.ok() && !(st = writeDemoIntake(db)).ok())
+                return st;
         }
     }
     if (!rows.ok())
