@@ -112,34 +112,56 @@ db::Status programmeDepartments(Context &c, QHash<QString, QList<Department>> *b
     return st.code == db::NoMoreRows ? db::Status() : st;
 }
 
-// The row of ogr.ORCLOSYM of a numbered entry: unfilled score columns are 0.
-void fillRow(db::Record &row, const osym06::Entry &e, const StudentNumber &n)
-{
-    static const QStringList texts = {
-        QStringLiteral("TCKIMLIKNO"), QStringLiteral("KADI"),      QStringLiteral("KSOY"),      QStringLiteral("KBABAADI"),
-        QStringLiteral("KDGG"),       QStringLiteral("KDAA"),      QStringLiteral("KDYY"),      QStringLiteral("KCNS"),
-        QStringLiteral("KUYR"),       QStringLiteral("KDOGYER"),   QStringLiteral("KOKOD"),     QStringLiteral("KOTUR"),
-        QStringLiteral("KOKOL"),      QStringLiteral("KODUR"),     QStringLiteral("KBYIL"),     QStringLiteral("MLATK"),
-        QStringLiteral("MLM"),        QStringLiteral("KYDIL"),     QStringLiteral("KATKREDUR"), QStringLiteral("OGRKREDUR"),
-        QStringLiteral("KADR1"),      QStringLiteral("KADR2"),     QStringLiteral("KADR3"),     QStringLiteral("KPOSTA"),
-        QStringLiteral("KOIL"),       QStringLiteral("KOBIR"),     QStringLiteral("KGBKD"),     QStringLiteral("KGBTS"),
-        QStringLiteral("KYTURU"),     QStringLiteral("KGKN"),      QStringLiteral("ANAADI"),    QStringLiteral("KAYIL"),
-        QStringLiteral("TELKOD"),     QStringLiteral("TELNO")};
-    static const QStringList numbers = {QStringLiteral("MSGBP"), QStringLiteral("KSOZ"),     QStringLiteral("KSAY"),
-                                        QStringLiteral("KEA"),   QStringLiteral("KDIL"),     QStringLiteral("KYPUANI"),
-                                        QStringLiteral("BKYPUANI"), QStringLiteral("PKYPUANI")};
-    const db::TableDef *t = row.table();
-    for (int i = 0; i < t->columns.size(); ++i)
-        if (t->columns[i].type == db::ColumnType::Decimal)
-            row.set(i, QVariant::fromValue(Decimal()));
-    n.into(row);
-    for (const QString &f : texts)
-        row.set(f, e.text(f));
-    row.set(QStringLiteral("KILILCE"), e.text(QStringLiteral("KKAYYER")));
-    for (const QString &f : numbers)
-        row.set(f, QVariant::fromValue(e.number(f)));
-    row.set(QStringLiteral("OGRNUM"), n.text());
-}
+// The copy of an entry into a row of ogr.ORCLOSYM, by column position, worked out once
+// per run: the fields of the same name, KKAYYER into KILILCE, unfilled score columns 0.
+class RowFiller {
+public:
+    explicit RowFiller(const db::TableDef *t) : m_table(t)
+    {
+        static const QStringList texts = {
+            QStringLiteral("TCKIMLIKNO"), QStringLiteral("KADI"),      QStringLiteral("KSOY"),      QStringLiteral("KBABAADI"),
+            QStringLiteral("KDGG"),       QStringLiteral("KDAA"),      QStringLiteral("KDYY"),      QStringLiteral("KCNS"),
+            QStringLiteral("KUYR"),       QStringLiteral("KDOGYER"),   QStringLiteral("KOKOD"),     QStringLiteral("KOTUR"),
+            QStringLiteral("KOKOL"),      QStringLiteral("KODUR"),     QStringLiteral("KBYIL"),     QStringLiteral("MLATK"),
+            QStringLiteral("MLM"),        QStringLiteral("KYDIL"),     QStringLiteral("KATKREDUR"), QStringLiteral("OGRKREDUR"),
+            QStringLiteral("KADR1"),      QStringLiteral("KADR2"),     QStringLiteral("KADR3"),     QStringLiteral("KPOSTA"),
+            QStringLiteral("KOIL"),       QStringLiteral("KOBIR"),     QStringLiteral("KGBKD"),     QStringLiteral("KGBTS"),
+            QStringLiteral("KYTURU"),     QStringLiteral("KGKN"),      QStringLiteral("ANAADI"),    QStringLiteral("KAYIL"),
+            QStringLiteral("TELKOD"),     QStringLiteral("TELNO")};
+        static const QStringList numbers = {QStringLiteral("MSGBP"), QStringLiteral("KSOZ"),     QStringLiteral("KSAY"),
+                                            QStringLiteral("KEA"),   QStringLiteral("KDIL"),     QStringLiteral("KYPUANI"),
+                                            QStringLiteral("BKYPUANI"), QStringLiteral("PKYPUANI")};
+        for (const QString &f : texts)
+            m_texts.append({t->columnIndex(f), osym06::indexOf(f)});
+        m_texts.append({t->columnIndex(QStringLiteral("KILILCE")), osym06::indexOf(QStringLiteral("KKAYYER"))});
+        for (const QString &f : numbers)
+            m_numbers.append({t->columnIndex(f), osym06::indexOf(f)});
+        for (int i = 0; i < t->columns.size(); ++i)
+            if (t->columns[i].type == db::ColumnType::Decimal)
+                m_decimals.append(i);
+        m_ogrnum = t->columnIndex(QStringLiteral("OGRNUM"));
+    }
+
+    void fill(db::Record &row, const osym06::Entry &e, const StudentNumber &n) const
+    {
+        row.clear();
+        const QVariant zero = QVariant::fromValue(Decimal());
+        for (int i : m_decimals)
+            row.set(i, zero);
+        n.into(row);
+        for (const auto &[column, field] : m_texts)
+            row.set(column, e.text(field));
+        for (const auto &[column, field] : m_numbers)
+            row.set(column, QVariant::fromValue(e.number(field)));
+        row.set(m_ogrnum, n.text());
+    }
+
+private:
+    const db::TableDef *m_table;
+    QList<QPair<int, int>> m_texts, m_numbers; // column, field
+    QList<int> m_decimals;
+    int m_ogrnum = -1;
+};
 
 } // namespace
 
@@ -262,7 +284,10 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return entries[b].numbers[scoreIndex] < entries[a].numbers[scoreIndex]; });
+    QVector<Decimal> scores(entries.size());
+    for (int i = 0; i < scores.size(); ++i)
+        scores[i] = entries[i].number(scoreIndex);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[b] < scores[a]; });
 
     // Numbers per department, departments in the order of their codes.
     const int codeIndex = osym06::indexOf(QStringLiteral("KGBKD"));
@@ -270,7 +295,7 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     std::map<int, QList<int>> perDepartment; // department key -> entries in numbering order
     QHash<int, Department> departments;
     for (int i : order) {
-        const QString code = entries[i].texts[codeIndex].trimmed();
+        const QString code = entries[i].text(codeIndex).trimmed();
         const auto it = byCode.constFind(code);
         if (it == byCode.constEnd())
             continue;
@@ -289,7 +314,7 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
         const Department &d = departments[k];
         int sequence = highest.value(k);
         for (int i : list) {
-            const QString id = entries[i].texts[idIndex];
+            const QString id = entries[i].text(idIndex);
             if (!id.isEmpty() && placed.contains(id)) {
                 ++o.alreadyNumbered;
                 continue;
@@ -308,12 +333,12 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     db::Transaction tx(*c.db);
     if ((st = tx.begin()).ok()) {
         db::Record row(c.db->table(QStringLiteral("ogr.ORCLOSYM")));
+        const RowFiller filler(row.table());
         for (const auto &[i, number] : rows) {
             const osym06::Entry &e = entries[i];
             if (progress.numbering)
                 progress.numbering(e.text(QStringLiteral("KADI")).left(14), e.text(QStringLiteral("KSOY")).left(16));
-            row.clear();
-            fillRow(row, e, number);
+            filler.fill(row, e, number);
             if (!(st = c.db->insert(row)).ok())
                 break;
         }

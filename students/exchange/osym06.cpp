@@ -35,16 +35,42 @@ int indexOf(const QString &name)
     return index.value(name, -1);
 }
 
-QString Entry::text(const QString &name) const
+namespace {
+
+// The slot of each field in Entry::numbers, -1 for a field that is no number.
+const QVector<int> &numberSlots()
 {
-    const int i = indexOf(name);
-    return i < 0 ? QString() : texts.value(i);
+    static const QVector<int> slotOf = [] {
+        QVector<int> v;
+        int n = 0;
+        for (const Field &f : fields())
+            v << (f.kind == Kind::Score || f.kind == Kind::Whole ? n++ : -1);
+        Q_ASSERT(n == Entry::NumberFields);
+        return v;
+    }();
+    return slotOf;
 }
 
-Decimal Entry::number(const QString &name) const
+} // namespace
+
+QString Entry::text(int field) const
 {
-    const int i = indexOf(name);
-    return i < 0 ? Decimal() : numbers.value(i);
+    if (field < 0 || field >= fields().size())
+        return {};
+    const Field &f = fields()[field];
+    QStringView v = QStringView(record).mid(f.position - 1).left(f.width);
+    if (f.kind == Kind::Score || f.kind == Kind::Whole)
+        return v.trimmed().toString();
+    qsizetype n = v.size();
+    while (n > 0 && v[n - 1] == u' ')
+        --n;
+    return v.left(n).toString();
+}
+
+Decimal Entry::number(int field) const
+{
+    const int slot = numberSlots().value(field, -1);
+    return slot < 0 ? Decimal() : numbers[slot];
 }
 
 namespace {
@@ -130,28 +156,20 @@ Parsed parse(const QList<textfile::Line> &lines)
         }
         Entry e;
         e.line = line.number;
-        e.texts.resize(f.size());
-        e.numbers.resize(f.size());
+        e.record = line.text;
         for (int i = 0; i < f.size(); ++i) {
             const Field &fd = f[i];
-            if (fd.kind == Kind::Filler)
+            if (fd.kind != Kind::Score && fd.kind != Kind::Whole)
                 continue;
             const QString raw = line.field(fd.position, fd.width);
-            if (fd.kind == Kind::Text) {
-                qsizetype n = raw.size();
-                while (n > 0 && raw[n - 1] == u' ')
-                    --n;
-                e.texts[i] = raw.left(n);
-                continue;
-            }
+            Decimal &value = e.numbers[numberSlots()[i]];
             QString problem;
-            const bool ok = fd.kind == Kind::Score ? readScore(raw, &e.numbers[i], &problem) : readWhole(raw, &e.numbers[i], &problem);
+            const bool ok = fd.kind == Kind::Score ? readScore(raw, &value, &problem) : readWhole(raw, &value, &problem);
             if (!ok) {
                 p.error = line.fault(QStringLiteral("%1 (%2-%3)").arg(QLatin1String(fd.name)).arg(fd.position).arg(fd.position + fd.width - 1), problem);
                 p.entries.clear();
                 return p;
             }
-            e.texts[i] = raw.trimmed();
         }
         p.entries.append(std::move(e));
     }

@@ -40,14 +40,21 @@ int indexOf(const QString &name);
 inline constexpr int ReadLength = 869;   // the last position that is read
 inline constexpr int RecordLength = 871; // with the two characters that end the record
 
-// One student of the file.
+// One student of the file: the line as read, its fields cut out when asked for, and the
+// values of its number fields, read once when the file is checked.
 struct Entry {
-    int line = 0;             // line number in the file, from 1
-    QVector<QString> texts;   // by field, trailing blanks removed
-    QVector<Decimal> numbers; // by field: the value of a Score or Whole field, else 0
+    int line = 0;        // line number in the file, from 1
+    QString record;      // the line without its line end
 
-    QString text(const QString &name) const;
-    Decimal number(const QString &name) const;
+    // A field by its position in fields(), trailing blanks removed (number fields trimmed).
+    QString text(int field) const;
+    QString text(const QString &name) const { return text(indexOf(name)); }
+    // The value of a Score or Whole field (0 for any other).
+    Decimal number(int field) const;
+    Decimal number(const QString &name) const { return number(indexOf(name)); }
+
+    static constexpr int NumberFields = 8;
+    Decimal numbers[NumberFields];
 };
 
 // A score field (three decimals) read as a number; false with the problem when it is
