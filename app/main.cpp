@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "demo/newdatabase.h"
+#include "demo/intake.h"
 #include "demo/photos.h"
 #include "interaction.h"
 #include "allmodules.h"
@@ -74,8 +75,10 @@ int createDatabaseCommand(bool withDemo)
         std::fprintf(stderr, "The database could not be created, nothing was kept: %s\n", qPrintable(st.text));
         return 1;
     }
-    if (withDemo)
+    if (withDemo) {
         demo::writeDemoPhotos(*db, s.photoFolder);
+        demo::writeDemoIntakeFiles(*db, s.placementFileFolder, s.placementPhotoFolder);
+    }
     std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return 0;
@@ -95,6 +98,7 @@ bool createDemoIfMissing(const Settings &s, db::Database &db)
         return false;
     }
     demo::writeDemoPhotos(db, s.photoFolder);
+    demo::writeDemoIntakeFiles(db, s.placementFileFolder, s.placementPhotoFolder);
     std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return true;

@@ -51,6 +51,7 @@ Settings Settings::load()
     s.exportFolder = folder("folders/export", "export");
     s.photoFolder = folder("folders/photos", "photos");
     s.placementPhotoFolder = folder("folders/placementPhotos", "placement-photos");
+    s.placementFileFolder = folder("folders/placementFiles", "placement-files");
     s.extraPhotoFolder = folder("folders/extraPhotos", "extra-photos");
     s.localDataFolder = folder("folders/localData", "local");
     s.courseFilesFolder = folder("folders/courseFiles", "course-files");

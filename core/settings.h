@@ -40,6 +40,7 @@ public:
     QString exportFolder;      // lists and dBase extracts written for other offices
     QString photoFolder;       // student photos: <photoFolder>/<entry year>/<11-digit number>.JPG
     QString placementPhotoFolder;  // placement photos named by identity number
+    QString placementFileFolder;   // the placement centre's files of newly placed students
     QString extraPhotoFolder;      // photos of additional-quota students
     QString localDataFolder;   // local data files of the workstation
     QString courseFilesFolder; // course lists and course-contents files

@@ -6,6 +6,8 @@
 #include "students/cfotkay.h"
 #include "students/kislem.h"
 #include "students/ozelyet.h"
+#include "students/kayit1.h"
+#include "students/ogrkay.h"
 
 namespace ogris::students {
 
@@ -15,6 +17,8 @@ void registerModules()
     registerKayitIslemleri(); // kislem, KARALST
     registerOzelyet();
     registerCfotkay();
+    procedures().add(QStringLiteral("OGRKAY"), QStringLiteral("Yeni Kayıt İşlemleri"), [](Context &c, const QVariantList &) { OGRKAY(c); });
+    procedures().add(QStringLiteral("KAYIT1"), QStringLiteral("Yeni Kayıtlı Öğrencileri Aktarma İşlemleri"), [](Context &c, const QVariantList &) { KAYIT1(c); });
 }
 
 } // namespace ogris::students

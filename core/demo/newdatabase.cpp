@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "demo/intake.h"
 #include "demo/photos.h"
 
 #include "db/collation.h"
@@ -128,8 +129,12 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
+            if (rows.ok() && !(st = writeDemoIntake(db)).ok())
+                return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
+            if (rows.ok() && !(st = writeDemoIntake(db)).ok())
+                return st;
         }
     }
     if (!rows.ok())

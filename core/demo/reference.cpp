@@ -575,7 +575,7 @@ void writeDepartments(Rows &rows)
             if (copy) {
                 r.set(QStringLiteral("KBOLADI"), QString::fromUtf8(d.name));
             } else if (students && d.unit < 50) {
-                const QString placement = QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(d.dept * 11 + 10, 3));
+                const QString placement = QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(d.dept * 11 + 10, 4));
                 r.set(QStringLiteral("OSKODU"), placement.left(7))
                     .set(QStringLiteral("YOSKODU"), placement.left(6))
                     .set(QStringLiteral("TABANP"), QString::number(d.base, 'f', 3))

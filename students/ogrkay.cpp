@@ -1,0 +1,362 @@
+#include "students/ogrkay.h"
+
+#include "interaction.h"
+#include "students/kimlik.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace ogris::students {
+
+const QStringList &scoreTypes()
+{
+    static const QStringList t = {QStringLiteral("SOZ"), QStringLiteral("SAY"), QStringLiteral("EA"), QStringLiteral("DIL"), QStringLiteral("YER")};
+    return t;
+}
+
+namespace {
+
+bool isDigits(const QString &s, int n)
+{
+    if (s.size() != n)
+        return false;
+    for (QChar ch : s)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+PlacementOutcome refusal(const QString &message, const QString &focus)
+{
+    PlacementOutcome o;
+    o.result = PlacementOutcome::Refused;
+    o.message = message;
+    o.focus = focus;
+    return o;
+}
+
+// The score a type sorts by.
+QString scoreField(const QString &type)
+{
+    if (type == u"SOZ")
+        return QStringLiteral("KSOZ");
+    if (type == u"SAY")
+        return QStringLiteral("KSAY");
+    if (type == u"EA")
+        return QStringLiteral("KEA");
+    if (type == u"DIL")
+        return QStringLiteral("KDIL");
+    return QStringLiteral("KYPUANI");
+}
+
+struct Department {
+    int birkod = 0;
+    int bolkod = 0;
+    QString name;
+    QString code() const { return QStringLiteral("%1/%2").arg(birkod, 2, 10, QLatin1Char('0')).arg(bolkod, 2, 10, QLatin1Char('0')); }
+};
+
+int key(int birkod, int bolkod) { return birkod * 100 + bolkod; }
+
+// The highest sequence number of the entry year per department over every table a
+// number of that year may stand in.
+db::Status highestSequences(Context &c, int year, QHash<int, int> *highest)
+{
+    QString sql;
+    QVariantList binds;
+    for (const char *t : {"ogr.KIMLIK1", "ogr.ORCLOSYM", "ogr.ORCLOSYM1", "ogr.MEZUNKIM1"}) {
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" UNION ALL ");
+        sql += QStringLiteral("SELECT BIRKOD, BOLKOD, MAX(SIRNUM) FROM %1 WHERE KAYYIL = ? GROUP BY BIRKOD, BOLKOD").arg(QLatin1String(t));
+        binds << year;
+    }
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const int k = key(cur.value(0).toInt(), cur.value(1).toInt());
+        highest->insert(k, std::max(highest->value(k), cur.value(2).toInt()));
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+// The identity numbers that have a first-placement row of the entry year.
+db::Status placedBefore(Context &c, int year, QSet<QString> *numbers)
+{
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT TCKIMLIKNO FROM ogr.ORCLOSYM WHERE KAYYIL = ?"), {year});
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const QString n = cur.value(0).toString().trimmed();
+        if (!n.isEmpty())
+            numbers->insert(n);
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+// The departments of the placement programme codes the file names, "YER": every
+// department of the user's reach with a programme code.
+db::Status programmeDepartments(Context &c, QHash<QString, QList<Department>> *byCode)
+{
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD, OSKODU, BOLADI FROM ogr.BOLUM1 ORDER BY BIRKOD, BOLKOD"));
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const int birkod = cur.value(0).toInt();
+        if (c.kul.BIRKODU != 0 && birkod != c.kul.BIRKODU)
+            continue;
+        const QString code = cur.value(2).toString().trimmed();
+        if (code.isEmpty())
+            continue; // no programme code: nobody is placed there
+        (*byCode)[code].append({birkod, cur.value(1).toInt(), cur.value(3).toString().trimmed()});
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+// The copy of an entry into a row of ogr.ORCLOSYM, by column position, worked out once
+// per run: the fields of the same name, KKAYYER into KILILCE, unfilled score columns 0.
+class RowFiller {
+public:
+    explicit RowFiller(const db::TableDef *t) : m_table(t)
+    {
+        static const QStringList texts = {
+            QStringLiteral("TCKIMLIKNO"), QStringLiteral("KADI"),      QStringLiteral("KSOY"),      QStringLiteral("KBABAADI"),
+            QStringLiteral("KDGG"),       QStringLiteral("KDAA"),      QStringLiteral("KDYY"),      QStringLiteral("KCNS"),
+            QStringLiteral("KUYR"),       QStringLiteral("KDOGYER"),   QStringLiteral("KOKOD"),     QStringLiteral("KOTUR"),
+            QStringLiteral("KOKOL"),      QStringLiteral("KODUR"),     QStringLiteral("KBYIL"),     QStringLiteral("MLATK"),
+            QStringLiteral("MLM"),        QStringLiteral("KYDIL"),     QStringLiteral("KATKREDUR"), QStringLiteral("OGRKREDUR"),
+            QStringLiteral("KADR1"),      QStringLiteral("KADR2"),     QStringLiteral("KADR3"),     QStringLiteral("KPOSTA"),
+            QStringLiteral("KOIL"),       QStringLiteral("KOBIR"),     QStringLiteral("KGBKD"),     QStringLiteral("KGBTS"),
+            QStringLiteral("KYTURU"),     QStringLiteral("KGKN"),      QStringLiteral("ANAADI"),    QStringLiteral("KAYIL"),
+            QStringLiteral("TELKOD"),     QStringLiteral("TELNO")};
+        static const QStringList numbers = {QStringLiteral("MSGBP"), QStringLiteral("KSOZ"),     QStringLiteral("KSAY"),
+                                            QStringLiteral("KEA"),   QStringLiteral("KDIL"),     QStringLiteral("KYPUANI"),
+                                            QStringLiteral("BKYPUANI"), QStringLiteral("PKYPUANI")};
+        for (const QString &f : texts)
+            m_texts.append({t->columnIndex(f), osym06::indexOf(f)});
+        m_texts.append({t->columnIndex(QStringLiteral("KILILCE")), osym06::indexOf(QStringLiteral("KKAYYER"))});
+        for (const QString &f : numbers)
+            m_numbers.append({t->columnIndex(f), osym06::indexOf(f)});
+        for (int i = 0; i < t->columns.size(); ++i)
+            if (t->columns[i].type == db::ColumnType::Decimal)
+                m_decimals.append(i);
+        m_ogrnum = t->columnIndex(QStringLiteral("OGRNUM"));
+    }
+
+    void fill(db::Record &row, const osym06::Entry &e, const StudentNumber &n) const
+    {
+        row.clear();
+        const QVariant zero = QVariant::fromValue(Decimal());
+        for (int i : m_decimals)
+            row.set(i, zero);
+        n.into(row);
+        for (const auto &[column, field] : m_texts)
+            row.set(column, e.text(field));
+        for (const auto &[column, field] : m_numbers)
+            row.set(column, QVariant::fromValue(e.number(field)));
+        row.set(m_ogrnum, n.text());
+    }
+
+private:
+    const db::TableDef *m_table;
+    QList<QPair<int, int>> m_texts, m_numbers; // column, field
+    QList<int> m_decimals;
+    int m_ogrnum = -1;
+};
+
+} // namespace
+
+namespace {
+
+// The typed fields, checked before any file is read.
+struct Fields {
+    PlacementOutcome refusal;
+    bool ok = false;
+    int year = 0;
+    bool byPlacement = false;
+    QString type;
+    QString programme;
+    Department typed;
+};
+
+Fields checkFields(Context &c, const PlacementImport &in)
+{
+    Fields f;
+    f.type = in.scoreType.trimmed();
+    if (!scoreTypes().contains(f.type)) {
+        f.refusal = refusal(QStringLiteral("Puan Türünü Seçiniz..."), QStringLiteral("SEC:SECIM"));
+        return f;
+    }
+    const QString yearText = in.year.trimmed();
+    if (!isDigits(yearText, 4) || yearText.toInt() == 0) {
+        f.refusal = refusal(QStringLiteral("Kayıt Yılını 4 Hane Olacak Şekilde Giriniz..."), QStringLiteral("SCR:KAYYIL"));
+        return f;
+    }
+    f.year = yearText.toInt();
+    f.byPlacement = f.type == u"YER";
+    if (!f.byPlacement) {
+        f.programme = in.programme.trimmed();
+        if (f.programme.size() != 7) {
+            f.refusal = refusal(QStringLiteral("Program Kodunu 7 Karakter Olacak Şekilde Giriniz..."), QStringLiteral("SCR:GBKD"));
+            return f;
+        }
+        const QString u = in.unit.trimmed(), d = in.department.trimmed();
+        if (!isDigits(u.rightJustified(2, u'0'), 2) || u.isEmpty()) {
+            f.refusal = refusal(QStringLiteral("Birim Kodunu Boş Geçmeyiniz..."), QStringLiteral("SCR:BIRKOD"));
+            return f;
+        }
+        if (!isDigits(d.rightJustified(2, u'0'), 2) || d.isEmpty()) {
+            f.refusal = refusal(QStringLiteral("Bölüm Kodunu Boş Geçmeyiniz..."), QStringLiteral("SCR:BOLKOD"));
+            return f;
+        }
+        f.typed.birkod = u.toInt();
+        f.typed.bolkod = d.toInt();
+        if (c.kul.BIRKODU != 0 && f.typed.birkod != c.kul.BIRKODU) {
+            f.refusal = refusal(QStringLiteral("Birim Koduna Dikkat Ediniz"), QStringLiteral("SCR:BIRKOD"));
+            return f;
+        }
+        if (!departmentExists(c, f.typed.birkod, f.typed.bolkod)) {
+            f.refusal = refusal(QStringLiteral("%1 kodlu bölüm yok...").arg(f.typed.code()), QStringLiteral("SCR:BOLKOD"));
+            return f;
+        }
+    }
+    f.ok = true;
+    return f;
+}
+
+} // namespace
+
+PlacementOutcome importPlacementFile(Context &c, const PlacementImport &in, const PlacementProgress &progress)
+{
+    // The typed fields first, so that a wrong field costs no reading of the file.
+    const QString name = in.fileName.trimmed();
+    if (name.isEmpty())
+        return refusal(QStringLiteral("Dosya Adını Boş Geçmeyiniz..."), QStringLiteral("DOSYA00"));
+    if (!textfile::isPlainFileName(name))
+        return refusal(QStringLiteral("\"%1\" bir dosya adı değil: dosya adı klasör içeremez.").arg(name), QStringLiteral("DOSYA00"));
+    const Fields f = checkFields(c, in);
+    if (!f.ok)
+        return f.refusal;
+    const osym06::Parsed p = osym06::read(c.settings.placementFileFolder, name);
+    if (!p.ok)
+        return refusal(p.error, QStringLiteral("DOSYA00"));
+    return numberPlacements(c, in, p.entries, progress);
+}
+
+PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const QList<osym06::Entry> &entries,
+                                  const PlacementProgress &progress)
+{
+    const Fields f = checkFields(c, in);
+    if (!f.ok)
+        return f.refusal;
+    const QString &type = f.type;
+    const int year = f.year;
+    const bool byPlacement = f.byPlacement;
+    const Department &typed = f.typed;
+    const QString &programme = f.programme;
+
+    PlacementOutcome o;
+    o.read = int(entries.size());
+    if (progress.reading)
+        progress.reading(o.read);
+    o.result = PlacementOutcome::Refused;
+
+    // Which department each programme code numbers for.
+    QHash<QString, QList<Department>> byCode;
+    db::Status st;
+    if (byPlacement)
+        st = programmeDepartments(c, &byCode);
+    else
+        byCode[programme].append(typed);
+    QHash<int, int> highest;
+    QSet<QString> placed;
+    if (st.ok())
+        st = highestSequences(c, year, &highest);
+    if (st.ok())
+        st = placedBefore(c, year, &placed);
+    if (!st.ok()) {
+        o.result = PlacementOutcome::Failed;
+        o.message = failureText(QStringLiteral("Yerleştirme bilgileri okunamadı."), st);
+        return o;
+    }
+
+    // Descending by score, equal scores in the order of the file.
+    const int scoreIndex = osym06::indexOf(scoreField(type));
+    QVector<int> order(entries.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    QVector<Decimal> scores(entries.size());
+    for (int i = 0; i < scores.size(); ++i)
+        scores[i] = entries[i].number(scoreIndex);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[b] < scores[a]; });
+
+    // Numbers per department, departments in the order of their codes.
+    const int codeIndex = osym06::indexOf(QStringLiteral("KGBKD"));
+    const int idIndex = osym06::indexOf(QStringLiteral("TCKIMLIKNO"));
+    std::map<int, QList<int>> perDepartment; // department key -> entries in numbering order
+    QHash<int, Department> departments;
+    for (int i : order) {
+        const QString code = entries[i].text(codeIndex).trimmed();
+        const auto it = byCode.constFind(code);
+        if (it == byCode.constEnd())
+            continue;
+        if (it->size() > 1) {
+            o.message = QStringLiteral("%1 program kodu iki bölümde kayıtlı: %2 %3 ve %4 %5. Numara verilmedi.")
+                            .arg(code, it->at(0).code(), it->at(0).name, it->at(1).code(), it->at(1).name);
+            return o;
+        }
+        const Department &d = it->first();
+        perDepartment[key(d.birkod, d.bolkod)].append(i);
+        departments.insert(key(d.birkod, d.bolkod), d);
+    }
+
+    QList<QPair<int, StudentNumber>> rows;
+    for (const auto &[k, list] : perDepartment) {
+        const Department &d = departments[k];
+        int sequence = highest.value(k);
+        for (int i : list) {
+            const QString id = entries[i].text(idIndex);
+            if (!id.isEmpty() && placed.contains(id)) {
+                ++o.alreadyNumbered;
+                continue;
+            }
+            if (++sequence > 999) {
+                o.message = QStringLiteral("%1 bölümünde %2 yılının sıra numaraları 999'u aşıyor. Numara verilmedi.").arg(d.code()).arg(year);
+                return o;
+            }
+            if (!id.isEmpty())
+                placed.insert(id);
+            rows.append({i, StudentNumber{year, d.birkod, d.bolkod, sequence}});
+        }
+    }
+
+    // One transaction: a row the database refuses leaves nothing stored.
+    db::Transaction tx(*c.db);
+    if ((st = tx.begin()).ok()) {
+        db::Record row(c.db->table(QStringLiteral("ogr.ORCLOSYM")));
+        const RowFiller filler(row.table());
+        for (const auto &[i, number] : rows) {
+            const osym06::Entry &e = entries[i];
+            if (progress.numbering)
+                progress.numbering(e.text(QStringLiteral("KADI")).left(14), e.text(QStringLiteral("KSOY")).left(16));
+            filler.fill(row, e, number);
+            if (!(st = c.db->insert(row)).ok())
+                break;
+        }
+        if (st.ok())
+            st = tx.commit();
+    }
+    if (!st.ok()) {
+        tx.rollback();
+        o.result = PlacementOutcome::Failed;
+        o.message = failureText(QStringLiteral("Yerleştirme kayıtları eklenemedi; hiçbir kayıt saklanmadı."), st);
+        return o;
+    }
+    o.result = PlacementOutcome::Done;
+    o.numbered = int(rows.size());
+    o.message = QStringLiteral("tamam");
+    if (o.alreadyNumbered > 0)
+        o.message += QStringLiteral("\n\nBu kayıt yılında daha önce numara verilmiş %1 öğrenci yeniden numaralandırılmadı.").arg(o.alreadyNumbered);
+    return o;
+}
+
+} // namespace ogris::students
