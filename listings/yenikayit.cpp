@@ -5,6 +5,7 @@
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
+#include "students/kimlik.h"
 
 namespace ogris::listings {
 
@@ -210,7 +211,7 @@ db::Status readNewStudents(Context &c, const NewStudentQuery &q, std::vector<New
     db::Status st;
     while ((st = cur.next()).ok()) {
         NewStudent s;
-        s.OGRNO = studentNumber(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+        s.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.KADI = rtrim(cur.value(4).toString());
         s.KSOY = rtrim(cur.value(5).toString());
         s.KYPUANI = grading::detail::decimalOf(cur.value(6), 3);

@@ -68,10 +68,21 @@ std::unique_ptr<db::Database> newPg(bool withSchema, QString *error)
             *error = st.text;
         return nullptr;
     }
+    // The program's one-second lock wait is for clerks; test processes starting together
+    // wait for each other's template and CREATE DATABASE as long as it takes (a busy machine
+    // would otherwise let a second process past the lock and into a half-made template).
+    st = maint->exec(QStringLiteral("SET lock_timeout = 0"));
     const QString tpl = QStringLiteral("ogris_tpl_") + schemaHash();
-    if (withSchema) {
+    if (st.ok() && withSchema) {
         // One template per schema version, made once under a lock shared by all test processes.
-        maint->exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+        st = maint->exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+    }
+    if (!st.ok()) {
+        if (error)
+            *error = QStringLiteral("template lock: ") + st.text;
+        return nullptr;
+    }
+    if (withSchema) {
         QVariant found;
         if (maint->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {tpl}, &found).code == db::NoMoreRows) {
             const QString work = tpl + QStringLiteral("_new");
