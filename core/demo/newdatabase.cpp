@@ -6,6 +6,7 @@
 #include "demobuild.h"
 #include "demodata.h"
 #include "grading/demo_grades.h"
+#include "grading/demo_relgrade.h"
 
 #include <QFileInfo>
 
@@ -129,6 +130,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             detail::writeLargeStudents(rows, LargeStudents);
         }
     }
+    if (contents != Contents::Empty && rows.ok() && !(st = grading::addDemoRelativeGrading(db, [&](const QString &l, const QString &p) { handedOut.append({l, p}); })).ok())
+        return st;
     if (!rows.ok())
         return rows.status(); // the transaction rolls back when it goes out of scope
     if (!(st = tx.commit()).ok())
