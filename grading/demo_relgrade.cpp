@@ -70,6 +70,22 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
     }
 
     const QVariantList term{DemoRunYear, DemoRunTerm};
+    // The common courses (unit 00) take the weights of their own parameter row.
+    QVariant common;
+    if (!(st = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.PARAMETRE1 WHERE BIRKODU = 0 AND AKTYIL = ? AND DONEM = ?"), term, &common)).ok())
+        return st;
+    if (detail::intOf(common) == 0) {
+        db::Record p = blankRecord(db, QStringLiteral("ogr.PARAMETRE1"));
+        p.set(QStringLiteral("BIRKODU"), 0).set(QStringLiteral("AKTYIL"), DemoRunYear).set(QStringLiteral("DONEM"), DemoRunTerm)
+            .set(QStringLiteral("OMINNOT"), 60).set(QStringLiteral("VFLG"), 1).set(QStringLiteral("KILIT"), QStringLiteral("12"));
+        for (const char *w : {"ASY", "HASY"})
+            p.set(QString::fromLatin1(w), 40);
+        for (const char *w : {"FSY", "BSY", "HFSY", "HBSY"})
+            p.set(QString::fromLatin1(w), 60);
+        p.set(QStringLiteral("TSY"), 100);
+        if (!(st = db.insert(p)).ok())
+            return st;
+    }
     // Most offers of the term are graded relatively, every fifth course by article 23.
     if (!(st = db.exec(QStringLiteral("UPDATE ogr.DONDERSLER1 SET ST = CASE WHEN DKOD % 5 = 0 THEN 2 ELSE 1 END "
                                       "WHERE AKTYIL = ? AND DONEM = ?"),

@@ -3,13 +3,16 @@
 // stores of graded courses, the lock release, the GPA stage and the whole run with a course
 // and a student whose writes fail.
 
+#include "demo/newdatabase.h"
 #include "grading/birnothsp.h"
+#include "grading/demo_relgrade.h"
 #include "grading/scales.h"
 #include "gradefixture.h"
 #include "passwords.h"
 #include "procedures.h"
 #include "testkit.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace ogris;
@@ -749,6 +752,51 @@ private Q_SLOTS:
         QCOMPARE(courseRow(h, A, QStringLiteral("0301101"), QStringLiteral("ogr.DERSALMA1"), 2009, 1).text(QStringLiteral("YHARFNOT")), QString());
         QVERIFY(gano(h, StudentNo{2010, 3, 1, 7}.text(), 2010, 1).isValid()); // the others are stored
         QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
+    }
+    // The demo university: its unit user types the handed-out run password and the run
+    // grades, stores, recomputes and closes.
+    void demoUnitRun()
+    {
+        Harness h(false);
+        OGRIS_REQUIRE_DB(h);
+        QList<demo::Account> accounts;
+        const db::Status st = demo::createDatabase(*h.db, demo::Contents::Demo, &accounts);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QString password;
+        bool user = false;
+        for (const demo::Account &a : accounts) {
+            if (a.login == QLatin1String("TSIFRE-03"))
+                password = a.password;
+            user = user || a.login == QLatin1String(DemoRunUser);
+        }
+        QVERIFY(!password.isEmpty() && user);
+        login(h, QString::fromLatin1(DemoRunUser), 3);
+        h.ctx.scr.AKTYIL = DemoRunYear;
+        h.ctx.scr.DONEM = DemoRunTerm;
+        QCOMPARE(checkRunPassword(h.ctx, 3, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::Accepted);
+        CourseList list = loadUnitCourses(h.ctx, DemoRunYear, DemoRunTerm);
+        CheckCounters n;
+        QVERIFY(checkCourses(h.ctx, list.courses, &n).ok());
+        QVERIFY(n.listed > 0);
+        QSet<QString> statuses;
+        for (const CourseEntry &e : list.courses)
+            statuses.insert(e.ST);
+        QVERIFY2(statuses.contains(QStringLiteral("X")) && statuses.contains(QStringLiteral("23")),
+                 qPrintable(QStringList(statuses.cbegin(), statuses.cend()).join(QLatin1Char(' '))));
+        RunRequest req;
+        req.year = DemoRunYear;
+        req.term = DemoRunTerm;
+        req.windowYear = DemoRunYear;
+        const RunReport r = runRelativeGrading(h.ctx, list.courses, req);
+        QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join(QLatin1Char('\n'))));
+        QVERIFY(r.closed);
+        QVERIFY(!r.gpa.gpa.isEmpty());
+        QVERIFY(!r.gpa.letters.isEmpty());
+        int graded = 0;
+        for (const CourseOutcome &o : r.courses)
+            graded += o.graded;
+        QVERIFY(graded > 0);
+        QCOMPARE(checkRunPassword(h.ctx, 3, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::AlreadyRun);
     }
 };
 
