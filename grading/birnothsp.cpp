@@ -460,6 +460,22 @@ QVariantList rowFilterBinds()
     return {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("MUAF")};
 }
 
+// The departments (unit × 100 + department) whose equivalence code begins with the user's
+// unit: the rows of a common course (unit 00) count for their students only.
+db::Status unitDepartments(Context &c, QVariantList *codes)
+{
+    return readAll(c, QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ?"),
+                   {two(c.kul.BIRKODU)}, [&](const db::Cursor &cur) { codes->append(intOf(cur.value(0)) * 100 + intOf(cur.value(1))); });
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QLatin1Char(','));
+}
+
 } // namespace
 
 db::Status checkCourses(Context &c, QVector<CourseEntry> &courses, CheckCounters *counters, const RunProgress &progress)
@@ -475,16 +491,16 @@ db::Status checkCourses(Context &c, QVector<CourseEntry> &courses, CheckCounters
         if (!u.contains(e.ders.DBIRKOD))
             u.append(e.ders.DBIRKOD);
     }
+    QVariantList departments;
+    if (const db::Status st = unitDepartments(c, &departments); !st.ok())
+        return st;
     QHash<QPair<int, quint32>, RowCounts> counts;
     for (auto it = units.cbegin(); it != units.cend(); ++it) {
-        QStringList marks;
         QVariantList binds{it.key() / 10, it.key() % 10};
         binds += rowFilterBinds();
-        binds << two(c.kul.BIRKODU);
-        for (int u : *it) {
-            marks << QStringLiteral("?");
+        binds += departments;
+        for (int u : *it)
             binds << u;
-        }
         const QString sql =
             QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, COUNT(*), "
                            "SUM(CASE WHEN COALESCE(d.NUMBASNOT, 0) <> 0 THEN 1 ELSE 0 END), "
@@ -492,11 +508,11 @@ db::Status checkCourses(Context &c, QVector<CourseEntry> &courses, CheckCounters
                            "SUM(CASE WHEN COALESCE(d.NUMBASNOT, 0) > 4 THEN 1 ELSE 0 END), "
                            "SUM(CASE WHEN COALESCE(d.NUMBASNOT, 0) = 0 AND COALESCE(d.TNOT, 0) = 0 THEN 1 ELSE 0 END), "
                            "SUM(CASE WHEN COALESCE(d.NUMBASNOT, 0) = 0 AND COALESCE(d.TNOT, 0) <> 0 THEN 1 ELSE 0 END) "
-                           "FROM ogr.DERSALMA1 d LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD "
+                           "FROM ogr.DERSALMA1 d "
                            "WHERE d.AKTYIL = ? AND d.DONEM = ? AND %1 "
-                           "AND (d.DBIRKOD <> 0 OR SUBSTR(b.ESDBLKD, 1, 2) = ?) AND d.DBIRKOD IN (%2) "
+                           "AND (d.DBIRKOD <> 0 OR d.BIRKOD * 100 + d.BOLKOD IN (%2)) AND d.DBIRKOD IN (%3) "
                            "GROUP BY d.DBIRKOD, d.DBOLKOD, d.DKOD")
-                .arg(rowFilter, marks.join(QLatin1Char(',')));
+                .arg(rowFilter, placeholders(departments.size()), placeholders(it->size()));
         const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
             const CourseCode code{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
             counts.insert({it.key(), code.packed()}, {intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6)),
@@ -538,14 +554,15 @@ db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows tabl
     binds += rowFilterBinds();
     binds << QStringLiteral("K");
     const bool common = main && course.ders.DBIRKOD == 0;
-    if (common)
-        sql += QStringLiteral("LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD ");
     sql += QStringLiteral("WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ? AND %1 AND k.OGRSTA = ? ")
                .arg(rowFilter);
     if (common) {
         // A common course's rows belong to the students of the user's unit.
-        sql += QStringLiteral("AND SUBSTR(b.ESDBLKD, 1, 2) = ? ");
-        binds << two(c.kul.BIRKODU);
+        QVariantList departments;
+        if (const db::Status st = unitDepartments(c, &departments); !st.ok())
+            return st;
+        sql += QStringLiteral("AND d.BIRKOD * 100 + d.BOLKOD IN (%1) ").arg(placeholders(departments.size()));
+        binds += departments;
     }
     sql += QStringLiteral("ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
     return readAll(c, t, sql, binds, [&](const db::Cursor &cur) {
