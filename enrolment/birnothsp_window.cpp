@@ -618,11 +618,11 @@ public:
         m_term->setText(QString::number(c.scr.DONEM));
         form->addWidget(m_term, 0, 5);
         form->addWidget(new QLabel(QStringLiteral("Şifre"), this), 1, 0);
-        m_pw = engine::newEntry(this, QStringLiteral("SIFRE"), engine::textRule(20));
+        m_pw = engine::newEntry(this, QStringLiteral("SIFRE"), engine::textRule(10));
         m_pw->setEchoMode(QLineEdit::Password);
         form->addWidget(m_pw, 1, 1, 1, 2);
         form->addWidget(new QLabel(QStringLiteral("Şifre (tekrar)"), this), 1, 3);
-        m_again = engine::newEntry(this, QStringLiteral("SIFRE2"), engine::textRule(20));
+        m_again = engine::newEntry(this, QStringLiteral("SIFRE2"), engine::textRule(10));
         m_again->setEchoMode(QLineEdit::Password);
         form->addWidget(m_again, 1, 4, 1, 2);
         lay->addLayout(form);

@@ -182,6 +182,8 @@ QString setRunPassword(Context &c, int unit, int year, int term, const QString &
     const QString pw = rtrim(QString(password).remove(control));
     if (pw.isEmpty())
         return QStringLiteral("Şifre boş olamaz.");
+    if (pw.size() > 10) // what the password window takes
+        return QStringLiteral("Şifre en çok 10 karakter olabilir.");
     if (pw != rtrim(QString(again).remove(control)))
         return QStringLiteral("İki şifre aynı değil.");
     if (year < 1000 || year > 9999 || (term != 1 && term != 2))

@@ -278,6 +278,7 @@ private Q_SLOTS:
         QCOMPARE(setRunPassword(h.ctx, 3, Y, 1, QStringLiteral("Yeni9"), QStringLiteral("Yeni9")), notAllowedNotice());
         login(h, QStringLiteral("OFIS"), 0, QStringLiteral("00"));
         QVERIFY(!setRunPassword(h.ctx, 3, Y, 1, QStringLiteral("Yeni9"), QStringLiteral("Yeni8")).isEmpty());
+        QVERIFY(!setRunPassword(h.ctx, 3, Y, 1, QStringLiteral("Uzunsifre12"), QStringLiteral("Uzunsifre12")).isEmpty()); // longer than typed
         QVERIFY(!setRunPassword(h.ctx, 8, Y, 1, QStringLiteral("Yeni9"), QStringLiteral("Yeni9")).isEmpty()); // no such unit
         QCOMPARE(setRunPassword(h.ctx, 3, Y, 1, QStringLiteral("Yeni9"), QStringLiteral("Yeni9")), QString());
         QVERIFY(isPasswordHash(tsifre(h, 3).text(QStringLiteral("SIFRE"))));
