@@ -1,4 +1,5 @@
 #include "enrolment/enrolment.h"
+#include "enrolment/birnothsp.h"
 #include "enrolment/dersnot.h"
 #include "menurights.h"
 #include "enrolment/wsinav.h"
@@ -26,6 +27,13 @@ void registerModules()
 {
     registerDersnot();
     procedures().add(QStringLiteral("WSINAV"), QStringLiteral("Sınav Sonuçları Girişi"), [](Context &c, const QVariantList &) { WSINAV(c); });
+    // The relative grading run of the toolbar (0 unit run, 1 single course); the office's
+    // run passwords are reached only from its password window.
+    procedures().add(QStringLiteral("tnottum"), QStringLiteral("Bağıl Değerlendir"),
+                     [](Context &c, const QVariantList &a) { tnottum(c, a.value(0).toInt()); });
+    procedures().add(QStringLiteral("TSIFREISL"), QStringLiteral("Bağıl Değerlendirme Şifreleri"),
+                     [](Context &c, const QVariantList &) { TSIFREISL(c); });
+    MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
 }
 
 } // namespace ogris::enrolment

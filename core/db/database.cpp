@@ -347,6 +347,20 @@ Status Database::insert(const Record &rec)
         return translate(q.lastError());
     return {};
 }
+Status Database::execRepeated(const QString &sql, const QVariantList &binds, int *affected)
+{
+    Status st;
+    QSqlQuery &q = prepared(sql, &st);
+    if (!st.ok())
+        return st;
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        return translate(q.lastError());
+    if (affected)
+        *affected = q.numRowsAffected();
+    return {};
+}
 
 Status Database::update(const Record &rec, const Key *key) { return update(rec, rec, key); }
 

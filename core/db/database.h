@@ -83,6 +83,9 @@ public:
 
     // Runs one statement that returns no rows.
     Status exec(const QString &sql, const QVariantList &binds = {});
+    // Runs a write statement that is sent many times (an UPDATE per row of a run): prepared
+    // once and kept. `affected` (when given) receives the number of rows it changed.
+    Status execRepeated(const QString &sql, const QVariantList &binds, int *affected = nullptr);
     // Runs a query to be read row by row. Other statements may run on the connection while
     // the rows are read (a lookup per row): PostgreSQL then hands the whole result over at
     // once. A Streamed read fetches row by row instead (for long runs that do nothing else

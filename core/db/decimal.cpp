@@ -205,6 +205,31 @@ Decimal Decimal::divided(const Decimal &o, bool *ok) const
     return fromWide(divRound(num, den), s);
 }
 
+Decimal Decimal::squareRoot(bool *ok) const
+{
+    if (ok)
+        *ok = m_units >= 0;
+    if (m_units <= 0)
+        return Decimal();
+    // sqrt(u / 10^s) * 10^t = sqrt(u * 10^(2t - s)); the widened radicand stays below 10^37.
+    int t = std::max(DivisionScale, (m_scale + 1) / 2);
+    const __int128 limit = pow10(37);
+    while (t > 0 && (2 * t - m_scale < 0 || static_cast<__int128>(m_units) > limit / pow10(2 * t - m_scale)))
+        --t;
+    const int shift = 2 * t - m_scale;
+    const __int128 n = shift >= 0 ? static_cast<__int128>(m_units) * pow10(shift) : static_cast<__int128>(m_units) / pow10(-shift);
+    // Integer square root by Newton's method from a first guess above the root.
+    __int128 r = static_cast<__int128>(std::sqrt(static_cast<long double>(n))) + 1;
+    while (r * r > n)
+        r = (r + n / r) / 2;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    // Half up: the root is at least r + 0.5 when 4n >= (2r + 1)^2.
+    if (4 * n >= (2 * r + 1) * (2 * r + 1))
+        ++r;
+    return fromWide(r, t);
+}
+
 std::strong_ordering Decimal::operator<=>(const Decimal &o) const
 {
     const int s = std::max(m_scale, o.m_scale);

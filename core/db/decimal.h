@@ -50,6 +50,9 @@ public:
     // Division by zero answers 0 and sets *ok to false when given.
     Decimal divided(const Decimal &o, bool *ok = nullptr) const;
     Decimal operator/(const Decimal &o) const { return divided(o); }
+    // Square root rounded half up to DivisionScale places (fewer only for values too large
+    // to keep that many). A negative value answers 0 and sets *ok to false when given.
+    Decimal squareRoot(bool *ok = nullptr) const;
     Decimal &operator+=(const Decimal &o) { return *this = *this + o; }
     Decimal &operator-=(const Decimal &o) { return *this = *this - o; }
     Decimal &operator*=(const Decimal &o) { return *this = *this * o; }

@@ -8,6 +8,7 @@
 #include "demodata.h"
 #include "grading/demo_grades.h"
 #include "graduation/demo_graduates.h"
+#include "grading/demo_relgrade.h"
 
 #include <QFileInfo>
 
@@ -137,6 +138,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
         }
     }
+    if (contents != Contents::Empty && rows.ok() && !(st = grading::addDemoRelativeGrading(db, [&](const QString &l, const QString &p) { handedOut.append({l, p}); })).ok())
+        return st;
     if (!rows.ok())
         return rows.status(); // the transaction rolls back when it goes out of scope
     if (!(st = tx.commit()).ok())

@@ -66,6 +66,34 @@ private Q_SLOTS:
         QCOMPARE(Decimal::fromDouble(0.1 + 0.2, 2).toString(), QStringLiteral("0.3"));
         QCOMPARE(Decimal::fromDouble(3.25, 2).toString(2), QStringLiteral("3.25"));
     }
+
+    void squareRoot_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("exact") << "144" << "12";
+        QTest::newRow("two") << "2" << "1.414213562373";
+        QTest::newRow("rounded up at the last place") << "3" << "1.732050807569";
+        QTest::newRow("fraction") << "0.0625" << "0.25";
+        QTest::newRow("sample variance") << "212.5" << "14.577379737113";
+        QTest::newRow("twelve places in the value") << "0.000000000001" << "0.000001";
+        QTest::newRow("large value keeps fewer places") << "8000000000000000" << "89442719.0999915879";
+        QTest::newRow("zero") << "0" << "0";
+    }
+    void squareRoot()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, root);
+        bool ok = false;
+        QCOMPARE(Decimal::fromString(value).squareRoot(&ok).toString(), root);
+        QVERIFY(ok);
+    }
+    void squareRootOfNegativeIsRefused()
+    {
+        bool ok = true;
+        QCOMPARE(Decimal(-4).squareRoot(&ok), Decimal());
+        QVERIFY(!ok);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDecimal)

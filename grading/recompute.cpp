@@ -1,0 +1,456 @@
+#include "grading/recompute.h"
+
+#include "grading/average.h"
+#include "grading/dbvalues.h"
+#include "grading/gpa.h"
+#include "grading/gradelookups.h"
+#include "grading/marks.h"
+#include "interaction.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
+namespace ogris::grading {
+
+using detail::decimalOf;
+using detail::intOf;
+using detail::textOf;
+
+namespace {
+
+QString unitList(const QList<int> &units)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < units.size(); ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList unitBinds(const QList<int> &units)
+{
+    QVariantList b;
+    for (int u : units)
+        b << u;
+    return b;
+}
+
+// Columns of a course row that the letter decision reads besides those of the history.
+struct RowExtra {
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
+    Decimal TNOT, YAZ;
+};
+
+struct RowKey {
+    qint64 student;
+    quint32 course;
+    int term;
+    bool operator==(const RowKey &o) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
+
+void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QString::fromLatin1(column), QVariant::fromValue(v)); }
+
+struct Stored {
+    int year = 0, term = 0;
+    db::Record row;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ registration letters
+
+db::Status RegistrationLetters::load(Context &c, const QList<int> &units, RegistrationLetters *out)
+{
+    struct Op {
+        QDate day;
+        QDateTime written;
+        QString code;
+    };
+    QHash<QPair<qint64, int>, Op> last;
+    const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units));
+    db::Cursor cur = c.db->query(sql, unitBinds(units));
+    db::Record r(c.db->table(QStringLiteral("ogr.KAYITISLEM1")));
+    db::Status st;
+    while ((st = cur.next(r)).ok()) {
+        const Op op{r.date(QStringLiteral("ISLTAR")), r.stamp(), r.text(QStringLiteral("ISLNED"))};
+        const QPair<qint64, int> key{StudentNo::fromRecord(r).packed(),
+                                     termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
+        auto it = last.find(key);
+        if (it == last.end()) {
+            last.insert(key, op);
+            continue;
+        }
+        // The latest by date, a row without a date counting as the latest, then by the
+        // moment of writing, then by code.
+        const Op &a = *it;
+        bool later;
+        if (a.day.isValid() != op.day.isValid())
+            later = a.day.isValid();
+        else if (a.day != op.day)
+            later = a.day < op.day;
+        else if (a.written != op.written)
+            later = a.written < op.written;
+        else
+            later = a.code < op.code;
+        if (later)
+            *it = op;
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, QStringLiteral("ogr.KAYITISLEM1"), sql, st);
+        return st;
+    }
+    out->m_letters.clear();
+    for (auto it = last.cbegin(); it != last.cend(); ++it)
+        out->m_letters.insert(it.key(), it->code.left(1));
+    return {};
+}
+
+QString RegistrationLetters::letter(const StudentNo &s, int year, int term) const
+{
+    return m_letters.value({s.packed(), termNumber(year, term)});
+}
+
+// ------------------------------------------------------------------ the recomputation
+
+namespace {
+
+struct StudentWork {
+    RecomputeStudent student;
+    QList<GpaListEntry> gpa;
+    QList<LetterEntry> letters;
+    QList<Stored> storedRows; // the student's stored GPA rows
+};
+
+QList<QPair<int, int>> countedTerms(const RecomputeStudent &s, int lastYear, const RecomputeRule &rule, const RegistrationLetters &reg)
+{
+    QList<QPair<int, int>> terms;
+    for (int y = s.ogr.KAYYIL; y <= lastYear; ++y)
+        for (int t = 1; t <= 2; ++t)
+            if (isRegisteredLetter(reg.letter(s.ogr, y, t)) && (!rule.counts || rule.counts(y, t)))
+                terms.append({y, t});
+    return terms;
+}
+
+void compute(Context &c, StudentWork &w, const StudentHistory &h, const RecomputeRule &rule, const RegistrationLetters &reg,
+             const QHash<RowKey, RowExtra> &extras, const QHash<int, QString> &locks)
+{
+    const RecomputeStudent &s = w.student;
+    const bool article44 = rtrim(s.KAYSEK) == QLatin1String("8");
+    const auto upTo = [&h](int tn) {
+        return computeGpa(h, GpaRule::Enrolled, [tn](const CourseAttempt &a) { return a.term() <= tn; }).average;
+    };
+
+    // GPA rows of the counted terms.
+    if (s.gpaRows) {
+        Decimal credits, points;
+        for (const auto &[y, t] : countedTerms(s, std::min(rule.runYear, rule.gpaLastYear), rule, reg)) {
+            QVector<CourseAttempt> rows;
+            for (const CourseAttempt &a : h.rows)
+                if (a.AKTYIL == y && a.DONEM == t)
+                    rows.append(a);
+            const GanoValues v = termValues(rows, article44);
+            GpaListEntry e;
+            e.AKTYIL = y;
+            e.DONEM = t;
+            e.OGR_NUM = s.ogr.text();
+            e.KAYYIL = s.ogr.KAYYIL;
+            e.BIRKOD = s.ogr.BIRKOD;
+            e.BOLKOD = s.ogr.BOLKOD;
+            e.SIRNUM = s.ogr.SIRNUM;
+            e.KRETOP = v.KRETOP;
+            e.AOTOP = v.AOTOP;
+            e.DGANO = v.DGANO;
+            credits += v.KRETOP;
+            points += v.AOTOP;
+            e.AGANO = average(points, credits);
+            if (y == rule.runYear && t == rule.runTerm) {
+                e.MGANO = upTo(termNumber(y, t));
+            } else {
+                auto it = std::find_if(w.storedRows.cbegin(), w.storedRows.cend(),
+                                       [&](const Stored &r) { return r.year == y && r.term == t; });
+                e.MGANO = it != w.storedRows.cend() ? it->row.decimal(QStringLiteral("MGANO")) : upTo(termNumber(y, t));
+            }
+            w.gpa.append(e);
+        }
+    }
+
+    if (!s.letters)
+        return;
+    // The two cumulative GPAs of the decisions: the row of the run term as now written, else
+    // the latest of the student's rows, else 0.
+    Decimal A, C;
+    {
+        QMap<int, QPair<Decimal, Decimal>> rows; // term -> AGANO, MGANO as stored once this student is written
+        for (const Stored &r : w.storedRows)
+            rows.insert(termNumber(r.year, r.term), {r.row.decimal(QStringLiteral("AGANO")), r.row.decimal(QStringLiteral("MGANO"))});
+        for (const GpaListEntry &e : w.gpa)
+            rows.insert(termNumber(e.AKTYIL, e.DONEM), {e.AGANO, e.MGANO});
+        const int run = termNumber(rule.runYear, rule.runTerm);
+        if (rows.contains(run))
+            std::tie(A, C) = std::pair(rows.value(run).first, rows.value(run).second);
+        else if (!rows.isEmpty())
+            std::tie(A, C) = std::pair(rows.last().first, rows.last().second);
+    }
+
+    long long S = 0;
+    const QString lock = locks.value(s.ogr.BIRKOD, QStringLiteral("99"));
+    for (const auto &[y, t] : countedTerms(s, rule.letterLastYear, rule, reg)) {
+        QVector<const CourseAttempt *> rows;
+        for (const CourseAttempt &a : h.rows)
+            if (a.AKTYIL == y && a.DONEM == t)
+                rows.append(&a);
+        std::sort(rows.begin(), rows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
+        for (const CourseAttempt *a : rows) {
+            const RowExtra x = extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
+            LetterEntry E;
+            E.S = ++S;
+            E.OGR_NUM = s.ogr.text();
+            E.AD_SOY = s.AD_SOY;
+            E.KAYYIL = s.ogr.KAYYIL;
+            E.BIRKOD = s.ogr.BIRKOD;
+            E.BOLKOD = s.ogr.BOLKOD;
+            E.SIRNUM = s.ogr.SIRNUM;
+            E.AKTYIL = y;
+            E.DONEM = t;
+            E.DBIRKOD = a->ders.DBIRKOD;
+            E.DBOLKOD = a->ders.DBOLKOD;
+            E.DKOD = a->ders.DKOD;
+            E.VIZE = SNVKODGOS(x.CHAARANOT);
+            E.FINAL = SNVKODGOS(x.CHAYARIYIL);
+            E.BUT = SNVKODGOS(x.CHAYILSONU);
+            E.TD = SNVKODGOS(x.TEKNOT);
+            E.TNOT = x.TNOT;
+            E.NOT4 = a->NOT4;
+            E.HARFNOT = a->HARFNOT;
+            E.YAZ = x.YAZ;
+            E.BASNOT = a->NUMBASNOT.toString();
+            E.VHARFNOT = x.YHARFNOT;
+            E.DER_KOD = a->ders.text();
+            LetterFacts facts;
+            facts.results.single = a->single;
+            facts.results.summer = a->summer;
+            facts.results.makeUp = a->makeUp;
+            facts.results.own = a->own();
+            facts.results.article44 = a->article44;
+            facts.workingYear = rule.workingYear;
+            facts.lock = lock;
+            w.letters.append(decideLetter(E, facts, A, C, x.SONDUR, a->ILKDUR, s.KAYSEK));
+        }
+    }
+    Q_UNUSED(c);
+}
+
+// One student's writes inside the caller's transaction; the message of a failure.
+QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule, const QHash<RowKey, RowExtra> &extras,
+                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
+{
+    const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
+    for (const GpaListEntry &e : w.gpa) {
+        auto it = std::find_if(w.storedRows.cbegin(), w.storedRows.cend(),
+                               [&](const Stored &r) { return r.year == e.AKTYIL && r.term == e.DONEM; });
+        const bool add = it == w.storedRows.cend();
+        db::Record r = add ? blankRecord(*c.db, gt->qualifiedName()) : it->row;
+        if (add) {
+            r.set(QStringLiteral("AKTYIL"), e.AKTYIL).set(QStringLiteral("DONEM"), e.DONEM).set(QStringLiteral("KAYYIL"), e.KAYYIL)
+                .set(QStringLiteral("BIRKOD"), e.BIRKOD).set(QStringLiteral("BOLKOD"), e.BOLKOD).set(QStringLiteral("SIRNUM"), e.SIRNUM);
+        }
+        setDecimal(r, "KRETOP", e.KRETOP);
+        setDecimal(r, "AOTOP", e.AOTOP);
+        setDecimal(r, "DGANO", e.DGANO);
+        setDecimal(r, "AGANO", e.AGANO);
+        setDecimal(r, "MGANO", e.MGANO);
+        r.set(QStringLiteral("TARIH"), c.clock.today());
+        r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"), rule.gpaUser));
+        r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, rule.gpaPath)));
+        const db::Status st = add ? c.db->insert(r) : c.db->update(r);
+        if (!st.ok())
+            return e.OGR_NUM + (add ? QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..")
+                                    : QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI DÜZELTİLEMEDİ.."));
+    }
+    if (w.letters.isEmpty())
+        return {};
+    db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
+    const QString log = fitColumn(shape, QStringLiteral("LOG"), logText(c, rule.letterPath));
+    for (const LetterEntry &e : w.letters) {
+        const RowKey k{w.student.ogr.packed(), CourseCode{e.DBIRKOD, e.DBOLKOD, e.DKOD}.packed(), termNumber(e.AKTYIL, e.DONEM)};
+        const QString sondur = extras.value(k).SONDUR;
+        const bool takesLetter = ilkdur.value(k) == QLatin1String("M") || sondur == QLatin1String("M")
+                                 || (sondur != QLatin1String("U") && sondur != QLatin1String("D") && marks.value(k) == Decimal(100));
+        QString sql = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, LOG = ?");
+        QVariantList binds{fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), log};
+        if (takesLetter) {
+            sql += QStringLiteral(", HARFNOT = ?, NOT4 = ?");
+            binds << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
+        }
+        sql += QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
+                              "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        binds << e.KAYYIL << e.BIRKOD << e.BOLKOD << e.SIRNUM << e.DBIRKOD << e.DBOLKOD << e.DKOD << e.AKTYIL << e.DONEM;
+        if (!c.db->execRepeated(sql, binds).ok())
+            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN YHARFNOT KAYDI YAPILAMADI..");
+    }
+    return {};
+}
+
+} // namespace
+
+RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &students, const RecomputeRule &rule, const RunProgress &progress)
+{
+    RecomputeResult result;
+    result.students = students;
+    if (students.isEmpty())
+        return result;
+
+    QList<int> units;
+    QHash<qint64, int> index; // student -> position in `work`
+    QVector<StudentWork> work;
+    work.reserve(students.size());
+    for (const RecomputeStudent &s : students) {
+        if (index.contains(s.ogr.packed()))
+            continue;
+        index.insert(s.ogr.packed(), int(work.size()));
+        work.append({s, {}, {}, {}});
+        if (!units.contains(s.ogr.BIRKOD))
+            units.append(s.ogr.BIRKOD);
+    }
+    std::sort(units.begin(), units.end());
+    const QString in = unitList(units);
+    const QVariantList binds = unitBinds(units);
+
+    // Registration letters, stored GPA rows, the course rows' other columns and the lock
+    // codes of the working term: one query each.
+    RegistrationLetters reg;
+    if (!(result.status = RegistrationLetters::load(c, units, &reg)).ok())
+        return result;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD IN (%1)").arg(in);
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+        db::Status st;
+        while ((st = cur.next(r)).ok()) {
+            const auto it = index.constFind(StudentNo::fromRecord(r).packed());
+            if (it != index.cend())
+                work[*it].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
+        }
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
+            result.status = st;
+            return result;
+        }
+    }
+    QHash<RowKey, RowExtra> extras;
+    QHash<RowKey, Decimal> marks;
+    QHash<RowKey, QString> ilkdur;
+    {
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
+                                           "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
+                                           "FROM ogr.DERSALMA1 WHERE BIRKOD IN (%1)")
+                                .arg(in);
+        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
+            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            if (!index.contains(s.packed()))
+                return;
+            const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                           termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
+            extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
+                              textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
+            marks.insert(k, decimalOf(cur.value(17), 0));
+            ilkdur.insert(k, textOf(cur.value(18)));
+        });
+        if (!st.ok()) {
+            result.status = st;
+            return result;
+        }
+    }
+    QHash<int, QString> locks;
+    {
+        const QString sql = QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?");
+        const db::Status st = detail::readAll(c, QStringLiteral("ogr.PARAMETRE1"), sql, {rule.workingYear, rule.workingTerm},
+                                              [&](const db::Cursor &cur) { locks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
+        if (!st.ok()) {
+            result.status = st;
+            return result;
+        }
+    }
+
+    // The histories, unit by unit, in the order of the student number.
+    const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
+    int done = 0;
+    QSet<qint64> seen;
+    for (int u : units) {
+        StudentSelection sel;
+        sel.BIRKOD = u;
+        HistoryOptions opt;
+        opt.table = CourseRows::Main;
+        const db::Status st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+            const auto it = index.constFind(h.ogr.packed());
+            if (it == index.cend())
+                return;
+            seen.insert(h.ogr.packed());
+            compute(c, work[*it], h, rule, reg, extras, locks);
+            if (progress)
+                progress({computing, ++done, int(work.size())});
+        });
+        if (!st.ok()) {
+            result.status = st;
+            return result;
+        }
+    }
+    // Students without any course row.
+    for (StudentWork &w : work)
+        if (!seen.contains(w.student.ogr.packed())) {
+            StudentHistory empty;
+            empty.ogr = w.student.ogr;
+            empty.KAYSEK = w.student.KAYSEK;
+            compute(c, w, empty, rule, reg, extras, locks);
+            if (progress)
+                progress({computing, ++done, int(work.size())});
+        }
+
+    for (const StudentWork &w : work) {
+        result.gpa += w.gpa;
+        result.letters += w.letters;
+    }
+
+    // The stores: batches of students, a failed batch again one student at a time.
+    const QString storing = QStringLiteral("Ganolar Kaydedildi...");
+    constexpr int batchSize = 200;
+    int stored = 0;
+    for (qsizetype from = 0; from < work.size(); from += batchSize) {
+        const qsizetype to = std::min<qsizetype>(work.size(), from + batchSize);
+        {
+            db::Transaction tx(*c.db);
+            bool ok = tx.begin().ok();
+            for (qsizetype i = from; ok && i < to; ++i)
+                ok = storeStudent(c, work[i], rule, extras, marks, ilkdur).isEmpty();
+            if (ok && tx.commit().ok()) {
+                result.stored += int(to - from);
+                stored += int(to - from);
+                if (progress)
+                    progress({storing, stored, int(work.size())});
+                continue;
+            }
+            tx.rollback();
+        }
+        for (qsizetype i = from; i < to; ++i) {
+            db::Transaction tx(*c.db);
+            db::Status st = tx.begin();
+            QString failure = st.ok() ? storeStudent(c, work[i], rule, extras, marks, ilkdur) : st.text;
+            if (failure.isEmpty() && !(st = tx.commit()).ok())
+                failure = work[i].student.ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..");
+            if (failure.isEmpty()) {
+                ++result.stored;
+            } else {
+                tx.rollback();
+                ui().message(failure);
+                result.failures << failure;
+            }
+            if (progress)
+                progress({storing, ++stored, int(work.size())});
+        }
+    }
+    return result;
+}
+
+} // namespace ogris::grading
