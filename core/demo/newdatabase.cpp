@@ -6,6 +6,7 @@
 #include "demobuild.h"
 #include "demodata.h"
 #include "grading/demo_grades.h"
+#include "medical/demo_medical.h"
 
 #include <QFileInfo>
 
@@ -125,8 +126,12 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
                 return st;
+            if (rows.ok() && !(st = medical::writeMedicalDemo(db)).ok())
+                return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
+            if (rows.ok() && !(st = medical::writeMedicalBench(db)).ok())
+                return st;
         }
     }
     if (!rows.ok())
