@@ -1,9 +1,15 @@
 #include "medical/medical.h"
 
+#include "procedures.h"
+
 namespace ogris::medical {
 
 void registerModules()
 {
+    const auto list = [](const QString &name, const QString &title, const engine::ListFormSpec &(*spec)()) {
+        procedures().add(name, title, [spec](Context &c, const QVariantList &) { engine::runList(c, spec()); });
+    };
+    list(QStringLiteral("CHANOT"), QStringLiteral("Alfabetik Notlar"), &chanotSpec);
 }
 
 } // namespace ogris::medical
