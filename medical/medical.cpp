@@ -10,6 +10,7 @@ void registerModules()
         procedures().add(name, title, [spec](Context &c, const QVariantList &) { engine::runList(c, spec()); });
     };
     list(QStringLiteral("CHANOT"), QStringLiteral("Alfabetik Notlar"), &chanotSpec);
+    list(QStringLiteral("KOMITE"), QStringLiteral("Komite İçerikleri"), &komiteSpec);
 }
 
 } // namespace ogris::medical

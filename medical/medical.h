@@ -9,5 +9,6 @@ void registerModules();
 
 // The list/form declarations of the maintenance windows.
 const engine::ListFormSpec &chanotSpec();   // CHANOT: letter-grade ranges
+const engine::ListFormSpec &komiteSpec();   // KOMITE: committees
 
 } // namespace ogris::medical
