@@ -11,6 +11,8 @@ void registerModules()
     };
     list(QStringLiteral("CHANOT"), QStringLiteral("Alfabetik Notlar"), &chanotSpec);
     list(QStringLiteral("KOMITE"), QStringLiteral("Komite İçerikleri"), &komiteSpec);
+    list(QStringLiteral("KOMDERS"), QStringLiteral("Komite Dersleri"), &komdersSpec);
+    list(QStringLiteral("TIPDERS"), QStringLiteral("Tıp Dersleri"), &tipdersSpec);
 }
 
 } // namespace ogris::medical

@@ -10,5 +10,15 @@ void registerModules();
 // The list/form declarations of the maintenance windows.
 const engine::ListFormSpec &chanotSpec();   // CHANOT: letter-grade ranges
 const engine::ListFormSpec &komiteSpec();   // KOMITE: committees
+const engine::ListFormSpec &komdersSpec();  // KOMDERS: committee courses
+const engine::ListFormSpec &tipdersSpec();  // TIPDERS: medical courses
+
+// The department lists of the course searches ("BBKK name"): the user's unit's departments
+// (every department for a user of unit 0); with `withCommon`, those of unit 00 as well.
+QStringList courseDepartments(Context &c, bool withCommon);
+
+// The catalogue's name of a course; no value when the catalogue has no such course.
+std::optional<QString> catalogueName(Context &c, int unit, int dept, int number);
+inline const QString notInCatalogueText = QStringLiteral("Ders Katalogda Bulunamamıştır");
 
 } // namespace ogris::medical
