@@ -13,6 +13,7 @@ void registerModules()
     list(QStringLiteral("KOMITE"), QStringLiteral("Komite İçerikleri"), &komiteSpec);
     list(QStringLiteral("KOMDERS"), QStringLiteral("Komite Dersleri"), &komdersSpec);
     list(QStringLiteral("TIPDERS"), QStringLiteral("Tıp Dersleri"), &tipdersSpec);
+    list(QStringLiteral("SLISTE"), QStringLiteral("Sınıf Listeleri Girişi"), &slisteSpec);
 }
 
 } // namespace ogris::medical
