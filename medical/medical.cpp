@@ -1,5 +1,6 @@
 #include "medical/medical.h"
 
+#include "medical/komsin.h"
 #include "procedures.h"
 
 namespace ogris::medical {
@@ -14,6 +15,7 @@ void registerModules()
     list(QStringLiteral("KOMDERS"), QStringLiteral("Komite Dersleri"), &komdersSpec);
     list(QStringLiteral("TIPDERS"), QStringLiteral("Tıp Dersleri"), &tipdersSpec);
     list(QStringLiteral("SLISTE"), QStringLiteral("Sınıf Listeleri Girişi"), &slisteSpec);
+    registerResultEntry();
 }
 
 } // namespace ogris::medical
