@@ -758,7 +758,7 @@ public:
                     w->setFocus(Qt::OtherFocusReason);
                 return;
             }
-        } else if (!runSearchWindow(m_c, sw, &v)) {
+        } else if (!runSearchWindow(m_c, sw, &v, &m_numbers)) {
             return;
         }
         const SearchAnswer a = sw.query(m_c, v);
@@ -837,6 +837,7 @@ private:
     QString m_searchStart;               // the text the drop list starts with
     db::Record m_lastRow; // the last row read or written (where "Ekle" may start from)
     std::unique_ptr<SearchFields> m_inline; // the fields of a search above the list
+    QHash<QString, int> m_numbers;          // the search windows' own numbers while the list is open
 };
 
 } // namespace

@@ -59,7 +59,9 @@ void addRow(QLayout *layout, QWidget *parent, const QString &prompt, QWidget *co
 
 } // namespace
 
-SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout) : m_c(c)
+SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout,
+                           const QHash<QString, int> *numbers)
+    : m_c(c)
 {
     for (const SearchField &f : fields) {
         QWidget *w = nullptr;
@@ -71,7 +73,7 @@ SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget
             w = spin(parent, f.name, 1, c.scr.DONEM);
             break;
         case SearchField::Number:
-            w = spin(parent, f.name, f.digits > 0 ? f.digits : 2, f.start);
+            w = spin(parent, f.name, f.digits > 0 ? f.digits : 2, numbers ? numbers->value(f.name, f.start) : f.start);
             break;
         case SearchField::CourseCode: {
             QLineEdit *e = newEntry(parent, f.name, digitsRule(7));
@@ -190,13 +192,13 @@ QString SearchFields::check(QString *focus) const
     return {};
 }
 
-bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values)
+bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, QHash<QString, int> *numbers)
 {
     QDialog d;
     d.setObjectName(sw.window);
     d.setWindowTitle(sw.caption);
     auto *form = new QFormLayout;
-    SearchFields fields(c, sw.fields, &d, form);
+    SearchFields fields(c, sw.fields, &d, form, numbers);
     // The bar of the window: the list below fills with its own.
     auto *bar = new QProgressBar(&d);
     bar->setObjectName(QStringLiteral("PB"));
@@ -228,8 +230,12 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values)
             return;
         }
         fields.writeBack();
+        const SearchValues v = fields.values();
+        if (numbers)
+            for (auto it = v.numbers.begin(); it != v.numbers.end(); ++it)
+                numbers->insert(it.key(), it.value());
         if (values)
-            *values = fields.values();
+            *values = v;
         d.accept();
     });
     focusFirstEntry(&d);

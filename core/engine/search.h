@@ -80,7 +80,10 @@ struct SearchWindow {
 // written back to the working values.
 class SearchFields {
 public:
-    SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout);
+    // `numbers` (when given) holds the values of the Number fields chosen before in the same
+    // list window; they start from them instead of their start values.
+    SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout,
+                 const QHash<QString, int> *numbers = nullptr);
     SearchValues values() const;
     // Writes the values into the working values of the run.
     void writeBack() const;
@@ -99,7 +102,8 @@ private:
 
 // Runs a search window as a modal window with "Kabul" and "İptal". On "Kabul" the fields
 // are checked (a refusal is shown and the window stays open), written back and answered
-// in *values. False when cancelled.
-bool runSearchWindow(Context &c, const SearchWindow &w, SearchValues *values);
+// in *values. False when cancelled. `numbers` keeps the Number fields' values from one
+// opening to the next (of the same list window).
+bool runSearchWindow(Context &c, const SearchWindow &w, SearchValues *values, QHash<QString, int> *numbers = nullptr);
 
 } // namespace ogris::engine

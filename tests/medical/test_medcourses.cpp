@@ -163,7 +163,8 @@ private Q_SLOTS:
     }
 
     // The windows: the department search writes the working year and phase back, the
-    // committee number starts at 0, a course code must be seven digits.
+    // committee number starts at 0 when the list opens and keeps its value while it is
+    // open, a course code must be seven digits.
     void searchWindowsFillTheList()
     {
         h->ctx.kul.BIRKODU = 1;
@@ -195,10 +196,13 @@ private Q_SLOTS:
             seen << QString::number(list->model()->rowCount());
             click(d, QStringLiteral("BUTTON6"));
             seen << QString::number(list->model()->rowCount());
+            // The committee number chosen stays while the list is open.
+            click(d, QStringLiteral("BUTTON5"));
+            seen << QString::number(list->model()->rowCount());
             return 0;
         };
         engine::runList(h->ctx, medical::komdersSpec());
-        QCOMPARE(seen, (QStringList{"0", "2", "0", "2", "0", "3"}));
+        QCOMPARE(seen, (QStringList{"0", "2", "0", "2", "0", "3", "2", "1", "2"}));
         QCOMPARE(h->ctx.scr.AKTYIL, 2011);
         QCOMPARE(h->ctx.scr.DONEM, 2);
         QCOMPARE(h->ctx.scr.BOLUM, QStringLiteral("0101 TIP"));
