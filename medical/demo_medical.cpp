@@ -482,15 +482,40 @@ db::Status writeMedicalBench(db::Database &db, int perPhase)
     Writer w(db);
     if (!reference(w).ok())
         return w.status;
-    // A class of up to perPhase medical students in each phase of the working year, from
-    // the identity rows in one statement per phase.
-    for (int phase = 1; phase <= 6 && w.status.ok(); ++phase) {
-        w.status = db.exec(QStringLiteral("INSERT INTO ogr.SINIFLST1 (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, USRNAME, OTARIH, ISLEM, OGRADI, OGRSOY) "
-                                          "SELECT ?, ?, KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, ?, 'E', SUBSTR(OGRADI, 1, 14), SUBSTR(OGRSOY, 1, 16) "
-                                          "FROM ogr.KIMLIK1 WHERE BIRKOD = 1 AND (SIRNUM + KAYYIL) % 6 = ? "
-                                          "ORDER BY KAYYIL, BOLKOD, SIRNUM LIMIT ?"),
-                           {LastYear, phase, demoUser, stampOf(LastYear, 9, 10).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), phase - 1, perPhase});
+    // The generated university has no medical students: perPhase of them per phase (entry
+    // years 2012 back to 2007 for phases 1 to 6), their identity columns copied from
+    // students of the other units, in one statement.
+    const db::TableDef *t = db.table(QStringLiteral("ogr.KIMLIK1"));
+    QStringList columns, values;
+    for (const db::Column &col : t->columns) {
+        columns << col.dbName;
+        const QString n = col.name;
+        if (n == u"KAYYIL")
+            values << QStringLiteral("%1 - (RN - 1) / ?").arg(LastYear);
+        else if (n == u"BIRKOD" || n == u"BOLKOD")
+            values << QStringLiteral("1");
+        else if (n == u"SIRNUM")
+            values << QStringLiteral("(RN - 1) % ? + 1");
+        else if (n == u"OGRSNF")
+            values << QStringLiteral("(RN - 1) / ? + 1");
+        else if (n == u"OGRSTA")
+            values << QStringLiteral("'K'");
+        else if (n == u"TCKIMLIKNO")
+            values << QStringLiteral("NULL");
+        else
+            values << col.dbName;
     }
+    w.status = db.exec(QStringLiteral("INSERT INTO ogr.KIMLIK1 (%1) SELECT %2 FROM (SELECT k.*, ROW_NUMBER() OVER "
+                                      "(ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM) AS RN FROM ogr.KIMLIK1 k WHERE BIRKOD > 1) s "
+                                      "WHERE RN <= ?")
+                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                       {perPhase, perPhase, perPhase, 6 * perPhase});
+    // The class lists of the working year: every phase's students.
+    if (w.status.ok())
+        w.status = db.exec(QStringLiteral("INSERT INTO ogr.SINIFLST1 (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, USRNAME, OTARIH, ISLEM, OGRADI, OGRSOY) "
+                                          "SELECT ?, OGRSNF, KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, ?, 'E', SUBSTR(OGRADI, 1, 14), SUBSTR(OGRSOY, 1, 16) "
+                                          "FROM ogr.KIMLIK1 WHERE BIRKOD = 1 AND BOLKOD = 1 AND OGRSNF BETWEEN 1 AND 6"),
+                           {LastYear, demoUser, stampOf(LastYear, 9, 10).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     return w.status;
 }
 

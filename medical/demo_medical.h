@@ -24,8 +24,9 @@ const QList<DemoMedicalStudent> &demoMedicalStudents();
 
 // The small demo's medical rows (called by the demo builder after the students).
 db::Status writeMedicalDemo(db::Database &db);
-// The generator's medical rows: the reference rows of the demo and, for the working year,
-// a class list of up to `perPhase` medical students per phase (set-wise).
+// The generator's medical rows: the reference rows of the demo, `perPhase` medical
+// students per phase (their identity columns copied from students of other units) and the
+// working year's class lists of them; set-wise.
 db::Status writeMedicalBench(db::Database &db, int perPhase = 300);
 
 } // namespace ogris::medical

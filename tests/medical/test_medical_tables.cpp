@@ -6,6 +6,7 @@
 #include "engine/update.h"
 #include "medical/demo_medical.h"
 #include "medical/grades.h"
+#include "medical/komsin.h"
 #include "medfixture.h"
 
 #include <QTest>
@@ -78,6 +79,34 @@ private Q_SLOTS:
             QVERIFY(h.db->insert(r).ok());
         }
         QCOMPARE(count(*h.db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE NUMBASNOT = '1000'")), 2LL);
+    }
+
+    // The generator: a class of the asked size in every phase, each student with an
+    // identity row, so that the result entry seeds and lists the whole class.
+    void generatorMakesMedicalClasses()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        h.ctx.kul.USERNAME = QStringLiteral("Q");
+        h.ctx.kul.STATU = QStringLiteral("00");
+        for (int i = 1; i <= 70; ++i)
+            QVERIFY(medfixture::student(*h.db, 2010 + i % 3, 2 + i % 2, 1, i, QStringLiteral("AD%1").arg(i), QStringLiteral("SOYAD%1").arg(i)).ok());
+        const db::Status st = medical::writeMedicalBench(*h.db, 10);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        for (int phase = 1; phase <= 6; ++phase)
+            QCOMPARE(count(*h.db, QStringLiteral("SELECT COUNT(*) FROM ogr.SINIFLST1 s JOIN ogr.KIMLIK1 k ON k.KAYYIL = s.KAYYIL AND k.BIRKOD = s.BIRKOD "
+                                                 "AND k.BOLKOD = s.BOLKOD AND k.SIRNUM = s.SIRNUM WHERE s.AKTYIL = 2012 AND s.DONEM = ? AND s.BIRKOD = 1"),
+                           {phase}),
+                     10LL);
+        medical::ResultSelection sel;
+        sel.AKTYIL = 2012;
+        sel.DONEM = 3;
+        sel.KOMNO = 2;
+        medical::ResultEntryList list(h.ctx, sel);
+        const medical::ResultList l = list.open();
+        QCOMPARE(l.seeded, 10);
+        QCOMPARE(l.entries.size(), 10);
+        QVERIFY(count(*h.db, QStringLiteral("SELECT COUNT(*) FROM ogr.TIPDERS1 WHERE AKTYIL = 2012")) > 0);
     }
 
     void demoHoldsTheMedicalRows()
