@@ -3,7 +3,7 @@
 //   the seeding of its blank rows included (the rows of the committee are removed before
 //   each run, untimed); against a bare joined read of the same grade rows with the names.
 // - search: the course-code search of the medical courses (the query and the list's queue);
-//   against the bare query.
+//   against the bare query of the same columns.
 
 #include "benchkit.h"
 #include "engine/listform.h"
@@ -84,7 +84,7 @@ Sample search(db::Database &database, Side side, const QStringList &p, QString *
         bench::bareMode(q, database);
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            q.prepare(QStringLiteral("SELECT * FROM ogr.TIPDERS1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? ORDER BY AKTYIL, DONEM"));
+            q.prepare(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSAD FROM ogr.TIPDERS1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? ORDER BY AKTYIL, DONEM"));
             q.addBindValue(code.left(2).toInt());
             q.addBindValue(code.mid(2, 2).toInt());
             q.addBindValue(code.mid(4, 3).toInt());

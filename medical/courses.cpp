@@ -51,10 +51,18 @@ SearchWindow courseCodeSearch()
     return w;
 }
 
+// The columns the lists show and find their rows again by: the searches read no more.
+QString listed(const QString &table)
+{
+    return table == u"ogr.KOMDERS1" ? QStringLiteral("DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, KOMNO, DERSAD")
+                                    : QStringLiteral("DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSAD");
+}
+
 SearchQuery byCourseCode(const Context &c, const QString &table, const SearchValues &v, const QString &order)
 {
     SearchQuery q;
-    q.sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ?");
+    q.sql = QStringLiteral("SELECT ") + listed(table) + QStringLiteral(" FROM ") + table
+            + QStringLiteral(" WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ?");
     q.binds << v.DERSKOD.left(2).toInt() << v.DERSKOD.mid(2, 2).toInt() << v.DERSKOD.mid(4, 3).toInt();
     if (c.kul.BIRKODU > 0) {
         q.sql += QStringLiteral(" AND DBIRKOD = ?");
@@ -129,7 +137,7 @@ const engine::ListFormSpec &komdersSpec()
             if (v.bolumUnit() < 0)
                 return a;
             SearchQuery q;
-            q.sql = QStringLiteral("SELECT * FROM ogr.KOMDERS1 WHERE AKTYIL = ? AND DONEM = ? AND KOMNO = ? AND DBIRKOD = ? AND DBOLKOD = ?");
+            q.sql = QStringLiteral("SELECT ") + listed(QStringLiteral("ogr.KOMDERS1")) + QStringLiteral(" FROM ogr.KOMDERS1 WHERE AKTYIL = ? AND DONEM = ? AND KOMNO = ? AND DBIRKOD = ? AND DBOLKOD = ?");
             q.binds << v.AKTYIL << v.DONEM << v.number(QStringLiteral("SCR:KOMNO")) << v.bolumUnit() << v.bolumDept();
             if (c.kul.BIRKODU > 0) {
                 q.sql += QStringLiteral(" AND DBIRKOD = ?");
@@ -195,7 +203,7 @@ const engine::ListFormSpec &tipdersSpec()
             // other unit finds nothing for a user with a unit.
             if (unit < 0 || (c.kul.BIRKODU > 0 && unit != 0 && unit != c.kul.BIRKODU))
                 return a;
-            a.query = SearchQuery{QStringLiteral("SELECT * FROM ogr.TIPDERS1 WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
+            a.query = SearchQuery{QStringLiteral("SELECT ") + listed(QStringLiteral("ogr.TIPDERS1")) + QStringLiteral(" FROM ogr.TIPDERS1 WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
                                                  "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"),
                                   {v.AKTYIL, v.DONEM, unit, v.bolumDept()}};
             return a;
