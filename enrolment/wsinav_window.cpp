@@ -5,6 +5,7 @@
 #include "enrolment/wsinav.h"
 
 #include "db/text.h"
+#include "engine/cellgrid.h"
 #include "engine/listwidgets.h"
 #include "engine/entries.h"
 #include "engine/progress.h"
@@ -19,17 +20,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -168,115 +165,19 @@ private:
     bool m_busy = false;
 };
 
-// The three-character entry over the edited cell. Enter accepts it at once; leaving the
-// cell by focus alone does not.
-class SinavDelegate : public QStyledItemDelegate {
+// The grid of the list: the chosen exam's column takes a three-character entry in place.
+class SinavView : public engine::CellGrid {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    SinavView(SinavModel *model, QWidget *parent)
+        : engine::CellGrid(model, QStringLiteral("OLST"), engine::textRule(3), QStringLiteral("NOTGIR"),
+                           [model] { return columnOf(model->kind()); },
+                           [model] { return model->lastOutcome() == CellResult::Saved; }, parent)
     {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(QStringLiteral("NOTGIR"));
-        e->setMaxLength(3);
-        e->setValidator(new engine::EntryValidator(engine::textRule(3), e));
-        m_editor = e;
-        return e;
-    }
-    QLineEdit *editor() const { return m_editor; }
-    bool takeEnter()
-    {
-        const bool e = m_enter;
-        m_enter = false;
-        return e;
-    }
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        auto *editor = qobject_cast<QWidget *>(obj);
-        if (editor && ev->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(ev)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_enter = true;
-                Q_EMIT commitData(editor);
-                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-                return true;
-            }
-        }
-        if (ev->type() == QEvent::FocusOut)
-            return false;
-        return QStyledItemDelegate::eventFilter(obj, ev);
-    }
-
-private:
-    mutable QPointer<QLineEdit> m_editor;
-    bool m_enter = false;
-};
-
-class SinavView : public QTableView {
-public:
-    SinavView(SinavModel *model, QWidget *parent) : QTableView(parent), m_model(model)
-    {
-        setObjectName(QStringLiteral("OLST"));
-        setModel(model);
-        m_delegate = new SinavDelegate(this);
-        setItemDelegate(m_delegate);
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        verticalHeader()->hide();
-        engine::fitRows(this);
         // Columns that no list fills and that carry no heading are left out.
         for (int c : {cBBasNot, cTBasNot, cYBasNot, cP2, cEnd})
             setColumnHidden(c, true);
         engine::followContents(this);
-        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
-            if (cur.isValid())
-                openCell(cur.row());
-        });
     }
-
-    SinavDelegate *delegate() const { return m_delegate; }
-
-    // Places the entry over the edited cell of a row (when the user may edit).
-    void openCell(int row)
-    {
-        if (m_opening || row < 0 || row >= m_model->rowCount())
-            return;
-        m_opening = true;
-        const QModelIndex idx = m_model->index(row, columnOf(m_model->kind()));
-        if (currentIndex() != idx)
-            setCurrentIndex(idx);
-        if (state() != QAbstractItemView::EditingState && (m_model->flags(idx) & Qt::ItemIsEditable))
-            edit(idx);
-        m_opening = false;
-    }
-
-    // Releases the entry without accepting it.
-    void cancelEdit()
-    {
-        if (QLineEdit *e = m_delegate->editor())
-            QTableView::closeEditor(e, QAbstractItemDelegate::RevertModelCache);
-    }
-
-protected:
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
-    {
-        const bool enter = m_delegate->takeEnter();
-        QTableView::closeEditor(editor, hint);
-        if (!enter)
-            return;
-        const int row = currentIndex().row();
-        if (m_model->lastOutcome() == CellResult::Saved)
-            openCell(row + 1 < m_model->rowCount() ? row + 1 : 0); // after the last row, row 1 again
-        else
-            openCell(row); // a refused or failed cell keeps the entry, showing the stored value
-    }
-
-private:
-    SinavModel *m_model;
-    SinavDelegate *m_delegate = nullptr;
-    bool m_opening = false;
 };
 
 class SinavWindow : public QDialog {

@@ -1,8 +1,29 @@
 #pragma once
 
+#include "engine/listform.h"
+
 namespace ogris::medical {
 
 // Registers the entry procedures of this subsystem (replacing the frame's placeholders).
 void registerModules();
+
+// The list/form declarations of the maintenance windows.
+const engine::ListFormSpec &chanotSpec();   // CHANOT: letter-grade ranges
+const engine::ListFormSpec &komiteSpec();   // KOMITE: committees
+const engine::ListFormSpec &komdersSpec();  // KOMDERS: committee courses
+const engine::ListFormSpec &tipdersSpec();  // TIPDERS: medical courses
+const engine::ListFormSpec &slisteSpec();   // SLISTE: class lists
+
+// The department lists of the course searches ("BBKK name"): the user's unit's departments
+// (every department for a user of unit 0); with `withCommon`, those of unit 00 as well.
+QStringList courseDepartments(Context &c, bool withCommon);
+
+// The catalogue's name of a course; no value when the catalogue has no such course.
+std::optional<QString> catalogueName(Context &c, int unit, int dept, int number);
+inline const QString notInCatalogueText = QStringLiteral("Ders Katalogda Bulunamamıştır");
+
+// First name and surname of a student, cut to 14 and 16 characters; both empty when the
+// student has no identity row.
+QPair<QString, QString> studentNames(Context &c, int kayyil, int birkod, int bolkod, int sirnum);
 
 } // namespace ogris::medical

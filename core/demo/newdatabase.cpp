@@ -9,6 +9,7 @@
 #include "grading/demo_grades.h"
 #include "graduation/demo_graduates.h"
 #include "grading/demo_relgrade.h"
+#include "medical/demo_medical.h"
 
 #include <QFileInfo>
 
@@ -128,12 +129,16 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
                 return st;
+            if (rows.ok() && !(st = medical::writeMedicalDemo(db)).ok())
+                return st;
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
+            if (rows.ok() && !(st = medical::writeMedicalBench(db)).ok())
+                return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;
         }

@@ -452,6 +452,10 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
                 line->addWidget(e);
+                if (col) {
+                    const db::Column column = *col;
+                    access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
+                }
                 continue;
             }
             if (!col)
@@ -538,6 +542,8 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         }
         for (const auto &[name, get] : getters)
             working.set(name, get());
+        if (decl.complete)
+            decl.complete(c, working);
         if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
             && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
@@ -679,6 +685,23 @@ public:
             searchRow->addStretch();
             lay->addLayout(searchRow);
         }
+        for (int i = 0; i < decl.searches.size(); ++i) {
+            const SearchWindow &sw = decl.searches[i];
+            auto *b = new QPushButton(sw.buttonCaption, this);
+            b->setObjectName(sw.buttonName);
+            b->setAutoDefault(false);
+            if (sw.window.isEmpty()) {
+                // The fields stand above the list, edited in place.
+                auto *row = new QHBoxLayout;
+                m_inline = std::make_unique<SearchFields>(c, sw.fields, this, row);
+                row->addWidget(b);
+                row->addStretch();
+                lay->addLayout(row);
+            } else {
+                top->insertWidget(top->count() - 2, b);
+            }
+            connect(b, &QPushButton::clicked, this, [this, i] { runSearch(i); });
+        }
         lay->addWidget(m_tabs);
         lay->addWidget(m_view, 1);
         lay->addLayout(bottom);
@@ -705,7 +728,7 @@ public:
 
     void fill()
     {
-        if (m_spec.search.query) {
+        if (m_spec.search.query || !m_spec.searches.isEmpty()) {
             // A list filled by a search is empty until the first search.
             setCounter(0);
             m_bar->setValue(0);
@@ -729,6 +752,41 @@ public:
             return;
         }
         fillFrom(*q);
+    }
+
+    void runSearch(int i)
+    {
+        const SearchWindow &sw = m_spec.searches[i];
+        SearchValues v;
+        if (sw.window.isEmpty()) {
+            QString focus;
+            QString problem = m_inline->check(&focus);
+            if (problem.isEmpty()) {
+                m_inline->writeBack();
+                v = m_inline->values();
+            } else {
+                ui().message(problem);
+                if (QWidget *w = m_inline->control(focus))
+                    w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        } else if (!runSearchWindow(m_c, sw, &v, &m_numbers)) {
+            return;
+        }
+        const SearchAnswer a = sw.query(m_c, v);
+        if (!a.message.isEmpty()) {
+            ui().message(a.message);
+            if (QWidget *w = m_inline ? m_inline->control(a.focus) : nullptr)
+                w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!a.query) {
+            m_queue->clear();
+            setCounter(0);
+            m_bar->setValue(0);
+            return;
+        }
+        fillFrom(ListQuery{a.query->sql, a.query->binds});
     }
 
     void fillFrom(const ListQuery &q)
@@ -790,6 +848,8 @@ private:
     QComboBox *m_searchChoice = nullptr; // the search's drop list, instead of the entry
     QString m_searchStart;               // the text the drop list starts with
     db::Record m_lastRow; // the last row read or written (where "Ekle" may start from)
+    std::unique_ptr<SearchFields> m_inline; // the fields of a search above the list
+    QHash<QString, int> m_numbers;          // the search windows' own numbers while the list is open
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // the access rules and the update routine's differences (UpdateSpec).
 
 #include "entries.h"
+#include "search.h"
 #include "update.h"
 
 #include <QAbstractTableModel>
@@ -148,6 +149,9 @@ struct ListFormSpec {
     QList<ListButton> buttons;
     // With search.query set, the list is empty at opening and each search fills it.
     ListSearch search;
+    // Search windows (search.h): with any, the list is empty at opening and each accepted
+    // search fills it. One without a window stands in a row above the list.
+    QList<SearchWindow> searches;
 
     // Record form
     QString formWindow;     // "ABDEKRAN"
@@ -166,6 +170,9 @@ struct ListFormSpec {
     // Checks of "Kayıt" after the unit check: a non-empty answer is shown and the form
     // stays open with the user's input.
     std::function<QString(Context &, const db::Record &row, Mode)> validate;
+    // Columns the row takes from elsewhere when "Kayıt" is pressed, before the checks and
+    // the write (names copied from the identity row of the number typed).
+    std::function<void(Context &, db::Record &row)> complete;
 
     UpdateSpec update;
 };

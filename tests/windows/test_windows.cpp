@@ -80,6 +80,12 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("BIRIMIZLE"), {QStringLiteral("PERSONEL")}},
     {QStringLiteral("DONDERSIZLE"), {QStringLiteral("AKTAR")}},
     {QStringLiteral("EKRAN"), {QStringLiteral("BASCII")}},
+    // The search windows of the medical lists and the result-entry list behind its search.
+    {QStringLiteral("KOMDERSIZLE"), {QStringLiteral("BUTTON5"), QStringLiteral("BUTTON6")}},
+    {QStringLiteral("TIPDERSIZLE"), {QStringLiteral("BUTTON5"), QStringLiteral("BUTTON6")}},
+    {QStringLiteral("KOMITEIZLE"), {QStringLiteral("KABUL")}},
+    {QStringLiteral("SLSTIZLE"), {QStringLiteral("SKABUL")}},
+    {QStringLiteral("ARAMA"), {QStringLiteral("BKABUL")}},
 };
 
 QSet<QString> schemaColumnNames()

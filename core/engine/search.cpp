@@ -1,0 +1,245 @@
+#include "search.h"
+
+#include "entries.h"
+#include "interaction.h"
+#include "listwidgets.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace ogris::engine {
+
+int SearchValues::bolumUnit() const
+{
+    bool ok = false;
+    const int v = BOLUM.left(2).toInt(&ok);
+    return ok ? v : -1;
+}
+
+int SearchValues::bolumDept() const
+{
+    bool ok = false;
+    const int v = BOLUM.mid(2, 2).toInt(&ok);
+    return ok ? v : -1;
+}
+
+namespace {
+
+QSpinBox *spin(QWidget *parent, const QString &name, int digits, int value)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(name);
+    int top = 1;
+    for (int i = 0; i < digits; ++i)
+        top *= 10;
+    s->setRange(0, top - 1);
+    s->setValue(value);
+    s->setMinimumWidth(s->sizeHint().width());
+    return s;
+}
+
+void addRow(QLayout *layout, QWidget *parent, const QString &prompt, QWidget *control)
+{
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        form->addRow(prompt, control);
+    } else if (auto *box = qobject_cast<QBoxLayout *>(layout)) {
+        box->addWidget(new QLabel(prompt, parent));
+        box->addWidget(control);
+    }
+}
+
+} // namespace
+
+SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout,
+                           const QHash<QString, int> *numbers)
+    : m_c(c)
+{
+    for (const SearchField &f : fields) {
+        QWidget *w = nullptr;
+        switch (f.kind) {
+        case SearchField::Year:
+            w = spin(parent, f.name, 4, c.scr.AKTYIL);
+            break;
+        case SearchField::Term:
+            w = spin(parent, f.name, 1, c.scr.DONEM);
+            break;
+        case SearchField::Number:
+            w = spin(parent, f.name, f.digits > 0 ? f.digits : 2, numbers ? numbers->value(f.name, f.start) : f.start);
+            break;
+        case SearchField::CourseCode: {
+            QLineEdit *e = newEntry(parent, f.name, digitsRule(7));
+            e->setText(c.scr.DERSKOD.trimmed());
+            w = e;
+            break;
+        }
+        case SearchField::StudentNumber: {
+            QLineEdit *e = newEntry(parent, f.name, digitsRule(11));
+            e->setText(c.scr.OGRNO.trimmed());
+            w = e;
+            break;
+        }
+        case SearchField::Department: {
+            auto *combo = new QComboBox(parent);
+            combo->setObjectName(f.name);
+            combo->addItems(f.choices ? f.choices(c) : QStringList{});
+            // The last choice made anywhere, when this list holds it; else the first entry.
+            const int at = int(combo->findText(c.scr.BOLUM));
+            combo->setCurrentIndex(at >= 0 ? at : (combo->count() > 0 ? 0 : -1));
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            w = combo;
+            break;
+        }
+        }
+        addRow(layout, parent, f.prompt, w);
+        m_bound.append({f, w});
+    }
+}
+
+QWidget *SearchFields::control(const QString &name) const
+{
+    for (const Bound &b : m_bound)
+        if (b.field.name == name)
+            return b.control;
+    return nullptr;
+}
+
+SearchValues SearchFields::values() const
+{
+    SearchValues v;
+    v.AKTYIL = m_c.scr.AKTYIL;
+    v.DONEM = m_c.scr.DONEM;
+    v.DERSKOD = m_c.scr.DERSKOD;
+    v.BOLUM = m_c.scr.BOLUM;
+    v.OGRNO = m_c.scr.OGRNO;
+    for (const Bound &b : m_bound) {
+        switch (b.field.kind) {
+        case SearchField::Year:
+            v.AKTYIL = static_cast<QSpinBox *>(b.control)->value();
+            break;
+        case SearchField::Term:
+            v.DONEM = static_cast<QSpinBox *>(b.control)->value();
+            break;
+        case SearchField::Number:
+            v.numbers.insert(b.field.name, static_cast<QSpinBox *>(b.control)->value());
+            break;
+        case SearchField::CourseCode:
+            v.DERSKOD = static_cast<QLineEdit *>(b.control)->text().trimmed();
+            break;
+        case SearchField::StudentNumber:
+            v.OGRNO = static_cast<QLineEdit *>(b.control)->text().trimmed();
+            break;
+        case SearchField::Department: {
+            auto *combo = static_cast<QComboBox *>(b.control);
+            v.BOLUM = combo->currentIndex() >= 0 ? combo->currentText() : QString();
+            break;
+        }
+        }
+    }
+    return v;
+}
+
+void SearchFields::writeBack() const
+{
+    const SearchValues v = values();
+    for (const Bound &b : m_bound) {
+        switch (b.field.kind) {
+        case SearchField::Year:
+            m_c.scr.AKTYIL = v.AKTYIL;
+            break;
+        case SearchField::Term:
+            m_c.scr.DONEM = v.DONEM;
+            break;
+        case SearchField::CourseCode:
+            m_c.scr.DERSKOD = v.DERSKOD;
+            break;
+        case SearchField::StudentNumber:
+            m_c.scr.OGRNO = v.OGRNO;
+            break;
+        case SearchField::Department:
+            if (!v.BOLUM.isEmpty())
+                m_c.scr.BOLUM = v.BOLUM;
+            break;
+        case SearchField::Number:
+            break;
+        }
+    }
+}
+
+QString SearchFields::check(QString *focus) const
+{
+    for (const Bound &b : m_bound) {
+        if (b.field.kind != SearchField::CourseCode)
+            continue;
+        const QString code = static_cast<QLineEdit *>(b.control)->text().trimmed();
+        bool digits = code.size() == 7;
+        for (const QChar ch : code)
+            digits = digits && ch >= u'0' && ch <= u'9';
+        if (!digits) {
+            if (focus)
+                *focus = b.field.name;
+            return courseCodeDigitsText;
+        }
+    }
+    return {};
+}
+
+bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, QHash<QString, int> *numbers)
+{
+    QDialog d;
+    d.setObjectName(sw.window);
+    d.setWindowTitle(sw.caption);
+    auto *form = new QFormLayout;
+    SearchFields fields(c, sw.fields, &d, form, numbers);
+    // The bar of the window: the list below fills with its own.
+    auto *bar = new QProgressBar(&d);
+    bar->setObjectName(QStringLiteral("PB"));
+    bar->setRange(0, 60);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    auto *ok = new QPushButton(QStringLiteral("Kabul"), &d);
+    ok->setObjectName(QStringLiteral("BKABUL"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("İptal"), &d);
+    cancel->setObjectName(QStringLiteral("BIPTAL"));
+    cancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *lay = new QVBoxLayout(&d);
+    lay->addLayout(form);
+    lay->addWidget(bar);
+    lay->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+        QString focus;
+        const QString problem = fields.check(&focus);
+        if (!problem.isEmpty()) {
+            ui().message(problem);
+            if (QWidget *w = fields.control(focus))
+                w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        fields.writeBack();
+        const SearchValues v = fields.values();
+        if (numbers)
+            for (auto it = v.numbers.begin(); it != v.numbers.end(); ++it)
+                numbers->insert(it.key(), it.value());
+        if (values)
+            *values = v;
+        d.accept();
+    });
+    focusFirstEntry(&d);
+    return ui().runModal(&d) == QDialog::Accepted;
+}
+
+} // namespace ogris::engine

@@ -1,0 +1,109 @@
+#pragma once
+// Search windows of the lists that open empty: a small window (or a row above the list)
+// of declared fields — a year and term, a number, a course code, a department drop list, a
+// student number — whose values are the run's working values where one exists (SCR:AKTYIL,
+// SCR:DONEM, SCR:DERSKOD, SCR:BOLUM, SCR:OGRNO), so a choice carries over to the next
+// window. Accepting it writes them back and gives the list's query, always with bound values.
+
+#include "context.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QLayout;
+
+namespace ogris::engine {
+
+// The message of a course code that is not seven digits.
+inline const QString courseCodeDigitsText = QStringLiteral("Ders Kodu Sadece Sayısal Bir Değer Olmalıdır...");
+
+struct SearchField {
+    // Year, Term: the working year and term (SCR:AKTYIL, SCR:DONEM). Number: a value of
+    // the list window itself, `start` each time the window opens. CourseCode: SCR:DERSKOD,
+    // seven digits. Department: SCR:BOLUM, a drop list of `choices`. StudentNumber:
+    // SCR:OGRNO, eleven digits.
+    enum Kind { Year, Term, Number, CourseCode, Department, StudentNumber };
+    Kind kind = Year;
+    QString prompt;
+    QString name;   // objectName of the control; a Number's value is found under it
+    int digits = 0; // Number: digits that may be typed (default 2)
+    int start = 0;  // Number: its value when the list window opens
+    // Department: the texts of the drop list ("BBKK name"), made when the window opens.
+    std::function<QStringList(Context &)> choices = {};
+};
+
+// The values a search was accepted with.
+struct SearchValues {
+    int AKTYIL = 0;
+    int DONEM = 0;
+    QString DERSKOD;
+    QString BOLUM;
+    QString OGRNO;
+    QHash<QString, int> numbers; // Number fields by name
+    int number(const QString &name) const { return numbers.value(name); }
+    // The unit and department of the chosen "BBKK name" entry (-1 when none).
+    int bolumUnit() const;
+    int bolumDept() const;
+};
+
+// A query and its bound values.
+struct SearchQuery {
+    QString sql;
+    QVariantList binds;
+};
+
+// What a search answers: a query to fill the list with, or a message (the list stays as it
+// is and the cursor goes to `focus`, a field's name), or neither (the list is emptied).
+struct SearchAnswer {
+    std::optional<SearchQuery> query;
+    QString message;
+    QString focus;
+};
+
+struct SearchWindow {
+    QString buttonCaption; // "Bölüme Göre Arama", "ARA"
+    QString buttonName;    // "BUTTON5", "KABUL"
+    // The window's objectName and caption; an empty window name puts the fields in a row
+    // above the list, edited in place, and the button beside them.
+    QString window;
+    QString caption;
+    QList<SearchField> fields;
+    std::function<SearchAnswer(const Context &, const SearchValues &)> query;
+};
+
+// The fields of a search as controls in `layout` (a form or a box layout), read and
+// written back to the working values.
+class SearchFields {
+public:
+    // `numbers` (when given) holds the values of the Number fields chosen before in the same
+    // list window; they start from them instead of their start values.
+    SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout,
+                 const QHash<QString, int> *numbers = nullptr);
+    SearchValues values() const;
+    // Writes the values into the working values of the run.
+    void writeBack() const;
+    // The check of what was typed: a course code must be seven digits. Empty: fine.
+    QString check(QString *focus = nullptr) const;
+    QWidget *control(const QString &name) const;
+
+private:
+    struct Bound {
+        SearchField field;
+        QWidget *control = nullptr;
+    };
+    Context &m_c;
+    QList<Bound> m_bound;
+};
+
+// Runs a search window as a modal window with "Kabul" and "İptal". On "Kabul" the fields
+// are checked (a refusal is shown and the window stays open), written back and answered
+// in *values. False when cancelled. `numbers` keeps the Number fields' values from one
+// opening to the next (of the same list window).
+bool runSearchWindow(Context &c, const SearchWindow &w, SearchValues *values, QHash<QString, int> *numbers = nullptr);
+
+} // namespace ogris::engine
