@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -53,6 +54,11 @@ bool WidgetInteraction::questionNoDefault(const QString &text, const QString &ca
 }
 
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
+
+QString WidgetInteraction::chooseFile(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+}
 
 QString failureText(const QString &text, const db::Status &st)
 {

@@ -597,6 +597,8 @@ public:
         auto *exit = exitButton(this);
         if (decl.mayDelete && !decl.mayDelete(c))
             del->setEnabled(false);
+        if (!decl.deleteButton)
+            del->hide();
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
@@ -605,7 +607,7 @@ public:
 
         m_view = listView(this, decl.listControl, m_queue);
         onListKeys(m_view, [this] { onAdd(); }, [this] {
-            if (!m_spec.mayDelete || m_spec.mayDelete(m_c))
+            if (m_spec.deleteButton && (!m_spec.mayDelete || m_spec.mayDelete(m_c)))
                 openSelected(Mode::Delete);
         });
 
@@ -640,8 +642,10 @@ public:
         lay->addLayout(top);
         if (decl.search.query) {
             auto *searchRow = new QHBoxLayout;
-            QWidget *searchControl;
-            if (decl.search.choices) {
+            QWidget *searchControl = nullptr;
+            if (decl.search.entryName.isEmpty()) {
+                // The button alone fills the list.
+            } else if (decl.search.choices) {
                 // A drop list: it shows the start text until a text is chosen.
                 m_searchChoice = new QComboBox(this);
                 m_searchChoice->setObjectName(decl.search.entryName);
@@ -656,14 +660,18 @@ public:
             }
             if (m_searchEntry && (decl.search.rule || decl.search.width > 0))
                 setUpEntry(m_searchEntry, decl.search.rule ? *decl.search.rule : textRule(decl.search.width));
+            if (m_searchEntry && decl.search.initial)
+                m_searchEntry->setText(decl.search.initial(c));
             auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
             searchButton->setObjectName(decl.search.buttonName);
             searchButton->setAutoDefault(false);
             connect(searchButton, &QPushButton::clicked, this, &ListWindow::search);
             if (m_searchEntry)
                 connect(m_searchEntry, &QLineEdit::returnPressed, this, &ListWindow::search);
-            searchRow->addWidget(new QLabel(decl.search.prompt, this));
-            searchRow->addWidget(searchControl);
+            if (searchControl) {
+                searchRow->addWidget(new QLabel(decl.search.prompt, this));
+                searchRow->addWidget(searchControl);
+            }
             searchRow->addWidget(searchButton);
             searchRow->addStretch();
             lay->addLayout(searchRow);
@@ -706,7 +714,8 @@ public:
     void search()
     {
         const QString typed = m_searchChoice ? (m_searchChoice->currentIndex() >= 0 ? m_searchChoice->currentText() : m_searchStart)
-                                             : m_searchEntry->text();
+                              : m_searchEntry ? m_searchEntry->text()
+                                              : QString();
         const std::optional<ListQuery> q = m_spec.search.query(m_c, typed);
         if (!q && m_searchChoice)
             m_searchChoice->setFocus(Qt::OtherFocusReason);

@@ -104,7 +104,7 @@ struct ListQuery {
 // A list filled by a search instead of at opening: an entry and a button above the list.
 struct ListSearch {
     QString prompt;        // "İl Kodu"
-    QString entryName;     // objectName of the entry: "SCR:ILKODU"
+    QString entryName;     // objectName of the entry: "SCR:ILKODU" (empty: the button alone)
     int width = 0;         // characters that may be typed
     QString buttonCaption; // "ARA"
     QString buttonName;    // "KABUL"
@@ -117,6 +117,8 @@ struct ListSearch {
     // What the entry takes when it is not any text of `width` characters (a code of digits,
     // a name in capitals).
     std::optional<EntryRule> rule = std::nullopt;
+    // When set, the text the entry holds when the window opens (the working year).
+    std::function<QString(const Context &)> initial = {};
 };
 
 struct ListFormSpec {
@@ -137,6 +139,8 @@ struct ListFormSpec {
     QString counterText = QStringLiteral("Kayıt");
     // Who may use "Sil" (default: everyone).
     std::function<bool(const Context &)> mayDelete;
+    // False: the list has no "Sil" button and no Delete key.
+    bool deleteButton = true;
     QList<ListButton> buttons;
     // With search.query set, the list is empty at opening and each search fills it.
     ListSearch search;
