@@ -4,6 +4,7 @@
 #include "students/feewindows.h"
 
 #include "procedures.h"
+#include "students/banklists.h"
 
 namespace ogris::students {
 
@@ -103,6 +104,7 @@ void registerFees()
 {
     procedures().add(QStringLiteral("KATKI"), QStringLiteral("Katkı Payları"),
                      [](Context &c, const QVariantList &) { engine::runList(c, katkiSpec()); });
+    registerBankLists();
 }
 
 } // namespace ogris::students
