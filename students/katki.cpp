@@ -5,6 +5,7 @@
 
 #include "procedures.h"
 #include "students/banklists.h"
+#include "students/harcakt.h"
 
 namespace ogris::students {
 
@@ -105,6 +106,8 @@ void registerFees()
     procedures().add(QStringLiteral("KATKI"), QStringLiteral("Katkı Payları"),
                      [](Context &c, const QVariantList &) { engine::runList(c, katkiSpec()); });
     registerBankLists();
+    procedures().add(QStringLiteral("harcakt"), QStringLiteral("Katkı Kredisini Yatıranları Aktarma"),
+                     [](Context &c, const QVariantList &) { harcakt::harcaktWindow(c); });
 }
 
 } // namespace ogris::students
