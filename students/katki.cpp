@@ -6,6 +6,7 @@
 #include "procedures.h"
 #include "students/banklists.h"
 #include "students/harcakt.h"
+#include "students/payments.h"
 
 namespace ogris::students {
 
@@ -108,6 +109,7 @@ void registerFees()
     registerBankLists();
     procedures().add(QStringLiteral("harcakt"), QStringLiteral("Katkı Kredisini Yatıranları Aktarma"),
                      [](Context &c, const QVariantList &) { harcakt::harcaktWindow(c); });
+    registerPayments();
 }
 
 } // namespace ogris::students
