@@ -7,6 +7,7 @@
 #include "students/banklists.h"
 #include "students/harcakt.h"
 #include "students/payments.h"
+#include "students/harclst.h"
 
 namespace ogris::students {
 
@@ -110,6 +111,8 @@ void registerFees()
     procedures().add(QStringLiteral("harcakt"), QStringLiteral("Katkı Kredisini Yatıranları Aktarma"),
                      [](Context &c, const QVariantList &) { harcakt::harcaktWindow(c); });
     registerPayments();
+    procedures().add(QStringLiteral("HARCLST"), QStringLiteral("Katkı Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, harclstDef()); });
 }
 
 } // namespace ogris::students
