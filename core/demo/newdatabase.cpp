@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "feedemo.h"
 #include "demo/photos.h"
 
 #include "db/collation.h"
@@ -124,6 +125,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeDocumentDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
+                return st;
+            if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
