@@ -35,7 +35,7 @@ report::Field yearField()
 
 report::Field dateField(const QString &initial)
 {
-    return report::Field::text(QStringLiteral("SCR:TAHTAR"), QStringLiteral("Tahsilat Tarihi (YYAAGG)"), 6)
+    return report::Field::text(QStringLiteral("SCR:TAHTAR"), QStringLiteral("Tahsilat Tarihi\nNot:Tahsilat Tarihini Yıl,Ay,Gün olarak giriniz."), 6)
         .require()
         .initially([initial](Context &) { return QVariant(initial); });
 }

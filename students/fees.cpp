@@ -191,22 +191,35 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
         return b;
     };
 
-    // Each student's latest operation of term 1 of the year, by date (none first), then code.
+    // One read of the operations gives each student's latest operation of term 1 of the
+    // year, by date (none first) then code, and the frozen flag, which only students at
+    // or beyond the limit year use (entry years up to the year less the shortest length).
     struct Latest {
         QDate date;
         QString code;
         QString dekno;
     };
     QHash<qint64, Latest> first;
+    QSet<qint64> frozen;
+    int shortest = 0;
+    for (int sure : t.sure)
+        if (sure > 0 && (shortest == 0 || sure < shortest))
+            shortest = sure;
+    const int frozenUpTo = t.year - shortest;
     {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, ISLTAR, ISLNED, DEKNO "
-                                                    "FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = 1")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLTIP, ISLTAR, ISLNED, DEKNO "
+                                                    "FROM ogr.KAYITISLEM1 WHERE ((AKTYIL = ? AND DONEM = 1) OR (KAYYIL <= ? AND SUBSTR(ISLTIP, 1, 1) = ?))")
                                          + unitWhere,
-                                     withUnit({t.year}));
+                                     withUnit({t.year, frozenUpTo, QStringLiteral("D")}));
         db::Status st;
         while ((st = cur.next()).ok()) {
-            const qint64 key = numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
-            const Latest l{dateOf(cur.value(4)), clip(cur.value(5)), clip(cur.value(6))};
+            const int kayyil = cur.value(0).toInt();
+            const qint64 key = numberKey(kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+            if (kayyil <= frozenUpTo && cur.value(6).toString().startsWith(QLatin1Char('D')))
+                frozen.insert(key);
+            if (cur.value(4).toInt() != t.year || cur.value(5).toInt() != 1)
+                continue;
+            const Latest l{dateOf(cur.value(7)), clip(cur.value(8)), clip(cur.value(9))};
             auto it = first.find(key);
             if (it == first.end())
                 first.insert(key, l);
@@ -214,18 +227,6 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
                      <= std::pair(l.date.isValid() ? l.date.toJulianDay() : LLONG_MIN, l.code))
                 *it = l;
         }
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    QSet<qint64> frozen;
-    {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT DISTINCT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KAYITISLEM1 "
-                                                    "WHERE SUBSTR(ISLTIP, 1, 1) = ?")
-                                         + unitWhere,
-                                     withUnit({QStringLiteral("D")}));
-        db::Status st;
-        while ((st = cur.next()).ok())
-            frozen.insert(numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()));
         if (st.code != db::NoMoreRows)
             return st;
     }

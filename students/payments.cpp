@@ -202,7 +202,7 @@ report::ReportDef kayparaDef()
                           return items;
                       }),
                   report::Field::number(QStringLiteral("SCR:AKTYIL"),
-                                        QStringLiteral("Aktif Yıl\n(Boş geçerseniz tüm öğrencileri görebilirsiniz.)"), 4)
+                                        QStringLiteral("Aktif Yıl\nAktif Yılı Boş geçerseniz tüm öğrencileri\ngörebilirsiniz."), 4)
                       .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
                       .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })};
     def.build = buildKaypara;
