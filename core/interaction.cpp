@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -71,6 +72,11 @@ Interaction::Answer WidgetInteraction::questionOrClose(const QString &text, cons
 }
 
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
+
+QString WidgetInteraction::chooseFile(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+}
 
 QString failureText(const QString &text, const db::Status &st)
 {

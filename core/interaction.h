@@ -34,6 +34,13 @@ public:
     }
     // Runs a window modally and answers its result (QDialog::Accepted / Rejected or done()'s value).
     virtual int runModal(QDialog *dialog) = 0;
+    // The choice of an existing file to read: a file dialog titled `title` that opens on
+    // `folder` and shows the files of `filter` ("*.*"); the chosen path, empty when cancelled.
+    virtual QString chooseFile(const QString &title, const QString &folder, const QString &filter)
+    {
+        Q_UNUSED(title) Q_UNUSED(folder) Q_UNUSED(filter)
+        return {};
+    }
 
     static Interaction &current();
     // Installs `i` (not owned); nullptr restores the one that shows real boxes.
@@ -48,6 +55,7 @@ public:
     bool questionNoDefault(const QString &text, const QString &caption) override;
     Answer questionOrClose(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
+    QString chooseFile(const QString &title, const QString &folder, const QString &filter) override;
 };
 
 inline Interaction &ui() { return Interaction::current(); }

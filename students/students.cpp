@@ -8,6 +8,7 @@
 #include "students/ozelyet.h"
 #include "students/kayit1.h"
 #include "students/ogrkay.h"
+#include "students/feewindows.h"
 
 namespace ogris::students {
 
@@ -19,6 +20,7 @@ void registerModules()
     registerCfotkay();
     procedures().add(QStringLiteral("OGRKAY"), QStringLiteral("Yeni Kayıt İşlemleri"), [](Context &c, const QVariantList &) { OGRKAY(c); });
     procedures().add(QStringLiteral("KAYIT1"), QStringLiteral("Yeni Kayıtlı Öğrencileri Aktarma İşlemleri"), [](Context &c, const QVariantList &) { KAYIT1(c); });
+    registerFees();           // KATKI, bank fee lists, payments, bank identity lists
 }
 
 } // namespace ogris::students

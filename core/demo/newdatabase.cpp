@@ -1,5 +1,6 @@
 #include "newdatabase.h"
 #include "demo/intake.h"
+#include "feedemo.h"
 #include "demo/photos.h"
 
 #include "db/collation.h"
@@ -134,6 +135,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
+                return st;
+            if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

@@ -671,6 +671,8 @@ public:
                 else
                     sharesWorkingValue(m_searchEntry, decl.search.shared(c));
             }
+            if (m_searchEntry && decl.search.initial)
+                m_searchEntry->setText(decl.search.initial(c));
             auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
             searchButton->setObjectName(decl.search.buttonName);
             searchButton->setAutoDefault(false);

@@ -105,7 +105,7 @@ struct ListQuery {
 // A list filled by a search instead of at opening: an entry and a button above the list.
 struct ListSearch {
     QString prompt;        // "İl Kodu"
-    QString entryName;     // objectName of the entry: "SCR:ILKODU"
+    QString entryName;     // objectName of the entry: "SCR:ILKODU" (empty: the button alone)
     int width = 0;         // characters that may be typed
     QString buttonCaption; // "ARA"
     QString buttonName;    // "KABUL"
@@ -124,6 +124,8 @@ struct ListSearch {
     // The working value shared by every window that the search control shows and keeps
     // (SCR:BOLUM, SCR:OGRNO): it starts on it and the value follows what is chosen.
     std::function<QString *(Context &)> shared = {};
+    // When set, the text the entry holds when the window opens (the working year).
+    std::function<QString(const Context &)> initial = {};
 };
 
 struct ListFormSpec {

@@ -205,6 +205,12 @@ int Recorder::runModal(QDialog *dialog)
     return r;
 }
 
+QString Recorder::chooseFile(const QString &title, const QString &folder, const QString &filter)
+{
+    fileRequests << title + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
 QStringList Recorder::texts() const
 {
     QStringList out;

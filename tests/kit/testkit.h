@@ -48,6 +48,11 @@ public:
     bool question(const QString &text, const QString &caption) override;
     Answer questionOrClose(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
+    // File choices: each answers the next of `files` (empty when none is left: cancelled)
+    // and keeps "<title>|<folder>|<filter>" in `fileRequests`.
+    QStringList files;
+    QStringList fileRequests;
+    QString chooseFile(const QString &title, const QString &folder, const QString &filter) override;
 
     QStringList texts() const;
     // The first line of every text: a failure's own text without the driver's words

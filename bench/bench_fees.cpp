@@ -1,0 +1,169 @@
+// The fee runs on the generated university: the contribution-fee list over every current
+// student (the fee rule read set-wise and the 70-character lines written) against a bare
+// read of the same students and a raw write of as many lines; and the collection import of
+// a 30,000-line file against bare upserts of the same payments (both sides in a
+// transaction that is rolled back, so the database stays as generated).
+
+#include "benchkit.h"
+#include "students/exchange/bankfees.h"
+#include "students/fees.h"
+#include "students/harcakt.h"
+
+#include <QTemporaryDir>
+
+using namespace ogris;
+using namespace ogris::students;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+constexpr int WorkingYear = 2012;
+constexpr int ImportYear = 2013; // a year without operations: the import adds its rows
+
+Context *context(db::Database &database)
+{
+    static Context c;
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
+    c.kul.STATU = QStringLiteral("00");
+    c.scr.AKTYIL = WorkingYear;
+    Context::install(&c);
+    return &c;
+}
+
+Sample feeList(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    const bench::ServerCpu server(database);
+    QTemporaryDir dir;
+    if (side == Side::Bare) {
+        long long rows = 0;
+        Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSNF, HAZIRLIK, HARCKRE, YABDIL2 "
+                                     "FROM ogr.KIMLIK1 WHERE (OGRSTA = ? OR OGRSTA = ?) ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"));
+            q.addBindValue(QStringLiteral("K"));
+            q.addBindValue(QStringLiteral("D"));
+            q.exec();
+            QByteArray out;
+            while (q.next()) {
+                ++rows;
+                out += QByteArray("0000") + q.value(0).toByteArray() + q.value(4).toString().toUtf8().leftJustified(30, ' ', true)
+                       + QByteArray(25, '0') + "\r\n";
+            }
+            QFile f(dir.filePath(QStringLiteral("bare.txt")));
+            f.open(QIODevice::WriteOnly);
+            f.write(out);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
+    Context &c = *context(database);
+    c.settings.bankFolder = dir.path();
+    int lines = 0;
+    Sample s = bench::measure(server, [&] {
+        fees::Tables t;
+        fees::loadTables(c, WorkingYear, &t);
+        QList<fees::StudentFee> all;
+        fees::currentFees(c, t, -1, &all);
+        textfile::FixedWidthWriter w(dir.path(), QStringLiteral("blrkatki.txt"));
+        Decimal total;
+        QList<bank::FeeLine> written;
+        for (const fees::StudentFee &f : all)
+            if (f.fee) {
+                written << bank::FeeLine{f.no, f.ogradi, f.ogrsoy, f.fee->code, f.fee->amount};
+                total += f.fee->amount;
+            }
+        w.field(bank::headerLine(QStringLiteral("999999"), int(written.size()), total), 70).endLine();
+        for (const bank::FeeLine &l : written)
+            w.field(bank::contributionLine(l), 70).endLine();
+        w.write();
+        lines = int(written.size());
+    });
+    *note = QStringLiteral("%1 lines").arg(lines);
+    Context::install(nullptr);
+    return s;
+}
+
+// The collection file: 30,000 payments of current students (repeated when there are fewer).
+QStringList makeCollectionFile(db::Database &database)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tahsilat.txt"));
+    QByteArray bytes;
+    db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+    QList<QByteArray> numbers;
+    while (cur.next().ok() && numbers.size() < 30000)
+        numbers << QStringLiteral("%1%2%3%4")
+                       .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                       .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))
+                       .toLatin1();
+    for (int i = 0; i < 30000 && !numbers.isEmpty(); ++i)
+        bytes += "0000001" + numbers[i % numbers.size()] + "7000" + QByteArray::number(100000 + i).rightJustified(15, '0') + "130915" + "00\r\n";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return {path};
+}
+
+Sample import(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const bench::ServerCpu server(database);
+    const QString path = params.value(0);
+    if (side == Side::Bare) {
+        // The same lines as bare upserts: an update, and an insert when it touched no row.
+        QSqlDatabase conn = database.connection();
+        int rows = 0;
+        conn.transaction();
+        Sample s = bench::measure(server, [&] {
+            const textfile::ReadResult read = textfile::readLines(path);
+            QSqlQuery up(conn), ins(conn);
+            up.prepare(QStringLiteral("UPDATE ogr.KAYITISLEM1 SET MIKTAR = ?, ISLTAR = ?, DEKTAR = ?, DEKNO = ? WHERE KAYYIL = ? AND BIRKOD = ? "
+                                      "AND BOLKOD = ? AND SIRNUM = ? AND AKTYIL = ? AND DONEM = 1 AND ISLNED = 'Y01'"));
+            ins.prepare(QStringLiteral("INSERT INTO ogr.KAYITISLEM1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTIP, MIKTAR, ISLTAR, DEKTAR, DEKNO) "
+                                       "VALUES (?, ?, ?, ?, ?, 1, 'Y01', 'YENİLEME', ?, ?, ?, ?)"));
+            for (const textfile::Line &l : read.lines) {
+                const QString no = l.field(8, 11);
+                const QVariantList key{no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt(), ImportYear};
+                const double amount = l.field(23, 15).toLongLong() / 100.0;
+                const QDate date(2000 + l.field(38, 2).toInt(), l.field(40, 2).toInt(), l.field(42, 2).toInt());
+                for (const QVariant &v : QVariantList{amount, date, date, QStringLiteral("2")} + key)
+                    up.addBindValue(v);
+                up.exec();
+                if (up.numRowsAffected() == 0) {
+                    for (const QVariant &v : key + QVariantList{amount, date, date, QStringLiteral("2")})
+                        ins.addBindValue(v);
+                    ins.exec();
+                }
+                ++rows;
+            }
+        });
+        conn.rollback();
+        *note = QStringLiteral("%1 lines").arg(rows);
+        return s;
+    }
+    Context &c = *context(database);
+    harcakt::Result r;
+    db::Transaction outer(database);
+    outer.begin();
+    Sample s = bench::measure(server, [&] { r = harcakt::import(c, path, ImportYear, 1); });
+    outer.rollback();
+    *note = QStringLiteral("%1 lines, %2 added, %3 updated").arg(r.lines).arg(r.added).arg(r.updated);
+    Context::install(nullptr);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("feelist"), QStringLiteral("contribution-fee list, every current student"), 3, [](db::Database &) { return QStringList{}; },
+         feeList},
+        {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import},
+    };
+    return bench::runPaths(argc, argv, paths, false);
+}

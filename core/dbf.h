@@ -1,0 +1,73 @@
+#pragma once
+// dBase files for the exports of the program (fee lists, identity exports, student
+// counts, term course tables): one writer over shapelib.
+//
+//     dbf::Writer out({dbf::text("OGRNO", 11), dbf::text("OGRADI", 14), dbf::number("MIKTAR", 17, 2)});
+//     out.add({number, name, amount});                    // QString, Decimal, QDate by field
+//     const dbf::WriteResult r = out.write(c.settings.exportFolder, "20111.DBF", today);
+//     dbf::report(r);                                      // failure or notes through ui()
+//
+// Texts (C) are written in code page 1254 and the header says so (language driver 0xCA,
+// no side file). Numbers (N) are written by the writer itself from Decimal, right-aligned
+// with a point whatever the locale; a value too wide for its field is written as
+// asterisks and reported. Dates (D) are YYYYMMDD, blank when empty. The file is written
+// whole under a temporary name in the target folder and renamed to the exact name given,
+// so a failure keeps the old file.
+
+#include "db/decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ogris::dbf {
+
+struct Field {
+    enum Type { Character, Number, Date };
+    QString name;      // at most 10 characters
+    Type type = Character;
+    int width = 0;     // bytes
+    int decimals = 0;  // numbers only
+};
+
+inline Field text(const QString &name, int width) { return {name, Field::Character, width, 0}; }
+inline Field number(const QString &name, int width, int decimals = 0) { return {name, Field::Number, width, decimals}; }
+inline Field date(const QString &name) { return {name, Field::Date, 8, 0}; }
+
+struct WriteResult {
+    bool ok = false;
+    QString path;       // the file written (or meant)
+    QString error;      // the message of a failure
+    QStringList notes;  // values written as asterisks or "?" characters, one text each
+};
+
+// The text a number field holds: `value` rounded to the field's decimals, right-aligned
+// in `width` bytes with a point; asterisks when it does not fit (*fits = false).
+QByteArray numberText(const Decimal &value, int width, int decimals, bool *fits = nullptr);
+
+class Writer {
+public:
+    explicit Writer(QList<Field> fields) : m_fields(std::move(fields)) {}
+
+    // One record, a value per field in order: QString (texts), Decimal or a whole number
+    // (numbers), QDate (dates). A missing or null value is blank (numbers: 0).
+    Writer &add(const QVariantList &values);
+    int records() const { return int(m_records.size()); }
+    const QList<Field> &fields() const { return m_fields; }
+
+    // Writes every record into `folder`/`name` (the exact name: ".DBF", ".dbf" or none).
+    // `modified` is the header's date of last change.
+    WriteResult write(const QString &folder, const QString &name, const QDate &modified) const;
+
+private:
+    QList<Field> m_fields;
+    QList<QList<QByteArray>> m_records; // field bytes, already fitted
+    QStringList m_notes;
+};
+
+// Shows a result through ui(): the failure, or the notes of values that did not fit.
+void report(const WriteResult &r);
+
+} // namespace ogris::dbf

@@ -1,0 +1,149 @@
+#include "bankfees.h"
+
+#include "db/database.h"
+#include "students/fees.h"
+
+namespace ogris::students::bank {
+
+namespace {
+
+QString digits(long long v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+
+long long hundredths(const Decimal &d) { return (d.rounded(2) * Decimal(100)).toLongLong(); }
+
+QString padded(const QString &s, int width) { return textfile::fitted(s, width); }
+
+textfile::WriteResult writeLines(const QString &folder, const QString &name, const QString &header, const QList<FeeLine> &lines,
+                                 QString (*line)(const FeeLine &))
+{
+    textfile::FixedWidthWriter w(folder, name);
+    w.field(header, 70).endLine();
+    for (const FeeLine &l : lines)
+        w.field(line(l), 70).endLine();
+    return w.write();
+}
+
+QString person(const StudentNumber &no, const QString &first, const QString &last)
+{
+    return no.text() + QLatin1Char(' ') + first + QLatin1Char(' ') + last;
+}
+
+} // namespace
+
+QString headerLine(const QString &date, int count, const Decimal &total)
+{
+    return QStringLiteral("040") + padded(date, 6) + digits(count, 8) + digits(hundredths(total), 17);
+}
+
+QString contributionLine(const FeeLine &l)
+{
+    return QStringLiteral("0000") + l.no.text() + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
+           + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2) + padded(l.code, 4) + digits(hundredths(l.amount), 15);
+}
+
+QString registrationLine(const FeeLine &l)
+{
+    return QStringLiteral("0") + digits(l.no.KAYYIL % 100, 2) + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2)
+           + digits(l.no.SIRNUM, 3) + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
+           + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2) + padded(l.code, 4) + digits(l.amount.toLongLong(), 13)
+           + QStringLiteral("00") + QString(5, QLatin1Char(' '));
+}
+
+bool isCollectionDate(const QString &date)
+{
+    if (date.size() != 6)
+        return false;
+    for (QChar ch : date)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString contributionRefusal(const Context &c, Kind kind)
+{
+    if (kind == Kind::Current && c.kul.BIRKODU != 0 && c.kul.BIRKODU != 4)
+        return QStringLiteral("Birim Koduna Dikkat Ediniz");
+    return {};
+}
+
+db::Status contributionRun(Context &c, Kind kind, int year, const QString &date, Run *out)
+{
+    *out = Run();
+    fees::Tables t;
+    db::Status st = fees::loadTables(c, year, &t);
+    if (!st.ok())
+        return st;
+    QList<fees::StudentFee> students;
+    // Current students: unit 4, as the bank's agreement stands. Newly placed students:
+    // those of the year, of the user's unit when he has one.
+    st = kind == Kind::Current ? fees::currentFees(c, t, 4, &students)
+                               : fees::newStudentFees(c, t, c.kul.BIRKODU > 0 ? c.kul.BIRKODU : -1, &students);
+    if (!st.ok())
+        return st;
+    for (const fees::StudentFee &s : students) {
+        if (!s.fee) {
+            out->leftOut << person(s.no, s.ogradi, s.ogrsoy) + QStringLiteral(": ") + s.leftOut;
+            continue;
+        }
+        out->lines << FeeLine{s.no, s.ogradi, s.ogrsoy, s.fee->code, s.fee->amount};
+        out->total += s.fee->amount;
+        out->unitName = t.unitName.value(s.no.BIRKOD);
+    }
+    const QString name = kind == Kind::New ? QStringLiteral("yenikatki.txt") : QStringLiteral("blrkatki.txt");
+    out->file = writeLines(c.settings.bankFolder, name, headerLine(date, int(out->lines.size()), out->total), out->lines,
+                           contributionLine);
+    return {};
+}
+
+Decimal registrationAmount(Kind kind) { return Decimal(kind == Kind::New ? 25000000 : 10000000); }
+
+db::Status registrationRun(Context &c, Kind kind, int year, int unit, const QString &date, Run *out)
+{
+    *out = Run();
+    QString sql;
+    QVariantList binds;
+    if (kind == Kind::Current) {
+        sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND KAYYIL < ?");
+        binds << QStringLiteral("K") << year;
+        if (unit != 0) {
+            sql += QStringLiteral(" AND BIRKOD = ?");
+            binds << unit;
+        }
+    } else {
+        sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KADI, KSOY FROM ogr.ORCLOSYM WHERE KAYYIL = ?");
+        binds << year;
+    }
+    if (c.kul.BIRKODU > 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM");
+    const Decimal amount = registrationAmount(kind);
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        FeeLine l;
+        l.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        l.ogradi = cur.value(4).toString().trimmed();
+        l.ogrsoy = cur.value(5).toString().trimmed();
+        l.code = kind == Kind::New ? QStringLiteral("1008") : digits(l.no.BIRKOD, 2) + QStringLiteral("09");
+        l.amount = amount;
+        out->lines << l;
+        out->total += amount;
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    // The header total: whole units in 15 digits and "00", the same 17-digit field.
+    out->file = writeLines(c.settings.exportFolder, QStringLiteral("BLRKAYIT.txt"),
+                           headerLine(date, int(out->lines.size()), out->total), out->lines, registrationLine);
+    return {};
+}
+
+QString leftOutMessage(const Run &r)
+{
+    if (r.leftOut.isEmpty())
+        return {};
+    return QStringLiteral("Listeye alınmayan öğrenciler:\n") + r.leftOut.join(QLatin1Char('\n'));
+}
+
+} // namespace ogris::students::bank

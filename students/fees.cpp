@@ -1,0 +1,304 @@
+#include "fees.h"
+
+#include "db/database.h"
+#include "db/record.h"
+
+#include <QDate>
+#include <QSet>
+#include <climits>
+
+namespace ogris::students::fees {
+
+namespace {
+
+// The 11 digits of a number as one integer, for the maps of a run.
+qint64 numberKey(int kayyil, int birkod, int bolkod, int sirnum)
+{
+    return qint64(kayyil) * 10000000 + qint64(birkod) * 100000 + qint64(bolkod) * 1000 + sirnum;
+}
+
+Decimal dec(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::Double)
+        return Decimal::fromDouble(v.toDouble(), 2);
+    return Decimal::fromString(v.toString());
+}
+
+QString clip(const QVariant &v) { return v.toString().trimmed(); }
+
+// An amount of money: exactly two places.
+Decimal money(const Decimal &d) { return (d + Decimal::fromUnits(0, 2)).rounded(2); }
+
+QDate dateOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+std::optional<Fee> currentFee(const CurrentInput &in)
+{
+    if (!in.term1 || !in.term2)
+        return std::nullopt;
+    Decimal k1 = in.term1->kpara, m1 = in.term1->miktar;
+    Decimal k2 = in.term2->kpara, m2 = in.term2->miktar;
+    const Decimal e2 = in.term2->miktar2;
+    // The sixth class of the medical faculty pays no registration money.
+    if (in.birkod == 1 && in.ogrsnf == 6)
+        k1 = k2 = Decimal();
+    // The limit year: the normal length, one year more after a preparatory year.
+    const int limit = in.year - in.sure - (in.hazirlik.trimmed() == QLatin1String("H") ? 1 : 0);
+    const Decimal half = Decimal::fromUnits(5, 1);
+    const Decimal two(2);
+    auto oneAndHalf = [&](const Decimal &m) { return half * m + m; };
+
+    Fee f;
+    f.code = in.term2->islkod;
+    Decimal amount;
+    const QString special = in.ozelDurum.trimmed();
+    const bool t = in.firstTerm, h = in.harckre == 1, d = in.frozen;
+    if (special == QLatin1String("1"))
+        amount = m2;
+    else if (special == QLatin1String("2"))
+        amount = two * m2 + k2;
+    else if (special == QLatin1String("3"))
+        amount = m2 + k2;
+    else if (special == QLatin1String("6"))
+        amount = half * m2 + k2;
+    else if (special == QLatin1String("7"))
+        amount = oneAndHalf(m2) + k2;
+    else if (special == QLatin1String("4"))
+        amount = Decimal();
+    else if (isEvening(in.osymkodu)) {
+        amount = e2;
+        f.code = in.term2->islkod2;
+    } else if (in.osymkodu.startsWith(QLatin1Char('3')) || in.osymkodu.startsWith(QLatin1Char('4')))
+        amount = k2 + m2;
+    else if (in.kayyil > limit && in.kayyil == 2006)
+        amount = in.dekno.trimmed() == QLatin1String("1") ? two * m2 + k2 : k2 + m2;
+    else if (in.kayyil > limit)
+        amount = t ? (h ? k2 : k2 + m2) : (h ? k1 + k2 : k1 + m1 + k2 + m2);
+    else if (in.kayyil == limit) {
+        if (t)
+            amount = d ? (h ? k2 : k2 + m2) : k2 + oneAndHalf(m2);
+        else
+            amount = d ? (h ? k1 + k2 : k1 + m1 + k2 + m2) : k1 + oneAndHalf(m1) + k2 + oneAndHalf(m2);
+    } else if (in.kayyil == limit - 1) {
+        if (t)
+            amount = d ? k2 + oneAndHalf(m2) : two * m2 + k2;
+        else
+            amount = d ? k1 + oneAndHalf(m1) + k2 + oneAndHalf(m2) : two * m1 + k1 + two * m2 + k2;
+    } else
+        amount = t ? two * m2 + k2 : two * m1 + k1 + two * m2 + k2;
+    f.amount = money(amount);
+    return f;
+}
+
+Decimal newStudentFee(const FeeRow &row, const QString &osymkodu, const QString &katkredur)
+{
+    if (isEvening(osymkodu))
+        return money(row.miktar2);
+    if (katkredur.trimmed() == QLatin1String("1"))
+        return money(row.kpara);
+    return money(row.kpara + row.miktar);
+}
+
+QString newStudentCode(int birkod, const QString &osymkodu)
+{
+    if (!isEvening(osymkodu))
+        return QStringLiteral("7000");
+    switch (birkod) {
+    case 10: return QStringLiteral("7601");
+    case 11: return QStringLiteral("7701");
+    case 12: return QStringLiteral("7801");
+    default: return {};
+    }
+}
+
+db::Status loadTables(Context &c, int year, Tables *t)
+{
+    *t = Tables();
+    t->year = year;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, DONEM, KPARA, MIKTAR, MIKTAR2, ISLKOD, ISLKOD2 "
+                                                    "FROM ogr.KATKI1 WHERE AKTYIL = ?"),
+                                     {year});
+        db::Status st;
+        while ((st = cur.next()).ok()) {
+            FeeRow r{dec(cur.value(2)), dec(cur.value(3)), dec(cur.value(4)), clip(cur.value(5)), clip(cur.value(6))};
+            const int donem = cur.value(1).toInt();
+            if (donem == 1)
+                t->term1.insert(cur.value(0).toInt(), r);
+            else if (donem == 2)
+                t->term2.insert(cur.value(0).toInt(), r);
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKODU, SURE, BIRADI FROM ogr.FAKULTE1"));
+        db::Status st;
+        while ((st = cur.next()).ok()) {
+            t->sure.insert(cur.value(0).toInt(), cur.value(1).toInt());
+            t->unitName.insert(cur.value(0).toInt(), clip(cur.value(2)));
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD, OSYMKODU, BOLADI FROM ogr.BOLUM1"));
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const int k = cur.value(0).toInt() * 100 + cur.value(1).toInt();
+        t->osymkodu.insert(k, clip(cur.value(2)));
+        t->departmentName.insert(k, clip(cur.value(3)));
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+namespace {
+
+// Why a student of `unit` and `department` cannot have a fee in this run (empty: he can).
+QString missingRows(const Tables &t, int unit, int department, bool needsTerm2)
+{
+    if (!t.hasUnit(unit))
+        return QStringLiteral("Birim kaydı bulunamadı");
+    if (!t.hasDepartment(unit, department))
+        return QStringLiteral("Bölüm kaydı bulunamadı");
+    if (!t.term1.contains(unit) || (needsTerm2 && !t.term2.contains(unit)))
+        return QStringLiteral("%1 yılı katkı payı kaydı bulunamadı").arg(t.year);
+    return {};
+}
+
+QString unitCondition(int unit) { return unit >= 0 ? QStringLiteral(" AND BIRKOD = ?") : QString(); }
+
+} // namespace
+
+db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out)
+{
+    out->clear();
+    const QString unitWhere = unitCondition(unit);
+    auto withUnit = [&](QVariantList b) {
+        if (unit >= 0)
+            b << unit;
+        return b;
+    };
+
+    // One read of the operations gives each student's latest operation of term 1 of the
+    // year, by date (none first) then code, and the frozen flag, which only students at
+    // or beyond the limit year use (entry years up to the year less the shortest length).
+    struct Latest {
+        QDate date;
+        QString code;
+        QString dekno;
+    };
+    QHash<qint64, Latest> first;
+    QSet<qint64> frozen;
+    int shortest = 0;
+    for (int sure : t.sure)
+        if (sure > 0 && (shortest == 0 || sure < shortest))
+            shortest = sure;
+    const int frozenUpTo = t.year - shortest;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLTIP, ISLTAR, ISLNED, DEKNO "
+                                                    "FROM ogr.KAYITISLEM1 WHERE ((AKTYIL = ? AND DONEM = 1) OR (KAYYIL <= ? AND SUBSTR(ISLTIP, 1, 1) = ?))")
+                                         + unitWhere,
+                                     withUnit({t.year, frozenUpTo, QStringLiteral("D")}));
+        db::Status st;
+        while ((st = cur.next()).ok()) {
+            const int kayyil = cur.value(0).toInt();
+            const qint64 key = numberKey(kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+            if (kayyil <= frozenUpTo && cur.value(6).toString().startsWith(QLatin1Char('D')))
+                frozen.insert(key);
+            if (cur.value(4).toInt() != t.year || cur.value(5).toInt() != 1)
+                continue;
+            const Latest l{dateOf(cur.value(7)), clip(cur.value(8)), clip(cur.value(9))};
+            auto it = first.find(key);
+            if (it == first.end())
+                first.insert(key, l);
+            else if (std::pair(it->date.isValid() ? it->date.toJulianDay() : LLONG_MIN, it->code)
+                     <= std::pair(l.date.isValid() ? l.date.toJulianDay() : LLONG_MIN, l.code))
+                *it = l;
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSNF, HAZIRLIK, "
+                                                "HARCKRE, YABDIL2 FROM ogr.KIMLIK1 WHERE (OGRSTA = ? OR OGRSTA = ?)")
+                                     + unitWhere + QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
+                                 withUnit({QStringLiteral("K"), QStringLiteral("D")}));
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        StudentFee s;
+        s.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        s.ogradi = clip(cur.value(4));
+        s.ogrsoy = clip(cur.value(5));
+        s.leftOut = missingRows(t, s.no.BIRKOD, s.no.BOLKOD, true);
+        if (s.leftOut.isEmpty()) {
+            const qint64 key = numberKey(s.no.KAYYIL, s.no.BIRKOD, s.no.BOLKOD, s.no.SIRNUM);
+            CurrentInput in;
+            in.year = t.year;
+            in.kayyil = s.no.KAYYIL;
+            in.birkod = s.no.BIRKOD;
+            in.ogrsnf = cur.value(6).toInt();
+            in.hazirlik = clip(cur.value(7));
+            in.harckre = cur.value(8).toInt();
+            in.ozelDurum = clip(cur.value(9));
+            in.sure = t.sure.value(s.no.BIRKOD);
+            in.osymkodu = t.osymkodu.value(s.no.BIRKOD * 100 + s.no.BOLKOD);
+            in.term1 = t.term1.value(s.no.BIRKOD);
+            in.term2 = t.term2.value(s.no.BIRKOD);
+            const auto f = first.constFind(key);
+            in.firstTerm = f != first.cend();
+            in.dekno = in.firstTerm ? f->dekno : QString();
+            in.frozen = frozen.contains(key);
+            s.fee = currentFee(in);
+            if (s.fee && s.fee->code.isEmpty()) {
+                s.leftOut = isEvening(in.osymkodu) ? QStringLiteral("II. öğretim işlem kodu yok")
+                                                   : QStringLiteral("İşlem kodu yok");
+                s.fee.reset();
+            }
+        }
+        out->append(s);
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+db::Status newStudentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out)
+{
+    out->clear();
+    QVariantList binds{t.year};
+    if (unit >= 0)
+        binds << unit;
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KADI, KSOY, KATKREDUR "
+                                                "FROM ogr.ORCLOSYM1 WHERE KAYYIL = ?")
+                                     + unitCondition(unit) + QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
+                                 binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        StudentFee s;
+        s.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        s.ogradi = clip(cur.value(4));
+        s.ogrsoy = clip(cur.value(5));
+        s.leftOut = missingRows(t, s.no.BIRKOD, s.no.BOLKOD, false);
+        if (s.leftOut.isEmpty()) {
+            const QString osym = t.osymkodu.value(s.no.BIRKOD * 100 + s.no.BOLKOD);
+            const QString code = newStudentCode(s.no.BIRKOD, osym);
+            if (code.isEmpty())
+                s.leftOut = QStringLiteral("II. öğretim işlem kodu yok");
+            else
+                s.fee = Fee{newStudentFee(t.term1.value(s.no.BIRKOD), osym, clip(cur.value(6))), code};
+        }
+        out->append(s);
+    }
+    return st.code == db::NoMoreRows ? db::Status() : st;
+}
+
+} // namespace ogris::students::fees

@@ -1,0 +1,207 @@
+#include "harcakt.h"
+
+#include "db/database.h"
+#include "db/record.h"
+#include "engine/update.h"
+#include "interaction.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ogris::students::harcakt {
+
+namespace {
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+qint64 numberKey(const StudentNumber &n)
+{
+    return qint64(n.KAYYIL) * 10000000 + qint64(n.BIRKOD) * 100000 + qint64(n.BOLKOD) * 1000 + n.SIRNUM;
+}
+
+QString clip(const QVariant &v) { return v.toString().trimmed(); }
+
+} // namespace
+
+Parsed parse(const QList<textfile::Line> &lines)
+{
+    Parsed p;
+    for (const textfile::Line &l : lines) {
+        if (l.text.trimmed().isEmpty())
+            continue;
+        const QString no = l.field(8, 11), amount = l.field(23, 15), date = l.field(38, 6);
+        QStringList faults;
+        if (!l.holds(38, 6))
+            faults << l.fault(QStringLiteral("Satır"), QStringLiteral("en az 43 karakter olmalı"));
+        else {
+            if (!allDigits(no))
+                faults << l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
+            if (!allDigits(amount))
+                faults << l.fault(QStringLiteral("Tahsilat tutarı"), QStringLiteral("15 rakam olmalı"));
+            const QDate d = allDigits(date) ? QDate(2000 + date.left(2).toInt(), date.mid(2, 2).toInt(), date.mid(4, 2).toInt()) : QDate();
+            if (!d.isValid())
+                faults << l.fault(QStringLiteral("Tahsilat tarihi"), QStringLiteral("geçerli bir YYAAGG tarihi değil"));
+            if (faults.isEmpty())
+                p.payments << Payment{l.number, *StudentNumber::parse(no), Decimal::fromUnits(amount.toLongLong(), 2), d};
+        }
+        p.faults << faults;
+    }
+    return p;
+}
+
+Result import(Context &c, const QString &path, int year, int term)
+{
+    Result r;
+    const textfile::ReadResult read = textfile::readLines(path);
+    if (!read.ok) {
+        r.refusal = read.error;
+        return r;
+    }
+    const Parsed parsed = parse(read.lines);
+    if (!parsed.faults.isEmpty()) {
+        r.refusal = QStringLiteral("Dosya aktarılmadı:\n") + parsed.faults.join(QLatin1Char('\n'));
+        return r;
+    }
+    if (parsed.payments.isEmpty()) {
+        r.refusal = QStringLiteral("Dosyada aktarılacak satır yok: %1").arg(path);
+        return r;
+    }
+    r.lines = int(parsed.payments.size());
+    db::Database &db = *c.db;
+
+    // What the import needs, each read once: the placement rows of the year, the identity
+    // rows, the payments and this term's registration and renewal operations.
+    struct Person {
+        QString tc, first, last, loan;
+    };
+    QHash<qint64, Person> placed, current;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, TCKIMLIKNO, KADI, KSOY, KATKREDUR "
+                                                 "FROM ogr.ORCLOSYM WHERE KAYYIL = ?"),
+                                  {year});
+        while ((r.status = cur.next()).ok())
+            placed.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
+                          {clip(cur.value(4)), clip(cur.value(5)).left(14), clip(cur.value(6)).left(16),
+                           clip(cur.value(7)) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2")});
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, HARCKRE FROM ogr.KIMLIK1 "
+                                                 "WHERE KAYYIL <> ?"),
+                                  {year});
+        while ((r.status = cur.next()).ok())
+            current.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
+                           {QString(), clip(cur.value(4)).left(14), clip(cur.value(5)).left(16),
+                            cur.value(6).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("2")});
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    QSet<QString> paid;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK"));
+        while ((r.status = cur.next()).ok())
+            paid.insert(clip(cur.value(0)));
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    const db::TableDef *ops = db.table(QStringLiteral("ogr.KAYITISLEM1"));
+    QHash<QString, db::Record> operations; // number + code -> the stored row
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = ? AND (ISLNED = ? OR ISLNED = ?)"),
+                                  {year, term, QStringLiteral("K01"), QStringLiteral("Y01")});
+        db::Record row(ops);
+        while ((r.status = cur.next(row)).ok())
+            operations.insert(StudentNumber::of(row).text() + row.text(QStringLiteral("ISLNED")), row);
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    r.status = {};
+
+    db::Transaction tx(db);
+    if (!(r.status = tx.begin()).ok())
+        return r;
+    const db::TableDef *bank = db.table(QStringLiteral("ogr.WEBBANK"));
+    const QString path_ = QStringLiteral("harcakt(kislupd)");
+    for (const Payment &p : parsed.payments) {
+        const QString number = p.no.text();
+        const bool isNew = p.no.KAYYIL == year;
+        const auto person = isNew ? placed.constFind(numberKey(p.no)) : current.constFind(numberKey(p.no));
+        if (person == (isNew ? placed.cend() : current.cend())) {
+            r.unmatched << number;
+            continue;
+        }
+        if (isNew) {
+            db::Record pay(bank);
+            pay.set(QStringLiteral("OGRNO"), number)
+                .set(QStringLiteral("TCKIMLIKNO"), person->tc)
+                .set(QStringLiteral("OGRADI"), person->first)
+                .set(QStringLiteral("OGRSOY"), person->last)
+                .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount));
+            r.status = paid.contains(number) ? db.update(pay) : db.insert(pay);
+            if (!r.status.ok())
+                return r;
+            paid.insert(number);
+            ++r.payments;
+        }
+        const QString code = isNew ? QStringLiteral("K01") : QStringLiteral("Y01");
+        auto stored = operations.find(number + code);
+        if (stored == operations.end()) {
+            db::Record op(ops);
+            p.no.into(op);
+            op.set(QStringLiteral("AKTYIL"), year)
+                .set(QStringLiteral("DONEM"), term)
+                .set(QStringLiteral("ISLNED"), code)
+                .set(QStringLiteral("ISLTIP"), isNew ? QStringLiteral("KAYIT") : QStringLiteral("YENİLEME"))
+                .set(QStringLiteral("ACIKLAMA"), isNew ? QStringLiteral("ÖSYM") : QStringLiteral("KAYIT YENİLEME"))
+                .set(QStringLiteral("OGRADI"), person->first)
+                .set(QStringLiteral("OGRSOY"), person->last)
+                .set(QStringLiteral("ISLTAR"), p.date)
+                .set(QStringLiteral("DEKTAR"), p.date)
+                .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount))
+                .set(QStringLiteral("DEKNO"), person->loan);
+            engine::stamp(op, c, QLatin1Char('E'), path_, QStringLiteral("&*"));
+            if (!(r.status = db.insert(op)).ok())
+                return r;
+            operations.insert(number + code, op);
+            ++r.added;
+        } else {
+            // The payment's values; the stored type, description and names stay.
+            db::Record &op = *stored;
+            op.set(QStringLiteral("ISLTAR"), p.date)
+                .set(QStringLiteral("DEKTAR"), p.date)
+                .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount))
+                .set(QStringLiteral("DEKNO"), person->loan);
+            engine::stamp(op, c, QLatin1Char('D'), path_, QStringLiteral("&*"));
+            if (!(r.status = db.update(op)).ok())
+                return r;
+            ++r.updated;
+        }
+    }
+    r.status = tx.commit();
+    if (!r.status.ok())
+        r.payments = r.added = r.updated = 0;
+    return r;
+}
+
+QString summary(const Result &r)
+{
+    QString s = QStringLiteral("Aktarma Bitti\n%1 satır okundu; %2 ödeme kaydı, %3 yeni ve %4 güncellenen kayıt işlemi.")
+                    .arg(r.lines)
+                    .arg(r.payments)
+                    .arg(r.added)
+                    .arg(r.updated);
+    if (!r.unmatched.isEmpty())
+        s += QStringLiteral("\nKaydı bulunamayan öğrenciler: ") + r.unmatched.join(QStringLiteral(", "));
+    return s;
+}
+
+} // namespace ogris::students::harcakt

@@ -1,0 +1,59 @@
+#pragma once
+// The bank's collection file (harcakt): one 45-character line per payment, read into the
+// payments of newly placed students (ogr.WEBBANK) and into a registration operation of
+// every student of the file (ogr.KAYITISLEM1): a registration "KAYIT" (K01) for a student
+// who entered in the year of the import, a renewal "YENİLEME" (Y01) for the others, with
+// the amount, the payment date and the contribution-loan flag (DEKNO '1' or '2').
+//
+// The whole file is checked first (a bad line refuses it) and written in one transaction;
+// the same file read twice changes no value. Reads are set-wise: the placement rows, the
+// identity rows and the existing payments and operations are read once per import.
+
+#include "context.h"
+#include "db/decimal.h"
+#include "students/kimlik.h"
+#include "textfile.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+namespace ogris::students::harcakt {
+
+// One line of the file.
+struct Payment {
+    int line = 0;
+    StudentNumber no;
+    Decimal amount;  // TAHTUT: 13 digits of whole units and 2 of hundredths
+    QDate date;      // TAHTAR: YYMMDD of the century 2000
+};
+
+struct Parsed {
+    QList<Payment> payments;
+    QStringList faults;  // "<n>. satır, <field>: <problem>"
+};
+
+// The payments of the file's lines, or the faults of the lines that are none.
+Parsed parse(const QList<textfile::Line> &lines);
+
+struct Result {
+    db::Status status;      // a failed read or write (nothing is written then)
+    QString refusal;        // the file was refused: why
+    int lines = 0;
+    int payments = 0;       // rows of ogr.WEBBANK added or updated
+    int added = 0;          // operations added
+    int updated = 0;        // operations updated
+    QStringList unmatched;  // numbers without a placement or identity row
+    bool ok() const { return status.ok() && refusal.isEmpty(); }
+};
+
+// Imports the file at `path` for the academic year and term given.
+Result import(Context &c, const QString &path, int year, int term);
+
+// "Aktarma Bitti" with the counts, and the numbers without a row.
+QString summary(const Result &r);
+
+// The window BILGIAKTARSCR.
+void harcaktWindow(Context &c);
+
+} // namespace ogris::students::harcakt

@@ -1,0 +1,185 @@
+// The collection import: payments and operations from the file, the same file twice
+// changing no value, a bad line refusing the whole file, unmatched numbers named once,
+// the login user in the stamp, and the window driven through the file choice.
+
+#include "fees_fixture.h"
+#include "students/harcakt.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace ogris;
+using namespace ogris::testkit;
+using namespace ogris::students;
+
+namespace {
+
+// A 45-character collection line.
+QByteArray line(const QString &no, const QString &tahtut, const QString &tahtar)
+{
+    return (QStringLiteral("0000001") + no + QStringLiteral("7000") + tahtut + tahtar + QStringLiteral("00")).toLatin1() + "\r\n";
+}
+
+bool addPlacement(db::Database &db, const QString &no, const QString &tc, const QString &first, const QString &last,
+                  const QString &katkredur)
+{
+    const auto n = StudentNumber::parse(no);
+    return feetest::add(db, QStringLiteral("ogr.ORCLOSYM"),
+                        {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
+                         {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("TCKIMLIKNO"), tc}, {QStringLiteral("KADI"), first},
+                         {QStringLiteral("KSOY"), last}, {QStringLiteral("KATKREDUR"), katkredur}})
+        .ok();
+}
+
+} // namespace
+
+class TestHarcakt : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<QTemporaryDir> bank;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = bank->filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    // The rows of `sql` as texts; the columns in `amounts` with two decimals.
+    QList<QStringList> rows(const QString &sql, const QList<int> &amounts = {})
+    {
+        QList<QStringList> out;
+        db::Cursor cur = h->db->query(sql);
+        while (cur.next().ok()) {
+            QStringList r;
+            for (int i = 0; i < cur.columnCount(); ++i) {
+                const QVariant v = cur.value(i);
+                r << (amounts.contains(i) ? Decimal::fromString(v.toString()).toString(2) : v.toString().trimmed());
+            }
+            out << r;
+        }
+        return out;
+    }
+    QByteArray goodFile()
+    {
+        return line(QStringLiteral("20110401001"), QStringLiteral("000000000110050"), QStringLiteral("110915"))
+               + line(QStringLiteral("20110401002"), QStringLiteral("000000000010000"), QStringLiteral("110916"))
+               + line(QStringLiteral("20100402001"), QStringLiteral("000000000200025"), QStringLiteral("110917"))
+               + line(QStringLiteral("20110409009"), QStringLiteral("000000000010000"), QStringLiteral("110917"))
+               + line(QStringLiteral("20090401099"), QStringLiteral("000000000010000"), QStringLiteral("110917"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        OGRIS_REQUIRE_DB(*h);
+        QVERIFY(feetest::build(*h->db));
+        bank = std::make_unique<QTemporaryDir>();
+        h->ctx.settings.bankFolder = bank->path();
+        h->ctx.kul.USERNAME = QStringLiteral("MALI");
+        h->ctx.kul.STATU = QStringLiteral("01");
+        h->ctx.scr.AKTYIL = 2011;
+        h->ctx.scr.DONEM = 1;
+        QVERIFY(addPlacement(*h->db, QStringLiteral("20110401001"), QStringLiteral("11111111110"), QStringLiteral("ALİ"), QStringLiteral("ÖZ"), QStringLiteral("1")));
+        QVERIFY(addPlacement(*h->db, QStringLiteral("20110401002"), QStringLiteral("22222222220"), QStringLiteral("VELİ"), QStringLiteral("UÇ"), QStringLiteral("2")));
+        feetest::StudentSpec ece{QStringLiteral("20100402001"), QStringLiteral("ECE"), QStringLiteral("GÜL")};
+        ece.harckre = 1;
+        QVERIFY(feetest::addStudent(*h->db, ece));
+    }
+    void cleanup() { h.reset(); }
+
+    void importTwice()
+    {
+        const QString path = write(QStringLiteral("tahsilat.txt"), goodFile());
+        harcakt::Result r = harcakt::import(h->ctx, path, 2011, 1);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.payments, 2);
+        QCOMPARE(r.added, 3);
+        QCOMPARE(r.updated, 0);
+        QCOMPARE(r.unmatched, (QStringList{QStringLiteral("20110409009"), QStringLiteral("20090401099")}));
+        const QList<QStringList> payments{
+            {QStringLiteral("20110401001"), QStringLiteral("11111111110"), QStringLiteral("ALİ"), QStringLiteral("ÖZ"), QStringLiteral("1100.50")},
+            {QStringLiteral("20110401002"), QStringLiteral("22222222220"), QStringLiteral("VELİ"), QStringLiteral("UÇ"), QStringLiteral("100.00")}};
+        const QString paySql = QStringLiteral("SELECT OGRNO, TCKIMLIKNO, OGRADI, OGRSOY, MIKTAR FROM ogr.WEBBANK ORDER BY OGRNO");
+        QCOMPARE(rows(paySql, {4}), payments);
+        const QString opSql = QStringLiteral(
+            "SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTIP, ACIKLAMA, ISLTAR, DEKTAR, MIKTAR, DEKNO, OGRADI, USRNAME, LOG "
+            "FROM ogr.KAYITISLEM1 ORDER BY KAYYIL, SIRNUM");
+        QList<QStringList> ops = rows(opSql, {11});
+        QCOMPARE(ops.size(), 3);
+        auto tidy = [](QList<QStringList> l) {
+            for (QStringList &r : l)
+                for (int i : {9, 10})
+                    r[i] = QDate::fromString(r[i].left(10), Qt::ISODate).toString(QStringLiteral("yyyyMMdd"));
+            for (QStringList &r : l)
+                for (int i : {4, 5})
+                    r[i] = QString::number(r[i].toDouble());
+            return l;
+        };
+        ops = tidy(ops);
+        QCOMPARE(ops[0], (QStringList{QStringLiteral("2010"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2011"),
+                                      QStringLiteral("1"), QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QStringLiteral("KAYIT YENİLEME"),
+                                      QStringLiteral("20110917"), QStringLiteral("20110917"), QStringLiteral("2000.25"), QStringLiteral("1"),
+                                      QStringLiteral("ECE"), QStringLiteral("MALI"), QStringLiteral("MALI&07/03/2011&*harcakt(kislupd)")}));
+        QCOMPARE(ops[1].mid(6, 7), (QStringList{QStringLiteral("K01"), QStringLiteral("KAYIT"), QStringLiteral("ÖSYM"), QStringLiteral("20110915"),
+                                                QStringLiteral("20110915"), QStringLiteral("1100.50"), QStringLiteral("1")}));
+        QCOMPARE(ops[2].mid(11, 2), (QStringList{QStringLiteral("100.00"), QStringLiteral("2")}));
+
+        // The same file again: nothing added, the same values, stamped as changed.
+        r = harcakt::import(h->ctx, path, 2011, 1);
+        QVERIFY(r.ok());
+        QCOMPARE(r.added, 0);
+        QCOMPARE(r.updated, 3);
+        QCOMPARE(rows(paySql, {4}), payments);
+        QCOMPARE(tidy(rows(opSql, {11})), ops);
+        QCOMPARE(rows(QStringLiteral("SELECT DISTINCT ISLEM FROM ogr.KAYITISLEM1")), QList<QStringList>{{QStringLiteral("D")}});
+    }
+
+    // One bad line (letters in the amount, a 31st of February, a short line) refuses the
+    // file: nothing is written and each fault names its line.
+    void badLineRefusesAll()
+    {
+        QByteArray bytes = goodFile();
+        bytes += line(QStringLiteral("20110401001"), QStringLiteral("0000000001100AB"), QStringLiteral("110915"));
+        bytes += line(QStringLiteral("20110401001"), QStringLiteral("000000000110000"), QStringLiteral("110231"));
+        bytes += "0000001201104010017000\r\n";
+        const harcakt::Result r = harcakt::import(h->ctx, write(QStringLiteral("bozuk.txt"), bytes), 2011, 1);
+        QVERIFY(!r.ok());
+        QVERIFY(r.refusal.contains(QStringLiteral("6. satır, Tahsilat tutarı")));
+        QVERIFY(r.refusal.contains(QStringLiteral("7. satır, Tahsilat tarihi")));
+        QVERIFY(r.refusal.contains(QStringLiteral("8. satır")));
+        QVERIFY(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).isEmpty());
+        QVERIFY(rows(QStringLiteral("SELECT KAYYIL FROM ogr.KAYITISLEM1")).isEmpty());
+    }
+
+    // The window: the year and term shown, the file chosen in the bank folder, one
+    // closing message; a cancelled choice closes the window without importing.
+    void window()
+    {
+        const QString path = write(QStringLiteral("tahsilat.txt"), goodFile());
+        h->ctx.scr.AKTYIL = 2010;
+        h->ui.files = {path};
+        int shownYear = 0;
+        h->ui.handlers[QStringLiteral("BILGIAKTARSCR")] = [&](QDialog *d) {
+            shownYear = find<QLineEdit>(d, QStringLiteral("SCR:AKTYIL"))->text().toInt();
+            retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2011"));
+            click(d, QStringLiteral("BKABUL"));
+            click(d, QStringLiteral("BKABUL")); // no file left: cancelled, the window closes
+            return d->result();
+        };
+        harcakt::harcaktWindow(h->ctx);
+        QCOMPARE(shownYear, 2010);
+        QCOMPARE(h->ctx.scr.AKTYIL, 2010); // the shared working year stays
+        QCOMPARE(h->ui.fileRequests, (QStringList{QStringLiteral("Dosya|") + bank->path() + QStringLiteral("|*.*"),
+                                                  QStringLiteral("Dosya|") + bank->path() + QStringLiteral("|*.*")}));
+        QCOMPARE(h->ui.texts().size(), 1);
+        QVERIFY(h->ui.texts().first().startsWith(QStringLiteral("Aktarma Bitti\n5 satır okundu; 2 ödeme kaydı, 3 yeni")));
+        QCOMPARE(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).size(), 2);
+    }
+};
+
+QTEST_MAIN(TestHarcakt)
+#include "test_harcakt.moc"
