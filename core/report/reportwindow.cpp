@@ -255,6 +255,12 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         }
         left->addLayout(form);
     }
+    // The module's note under the fields, one label per line.
+    if (!def.notes.isEmpty()) {
+        auto *note = new QLabel(def.notes.join(QLatin1Char('\n')), this);
+        note->setObjectName(QStringLiteral("NOTE"));
+        left->addWidget(note);
+    }
 
     // Each window resets the page bounds when it opens.
     PrintRange &r = c.printRange;
