@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -142,6 +143,9 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // Qt takes the C library's locale from the environment; under a Turkish locale printf
+    // would write decimal commas into exported files and any other number it formats.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("ogris"));
     QApplication::setQuitOnLastWindowClosed(false);
     loadStandardTranslations(); // Turkish standard buttons and dialogs

@@ -279,7 +279,7 @@ report::ReportDef ogrBelgeDef()
                       {{QStringLiteral("1:Türkçe"), 1}, {QStringLiteral("2:İngilizce"), 2}})
             .initially([](Context &) { return QVariant(1); }),
     };
-    def.note = QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz");
+    def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
     def.check = ogrBelgeCheck;
     def.build = build;
     return def;

@@ -255,8 +255,10 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         }
         left->addLayout(form);
     }
-    if (!def.note.isEmpty()) {
-        auto *note = new QLabel(def.note, this);
+    // The module's fixed note under the fields ("Not: ..."), its lines as declared.
+    if (!def.notes.isEmpty()) {
+        auto *note = new QLabel(def.notes.join(QLatin1Char('\n')), this);
+        note->setObjectName(QStringLiteral("NOTE"));
         note->setWordWrap(true);
         left->addWidget(note);
     }

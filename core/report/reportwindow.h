@@ -135,7 +135,7 @@ struct ReportDef {
     QString caption = QStringLiteral("DOKUM EKRANI");
     QString title;                                   // names the report above the fields
     QList<Field> fields;
-    QString note;                                    // a fixed text line under the fields ("Not: ...")
+    QStringList notes;                               // fixed lines of a note under the fields ("Not: ..."), label NOTE
     bool formChoice = false;                         // "Form Tipi": 1 A4 (paper), 2 continuous form
     Paper paper = Paper::a4();                       // A4 of the choice, or the one fixed paper of a window without it
     Paper continuous = Paper::continuousForm();

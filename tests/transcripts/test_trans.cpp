@@ -1,0 +1,229 @@
+// The vertical transcript on a small database: one student's pages, the working-year
+// limit, a department run that carries nothing from one student to the next, the unit
+// rule, keys that reach nothing, and the selection window.
+
+#include "../grading/gradefixture.h"
+#include "grading/dbvalues.h"
+#include "testkit.h"
+#include "transcripts/trans.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::transcripts;
+using namespace ogris::testkit;
+
+namespace {
+
+const QString G = QStringLiteral("GEÇTİ"), K = QStringLiteral("KALDI");
+const QString byNo = QString::fromUtf16(transByNumber), byDept = QString::fromUtf16(transByDepartment);
+
+report::Values values(const QString &choice, const QString &key, int year = 0, int term = 0, int sinif = 0)
+{
+    return {{QStringLiteral("SEC:SECIM"), choice},
+            {QStringLiteral("SCR:BILGI"), key},
+            {QStringLiteral("SCR:AKTYIL"), year},
+            {QStringLiteral("SCR:DONEM"), term},
+            {QStringLiteral("SCR:OGRSNF"), sinif}};
+}
+
+} // namespace
+
+class TestTrans : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+
+    void student(gradetest::Fixture &f, const QString &no, const QString &name, int sinif, const QString &yabdil, const QString &abd)
+    {
+        db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
+        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), name).set(QStringLiteral("OGRSOY"), QStringLiteral("Şahinoğlu"))
+            .set(QStringLiteral("OGRSTA"), QStringLiteral("K")).set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("YABDIL1"), yabdil)
+            .set(QStringLiteral("ABDADI"), abd).set(QStringLiteral("DOGTAR"), QDate(1990, 5, 6))
+            .set(QStringLiteral("KAYTAR"), QDate(2005, 9, 1));
+        f.add(r);
+    }
+    void course(gradetest::Fixture &f, const QString &no, const QString &code, int year, int term, int mark, const QString &sonuc)
+    {
+        db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1"));
+        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD)
+            .set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
+            .set(QStringLiteral("NUMBASNOT"), mark).set(QStringLiteral("SONUC"), sonuc);
+        f.add(r);
+    }
+
+    report::Document build(const report::Values &v, report::Outcome *outcome = nullptr, QString *refusal = nullptr)
+    {
+        db::Status st;
+        report::Document doc = report::buildReport(h->ctx, transDef(), v, &st, {}, outcome, refusal);
+        if (!st.ok())
+            qWarning() << st.text;
+        return doc;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        QVERIFY2(h->ok(), qPrintable(h->error));
+        gradetest::Fixture f(*h->db);
+        db::Record u = grading::blankRecord(*h->db, QStringLiteral("ogr.FAKULTE1"));
+        u.set(QStringLiteral("BIRKODU"), 5).set(QStringLiteral("BIRADI"), QStringLiteral("Mühendislik Fakültesi"));
+        f.add(u);
+        f.department(5, 1, QStringLiteral("0501"));
+        for (const char *c : {"0501101", "0501102", "0501231", "0501232"}) {
+            for (int year : {2005, 2006, 2007, 2008, 2012})
+                for (int term : {1, 2})
+                    f.offer(QString::fromLatin1(c), year, term, "3");
+        }
+        const QString a = QStringLiteral("20050501001"), b = QStringLiteral("20050501002");
+        student(f, a, QStringLiteral("Çağrı"), 2, QStringLiteral("3"), QStringLiteral("Tamamlandı"));
+        course(f, a, QStringLiteral("0501101"), 2005, 1, 30, K);  // retaken
+        course(f, a, QStringLiteral("0501101"), 2007, 1, 90, G);
+        course(f, a, QStringLiteral("0501102"), 2005, 2, 80, G);
+        course(f, a, QStringLiteral("0501231"), 2006, 1, 86, G);
+        course(f, a, QStringLiteral("0501232"), 2012, 2, 95, G);
+        student(f, b, QStringLiteral("Ümit"), 1, QString(), QString());
+        course(f, b, QStringLiteral("0501101"), 2008, 1, 90, G);
+        course(f, b, QStringLiteral("0501102"), 2008, 2, 20, K);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+    }
+
+    void oneStudent()
+    {
+        const report::Document doc = build(values(byNo, QStringLiteral("20050501001")));
+        // Class 2 begins on a new page; the retake prints once with its latest result.
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:DERSKOD")), (QStringList{"0501101", "0501102"}));
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:NUMBASNOT")), (QStringList{"90", "80"}));
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:DONBUL")), (QStringList{"1.YIL", "1.YIL"}));
+        QCOMPARE(doc.pages[1].texts(QStringLiteral("RPT:YYAZ")), (QStringList{"1.YARIYIL", "2.YARIYIL"}));
+        QCOMPARE(doc.texts(QStringLiteral("YYORT")), (QStringList{"90.00", "80.00", "86.00", "95.00"}));
+        QCOMPARE(doc.texts(QStringLiteral("GENYYORT")), QStringList{"87.75"});
+        QCOMPARE(doc.texts(QStringLiteral("GENKRETOP")), QStringList{"12.00"});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:YAZI")), QStringList{"(*) Yüksek Onur öğrencisidir."});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:ABDADI")), QStringList{"Staj Durumu: Tamamlandı"});
+        QCOMPARE(doc.pages[1].texts(QStringLiteral("RPT:OGRADI")), QStringList{"Çağrı"});
+        QCOMPARE(doc.pages[1].texts(QStringLiteral("RPT:YABDIL")), QStringList{"İngilizce"});
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:BIRADI")), QStringList{"Mühendislik Fakültesi"});
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:TARIH")), QStringList{"07/03/2011"});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:SAYFA")), (QStringList{"1", "2"}));
+    }
+
+    // Working year 2012 with term 1 leaves 2012 term 2 out; with term 0 the whole of 2012;
+    // year 0 takes every row.
+    void workingYear_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QStringList>("codes");
+        const QStringList three{"0501101", "0501102", "0501231"};
+        QTest::newRow("2012/1") << 2012 << 1 << three;
+        QTest::newRow("2012/0") << 2012 << 0 << three;
+        QTest::newRow("2012/2") << 2012 << 2 << (three + QStringList{"0501232"});
+        QTest::newRow("every year") << 0 << 0 << (three + QStringList{"0501232"});
+        QTest::newRow("2006/2: first attempts only") << 2006 << 2 << three;
+    }
+    void workingYear()
+    {
+        QFETCH(int, year);
+        QFETCH(int, term);
+        QFETCH(QStringList, codes);
+        const report::Document doc = build(values(byNo, QStringLiteral("20050501001"), year, term));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DERSKOD")), codes);
+        if (year == 2006)
+            QCOMPARE(doc.texts(QStringLiteral("RPT:NUMBASNOT")).first(), QStringLiteral("30"));
+    }
+
+    // The second student shows none of the first student's lines.
+    void departmentRun()
+    {
+        const report::Document doc = build(values(byDept, QStringLiteral("0501")));
+        QCOMPARE(doc.pageCount(), 3);
+        const report::Page &last = doc.pages[2];
+        QCOMPARE(last.texts(QStringLiteral("RPT:OGRNO")), QStringList{"20050501002"});
+        QCOMPARE(last.texts(QStringLiteral("RPT:YABDIL")), QStringList{""});
+        QCOMPARE(last.texts(QStringLiteral("RPT:ABDADI")), QStringList{""});
+        QCOMPARE(last.texts(QStringLiteral("RPT:YAZI")), QStringList{" "});
+        QCOMPARE(last.texts(QStringLiteral("RPT:SAYFA")), QStringList{"3"});
+        QCOMPARE(last.texts(QStringLiteral("RPT:BOLADI")), QStringList{"Bölüm 51"});
+        // One class only.
+        QCOMPARE(build(values(byDept, QStringLiteral("0501"), 0, 0, 1)).texts(QStringLiteral("RPT:OGRNO")), QStringList{"20050501002"});
+    }
+
+    void withoutCourses()
+    {
+        h->db->exec(QStringLiteral("DELETE FROM ogr.DERSALMA1"));
+        const report::Document doc = build(values(byNo, QStringLiteral("20050501002")));
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.texts(QStringLiteral("YYORT")), QStringList{"0.00"});
+        QCOMPARE(doc.texts(QStringLiteral("GENYYORT")), QStringList{"0.00"});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:YAZI")), QStringList{" "});
+    }
+
+    void unitRule()
+    {
+        h->ctx.kul.BIRKODU = 6;
+        QVERIFY(build(values(byNo, QStringLiteral("20050501001"))).isEmpty());
+        h->ctx.kul.BIRKODU = 5;
+        QCOMPARE(build(values(byNo, QStringLiteral("20050501001"))).pageCount(), 2);
+    }
+
+    // A key the query cannot take is refused with its message and reaches nothing.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        const QString no = QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
+        QTest::newRow("blank") << byNo << "   " << "Bilgi alanını boş geçmeyiniz...";
+        QTest::newRow("injected number") << byNo << "2005050 1--" << no;
+        QTest::newRow("short number") << byNo << "200505010" << no;
+        QTest::newRow("injected department") << byDept << "05 1;" << certificates_message();
+    }
+    void keys()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        report::Outcome outcome = report::Outcome::None;
+        QString refusal;
+        const report::Document doc = build(values(choice, key), &outcome, &refusal);
+        QVERIFY(doc.isEmpty());
+        QCOMPARE(outcome, report::Outcome::Refused);
+        QCOMPARE(refusal, message);
+        QString focus;
+        QCOMPARE(transCheck(h->ctx, values(choice, key), &focus), message);
+        QCOMPARE(focus, QStringLiteral("SCR:BILGI"));
+    }
+
+    void window()
+    {
+        for (const QString statu : {QStringLiteral("00"), QStringLiteral("33")}) {
+            h->ctx.kul.STATU = statu;
+            report::ReportWindow w(h->ctx, transDef());
+            auto *choice = qobject_cast<QComboBox *>(find(&w, QStringLiteral("SEC:SECIM")));
+            QVERIFY(choice);
+            QCOMPARE(choice->count(), statu == u"33" ? 1 : 2);
+            QCOMPARE(choice->currentText(), byNo);
+            auto *note = qobject_cast<QLabel *>(find(&w, QStringLiteral("NOTE")));
+            QVERIFY(note);
+            QVERIFY(note->text().startsWith(QStringLiteral("Not: Aktif Yıl ve Sınıf alanlarından\n")));
+        }
+    }
+
+private:
+    static QString certificates_message();
+};
+
+#include "certificates/documents.h"
+QString TestTrans::certificates_message() { return certificates::departmentCodeMessage(QStringLiteral("05 1;")); }
+
+QTEST_MAIN(TestTrans)
+#include "test_trans.moc"

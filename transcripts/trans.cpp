@@ -1,0 +1,323 @@
+#include "transcripts/trans.h"
+
+#include "certificates/documents.h"
+#include "report/images.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+#include "transcripts/courselist.h"
+
+#include <memory>
+
+namespace ogris::transcripts {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+const QString emptyKey = QStringLiteral("Bilgi alanını boş geçmeyiniz...");
+
+// Layout in thousandths of an inch; the print area is 7500 wide.
+constexpr double width = 7500;
+constexpr double codeX = 0, nameX = 800, creditX = 4500, markX = 5300, resultX = 6400;
+
+Font plain(double pt = 9, bool bold = false) { return Font::arial(pt, bold); }
+
+// What the page header shows of the student on the page.
+struct Identity {
+    QString OGRADI, OGRSOY, BIRADI, OGRNO, BOLADI, DOGYERAD, DOGYIL, YABDIL, BABAADI;
+    QDate MEZTAR, KAYTAR, KSTAR;
+};
+
+QString languageWord(const QString &code)
+{
+    if (code == u"1")
+        return QStringLiteral("Almanca");
+    if (code == u"2")
+        return QStringLiteral("Fransızca");
+    if (code == u"3")
+        return QStringLiteral("İngilizce");
+    return {};
+}
+
+Band header(const Settings &s, const Identity &id)
+{
+    Band b(2350);
+    b.text(0, 0, QStringLiteral("T.C.")).font(plain(12, true)).box(width).center();
+    b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
+    b.image(0, 0, 800, 800, report::emblem(s));
+    b.text(0, 500, QStringLiteral("Öğrenci Not Çizelgesi")).font(plain(12, true)).box(width).center();
+    auto pair = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
+        b.text(x, y, label).font(plain(9, true)).box(1300);
+        b.text(x + 1350, y, value).font(plain(9)).box(w).name(field);
+    };
+    const double l = 0, r = 3800, y0 = 1000, step = 230;
+    b.text(l, y0, QStringLiteral("Adı ve Soyadı")).font(plain(9, true)).box(1300);
+    b.text(l + 1350, y0, id.OGRADI).font(plain(9)).box(1150).name(QStringLiteral("RPT:OGRADI"));
+    b.text(l + 2500, y0, id.OGRSOY).font(plain(9)).box(1250).name(QStringLiteral("RPT:OGRSOY"));
+    pair(r, y0, QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), id.BIRADI, 2350);
+    pair(l, y0 + step, QStringLiteral("Numarası"), QStringLiteral("RPT:OGRNO"), id.OGRNO, 2350);
+    pair(r, y0 + step, QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), id.BOLADI, 2350);
+    b.text(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı")).font(plain(9, true)).box(1300);
+    b.text(l + 1350, y0 + 2 * step, id.DOGYERAD).font(plain(9)).box(1350).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(l + 2750, y0 + 2 * step, id.DOGYIL).font(plain(9)).box(600).name(QStringLiteral("RPT:DOGYIL"));
+    b.text(r, y0 + 2 * step, QStringLiteral("Yab.Dil")).font(plain(9, true)).box(700);
+    b.text(r + 700, y0 + 2 * step, id.YABDIL).font(plain(9)).box(900).name(QStringLiteral("RPT:YABDIL"));
+    b.text(r + 1650, y0 + 2 * step, QStringLiteral("Mez.Tarihi")).font(plain(9, true)).box(900);
+    b.text(r + 2600, y0 + 2 * step, report::dateText(id.MEZTAR)).font(plain(9)).box(1000).name(QStringLiteral("RPT:MEZTAR"));
+    pair(l, y0 + 3 * step, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), id.BABAADI, 2350);
+    b.text(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi")).font(plain(9, true)).box(900);
+    b.text(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR)).font(plain(9)).box(900).name(QStringLiteral("RPT:KAYTAR"));
+    b.text(r + 1800, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar.")).font(plain(9, true)).box(900);
+    b.text(r + 2700, y0 + 3 * step, report::dateText(id.KSTAR)).font(plain(9)).box(900).name(QStringLiteral("RPT:KSTAR"));
+    b.hline(0, 2300, width);
+    return b;
+}
+
+Band termHeading(const PrintedTerm &t)
+{
+    Band b(500);
+    b.keepWithNext();
+    b.text(0, 30, t.heading).font(plain(10, true)).box(1000).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1000).name(QStringLiteral("RPT:YYAZ"));
+    const double y = 280;
+    b.text(codeX, y, QStringLiteral("Ders")).font(plain(9, true));
+    b.text(nameX, y, QStringLiteral("Adı")).font(plain(9, true));
+    b.text(creditX, y, QStringLiteral("Kredi")).font(plain(9, true)).box(600).right();
+    b.text(markX, y, QStringLiteral("Notu")).font(plain(9, true)).box(900).right();
+    b.text(resultX, y, QStringLiteral("Sonuç")).font(plain(9, true)).box(1100);
+    b.hline(0, 480, width);
+    return b;
+}
+
+Band courseRow(const PrintedCourse &r)
+{
+    Band b(190);
+    b.text(codeX, 0, r.DERSKOD).font(plain(9)).box(780).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).name(QStringLiteral("RPT:DERSAD"));
+    b.text(creditX, 0, r.DERSKRE).font(plain(9)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
+    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(900).right().name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).name(QStringLiteral("RPT:SONUC"));
+    return b;
+}
+
+Band termTotals(const Decimal &credits, const Decimal &average)
+{
+    Band b(300);
+    b.hline(0, 20, width);
+    b.text(nameX, 60, QStringLiteral("Yarıyıl Toplamları ve Ortalaması :")).font(plain(9, true)).box(3650);
+    b.text(creditX, 60, report::picture(credits, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("KRETOP"));
+    b.text(resultX, 60, report::picture(average, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("YYORT"));
+    return b;
+}
+
+Band closing(const Transcript100 &t, const QString &internship)
+{
+    Band b(900);
+    b.hline(0, 20, width);
+    b.text(nameX, 80, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(plain(9, true)).box(3650);
+    b.text(creditX, 80, report::picture(t.GENKRETOP, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("GENKRETOP"));
+    b.text(resultX, 80, report::picture(t.GENYYORT, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("GENYYORT"));
+    b.text(0, 400, internship).font(plain(9)).box(6000).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    return b;
+}
+
+Band footer(int page, const QDate &today)
+{
+    Band b(300);
+    b.hline(0, 0, width);
+    b.text(0, 60, QStringLiteral("Sayfa")).font(plain(8));
+    b.text(450, 60, QString::number(page)).font(plain(8)).name(QStringLiteral("RPT:SAYFA"));
+    b.text(1200, 60, QStringLiteral("Hazırlayan :")).font(plain(8));
+    b.text(3300, 60, QStringLiteral("Onaylayan : ")).font(plain(8));
+    b.text(5600, 60, QStringLiteral("Tarih")).font(plain(8));
+    b.text(6100, 60, report::dateText(today)).font(plain(8)).name(QStringLiteral("RPT:TARIH"));
+    return b;
+}
+
+bool byDepartment(const report::Values &v)
+{
+    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    db::Database &db = *c.db;
+    const report::Values &v = run.values;
+    // A key the query cannot take never reaches it, also without the window's check.
+    if (const QString msg = transCheck(c, v, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    const int term = v.value(QStringLiteral("SCR:DONEM")).toInt();
+    const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
+
+    int unit = 0, dept = 0;
+    QString sql;
+    QVariantList binds;
+    if (byDepartment(v)) {
+        unit = typed.left(2).toInt();
+        dept = typed.mid(2, 2).toInt();
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
+        binds = {unit, dept};
+        if (sinif != 0) {
+            sql += QStringLiteral(" AND OGRSNF = ?");
+            binds << sinif;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        unit = n->BIRKOD;
+        dept = n->BOLKOD;
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
+        binds = n->binds();
+    }
+    if (c.kul.BIRKODU != 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+
+    // The unit and department names of the key print for every student; a missing row
+    // prints blank.
+    certificates::UnitRow unitRow;
+    certificates::DepartmentRow deptRow;
+    db::Status st;
+    if (!(st = certificates::readUnit(c, unit, &unitRow)).ok() || !(st = certificates::readDepartment(c, unit, dept, &deptRow)).ok())
+        return st;
+    const QString unitName = unitRow.found ? unitRow.name.left(40) : QString();
+    const QString deptName = deptRow.found ? deptRow.name.left(40) : QString();
+
+    // The students first: their histories are read after the selection has been closed.
+    std::vector<db::Record> students;
+    {
+        db::Cursor cur = db.query(sql, binds);
+        db::Record row(db.table(QStringLiteral("ogr.KIMLIK1")));
+        while ((st = cur.next(row)).ok())
+            students.push_back(row);
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+
+    auto current = std::make_shared<Identity>();
+    const Settings &settings = c.settings;
+    const QDate today = c.clock.today();
+    run.out.setMargins(400, 400, 400, 400);
+    run.out.setPageHeader([current, &settings](int) { return header(settings, *current); });
+    run.out.setPageFooter([today](int page) { return footer(page, today); });
+
+    grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
+    if (year != 0)
+        opt.range = grading::HistoryRange::upToTerm(year, term);
+    for (const db::Record &s : students) {
+        const students::StudentNumber n = students::StudentNumber::of(s);
+        // Every value of the page comes from this student's row: nothing stays from the last.
+        Identity id;
+        id.OGRNO = n.text();
+        id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
+        id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
+        id.BIRADI = unitName;
+        id.BOLADI = deptName;
+        id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
+        const QDate born = s.date(QStringLiteral("DOGTAR"));
+        id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
+        id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")));
+        id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+        id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
+        id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
+        id.KSTAR = s.date(QStringLiteral("KSTAR"));
+        *current = id;
+        // Above unit 29 the column holds the academic division, not the internship.
+        const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
+        const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+
+        grading::StudentHistory h;
+        const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+        if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
+            return st;
+        QVector<CourseEntry> list = courseList(h);
+        markEquivalents(&list, h.equivalenceRows, EquivalenceRule::LastRowAfterFirstYear);
+        QHash<quint32, QString> electives;
+        if (!(st = electiveNames(c, no, &electives)).ok())
+            return st;
+        const Transcript100 t = layOut(list, electives);
+
+        run.countPerson();
+        for (const PrintedTerm &pt : t.terms) {
+            if (&pt != &t.terms.first()) {
+                const PrintedTerm &prev = *(&pt - 1);
+                run.out.print(termTotals(prev.KRETOP, prev.YYORT));
+                if (pt.newPage)
+                    run.out.endPage();
+            }
+            run.out.print(termHeading(pt));
+            for (const PrintedCourse &r : pt.rows) {
+                run.out.print(courseRow(r));
+                run.step();
+            }
+        }
+        if (t.terms.isEmpty())
+            run.out.print(termTotals(Decimal(), Decimal()));
+        else
+            run.out.print(termTotals(t.terms.last().KRETOP, t.terms.last().YYORT));
+        run.out.print(closing(t, internship));
+        run.out.endPage();
+    }
+    return db::Status::success();
+}
+
+} // namespace
+
+QString transCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString();
+    if (typed.trimmed().isEmpty())
+        return emptyKey;
+    if (byDepartment(v))
+        return certificates::departmentCodeMessage(typed);
+    return certificates::studentNumberMessage(typed);
+}
+
+report::ReportDef transDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("TRANS");
+    def.title = QStringLiteral("Öğrenci Not Çizelgesi");
+    def.formChoice = true;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+            .filling([](Context &c) {
+                report::Choices items;
+                const QString dept = QString::fromUtf16(transByDepartment), number = QString::fromUtf16(transByNumber);
+                if (c.kul.STATU != u"33")
+                    items << qMakePair(dept, QVariant(dept));
+                items << qMakePair(number, QVariant(number));
+                return items;
+            })
+            .initially([](Context &) { return QVariant(QString::fromUtf16(transByNumber)); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
+        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
+            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
+            .storing([](Context &c, const QVariant &x) { c.scr.AKTYIL = x.toInt(); }),
+        Field::choice(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"),
+                      {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
+            .initially([](Context &c) { return QVariant(c.scr.DONEM); })
+            .storing([](Context &c, const QVariant &x) { c.scr.DONEM = x.toInt(); }),
+        Field::number(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1),
+    };
+    def.notes = {QStringLiteral("Not: Aktif Yıl ve Sınıf alanlarından"), QStringLiteral("herhangi  birini  boş geçerek döküm"),
+                 QStringLiteral("yapabileceğiniz  gibi,  dolu geçerek"), QStringLiteral("döküm yapabilirsiniz")};
+    def.check = transCheck;
+    def.build = build;
+    return def;
+}
+
+void TRANS(Context &c) { report::runReportWindow(c, transDef()); }
+
+} // namespace ogris::transcripts

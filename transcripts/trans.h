@@ -1,0 +1,17 @@
+#pragma once
+// The vertical transcript of current students (TRANS): one student by number or every
+// student of a department, optionally of one class, on the 100-point scale.
+
+#include "report/reportwindow.h"
+
+namespace ogris::transcripts {
+
+inline constexpr const char16_t *transByDepartment = u"Bölüme Göre";
+inline constexpr const char16_t *transByNumber = u"Öğrenci Numarasına Göre";
+
+// The window's checks of the typed key: the message to show, empty when it is good.
+QString transCheck(Context &c, const report::Values &v, QString *focus);
+report::ReportDef transDef();
+void TRANS(Context &c);
+
+} // namespace ogris::transcripts
