@@ -66,6 +66,9 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("DERSNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("DERSNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("WSINAV"), QStringLiteral("TEK")},
+    {QStringLiteral("VER"), QStringLiteral("SAAT")},
+    {QStringLiteral("AYRNOT"), QStringLiteral("YUZLUK")},
+    {QStringLiteral("AYRNOT"), QStringLiteral("DORTLUK")},
     {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
     {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
 };
@@ -80,6 +83,8 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("BIRIMIZLE"), {QStringLiteral("PERSONEL")}},
     {QStringLiteral("DONDERSIZLE"), {QStringLiteral("AKTAR")}},
     {QStringLiteral("EKRAN"), {QStringLiteral("BASCII")}},
+    {QStringLiteral("VERIZL"), {QStringLiteral("BEKLE")}},
+    {QStringLiteral("AYRINTI"), {QStringLiteral("BEKLE")}},
 };
 
 QSet<QString> schemaColumnNames()
