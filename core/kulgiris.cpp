@@ -149,7 +149,7 @@ PasswordChangeCheck::Outcome PasswordChangeCheck::accept(const QString &userName
     // The row changed is always that of the name typed at login; the name typed here
     // only has to be present.
     db::Record row;
-    if (!readUser(m_c, m_c.kul.GIRISADI, &row).ok()) {
+    if (!readUser(m_c, user(), &row).ok()) {
         ui().message(u8(wrongName));
         return Outcome::Cleared;
     }
@@ -190,7 +190,7 @@ bool PasswordChangeCheck::sifrekaydet(const QString &newPassword)
     db::Record row;
     db::Status st = tx.begin();
     if (st.ok())
-        st = readUser(m_c, m_c.kul.GIRISADI, &row);
+        st = readUser(m_c, user(), &row);
     if (st.ok()) {
         const QString hash = hashPassword(newPassword);
         const QDateTime now = m_c.clock.now();

@@ -42,12 +42,15 @@ class PasswordChangeCheck {
 public:
     enum class Outcome { Wait, Cleared, FocusNew1, FocusNew2, Saved, Failed };
 
-    explicit PasswordChangeCheck(Context &c) : m_c(c) {}
+    // The row changed is that of `user`; by default that of the name typed at login.
+    explicit PasswordChangeCheck(Context &c, const QString &user = QString()) : m_c(c), m_user(user) {}
     Outcome accept(const QString &userName, const QString &oldPassword, const QString &new1, const QString &new2);
 
 private:
     bool sifrekaydet(const QString &newPassword);
+    QString user() const { return m_user.isEmpty() ? m_c.kul.GIRISADI : m_user; }
     Context &m_c;
+    QString m_user;
 };
 
 // The notice shown before the forced change.

@@ -4,6 +4,7 @@
 #include "menurights.h"
 #include "modules.h"
 #include "procedures.h"
+#include "users.h"
 
 namespace ogris::reference {
 
@@ -13,6 +14,12 @@ void registerModules()
     registerDerslik();
     registerReferenceTables();
     registerEsdbol();
+    users::registerUsers();
+    users::registerOwnPassword();
+    users::registerVersions();
+    users::registerDbolum();
+    users::registerSyspar();
+    users::registerCreditsTitlesChart();
     procedures().add(QStringLiteral("DERSLIKDOKUM"), QStringLiteral("Derslik Dökümleri"),
                      [](Context &c, const QVariantList &) { DERSLIKDOKUM(c); });
     // The classroom list's "Derslik Dökümleri" button opens it.

@@ -184,6 +184,8 @@ void writeOperator(Rows &rows, QList<Account> *accounts);
 // The parts of the demo database, in the order they are written. The passwords of the
 // operator and the reserved account are answered in *accounts.
 void writeReference(Rows &rows, QList<Account> *accounts);
+// The term credit totals of the departments (credits.cpp).
+void writeCreditTotals(Rows &rows);
 void writeSmallStudents(Rows &rows);
 void writeLargeStudents(Rows &rows, int students);
 // Term grade-point rows of every student from the course rows (set-wise).

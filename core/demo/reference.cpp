@@ -888,6 +888,7 @@ void writeReference(Rows &rows, QList<Account> *accounts)
     writeParameters(rows);
     writeInstructors(rows);
     writeCourses(rows);
+    writeCreditTotals(rows);
     writeUsers(rows, demoUsers(), HandedOutAccounts, accounts);
 }
 

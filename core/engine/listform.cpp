@@ -2,6 +2,7 @@
 
 #include "interaction.h"
 #include "listwidgets.h"
+#include "passwords.h"
 #include "progress.h"
 #include "workingvalues.h"
 #include "procedures.h"
@@ -40,6 +41,8 @@ bool isReadOnlyStatus(const QString &statu)
 
 ListQuery listQuery(const Context &c, const ListFormSpec &decl)
 {
+    if (decl.query)
+        return decl.query(c);
     ListQuery q;
     q.sql = QStringLiteral("SELECT * FROM ") + decl.table;
     if (!decl.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
@@ -74,6 +77,13 @@ QString ListQueue::text(int position, int column) const
 {
     const ListColumn &lc = m_columns[column];
     const QVariant v = m_rows[position][column];
+    if (lc.blankWhenZero) {
+        if (v.isNull() || (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().isZero() : v.toDouble() == 0))
+            return QString();
+        const db::Column *col = m_table ? m_table->column(lc.column) : nullptr;
+        if (v.metaType() == QMetaType::fromType<Decimal>() && col)
+            return v.value<Decimal>().toString(col->scale);
+    }
     if (lc.digits > 0) {
         const long long n = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong()
                             : v.metaType().id() == QMetaType::QString   ? v.toString().trimmed().toLongLong()
@@ -319,9 +329,19 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         for (const db::KeyPart &p : k->parts)
             keyColumns << t->columns[p.column].name;
     FieldAccess access;
+    const bool viewOnly = decl.viewOnly && decl.viewOnly(c, mode, working);
+    // Typed passwords: the entry, its field and its column, checked and hashed at "Kayıt".
+    struct PasswordEntry {
+        QLineEdit *entry;
+        FormField field;
+        QString column;
+    };
+    QList<PasswordEntry> passwords;
     for (const FormField &f : decl.fields) {
-        const auto applyEnabled = [&c, &f](QWidget *widget) {
-            if (f.enabledFor && !f.enabledFor(c))
+        const bool fieldEnabled = !viewOnly && (!f.enabledFor || f.enabledFor(c))
+                                  && (!f.enabledIn || f.enabledIn(c, mode, working));
+        const auto applyEnabled = [fieldEnabled](QWidget *widget) {
+            if (!fieldEnabled)
                 widget->setEnabled(false);
         };
         QFormLayout *target = form;
@@ -412,6 +432,46 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             }));
             continue;
         }
+        if (f.kind == FormField::Boxes && !f.columns.isEmpty()) {
+            const QString name = f.columns.first();
+            const QString current = working.text(name);
+            auto *line = new QHBoxLayout;
+            QList<QCheckBox *> boxes;
+            QStringList marks;
+            for (int i = 0; i < f.options.size(); ++i) {
+                auto *box = new QCheckBox(f.options[i], parent);
+                box->setObjectName(f.boxNames.value(i));
+                box->setToolTip(f.help);
+                const QString mark = f.optionValues.value(i).toString();
+                box->setChecked(!mark.isEmpty() && current.mid(i, 1) == mark);
+                applyEnabled(box);
+                line->addWidget(box);
+                boxes << box;
+                marks << mark;
+            }
+            line->addStretch();
+            target->addRow(f.prompt, line);
+            getters << qMakePair(name, std::function<QVariant()>([boxes, marks] {
+                QString v;
+                for (int i = 0; i < boxes.size(); ++i)
+                    v += boxes[i]->isChecked() ? marks[i] : QStringLiteral("0");
+                return QVariant(v);
+            }));
+            continue;
+        }
+        if (f.kind == FormField::Password && !f.columns.isEmpty()) {
+            // Never filled from the row: the stored value is a hash and is never shown.
+            const QString name = f.columns.first();
+            auto *e = newEntry(parent, QStringLiteral("SCR:") + name, textRule(f.width > 0 ? f.width : 10));
+            e->setEchoMode(QLineEdit::Password);
+            e->setToolTip(f.help);
+            target->addRow(f.prompt, e);
+            applyEnabled(e);
+            access.widgets.insert(name, e);
+            if (fieldEnabled)
+                passwords << PasswordEntry{e, f, name};
+            continue;
+        }
         if (f.kind == FormField::MultiLine && !f.columns.isEmpty()) {
             const QString name = f.columns.first();
             const db::Column *col = t->column(name);
@@ -447,10 +507,12 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
                 else if (name == u"TARIH")
                     setUpEntry(e, dateRule());
                 else
-                    setUpEntry(e, textRule(8)); // the time of the stamp
-                e->setText(shown(col ? *col : db::Column{}, fc, working.value(name)));
+                    setUpEntry(e, textRule(fc.width > 0 ? fc.width : 8)); // the time of the stamp, or a looked-up name
+                e->setText(f.display ? f.display(c, working) : shown(col ? *col : db::Column{}, fc, working.value(name)));
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
+                const db::Column shownColumn = col ? *col : db::Column{};
+                access.put.insert(name, [e, shownColumn, fc](const QVariant &v) { e->setText(shown(shownColumn, fc, v)); });
                 line->addWidget(e);
                 if (col) {
                     const db::Column column = *col;
@@ -483,7 +545,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             // A row read without a value there (written before the check) can still be changed.
             const bool required = (f.required || keyColumns.contains(name, Qt::CaseInsensitive))
                                   && (mode == Mode::Add || !e->text().trimmed().isEmpty());
-            if (!f.enabledFor || f.enabledFor(c))
+            if (fieldEnabled)
                 checks << EntryCheck{name, f.prompt, f.help, required, e, read};
         }
         line->addStretch();
@@ -514,12 +576,34 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     else
         focusFirstEntry(&w);
 
-    if (decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU))
+    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly)
         save->setEnabled(false);
 
     bool saved = false;
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
+        if (!save->isEnabled())
+            return;
+        // A typed password meets its rules first; it is kept only as its hash.
+        QHash<QString, QString> hashes;
+        if (mode != Mode::Delete)
+            for (const PasswordEntry &p : std::as_const(passwords)) {
+                const QString typedText = p.entry->text();
+                QString problem;
+                if (rtrim(typedText).isEmpty()) {
+                    if (mode == Mode::Add)
+                        problem = emptyMessage(p.field.prompt, p.field.help);
+                } else if (p.field.passwordRules) {
+                    problem = p.field.passwordRules(typedText);
+                }
+                if (!problem.isEmpty()) {
+                    ui().message(problem);
+                    p.entry->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                if (!rtrim(typedText).isEmpty())
+                    hashes.insert(p.column, hashPassword(typedText));
+            }
         // What was typed must be a value of its column, and no key may be left empty.
         if (mode != Mode::Delete) {
             for (const EntryCheck &ch : std::as_const(checks)) {
@@ -542,6 +626,8 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         }
         for (const auto &[name, get] : getters)
             working.set(name, get());
+        for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
+            working.set(it.key(), it.value());
         if (decl.complete)
             decl.complete(c, working);
         if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
@@ -579,6 +665,8 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         case WriteResult::Failed:
             if (!r.message.isEmpty())
                 ui().message(r.message);
+            if (decl.closeOnFailedWrite)
+                w.reject();
             break;
         }
     });
@@ -602,10 +690,15 @@ public:
         auto *change = button("Düzelt", "DUZELT");
         auto *del = button("Sil", "SIL");
         auto *exit = exitButton(this);
+        const QList<QPushButton *> named = {add, change, del, exit};
+        for (int i = 0; i < decl.buttonNames.size() && i < named.size(); ++i)
+            named[i]->setObjectName(decl.buttonNames[i]);
         if (decl.mayDelete && !decl.mayDelete(c))
             del->setEnabled(false);
         if (!decl.offersDeletion)
             del->hide();
+        if (!decl.offersAdd)
+            add->hide();
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
@@ -613,7 +706,10 @@ public:
             m_tabs->addTab(decl.tabs[i].caption);
 
         m_view = listView(this, decl.listControl, m_queue);
-        onListKeys(m_view, [this] { onAdd(); }, [this] {
+        onListKeys(m_view, [this] {
+            if (m_spec.offersAdd)
+                onAdd();
+        }, [this] {
             if (m_spec.offersDeletion && (!m_spec.mayDelete || m_spec.mayDelete(m_c)))
                 openSelected(Mode::Delete);
         });
@@ -631,11 +727,14 @@ public:
             b->setAutoDefault(false);
             const QString proc = lb.procedure;
             const auto action = lb.action;
-            connect(b, &QPushButton::clicked, this, [this, proc, action] {
+            const bool refill = lb.refillsList;
+            connect(b, &QPushButton::clicked, this, [this, proc, action, refill] {
                 if (action)
                     action(m_c, *m_queue, selected());
                 else
                     procedures().call(m_c, proc);
+                if (refill)
+                    fill();
             });
             top->addWidget(b);
         }
@@ -820,7 +919,10 @@ private:
         db::Record start(m_c.db->table(m_spec.table));
         if (m_spec.addStartsFromLastRow && m_lastRow.isValid())
             start = m_lastRow;
-        runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow);
+        if (m_spec.openForm)
+            m_spec.openForm(m_c, Mode::Add, start, m_queue, -1);
+        else
+            runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow);
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         setCounter(m_queue->rowCount());
@@ -835,7 +937,10 @@ private:
         if (!m_c.db->get(row).ok())
             return; // the row is gone: nothing happens
         m_lastRow = row;
-        runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow);
+        if (m_spec.openForm)
+            m_spec.openForm(m_c, mode, row, m_queue, pos);
+        else
+            runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow);
         setCounter(m_queue->rowCount());
     }
 

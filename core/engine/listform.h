@@ -21,6 +21,7 @@ struct ListColumn {
     int width = 0;   // texts: characters shown (0 = all)
     int digits = 0;  // numbers: zero-padded to this many digits (0 = as is)
     QString heading; // the column's heading in the list ("Birim", "Adı")
+    bool blankWhenZero = false; // a number with its column's decimals, a zero as a blank
 };
 
 // A sort tab of the list: its caption and the queue columns it sorts by.
@@ -42,7 +43,12 @@ struct FormField {
     // Entry: a line edit per column. Options: radio buttons whose texts are the stored values.
     // MultiLine: a text box. DropList: a combo box of `choices`, setting every column of the
     // field. Check: a check box storing options[0] when checked and options[1] when not.
-    enum Kind { Entry, Options, MultiLine, DropList, Check };
+    // Password: a masked entry that never shows the stored value and starts empty; what is
+    // typed is checked by passwordRules and stored as its hash; left empty it keeps the
+    // stored hash on a change and is refused (the help text) on an add.
+    // Boxes: one check box per text of `options` (objectNames boxNames), together one
+    // text column: each box gives its character of optionValues when ticked, "0" when not.
+    enum Kind { Entry, Options, MultiLine, DropList, Check, Password, Boxes };
     QString prompt;
     QStringList columns;
     // Texts: characters that may be typed; never more than the column holds (0: what it holds).
@@ -59,8 +65,12 @@ struct FormField {
     // zero-padded to that many digits ("701" -> "0701"); an empty entry stays empty.
     // Entry of several columns: the digits of each column, in order (empty: `digits` for all).
     QList<int> columnDigits = {};
-    // Shown but never typed into nor saved (the stamp of the last write).
+    // Shown but never typed into nor saved (the stamp of the last write). A hook may set
+    // what it shows (FormAccess::setValue).
     bool readOnly = false;
+    // readOnly: what it shows when the form opens, when that is not the row's own value
+    // (a name looked up by a code of the row).
+    std::function<QString(Context &, const db::Record &row)> display = {};
     // When set, the field can be changed only when it answers true; otherwise it is disabled.
     std::function<bool(const Context &)> enabledFor = {};
     // Entry: called when one of its entries is accepted (Enter, or the cursor leaves it
@@ -72,6 +82,12 @@ struct FormField {
     bool required = false;
     // Entry, text: a name stored in capitals; what is typed becomes Turkish capitals.
     bool capitals = false;
+    // Boxes: the objectNames of the boxes.
+    QStringList boxNames = {};
+    // Password: the rules of a typed password; a non-empty answer is shown and the form waits.
+    std::function<QString(const QString &typed)> passwordRules = {};
+    // When set, the field can be changed only in the modes (and for the rows) it answers true.
+    std::function<bool(const Context &, Mode, const db::Record &row)> enabledIn = {};
 };
 
 // What a field's hook may do with the open form: read a field as typed so far, set an
@@ -94,6 +110,8 @@ struct ListButton {
     // When set, the button runs this instead of the procedure, with the list's queue and
     // the selected position (-1: none).
     std::function<void(Context &, const ListQueue &, int selected)> action = {};
+    // The list is read again after the action.
+    bool refillsList = false;
 };
 
 // The list's query and its bound values.
@@ -148,6 +166,12 @@ struct ListFormSpec {
     std::function<bool(const Context &)> mayDelete;
     // False: the list has no "Sil" button and the Delete key does nothing.
     bool offersDeletion = true;
+    // False: the list has no "Ekle" button and the Insert key does nothing.
+    bool offersAdd = true;
+    // objectNames of the "Ekle", "Düzelt", "Sil" and exit buttons when not EKLE, DUZELT, SIL, CIKIS.
+    QStringList buttonNames;
+    // When set, the list's query instead of the table, unit filter and order above.
+    std::function<ListQuery(const Context &)> query;
     QList<ListButton> buttons;
     // With search.query set, the list is empty at opening and each search fills it.
     ListSearch search;
@@ -160,6 +184,10 @@ struct ListFormSpec {
     QString formCaption;    // "ANABİLİM DALI KODLARI"
     QList<FormField> fields;
     bool readOnlyStatusesCannotSave = true;
+    // A refused write shows its message and closes the form (else the form stays open).
+    bool closeOnFailedWrite = false;
+    // When set and true for the row, the form only shows it: every field and "Kayıt" disabled.
+    std::function<bool(const Context &, Mode, const db::Record &row)> viewOnly;
     QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
     // The unit of the row for that check when it is not a column of the row (the unit of a
     // course's department); when set, the check applies even without unitCheckColumn.
@@ -177,6 +205,9 @@ struct ListFormSpec {
     std::function<void(Context &, db::Record &row)> complete;
 
     UpdateSpec update;
+    // When set, "Ekle" and "Düzelt" open this window instead of the form declared above
+    // (the row as runForm gets it); it keeps `queue` in step and answers whether it wrote.
+    std::function<bool(Context &, Mode, const db::Record &row, ListQueue *queue, int position)> openForm;
 };
 
 // The statuses whose forms cannot save.

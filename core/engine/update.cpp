@@ -12,14 +12,15 @@ QString auditText(const Context &c, const QString &path, const QString &separato
 }
 
 void stamp(db::Record &row, const Context &c, QChar islem, const QString &path, const QString &separator,
-           bool userAndDateOnly, bool typedName)
+           bool userAndDateOnly, bool typedName, const QString &writerColumn)
 {
     const db::TableDef *t = row.table();
     if (!t)
         return;
     const QDateTime now = c.clock.now();
-    if (t->hasColumn(QStringLiteral("USERNAME")))
-        row.set(QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME));
+    const QString writer = writerColumn.isEmpty() ? QStringLiteral("USERNAME") : writerColumn;
+    if (t->hasColumn(writer))
+        row.set(writer, rtrim(c.kul.USERNAME));
     if (t->hasColumn(QStringLiteral("OTARIH")) || t->hasColumn(QStringLiteral("TARIH"))) {
         row.set(QStringLiteral("TARIH"), now.date());
         if (!userAndDateOnly)
@@ -56,28 +57,33 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         tx.rollback();
         r.outcome = WriteResult::Failed;
         r.status = s;
-        r.message = decl.errorText;
+        r.message = decl.errorIsDriverCode ? QString::number(s.code) : decl.errorText;
         return r;
     };
     if (!st.ok())
         return fail(st);
 
-    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG"));
+    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG")) && !decl.noStamp;
     if (decl.complete && mode != Mode::Delete)
         decl.complete(c, mode, row);
     switch (mode) {
     case Mode::Add:
-        stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
+        if (!decl.noStamp)
+            stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
+                  decl.writerColumn);
         st = db.insert(row);
         break;
     case Mode::Change:
-        stamp(row, c, QLatin1Char('D'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
+        if (!decl.noStamp)
+            stamp(row, c, QLatin1Char('D'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
+                  decl.writerColumn);
         st = db.update(original, row, nullptr);
         break;
     case Mode::Delete:
         if (hasLog) {
             // The deleting user is recorded on the row before it goes; ISLEM keeps its letter.
-            stamp(row, c, QChar(), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName);
+            stamp(row, c, QChar(), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
+                  decl.writerColumn);
             st = db.update(original, row, nullptr);
             if (!st.ok()) {
                 if (decl.closeOnFailedStampPut) {

@@ -17,6 +17,13 @@ struct UpdateSpec {
     QString separator = QStringLiteral("&"); // between the date and the path ("&*" in some routines)
     bool stampUserAndDateOnly = false;       // only USERNAME and TARIH are stamped
     bool logUserIsTypedName = false;         // LOG starts with the name typed at login
+    // The column that gets the writing user when it is not USERNAME (tables whose USERNAME
+    // is the row's own name, which is then never stamped).
+    QString writerColumn;
+    // A table without audit columns (its TARIH is the row's own date): nothing is stamped.
+    bool noStamp = false;
+    // A refused write shows the driver's code alone instead of errorText.
+    bool errorIsDriverCode = false;
     QString deletionLabel;         // DOSYAADI of the deletion-log row; empty = no row
     std::function<QString(const db::Record &)> deletionText; // ACIKLAMA of that row
     QString errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!");
@@ -48,8 +55,10 @@ QString auditText(const Context &c, const QString &path, const QString &separato
                   bool typedName = false);
 // Stamps the audit columns the row has: USERNAME, TARIH and SAAT, ISLEM (when islem is
 // not null) and LOG.
+// The writing user goes into writerColumn when given, else into USERNAME.
 void stamp(db::Record &row, const Context &c, QChar islem, const QString &path,
-           const QString &separator = QStringLiteral("&"), bool userAndDateOnly = false, bool typedName = false);
+           const QString &separator = QStringLiteral("&"), bool userAndDateOnly = false, bool typedName = false,
+           const QString &writerColumn = QString());
 // Adds a row to the deletion log ogr.SILFILE1 (inside the caller's transaction).
 db::Status logDeletion(Context &c, const QString &label, const QString &aciklama);
 

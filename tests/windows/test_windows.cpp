@@ -66,6 +66,9 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("DERSNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("DERSNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("WSINAV"), QStringLiteral("TEK")},
+    {QStringLiteral("VER"), QStringLiteral("SAAT")},
+    {QStringLiteral("AYRNOT"), QStringLiteral("YUZLUK")},
+    {QStringLiteral("AYRNOT"), QStringLiteral("DORTLUK")},
     {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
     {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
 };
@@ -86,6 +89,8 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("KOMITEIZLE"), {QStringLiteral("KABUL")}},
     {QStringLiteral("SLSTIZLE"), {QStringLiteral("SKABUL")}},
     {QStringLiteral("ARAMA"), {QStringLiteral("BKABUL")}},
+    {QStringLiteral("VERIZL"), {QStringLiteral("BEKLE")}},
+    {QStringLiteral("AYRINTI"), {QStringLiteral("BEKLE")}},
 };
 
 QSet<QString> schemaColumnNames()
