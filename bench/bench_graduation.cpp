@@ -182,9 +182,9 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
     const students::MoveSpec forward = students::graduationMove(students::MoveDirection::ToGraduates);
     const students::MoveSpec back = students::graduationMove(students::MoveDirection::FromGraduates);
     s = bench::measure(server, [&] {
-        for (const students::MoveSpec *spec : {&forward, &back})
+        for (const students::MoveSpec *decl : {&forward, &back})
             for (const QString &n : numbers) {
-                const students::MoveResult r = students::moveStudent(c, *spec, *students::StudentNumber::parse(n));
+                const students::MoveResult r = students::moveStudent(c, *decl, *students::StudentNumber::parse(n));
                 moved += r.moved();
                 rows += r.rowsMoved;
             }

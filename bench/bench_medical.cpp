@@ -96,13 +96,13 @@ Sample search(db::Database &database, Side side, const QStringList &p, QString *
     }
     Context c = context(database);
     Context::install(&c);
-    const engine::ListFormSpec &spec = medical::tipdersSpec();
-    engine::ListQueue queue(database.table(spec.table), spec.columns);
+    const engine::ListFormSpec &decl = medical::tipdersSpec();
+    engine::ListQueue queue(database.table(decl.table), decl.columns);
     engine::SearchValues v;
     v.DERSKOD = code;
     const Sample s = bench::measure(server, [&] {
-        const engine::SearchAnswer a = spec.searches[1].query(c, v);
-        engine::fillQueue(c, spec, queue, engine::ListQuery{a.query->sql, a.query->binds}, {});
+        const engine::SearchAnswer a = decl.searches[1].query(c, v);
+        engine::fillQueue(c, decl, queue, engine::ListQuery{a.query->sql, a.query->binds}, {});
     });
     *note = QStringLiteral("%1 rows").arg(queue.rowCount());
     Context::install(nullptr);

@@ -4,7 +4,7 @@
 // grades, sub-programmes), four graduates of 2005 whose dates fall on both sides of the
 // grading cut-offs (13/09/2005, 26/12/2005), and graduate-school graduates of every level
 // with their course rows in the graduate-school tables, entrants before and from 2014.
-// A later piece of demo data that needs more graduates extends this file.
+// Demo data added later that needs more graduates extends this file.
 
 #include "db/database.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the medical maintenance declarations share: form entries, list columns and
+// What the medical maintenance declarations share: form entries, list columns and
 // the year-and-phase search above a list.
 
 #include "engine/listform.h"

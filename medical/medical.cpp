@@ -7,8 +7,8 @@ namespace ogris::medical {
 
 void registerModules()
 {
-    const auto list = [](const QString &name, const QString &title, const engine::ListFormSpec &(*spec)()) {
-        procedures().add(name, title, [spec](Context &c, const QVariantList &) { engine::runList(c, spec()); });
+    const auto list = [](const QString &name, const QString &title, const engine::ListFormSpec &(*decl)()) {
+        procedures().add(name, title, [decl](Context &c, const QVariantList &) { engine::runList(c, decl()); });
     };
     list(QStringLiteral("CHANOT"), QStringLiteral("Alfabetik Notlar"), &chanotSpec);
     list(QStringLiteral("KOMITE"), QStringLiteral("Komite İçerikleri"), &komiteSpec);

@@ -130,22 +130,22 @@ private Q_SLOTS:
 
     void formRequiresItsEntriesAndSaves()
     {
-        const auto &spec = medical::chanotSpec();
-        db::Record empty(h->db->table(spec.table));
-        h->ui.handlers[spec.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
+        const auto &decl = medical::chanotSpec();
+        db::Record empty(h->db->table(decl.table));
+        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
                                                                    {QStringLiteral("SCR:MINBASNOT"), QStringLiteral("70")},
                                                                    {QStringLiteral("SCR:MAXBASNOT"), QStringLiteral("79")}});
-        QVERIFY(!engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Alfabetik Notu Boş Geçmeyiniz....")});
         h->ui.clear();
-        h->ui.handlers[spec.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
+        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
                                                                    {QStringLiteral("SCR:MINBASNOT"), QStringLiteral("70")},
                                                                    {QStringLiteral("SCR:MAXBASNOT"), QStringLiteral("79")},
                                                                    {QStringLiteral("SCR:CHABASNOT"), QStringLiteral("CC")}});
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(medical::CHANOTBUL(h->ctx, QStringLiteral("75"), 2012).letter, QStringLiteral("CC"));
         // The same range again fails on the key.
-        QVERIFY(!engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{medical::errorText});
     }
 };

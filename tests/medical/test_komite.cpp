@@ -67,9 +67,9 @@ private Q_SLOTS:
 
     void formKeepsContentsAndFailsWithoutExclamationMarks()
     {
-        const auto &spec = medical::komiteSpec();
+        const auto &decl = medical::komiteSpec();
         const QString contents = QString(500, QLatin1Char('x'));
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
             retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("3"));
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("4"));
@@ -81,29 +81,29 @@ private Q_SLOTS:
                 click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
-        db::Record empty(h->db->table(spec.table));
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
-        db::Record r(h->db->table(spec.table));
+        db::Record empty(h->db->table(decl.table));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
+        db::Record r(h->db->table(decl.table));
         r.set(QStringLiteral("AKTYIL"), 2012).set(QStringLiteral("DONEM"), 3).set(QStringLiteral("KOMNO"), 4);
         QVERIFY(h->db->get(r).ok());
         QCOMPARE(r.text(QStringLiteral("ICERIK")), contents);
         QCOMPARE(r.decimal(QStringLiteral("DERSKRE")).toString(2), QStringLiteral("7.50"));
         QCOMPARE(r.text(QStringLiteral("ISLEM")), QStringLiteral("E"));
-        QVERIFY(!engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Hatalı İşlem Yaptınız")});
     }
 
     void readOnlyStatusCannotSave()
     {
         h->ctx.kul.STATU = QStringLiteral("99");
-        const auto &spec = medical::komiteSpec();
+        const auto &decl = medical::komiteSpec();
         bool enabled = true;
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             enabled = find(d, QStringLiteral("BKABUL"))->isEnabled();
             return 0;
         };
-        db::Record empty(h->db->table(spec.table));
-        engine::runForm(h->ctx, spec, engine::Mode::Add, empty);
+        db::Record empty(h->db->table(decl.table));
+        engine::runForm(h->ctx, decl, engine::Mode::Add, empty);
         QVERIFY(!enabled);
     }
 
@@ -114,15 +114,15 @@ private Q_SLOTS:
         kd.set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 2).set(QStringLiteral("KOMNO"), 3)
             .set(QStringLiteral("DBIRKOD"), 1).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), 103);
         QVERIFY(h->db->insert(kd).ok());
-        const auto &spec = medical::komiteSpec();
-        db::Record r(h->db->table(spec.table));
+        const auto &decl = medical::komiteSpec();
+        db::Record r(h->db->table(decl.table));
         r.set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 2).set(QStringLiteral("KOMNO"), 3);
         QVERIFY(h->db->get(r).ok());
-        h->ui.handlers[spec.formWindow] = [](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Delete, r));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Delete, r));
         QCOMPARE(medfixture::count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMITE1")), 3LL);
         QCOMPARE(medfixture::count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDERS1")), 1LL);
     }

@@ -48,14 +48,14 @@ class TestMedCourses : public QObject {
             .set(QStringLiteral("DBOLKOD"), dept).set(QStringLiteral("DKOD"), no).set(QStringLiteral("DERSAD"), QStringLiteral("T%1").arg(no));
         QVERIFY(h->db->insert(r).ok());
     }
-    // Rows a search of a spec finds, as "unit-dept-no/year/phase".
-    QStringList found(const engine::ListFormSpec &spec, int search, const engine::SearchValues &v)
+    // Rows a search of a decl finds, as "unit-dept-no/year/phase".
+    QStringList found(const engine::ListFormSpec &decl, int search, const engine::SearchValues &v)
     {
-        const engine::SearchAnswer a = spec.searches[search].query(h->ctx, v);
+        const engine::SearchAnswer a = decl.searches[search].query(h->ctx, v);
         if (!a.query)
             return {QStringLiteral("none")};
         QStringList out;
-        db::Record r(h->db->table(spec.table));
+        db::Record r(h->db->table(decl.table));
         db::Cursor cur = h->db->query(a.query->sql, a.query->binds);
         while (cur.next(r).ok())
             out << QStringLiteral("%1-%2-%3/%4/%5")
@@ -213,9 +213,9 @@ private Q_SLOTS:
     // The course check warns, keeps what was typed and does not block the save.
     void courseCheckWarnsOnly()
     {
-        const auto &spec = medical::komdersSpec();
+        const auto &decl = medical::komdersSpec();
         QString nameAfterMissing, nameAfterFound;
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
             retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("1"));
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("2"));
@@ -228,25 +228,25 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        db::Record empty(h->db->table(spec.table));
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        db::Record empty(h->db->table(decl.table));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(nameAfterMissing, QStringLiteral("YENİ DERS"));
         QCOMPARE(h->ui.texts(), QStringList{medical::notInCatalogueText});
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDERS1 WHERE DKOD = 999 AND DERSAD = 'YENİ DERS' AND ISLEM = 'E'")), 1LL);
 
         h->ui.clear();
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:DKOD"), QStringLiteral("103"));
             Q_EMIT find<QLineEdit>(d, QStringLiteral("SCR:DKOD"))->editingFinished();
             nameAfterFound = find<QLineEdit>(d, QStringLiteral("SCR:DERSAD"))->text();
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        db::Record row(h->db->table(spec.table));
+        db::Record row(h->db->table(decl.table));
         row.set(QStringLiteral("AKTYIL"), 2012).set(QStringLiteral("DONEM"), 1).set(QStringLiteral("KOMNO"), 2)
             .set(QStringLiteral("DBIRKOD"), 1).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), 999);
         QVERIFY(h->db->get(row).ok());
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Change, row));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Change, row));
         QCOMPARE(nameAfterFound, QStringLiteral("ANATOMİ"));
         QVERIFY(h->ui.texts().isEmpty());
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDERS1 WHERE DKOD = 103 AND AKTYIL = 2012 AND ISLEM = 'D'")), 1LL);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(bool, saved);
         h->ctx.kul.BIRKODU = 1;
-        const auto &spec = medicalCourses ? medical::tipdersSpec() : medical::komdersSpec();
+        const auto &decl = medicalCourses ? medical::tipdersSpec() : medical::komdersSpec();
         QList<QPair<QString, QString>> typed = {{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
                                                 {QStringLiteral("SCR:DONEM"), QStringLiteral("1")},
                                                 {QStringLiteral("SCR:DERSAD"), QStringLiteral("DERS")},
@@ -281,17 +281,17 @@ private Q_SLOTS:
                                                 {QStringLiteral("SCR:DKOD"), QStringLiteral("501")}};
         if (!medicalCourses)
             typed.append({QStringLiteral("SCR:KOMNO"), QStringLiteral("1")});
-        h->ui.handlers[spec.formWindow] = medfixture::typeAndSave(typed);
-        db::Record empty(h->db->table(spec.table));
-        QCOMPARE(engine::runForm(h->ctx, spec, engine::Mode::Add, empty), saved);
+        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave(typed);
+        db::Record empty(h->db->table(decl.table));
+        QCOMPARE(engine::runForm(h->ctx, decl, engine::Mode::Add, empty), saved);
         QCOMPARE(h->ui.texts().contains(QStringLiteral("Birim Koduna Dikkat Ediniz")), !saved);
     }
 
     void newMedicalCourseIsGraded()
     {
-        const auto &spec = medical::tipdersSpec();
+        const auto &decl = medical::tipdersSpec();
         bool gradedChecked = false;
-        h->ui.handlers[spec.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             for (QRadioButton *r : find(d, QStringLiteral("SCR:DEGSEK"))->findChildren<QRadioButton *>())
                 if (r->text() == u"1:Not")
                     gradedChecked = r->isChecked();
@@ -305,8 +305,8 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        db::Record empty(h->db->table(spec.table));
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        db::Record empty(h->db->table(decl.table));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QVERIFY(gradedChecked);
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.TIPDERS1 WHERE DKOD = 601 AND DEGSEK = 1 AND TRANSFLAG = 1 AND KOMFLAG = 0")), 1LL);
     }

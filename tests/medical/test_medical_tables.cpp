@@ -41,10 +41,10 @@ private Q_SLOTS:
             const db::Column &col = t->columns[p.column];
             row.set(col.name, col.isText() ? QVariant(QStringLiteral("1")) : QVariant(1));
         }
-        engine::UpdateSpec spec;
-        spec.table = table;
+        engine::UpdateSpec decl;
+        decl.table = table;
         db::Record original = row;
-        QVERIFY(engine::write(h.ctx, spec, engine::Mode::Add, row, original).saved());
+        QVERIFY(engine::write(h.ctx, decl, engine::Mode::Add, row, original).saved());
         db::Record read = row;
         QVERIFY(h.db->get(read).ok());
         QCOMPARE(read.text(QStringLiteral("USERNAME")), QStringLiteral("TIPSEKR"));
@@ -54,13 +54,13 @@ private Q_SLOTS:
 
         h.ctx.clock.setNow(QDateTime(QDate(2011, 3, 8), QTime(14, 5, 0)));
         original = read;
-        QVERIFY(engine::write(h.ctx, spec, engine::Mode::Change, read, original).saved());
+        QVERIFY(engine::write(h.ctx, decl, engine::Mode::Change, read, original).saved());
         db::Record changed = read;
         QVERIFY(h.db->get(changed).ok());
         QCOMPARE(changed.text(QStringLiteral("ISLEM")), QStringLiteral("D"));
         QCOMPARE(changed.date(QStringLiteral("TARIH")), QDate(2011, 3, 8));
 
-        QVERIFY(engine::write(h.ctx, spec, engine::Mode::Delete, changed, changed).saved());
+        QVERIFY(engine::write(h.ctx, decl, engine::Mode::Delete, changed, changed).saved());
         db::Record gone = changed;
         QCOMPARE(h.db->get(gone).code, int(db::RecordNotFound));
         QCOMPARE(count(*h.db, QStringLiteral("SELECT COUNT(*) FROM ogr.SILFILE1")), 0LL);

@@ -105,20 +105,20 @@ private Q_SLOTS:
 
     void namesFollowTheNumber()
     {
-        const auto &spec = medical::slisteSpec();
+        const auto &decl = medical::slisteSpec();
         QString shown;
-        h->ui.handlers[spec.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
+        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("007"), &shown);
-        db::Record empty(h->db->table(spec.table));
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        db::Record empty(h->db->table(decl.table));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(shown, QStringLiteral("MUHAMMEDALİ MU|KARAMUSTAFAOĞULL"));
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.SINIFLST1 WHERE AKTYIL = 2012 AND DONEM = 3 AND SIRNUM = 7 "
                                               "AND OGRADI = 'MUHAMMEDALİ MU' AND OGRSOY = 'KARAMUSTAFAOĞULL' AND ISLEM = 'E' AND USRNAME = 'TIPSEKR'")),
                  1LL);
         // A number without an identity row is saved with empty names.
-        h->ui.handlers[spec.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
+        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("099"), &shown);
-        QVERIFY(engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(shown, QStringLiteral("|"));
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.SINIFLST1 WHERE SIRNUM = 99 AND (OGRADI IS NULL OR OGRADI = '')")), 1LL);
     }
@@ -126,16 +126,16 @@ private Q_SLOTS:
     void duplicateAndAnotherUnitAreRefused()
     {
         h->ctx.kul.BIRKODU = 1;
-        const auto &spec = medical::slisteSpec();
-        db::Record empty(h->db->table(spec.table));
-        h->ui.handlers[spec.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("01"),
+        const auto &decl = medical::slisteSpec();
+        db::Record empty(h->db->table(decl.table));
+        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("007"));
-        QVERIFY(!engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{medical::errorText});
         h->ui.clear();
-        h->ui.handlers[spec.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("05"),
+        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("05"),
                                                  QStringLiteral("01"), QStringLiteral("008"));
-        QVERIFY(!engine::runForm(h->ctx, spec, engine::Mode::Add, empty));
+        QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Birim Koduna Dikkat Ediniz")});
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.SINIFLST1")), 4LL);
     }
