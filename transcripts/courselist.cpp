@@ -154,20 +154,43 @@ Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QStr
     return t;
 }
 
+namespace {
+
+// Reads elective names from a cursor over KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD,
+// DKOD, DERSADI into a map by student.
+db::Status readElectives(db::Cursor &cur, QHash<qint64, QHash<quint32, QString>> *out)
+{
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const CourseCode code{cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()};
+        const QString name = cur.value(7).toString().trimmed();
+        if (!name.isEmpty())
+            (*out)[no.packed()].insert(code.packed(), name.left(40));
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+const QString electiveColumns = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.SECADI1 ");
+
+} // namespace
+
 db::Status electiveNames(Context &c, const grading::StudentNo &ogr, QHash<quint32, QString> *out)
 {
     out->clear();
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.SECADI1 "
-                                                "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+    db::Cursor cur = c.db->query(electiveColumns + QStringLiteral("WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
                                  {ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM});
-    db::Status st;
-    while ((st = cur.next()).ok()) {
-        const CourseCode code{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
-        const QString name = cur.value(3).toString().trimmed();
-        if (!name.isEmpty())
-            out->insert(code.packed(), name.left(40));
-    }
-    return st.code == db::NoMoreRows ? db::Status::success() : st;
+    QHash<qint64, QHash<quint32, QString>> all;
+    const db::Status st = readElectives(cur, &all);
+    *out = all.value(ogr.packed());
+    return st;
+}
+
+db::Status electiveNames(Context &c, int birkod, int bolkod, QHash<qint64, QHash<quint32, QString>> *out)
+{
+    out->clear();
+    db::Cursor cur = c.db->query(electiveColumns + QStringLiteral("WHERE BIRKOD = ? AND BOLKOD = ?"), {birkod, bolkod});
+    return readElectives(cur, out);
 }
 
 } // namespace ogris::transcripts

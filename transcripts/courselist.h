@@ -98,5 +98,7 @@ Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QStr
 
 // The names under which the student took elective courses (ogr.SECADI1), in one query.
 db::Status electiveNames(Context &c, const grading::StudentNo &ogr, QHash<quint32, QString> *out);
+// The same for every student of a department, in one query: keyed by StudentNo::packed().
+db::Status electiveNames(Context &c, int birkod, int bolkod, QHash<qint64, QHash<quint32, QString>> *out);
 
 } // namespace ogris::transcripts

@@ -212,7 +212,7 @@ db::Status build(report::ReportRun &run)
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     if (year != 0)
         opt.range = grading::HistoryRange::upToTerm(year, term);
-    for (const db::Record &s : students) {
+    auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h, const QHash<quint32, QString> &electives) {
         const students::StudentNumber n = students::StudentNumber::of(s);
         // Every value of the page comes from this student's row: nothing stays from the last.
         Identity id;
@@ -234,15 +234,8 @@ db::Status build(report::ReportRun &run)
         const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
         const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
 
-        grading::StudentHistory h;
-        const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-        if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
-            return st;
         QVector<CourseEntry> list = courseList(h);
         markEquivalents(&list, h.equivalenceRows, EquivalenceRule::LastRowAfterFirstYear);
-        QHash<quint32, QString> electives;
-        if (!(st = electiveNames(c, no, &electives)).ok())
-            return st;
         const Transcript100 t = layOut(list, electives);
 
         run.countPerson();
@@ -265,7 +258,51 @@ db::Status build(report::ReportRun &run)
             run.out.print(termTotals(t.terms.last().KRETOP, t.terms.last().YYORT));
         run.out.print(closing(t, internship));
         run.out.endPage();
+    };
+
+    if (!byDepartment(v)) {
+        for (const db::Record &s : students) {
+            const grading::StudentNo no = grading::StudentNo::fromRecord(s);
+            grading::StudentHistory h;
+            QHash<quint32, QString> electives;
+            if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = electiveNames(c, no, &electives)).ok())
+                return st;
+            printStudent(s, h, electives);
+        }
+        return db::Status::success();
     }
+    if (students.empty())
+        return db::Status::success();
+
+    // A department reads set-wise: the elective names once, then the histories of the
+    // department in the order of the student number, which is the order of the selected
+    // students (one unit and department). A selected student without course rows in the
+    // range gets a page without courses.
+    QHash<qint64, QHash<quint32, QString>> electives;
+    if (!(st = electiveNames(c, unit, dept, &electives)).ok())
+        return st;
+    const grading::StudentHistory none;
+    size_t next = 0;
+    auto printUpTo = [&](const grading::StudentNo *upTo) {
+        for (; next < students.size(); ++next) {
+            const grading::StudentNo no = grading::StudentNo::fromRecord(students[next]);
+            if (upTo && !(no < *upTo))
+                break;
+            grading::StudentHistory empty = none;
+            empty.ogr = no;
+            printStudent(students[next], empty, {});
+        }
+    };
+    st = grading::forEachHistory(c, grading::StudentSelection{-1, unit, dept}, opt, [&](const grading::StudentHistory &h) {
+        printUpTo(&h.ogr);
+        if (next < students.size() && grading::StudentNo::fromRecord(students[next]) == h.ogr) {
+            printStudent(students[next], h, electives.value(h.ogr.packed()));
+            ++next;
+        }
+    });
+    if (!st.ok())
+        return st;
+    printUpTo(nullptr);
     return db::Status::success();
 }
 

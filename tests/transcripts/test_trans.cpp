@@ -157,6 +157,61 @@ private Q_SLOTS:
         QCOMPARE(build(values(byDept, QStringLiteral("0501"), 0, 0, 1)).texts(QStringLiteral("RPT:OGRNO")), QStringList{"20050501002"});
     }
 
+    // A department run reads set-wise; its pages hold what the one-student path prints for
+    // each student in turn (page numbers aside): a student without course rows first, an
+    // elective name reaching only its own student, a class filter skipping a history.
+    void departmentMatchesOneStudent_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<int>("sinif");
+        QTest::newRow("every year") << 0 << 0 << 0;
+        QTest::newRow("up to 2006/2") << 2006 << 2 << 0;
+        QTest::newRow("class 2") << 0 << 0 << 2;
+    }
+    void departmentMatchesOneStudent()
+    {
+        QFETCH(int, year);
+        QFETCH(int, term);
+        QFETCH(int, sinif);
+        {
+            gradetest::Fixture f(*h->db);
+            student(f, QStringLiteral("20040501007"), QStringLiteral("İpek"), 2, QStringLiteral("1"), QString());
+            student(f, QStringLiteral("20050501003"), QStringLiteral("Şule"), 1, QString(), QString());
+            course(f, QStringLiteral("20050501003"), QStringLiteral("0501231"), 2006, 1, 70, G);
+            db::Record e = grading::blankRecord(*h->db, QStringLiteral("ogr.SECADI1"));
+            e.set(QStringLiteral("KAYYIL"), 2005).set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1)
+                .set(QStringLiteral("SIRNUM"), 3).set(QStringLiteral("DBIRKOD"), 5).set(QStringLiteral("DBOLKOD"), 1)
+                .set(QStringLiteral("DKOD"), 231).set(QStringLiteral("DERSADI"), QStringLiteral("Seçmeli Ölçme"));
+            f.add(e);
+            QVERIFY2(f.ok(), qPrintable(f.errors()));
+        }
+        auto lines = [](const report::Page &p) {
+            QStringList out;
+            for (const report::Item &i : p.items)
+                if (const auto *t = std::get_if<report::TextItem>(&i); t && t->name != u"RPT:SAYFA")
+                    out << t->name + QLatin1Char('=') + t->text();
+            return out;
+        };
+        const report::Document dept = build(values(byDept, QStringLiteral("0501"), year, term, sinif));
+        QList<QStringList> expected;
+        for (const char *no : {"20040501007", "20050501001", "20050501002", "20050501003"}) {
+            if (sinif == 2 && QLatin1String(no) != QLatin1String("20040501007") && QLatin1String(no) != QLatin1String("20050501001"))
+                continue;
+            const report::Document one = build(values(byNo, QString::fromLatin1(no), year, term));
+            QVERIFY(!one.isEmpty());
+            for (const report::Page &p : one.pages)
+                expected << lines(p);
+        }
+        QCOMPARE(dept.pageCount(), int(expected.size()));
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(lines(dept.pages[i]), expected[i]);
+        // Page numbers run on through the run.
+        QCOMPARE(dept.pages.back().texts(QStringLiteral("RPT:SAYFA")), QStringList{QString::number(dept.pageCount())});
+        const QStringList names = dept.texts(QStringLiteral("RPT:DERSAD"));
+        QCOMPARE(names.count(QStringLiteral("Seçmeli Ölçme")), sinif == 2 ? 0 : 1);
+    }
+
     void withoutCourses()
     {
         h->db->exec(QStringLiteral("DELETE FROM ogr.DERSALMA1"));
