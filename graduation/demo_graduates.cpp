@@ -1,6 +1,7 @@
 #include "graduation/demo_graduates.h"
 
 #include "context.h"
+#include "medical/demo_medical.h"
 #include "students/graduatemove.h"
 
 #include <QDateTime>
@@ -203,6 +204,19 @@ db::Status addDemoGraduates(db::Database &db)
             continue;
         if (status == QLatin1String("M"))
             (n.BIRKOD > 50 ? institutes : graduates) << n;
+    }
+    // Two of the medical demo students who finished every phase graduate: the one of the
+    // old system (every year before 2009) in 2009, the one whose last phases came after
+    // the change in 2012. Their committee and course grades move with them.
+    const QHash<int, QDate> medicalGraduation = {{2003, QDate(2009, 6, 30)}, {2004, QDate(2012, 6, 29)}};
+    for (const medical::DemoMedicalStudent &s : medical::demoMedicalStudents()) {
+        if (!medicalGraduation.contains(s.KAYYIL) || s.phase != 6)
+            continue;
+        const StudentNumber n{s.KAYYIL, 1, 1, s.SIRNUM};
+        w.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRSTA = 'M', MEZTAR = ? WHERE ") + ofNumber,
+               QVariantList{medicalGraduation.value(s.KAYYIL)} + n.binds());
+        if (move(n))
+            graduates << n;
     }
     if (!w.ok())
         return w.st;

@@ -5,6 +5,7 @@
 
 #include "demo/newdatabase.h"
 #include "graduation/diplomagrade.h"
+#include "graduation/medicalgrade.h"
 #include "testkit.h"
 
 #include <QTest>
@@ -60,6 +61,37 @@ private Q_SLOTS:
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.EMEZUNNOT1 WHERE KAYYIL < 2014")) > 0);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.EDONDERSLER1")) > 0);
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.EDERSLER1")) > 0);
+    }
+
+    // Medical graduates moved with their committee and course grades, one of the old system
+    // and one whose last phases came after 2008/2009; both rules answer for each.
+    void medicalGraduates()
+    {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 AND OGRSTA = 'M'")), 2LL);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 k JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = k.KAYYIL AND m.BIRKOD = k.BIRKOD "
+                                      "AND m.BOLKOD = k.BOLKOD AND m.SIRNUM = k.SIRNUM")),
+                 0LL);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MKOMNOT1 WHERE AKTYIL < 2009")) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MKOMNOT1 WHERE AKTYIL >= 2008 AND KAYYIL = 2004")) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MKOMDNOT1 WHERE DONEM = 6")) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 AND MEZTAR < ?"), {QDate(2009, 9, 1)}) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 AND MEZTAR > ?"), {QDate(2009, 9, 1)}) > 0);
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 ORDER BY KAYYIL, SIRNUM"));
+        int decided = 0;
+        while (cur.next().ok()) {
+            grading::StudentNo no;
+            no.KAYYIL = cur.value(0).toInt();
+            no.BIRKOD = cur.value(1).toInt();
+            no.BOLKOD = cur.value(2).toInt();
+            no.SIRNUM = cur.value(3).toInt();
+            for (const graduation::MedicalGrade &g : {graduation::TIPESKIHSP(h->ctx, no), graduation::TIPYENIHSP(h->ctx, no)}) {
+                QVERIFY2(g.status.ok(), qPrintable(g.status.text));
+                QVERIFY2(g.decided ? !g.MGANO.trimmed().isEmpty() : !g.reason.isEmpty(), qPrintable(QString::number(no.KAYYIL)));
+                qInfo("%d: %s %s %s", no.KAYYIL, qPrintable(g.MGANO), qPrintable(g.mean.toString()), qPrintable(g.reason));
+                decided += g.decided ? 1 : 0;
+            }
+        }
+        QVERIFY(decided >= 2);
     }
 
     // Every graduate: a grade with its words, blank by the date, or a reason.

@@ -132,22 +132,26 @@ private Q_SLOTS:
             QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.TIPDERS1 WHERE AKTYIL = 2012 AND ") + QLatin1String(cond)) > 0, cond);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.PARAMETRE1 WHERE BIRKODU = 1 AND DONEM = 1 AND AKTYIL = 2012")), 1LL);
         QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.SINIFLST1 WHERE AKTYIL = 2012")) > 0);
-        // Every demo student has an identity row and a history on both sides of 2009.
+        const QString KOMNOT = QStringLiteral("(SELECT * FROM ogr.KOMNOT1 UNION ALL SELECT * FROM ogr.MKOMNOT1) n");
+        const QString KOMDNOT = QStringLiteral("(SELECT * FROM ogr.KOMDNOT1 UNION ALL SELECT * FROM ogr.MKOMDNOT1) n");
+        // Every demo student has an identity row (a student's, or a graduate's for those the
+        // demo graduates) and a history on both sides of 2009, the graduates' rows moved with them.
         for (const medical::DemoMedicalStudent &s : medical::demoMedicalStudents())
-            QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = 1 AND BOLKOD = 1 AND SIRNUM = ?"),
-                           {s.KAYYIL, s.SIRNUM}), 1LL);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE AKTYIL < 2009")) > 0);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE AKTYIL >= 2009")) > 0);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE KOMNO BETWEEN 18 AND 21")) > 0);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE KOMNO = 8 AND AKTYIL < 2009")) > 0);
+            QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = 1 AND BOLKOD = 1 AND SIRNUM = ?"), {s.KAYYIL, s.SIRNUM})
+                         + count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE KAYYIL = ? AND BIRKOD = 1 AND BOLKOD = 1 AND SIRNUM = ?"), {s.KAYYIL, s.SIRNUM}),
+                     1LL);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AKTYIL < 2009").arg(KOMNOT)) > 0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AKTYIL >= 2009").arg(KOMNOT)) > 0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KOMNO BETWEEN 18 AND 21").arg(KOMNOT)) > 0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KOMNO = 8 AND AKTYIL < 2009").arg(KOMNOT)) > 0);
         // The committee retaken across 2007/2008, a repeated phase, internships of phase 6.
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE KAYYIL = 2004 AND SIRNUM = 902 AND DONEM = 3 AND KOMNO = 2")), 3LL);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(DISTINCT AKTYIL) FROM ogr.KOMNOT1 WHERE KAYYIL = 2004 AND SIRNUM = 902 AND DONEM = 3 AND KOMNO = 1")), 2LL);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDNOT1 WHERE DONEM = 6 AND NUMBASNOT = 'G'")) > 0);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDNOT1 WHERE DONEM = 6 AND NUMBASNOT <> 'G'")) > 0);
-        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE NUMBASNOT = 'M' AND SONUC = 'MUAF'")) > 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KAYYIL = 2004 AND SIRNUM = 902 AND DONEM = 3 AND KOMNO = 2").arg(KOMNOT)), 3LL);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(DISTINCT AKTYIL) FROM %1 WHERE KAYYIL = 2004 AND SIRNUM = 902 AND DONEM = 3 AND KOMNO = 1").arg(KOMNOT)), 2LL);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DONEM = 6 AND NUMBASNOT = 'G'").arg(KOMDNOT)) > 0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DONEM = 6 AND NUMBASNOT <> 'G'").arg(KOMDNOT)) > 0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NUMBASNOT = 'M' AND SONUC = 'MUAF'").arg(KOMNOT)) > 0);
         // Stored letters and results are those of the rules.
-        db::Cursor cur = db.query(QStringLiteral("SELECT NUMBASNOT, CHABASNOT, SONUC, AKTYIL FROM ogr.KOMNOT1"));
+        db::Cursor cur = db.query(QStringLiteral("SELECT NUMBASNOT, CHABASNOT, SONUC, AKTYIL FROM %1").arg(KOMNOT));
         int rows = 0;
         while (cur.next().ok()) {
             const QString grade = cur.value(0).toString().trimmed();
