@@ -2,6 +2,7 @@
 #include "enrolment/birnothsp.h"
 #include "enrolment/dersnot.h"
 #include "menurights.h"
+#include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
 #include "procedures.h"
 
@@ -21,6 +22,16 @@ void registerDersnot()
         MenuRights::addCaller(n, QStringLiteral("DERSNOT"));
     }
 }
+// The web course choices, their transfer, the first-year course transfer and the two
+// printouts of a student's course forms.
+void registerCourseForms()
+{
+    procedures().add(QStringLiteral("WEBDERS"), QStringLiteral("Internetten Alınan Ders İşlemleri"), [](Context &c, const QVariantList &) { WEBDERS(c); });
+    for (const char *name : {"DERSAKT", "EKLESIL"})
+        MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
+    if (!procedures().has(QStringLiteral("DERSAKT")))
+        procedures().addPending(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"));
+}
 } // namespace
 
 void registerModules()
@@ -34,6 +45,7 @@ void registerModules()
     procedures().add(QStringLiteral("TSIFREISL"), QStringLiteral("Bağıl Değerlendirme Şifreleri"),
                      [](Context &c, const QVariantList &) { TSIFREISL(c); });
     MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
+    registerCourseForms();
 }
 
 } // namespace ogris::enrolment
