@@ -1,5 +1,6 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/birnothsp.h"
+#include "enrolment/dersakt.h"
 #include "enrolment/dersnot.h"
 #include "menurights.h"
 #include "enrolment/webders.h"
@@ -29,8 +30,7 @@ void registerCourseForms()
     procedures().add(QStringLiteral("WEBDERS"), QStringLiteral("Internetten Alınan Ders İşlemleri"), [](Context &c, const QVariantList &) { WEBDERS(c); });
     for (const char *name : {"DERSAKT", "EKLESIL"})
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
-    if (!procedures().has(QStringLiteral("DERSAKT")))
-        procedures().addPending(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"));
+    procedures().add(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { DERSAKT(c); });
 }
 } // namespace
 
