@@ -5,6 +5,7 @@
 #include "menurights.h"
 #include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
+#include "enrolment/yaktar.h"
 #include "procedures.h"
 
 namespace ogris::enrolment {
@@ -30,6 +31,7 @@ void registerCourseForms()
     procedures().add(QStringLiteral("WEBDERS"), QStringLiteral("Internetten Alınan Ders İşlemleri"), [](Context &c, const QVariantList &) { WEBDERS(c); });
     for (const char *name : {"DERSAKT", "EKLESIL"})
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
+    procedures().add(QStringLiteral("yaktar"), QStringLiteral("Yeni Kayıtlı Öğrencilere Otomatik Ders Aktarma"), [](Context &c, const QVariantList &) { yaktar(c); });
     procedures().add(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { DERSAKT(c); });
 }
 } // namespace
