@@ -2,6 +2,7 @@
 #include "enrolment/birnothsp.h"
 #include "enrolment/dersakt.h"
 #include "enrolment/dersnot.h"
+#include "enrolment/eklesil.h"
 #include "menurights.h"
 #include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
@@ -32,6 +33,7 @@ void registerCourseForms()
     for (const char *name : {"DERSAKT", "EKLESIL"})
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
     procedures().add(QStringLiteral("yaktar"), QStringLiteral("Yeni Kayıtlı Öğrencilere Otomatik Ders Aktarma"), [](Context &c, const QVariantList &) { yaktar(c); });
+    procedures().add(QStringLiteral("EKLESIL"), QStringLiteral("Ekle Sil Listesi"), [](Context &c, const QVariantList &) { EKLESIL(c); });
     procedures().add(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { DERSAKT(c); });
 }
 } // namespace
