@@ -1,6 +1,7 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/birnothsp.h"
 #include "enrolment/dersakt.h"
+#include "enrolment/dersaldk.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/eklesil.h"
 #include "menurights.h"
@@ -34,6 +35,7 @@ void registerCourseForms()
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
     procedures().add(QStringLiteral("yaktar"), QStringLiteral("Yeni Kayıtlı Öğrencilere Otomatik Ders Aktarma"), [](Context &c, const QVariantList &) { yaktar(c); });
     procedures().add(QStringLiteral("EKLESIL"), QStringLiteral("Ekle Sil Listesi"), [](Context &c, const QVariantList &) { EKLESIL(c); });
+    procedures().add(QStringLiteral("DERSALDK"), QStringLiteral("Dersalma Formu Dökümü"), [](Context &c, const QVariantList &) { DERSALDK(c); });
     procedures().add(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { DERSAKT(c); });
 }
 } // namespace
