@@ -7,3 +7,4 @@ ogris_test(test_dersakt enrolment/test_dersakt.cpp enrolment/coursefixture.h DB 
 ogris_test(test_yaktar enrolment/test_yaktar.cpp enrolment/coursefixture.h DB LIBS enrolment)
 ogris_test(test_eklesil enrolment/test_eklesil.cpp enrolment/coursefixture.h DB LIBS enrolment)
 ogris_test(test_dersaldk enrolment/test_dersaldk.cpp enrolment/coursefixture.h DB LIBS enrolment)
+ogris_test(test_courseforms_demo enrolment/test_courseforms_demo.cpp DB LIBS demo enrolment)
