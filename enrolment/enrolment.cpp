@@ -1,8 +1,13 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/birnothsp.h"
+#include "enrolment/dersakt.h"
+#include "enrolment/dersaldk.h"
 #include "enrolment/dersnot.h"
+#include "enrolment/eklesil.h"
 #include "menurights.h"
+#include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
+#include "enrolment/yaktar.h"
 #include "procedures.h"
 
 namespace ogris::enrolment {
@@ -21,6 +26,18 @@ void registerDersnot()
         MenuRights::addCaller(n, QStringLiteral("DERSNOT"));
     }
 }
+// The web course choices, their transfer, the first-year course transfer and the two
+// printouts of a student's course forms.
+void registerCourseForms()
+{
+    procedures().add(QStringLiteral("WEBDERS"), QStringLiteral("Internetten Alınan Ders İşlemleri"), [](Context &c, const QVariantList &) { WEBDERS(c); });
+    for (const char *name : {"DERSAKT", "EKLESIL"})
+        MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("WEBDERS"));
+    procedures().add(QStringLiteral("yaktar"), QStringLiteral("Yeni Kayıtlı Öğrencilere Otomatik Ders Aktarma"), [](Context &c, const QVariantList &) { yaktar(c); });
+    procedures().add(QStringLiteral("EKLESIL"), QStringLiteral("Ekle Sil Listesi"), [](Context &c, const QVariantList &) { EKLESIL(c); });
+    procedures().add(QStringLiteral("DERSALDK"), QStringLiteral("Dersalma Formu Dökümü"), [](Context &c, const QVariantList &) { DERSALDK(c); });
+    procedures().add(QStringLiteral("DERSAKT"), QStringLiteral("AKTARMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { DERSAKT(c); });
+}
 } // namespace
 
 void registerModules()
@@ -34,6 +51,7 @@ void registerModules()
     procedures().add(QStringLiteral("TSIFREISL"), QStringLiteral("Bağıl Değerlendirme Şifreleri"),
                      [](Context &c, const QVariantList &) { TSIFREISL(c); });
     MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
+    registerCourseForms();
 }
 
 } // namespace ogris::enrolment

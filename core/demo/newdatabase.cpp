@@ -10,6 +10,7 @@
 #include "grading/demo_grades.h"
 #include "graduation/demo_graduates.h"
 #include "grading/demo_relgrade.h"
+#include "grading/demo_webchoices.h"
 #include "medical/demo_medical.h"
 
 #include <QFileInfo>
@@ -137,6 +138,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeFeeDemo(db)).ok())
+                return st;
+            if (rows.ok() && !(st = grading::addDemoWebChoices(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

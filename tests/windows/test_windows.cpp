@@ -66,6 +66,8 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("DERSNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("DERSNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("WSINAV"), QStringLiteral("TEK")},
+    {QStringLiteral("WEBDERS"), QStringLiteral("ADI")},
+    {QStringLiteral("WEBDERS"), QStringLiteral("DURUM")},
     {QStringLiteral("VER"), QStringLiteral("SAAT")},
     {QStringLiteral("AYRNOT"), QStringLiteral("YUZLUK")},
     {QStringLiteral("AYRNOT"), QStringLiteral("DORTLUK")},

@@ -1,0 +1,333 @@
+// The course rows made in bulk and the student's course forms on the generated university,
+// each in a fresh process against a bare side over the same rows (both sides inside a
+// transaction that is rolled back, so the database stays as generated):
+//   - the transfer of the web choices of a term of the largest unit, against a bare
+//     INSERT ... SELECT of the same rows;
+//   - the course transfer to the new first-year students of the largest department,
+//     against bare inserts of the same rows;
+//   - the add/drop list and the course registration form of a department of about 500
+//     students, built and written as PDF, against a plain QPdfWriter loop drawing the
+//     same texts.
+// The web choices are the course rows of the working term copied into ogr.WEBDERS first
+// (not timed).
+
+#include "benchkit.h"
+#include "enrolment/dersaldk.h"
+#include "enrolment/eklesil.h"
+#include "grading/newcourses.h"
+#include "grading/webtransfer.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace ogris;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+constexpr int WorkingYear = 2012, WorkingTerm = 1;
+constexpr int TransferYear = 2013; // a year without course rows: every choice is added
+
+Context *context(db::Database &database, int year)
+{
+    static Context c;
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    c.kul.STATU = QStringLiteral("01");
+    c.kul.BIRKODU = 0;
+    c.scr.AKTYIL = year;
+    c.scr.DONEM = WorkingTerm;
+    Context::install(&c);
+    return &c;
+}
+
+// Copies the course rows of the working term of the students of `where` into the web
+// choices of `year`.
+void seedChoices(db::Database &database, int year, const QString &where, const QVariantList &binds)
+{
+    QVariantList b{year};
+    b += binds;
+    b << WorkingYear << WorkingTerm;
+    database.exec(QStringLiteral("INSERT INTO ogr.WEBDERS (DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DURUM, DNO, SICILNO)"
+                                 " SELECT D.DBIRKOD, D.DBOLKOD, D.DKOD, D.KAYYIL, D.BIRKOD, D.BOLKOD, D.SIRNUM, ?, D.DONEM, D.ILKDUR, 1, D.SINIFKOD"
+                                 " FROM ogr.DERSALMA1 D JOIN ogr.BOLUM1 B ON B.BIRKOD = D.BIRKOD AND B.BOLKOD = D.BOLKOD WHERE ")
+                      + where + QStringLiteral(" AND D.AKTYIL = ? AND D.DONEM = ?"),
+                  b);
+}
+
+// The unit (by equivalence code) with the most course rows in the working term.
+QStringList largestUnit(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT SUBSTR(B.ESDBLKD, 1, 2), COUNT(*) FROM ogr.DERSALMA1 D JOIN ogr.BOLUM1 B"
+                                                   " ON B.BIRKOD = D.BIRKOD AND B.BOLKOD = D.BOLKOD WHERE D.AKTYIL = ? AND D.DONEM = ?"
+                                                   " GROUP BY SUBSTR(B.ESDBLKD, 1, 2) ORDER BY COUNT(*) DESC"),
+                                    {WorkingYear, WorkingTerm});
+    return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{};
+}
+
+Sample webTransfer(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString unit = p.value(0);
+    const bench::ServerCpu server(database);
+    db::Transaction outer(database);
+    outer.begin();
+    seedChoices(database, TransferYear, QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?"), {unit});
+    Sample s;
+    if (side == Side::Bare) {
+        int rows = 0;
+        s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            q.prepare(QStringLiteral(
+                "INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, KAYITTAR, ILKDUR, SUBE, SINIFKOD,"
+                " USRNAME, OTARIH, ISLEM, LOG)"
+                " SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM, ?, W.DURUM, ?, W.SICILNO, ?, ?, ?, ?"
+                " FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
+                " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
+                " WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND W.AKTYIL = ? AND W.DONEM = ?"));
+            for (const QVariant &v : QVariantList{QStringLiteral("2013-09-01"), QStringLiteral("001"), QStringLiteral("BENCH"),
+                                                  QStringLiteral("2013-09-01 10:00:00"), QStringLiteral("E"), QStringLiteral("BENCH&BLROS&DERSAKT&77700"),
+                                                  unit, TransferYear, WorkingTerm})
+                q.addBindValue(v);
+            q.exec();
+            rows = q.numRowsAffected();
+        });
+        *note = QStringLiteral("%1 rows of unit %2").arg(rows).arg(unit);
+    } else {
+        Context &c = *context(database, TransferYear);
+        grading::WebTransferResult r;
+        s = bench::measure(server, [&] { r = grading::transferWebChoices(c, unit.toInt(), grading::Placement::First); });
+        *note = QStringLiteral("%1 choices, %2 rows of unit %3").arg(r.counter).arg(r.added).arg(unit);
+        Context::install(nullptr);
+    }
+    outer.rollback();
+    return s;
+}
+
+// The department with the most first-year students of the working year.
+QStringList largestIntake(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND OGRSNF = 1 AND OGRSTA = 'K'"
+                                                   " GROUP BY BIRKOD, BOLKOD ORDER BY COUNT(*) DESC"),
+                                    {WorkingYear});
+    QStringList out;
+    if (cur.next().ok())
+        out << cur.value(0).toString() << cur.value(1).toString();
+    QVariant staff;
+    database.scalar(QStringLiteral("SELECT MIN(SIC_NUM) FROM personel.pkimlik"), {}, &staff);
+    out << QString::number(qint64(staff.toDouble()));
+    return out;
+}
+
+Sample newCourses(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+    const grading::CourseCode course{unit, dept, 999}; // a course nobody has a row of
+    const bench::ServerCpu server(database);
+    db::Transaction outer(database);
+    outer.begin();
+    Sample s;
+    if (side == Side::Bare) {
+        int rows = 0;
+        s = bench::measure(server, [&] {
+            QSqlQuery read(database.connection());
+            bench::bareMode(read, database);
+            read.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND KAYYIL = ?"
+                                        " AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+            for (const QVariant &v : QVariantList{unit, dept, WorkingYear})
+                read.addBindValue(v);
+            read.exec();
+            const auto students = bench::drainRows(read);
+            QSqlQuery ins(database.connection());
+            ins.prepare(QStringLiteral("INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR,"
+                                       " USRNAME, SINIFKOD, SUBE, OTARIH, ISLEM, LOG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 'I', ?, ?, '001', ?, 'E', ?)"));
+            for (const auto &k : students) {
+                for (const QVariant &v : QVariantList{k[0], k[1], k[2], k[3], course.DBIRKOD, course.DBOLKOD, course.DKOD, WorkingYear,
+                                                      QStringLiteral("BENCH"), p.value(2), QStringLiteral("2012-09-01 10:00:00"),
+                                                      QStringLiteral("BENCH&01/09/2012&yaktar(YENIDERSAKTAR)")})
+                    ins.addBindValue(v);
+                ins.exec();
+                ++rows;
+            }
+        });
+        *note = QStringLiteral("%1 rows of %2-%3").arg(rows).arg(unit).arg(dept);
+    } else {
+        Context &c = *context(database, WorkingYear);
+        grading::NewCourseTransfer t;
+        t.unit = unit;
+        t.dept = dept;
+        t.course = course;
+        t.year = WorkingYear;
+        t.section = 1;
+        t.sicilno = p.value(2);
+        t.placement = grading::NewPlacement::New;
+        grading::NewCourseResult r;
+        s = bench::measure(server, [&] { r = grading::YENIDERSAKTAR(c, t); });
+        *note = QStringLiteral("%1 students, %2 rows of %3-%4").arg(r.sayac).arg(r.added).arg(unit).arg(dept);
+        Context::install(nullptr);
+    }
+    outer.rollback();
+    return s;
+}
+
+// The department whose registered students are closest to 500.
+QStringList department500(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT K.BIRKOD, K.BOLKOD, B.ESDBLKD, COUNT(*) FROM ogr.KIMLIK1 K JOIN ogr.BOLUM1 B"
+                                                   " ON B.BIRKOD = K.BIRKOD AND B.BOLKOD = K.BOLKOD WHERE K.OGRSTA = 'K'"
+                                                   " GROUP BY K.BIRKOD, K.BOLKOD, B.ESDBLKD"));
+    QStringList best;
+    int distance = 1 << 30;
+    while (cur.next().ok()) {
+        const int d = std::abs(cur.value(3).toInt() - 500);
+        if (d < distance) {
+            distance = d;
+            best = {cur.value(0).toString(), cur.value(1).toString(), cur.value(2).toString()};
+        }
+    }
+    return best;
+}
+
+// The plain loop: a page per student with the texts of its lines, read in one query.
+Sample plainPdf(db::Database &database, const bench::ServerCpu &server, const QString &sql, const QVariantList &binds, const QString &pdf,
+                const QStringList &heading, int *pages)
+{
+    return bench::measure(server, [&] {
+        QPdfWriter w(pdf);
+        w.setResolution(1200);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&w);
+        const double k = w.resolution() / 1000.0;
+        const QFont label(QStringLiteral("Arial"), 9, QFont::Bold), value(QStringLiteral("Arial"), 9);
+        auto at = [&](double x, double y, const QString &t, const QFont &f) {
+            painter.setFont(f);
+            painter.drawText(QRectF(x * k, y * k, 3000 * k, 250 * k), Qt::AlignLeft | Qt::AlignTop, t);
+        };
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(sql);
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        q.exec();
+        QString student;
+        double y = 0;
+        auto closePage = [&] {
+            for (int i = 0; i < heading.size(); ++i)
+                at(500, y + 300 + i * 220, heading[i], label);
+        };
+        while (q.next()) {
+            const QString no = q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString();
+            if (no != student) {
+                if (!student.isEmpty()) {
+                    closePage();
+                    w.newPage();
+                }
+                ++*pages;
+                student = no;
+                at(3000, 400, QStringLiteral("T.C."), label);
+                at(2600, 600, QStringLiteral("BELORAN ÜNİVERSİTESİ"), label);
+                at(500, 1200, q.value(4).toString() + QLatin1Char(' ') + q.value(5).toString(), value);
+                at(500, 1400, no, value);
+                y = 2400;
+            }
+            at(500, y, q.value(6).toString() + q.value(7).toString() + q.value(8).toString(), value);
+            at(1650, y, q.value(9).toString(), value);
+            at(4900, y, q.value(10).toString(), value);
+            at(6500, y, q.value(11).toString(), value);
+            y += 250;
+        }
+        if (!student.isEmpty())
+            closePage();
+        painter.end();
+    });
+}
+
+Sample addDropList(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString code = p.value(2);
+    const bench::ServerCpu server(database);
+    db::Transaction outer(database);
+    outer.begin();
+    seedChoices(database, WorkingYear, QStringLiteral("B.ESDBLKD = ?"), {code});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    int pages = 0;
+    Sample s;
+    if (side == Side::Bare) {
+        s = plainPdf(database, server,
+                     QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, W.DBIRKOD, W.DBOLKOD, W.DKOD, D.DERSAD, W.DURUM, D.DERSKRE"
+                                    " FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD"
+                                    " JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
+                                    " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                                    " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
+                                    " WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K' AND W.AKTYIL = ? AND W.DONEM = ?"
+                                    " ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                     {code, WorkingYear, WorkingTerm}, pdf,
+                     {QStringLiteral("TABLO 2"), QStringLiteral("Öğrencinin İmzası"), QStringLiteral("Danışmanın "),
+                      QStringLiteral("Eklemek istediğiniz dersleri Tablo 2'ye dikkatlice yazınız.")},
+                     &pages);
+    } else {
+        Context &c = *context(database, WorkingYear);
+        s = bench::measure(server, [&] {
+            const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("Bölüm Kodu")}, {QStringLiteral("SCR:BILGI"), code},
+                                   {QStringLiteral("SCR:AKTYIL"), WorkingYear}, {QStringLiteral("SCR:YARIYIL"), WorkingTerm},
+                                   {QStringLiteral("SCR:OGRSNF"), 0}, {QStringLiteral("SCR:KAYYIL"), 0}};
+            const report::Document doc = report::buildReport(c, enrolment::eklesilDef(), v);
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
+        });
+        Context::install(nullptr);
+    }
+    outer.rollback();
+    *note = QStringLiteral("%1 pages of %2, %3 kB").arg(pages).arg(code).arg(QFileInfo(pdf).size() / 1024);
+    return s;
+}
+
+Sample registrationForm(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString bbkk = QStringLiteral("%1%2").arg(p.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(p.value(1).toInt(), 2, 10, QLatin1Char('0'));
+    const bench::ServerCpu server(database);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    int pages = 0;
+    Sample s;
+    if (side == Side::Bare) {
+        s = plainPdf(database, server,
+                     QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, D.DBIRKOD, D.DBOLKOD, D.DKOD, O.DERSAD, D.ILKDUR, O.DERSKRE"
+                                    " FROM ogr.KIMLIK1 K JOIN ogr.DERSALMA1 D ON D.KAYYIL = K.KAYYIL AND D.BIRKOD = K.BIRKOD AND D.BOLKOD = K.BOLKOD"
+                                    " AND D.SIRNUM = K.SIRNUM"
+                                    " LEFT JOIN ogr.DONDERSLER1 O ON O.DBIRKOD = D.DBIRKOD AND O.DBOLKOD = D.DBOLKOD AND O.DKOD = D.DKOD"
+                                    " AND O.AKTYIL = D.AKTYIL AND O.DONEM = D.DONEM"
+                                    " WHERE K.BIRKOD = ? AND K.BOLKOD = ? AND K.OGRSTA = 'K' AND D.AKTYIL = ? AND D.DONEM = ?"
+                                    " ORDER BY K.KAYYIL, K.SIRNUM, D.DBIRKOD, D.DBOLKOD, D.DKOD"),
+                     {p.value(0).toInt(), p.value(1).toInt(), WorkingYear, WorkingTerm}, pdf,
+                     {QStringLiteral("Toplam Kredi"), QStringLiteral("Öğrencinin Adı, Soyadı ve İmzası"), QStringLiteral("DANIŞMANIN:")}, &pages);
+    } else {
+        Context &c = *context(database, WorkingYear);
+        s = bench::measure(server, [&] {
+            const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("Bölüm Kodu")}, {QStringLiteral("SCR:BILGI"), bbkk},
+                                   {QStringLiteral("SCR:AKTYIL"), WorkingYear}, {QStringLiteral("SCR:DONEM"), WorkingTerm},
+                                   {QStringLiteral("SCR:OGRSNF"), 0}};
+            const report::Document doc = report::buildReport(c, enrolment::dersaldkDef(), v);
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
+        });
+        Context::install(nullptr);
+    }
+    *note = QStringLiteral("%1 pages of %2, %3 kB").arg(pages).arg(bbkk).arg(QFileInfo(pdf).size() / 1024);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("webtransfer"), QStringLiteral("web choices of the largest unit into course rows"), 2, largestUnit, webTransfer},
+        {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses},
+        {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList},
+        {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm},
+    };
+    return bench::runPaths(argc, argv, paths, false);
+}

@@ -1,0 +1,298 @@
+#include "enrolment/eklesil.h"
+
+#include "db/text.h"
+#include "enrolment/courseforms.h"
+#include "grading/gradetypes.h"
+#include "lookups.h"
+#include "report/pictures.h"
+
+#include <QHash>
+
+namespace ogris::enrolment {
+
+namespace {
+
+using report::Band;
+using report::Font;
+namespace cf = courseforms;
+
+struct Choice {
+    QString derskod, dersad, durum, sube, hoca;
+    Decimal kredi;
+    qint64 sicil = 0;
+};
+
+struct Student {
+    grading::StudentNo no;
+    QString ad, soyad;
+    qint64 adviser = 0;
+    QList<Choice> choices;
+};
+
+// What the page top of the student in hand shows.
+struct Header {
+    QString sehir, yil, donem, tarih, ad, soyad, ogrno, biradi, boladi;
+};
+
+Band pageTop(const Settings &s, const Header &h, double width)
+{
+    Band b(2380);
+    cf::universityTop(b, s, width);
+    const Font label = Font::arial(9, true), value = Font::arial(9);
+    b.text(0, 440, h.sehir).font(Font::times(11, true)).box(width).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 680, QStringLiteral("Ekle - Sil Listesi")).font(Font::times(12, true)).box(width).center();
+    b.text(width - 1900, 680, QStringLiteral("Tarih:")).font(label);
+    b.text(width - 1300, 680, h.tarih).font(value).name(QStringLiteral("RPT:TARIH"));
+    b.text(0, 1000, QStringLiteral("ÖĞRENCİNİN")).font(label);
+    b.text(1500, 1000, h.yil).font(label).name(QStringLiteral("RPT:YIL"));
+    b.text(2100, 1000, h.donem).font(label).name(QStringLiteral("RPT:DONEM"));
+    b.text(0, 1220, QStringLiteral("ADI")).font(label);
+    b.text(1000, 1220, h.ad).font(value).box(1500).name(QStringLiteral("RPT:OGRADI"));
+    b.text(2450, 1220, h.soyad).font(value).box(1500).name(QStringLiteral("RPT:OGRSOY"));
+    b.text(4000, 1220, QStringLiteral("OKULU")).font(label);
+    b.text(4800, 1220, h.biradi).font(value).box(width - 4800).name(QStringLiteral("RPT:BIRADI"));
+    b.text(0, 1440, QStringLiteral("NUMARASI")).font(label);
+    b.text(1000, 1440, h.ogrno).font(value).name(QStringLiteral("RPT:OGRNO"));
+    b.text(4000, 1440, QStringLiteral("BÖLÜMÜ")).font(label);
+    b.text(4800, 1440, h.boladi).font(value).box(width - 4800).name(QStringLiteral("RPT:BOLADI"));
+    b.text(0, 1780, QStringLiteral("TABLO 1")).font(label);
+    const double y = 2030;
+    b.hline(0, y - 30, width);
+    b.text(0, y, QStringLiteral("DERSİN KODU")).font(label);
+    b.text(1050, y, QStringLiteral("Şube")).font(label);
+    b.text(1650, y, QStringLiteral("DERSİN ADI")).font(label);
+    b.text(4750, y, QStringLiteral("Kredi")).font(label);
+    b.text(5400, y, QStringLiteral("SİL ALANI")).font(label);
+    b.text(6150, y, QStringLiteral("Derse Kayıt Durumu")).font(label).box(width - 6150);
+    b.hline(0, y + 250, width);
+    return b;
+}
+
+Band choiceLine(const Choice &ch, double width)
+{
+    Band b(430);
+    const Font value = Font::arial(9);
+    b.text(0, 20, ch.derskod).font(value).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(1050, 20, ch.sube).font(value).name(QStringLiteral("RPT:SUBE"));
+    b.text(1650, 20, ch.dersad).font(value).box(3050).name(QStringLiteral("RPT:DERSAD"));
+    b.text(1650, 210, ch.hoca).font(Font::arial(8)).box(3050).name(QStringLiteral("RPT:HOCA"));
+    b.text(4550, 20, report::picture(ch.kredi, u"n5.2")).font(value).box(600).right().name(QStringLiteral("RPT:KREDI"));
+    b.frame(5450, 30, 600, 300);
+    b.text(5450, 60, QStringLiteral("SİL")).font(Font::arial(8)).box(600).center();
+    b.text(6150, 20, ch.durum).font(value).box(width - 6150).center().name(QStringLiteral("RPT:DURUM"));
+    b.hline(0, 420, width, 4);
+    return b;
+}
+
+Band pageFoot(const QString &adviser, double width)
+{
+    Band b(4150);
+    const Font label = Font::arial(9, true), value = Font::arial(9), note = Font::arial(8);
+    b.text(0, 100, QStringLiteral("TABLO 2")).font(label);
+    const double top = 350, row = 260;
+    b.text(0, top + 20, QStringLiteral("DERSİN KODU")).font(label);
+    b.text(1650, top + 20, QStringLiteral("DERSİN ADI")).font(label);
+    b.text(4750, top + 20, QStringLiteral("Kredi")).font(label);
+    b.text(6150, top + 20, QStringLiteral("Derse Kayıt Durumu")).font(label).box(width - 6150);
+    for (int i = 0; i <= 6; ++i)
+        b.hline(0, top + i * row, width, 6);
+    for (const double x : {0.0, 1600.0, 4700.0, 6100.0, width})
+        b.vline(x, top, 6 * row, 6);
+    const double sign = top + 6 * row + 250;
+    b.text(0, sign, QStringLiteral("Tarih :")).font(label);
+    b.text(0, sign + 300, QStringLiteral("Öğrencinin İmzası")).font(label);
+    b.text(4000, sign, QStringLiteral("Danışmanın ")).font(label);
+    b.text(4000, sign + 220, QStringLiteral("Ünvanı,Adı Soyadı,İmzası")).font(label);
+    b.text(4000, sign + 440, adviser).font(value).chars(45).box(width - 4000).name(QStringLiteral("RPT:DANISMAN"));
+    const double notes = sign + 900;
+    b.text(0, notes,
+           QStringLiteral("Açıklama : 1. Alınan dersler Tablo 1'de listelenmiştir. Almak istemediğiniz dersler için SİL alanına çarpı işareti koyunuz."))
+        .font(note).box(width, 400).wrap();
+    b.text(0, notes + 380, QStringLiteral("2. Her iki tablodaki Derse Kayıt Durumunu kontrol ederek varsa yanlışlıkları düzeltiniz.")).font(note).box(width);
+    b.text(0, notes + 580, QStringLiteral("Derse Kayıt Durumu : [I]:İlk Defa, [D]:Devamsız,[U]:Uyg.Başarısız,[Y]:Yükseltme")).font(note).box(width);
+    b.text(0, notes + 780, QStringLiteral("Eklemek istediğiniz dersleri Tablo 2'ye dikkatlice yazınız.")).font(note).box(width);
+    return b;
+}
+
+QString number(int v, int digits) { return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    if (const QString msg = cf::codeMessage(c, v, true); !msg.isEmpty()) {
+        run.refuse(msg);
+        return {};
+    }
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const bool departmentRun = cf::isDepartmentRun(v);
+    const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    const int term = v.value(QStringLiteral("SCR:YARIYIL")).toInt();
+    const QString code = departmentRun ? esdblkdbul(c, typed.left(4)) : esdblkdbul(c, typed.mid(4, 4));
+    // The unit rule: users of unit 0 print every unit, others the codes of their unit.
+    if (c.kul.BIRKODU > 0 && codeNumber(code.left(2)) != c.kul.BIRKODU) {
+        run.refuse();
+        return {};
+    }
+
+    // The students: of every department of the equivalence code, or the one number.
+    QString from, where;
+    QVariantList binds;
+    if (departmentRun) {
+        from = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD");
+        where = QStringLiteral(" WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND SUBSTR(B.ESDBLKD, 3, 2) = ? AND K.OGRSTA = ?");
+        binds << code.left(2) << code.mid(2, 2) << QStringLiteral("K");
+        if (const int snf = v.value(QStringLiteral("SCR:OGRSNF")).toInt(); snf != 0) {
+            where += QStringLiteral(" AND K.OGRSNF = ?");
+            binds << snf;
+        }
+        if (const int kayyil = v.value(QStringLiteral("SCR:KAYYIL")).toInt(); kayyil != 0) {
+            where += QStringLiteral(" AND K.KAYYIL = ?");
+            binds << kayyil;
+        }
+    } else {
+        const grading::StudentNo n = grading::StudentNo::fromText(typed);
+        from = QStringLiteral(" FROM ogr.KIMLIK1 K");
+        where = QStringLiteral(" WHERE K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ?");
+        binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
+    }
+    const QString order = departmentRun ? QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM") : QString();
+
+    QList<Student> list;
+    QHash<qint64, int> at; // student (packed) -> position in list
+    QSet<QString> departments;
+    db::Status st;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY") + from + where + order, binds);
+        while ((st = cur.next()).ok()) {
+            Student s;
+            s.no = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            s.ad = rtrim(cur.value(4).toString()).left(14);
+            s.soyad = rtrim(cur.value(5).toString()).left(16);
+            at.insert(s.no.packed(), int(list.size()));
+            departments.insert(s.no.text().mid(4, 4));
+            list << s;
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    cf::StaffTexts staff;
+    // The choices of the term with their offers, for every student at once.
+    {
+        QVariantList b = binds;
+        b << year << term;
+        db::Cursor cur = c.db->query(
+            QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO, D.DERSAD, D.DERSKRE")
+                + from
+                + QStringLiteral(" JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
+                                 " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                                 " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM")
+                + where + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+            b);
+        while ((st = cur.next()).ok()) {
+            const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            const auto it = at.constFind(no.packed());
+            if (it == at.constEnd())
+                continue;
+            Choice ch;
+            ch.derskod = number(cur.value(4).toInt(), 2) + number(cur.value(5).toInt(), 2) + number(cur.value(6).toInt(), 3);
+            ch.durum = rtrim(cur.value(7).toString()).left(1);
+            const int dno = cur.value(8).toInt();
+            ch.sube = dno != 0 ? number(dno, 3) : QString();
+            ch.sicil = cf::StaffTexts::number(cur.value(9).toString());
+            staff.want(ch.sicil);
+            ch.dersad = rtrim(cur.value(10).toString()).left(40);
+            ch.kredi = cur.value(11).isNull() ? Decimal() : Decimal::fromString(cur.value(11).toString()).rounded(2);
+            list[*it].choices << ch;
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    // The advisers: the students' web user rows, by department (or the one number).
+    for (const QString &bbkk : std::as_const(departments)) {
+        db::Cursor cur = departmentRun
+                             ? c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE SUBSTR(OGRNO, 5, 4) = ?"), {bbkk})
+                             : c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE OGRNO = ?"), {typed});
+        while ((st = cur.next()).ok()) {
+            const auto it = at.constFind(grading::StudentNo::fromText(cur.value(0).toString().trimmed()).packed());
+            if (it == at.constEnd())
+                continue;
+            list[*it].adviser = cf::StaffTexts::number(cur.value(1).toString());
+            staff.want(list[*it].adviser);
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    if (!(st = staff.read(c)).ok())
+        return st;
+
+    Header h;
+    h.yil = QString::number(year);
+    h.donem = term == 1 ? QStringLiteral("GÜZ") : term == 2 ? QStringLiteral("BAHAR") : QString();
+    h.tarih = c.clock.today().toString(QStringLiteral("dd/MM/yyyy"));
+    h.biradi = biradibul(c, code.left(2)).trimmed();
+    h.boladi = boladibul(c, code.left(2), code.mid(2, 2)).trimmed();
+    const double width = run.out.printArea().width();
+    run.out.setPageHeader([&c, &h, width](int) { return pageTop(c.settings, h, width); });
+    for (Student &s : list) {
+        if (!run.out.wantsMore())
+            break;
+        h.sehir = s.no.BIRKOD == 5 ? c.settings.documents.campusCityUnit5 : c.settings.documents.universityCity;
+        h.ogrno = s.no.text();
+        h.ad = s.ad;
+        h.soyad = s.soyad;
+        run.countPerson();
+        // The page of the student starts here, so that its top shows the student.
+        Band start(1);
+        start.newPageBefore();
+        run.out.print(start);
+        for (Choice &ch : s.choices) {
+            ch.hoca = staff.text(ch.sicil).left(40);
+            run.out.print(choiceLine(ch, width));
+            run.step();
+        }
+        run.out.ensureSpace(4150);
+        run.out.print(pageFoot(staff.text(s.adviser), width));
+        run.out.endPage();
+    }
+    run.out.setPageHeader({}); // the header's values end with the run
+    return {};
+}
+
+} // namespace
+
+report::ReportDef eklesilDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("EKLESIL");
+    def.title = QStringLiteral("Ekle Sil Listesi");
+    def.formChoice = true;
+    def.onOpen = [](Context &c) { c.scr.YARIYIL = c.scr.DONEM; };
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
+                      {{cf::byDepartment, cf::byDepartment}, {cf::byNumber, cf::byNumber}})
+            .initially([](Context &) { return QVariant(cf::byDepartment); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
+        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
+            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
+            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })
+            .require(),
+        Field::option(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"), {{QStringLiteral("1:Güz"), 1}, {QStringLiteral("2:Bahar"), 2}})
+            .initially([](Context &c) { return QVariant(c.scr.YARIYIL); })
+            .storing([](Context &c, const QVariant &v) { c.scr.YARIYIL = v.toInt(); }),
+        Field::number(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
+        Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); }),
+    };
+    def.notes = {QStringLiteral("Not:Sınıfı ve Kayıt Yılını  boş geçerseniz"), QStringLiteral("tüm kayıtları görebilirsiniz.")};
+    def.check = [](Context &c, const report::Values &v, QString *focus) {
+        *focus = QStringLiteral("SCR:BILGI");
+        return cf::codeMessage(c, v, true);
+    };
+    def.build = build;
+    return def;
+}
+
+void EKLESIL(Context &c) { report::runReportWindow(c, eklesilDef()); }
+
+} // namespace ogris::enrolment

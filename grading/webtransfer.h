@@ -1,0 +1,61 @@
+#pragma once
+// The transfer of the students' web course choices (ogr.WEBDERS) into course rows of
+// ogr.DERSALMA1 for the departments of one unit, in the working year and term. Choices
+// that already have a course row are left alone; nothing is changed or deleted. The run
+// reads set-wise and adds the missing rows in batches.
+
+#include "context.h"
+#include "grading/gradetypes.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace ogris::grading {
+
+// One web choice as the transfer takes it over.
+struct WebChoice {
+    StudentNo ogr;
+    CourseCode ders;
+    int AKTYIL = 0;
+    int DONEM = 0;
+    QString DURUM;
+    int DNO = 0;
+    QString SICILNO;
+};
+
+// The course row made from a web choice: key, enrolment status, section ("012", blank for
+// 0), staff number, enrolment date today, every mark and grade blank or 0, and the stamp of
+// the login name with LOG = name "&BLROS&DERSAKT&" today's day number.
+db::Record webCourseRow(Context &c, const WebChoice &w);
+
+// What the window shows of the row in hand.
+struct WebTransferStep {
+    QString ogrno;
+    QString derskod;
+    QString OGRADI;
+    QString OGRSOY;
+};
+
+struct WebTransferResult {
+    int counter = 0;    // choices of students with identity row (and "K09" on the second placement)
+    int added = 0;      // course rows added
+    QStringList failed; // "<number> <course code>" of the rows that could not be added
+    db::Status status;  // a failed read: nothing was added
+};
+
+// Placement kinds: the first placement, and the second on the extra quota (only students
+// with a "K09" registration in the working year and term).
+enum class Placement { First = 1, Second = 2 };
+
+// Transfers the choices of the working year and term (SCR:AKTYIL, SCR:DONEM) of the
+// students of every department whose equivalence code begins with `unit`. Rows are
+// added `batch` at a time in one transaction; a batch that fails is added again row by row.
+WebTransferResult transferWebChoices(Context &c, int unit, Placement kind,
+                                     const std::function<void(const WebTransferStep &)> &step = {}, int batch = 500);
+
+// "AKTARMA İŞLEMİ TAMAMLANDI:" and the counter.
+QString webTransferDoneText(int counter);
+// The rows that could not be added, one a line.
+QString webTransferFailedText(const QStringList &failed);
+
+} // namespace ogris::grading

@@ -1,0 +1,219 @@
+// The transfer of web choices into course rows: the row built from a choice, the working
+// term only, departments by equivalence code, the second placement's "K09" check,
+// existing rows left alone, a second run adding nothing with the same count, failed rows
+// added one by one and reported, and the window.
+
+#include "coursefixture.h"
+#include "enrolment/dersakt.h"
+#include "enrolment/enrolment.h"
+#include "grading/webtransfer.h"
+#include "procedures.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace ogris;
+using namespace ogris::grading;
+using namespace ogris::testkit;
+namespace cf = coursefixture;
+
+namespace {
+const QString ali = QStringLiteral("20100502001");
+const QString ayse = QStringLiteral("20100502002");
+const QString fizik = QStringLiteral("20100701001"); // unit 7, department by code in unit 5
+const QString kimya = QStringLiteral("20100601001"); // unit 6
+const QString ghost = QStringLiteral("20100502009"); // no identity row
+} // namespace
+
+class TestDersakt : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+
+    // The course rows as "number course year/term ILKDUR SUBE SINIFKOD".
+    QStringList rows()
+    {
+        QStringList out;
+        db::Record r(h->db->table(QStringLiteral("ogr.DERSALMA1")));
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD"));
+        while (cur.next(r).ok())
+            out << QStringLiteral("%1 %2 %3/%4 %5 [%6] [%7]")
+                       .arg(StudentNo::fromRecord(r).text(),
+                            CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))),
+                                       int(r.integer(QStringLiteral("DKOD")))}.text())
+                       .arg(r.integer(QStringLiteral("AKTYIL")))
+                       .arg(r.integer(QStringLiteral("DONEM")))
+                       .arg(r.text(QStringLiteral("ILKDUR")), r.text(QStringLiteral("SUBE")), r.text(QStringLiteral("SINIFKOD")));
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<Harness>();
+        OGRIS_REQUIRE_DB(*h);
+        h->ctx.kul.USERNAME = QStringLiteral("OGRISL");
+        h->ctx.kul.STATU = QStringLiteral("01");
+        h->ctx.scr.AKTYIL = 2010;
+        h->ctx.scr.DONEM = 2;
+        db::Database &db = *h->db;
+        cf::unit(db, 5, QStringLiteral("FEN FAKÜLTESİ"));
+        cf::unit(db, 6, QStringLiteral("MÜHENDİSLİK FAKÜLTESİ"));
+        cf::department(db, 5, 2, QStringLiteral("MATEMATİK"));
+        cf::department(db, 7, 1, QStringLiteral("FİZİK"), QStringLiteral("0503"));
+        cf::department(db, 6, 1, QStringLiteral("KİMYA"));
+        for (const QString &no : {ali, ayse, fizik, kimya})
+            cf::student(db, no, QStringLiteral("AD") + no.right(1), QStringLiteral("SOYAD"));
+        cf::choice(db, ali, QStringLiteral("0502101"), 2010, 2, QStringLiteral("I"), 12, QStringLiteral("1234"));
+        cf::choice(db, ali, QStringLiteral("0502102"), 2010, 2, QStringLiteral("Y"), 0, {});
+        cf::choice(db, ali, QStringLiteral("0502201"), 2010, 1, QStringLiteral("I"), 1); // another term
+        cf::choice(db, ayse, QStringLiteral("0502101"), 2010, 2, QStringLiteral("D"), 1);
+        cf::choice(db, fizik, QStringLiteral("0701101"), 2010, 2, QStringLiteral("I"), 2);
+        cf::choice(db, kimya, QStringLiteral("0601101"), 2010, 2, QStringLiteral("I"), 1); // another unit
+        cf::choice(db, ghost, QStringLiteral("0502101"), 2010, 2, QStringLiteral("I"), 1);  // no identity row
+        // Ayşe's row exists with marks: it stays as it is.
+        cf::add(db, QStringLiteral("ogr.DERSALMA1"),
+                {{"KAYYIL", 2010}, {"BIRKOD", 5}, {"BOLKOD", 2}, {"SIRNUM", 2}, {"DBIRKOD", 5}, {"DBOLKOD", 2}, {"DKOD", 101},
+                 {"AKTYIL", 2010}, {"DONEM", 2}, {"ILKDUR", QStringLiteral("I")}, {"CHAARANOT", QStringLiteral("55")}, {"SUBE", QStringLiteral("003")}});
+    }
+    void cleanup() { h.reset(); }
+
+    void courseRowFromChoice_data()
+    {
+        QTest::addColumn<int>("dno");
+        QTest::addColumn<QString>("sicil");
+        QTest::addColumn<QString>("sube");
+        QTest::addColumn<QString>("sinifkod");
+        QTest::newRow("section 12, staff") << 12 << "  4711 " << "012" << "4711";
+        QTest::newRow("section 1") << 1 << "4711" << "001" << "4711";
+        QTest::newRow("section 0, no staff") << 0 << "" << "" << "";
+    }
+    void courseRowFromChoice()
+    {
+        QFETCH(int, dno);
+        QFETCH(QString, sicil);
+        WebChoice w{StudentNo::fromText(ali), CourseCode::fromText(u"0502101"), 2010, 2, QStringLiteral("Y"), dno, sicil};
+        const db::Record r = webCourseRow(h->ctx, w);
+        QTEST(r.text(QStringLiteral("SUBE")), "sube");
+        QTEST(r.text(QStringLiteral("SINIFKOD")), "sinifkod");
+        QCOMPARE(r.text(QStringLiteral("ILKDUR")), QStringLiteral("Y"));
+        QCOMPARE(r.text(QStringLiteral("USERNAME")), QStringLiteral("OGRISL"));
+        QCOMPARE(r.text(QStringLiteral("ISLEM")), QStringLiteral("E"));
+        QCOMPARE(r.date(QStringLiteral("KAYITTAR")), QDate(2011, 3, 7));
+        QCOMPARE(r.stamp(), QDateTime(QDate(2011, 3, 7), QTime(10, 0)));
+        // 7 March 2011 is day 76770 counted from 28 December 1800.
+        QCOMPARE(r.text(QStringLiteral("LOG")), QStringLiteral("OGRISL&BLROS&DERSAKT&76770"));
+        for (const char *blank : {"KAYITDUR", "SONDUR", "CHAARANOT", "CHAYARIYIL", "CHAYILSONU", "CHABASNOT", "SONUC", "HARFNOT", "TEKNOT", "YHARFNOT", "TUSR"})
+            QCOMPARE(r.text(QString::fromLatin1(blank)), QString());
+        QVERIFY(r.decimal(QStringLiteral("NOT4")).isZero());
+        QVERIFY(r.value(QStringLiteral("TNOTTARIH")).isNull());
+        // Stored and read back the same on both engines.
+        QVERIFY(h->db->insert(r).ok());
+        db::Record back(h->db->table(QStringLiteral("ogr.DERSALMA1")));
+        GradeKey{w.ogr, 2010, 2, w.ders}.setInto(back);
+        QVERIFY(h->db->get(back).ok());
+        QTEST(back.text(QStringLiteral("SUBE")), "sube");
+        QCOMPARE(back.text(QStringLiteral("LOG")), r.text(QStringLiteral("LOG")));
+    }
+
+    void firstPlacementTwice()
+    {
+        QStringList shown;
+        WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First, [&](const WebTransferStep &s) { shown << s.ogrno + s.derskod; });
+        QVERIFY(r.status.ok());
+        // Ali's two choices of the term, Ayşe's existing row, the physics student of unit 7.
+        QCOMPARE(r.counter, 4);
+        QCOMPARE(r.added, 3);
+        QVERIFY(r.failed.isEmpty());
+        QCOMPARE(shown, (QStringList{ali + QStringLiteral("0502101"), ali + QStringLiteral("0502102"), ayse + QStringLiteral("0502101"),
+                                     fizik + QStringLiteral("0701101")}));
+        const QStringList expected{QStringLiteral("20100502001 0502101 2010/2 I [012] [1234]"), QStringLiteral("20100502001 0502102 2010/2 Y [] []"),
+                                   QStringLiteral("20100502002 0502101 2010/2 I [003] []"), QStringLiteral("20100701001 0701101 2010/2 I [002] []")};
+        QCOMPARE(rows(), expected);
+        QCOMPARE(cf::count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE CHAARANOT = '55'")), 1);
+
+        r = transferWebChoices(h->ctx, 5, Placement::First);
+        QCOMPARE(r.counter, 4);
+        QCOMPARE(r.added, 0);
+        QCOMPARE(rows(), expected);
+
+        // A row deleted on purpose comes back only from a choice of the working term.
+        QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE DKOD = 102")).ok());
+        h->ctx.scr.DONEM = 1;
+        r = transferWebChoices(h->ctx, 5, Placement::First);
+        QCOMPARE(r.counter, 1);
+        QCOMPARE(rows().size(), 4);
+        QVERIFY(rows().contains(QStringLiteral("20100502001 0502201 2010/1 I [001] []")));
+    }
+
+    void secondPlacementNeedsK09_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("K09 in the working term") << 2010 << 2 << "K09" << 2;
+        QTest::newRow("K09 in another term") << 2010 << 1 << "K09" << 0;
+        QTest::newRow("another operation") << 2010 << 2 << "K01" << 0;
+    }
+    void secondPlacementNeedsK09()
+    {
+        QFETCH(int, year);
+        QFETCH(int, term);
+        QFETCH(QString, code);
+        cf::operation(*h->db, ali, year, term, code);
+        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::Second);
+        QTEST(r.counter, "counted");
+        QTEST(r.added, "counted");
+        QCOMPARE(cf::count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1")), 1 + r.added);
+    }
+
+    // A row the database refuses: its batch is added row by row, the others go in and the
+    // refused one is reported; the count is the Part's.
+    void refusedRowReported()
+    {
+        db::Database &db = *h->db;
+        if (db.engine() == db::Engine::PostgreSQL) {
+            QVERIFY(db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ogr.inject_dkod() RETURNS trigger LANGUAGE plpgsql AS "
+                                           "$$ BEGIN IF NEW.DKOD = 102 THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$")).ok());
+            QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER inject_dkod BEFORE INSERT ON ogr.DERSALMA1 FOR EACH ROW EXECUTE FUNCTION ogr.inject_dkod()")).ok());
+        } else {
+            QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER ogr.inject_dkod BEFORE INSERT ON DERSALMA1 WHEN NEW.DKOD = 102 "
+                                           "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")).ok());
+        }
+        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First, {}, 2);
+        QCOMPARE(r.counter, 4);
+        QCOMPARE(r.added, 2);
+        QCOMPARE(r.failed, QStringList{QStringLiteral("20100502001 0502102")});
+        QCOMPARE(rows().size(), 3);
+    }
+
+    void window()
+    {
+        enrolment::registerModules();
+        h->ctx.kul.BIRKODU = 0;
+        QStringList units;
+        h->ui.handlers[QStringLiteral("AKTAREKRAN")] = [&](QDialog *d) {
+            auto *list = find<QComboBox>(d, QStringLiteral("SCR:BOLUM"));
+            for (int i = 0; i < list->count(); ++i)
+                units << list->itemText(i);
+            list->setCurrentIndex(-1);
+            click(d, QStringLiteral("KABUL"));
+            list->setCurrentIndex(0);
+            find<QRadioButton>(d, QStringLiteral("SCR:TIP:2"))->setChecked(true);
+            click(d, QStringLiteral("KABUL"));
+            click(d, QStringLiteral("IPTAL"));
+            return d->result();
+        };
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("DERSAKT")));
+        QCOMPARE(units, (QStringList{QStringLiteral("05 FEN FAKÜLTESİ"), QStringLiteral("06 MÜHENDİSLİK FAKÜLTESİ")}));
+        QCOMPARE(h->ui.texts(), (QStringList{enrolment::noUnitText(), QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI:0")}));
+        QCOMPARE(h->ctx.scr.TIP, QStringLiteral("2"));
+        // The department list shared by other windows is left as it was.
+        QVERIFY(h->ctx.picklists.BOLSECQ.isEmpty());
+        h->ctx.kul.BIRKODU = 6;
+        QCOMPARE(enrolment::transferUnits(h->ctx), QStringList{QStringLiteral("06 MÜHENDİSLİK FAKÜLTESİ")});
+    }
+};
+
+QTEST_MAIN(TestDersakt)
+#include "test_dersakt.moc"
