@@ -11,6 +11,7 @@
 #include "graduation/demo_graduates.h"
 #include "grading/demo_relgrade.h"
 #include "medical/demo_medical.h"
+#include "catalogue/demo_courserel.h"
 
 #include <QFileInfo>
 
@@ -131,6 +132,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
                 return st;
             if (rows.ok() && !(st = medical::writeMedicalDemo(db)).ok())
+                return st;
+            if (rows.ok() && !(st = catalogue::writeCourseRelationsDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
