@@ -214,6 +214,10 @@ void registerCourseRelations()
     list(QStringLiteral("alterders"), QStringLiteral("Alternatif Dersler"), alterSpec);
     list(QStringLiteral("SECD"), QStringLiteral("Haftalık Seçmeli Ders Programı"), secdSpec);
     list(QStringLiteral("SECDERS"), QStringLiteral("Seçmeli Dersler"), secdersSpec);
+    procedures().add(QStringLiteral("DERSOGR"), QStringLiteral("Öğretim Personeli-Dersler"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, dersogrSpec(false)); });
+    procedures().add(QStringLiteral("DERSOGRT"), QStringLiteral("Tıp Öğretim Personeli-Dersler"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, dersogrSpec(true)); });
     list(QStringLiteral("HDPROG"), QStringLiteral("Haftalık Ders Programı"), hdprogSpec);
     procedures().add(QStringLiteral("HDPROGDOKUM"), QStringLiteral("Haftalık Ders Programı Listesi"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, hdprogDokumDef()); });

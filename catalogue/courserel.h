@@ -103,6 +103,11 @@ ElectiveTransfer transferElectives(Context &c, const QString &source, int source
 // The closing count of a transfer.
 QString transferSummary(const ElectiveTransfer &t);
 
+// Instructors of courses ogr.DERSOGRETIM1: DERSOGR, or the medical faculty's DERSOGRT.
+const engine::ListFormSpec &dersogrSpec(bool medical);
+// The title of a staff member: ".Dr." added below position code 104, cut to 19.
+QString staffTitle(const QString &unvAdi, double gorUnv);
+
 void registerCourseRelations();
 
 } // namespace ogris::catalogue
