@@ -14,8 +14,13 @@ long long wholeNumber(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toLongLong();
-    if (v.metaType().id() == QMetaType::QString)
-        return v.toString().trimmed().toLongLong();
+    if (v.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const long long n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : (long long)v.toString().trimmed().toDouble();
+    }
+    if (v.metaType().id() == QMetaType::Double)
+        return (long long)v.toDouble();
     return v.toLongLong();
 }
 

@@ -105,12 +105,12 @@ db::Status writeCourseRelationsDemo(db::Database &db)
     if (!(st = db.exec(QStringLiteral(
               "INSERT INTO ogr.SECDERS1 (BIRKOD, BOLKOD, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, USRNAME, OTARIH, ISLEM, DERSAD, LOG) "
               "SELECT B.BIRKOD, B.BOLKOD, O.AKTYIL, O.DONEM, O.DBIRKOD, O.DBOLKOD, O.DKOD, 'Q', ?, 'E', O.DERSAD, 'Q&03/09/2012&SECDERS(SECUPD)' "
-              "FROM ogr.DONDERSLER1 O JOIN ogr.BOLUM1 B ON B.BIRKOD = O.DBIRKOD WHERE O.DKOD IN (107, 207) AND O.DBIRKOD > 0"),
+              "FROM ogr.DONDERSLER1 O JOIN ogr.BOLUM1 B ON B.BIRKOD = O.DBIRKOD WHERE O.DKOD % 100 = 4 AND O.DBIRKOD > 0"),
               {demoStamp})).ok())
         return st;
     int slot = 0;
     for (const Offer &o : offers) {
-        if (o.number % 10 != 7 || slot >= 12)
+        if (o.number % 100 != 4 || slot >= 12)
             continue;
         ++slot;
         db::Record r(db.table(QStringLiteral("ogr.SECMELIDERSLER")));

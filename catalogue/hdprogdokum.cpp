@@ -24,17 +24,34 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     TimetableGrid g;
     g.cells = QVector<QStringList>(18, QStringList(7));
     const bool byInstructor = !rtrim(s.SICILNO).isEmpty();
-    const QString esd = esdblkdbul(c, s.BOLUM.left(4));
-    QVariant osym;
-    c.db->scalar(QStringLiteral("SELECT OSYMKODU FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"),
-                 {codeNumber(QStringView(esd).left(2)), codeNumber(QStringView(esd).mid(2, 2))}, &osym);
-    g.labels = hourLabels(int(codeNumber(QStringView(s.BOLUM).left(2))), rtrim(osym.toString()));
-    if (!byInstructor) {
-        g.unitName = unitNameOrMarks(c, esd);
-        g.deptName = departmentNameOrMarks(c, esd);
+    // The header of the department the chosen one counts as (its equivalence code): the
+    // code with the unit's and the department's names and placement code, in one read
+    // (codes compared as digit texts, so that a blank code finds nothing on every engine).
+    const QString same = QStringLiteral("LTRIM(CAST(%1 AS VARCHAR(7)), '0') = LTRIM(SUBSTR(B.ESDBLKD, %2, 2), '0')");
+    const QString head = same.arg(QStringLiteral("H.BIRKOD")).arg(1) + QStringLiteral(" AND ") + same.arg(QStringLiteral("H.BOLKOD")).arg(3);
+    QString esd, osym;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT F.BIRADI FROM ogr.FAKULTE1 F WHERE %1), "
+                                                    "(SELECT H.BOLADI FROM ogr.BOLUM1 H WHERE %2), (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %2) "
+                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+                                         .arg(same.arg(QStringLiteral("F.BIRKODU")).arg(1), head),
+                                     {codeNumber(QStringView(s.BOLUM).left(2)), codeNumber(QStringView(s.BOLUM).mid(2, 2))});
+        const bool found = cur.next().ok();
+        esd = found ? rtrim(cur.value(0).toString()) : QString();
+        const bool known = esd.size() >= 4;
+        if (!byInstructor) {
+            g.unitName = known && !cur.value(1).isNull() ? rtrim(cur.value(1).toString()).left(40) : QStringLiteral("????");
+            g.deptName = known && !cur.value(2).isNull() ? rtrim(cur.value(2).toString()).left(40) : QStringLiteral("????");
+        }
+        osym = known ? rtrim(cur.value(3).toString()) : QString();
     }
-    QString sql = QStringLiteral(
-        "SELECT T.*, TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD, "
+    g.labels = hourLabels(int(codeNumber(QStringView(s.BOLUM).left(2))), osym);
+    // Only the columns the grid shows; the hours are read as the driver gives them.
+    QStringList hourTerms;
+    for (int k = 1; k <= 18; ++k)
+        hourTerms << QStringLiteral("T.") + hourColumn(k);
+    QString sql = QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", ")) + QStringLiteral(
+        ", TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD, "
         "B.BOLADI AS DERSBOLADI FROM ogr.HDPROG1 T "
         "LEFT JOIN ogr.TIPDERS1 TD ON TD.DBIRKOD = T.DBIRKOD AND TD.DBOLKOD = T.DBOLKOD AND TD.DKOD = T.DKOD "
         "AND TD.AKTYIL = T.AKTYIL AND TD.DONEM = T.DONEM "
@@ -53,11 +70,10 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     }
     sql += QStringLiteral("ORDER BY T.DBIRKOD, T.DBOLKOD, T.DKOD, T.SICILNO");
     db::Cursor cur = c.db->query(sql, binds);
-    db::Record row(c.db->table(QStringLiteral("ogr.HDPROG1")));
     db::Status st;
-    while ((st = cur.next(row)).ok()) {
+    while ((st = cur.next()).ok()) {
         QString name;
-        if (row.integer(QStringLiteral("DBIRKOD")) == 1) {
+        if (wholeNumber(cur.value(0)) == 1) {
             const QVariant v = cur.value(QStringLiteral("TIPAD"));
             if (v.isNull())
                 continue;
@@ -69,7 +85,7 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
                 continue;
             name = v.toString();
         }
-        const int day = row.text(QStringLiteral("GUN")).toInt();
+        const int day = cur.value(1).toString().trimmed().toInt();
         if (day < 1 || day > 7)
             continue;
         const QVariant ad = cur.value(QStringLiteral("OGRAD"));
@@ -79,7 +95,7 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
         if (byInstructor)
             entry += rtrim(cur.value(QStringLiteral("DERSBOLADI")).toString().left(20));
         for (int k = 1; k <= 18; ++k) {
-            if (!isLessonHour(row.value(hourColumn(k))))
+            if (!isLessonHour(cur.value(1 + k)))
                 continue;
             QString &cell = g.cells[k - 1][day - 1];
             cell = (rtrim(cell) + entry).left(200);
