@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 
+#include "catalogue/courserel.h"
 #include "catalogue/ddersler.h"
 #include "catalogue/dersler.h"
 
@@ -9,6 +10,7 @@ void registerModules()
 {
     registerDersler();
     registerDdersler();
+    registerCourseRelations();
 }
 
 } // namespace ogris::catalogue

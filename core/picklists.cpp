@@ -86,7 +86,33 @@ void bolsecqByUnit(Context &c, bool headsOnly)
         readRows(c, departmentTable, columns, QStringLiteral("WHERE BIRKOD = ? ORDER BY BOLKOD"), {unit}, take);
 }
 
-void bolsecqByEquivalenceUnit(Context &c)
+namespace {
+
+void byEquivalenceUnit(Context &c, bool withCommon)
+{
+    QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
+    q.clear();
+    const int unit = c.kul.BIRKODU;
+    auto take = [&](const db::Record &r) { q.append({bolsecqText(bbkk(r), r)}); };
+    const QString columns = QStringLiteral("BIRKOD, BOLKOD, BOLADI");
+    if (unit <= 0)
+        readRows(c, departmentTable, columns, QStringLiteral("ORDER BY BIRKOD, BOLKOD"), {}, take);
+    else if (withCommon)
+        readRows(c, departmentTable, columns,
+                 QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? OR BIRKOD = 0 ORDER BY BIRKOD, BOLKOD"), {twoDigits(unit)}, take);
+    else
+        // Departments of other units mapped into the user's unit share department codes:
+        // the unit settles their order.
+        readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY BOLKOD, BIRKOD"),
+                 {twoDigits(unit)}, take);
+}
+
+} // namespace
+
+void bolsecqByEquivalenceUnit(Context &c) { byEquivalenceUnit(c, false); }
+void bolsecqByEquivalenceUnitWithCommon(Context &c) { byEquivalenceUnit(c, true); }
+
+void bolsecqByUnitWithCommon(Context &c)
 {
     QList<BolsecqEntry> &q = c.picklists.BOLSECQ;
     q.clear();
@@ -96,10 +122,7 @@ void bolsecqByEquivalenceUnit(Context &c)
     if (unit <= 0)
         readRows(c, departmentTable, columns, QStringLiteral("ORDER BY BIRKOD, BOLKOD"), {}, take);
     else
-        // Departments of other units mapped into the user's unit share department codes:
-        // the unit settles their order.
-        readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY BOLKOD, BIRKOD"),
-                 {twoDigits(unit)}, take);
+        readRows(c, departmentTable, columns, QStringLiteral("WHERE BIRKOD = ? OR BIRKOD = 0 ORDER BY BIRKOD, BOLKOD"), {unit}, take);
 }
 
 void bolsecqByEquivalence(Context &c)

@@ -25,6 +25,11 @@ void bolsecqByUnit(Context &c, bool headsOnly = false);
 // - by the equivalence code: "BBKK name" of every department whose ESDBLKD begins with the
 //   user's unit, by department code;
 void bolsecqByEquivalenceUnit(Context &c);
+// - the same with the university-wide departments of unit 00, by unit and department;
+void bolsecqByEquivalenceUnitWithCommon(Context &c);
+// - by the departments' own unit with the university-wide ones: "BBKK name" of the user's
+//   unit's departments and those of unit 00, by unit and department;
+void bolsecqByUnitWithCommon(Context &c);
 // - one entry per equivalence group: "ESDBLKD name" of the departments that head their
 //   group, in the order of ESDBLKD, only groups of the user's unit.
 void bolsecqByEquivalence(Context &c);

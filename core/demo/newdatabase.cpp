@@ -12,6 +12,7 @@
 #include "grading/demo_relgrade.h"
 #include "grading/demo_webchoices.h"
 #include "medical/demo_medical.h"
+#include "catalogue/demo_courserel.h"
 
 #include <QFileInfo>
 
@@ -133,6 +134,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = medical::writeMedicalDemo(db)).ok())
                 return st;
+            if (rows.ok() && !(st = catalogue::writeCourseRelationsDemo(db)).ok())
+                return st;
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
@@ -144,6 +147,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
         } else {
             detail::writeLargeStudents(rows, LargeStudents);
             if (rows.ok() && !(st = medical::writeMedicalBench(db)).ok())
+                return st;
+            if (rows.ok() && !(st = catalogue::writeCourseRelationsDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;

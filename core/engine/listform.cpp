@@ -59,8 +59,11 @@ ListQuery listQuery(const Context &c, const ListFormSpec &decl)
 ListQueue::ListQueue(const db::TableDef *table, const QList<ListColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(columns)
 {
-    for (const ListColumn &c : columns)
+    for (const ListColumn &c : columns) {
+        if (table && !table->column(c.column))
+            m_joined << int(m_stored.size());
         m_stored << c.column;
+    }
     if (const db::Key *k = table ? table->primaryKey() : nullptr)
         for (const db::KeyPart &p : k->parts) {
             const QString name = table->columns[p.column].name;
@@ -122,8 +125,16 @@ QVector<QVariant> ListQueue::entryOf(const db::Record &row) const
 {
     QVector<QVariant> e;
     e.reserve(m_stored.size());
-    for (const QString &c : m_stored)
-        e << row.value(c);
+    for (int i = 0; i < m_stored.size(); ++i)
+        e << (m_joined.contains(i) ? QVariant() : row.value(m_stored[i]));
+    return e;
+}
+
+QVector<QVariant> ListQueue::entryOf(const db::Record &row, const db::Cursor &cursor) const
+{
+    QVector<QVariant> e = entryOf(row);
+    for (int i : m_joined)
+        e[i] = cursor.value(m_stored[i]);
     return e;
 }
 
@@ -153,7 +164,10 @@ void ListQueue::put(int position, const db::Record &row)
 {
     if (position < 0 || position >= m_rows.size())
         return;
-    m_rows[position] = entryOf(row);
+    QVector<QVariant> e = entryOf(row);
+    for (int i : m_joined)
+        e[i] = m_rows[position][i];
+    m_rows[position] = e;
     Q_EMIT dataChanged(index(position, 0), index(position, columnCount() - 1));
 }
 
@@ -237,7 +251,7 @@ db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, con
         ++count;
         if (++bar == decl.progressCycle)
             bar = 0;
-        entries.append(queue.entryOf(row));
+        entries.append(queue.entryOf(row, cur));
         if (progress)
             progress(count, bar);
     }
@@ -329,6 +343,8 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         for (const db::KeyPart &p : k->parts)
             keyColumns << t->columns[p.column].name;
     FieldAccess access;
+    if (decl.onOpen)
+        decl.onOpen(c, mode, working);
     const bool viewOnly = decl.viewOnly && decl.viewOnly(c, mode, working);
     // Typed passwords: the entry, its field and its column, checked and hashed at "Kayıt".
     struct PasswordEntry {
@@ -630,6 +646,8 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             working.set(it.key(), it.value());
         if (decl.complete)
             decl.complete(c, working);
+        if (decl.saves && !decl.saves(c, working, mode))
+            return;
         if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
             && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));

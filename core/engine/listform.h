@@ -197,6 +197,11 @@ struct ListFormSpec {
     // "Ekle" starts from the last row the list read (by its query or by key) or its form
     // wrote, instead of a cleared row.
     bool addStartsFromLastRow = false;
+    // When the form opens, with the row it shows (a mark of the open form set afresh).
+    std::function<void(Context &, Mode, const db::Record &row)> onOpen;
+    // When set and false, "Kayıt" does nothing at all: no message, the form stays open
+    // (asked before the unit check).
+    std::function<bool(Context &, const db::Record &row, Mode)> saves;
     // Checks of "Kayıt" after the unit check: a non-empty answer is shown and the form
     // stays open with the user's input.
     std::function<QString(Context &, const db::Record &row, Mode)> validate;
@@ -231,6 +236,9 @@ public:
     // Every entry at once, in one reset of the list (entries as entryOf makes them).
     void setEntries(QVector<QVector<QVariant>> entries);
     QVector<QVariant> entryOf(const db::Record &row) const;
+    // A list column that is no column of the table (a name joined by the list's query) is
+    // read from the query's column of that name; a write through the form keeps it.
+    QVector<QVariant> entryOf(const db::Record &row, const db::Cursor &cursor) const;
     void append(const db::Record &row);          // add at the end
     void put(int position, const db::Record &row); // replace in place
     void removeAt(int position);
@@ -246,6 +254,7 @@ private:
     QList<ListColumn> m_columns;
     QStringList m_keyColumns;   // columns of the primary key, stored with each entry
     QStringList m_stored;       // list columns followed by key columns not shown
+    QList<int> m_joined;        // positions of stored columns that the table does not have
     QVector<QVector<QVariant>> m_rows;
 };
 

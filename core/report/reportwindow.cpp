@@ -311,7 +311,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
     writeRange();
     if (def.personCounter) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Kişi :"), this));
+        row->addWidget(new QLabel(def.counterText, this));
         m_count = new QLabel(QString::number(r.I), this);
         m_count->setObjectName(QStringLiteral("SCR:I"));
         m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);

@@ -140,6 +140,7 @@ struct ReportDef {
     Paper paper = Paper::a4();                       // A4 of the choice, or the one fixed paper of a window without it
     Paper continuous = Paper::continuousForm();
     bool personCounter = true;                       // the "Kişi :" display
+    QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
     QList<Button> buttons;                           // the module's own buttons beside "KABUL"

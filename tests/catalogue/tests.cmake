@@ -1,3 +1,7 @@
 ogris_test(test_dersler catalogue/test_dersler.cpp catalogue/fixture.h DB LIBS catalogue)
 ogris_test(test_ddersler catalogue/test_ddersler.cpp catalogue/fixture.h DB LIBS catalogue)
 ogris_test(test_aktarma catalogue/test_aktarma.cpp catalogue/fixture.h DB LIBS catalogue)
+ogris_test(test_coursepairs catalogue/test_coursepairs.cpp catalogue/fixture.h DB LIBS catalogue)
+ogris_test(test_timetable catalogue/test_timetable.cpp catalogue/fixture.h DB LIBS catalogue)
+ogris_test(test_secders catalogue/test_secders.cpp catalogue/fixture.h DB LIBS catalogue)
+ogris_test(test_dersogr catalogue/test_dersogr.cpp catalogue/fixture.h DB LIBS catalogue)
