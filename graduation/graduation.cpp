@@ -1,5 +1,7 @@
 #include "graduation/graduation.h"
 
+#include "engine/listform.h"
+#include "graduation/diploma.h"
 #include "graduation/mezisl.h"
 #include "procedures.h"
 
@@ -8,6 +10,8 @@ namespace ogris::graduation {
 void registerModules()
 {
     procedures().add(QStringLiteral("MEZISL"), QStringLiteral("Mezuniyet/Ayrılma İşlemleri"), [](Context &c, const QVariantList &) { MEZISL(c); });
+    procedures().add(QStringLiteral("DIPLOMA"), QStringLiteral("Diploma Sıra No Girişi"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, diplomaSpec()); });
 }
 
 } // namespace ogris::graduation
