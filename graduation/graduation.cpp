@@ -2,6 +2,7 @@
 
 #include "engine/listform.h"
 #include "graduation/diploma.h"
+#include "graduation/dipdok.h"
 #include "graduation/mezisl.h"
 #include "procedures.h"
 
@@ -12,6 +13,7 @@ void registerModules()
     procedures().add(QStringLiteral("MEZISL"), QStringLiteral("Mezuniyet/Ayrılma İşlemleri"), [](Context &c, const QVariantList &) { MEZISL(c); });
     procedures().add(QStringLiteral("DIPLOMA"), QStringLiteral("Diploma Sıra No Girişi"),
                      [](Context &c, const QVariantList &) { engine::runList(c, diplomaSpec()); });
+    procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
 }
 
 } // namespace ogris::graduation
