@@ -1,5 +1,8 @@
 #include "graduation/graduation.h"
 
+#include "engine/listform.h"
+#include "graduation/diploma.h"
+#include "graduation/dipdok.h"
 #include "graduation/mezisl.h"
 #include "procedures.h"
 
@@ -8,6 +11,9 @@ namespace ogris::graduation {
 void registerModules()
 {
     procedures().add(QStringLiteral("MEZISL"), QStringLiteral("Mezuniyet/Ayrılma İşlemleri"), [](Context &c, const QVariantList &) { MEZISL(c); });
+    procedures().add(QStringLiteral("DIPLOMA"), QStringLiteral("Diploma Sıra No Girişi"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, diplomaSpec()); });
+    procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
 }
 
 } // namespace ogris::graduation

@@ -1,9 +1,11 @@
 #include "listings/listings.h"
 
 #include "listings/basari.h"
+#include "listings/dipliste.h"
 #include "listings/istatistik.h"
 #include "listings/snflst.h"
 #include "listings/yenikayit.h"
+#include "menurights.h"
 #include "procedures.h"
 
 namespace ogris::listings {
@@ -19,6 +21,8 @@ void registerModules()
     procedures().add(QStringLiteral("OLIST"), QStringLiteral("Öğrenci Listesi"), [](Context &c, const QVariantList &) { OLIST(c); });
     procedures().add(QStringLiteral("KATKREDURDOK"), QStringLiteral("Yeni Kayıtlı Öğrenci Katkı Kredisi Durumu"),
                      [](Context &c, const QVariantList &) { KATKREDURDOK(c); });
+    procedures().add(QStringLiteral("DIPLISTE"), QStringLiteral("Diploma Listesi"), [](Context &c, const QVariantList &) { DIPLISTE(c); });
+    MenuRights::addCaller(QStringLiteral("DIPLISTE"), QStringLiteral("DIPDOK"));
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS="cmake ninja-build g++ make pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
 postgresql libsqlite3-dev libsodium-dev libxlsxwriter-dev libshp-dev libzint-dev libbenchmark-dev
-fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils qt6-translations-l10n"
+fonts-dejavu-core fonts-liberation2 fonts-texgyre xvfb xauth poppler-utils qt6-translations-l10n"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -85,6 +85,13 @@ QString Dialect::probeTable(const QString &qualifiedName) const
     return QStringLiteral("SELECT * FROM %1 WHERE 1 = 0 LIMIT 1").arg(qualifiedName);
 }
 
+QString Dialect::lockForWrite(const QString &qualifiedName) const
+{
+    if (m_engine == Engine::SQLite)
+        return {};
+    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(qualifiedName);
+}
+
 QVariant Dialect::toDb(const Column &c, const QVariant &v) const
 {
     if (!v.isValid() || v.isNull())

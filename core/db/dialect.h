@@ -25,6 +25,11 @@ public:
     QString serverClockQuery() const;
     // A query that fails with "table not found" when the table is missing and reads nothing.
     QString probeTable(const QString &qualifiedName) const;
+    // The statement that, inside a write transaction, takes a table's write lock before it
+    // is read for a write that depends on what it holds (the next free number): other
+    // writers of the table wait (or fail after the lock wait) until the transaction ends.
+    // Empty where the transaction already holds the lock (SQLite's BEGIN IMMEDIATE).
+    QString lockForWrite(const QString &qualifiedName) const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
     // How a value read from the engine becomes the program's value for the column.

@@ -226,6 +226,8 @@ void Builder::startPage()
     m_hasBody = false;
     m_current = Page();
     m_current.number = m_page;
+    m_current.structure = m_structure;
+    m_current.subject = m_subject;
     m_cursor = m_area.top();
     m_openFooter.reset();
     if (m_footer)
@@ -251,6 +253,22 @@ void Builder::endPage()
         m_nextWanted = next > m_page ? next : 0;
     }
     m_current = Page();
+}
+
+void Builder::setStructure(const QString &name)
+{
+    if (m_open && m_current.structure != name && m_hasBody)
+        endPage();
+    m_structure = name;
+    if (m_open)
+        m_current.structure = name;
+}
+
+void Builder::setSubject(const QString &subject)
+{
+    m_subject = subject;
+    if (m_open && m_current.subject.isEmpty())
+        m_current.subject = subject;
 }
 
 void Builder::ensureSpace(double height, Unit u)

@@ -147,6 +147,14 @@ public:
     void setPageFilter(PageFilter f);
     void setTitle(const QString &t) { m_doc.title = t; }
     void setPrintRange(int first, int last) { m_doc.printFirst = first; m_doc.printLast = last; }
+    // One document of several report structures: pages started from now on belong to
+    // `name` (an open page of another structure is ended first); a print sends the
+    // structures in `order` (Document::structureOrder).
+    void setStructure(const QString &name);
+    void setStructureOrder(const QStringList &order) { m_doc.structureOrder = order; }
+    // Whom the pages started from now on are for (a student's number); the open page too
+    // when it has none yet.
+    void setSubject(const QString &subject);
 
     // Prints a band below the previous one; starts a new page when it does not fit.
     void print(const Band &band);
@@ -193,6 +201,8 @@ private:
     std::optional<Band> m_openFooter;
     Page m_current;
     std::vector<Band> m_pending;  // bands kept with the next one
+    QString m_structure;
+    QString m_subject;
 };
 
 } // namespace ogris::report

@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include <QCache>
+#include <algorithm>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -169,6 +170,22 @@ QList<int> Document::printedPages() const
         if (n >= printFirst && (printLast <= 0 || n <= printLast))
             out << i;
     }
+    if (!structureOrder.isEmpty()) {
+        auto rank = [this](int i) {
+            const qsizetype r = structureOrder.indexOf(pages[size_t(i)].structure);
+            return r < 0 ? structureOrder.size() : r;
+        };
+        std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    }
+    return out;
+}
+
+QStringList Document::subjects() const
+{
+    QStringList out;
+    for (const Page &p : pages)
+        if (!p.subject.isEmpty() && !out.contains(p.subject))
+            out << p.subject;
     return out;
 }
 

@@ -69,6 +69,8 @@ using Item = std::variant<TextItem, LineItem, RectItem, ImageItem, BarcodeItem>;
 
 struct Page {
     int number = 0;           // the report's own page number (pages left out by a page filter keep theirs)
+    QString structure;        // the report structure the page belongs to, when a document holds several
+    QString subject;          // whom or what the page is for (a student's number), when the module said
     std::vector<Item> items;
 
     QStringList texts() const;
@@ -84,14 +86,21 @@ public:
     int printFirst = 1;
     int printLast = 0;
     QString title;
+    // A document of several report structures: the order in which a print or a PDF sends
+    // them, all pages of one structure (in the order produced) before those of the next;
+    // pages of a structure not listed come last. Empty: the pages as produced. The preview
+    // always shows the pages as produced.
+    QStringList structureOrder;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }
     // Every text of every page in page order, each text's lines joined by '\n'.
     QStringList texts() const;
     QStringList texts(const QString &field) const;
-    // The pages a print covers.
+    // The pages a print covers, in the order they are sent (structure by structure).
     QList<int> printedPages() const;
+    // The subjects of the pages, in the order produced, each once.
+    QStringList subjects() const;
 
     // Draws page `index` (0-based) with `unitsPerThouX/Y` device units per thou.
     void paint(QPainter &p, int index, double unitsPerThouX, double unitsPerThouY) const;

@@ -549,12 +549,46 @@ bool ReportWindow::checkFields(const Values &v)
 
 void ReportWindow::runButton(const Button &b)
 {
-    if (m_building || !b.run)
+    if (m_building || (!b.run && !b.act))
         return;
     const Values v = values();
     if (b.checksFields && !checkFields(v))
         return;
-    b.run(m_c, v);
+    if (!b.act) {
+        b.run(m_c, v);
+        return;
+    }
+    ButtonRun run{m_c, v, m_doc.get(), [this](const QString &name, const QVariant &value) { setField(name, value); }};
+    b.act(run);
+}
+
+void ReportWindow::setField(const QString &name, const QVariant &value)
+{
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const Field &f = m_def.fields[i];
+        if (f.name != name)
+            continue;
+        QWidget *w = m_fieldWidgets[i];
+        switch (f.kind) {
+        case Field::Kind::Text:
+        case Field::Kind::Number: static_cast<QLineEdit *>(w)->setText(value.toString()); break;
+        case Field::Kind::Date: static_cast<QDateEdit *>(w)->setDate(value.toDate()); break;
+        case Field::Kind::Choice: {
+            auto *cb = static_cast<QComboBox *>(w);
+            const int at = cb->findData(value);
+            if (at >= 0)
+                cb->setCurrentIndex(at);
+            break;
+        }
+        case Field::Kind::Check: static_cast<QCheckBox *>(w)->setChecked(value.toBool()); break;
+        case Field::Kind::Option:
+            for (int k = 0; k < f.items.size(); ++k)
+                if (f.items[k].second == value)
+                    if (QRadioButton *rb = optionRadio(w, f.name, k))
+                        rb->setChecked(true);
+            break;
+        }
+    }
 }
 
 void ReportWindow::buildNow()

@@ -112,6 +112,15 @@ private:
     QString m_refusal;
 };
 
+// What a module's own button may use besides the values: the preview on show and the
+// fields of the window, which it may set (a serial number counted up).
+struct ButtonRun {
+    Context &ctx;
+    const Values &values;
+    const Document *preview = nullptr; // nullptr when no built preview is on show
+    std::function<void(const QString &field, const QVariant &value)> setField;
+};
+
 // A button of the module's own beside "KABUL" ("Disket"): its handler gets the values of
 // the fields as they stand, after the required fields and the module's check when
 // `checksFields`.
@@ -120,6 +129,8 @@ struct Button {
     QString text;
     bool checksFields = true;
     std::function<void(Context &, const Values &)> run;
+    // Instead of `run`: a handler that also sees the preview and may set fields.
+    std::function<void(ButtonRun &)> act = {};
 };
 
 // How the last build ended.
@@ -200,6 +211,7 @@ private:
     // The required fields and the module's check: false after the message.
     bool checkFields(const Values &v);
     void runButton(const Button &b);
+    void setField(const QString &name, const QVariant &value);
     void focusField(QWidget *w);
 
     Context &m_c;

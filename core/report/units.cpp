@@ -14,6 +14,11 @@ Paper Paper::continuousForm(double heightTenthMm)
     return custom(2794, heightTenthMm, QStringLiteral("Sürekli Form"));
 }
 
+Paper Paper::folio(QPageLayout::Orientation o)
+{
+    return Paper{QPageSize(QSizeF(8.5, 13), QPageSize::Inch, QStringLiteral("Folio"), QPageSize::ExactMatch), o};
+}
+
 Paper Paper::custom(double widthTenthMm, double heightTenthMm, const QString &name)
 {
     return Paper{QPageSize(QSizeF(widthTenthMm / 10.0, heightTenthMm / 10.0), QPageSize::Millimeter, name,
@@ -60,7 +65,7 @@ QString installedFamily(const QString &family)
         {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("bookman old style"), QStringLiteral("DejaVu Serif")},
+        {QStringLiteral("bookman old style"), QStringLiteral("TeX Gyre Bonum")},
         {QStringLiteral("monotype corsiva"), QStringLiteral("DejaVu Serif")},
     };
     return map.value(family.trimmed().toLower(), family);
@@ -70,7 +75,7 @@ QFont qfont(const Font &f, double scale)
 {
     QFont q;
     const QString fam = installedFamily(f.family);
-    const bool serif = fam.contains(QStringLiteral("Serif"));
+    const bool serif = fam.contains(QStringLiteral("Serif")) || fam.startsWith(QStringLiteral("TeX Gyre"));
     q.setFamilies({fam, serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")});
     q.setPointSizeF(qMax(0.1, f.points * scale));
     q.setBold(f.bold);

@@ -40,6 +40,8 @@ struct Paper {
     static Paper a4(QPageLayout::Orientation o = QPageLayout::Portrait);
     // The continuous form: 2794 wide, 2032 high (11 × 8 in) unless another height is given.
     static Paper continuousForm(double heightTenthMm = 2032);
+    // Folio, 8½ × 13 in.
+    static Paper folio(QPageLayout::Orientation o = QPageLayout::Portrait);
     // A user paper of the given size in tenths of a millimetre.
     static Paper custom(double widthTenthMm, double heightTenthMm, const QString &name = {});
     // A standard size by name ("A4", "A5", "A3", "Letter", "Legal", "B5", ...); A4 when unknown.
@@ -54,7 +56,7 @@ struct Paper {
 
 // A font as the layouts name it. Families of the office's printers are mapped to the
 // metric-compatible fonts installed with the program (Times New Roman -> Liberation Serif,
-// Arial -> Liberation Sans, ...), with DejaVu as the fallback for anything else.
+// Arial -> Liberation Sans, Bookman Old Style -> TeX Gyre Bonum, ...), with DejaVu as the fallback for anything else.
 struct Font {
     QString family = QStringLiteral("Arial");
     double points = 8;

@@ -3,3 +3,5 @@ target_include_directories(test_classlists PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/g
 ogris_test(test_istatistik listings/test_istatistik.cpp listings/listfixture.h DB LIBS listings)
 target_include_directories(test_istatistik PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_yenikayit listings/test_yenikayit.cpp DB LIBS listings)
+ogris_test(test_dipliste listings/test_dipliste.cpp graduation/diplomafixture.h DB LIBS listings)
+target_include_directories(test_dipliste PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading)

@@ -4,3 +4,4 @@ ogris_test(test_komite medical/test_komite.cpp medical/medfixture.h DB LIBS medi
 ogris_test(test_medcourses medical/test_medcourses.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_sliste medical/test_sliste.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_komsin medical/test_komsin.cpp medical/medfixture.h DB LIBS medical)
+ogris_test(test_gradescale medical/test_gradescale.cpp LIBS medical)
