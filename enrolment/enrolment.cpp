@@ -1,6 +1,7 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/birnothsp.h"
 #include "enrolment/dersnot.h"
+#include "enrolment/gradetabs_window.h"
 #include "menurights.h"
 #include "enrolment/wsinav.h"
 #include "procedures.h"
@@ -26,6 +27,7 @@ void registerDersnot()
 void registerModules()
 {
     registerDersnot();
+    registerGradeTabs();
     procedures().add(QStringLiteral("WSINAV"), QStringLiteral("Sınav Sonuçları Girişi"), [](Context &c, const QVariantList &) { WSINAV(c); });
     // The relative grading run of the toolbar (0 unit run, 1 single course); the office's
     // run passwords are reached only from its password window.
