@@ -104,7 +104,7 @@ LetterModel *letterModel(QObject *parent)
             {QStringLiteral("VZ"), [](const LetterEntry &e) { return e.VIZE; }},
             {QStringLiteral("FIN"), [](const LetterEntry &e) { return e.FINAL; }},
             {QStringLiteral("BUT"), [](const LetterEntry &e) { return e.BUT; }},
-            {QStringLiteral("TEK"), [](const LetterEntry &e) { return e.TD; }},
+            {QStringLiteral("Tek"), [](const LetterEntry &e) { return e.TD; }},
             {QStringLiteral("Yaz"), [](const LetterEntry &e) { return e.YAZ.isZero() ? QString() : dec(e.YAZ, 0); }},
             {QStringLiteral("BAS"), [](const LetterEntry &e) { return e.BASNOT; }},
             {QStringLiteral("TNOT"), [](const LetterEntry &e) { return dec(e.TNOT); }},
