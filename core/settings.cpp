@@ -75,6 +75,9 @@ Settings Settings::load()
     s.specialLoginN1 = str("frame/loginN1", QString());
     s.specialLoginN2 = str("frame/loginN2", QString());
     s.calculatorCommand = str("frame/calculator", QString());
+    s.freeQuery.user = str("freeQuery/user", QString());
+    s.freeQuery.password = str("freeQuery/password", QString());
+    s.freeQuery.seconds = ini.value(QStringLiteral("freeQuery/seconds"), 30).toInt();
     return s;
 }
 

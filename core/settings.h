@@ -5,6 +5,7 @@
 // live only here, never in the source.
 
 #include "db/database.h"
+#include "db/freequery.h"
 
 #include <QMap>
 #include <QString>
@@ -57,6 +58,11 @@ public:
     QString specialLoginN1;
     QString specialLoginN2;
     QString calculatorCommand;
+
+    // Free SELECT texts typed in the grade tabs ([freeQuery]): the read-only login they run
+    // under (empty: the program's login, still in a read-only transaction) and the time
+    // limit of one statement in seconds.
+    db::FreeQueryLimits freeQuery;
 };
 
 } // namespace ogris

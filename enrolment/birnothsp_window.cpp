@@ -4,6 +4,7 @@
 // list of run passwords with the form that sets one.
 
 #include "enrolment/birnothsp.h"
+#include "enrolment/rowsmodel.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -35,44 +36,6 @@ namespace ogris::enrolment {
 using namespace ogris::grading;
 
 namespace {
-
-// A list of rows of one kind, each column a heading and a function of the row.
-template <typename T>
-class RowsModel : public QAbstractTableModel {
-public:
-    struct Column {
-        QString heading;
-        std::function<QVariant(const T &)> cell;
-    };
-    RowsModel(QList<Column> columns, QObject *parent) : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
-
-    void setRows(QVector<T> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const QVector<T> &rows() const { return m_rows; }
-
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_columns.size()); }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_columns.size())
-            return m_columns[s].heading;
-        return QAbstractTableModel::headerData(s, o, role);
-    }
-    QVariant data(const QModelIndex &i, int role) const override
-    {
-        if (role != Qt::DisplayRole || !i.isValid() || i.row() >= m_rows.size())
-            return {};
-        return m_columns[i.column()].cell(m_rows[i.row()]);
-    }
-
-private:
-    QList<Column> m_columns;
-    QVector<T> m_rows;
-};
 
 QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
 QString code(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }

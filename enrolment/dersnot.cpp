@@ -1,6 +1,7 @@
 #include "enrolment/dersnot.h"
 
 #include "grading/dbvalues.h"
+#include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "lookups.h"
 
@@ -51,10 +52,7 @@ QString numberText(const QVariant &v)
 
 // ------------------------------------------------------------------ logins and access
 
-bool isPrivilegedLogin(const Context &c)
-{
-    return isLogin(c, QStringLiteral("Q")) || isLogin(c, c.settings.specialLoginN1) || isLogin(c, c.settings.specialLoginN2);
-}
+bool isPrivilegedLogin(const Context &c) { return grading::isPrivilegedLogin(c); }
 
 bool mayTypeMarks(const Context &c) { return isLogin(c, QStringLiteral("Q")) || isLogin(c, c.settings.specialLoginN1); }
 

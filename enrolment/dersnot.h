@@ -202,6 +202,16 @@ struct DersnotState {
     ActivePeriod active;   // the record form's active year and term
     QString ogrno;         // the tab-1 student number
     QString lockCode;      // the current lock code: KUL:KISAYIL at opening, replaced by the tabs
+    QString unitCode;      // the selection's unit code of the GPA and letter tabs (blank at opening)
+    // The current student of the letter re-evaluation: number, registration type and the
+    // student counter (NUM of the next student).
+    QString studentNo;
+    QString studentType;
+    int studentCounter = 0;
+    int gpaCounter = 0;    // SAY of the GPA tab, counted on while the window is open
+    // The text of the last course-row query of the letter re-evaluation and of the tabs that
+    // list course rows; shown read-only, never run.
+    QString lastQuery;
 };
 using DersnotTabFactory = std::function<QWidget *(Context &, DersnotState &, QWidget *parent)>;
 void setDersnotTab(int tab, DersnotTabFactory factory);

@@ -4,6 +4,7 @@
 #include "enrolment/dersaldk.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/eklesil.h"
+#include "enrolment/gradetabs_window.h"
 #include "menurights.h"
 #include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
@@ -43,6 +44,7 @@ void registerCourseForms()
 void registerModules()
 {
     registerDersnot();
+    registerGradeTabs();
     procedures().add(QStringLiteral("WSINAV"), QStringLiteral("Sınav Sonuçları Girişi"), [](Context &c, const QVariantList &) { WSINAV(c); });
     // The relative grading run of the toolbar (0 unit run, 1 single course); the office's
     // run passwords are reached only from its password window.

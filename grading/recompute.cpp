@@ -63,14 +63,19 @@ struct Stored {
 
 db::Status RegistrationLetters::load(Context &c, const QList<int> &units, RegistrationLetters *out)
 {
+    return load(c, QStringLiteral("BIRKOD IN (%1)").arg(unitList(units)), unitBinds(units), out);
+}
+
+db::Status RegistrationLetters::load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out)
+{
     struct Op {
         QDate day;
         QDateTime written;
         QString code;
     };
     QHash<QPair<qint64, int>, Op> last;
-    const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units));
-    db::Cursor cur = c.db->query(sql, unitBinds(units));
+    const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + where;
+    db::Cursor cur = c.db->query(sql, binds);
     db::Record r(c.db->table(QStringLiteral("ogr.KAYITISLEM1")));
     db::Status st;
     while ((st = cur.next(r)).ok()) {

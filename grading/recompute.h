@@ -67,6 +67,8 @@ class RegistrationLetters {
 public:
     // Reads the operations of every student of the given units in one query.
     static db::Status load(Context &c, const QList<int> &units, RegistrationLetters *out);
+    // The same over the operations a condition chooses ("KAYYIL = ? AND ...", bound values).
+    static db::Status load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out);
     QString letter(const StudentNo &s, int year, int term) const;
 
 private:

@@ -179,10 +179,8 @@ GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QStr
     return e;
 }
 
-namespace {
-
 // The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
-QString writeListEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing)
+QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing)
 {
     const StudentNo s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
     db::Record r = ganoKey(c, e.AKTYIL, e.DONEM, s);
@@ -221,16 +219,14 @@ QString writeListEntry(Context &c, const GpaListEntry &e, const QString &callerL
     return c.db->update(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
 }
 
-} // namespace
-
 bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel)
 {
-    return inTransaction(c, [&] { return writeListEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT)"), nullptr); }).isEmpty();
+    return inTransaction(c, [&] { return writeGpaEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT)"), nullptr); }).isEmpty();
 }
 
 bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel)
 {
-    return inTransaction(c, [&] { return writeListEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT2)"), nullptr); }).isEmpty();
+    return inTransaction(c, [&] { return writeGpaEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT2)"), nullptr); }).isEmpty();
 }
 
 GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const QString &ogrno)
@@ -360,7 +356,7 @@ TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QStr
         auto write = [&](qsizetype i) {
             const TermRow &t = rows[i];
             const db::Record existing = stored.value({termNumber(t.AKTYIL, t.DONEM), t.ogr.packed()});
-            return writeListEntry(c, entryOf(t), callerLabel, path, &existing);
+            return writeGpaEntry(c, entryOf(t), callerLabel, path, &existing);
         };
         {
             db::Transaction tx(*c.db);

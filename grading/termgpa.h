@@ -73,6 +73,10 @@ public:
 // MGANO). A new row gets TARIH today and USR "G" and the user; a changed row keeps the part
 // of USR before its first "&" and appends "&", the user, "&", the date, "&", the label.
 bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel);
+// The write of GANOKYDT inside the caller's transaction, with the LOG path of the writer;
+// `existing` (when given) is the stored row as read before (an invalid record: none), else
+// the row is read by key. Answers the message of a failure, empty on success.
+QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing);
 bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel);
 
 // GANOYUK: the stored values of a student's term; all 0 when the row is missing. The

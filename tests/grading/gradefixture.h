@@ -149,6 +149,26 @@ public:
             m_errors << r.table()->qualifiedName() + QStringLiteral(": ") + st.text;
     }
 
+    // Writes (updates and inserts) of `table` whose `column` holds `value` fail.
+    void failWrites(const QString &table, const QString &column, int value)
+    {
+        const QString name = QStringLiteral("inject_%1").arg(column.toLower());
+        if (m_db.engine() == db::Engine::PostgreSQL) {
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION ogr.%1() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN IF NEW.%2 = %3 THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$")
+                     .arg(name, column).arg(value));
+            for (const char *op : {"UPDATE", "INSERT"})
+                exec(QStringLiteral("CREATE TRIGGER %1_%2 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION ogr.%1()")
+                         .arg(name, QString::fromLatin1(op), table));
+        } else {
+            const QString bare = table.mid(4);
+            for (const char *op : {"UPDATE", "INSERT"})
+                exec(QStringLiteral("CREATE TRIGGER ogr.%1_%2 BEFORE %2 ON %3 WHEN NEW.%4 = %5 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                         .arg(name, QString::fromLatin1(op), bare, column)
+                         .arg(value));
+        }
+    }
+
 private:
     static void setStudent(db::Record &r, const QString &ogrno)
     {

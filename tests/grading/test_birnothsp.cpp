@@ -120,25 +120,6 @@ void letterTable(Fixture &f)
     f.letterRow("0", "100", "70", "200", QStringLiteral("AA"), "4");
 }
 
-// Updates of a course's rows (by course number) or of one student's GPA rows fail.
-void failWrites(Fixture &f, db::Database &db, const QString &table, const QString &column, int value)
-{
-    const QString name = QStringLiteral("inject_%1").arg(column.toLower());
-    if (db.engine() == db::Engine::PostgreSQL) {
-        f.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ogr.%1() RETURNS trigger LANGUAGE plpgsql AS "
-                              "$$ BEGIN IF NEW.%2 = %3 THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$")
-                   .arg(name, column).arg(value));
-        for (const char *op : {"UPDATE", "INSERT"})
-            f.exec(QStringLiteral("CREATE TRIGGER %1_%2 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION ogr.%1()")
-                       .arg(name, QString::fromLatin1(op), table));
-    } else {
-        const QString bare = table.mid(4);
-        for (const char *op : {"UPDATE", "INSERT"})
-            f.exec(QStringLiteral("CREATE TRIGGER ogr.%1_%2 BEFORE %2 ON %3 WHEN NEW.%4 = %5 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                       .arg(name, QString::fromLatin1(op), bare, column)
-                       .arg(value));
-    }
-}
 
 const CourseEntry *findCourse(const QVector<CourseEntry> &list, const QString &code)
 {
@@ -724,7 +705,7 @@ private Q_SLOTS:
         offer(f, QStringLiteral("0301301"), 1, 1, "3");
         classOf(f, QStringLiteral("0301301"), 20, 301);
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'ZZ' WHERE DKOD = 301"));
-        failWrites(f, *h.db, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("DKOD"), 301);
+        f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("DKOD"), 301);
         REQUIRE_FIXTURE(f);
         const RunReport r = unitRun(h);
         QVERIFY(!r.closed);
@@ -742,7 +723,7 @@ private Q_SLOTS:
         runFixture(h, f);
         f.student(StudentNo{2010, 3, 1, 7}.text(), QStringLiteral("1"));
         f.operation(StudentNo{2010, 3, 1, 7}.text(), 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
-        failWrites(f, *h.db, QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 1);
+        f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 1);
         REQUIRE_FIXTURE(f);
         const RunReport r = unitRun(h);
         QVERIFY(!r.closed);

@@ -3,3 +3,5 @@ ogris_test(test_grade_engine grading/test_grade_engine.cpp grading/gradefixture.
 ogris_test(test_honours grading/test_honours.cpp grading/gradefixture.h DB LIBS grading)
 ogris_test(test_relgrade grading/test_relgrade.cpp LIBS grading)
 ogris_test(test_birnothsp grading/test_birnothsp.cpp grading/gradefixture.h DB LIBS grading demo)
+ogris_test(test_gradetabs grading/test_gradetabs.cpp grading/gradefixture.h DB LIBS grading)
+ogris_test(test_butteklst grading/test_butteklst.cpp grading/gradefixture.h DB LIBS grading)

@@ -1,0 +1,442 @@
+#include "grading/butteklst.h"
+
+#include "grading/dbvalues.h"
+#include "grading/gradetabs.h"
+#include "grading/marks.h"
+#include "grading/termgpa.h"
+#include "interaction.h"
+#include "lookups.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace ogris::grading {
+
+namespace {
+
+const QString courseTable = QStringLiteral("ogr.DERSALMA1");
+const QString summerTable = QStringLiteral("ogr.YAZ");
+const QString makeUpTable = QStringLiteral("ogr.butnot");
+const QString singleTable = QStringLiteral("ogr.teknot");
+
+// A number column shown as a mark: whole numbers without places, 0 blank.
+QString markText(const Decimal &v) { return v.isZero() ? QString() : v.toString(0); }
+
+struct LineKey {
+    qint64 student;
+    quint32 course;
+    int term;
+    bool operator==(const LineKey &o) const = default;
+};
+size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
+
+LineKey keyOf(const db::Record &r)
+{
+    return {StudentNo::fromRecord(r).packed(),
+            CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}
+                .packed(),
+            termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
+}
+
+void setKey(ComparisonLine &l, const db::Record &r)
+{
+    const StudentNo s = StudentNo::fromRecord(r);
+    l.KAYYIL = s.KAYYIL;
+    l.BIRKOD = s.BIRKOD;
+    l.BOLKOD = s.BOLKOD;
+    l.SIRNUM = s.SIRNUM;
+    l.AKTYIL = int(r.integer(QStringLiteral("AKTYIL")));
+    l.DONEM = int(r.integer(QStringLiteral("DONEM")));
+    l.DBIRKOD = int(r.integer(QStringLiteral("DBIRKOD")));
+    l.DBOLKOD = int(r.integer(QStringLiteral("DBOLKOD")));
+    l.DKOD = int(r.integer(QStringLiteral("DKOD")));
+    l.DERSKOD = CourseCode{l.DBIRKOD, l.DBOLKOD, l.DKOD}.text();
+}
+
+void setFlag(ComparisonLine &l, int position, QChar f)
+{
+    while (l.ST.size() < 4)
+        l.ST += QLatin1Char(' ');
+    l.ST[position - 1] = f;
+}
+
+// A numeric mark other than 0 (the make-up and single-course marks are texts).
+bool nonZeroMark(const QString &text) { return isNumeric(text) && !numericValue(text).isZero(); }
+
+// The line of a course row with its result rows (each may be invalid: none) and GPA row.
+ComparisonLine courseLine(const db::Record &row, const db::Record &summer, const db::Record &single, const db::Record &makeUp,
+                          const db::Record &gpa)
+{
+    ComparisonLine l;
+    l.ST = QStringLiteral("d   ");
+    setKey(l, row);
+    l.CHAARANOT = SNVKODGOS(row.text(QStringLiteral("CHAARANOT")));
+    l.CHAYARIYIL = SNVKODGOS(row.text(QStringLiteral("CHAYARIYIL")));
+    l.CHAYILSONU = SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
+    l.NUMBASNOT = row.decimal(QStringLiteral("NUMBASNOT"));
+    l.TNOT = row.decimal(QStringLiteral("TNOT"));
+    l.NOT4 = row.decimal(QStringLiteral("NOT4"));
+    l.HARFNOT = row.text(QStringLiteral("HARFNOT"));
+    l.SONUC = row.text(QStringLiteral("YHARFNOT"));
+    if (summer.isValid()) {
+        setFlag(l, 2, QLatin1Char('y'));
+        l.YAZ1 = markText(summer.decimal(QStringLiteral("VIZE")));
+        l.YAZ2 = markText(summer.decimal(QStringLiteral("FINALL")));
+        l.YZBSNOT = markText(summer.decimal(QStringLiteral("BASNOT")));
+        l.YNOT4 = summer.decimal(QStringLiteral("NOT4"));
+        l.YHARF = summer.text(QStringLiteral("HARFNOT"));
+    } else {
+        setFlag(l, 2, row.decimal(QStringLiteral("YAZ")) > Decimal() ? QLatin1Char('+') : QLatin1Char('-'));
+    }
+    if (single.isValid()) {
+        setFlag(l, 4, QLatin1Char('t'));
+        l.TD = single.decimal(QStringLiteral("TEKNOT"));
+        l.TKNOT4 = single.decimal(QStringLiteral("ENOT4"));
+        l.THARF = single.text(QStringLiteral("EHARFNOT"));
+        l.TBASNOT = single.decimal(QStringLiteral("NUMBASNOT"));
+    } else {
+        setFlag(l, 4, nonZeroMark(row.text(QStringLiteral("TEKNOT"))) ? QLatin1Char('+') : QLatin1Char('-'));
+    }
+    if (makeUp.isValid()) {
+        setFlag(l, 3, QLatin1Char('b'));
+        l.BNOT4 = makeUp.decimal(QStringLiteral("ENOT4"));
+        l.BHARF = makeUp.text(QStringLiteral("EHARFNOT"));
+        l.BBASNOT = makeUp.decimal(QStringLiteral("NUMBASNOT"));
+    } else {
+        setFlag(l, 3, nonZeroMark(row.text(QStringLiteral("CHAYILSONU"))) ? QLatin1Char('+') : QLatin1Char('-'));
+    }
+    if (gpa.isValid()) {
+        l.DG = gpa.decimal(QStringLiteral("DGANO"));
+        l.AG = gpa.decimal(QStringLiteral("AGANO"));
+        l.MG = gpa.decimal(QStringLiteral("MGANO"));
+    }
+    return l;
+}
+
+// The line of a result row whose course row carries no such mark.
+ComparisonLine resultLine(const db::Record &result, int position, const db::Record &row)
+{
+    ComparisonLine l;
+    l.ST = QStringLiteral("----");
+    setFlag(l, position, QLatin1Char('x'));
+    setKey(l, result);
+    if (result.table()->qualifiedName() == summerTable) {
+        l.NOT4 = result.decimal(QStringLiteral("NOT4"));
+        l.HARFNOT = result.text(QStringLiteral("HARFNOT"));
+    } else {
+        l.NUMBASNOT = result.decimal(QStringLiteral("NUMBASNOT"));
+    }
+    l.SONUC = result.text(QStringLiteral("YHARFNOT"));
+    if (row.isValid()) {
+        setFlag(l, 1, QLatin1Char('d'));
+        l.CHAARANOT = SNVKODGOS(row.text(QStringLiteral("CHAARANOT")));
+        l.CHAYARIYIL = SNVKODGOS(row.text(QStringLiteral("CHAYARIYIL")));
+        l.CHAYILSONU = SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
+    }
+    return l;
+}
+
+db::Record keyed(Context &c, const QString &table, const GradeKey &k, db::Status *st = nullptr)
+{
+    db::Record r(c.db->table(table));
+    k.setInto(r);
+    const db::Status s = c.db->get(r);
+    if (st)
+        *st = s;
+    return s.ok() ? r : db::Record();
+}
+
+} // namespace
+
+QString checkComparison(Context &c, const ComparisonRequest &r, QString *bilgi)
+{
+    const bool privileged = isPrivilegedLogin(c);
+    const bool reachesAll = privileged || c.kul.BIRKODU == 0;
+    if (r.mode == 2) {
+        const QString no = rtrim(r.ogrno);
+        if (no.size() != 11)
+            return QStringLiteral("Lütfen Öğrenci Nurmarasını Doğru Girin...");
+        for (QChar ch : no)
+            if (ch < u'0' || ch > u'9')
+                return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        if (!reachesAll && esdblkdbul(c, no.mid(4, 4)).left(2).toInt() != c.kul.BIRKODU)
+            return QStringLiteral("Bu Öğrenciye Erişim Hakkınız Yok");
+        *bilgi = rtrim(ogradsoyadbul(c, no));
+    } else if (r.mode == 3) {
+        if (r.BIRKOD == 0 && r.BOLKOD == 0)
+            return QStringLiteral("Lütfen Birim ve Bölüm Kodunu Girin...");
+        const QString esd = esdblkdbul(c, r.BIRKOD, r.BOLKOD);
+        if (!reachesAll && esd.left(2).toInt() != c.kul.BIRKODU)
+            return QStringLiteral("Bu Bölüme Erişim Hakkınız Yok");
+        *bilgi = rtrim(boladibul(c, r.BIRKOD, r.BOLKOD));
+    }
+    return {};
+}
+
+ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunProgress &progress)
+{
+    ComparisonList out;
+    if (r.mode != 2 && r.mode != 3)
+        return out;
+    // The selection: the student, or the unit and department of the equivalence code.
+    QString where;
+    QVariantList binds;
+    QString bilgi;
+    if (r.mode == 2) {
+        const StudentNo s = StudentNo::fromText(rtrim(r.ogrno));
+        where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+        binds = {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
+        bilgi = rtrim(ogradsoyadbul(c, rtrim(r.ogrno)));
+    } else {
+        const QString esd = esdblkdbul(c, r.BIRKOD, r.BOLKOD);
+        where = QStringLiteral("BIRKOD = ? AND BOLKOD = ?");
+        binds = {esd.left(2).toInt(), esd.mid(2, 2).toInt()};
+        bilgi = rtrim(boladibul(c, esd.left(2).toInt(), esd.mid(2, 2).toInt()));
+    }
+    if (r.onlyTerm) {
+        where += QStringLiteral(" AND AKTYIL = ? AND DONEM = ?");
+        binds << r.year << r.term;
+    }
+    if (c.kul.BIRKODU > 0) {
+        where += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    const QString order = r.mode == 2 ? QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD")
+                                      : QStringLiteral(" ORDER BY AKTYIL, DONEM, BIRKOD, BOLKOD, KAYYIL, SIRNUM, DBIRKOD, DBOLKOD, DKOD");
+
+    // The result tables and the GPA rows of the selection, each in one read.
+    struct Table {
+        QString name;
+        int position;
+        QVector<db::Record> rows;
+        QHash<LineKey, int> index;
+    };
+    Table tables[] = {{summerTable, 2, {}, {}}, {makeUpTable, 3, {}, {}}, {singleTable, 4, {}, {}}};
+    for (Table &t : tables) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(t.name, where, order);
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record rec(c.db->table(t.name));
+        db::Status st;
+        while ((st = cur.next(rec)).ok()) {
+            t.index.insert(keyOf(rec), int(t.rows.size()));
+            t.rows.append(rec);
+        }
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, t.name, sql, st);
+            out.status = st;
+            return out;
+        }
+    }
+    QHash<QPair<qint64, int>, db::Record> gpa;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + where;
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record rec(c.db->table(QStringLiteral("ogr.gano")));
+        db::Status st;
+        while ((st = cur.next(rec)).ok())
+            gpa.insert({StudentNo::fromRecord(rec).packed(),
+                        termNumber(int(rec.integer(QStringLiteral("AKTYIL"))), int(rec.integer(QStringLiteral("DONEM"))))},
+                       rec);
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
+            out.status = st;
+            return out;
+        }
+    }
+    auto resultOf = [](const Table &t, const LineKey &k) { return t.rows.value(t.index.value(k, -1)); };
+
+    // First pass: the course rows from 2005 on with a numeric make-up mark, a single-course
+    // mark other than 0 or a summer mark other than 0 (the number test is made here, one SQL
+    // text for every engine).
+    QHash<LineKey, int> listed;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE %1 AND AKTYIL >= 2005%2").arg(where, order);
+        QString shown = sql;
+        for (const QVariant &b : binds)
+            shown.replace(shown.indexOf(QLatin1Char('?')), 1, b.toString());
+        out.queryText = shown;
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record row(c.db->table(courseTable));
+        db::Status st;
+        int done = 0;
+        while ((st = cur.next(row)).ok()) {
+            if (!isNumeric(row.text(QStringLiteral("CHAYILSONU"))) && !nonZeroMark(row.text(QStringLiteral("TEKNOT")))
+                && row.decimal(QStringLiteral("YAZ")).isZero())
+                continue;
+            const LineKey k = keyOf(row);
+            ComparisonLine l = courseLine(row, resultOf(tables[0], k), resultOf(tables[2], k), resultOf(tables[1], k),
+                                          gpa.value({k.student, k.term}));
+            l.BILGI = bilgi;
+            listed.insert(k, int(out.lines.size()));
+            out.lines.append(l);
+            if (progress)
+                progress({QString(), ++done, 0});
+        }
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, courseTable, sql, st);
+            out.status = st;
+            return out;
+        }
+    }
+    // Second pass: result rows of course rows not listed, summer school, make-up, single course.
+    for (const Table &t : tables) {
+        for (const db::Record &res : t.rows) {
+            const LineKey k = keyOf(res);
+            if (listed.contains(k))
+                continue;
+            ComparisonLine tmp;
+            setKey(tmp, res);
+            const db::Record row = keyed(c, courseTable, tmp.key());
+            ComparisonLine l = resultLine(res, t.position, row);
+            l.BILGI = bilgi;
+            listed.insert(k, int(out.lines.size()));
+            out.lines.append(l);
+        }
+    }
+    for (ComparisonLine &l : out.lines) {
+        int x = 0;
+        for (int p = 2; p <= 4; ++p)
+            x += l.flag(p) == QLatin1Char('x') ? 1 : 0;
+        if (x > 0 && x < 3)
+            l.FLG = 1;
+    }
+    return out;
+}
+
+void sortComparison(QVector<ComparisonLine> &lines, int sort)
+{
+    static const QCollator collator(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto course = [](const ComparisonLine &l) { return CourseCode{l.DBIRKOD, l.DBOLKOD, l.DKOD}.packed(); };
+    std::stable_sort(lines.begin(), lines.end(), [&](const ComparisonLine &a, const ComparisonLine &b) {
+        switch (sort) {
+        case 2:
+            return std::tuple(course(a), a.AKTYIL, a.DONEM) < std::tuple(course(b), b.AKTYIL, b.DONEM);
+        case 3:
+            return std::tuple(a.AKTYIL, a.DONEM, course(a)) < std::tuple(b.AKTYIL, b.DONEM, course(b));
+        case 4:
+            return a.NUMBASNOT < b.NUMBASNOT;
+        case 5:
+            return collator.compare(a.SONUC, b.SONUC) < 0;
+        default:
+            return a.student().packed() < b.student().packed();
+        }
+    });
+}
+
+DeletionResult deleteMarks(Context &c, const ComparisonLine &line, const MarkDeletion &what)
+{
+    DeletionResult out;
+    out.line = line;
+    // The window shows the tab only to these users; the routine checks again.
+    const bool reaches = c.kul.BIRKODU == 0 || esdblkdbul(c, line.BIRKOD, line.BOLKOD).left(2).toInt() == c.kul.BIRKODU;
+    if (!isPrivilegedLogin(c) || !usesGradeTabs(c) || !reaches) {
+        ui().message(QStringLiteral("Bu Öğrenciye Erişim Hakkınız Yok"));
+        return out;
+    }
+    if (!what.makeUp && !what.single && !what.summer) {
+        ui().message(QStringLiteral("Bütünleme-Tekders-Yazokulu notlarından hangisi yada hangileri silinecekse işaretleyin..."));
+        return out;
+    }
+    const GradeKey k = line.key();
+    const QString ogrno = k.ogr.text();
+    db::Record identity(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    identity.set(QStringLiteral("KAYYIL"), k.ogr.KAYYIL).set(QStringLiteral("BIRKOD"), k.ogr.BIRKOD).set(QStringLiteral("BOLKOD"), k.ogr.BOLKOD)
+        .set(QStringLiteral("SIRNUM"), k.ogr.SIRNUM);
+    db::Status st = c.db->get(identity);
+    if (!st.ok()) {
+        db::Record graduate(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
+        graduate.set(QStringLiteral("KAYYIL"), k.ogr.KAYYIL).set(QStringLiteral("BIRKOD"), k.ogr.BIRKOD).set(QStringLiteral("BOLKOD"), k.ogr.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), k.ogr.SIRNUM);
+        if (c.db->get(graduate).ok())
+            ui().message(line.DERSKOD + QStringLiteral(" kodlu dersi alan öğrenci mezun/ayrılan tablosuna aktarılmış..."));
+        else
+            ui().message(line.DERSKOD + QStringLiteral(" kodlu dersi alan öğrenci kaydına ulaşılamadı...err:") + QString::number(st.code));
+        return out;
+    }
+    db::Record row = keyed(c, courseTable, k, &st);
+    if (!st.ok()) {
+        ui().message(line.DERSKOD + QStringLiteral(" kodlu derse ulaşılamadı...err:") + QString::number(st.code));
+        return out;
+    }
+    if (!ui().questionNoDefault(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz?"), QStringLiteral("Bağıl Değerlendirme")))
+        return out;
+
+    const QString login = rtrim(c.kul.GIRISADI);
+    const QString date = todayText(c);
+    db::Transaction tx(*c.db);
+    if (!(st = tx.begin()).ok()) {
+        showFailure(line.DERSKOD + QStringLiteral(" kodlu derse ait işlem yapılamadı...err:") + QString::number(st.code), st);
+        return out;
+    }
+    if (what.makeUp)
+        row.set(QStringLiteral("CHAYILSONU"), QString());
+    if (what.single)
+        row.set(QStringLiteral("TEKNOT"), QStringLiteral("0"));
+    if (what.summer)
+        row.set(QStringLiteral("YAZ"), 0);
+    row.set(QStringLiteral("LOG"), fitColumn(row, QStringLiteral("LOG"), login + QLatin1Char('&') + date + QStringLiteral("&DERSNOT(buteksil)")));
+    if (!(st = c.db->update(row)).ok()) {
+        showFailure(line.DERSKOD + QStringLiteral(" kodlu derse ait işlem yapılamadı...err:") + QString::number(st.code), st);
+        return out;
+    }
+    struct Kind {
+        bool chosen;
+        int position;
+        QChar letter;
+        QString table, missing, failed;
+    };
+    const Kind kinds[] = {
+        {what.makeUp, 3, QLatin1Char('b'), makeUpTable, QStringLiteral(" kodlu dersin bütünleme tablosundaki kaydına ulaşılamadı...(buteksil)"),
+         QStringLiteral("Bütünleme notu silinirken hata oluştu(buteksil)...")},
+        {what.single, 4, QLatin1Char('t'), singleTable, QStringLiteral(" kodlu dersin teknot tablosundaki kaydına ulaşılamadı...(buteksil)"),
+         QStringLiteral("Tekders notu silinirken hata oluştu(buteksil)...")},
+        {what.summer, 2, QLatin1Char('y'), summerTable, QStringLiteral(" kodlu dersin yaz tablosundaki kaydına ulaşılamadı...(buteksil)"),
+         QStringLiteral("Yazokulu notu silinirken hata oluştu(buteksil)...")},
+    };
+    for (const Kind &kind : kinds) {
+        const QChar f = line.flag(kind.position);
+        if (!kind.chosen || (f != QLatin1Char('x') && f != kind.letter))
+            continue;
+        db::Record res = keyed(c, kind.table, k, &st);
+        if (!st.ok()) {
+            // Nothing left to delete: said, and the rest goes on.
+            ui().message(line.DERSKOD + kind.missing);
+            continue;
+        }
+        // The stamped put before the delete stays inside the transaction.
+        res.set(QStringLiteral("SILEN"), fitColumn(res, QStringLiteral("SILEN"), login));
+        res.set(QStringLiteral("LOG"), fitColumn(res, QStringLiteral("LOG"), login + QLatin1Char('&') + date + QStringLiteral("&dersnot(buteksil)")));
+        if (!(st = c.db->update(res)).ok() || !(st = c.db->remove(res)).ok()) {
+            showFailure(kind.failed, st);
+            return out; // the course row's change is rolled back with it
+        }
+    }
+    if (!(st = tx.commit()).ok()) {
+        showFailure(line.DERSKOD + QStringLiteral(" kodlu derse ait işlem yapılamadı...err:") + QString::number(st.code), st);
+        return out;
+    }
+    out.changed = true;
+    if (what.makeUp && what.single && what.summer) {
+        out.removed = true;
+        return out;
+    }
+    // The line as the rows now stand.
+    const db::Record now = keyed(c, courseTable, k);
+    db::Record gpa(c.db->table(QStringLiteral("ogr.gano")));
+    gpa.set(QStringLiteral("AKTYIL"), k.AKTYIL).set(QStringLiteral("DONEM"), k.DONEM).set(QStringLiteral("KAYYIL"), k.ogr.KAYYIL)
+        .set(QStringLiteral("BIRKOD"), k.ogr.BIRKOD).set(QStringLiteral("BOLKOD"), k.ogr.BOLKOD).set(QStringLiteral("SIRNUM"), k.ogr.SIRNUM);
+    if (!c.db->get(gpa).ok())
+        gpa = db::Record();
+    if (now.isValid()) {
+        out.line = courseLine(now, keyed(c, summerTable, k), keyed(c, singleTable, k), keyed(c, makeUpTable, k), gpa);
+        out.line.BILGI = line.BILGI;
+        int x = 0;
+        for (int p = 2; p <= 4; ++p)
+            x += out.line.flag(p) == QLatin1Char('x') ? 1 : 0;
+        out.line.FLG = x > 0 && x < 3 ? 1 : 0;
+    }
+    return out;
+}
+
+} // namespace ogris::grading

@@ -1,0 +1,936 @@
+#include "grading/gradetabs.h"
+
+#include "db/freequery.h"
+#include "grading/average.h"
+#include "grading/dbvalues.h"
+#include "grading/gpa.h"
+#include "grading/gradelookups.h"
+#include "grading/marks.h"
+#include "grading/scales.h"
+#include "interaction.h"
+#include "lookups.h"
+#include "settings.h"
+
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
+namespace ogris::grading {
+
+using detail::decimalOf;
+using detail::intOf;
+using detail::textOf;
+
+bool isQLogin(const Context &c) { return rtrim(c.kul.GIRISADI) == QLatin1String("Q"); }
+
+bool isPrivilegedLogin(const Context &c)
+{
+    const QString n = rtrim(c.kul.GIRISADI);
+    if (n.isEmpty())
+        return false;
+    return n == QLatin1String("Q") || n == rtrim(c.settings.specialLoginN1) || n == rtrim(c.settings.specialLoginN2);
+}
+
+bool usesGradeTabs(const Context &c) { return c.kul.STATU == u"00" || c.kul.STATU == u"01"; }
+
+namespace {
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar ch : s)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// Whether the user reaches what an equivalence code belongs to: the privileged logins and
+// users of unit 0 always, others when its first two digits are their unit.
+bool reaches(const Context &c, const QString &esd)
+{
+    return isPrivilegedLogin(c) || c.kul.BIRKODU == 0 || esd.left(2).toInt() == c.kul.BIRKODU;
+}
+
+QString nameOf(const db::Record &r)
+{
+    return (rtrim(r.text(QStringLiteral("OGRADI"))) + QLatin1Char(' ') + rtrim(r.text(QStringLiteral("OGRSOY")))).left(30);
+}
+
+QString nameOf(const QVariant &first, const QVariant &last) { return (textOf(first) + QLatin1Char(' ') + textOf(last)).left(30); }
+
+const QString noRight = QStringLiteral("Bu işlem için yetkiniz yok...");
+
+} // namespace
+
+// ------------------------------------------------------------------ the searches
+
+QString checkStudentSearch(Context &c, GradeTab tab, const StudentSearch &s, QString *unitCode, QString *lock)
+{
+    const bool letters = tab == GradeTab::Letters;
+    const QString missingLock = QStringLiteral("prm:kilit eksik");
+    if (s.oneStudent) {
+        const QString no = rtrim(s.ogrno);
+        if (no.size() != 11)
+            return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
+        if (!allDigits(no))
+            return QStringLiteral("Öğrenci Numarası Sayısal Bir Değer Olmalıdır...");
+        const QString esd = esdblkdbul(c, no.mid(4, 4));
+        if (!reaches(c, esd))
+            return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu Öğrenciye Erişim Hakkınız Yok...");
+        if (letters) {
+            *lock = PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, esd.left(2).toInt());
+            return *lock == QLatin1String("99") ? missingLock : QString();
+        }
+        *unitCode = esd.left(2);
+    }
+    if (s.yearFilter) {
+        const QString y = s.yearText.trimmed();
+        if (y.size() < 4 || !allDigits(y))
+            return QStringLiteral("LÜTFEN KAYIT YILI GİRİNİZ..");
+        if (!s.byUnit)
+            return QStringLiteral("LÜTFEN BÖLÜM SEÇİNİZ..");
+    }
+    if (s.byUnit) {
+        if (s.BIRKOD == 0)
+            return QStringLiteral("LÜTFEN BÖLÜM SEÇİNİZ..");
+        const QString esd = esdblkdbul(c, s.BIRKOD, s.BOLKOD);
+        if (!isPrivilegedLogin(c)) {
+            if (s.BOLKOD > 0 && !reaches(c, esd))
+                return QStringLiteral("Sadece Kendi Biriminize Ait Bölümleri Seçebilirsiniz...");
+            if (s.BOLKOD == 0 && c.kul.BIRKODU > 0 && s.BIRKOD != c.kul.BIRKODU)
+                return letters ? QStringLiteral("Sadece Kendi Biriminize Ait Bölümleri Seçebilirsiniz...")
+                               : QStringLiteral("Sadece Kendi Biriminizi Seçebilirsiniz...");
+        }
+        // A whole unit has no department row of its own: its code is the unit's.
+        const QString code = s.BOLKOD == 0 ? two(s.BIRKOD) : esd.left(2);
+        if (letters) {
+            *lock = PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, code.toInt());
+            if (!s.freeQuery && *lock == QLatin1String("99"))
+                return missingLock;
+            return {};
+        }
+        *unitCode = code;
+    }
+    if (letters)
+        return {};
+    const QString unit = unitCode->trimmed();
+    *lock = allDigits(unit) ? PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, unit.toInt()) : QStringLiteral("99");
+    if (*lock == QLatin1String("99"))
+        return missingLock;
+    return {};
+}
+
+StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const QString &lock, const RunProgress &progress)
+{
+    StudentList out;
+    const QString table = QStringLiteral("ogr.KIMLIK1");
+    auto append = [&](const StudentNo &no, const QString &name, const QString &kaysek) {
+        TabStudent t;
+        t.NUM = int(out.students.size()) + 1;
+        t.ogr = no;
+        t.AD_SOY = name;
+        t.KAYSEK = kaysek;
+        t.KILIT = lock;
+        out.students << t;
+        if (progress)
+            progress({QString(), int(out.students.size()), 0});
+    };
+
+    if (s.oneStudent) {
+        const QString no = rtrim(s.ogrno);
+        const StudentNo n = StudentNo::fromText(no);
+        db::Record r(c.db->table(table));
+        r.set(QStringLiteral("KAYYIL"), n.KAYYIL).set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), n.SIRNUM);
+        const db::Status st = c.db->get(r);
+        if (!st.ok()) {
+            out.message = s.ogrno + QStringLiteral(" nolu öğrencinin kimlik bilgisi bulunamadı...(dersnot_ogrbul)");
+            if (st.code != db::RecordNotFound)
+                out.status = st;
+            return out;
+        }
+        append(n, nameOf(r), r.text(QStringLiteral("KAYSEK")));
+        return out;
+    }
+
+    const bool years = s.yearFilter && allDigits(s.yearText.trimmed());
+    const int year = years ? s.yearText.trimmed().toInt() : 0;
+    const QString yearClause = !years ? QString() : s.yearBelow ? QStringLiteral(" AND k.KAYYIL < ?") : QStringLiteral(" AND k.KAYYIL = ?");
+    const QString cols = QStringLiteral("k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.KAYSEK");
+    auto take = [&](const db::Cursor &cur) {
+        return std::tuple(StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))},
+                          nameOf(cur.value(4), cur.value(5)), textOf(cur.value(6)));
+    };
+
+    if (s.byUnit && s.BOLKOD > 0) {
+        // Every department mapped to the chosen equivalence code; a department of a graduate
+        // school (unit 50-98) lists nobody.
+        QVariantList binds{two(s.BIRKOD) + two(s.BOLKOD)};
+        if (years)
+            binds << year;
+        const QString sql = QStringLiteral("SELECT %1 FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                           "WHERE b.ESDBLKD = ?%2 ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM")
+                                .arg(cols, yearClause);
+        out.status = detail::readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
+            const auto [no, name, kaysek] = take(cur);
+            if (no.BIRKOD >= 50 && no.BIRKOD <= 98)
+                return;
+            if (kaysek == QLatin1String("4"))
+                return;
+            append(no, name, kaysek);
+        });
+        return out;
+    }
+
+    // A unit or everyone: the equivalence codes of every department, then the students in
+    // the order of unit, department, entry year and number; the first student of a graduate
+    // school (unit 50 and above in this order) ends the scan.
+    QHash<int, int> esdUnit; // unit*100+department -> first two digits of its equivalence code
+    {
+        const db::Status st = detail::readAll(c, QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT BIRKOD, BOLKOD, ESDBLKD FROM ogr.BOLUM1"), {},
+                                              [&](const db::Cursor &cur) {
+                                                  const QString esd = textOf(cur.value(2));
+                                                  esdUnit.insert(intOf(cur.value(0)) * 100 + intOf(cur.value(1)),
+                                                                 allDigits(esd.left(2)) ? esd.left(2).toInt() : -1);
+                                              });
+        if (!st.ok()) {
+            out.status = st;
+            return out;
+        }
+    }
+    QVariantList binds;
+    if (years)
+        binds << year;
+    const QString sql = QStringLiteral("SELECT %1 FROM ogr.KIMLIK1 k%2 ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM")
+                            .arg(cols, years ? QStringLiteral(" WHERE") + yearClause.mid(4) : QString());
+    const int userUnit = c.kul.BIRKODU;
+    {
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Status st;
+        while ((st = cur.next()).ok()) {
+            const auto [no, name, kaysek] = take(cur);
+            if (no.BIRKOD >= 50 && no.BIRKOD <= 98)
+                break;
+            const int esd = esdUnit.value(no.BIRKOD * 100 + no.BOLKOD, -1);
+            if (userUnit > 0 && esd != userUnit)
+                continue;
+            if (s.byUnit && userUnit <= 0 && esd != s.BIRKOD)
+                continue;
+            if (kaysek == QLatin1String("4"))
+                continue;
+            append(no, name, kaysek);
+        }
+        if (!st.ok() && st.code != db::NoMoreRows) {
+            reportReadFailure(c, table, sql, st);
+            out.status = st;
+        }
+    }
+    if (out.status.ok())
+        out.message = tab == GradeTab::Gpa ? QStringLiteral("Ganosu hesaplanacak öğrenciler tespit edildi...")
+                                           : QStringLiteral("Harfnotu değerlendirilecek öğrenciler tespit edildi...");
+    return out;
+}
+
+StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text, const RunProgress &progress)
+{
+    StudentList out;
+    if (!isQLogin(c)) {
+        out.status = db::Status::error(db::DriverError, noRight);
+        ui().message(noRight);
+        return out;
+    }
+    const bool students = kind == FreeSearch::Students;
+    const db::TableDef *table = c.db->table(students ? QStringLiteral("ogr.KIMLIK1") : QStringLiteral("ogr.DERSALMA1"));
+
+    // The rows of the typed text: the students in the order met.
+    struct Met {
+        StudentNo no;
+        QString name, kaysek;
+    };
+    QList<Met> met;
+    const db::Status st = db::runFreeQuery(*c.db, c.settings.freeQuery, rtrim(text), table, [&](const db::Record &r) {
+        const StudentNo no = StudentNo::fromRecord(r);
+        if (students) {
+            met.append({no, nameOf(r), r.text(QStringLiteral("KAYSEK"))});
+            return true;
+        }
+        if (kind == FreeSearch::CourseRowsGpa
+            && (isNumeric(r.text(QStringLiteral("CHAARANOT"))) || isNumeric(r.text(QStringLiteral("CHAYARIYIL")))))
+            return true;
+        if (!met.isEmpty() && met.last().no == no)
+            return true;
+        met.append({no, {}, {}});
+        return true;
+    });
+    if (!st.ok()) {
+        showFailure(QStringLiteral("SQL komutu çalıştırılamadı..."), st);
+        out.status = st;
+        return out;
+    }
+
+    // Course rows: the students' identities in one read per unit set.
+    QHash<qint64, QPair<QString, QString>> identity;
+    if (!students && !met.isEmpty()) {
+        QSet<int> unitSet;
+        for (const Met &m : met)
+            unitSet.insert(m.no.BIRKOD);
+        QList<int> units(unitSet.begin(), unitSet.end());
+        std::sort(units.begin(), units.end());
+        QStringList marks;
+        QVariantList binds;
+        for (int u : units) {
+            marks << QStringLiteral("?");
+            binds << u;
+        }
+        out.status = detail::readAll(c, QStringLiteral("ogr.KIMLIK1"),
+                                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, KAYSEK FROM ogr.KIMLIK1 WHERE BIRKOD IN (%1)")
+                                         .arg(marks.join(QLatin1Char(','))),
+                                     binds, [&](const db::Cursor &cur) {
+                                         const StudentNo no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                         identity.insert(no.packed(), {nameOf(cur.value(4), cur.value(5)), textOf(cur.value(6))});
+                                     });
+        if (!out.status.ok())
+            return out;
+    }
+
+    QHash<int, QString> locks;
+    StudentNo lastAppended{-1, -1, -1, -1};
+    auto lockOf = [&](int unit) {
+        auto it = locks.constFind(unit);
+        if (it == locks.cend())
+            it = locks.insert(unit, PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, unit));
+        return *it;
+    };
+    for (const Met &m : met) {
+        TabStudent t;
+        t.ogr = m.no;
+        if (students) {
+            t.AD_SOY = m.name;
+            t.KAYSEK = m.kaysek;
+        } else {
+            const auto it = identity.constFind(m.no.packed());
+            if (it == identity.cend())
+                continue;
+            if (kind == FreeSearch::CourseRowsGpa && it->second == QLatin1String("4"))
+                continue;
+            // Rows of the student appended last are passed over.
+            if (m.no == lastAppended)
+                continue;
+            t.AD_SOY = it->first;
+            t.KAYSEK = it->second;
+        }
+        lastAppended = m.no;
+        t.NUM = int(out.students.size()) + 1;
+        t.KILIT = lockOf(m.no.BIRKOD);
+        out.students << t;
+        if (progress)
+            progress({QString(), int(out.students.size()), 0});
+    }
+    if (kind != FreeSearch::CourseRowsBulk)
+        out.message = QStringLiteral("döngü bitmiştir....");
+    return out;
+}
+
+// ------------------------------------------------------------------ what the runs read
+
+namespace {
+
+struct RowKey {
+    qint64 student;
+    quint32 course;
+    int term;
+    bool operator==(const RowKey &o) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
+
+// Columns of a course row that the letter list shows besides those of the history.
+struct RowExtra {
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
+    Decimal TNOT, YAZ;
+};
+
+// The students' rows, read set-wise: one condition (a student, a department or a set of
+// units) chooses the rows of every table.
+struct RunData {
+    RegistrationLetters reg;
+    QHash<qint64, StudentHistory> histories;
+    QHash<qint64, QMap<int, db::Record>> gano; // student -> term number -> stored row
+    QHash<RowKey, RowExtra> extras;
+    QHash<int, QString> workingLocks; // unit -> lock code of the working term
+
+    QString where;          // the condition on KAYYIL, BIRKOD, BOLKOD, SIRNUM
+    QVariantList binds;
+};
+
+void chooseRows(const QList<TabStudent> &students, RunData *d)
+{
+    QSet<qint64> distinct;
+    QSet<int> units;
+    QSet<int> departments;
+    for (const TabStudent &s : students) {
+        distinct.insert(s.ogr.packed());
+        units.insert(s.ogr.BIRKOD);
+        departments.insert(s.ogr.BIRKOD * 100 + s.ogr.BOLKOD);
+    }
+    const StudentNo first = students.first().ogr;
+    if (distinct.size() == 1) {
+        d->where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+        d->binds = {first.KAYYIL, first.BIRKOD, first.BOLKOD, first.SIRNUM};
+    } else if (departments.size() == 1) {
+        d->where = QStringLiteral("BIRKOD = ? AND BOLKOD = ?");
+        d->binds = {first.BIRKOD, first.BOLKOD};
+    } else {
+        QList<int> list(units.begin(), units.end());
+        std::sort(list.begin(), list.end());
+        QStringList marks;
+        d->binds.clear();
+        for (int u : list) {
+            marks << QStringLiteral("?");
+            d->binds << u;
+        }
+        d->where = QStringLiteral("BIRKOD IN (%1)").arg(marks.join(QLatin1Char(',')));
+    }
+}
+
+db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d)
+{
+    if (students.isEmpty())
+        return {};
+    chooseRows(students, d);
+    QSet<qint64> wanted;
+    for (const TabStudent &s : students)
+        wanted.insert(s.ogr.packed());
+
+    db::Status st = RegistrationLetters::load(c, d->where, d->binds, &d->reg);
+    if (!st.ok())
+        return st;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + d->where;
+        db::Cursor cur = c.db->query(sql, d->binds);
+        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+        while ((st = cur.next(r)).ok()) {
+            const StudentNo no = StudentNo::fromRecord(r);
+            if (wanted.contains(no.packed()))
+                d->gano[no.packed()].insert(termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
+        }
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
+            return st;
+        }
+    }
+    // The histories: one student's in one query, else the selection's set-wise.
+    if (wanted.size() == 1) {
+        StudentHistory h;
+        const StudentNo no = students.first().ogr;
+        HistoryOptions opt;
+        if (!(st = loadHistory(c, no, opt, &h)).ok())
+            return st;
+        d->histories.insert(no.packed(), h);
+    } else {
+        QSet<int> units;
+        QSet<int> departments;
+        for (const TabStudent &s : students) {
+            units.insert(s.ogr.BIRKOD);
+            departments.insert(s.ogr.BIRKOD * 100 + s.ogr.BOLKOD);
+        }
+        QList<int> list(units.begin(), units.end());
+        std::sort(list.begin(), list.end());
+        for (int u : list) {
+            StudentSelection sel;
+            sel.BIRKOD = u;
+            if (departments.size() == 1)
+                sel.BOLKOD = students.first().ogr.BOLKOD;
+            HistoryOptions opt;
+            st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+                if (wanted.contains(h.ogr.packed()))
+                    d->histories.insert(h.ogr.packed(), h);
+            });
+            if (!st.ok())
+                return st;
+        }
+    }
+    if (!letters)
+        return {};
+    {
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
+                                           "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ FROM ogr.DERSALMA1 WHERE ")
+                            + d->where;
+        st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, d->binds, [&](const db::Cursor &cur) {
+            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            if (!wanted.contains(s.packed()))
+                return;
+            const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                           termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
+            d->extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
+                                 textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
+        });
+        if (!st.ok())
+            return st;
+    }
+    return detail::readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
+                           {c.scr.AKTYIL, c.scr.DONEM},
+                           [&](const db::Cursor &cur) { d->workingLocks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
+}
+
+// Writes groups of rows (one group per student) in batches of students, each batch in one
+// transaction; a batch with a failure is written again student by student, so only the
+// failing students keep their old rows. `write` answers the message of a failure.
+struct GroupStore {
+    int storedGroups = 0;
+    QStringList failures;
+    QSet<int> failed; // the groups not stored
+};
+GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done)
+{
+    GroupStore out;
+    constexpr int batchSize = 200;
+    for (int from = 0; from < groups; from += batchSize) {
+        const int to = std::min(groups, from + batchSize);
+        {
+            db::Transaction tx(*c.db);
+            bool ok = tx.begin().ok();
+            for (int i = from; ok && i < to; ++i)
+                ok = write(i).isEmpty();
+            if (ok && tx.commit().ok()) {
+                out.storedGroups += to - from;
+                for (int i = from; i < to; ++i)
+                    if (done)
+                        done(i);
+                continue;
+            }
+            tx.rollback();
+        }
+        for (int i = from; i < to; ++i) {
+            db::Transaction tx(*c.db);
+            db::Status st = tx.begin();
+            QString failure = st.ok() ? write(i) : st.text;
+            if (failure.isEmpty() && !(st = tx.commit()).ok())
+                failure = st.text;
+            if (failure.isEmpty()) {
+                ++out.storedGroups;
+            } else {
+                tx.rollback();
+                ui().message(failure);
+                out.failures << failure;
+                out.failed.insert(i);
+            }
+            if (done)
+                done(i);
+        }
+    }
+    return out;
+}
+
+void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QString::fromLatin1(column), QVariant::fromValue(v)); }
+
+} // namespace
+
+// ------------------------------------------------------------------ GPA lists
+
+GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress)
+{
+    GpaListResult out;
+    RunData d;
+    if (!(out.status = loadRunData(c, students, false, &d)).ok())
+        return out;
+    const int workingYear = c.scr.AKTYIL;
+    const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
+    // Per student of the list, the entries of this run (a student listed twice is computed twice).
+    QList<QPair<int, int>> spans; // first entry, entry count
+    int done = 0;
+    for (const TabStudent &s : students) {
+        const StudentHistory h = d.histories.value(s.ogr.packed());
+        const bool article44 = rtrim(s.KAYSEK) == QLatin1String("8");
+        const QMap<int, db::Record> stored = d.gano.value(s.ogr.packed());
+        Decimal credits, points;
+        const int first = int(out.entries.size());
+        for (int y = s.ogr.KAYYIL; y <= workingYear; ++y)
+            for (int t = 1; t <= 2; ++t) {
+                if (!isRegisteredLetter(d.reg.letter(s.ogr, y, t)) || !lockAllowsTerm(s.KILIT, y, t, workingYear))
+                    continue;
+                QVector<CourseAttempt> rows;
+                for (const CourseAttempt &a : h.rows)
+                    if (a.AKTYIL == y && a.DONEM == t)
+                        rows.append(a);
+                const GanoValues v = termValues(rows, article44);
+                GpaListEntry e;
+                e.SAY = Decimal(++*say);
+                e.AKTYIL = y;
+                e.DONEM = t;
+                e.OGR_NUM = s.ogr.text();
+                e.KAYYIL = s.ogr.KAYYIL;
+                e.BIRKOD = s.ogr.BIRKOD;
+                e.BOLKOD = s.ogr.BOLKOD;
+                e.SIRNUM = s.ogr.SIRNUM;
+                e.KRETOP = v.KRETOP;
+                e.AOTOP = v.AOTOP;
+                e.DGANO = v.DGANO;
+                credits += v.KRETOP;
+                points += v.AOTOP;
+                e.AGANO = average(points, credits);
+                const int tn = termNumber(y, t);
+                e.MGANO = computeGpa(h, GpaRule::Enrolled, [tn](const CourseAttempt &a) { return a.term() <= tn; }).average;
+                if (opt.bulk && stored.contains(tn))
+                    e.VAGANO = stored.value(tn).decimal(QStringLiteral("AGANO"));
+                out.entries << e;
+            }
+        spans.append({first, int(out.entries.size()) - first});
+        if (progress)
+            progress({computing, ++done, int(students.size())});
+    }
+
+    if (opt.storeTermValues) {
+        // GANODNM's write of the term values: each student's rows in one transaction.
+        const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
+        const QString log = fitColumn(db::Record(gt), QStringLiteral("LOG"), logText(c, QStringLiteral("GANO(GANODNM)")));
+        const GroupStore g = storeGroups(
+            c, int(spans.size()),
+            [&](int i) -> QString {
+                const auto [first, count] = spans.at(i);
+                for (int k = first; k < first + count; ++k) {
+                    const GpaListEntry &e = out.entries.at(k);
+                    const QString tail = QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
+                    // A row stored before is changed; a row this run added (in a batch
+                    // written again after a failure, or a term met twice) is found the same way.
+                    {
+                        int affected = 0;
+                        const db::Status st = c.db->execRepeated(
+                            QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, LOG = ? WHERE AKTYIL = ? AND DONEM = ? "
+                                           "AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                            {e.KRETOP.toString(2), e.AOTOP.toString(2), e.DGANO.toString(2), log, e.AKTYIL, e.DONEM, e.KAYYIL,
+                             e.BIRKOD, e.BOLKOD, e.SIRNUM},
+                            &affected);
+                        if (!st.ok())
+                            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..****") + tail;
+                        if (affected > 0)
+                            continue;
+                    }
+                    db::Record r = blankRecord(*c.db, gt->qualifiedName());
+                    r.set(QStringLiteral("AKTYIL"), e.AKTYIL).set(QStringLiteral("DONEM"), e.DONEM).set(QStringLiteral("KAYYIL"), e.KAYYIL)
+                        .set(QStringLiteral("BIRKOD"), e.BIRKOD).set(QStringLiteral("BOLKOD"), e.BOLKOD).set(QStringLiteral("SIRNUM"), e.SIRNUM);
+                    setDecimal(r, "KRETOP", e.KRETOP);
+                    setDecimal(r, "AOTOP", e.AOTOP);
+                    setDecimal(r, "DGANO", e.DGANO);
+                    r.set(QStringLiteral("LOG"), log);
+                    if (!c.db->insert(r).ok())
+                        return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI../////") + tail;
+                }
+                return {};
+            },
+            {});
+        out.failures = g.failures;
+    }
+    if (opt.bulk)
+        markChanged2007(&out);
+    return out;
+}
+
+void markChanged2007(GpaListResult *r)
+{
+    r->GDEG = 0;
+    r->GKS = 0;
+    const Decimal limit = Decimal::fromString(QStringLiteral("1.80"));
+    QString previous;
+    for (GpaListEntry &e : r->entries) {
+        if (e.AKTYIL == 2007 && e.AGANO != e.VAGANO)
+            e.ISRT = QStringLiteral("X");
+        if (e.AKTYIL != 2007 || e.ISRT != QLatin1String("X"))
+            continue;
+        if (e.OGR_NUM == previous)
+            continue;
+        previous = e.OGR_NUM;
+        ++r->GDEG;
+        if (e.AGANO < limit)
+            ++r->GKS;
+    }
+}
+
+GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
+                            const RunProgress &progress)
+{
+    GpaStoreReport out;
+    if (entries.isEmpty())
+        return out;
+    // The entries by student in the order met, and the stored rows read set-wise.
+    QList<qint64> order;
+    QHash<qint64, QList<int>> byStudent;
+    QList<TabStudent> students;
+    for (int i = 0; i < entries.size(); ++i) {
+        const GpaListEntry &e = entries.at(i);
+        const StudentNo no{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+        if (!byStudent.contains(no.packed())) {
+            order << no.packed();
+            TabStudent t;
+            t.ogr = no;
+            students << t;
+        }
+        byStudent[no.packed()] << i;
+    }
+    RunData d;
+    chooseRows(students, &d);
+    QHash<QPair<qint64, int>, db::Record> stored;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + d.where;
+        db::Cursor cur = c.db->query(sql, d.binds);
+        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+        db::Status st;
+        while ((st = cur.next(r)).ok())
+            stored.insert({StudentNo::fromRecord(r).packed(),
+                           termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))},
+                          r);
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
+            out.failures << st.text;
+            return out;
+        }
+    }
+    const QString path = bulk ? QStringLiteral("dersnot(GANOKYDT2)") : QStringLiteral("dersnot(GANOKYDT)");
+    const QString storing = QStringLiteral("Ganolar Kaydedildi...");
+    int done = 0;
+    const GroupStore g = storeGroups(
+        c, int(order.size()),
+        [&](int i) -> QString {
+            QSet<int> seen; // a term met twice is read again as stored by the first write
+            for (int k : byStudent.value(order.at(i))) {
+                const GpaListEntry &e = entries.at(k);
+                const int tn = termNumber(e.AKTYIL, e.DONEM);
+                if (seen.contains(tn)) {
+                    if (const QString m = writeGpaEntry(c, e, callerLabel, path, nullptr); !m.isEmpty())
+                        return m;
+                    continue;
+                }
+                seen.insert(tn);
+                const db::Record existing = stored.value({order.at(i), tn});
+                if (const QString m = writeGpaEntry(c, e, callerLabel, path, &existing); !m.isEmpty())
+                    return m;
+            }
+            return {};
+        },
+        [&](int) {
+            if (progress)
+                progress({storing, ++done, int(order.size())});
+        });
+    out.failures = g.failures;
+    for (int i = 0; i < order.size(); ++i)
+        if (!g.failed.contains(i))
+            out.stored += int(byStudent.value(order.at(i)).size());
+    return out;
+}
+
+// ------------------------------------------------------------------ the letter re-evaluation
+
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  const RunProgress &progress)
+{
+    LetterRunResult out;
+    RunData d;
+    if (!(out.status = loadRunData(c, students, true, &d)).ok())
+        return out;
+    const int workingYear = c.scr.AKTYIL;
+    const int workingTerm = c.scr.DONEM;
+    const QString computing = QStringLiteral("Harf Notları Değerlendiriliyor...");
+    int done = 0;
+    for (const TabStudent &s : students) {
+        ++*counter;
+        long long S = 0;
+        const QString lock = s.KILIT;
+        const QString type = rtrim(s.KAYSEK);
+        const bool type8 = opt.typeExceptions && type == QLatin1String("8");
+        const bool type5 = opt.typeExceptions && type == QLatin1String("5");
+
+        // The cumulative GPAs of the decisions from the stored rows by the lock code.
+        Decimal GT, GC;
+        const QMap<int, db::Record> rows = d.gano.value(s.ogr.packed());
+        auto take = [&](const db::Record &r) {
+            GT = r.decimal(QStringLiteral("AGANO"));
+            GC = r.decimal(QStringLiteral("MGANO"));
+        };
+        if (lock == QLatin1String("00")) {
+            const int working = termNumber(workingYear, workingTerm);
+            if (rows.contains(working))
+                take(rows.value(working));
+            else if (!rows.isEmpty())
+                take(rows.last());
+        } else {
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+                const int y = it.key() / 10;
+                const int t = it.key() % 10;
+                if (!type8 && ((lock == QLatin1String("12") && y >= workingYear)
+                               || (lock == QLatin1String("02") && y == workingYear && t == 2)))
+                    continue;
+                take(*it);
+            }
+        }
+
+        const StudentHistory h = d.histories.value(s.ogr.packed());
+        const QString ogrno = s.ogr.text();
+        for (int y = s.ogr.KAYYIL; y <= workingYear; ++y)
+            for (int t = 1; t <= 2; ++t) {
+                QString letter = d.reg.letter(s.ogr, y, t);
+                if (type5 && y < workingYear)
+                    letter = QStringLiteral("Y");
+                if (!isRegisteredLetter(letter))
+                    continue;
+                if (!type8 && !lockAllowsTerm(lock, y, t, workingYear))
+                    continue;
+                out.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL= %1 AND BIRKOD= %2 AND BOLKOD= %3 AND SIRNUM= %4 "
+                                               "AND     AKTYIL  = %5 AND DONEM= %6 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
+                                    .arg(s.ogr.KAYYIL)
+                                    .arg(s.ogr.BIRKOD)
+                                    .arg(s.ogr.BOLKOD)
+                                    .arg(s.ogr.SIRNUM)
+                                    .arg(y)
+                                    .arg(t);
+                QVector<const CourseAttempt *> termRows;
+                for (const CourseAttempt &a : h.rows)
+                    if (a.AKTYIL == y && a.DONEM == t)
+                        termRows.append(&a);
+                std::sort(termRows.begin(), termRows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
+                for (const CourseAttempt *a : termRows) {
+                    const RowExtra x = d.extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
+                    LetterEntry E;
+                    E.S = ++S;
+                    E.NUM = Decimal(*counter);
+                    E.OGR_NUM = ogrno;
+                    E.AD_SOY = s.AD_SOY;
+                    E.KAYYIL = s.ogr.KAYYIL;
+                    E.BIRKOD = s.ogr.BIRKOD;
+                    E.BOLKOD = s.ogr.BOLKOD;
+                    E.SIRNUM = s.ogr.SIRNUM;
+                    E.AKTYIL = y;
+                    E.DONEM = t;
+                    E.DBIRKOD = a->ders.DBIRKOD;
+                    E.DBOLKOD = a->ders.DBOLKOD;
+                    E.DKOD = a->ders.DKOD;
+                    E.VIZE = SNVKODGOS(x.CHAARANOT);
+                    E.FINAL = SNVKODGOS(x.CHAYARIYIL);
+                    E.BUT = SNVKODGOS(x.CHAYILSONU);
+                    E.TD = SNVKODGOS(x.TEKNOT);
+                    E.YAZ = x.YAZ;
+                    E.BASNOT = a->NUMBASNOT.toString();
+                    E.TNOT = x.TNOT;
+                    E.NOT4 = a->NOT4;
+                    E.HARFNOT = a->HARFNOT;
+                    E.VHARFNOT = x.YHARFNOT;
+                    E.DER_KOD = a->ders.text();
+                    LetterFacts facts;
+                    facts.results.single = a->single;
+                    facts.results.summer = a->summer;
+                    facts.results.makeUp = a->makeUp;
+                    facts.results.own = a->own();
+                    facts.results.article44 = a->article44;
+                    facts.workingYear = workingYear;
+                    facts.lock = d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99"));
+                    out.entries << decideLetter(E, facts, GT, GC, x.SONDUR, a->ILKDUR, s.KAYSEK);
+                }
+            }
+        if (progress)
+            progress({computing, ++done, int(students.size())});
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ the bulk tab's course rows
+
+QList<BulkRow> bulkRows(Context &c, const QString &text, db::Status *status)
+{
+    QList<BulkRow> out;
+    if (!isQLogin(c)) {
+        *status = db::Status::error(db::DriverError, noRight);
+        ui().message(noRight);
+        return out;
+    }
+    *status = db::runFreeQuery(*c.db, c.settings.freeQuery, rtrim(text), c.db->table(QStringLiteral("ogr.DERSALMA1")),
+                               [&](const db::Record &r) {
+                                   BulkRow b;
+                                   b.NUM = out.isEmpty() ? 1 : out.last().NUM + 1;
+                                   b.OGR_NUM = StudentNo::fromRecord(r).text();
+                                   b.row = r;
+                                   out << b;
+                                   return true;
+                               });
+    if (!status->ok()) {
+        showFailure(QStringLiteral("SQL komutu çalıştırılamadı..."), *status);
+        out.clear();
+    }
+    return out;
+}
+
+void fillZeroMarks(QList<BulkRow> &rows)
+{
+    const Decimal zero;
+    for (BulkRow &b : rows) {
+        b.YBASNOT = zero;
+        const int year = int(b.row.integer(QStringLiteral("AKTYIL")));
+        const int entry = b.OGR_NUM.left(4).toInt();
+        const Grade g = absoluteGrade(year, entry, zero);
+        b.YHN = g.letter;
+        b.YN4 = g.four;
+    }
+}
+
+QString bulkTrail(Context &c, const QString &oldTusr)
+{
+    const qsizetype amp = oldTusr.indexOf(QLatin1Char('&'));
+    const QString kept = amp >= 0 ? oldTusr.left(amp) : oldTusr;
+    return kept + QLatin1Char('&') + rtrim(c.kul.GIRISADI) + QLatin1Char('&') + todayText(c) + QStringLiteral("&*") + QStringLiteral("?B4kydsql")
+           + QStringLiteral("$D");
+}
+
+GpaStoreReport storeBulkRows(Context &c, const QList<BulkRow> &rows, const RunProgress &progress)
+{
+    GpaStoreReport out;
+    if (!isQLogin(c)) {
+        ui().message(noRight);
+        out.failures << noRight;
+        return out;
+    }
+    QList<qint64> order;
+    QHash<qint64, QList<int>> byStudent;
+    for (int i = 0; i < rows.size(); ++i) {
+        const qint64 s = StudentNo::fromText(rows.at(i).OGR_NUM).packed();
+        if (!byStudent.contains(s))
+            order << s;
+        byStudent[s] << i;
+    }
+    const QString log = logText(c, QStringLiteral("DERSNOT(?B4kydsql)"));
+    int done = 0;
+    const GroupStore g = storeGroups(
+        c, int(order.size()),
+        [&](int i) -> QString {
+            for (int k : byStudent.value(order.at(i))) {
+                const BulkRow &b = rows.at(k);
+                db::Record r(c.db->table(QStringLiteral("ogr.DERSALMA1")));
+                for (const char *col : {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"})
+                    r.set(QString::fromLatin1(col), b.row.value(QString::fromLatin1(col)));
+                const db::Status st = c.db->get(r);
+                if (st.code == db::RecordNotFound)
+                    continue; // no longer there
+                if (!st.ok())
+                    return QStringLiteral("Ders Düzeltme İşlemi Başarısız.(hnkaydet23)");
+                setDecimal(r, "NOT4", b.YN4);
+                r.set(QStringLiteral("HARFNOT"), fitColumn(r, QStringLiteral("HARFNOT"), b.YHN));
+                setDecimal(r, "NUMBASNOT", b.YBASNOT);
+                r.set(QStringLiteral("TUSR"), fitColumn(r, QStringLiteral("TUSR"), bulkTrail(c, r.text(QStringLiteral("TUSR")))));
+                r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), log));
+                if (!c.db->update(r).ok())
+                    return QStringLiteral("Ders Düzeltme İşlemi Başarısız.(hnkaydet23)");
+            }
+            return {};
+        },
+        [&](int i) {
+            Q_UNUSED(i);
+            if (progress)
+                progress({QString(), ++done, int(order.size())});
+        });
+    out.failures = g.failures;
+    for (int i = 0; i < order.size(); ++i)
+        if (!g.failed.contains(i))
+            out.stored += int(byStudent.value(order.at(i)).size());
+    return out;
+}
+
+} // namespace ogris::grading

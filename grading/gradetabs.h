@@ -1,0 +1,153 @@
+#pragma once
+// The routines of the grade tabs of the course-and-grade window, without widgets: the
+// student searches of the GPA and letter conversion tabs (by number, by the departments of
+// an equivalence code, by unit or over everyone, or by a typed SELECT), the term-by-term
+// GPA list of each student with its stores, the letter re-evaluation of each student
+// (HNYENIDEG, which every tab that re-decides letters calls), and the bulk tab's work on
+// typed SELECT texts (student list, GPA list with its 2007 counters, course rows with the
+// letters of a mark of 0 and their store).
+//
+// Every run over many students reads set-wise (registration operations, stored GPA rows,
+// course rows with their results and offers, the lock codes of the working term), computes
+// in memory and hands its lists back; the stores write each student's rows in one
+// transaction, so a failure rolls back that student only, is shown and reported, and the
+// run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
+
+#include "context.h"
+#include "grading/letters.h"
+#include "grading/recompute.h"
+#include "grading/termgpa.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ogris::grading {
+
+// "Q" or one of the two personal accounts of the settings (trailing blanks ignored).
+bool isPrivilegedLogin(const Context &c);
+// The login "Q".
+bool isQLogin(const Context &c);
+// Status "00" or "01": the statuses that use the grade tabs.
+bool usesGradeTabs(const Context &c);
+
+// A student of a tab's student list (OGRLST, HOGRLST, OGRLSTS).
+struct TabStudent {
+    int NUM = 0;
+    StudentNo ogr;
+    QString AD_SOY;
+    QString KAYSEK;
+    QString KILIT;
+    QString ISRT; // the bulk tab's mark
+    QString OGR_NUM() const { return ogr.text(); }
+};
+
+// The selection of the GPA tab and of the letter conversion tab.
+struct StudentSearch {
+    bool oneStudent = false;  // ?ONO / ?ON
+    QString ogrno;            // ?OGR_NUM / ?OGR_NUMH
+    bool yearFilter = false;  // ?KY / ?KYH
+    QString yearText;         // ?KAY_YIL / ?KAY_YILH
+    bool yearBelow = false;   // ?KYKCK / ?HKYKCK
+    bool byUnit = false;      // ?BL / ?BLH
+    int BIRKOD = 0;           // ?BIRKOD / ?HBIR
+    int BOLKOD = 0;           // ?BOLKOD / ?HBOL; 0 = the whole unit
+    bool freeQuery = false;   // ?HATACEK / ?HATACEK2 ("Q" only)
+    QString queryText;        // ?SQHATA / ?SQHATA2
+};
+
+enum class GradeTab { Gpa, Letters };
+
+// The checks of "BUL" in their order. `unitCode` is the selection's unit code, changed by
+// the checks; `lock` gets the lock code (GPA tab: always; letter tab: for one student or a
+// department or unit). Answers the message of the first failing check, empty when the
+// search may run.
+QString checkStudentSearch(Context &c, GradeTab tab, const StudentSearch &s, QString *unitCode, QString *lock);
+
+// The students found by a search, with the message it ends with (empty when none).
+struct StudentList {
+    QList<TabStudent> students;
+    QString message;
+    db::Status status;
+};
+// ogrbul / hogrbul: one student (by number), the departments of an equivalence code, a
+// unit or everyone; each entry carries `lock`.
+StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const QString &lock, const RunProgress &progress = {});
+// The free-query searches: SQLDERSDONGU (GPA tab: course rows of ogr.DERSALMA1), SQLOGRDONGU
+// (letter tab: students of ogr.KIMLIK1) and GANOOGRYUK (bulk tab: course rows, no closing
+// message). Refused for any login but "Q".
+enum class FreeSearch { CourseRowsGpa, Students, CourseRowsBulk };
+StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text, const RunProgress &progress = {});
+
+// ------------------------------------------------------------------ GPA lists
+
+struct GpaListOptions {
+    // GANOHSP's write of the term values (KRETOP, AOTOP, DGANO) into the stored rows.
+    bool storeTermValues = true;
+    // GANOHSP2: VAGANO is the AGANO stored before, and the bulk tab's 2007 mark is set.
+    bool bulk = false;
+};
+struct GpaListResult {
+    QList<GpaListEntry> entries;
+    int GDEG = 0; // bulk: students whose 2007 GPA changed
+    int GKS = 0;  // bulk: of them, those below 1.80
+    QStringList failures;
+    db::Status status;
+};
+// GANOLSTHSP / GANOHSPLST: every counted term of every student of the list, in list order;
+// AGANO runs over the student's computed terms, MGANO is the cumulative GPA over the course
+// rows up to the term, `say` counts the computed terms on (the window keeps it).
+GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say,
+                      const RunProgress &progress = {});
+// The 2007 marks and counters of the bulk tab over a computed list.
+void markChanged2007(GpaListResult *r);
+// GANOKYDT / GANOKYDT2 over a list: each student's entries in one transaction.
+struct GpaStoreReport {
+    int stored = 0; // entries stored
+    QStringList failures;
+};
+GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
+                            const RunProgress &progress = {});
+
+// ------------------------------------------------------------------ the letter re-evaluation
+
+struct LetterRunOptions {
+    // The registration-type exceptions: type "5" counts every year before the working year
+    // as renewed, type "8" ignores the lock code (off in the bulk tab).
+    bool typeExceptions = true;
+};
+struct LetterRunResult {
+    QList<LetterEntry> entries;
+    QString lastQuery; // the text of the last course-row read, shown (never run) by the tabs
+    db::Status status;
+};
+// HNYENIDEG for each student of the list in order (SQLHNDEG): `counter` is the student
+// counter, increased per student. The cumulative GPAs of the decisions come from the
+// student's stored GPA rows by the lock code.
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  const RunProgress &progress = {});
+
+// ------------------------------------------------------------------ the bulk tab's course rows
+
+// An entry of LIST3S: a course row with the values to store.
+struct BulkRow {
+    int NUM = 0;
+    QString OGR_NUM;
+    db::Record row;  // the course row as read
+    Decimal YBASNOT; // success mark to store
+    Decimal YN4;     // 4-point value to store
+    QString YHN;     // letter to store
+    QString YYHN;
+};
+// "Dersalma": the course rows of a typed SELECT ("Q" only).
+QList<BulkRow> bulkRows(Context &c, const QString &text, db::Status *status);
+// "4'lük Notbul": the letter and 4-point value a mark of 0 gets by the row's scale.
+void fillZeroMarks(QList<BulkRow> &rows);
+// "4'lük Kaydet": NOT4, HARFNOT, NUMBASNOT with the TUSR trail and LOG, each student's rows
+// in one transaction; a row no longer there is skipped.
+GpaStoreReport storeBulkRows(Context &c, const QList<BulkRow> &rows, const RunProgress &progress = {});
+// The TUSR of "4'lük Kaydet".
+QString bulkTrail(Context &c, const QString &oldTusr);
+
+} // namespace ogris::grading

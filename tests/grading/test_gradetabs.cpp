@@ -1,0 +1,562 @@
+// The routines of the grade tabs: the counted terms under each lock code and registration
+// type, the cumulative GPAs of the letter decisions, the search checks and modes, the GPA
+// list with its stores and stamps, the bulk tab's counters, marks and trail, the typed
+// SELECT texts on their read-only connection, and a failing student in the stores.
+
+#include "gradefixture.h"
+#include "db/freequery.h"
+#include "grading/gradetabs.h"
+#include "grading/scales.h"
+#include "testkit.h"
+
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::grading;
+using namespace ogris::testkit;
+using gradetest::d;
+using gradetest::Fixture;
+
+namespace {
+
+const QString A = QStringLiteral("20090502001");  // unit 05, department 02
+const QString B = QStringLiteral("20100503001");  // department 05/03 (same equivalence code), type 4
+const QString C = QStringLiteral("20100503002");  // department 05/03
+const QString G = QStringLiteral("20105101001");  // a graduate school mapped to 0502
+const QString O = QStringLiteral("20090701005");  // unit 07
+
+void login(Harness &h, const QString &name, int unit)
+{
+    h.ctx.kul.USERNAME = name;
+    h.ctx.kul.GIRISADI = name;
+    h.ctx.kul.BIRKODU = unit;
+    h.ctx.kul.STATU = QStringLiteral("00");
+    h.ctx.scr.AKTYIL = 2011;
+    h.ctx.scr.DONEM = 2;
+}
+
+// Departments, students, registrations (2010 term 2 frozen for A), one course row per term
+// of A, the lock code of unit 5.
+void university(Fixture &f, const QString &lock = QStringLiteral("00"))
+{
+    f.department(5, 2, QStringLiteral("0502"));
+    f.department(5, 3, QStringLiteral("0502"));
+    f.department(51, 1, QStringLiteral("0502"));
+    f.department(7, 1, QStringLiteral("0701"));
+    f.student(A, QStringLiteral("1"));
+    f.student(B, QStringLiteral("4"));
+    f.student(C, QStringLiteral("1"));
+    f.student(G, QStringLiteral("1"));
+    f.student(O, QStringLiteral("1"));
+    f.parameter(5, 2011, 2, lock);
+    const QList<std::tuple<int, int, const char *>> ops{{2009, 1, "K01"}, {2009, 2, "Y01"}, {2010, 1, "Y01"},
+                                                         {2010, 2, "D01"}, {2011, 1, "Y01"}, {2011, 2, "Y01"}};
+    int n = 0;
+    for (const auto &[y, t, code] : ops) {
+        f.operation(A, y, t, QString::fromLatin1(code), QDate(y, t == 1 ? 9 : 2, 10));
+        const QString course = QStringLiteral("0502%1").arg(100 + ++n);
+        f.offer(course, y, t, "3");
+        f.row(A, course, y, t, "3.00", QStringLiteral("BB"));
+    }
+}
+
+QStringList termsOf(const QList<GpaListEntry> &l)
+{
+    QStringList out;
+    for (const GpaListEntry &e : l)
+        out << QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
+    return out;
+}
+QStringList termsOf(const QList<LetterEntry> &l)
+{
+    QStringList out;
+    for (const LetterEntry &e : l)
+        out << QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
+    return out;
+}
+QStringList numbersOf(const QList<TabStudent> &l)
+{
+    QStringList out;
+    for (const TabStudent &s : l)
+        out << s.OGR_NUM();
+    return out;
+}
+
+TabStudent entry(const QString &ogrno, const QString &lock, const QString &kaysek = QStringLiteral("1"))
+{
+    TabStudent s;
+    s.ogr = StudentNo::fromText(ogrno);
+    s.KILIT = lock;
+    s.KAYSEK = kaysek;
+    s.AD_SOY = QStringLiteral("Ayşe Yılmaz");
+    return s;
+}
+
+void gano(Fixture &f, const QString &ogrno, int y, int t, const char *ag, const char *mg, const QString &usr = {})
+{
+    const StudentNo s = StudentNo::fromText(ogrno);
+    f.exec(QStringLiteral("INSERT INTO ogr.gano (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, KRETOP, AOTOP, DGANO, AGANO, MGANO, USR) "
+                          "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
+           {y, t, s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, ag, mg, usr});
+}
+
+db::Record ganoRow(Harness &h, const QString &ogrno, int y, int t)
+{
+    db::Record r(h.db->table(QStringLiteral("ogr.gano")));
+    const StudentNo s = StudentNo::fromText(ogrno);
+    r.set(QStringLiteral("AKTYIL"), y).set(QStringLiteral("DONEM"), t).set(QStringLiteral("KAYYIL"), s.KAYYIL)
+        .set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD).set(QStringLiteral("SIRNUM"), s.SIRNUM);
+    h.db->get(r);
+    return r;
+}
+
+int count(Harness &h, const QString &table)
+{
+    QVariant v;
+    h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table, {}, &v);
+    return v.toInt();
+}
+
+} // namespace
+
+#define FIXTURE(h, f)                                                                                                   \
+    Harness h;                                                                                                          \
+    OGRIS_REQUIRE_DB(h);                                                                                                \
+    login(h, QStringLiteral("Q"), 0);                                                                                   \
+    Fixture f(*h.db)
+#define REQUIRE_FIXTURE(f) QVERIFY2(f.ok(), qPrintable(f.errors()))
+
+class TestGradeTabs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Which registered terms count, for the GPA list and for the letters, and which stored
+    // GPA row the letters are decided with.
+    void countedTermsAndDecisionGpas_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("kaysek");
+        QTest::addColumn<bool>("exceptions");
+        QTest::addColumn<QStringList>("gpaTerms");
+        QTest::addColumn<QStringList>("letterTerms");
+        QTest::addColumn<QString>("gt"); // AGANO used
+        const QStringList all{QStringLiteral("2009-1"), QStringLiteral("2009-2"), QStringLiteral("2010-1"), QStringLiteral("2011-1"),
+                              QStringLiteral("2011-2")};
+        const QStringList before{QStringLiteral("2009-1"), QStringLiteral("2009-2"), QStringLiteral("2010-1")};
+        const QStringList but2{QStringLiteral("2009-1"), QStringLiteral("2009-2"), QStringLiteral("2010-1"), QStringLiteral("2011-1")};
+        QStringList renewedBefore = before;
+        renewedBefore << QStringLiteral("2010-2");
+        QTest::newRow("00: every term, the working term's row") << "00" << "1" << true << all << all << "2.70";
+        QTest::newRow("12: years before, the last row before") << "12" << "1" << true << before << before << "2.10";
+        QTest::newRow("02: all but term 2 of the year") << "02" << "1" << true << but2 << but2 << "2.50";
+        QTest::newRow("other: every term, the last row") << "11" << "1" << true << all << all << "2.70";
+        QTest::newRow("type 8 ignores the lock") << "12" << "8" << true << before << all << "2.70";
+        QTest::newRow("type 8 without the exceptions") << "12" << "8" << false << before << before << "2.10";
+        QTest::newRow("type 5 renews the years before") << "12" << "5" << true << before << renewedBefore << "2.10";
+        QTest::newRow("type 5 without the exceptions") << "00" << "5" << false << all << all << "2.70";
+    }
+    void countedTermsAndDecisionGpas()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, kaysek);
+        QFETCH(bool, exceptions);
+        QFETCH(QStringList, gpaTerms);
+        QFETCH(QStringList, letterTerms);
+        QFETCH(QString, gt);
+        FIXTURE(h, f);
+        university(f);
+        // The frozen term 2010-2 has a course row too: it counts only when renewed by type 5.
+        gano(f, A, 2010, 1, "2.10", "2.20");
+        gano(f, A, 2011, 1, "2.50", "2.60");
+        gano(f, A, 2011, 2, "2.70", "2.80");
+        REQUIRE_FIXTURE(f);
+        int say = 0;
+        const GpaListResult g = gpaList(h.ctx, {entry(A, lock, kaysek)}, {false, false}, &say);
+        QVERIFY(g.status.ok());
+        QCOMPARE(termsOf(g.entries), gpaTerms);
+        QCOMPARE(say, int(gpaTerms.size()));
+        int counter = 0;
+        LetterRunOptions opt;
+        opt.typeExceptions = exceptions;
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, lock, kaysek)}, opt, &counter);
+        QVERIFY(l.status.ok());
+        QCOMPARE(termsOf(l.entries), letterTerms);
+        QCOMPARE(counter, 1);
+        QCOMPARE(l.entries.first().AGANO, d(gt.toLatin1().constData()));
+    }
+
+    void studentWithoutGpaRowsIsDecidedWithZero()
+    {
+        FIXTURE(h, f);
+        university(f);
+        REQUIRE_FIXTURE(f);
+        int counter = 5;
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00"))}, {}, &counter);
+        QCOMPARE(l.entries.size(), 5);
+        QCOMPARE(counter, 6);
+        const LetterEntry &e = l.entries.first();
+        QCOMPARE(e.AGANO, Decimal());
+        QCOMPARE(e.MGANO, Decimal());
+        QCOMPARE(e.NUM, Decimal(6));
+        QCOMPARE(e.S, 1LL);
+        QCOMPARE(e.HARFNOT, QStringLiteral("BB"));
+        QCOMPARE(e.VHARFNOT, QString());
+        QVERIFY(!e.YHARFNOT.isEmpty());
+        QCOMPARE(e.DER_KOD, QStringLiteral("0502101"));
+        QVERIFY(l.lastQuery.contains(QStringLiteral("AKTYIL  = 2011 AND DONEM= 2")));
+    }
+
+    void searchChecks_data()
+    {
+        QTest::addColumn<int>("tab"); // 0 GPA, 1 letters
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("ogrno"); // one student when not empty
+        QTest::addColumn<QString>("year");  // year filter when not empty
+        QTest::addColumn<int>("bir");       // department or unit when > -1
+        QTest::addColumn<int>("bol");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("lock");
+        const QString refused = QStringLiteral(" Bu Öğrenciye Erişim Hakkınız Yok...");
+        QTest::newRow("short number") << 0 << "U5" << 5 << "2009050200" << "" << -1 << 0 << "Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..." << "";
+        QTest::newRow("number with a letter") << 1 << "U5" << 5 << "2009050200X" << "" << -1 << 0 << "Öğrenci Numarası Sayısal Bir Değer Olmalıdır..." << "";
+        QTest::newRow("student of another unit") << 0 << "U7" << 7 << A << "" << -1 << 0 << QString(QStringLiteral("U7") + refused) << "";
+        QTest::newRow("own student") << 0 << "U5" << 5 << A << "" << -1 << 0 << "" << "11";
+        QTest::newRow("unit 0 reaches a student") << 1 << "U0" << 0 << A << "" << -1 << 0 << "" << "11";
+        QTest::newRow("Q reaches any student") << 0 << "Q" << 7 << A << "" << -1 << 0 << "" << "11";
+        QTest::newRow("no lock row") << 0 << "Q" << 0 << O << "" << -1 << 0 << "prm:kilit eksik" << "99";
+        QTest::newRow("year without a department") << 0 << "U5" << 5 << "" << "2009" << -1 << 0 << "LÜTFEN BÖLÜM SEÇİNİZ.." << "";
+        QTest::newRow("short year") << 1 << "U5" << 5 << "" << "209" << 5 << 2 << "LÜTFEN KAYIT YILI GİRİNİZ.." << "";
+        QTest::newRow("no unit chosen") << 0 << "U5" << 5 << "" << "" << 0 << 0 << "LÜTFEN BÖLÜM SEÇİNİZ.." << "";
+        QTest::newRow("department of another unit") << 0 << "U7" << 7 << "" << "" << 5 << 2 << "Sadece Kendi Biriminize Ait Bölümleri Seçebilirsiniz..." << "";
+        QTest::newRow("another unit, GPA tab") << 0 << "U7" << 7 << "" << "" << 5 << 0 << "Sadece Kendi Biriminizi Seçebilirsiniz..." << "";
+        QTest::newRow("another unit, letter tab") << 1 << "U7" << 7 << "" << "" << 5 << 0 << "Sadece Kendi Biriminize Ait Bölümleri Seçebilirsiniz..." << "";
+        QTest::newRow("unit 0 runs a department") << 0 << "U0" << 0 << "" << "2009" << 5 << 3 << "" << "11";
+        QTest::newRow("own whole unit") << 1 << "U5" << 5 << "" << "" << 5 << 0 << "" << "11";
+        QTest::newRow("nothing chosen at start") << 0 << "Q" << 0 << "" << "" << -1 << 0 << "prm:kilit eksik" << "99";
+    }
+    void searchChecks()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, user);
+        QFETCH(int, unit);
+        QFETCH(QString, ogrno);
+        QFETCH(QString, year);
+        QFETCH(int, bir);
+        QFETCH(int, bol);
+        QFETCH(QString, message);
+        QFETCH(QString, lock);
+        FIXTURE(h, f);
+        university(f, QStringLiteral("11"));
+        REQUIRE_FIXTURE(f);
+        login(h, user, unit);
+        StudentSearch s;
+        s.oneStudent = !ogrno.isEmpty();
+        s.ogrno = ogrno;
+        s.yearFilter = !year.isEmpty();
+        s.yearText = year;
+        s.byUnit = bir > -1;
+        s.BIRKOD = std::max(bir, 0);
+        s.BOLKOD = bol;
+        QString unitCode, gotLock;
+        QCOMPARE(checkStudentSearch(h.ctx, tab ? GradeTab::Letters : GradeTab::Gpa, s, &unitCode, &gotLock), message);
+        if (!lock.isEmpty())
+            QCOMPARE(gotLock, lock);
+        if (tab == 0 && message.isEmpty())
+            QCOMPARE(unitCode, QStringLiteral("05"));
+    }
+
+    void studentSearches_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("ogrno");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("below");
+        QTest::addColumn<int>("bir"); // -1: no department or unit
+        QTest::addColumn<int>("bol");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("message");
+        const QString closing = QStringLiteral("Ganosu hesaplanacak öğrenciler tespit edildi...");
+        QTest::newRow("by number") << "Q" << 0 << A << "" << false << -1 << 0 << QStringList{A} << "";
+        QTest::newRow("type 4 by number") << "Q" << 0 << B << "" << false << -1 << 0 << QStringList{B} << "";
+        QTest::newRow("missing number") << "Q" << 0 << "20090502999" << "" << false << -1 << 0 << QStringList{}
+                                        << "20090502999 nolu öğrencinin kimlik bilgisi bulunamadı...(dersnot_ogrbul)";
+        QTest::newRow("every department of the code") << "Q" << 0 << "" << "" << false << 5 << 2 << QStringList{A, C} << "";
+        QTest::newRow("code with entry year") << "Q" << 0 << "" << "2010" << false << 5 << 2 << QStringList{C} << "";
+        QTest::newRow("a unit") << "U0" << 0 << "" << "" << false << 5 << 0 << QStringList{A, C} << closing;
+        QTest::newRow("a unit before 2010") << "U0" << 0 << "" << "2010" << true << 5 << 0 << QStringList{A} << closing;
+        QTest::newRow("everyone, unit 99 reached without a graduate school") << "U0" << 0 << "" << "" << false << -1 << 0 << QStringList{A, C, O, QStringLiteral("20109901001")}
+                                                          << closing;
+        QTest::newRow("own unit of a user") << "U7" << 7 << "" << "" << false << -1 << 0 << QStringList{O} << closing;
+    }
+    void studentSearches()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, unit);
+        QFETCH(QString, ogrno);
+        QFETCH(QString, year);
+        QFETCH(bool, below);
+        QFETCH(int, bir);
+        QFETCH(int, bol);
+        QFETCH(QStringList, found);
+        QFETCH(QString, message);
+        FIXTURE(h, f);
+        university(f);
+        // A unit numbered above the graduate schools is reached only while none is met.
+        f.department(99, 1, QStringLiteral("9901"));
+        f.student(QStringLiteral("20109901001"), QStringLiteral("1"));
+        REQUIRE_FIXTURE(f);
+        login(h, user, unit);
+        StudentSearch s;
+        s.oneStudent = !ogrno.isEmpty();
+        s.ogrno = ogrno;
+        s.yearFilter = !year.isEmpty();
+        s.yearText = year;
+        s.yearBelow = below;
+        s.byUnit = bir > -1;
+        s.BIRKOD = std::max(bir, 0);
+        s.BOLKOD = bol;
+        // Without a graduate-school student the scan reaches unit 99.
+        if (QByteArray(QTest::currentDataTag()) != "everyone, unit 99 reached without a graduate school")
+            f.exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE BIRKOD = 99"));
+        else
+            f.exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE BIRKOD = 51"));
+        const StudentList l = findStudents(h.ctx, GradeTab::Gpa, s, QStringLiteral("00"));
+        QVERIFY(l.status.ok());
+        QCOMPARE(numbersOf(l.students), found);
+        QCOMPARE(l.message, message);
+        for (int i = 0; i < l.students.size(); ++i) {
+            QCOMPARE(l.students[i].NUM, i + 1);
+            QCOMPARE(l.students[i].KILIT, QStringLiteral("00"));
+        }
+        if (!l.students.isEmpty())
+            QCOMPARE(l.students.first().AD_SOY, QStringLiteral("Ayşe Yılmaz"));
+    }
+
+    void graduateSchoolEndsTheUnitScan()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.department(99, 1, QStringLiteral("9901"));
+        f.student(QStringLiteral("20109901001"), QStringLiteral("1"));
+        REQUIRE_FIXTURE(f);
+        login(h, QStringLiteral("U0"), 0);
+        const StudentList l = findStudents(h.ctx, GradeTab::Letters, {}, QStringLiteral("00"));
+        QCOMPARE(numbersOf(l.students), (QStringList{A, C, O}));
+        QCOMPARE(l.message, QStringLiteral("Harfnotu değerlendirilecek öğrenciler tespit edildi..."));
+    }
+
+    // "GANO HESAPLA" writes the term values (keeping the stored cumulative values), "GANO
+    // KAYDET" all five with its stamps; SAY counts on across runs.
+    void gpaListAndItsStores()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = 2.00, HARFNOT = 'CC' WHERE DKOD = 102"));
+        f.exec(QStringLiteral("UPDATE ogr.DONDERSLER1 SET DERSKRE = 4 WHERE DKOD = 102"));
+        gano(f, A, 2009, 1, "1.11", "1.22", QStringLiteral("T-AHMET&X&01/01/2010&old"));
+        REQUIRE_FIXTURE(f);
+        login(h, QStringLiteral("OFIS"), 0);
+        int say = 0;
+        const GpaListResult g = gpaList(h.ctx, {entry(A, QStringLiteral("00"))}, {}, &say);
+        QVERIFY(g.failures.isEmpty());
+        QCOMPARE(termsOf(g.entries).size(), 5);
+        const GpaListEntry &e2 = g.entries.at(1); // 2009-2: 4 credits of CC after 3 of BB
+        QCOMPARE(e2.KRETOP, d("4"));
+        QCOMPARE(e2.AOTOP, d("8"));
+        QCOMPARE(e2.DGANO, d("2"));
+        QCOMPARE(e2.AGANO, d("2.43"));
+        QCOMPARE(e2.MGANO, d("2.43"));
+        QCOMPARE(e2.SAY, Decimal(2));
+
+        db::Record r = ganoRow(h, A, 2009, 1);
+        QCOMPARE(r.decimal(QStringLiteral("KRETOP")), d("3"));
+        QCOMPARE(r.decimal(QStringLiteral("DGANO")), d("3"));
+        QCOMPARE(r.decimal(QStringLiteral("AGANO")), d("1.11")); // not yet stored
+        QVERIFY(r.text(QStringLiteral("LOG")).endsWith(QStringLiteral("GANO(GANODNM)")));
+        QCOMPARE(ganoRow(h, A, 2010, 1).decimal(QStringLiteral("DGANO")), d("3"));
+
+        const GpaStoreReport s = storeGpaList(h.ctx, g.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        QCOMPARE(s.stored, 5);
+        r = ganoRow(h, A, 2009, 1);
+        QCOMPARE(r.decimal(QStringLiteral("AGANO")), d("3"));
+        QCOMPARE(r.text(QStringLiteral("USR")), QStringLiteral("T-AHMET&OFIS&07/03/2011&ganokaydet - dersnot"));
+        QCOMPARE(r.text(QStringLiteral("LOG")), QStringLiteral("OFIS&07/03/2011&dersnot(GANOKYDT)"));
+        r = ganoRow(h, A, 2009, 2);
+        QCOMPARE(r.decimal(QStringLiteral("AGANO")), d("2.43"));
+
+        const GpaListResult again = gpaList(h.ctx, {entry(A, QStringLiteral("00"))}, {false, false}, &say);
+        QCOMPARE(again.entries.first().SAY, Decimal(6));
+    }
+
+    // The bulk tab: VAGANO, the 2007 marks and counters at the 1.80 edge.
+    void bulkCounters()
+    {
+        GpaListResult r;
+        auto add = [&r](const char *no, int y, int t, const char *vagano, const char *agano) {
+            GpaListEntry e;
+            e.OGR_NUM = QString::fromLatin1(no);
+            e.AKTYIL = y;
+            e.DONEM = t;
+            e.VAGANO = d(vagano);
+            e.AGANO = d(agano);
+            r.entries << e;
+        };
+        add("20050502001", 2007, 1, "2.10", "1.75"); // changed, below 1.80
+        add("20050502001", 2007, 2, "1.75", "1.70"); // the same student again
+        add("20050502002", 2007, 1, "2.00", "1.80"); // changed, 1.80 itself
+        add("20050502003", 2007, 1, "2.00", "2.00"); // unchanged
+        add("20050502004", 2008, 1, "2.00", "1.00"); // not 2007
+        markChanged2007(&r);
+        QCOMPARE(r.GDEG, 2);
+        QCOMPARE(r.GKS, 1);
+        QStringList marks;
+        for (const GpaListEntry &e : r.entries)
+            marks << e.ISRT;
+        QCOMPARE(marks, (QStringList{QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X"), QString(), QString()}));
+    }
+
+    void bulkRowsMarksAndTrail()
+    {
+        FIXTURE(h, f);
+        f.student(QStringLiteral("20040502001"), QStringLiteral("1"));
+        f.student(QStringLiteral("20060502001"), QStringLiteral("1"));
+        f.row(QStringLiteral("20040502001"), QStringLiteral("0502101"), 2003, 1, "3.00", QStringLiteral("BB"), QStringLiteral("I"),
+              {{}, {}, {}, {}, QStringLiteral("BB&X&01/01/2009&*old")});
+        f.row(QStringLiteral("20040502001"), QStringLiteral("0502102"), 2008, 1, "3.00", QStringLiteral("BB"), QStringLiteral("I"),
+              {{}, {}, {}, {}, QStringLiteral("T-AHMET")});
+        f.row(QStringLiteral("20060502001"), QStringLiteral("0502103"), 2008, 1, "3.00", QStringLiteral("BB"));
+        REQUIRE_FIXTURE(f);
+        db::Status st;
+        QList<BulkRow> rows = bulkRows(h.ctx, QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, DKOD;"), &st);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(2).NUM, 3);
+        QCOMPARE(rows.at(0).OGR_NUM, QStringLiteral("20040502001"));
+        fillZeroMarks(rows);
+        QCOMPARE(rows.at(0).YHN, QStringLiteral("EE")); // a term before 2005
+        QCOMPARE(rows.at(1).YHN, QStringLiteral("FE")); // entered before 2005
+        QCOMPARE(rows.at(2).YHN, QStringLiteral("FE"));
+        QCOMPARE(rows.at(0).YN4, Grade::fromAnswer(HARFESKI(Decimal())).four);
+        // A row deleted meanwhile is skipped.
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE DKOD = 103"));
+        const GpaStoreReport s = storeBulkRows(h.ctx, rows);
+        QVERIFY(s.failures.isEmpty());
+        QCOMPARE(count(h, QStringLiteral("ogr.DERSALMA1")), 2);
+        QStringList trails, letters;
+        db::Cursor cur = h.db->query(QStringLiteral("SELECT TUSR, HARFNOT, LOG, NUMBASNOT FROM ogr.DERSALMA1 ORDER BY DKOD"));
+        while (cur.next().ok()) {
+            trails << cur.value(0).toString().trimmed();
+            letters << cur.value(1).toString().trimmed();
+            QCOMPARE(cur.value(2).toString().trimmed(), QStringLiteral("Q&07/03/2011&DERSNOT(?B4kydsql)"));
+        }
+        QCOMPARE(trails, (QStringList{QStringLiteral("BB&Q&07/03/2011&*?B4kydsql$D"), QStringLiteral("T-AHMET&Q&07/03/2011&*?B4kydsql$D")}));
+        QCOMPARE(letters, (QStringList{QStringLiteral("EE"), QStringLiteral("FE")}));
+    }
+
+    void singleStatement_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("plain") << "SELECT * FROM ogr.KIMLIK1" << true;
+        QTest::newRow("trailing end") << "SELECT * FROM ogr.KIMLIK1 ;  " << true;
+        QTest::newRow("end inside quotes") << "SELECT * FROM ogr.KIMLIK1 WHERE OGRADI = ';x'" << true;
+        QTest::newRow("comment") << "SELECT * FROM ogr.KIMLIK1 -- ; DELETE\n" << true;
+        QTest::newRow("two statements") << "SELECT * FROM ogr.KIMLIK1; DELETE FROM ogr.KIMLIK1" << false;
+        QTest::newRow("after a comment") << "SELECT 1 /* x */; DELETE FROM ogr.KIMLIK1" << false;
+        QTest::newRow("open quote") << "SELECT ';" << false;
+        QTest::newRow("empty") << " ; " << false;
+    }
+    void singleStatement()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, single);
+        QCOMPARE(db::isSingleStatement(text), single);
+    }
+
+    // Typed SELECT texts: what they list, and texts that would write or carry a second
+    // statement are refused with nothing changed; only "Q" may send one.
+    void typedQueries()
+    {
+        FIXTURE(h, f);
+        university(f, QStringLiteral("12"));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.row(B, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAARANOT = '50' WHERE DKOD = 102"));
+        REQUIRE_FIXTURE(f);
+        const int rowsBefore = count(h, QStringLiteral("ogr.DERSALMA1"));
+
+        StudentList l = findStudentsByQuery(h.ctx, FreeSearch::Students,
+                                            QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = 5 ORDER BY SIRNUM DESC, KAYYIL"));
+        QVERIFY(l.status.ok());
+        QCOMPARE(numbersOf(l.students), (QStringList{C, A, B}));
+        QCOMPARE(l.students.first().KILIT, QStringLiteral("12"));
+        QCOMPARE(l.message, QStringLiteral("döngü bitmiştir...."));
+
+        // Course rows: a row with a numeric midterm is passed over, a type-4 student left out,
+        // a student met again after another is listed again.
+        l = findStudentsByQuery(h.ctx, FreeSearch::CourseRowsGpa,
+                                QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY AKTYIL, DONEM, KAYYIL, SIRNUM"));
+        QVERIFY(l.status.ok());
+        QCOMPARE(numbersOf(l.students), (QStringList{A, C, A}));
+        l = findStudentsByQuery(h.ctx, FreeSearch::CourseRowsBulk,
+                                QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+        QCOMPARE(numbersOf(l.students), (QStringList{A, B, C}));
+        QVERIFY(l.message.isEmpty());
+
+        for (const QString &text : {QStringLiteral("DELETE FROM ogr.DERSALMA1"),
+                                    QStringLiteral("SELECT * FROM ogr.KIMLIK1; DELETE FROM ogr.DERSALMA1"),
+                                    QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'AA'"),
+                                    QStringLiteral("SELECT * FROM ogr.NOSUCHTABLE")}) {
+            h.ui.clear();
+            l = findStudentsByQuery(h.ctx, FreeSearch::CourseRowsBulk, text);
+            QVERIFY2(!l.status.ok(), qPrintable(text));
+            QVERIFY(l.students.isEmpty());
+            QCOMPARE(h.ui.shown.size(), 1);
+            db::Status st;
+            QVERIFY(bulkRows(h.ctx, text, &st).isEmpty());
+            QVERIFY(!st.ok());
+        }
+        QCOMPARE(count(h, QStringLiteral("ogr.DERSALMA1")), rowsBefore);
+        QVariant v;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE HARFNOT = 'AA'"), {}, &v);
+        QCOMPARE(v.toInt(), 0);
+
+        // The routines check the login themselves.
+        login(h, QStringLiteral("OFIS"), 0);
+        h.ui.clear();
+        l = findStudentsByQuery(h.ctx, FreeSearch::Students, QStringLiteral("SELECT * FROM ogr.KIMLIK1"));
+        QVERIFY(l.students.isEmpty());
+        QCOMPARE(h.ui.shown.size(), 1);
+        db::Status st;
+        QVERIFY(bulkRows(h.ctx, QStringLiteral("SELECT * FROM ogr.DERSALMA1"), &st).isEmpty());
+    }
+
+    // A student whose writes fail keeps his rows; the others are stored and the run goes on.
+    void failingStudentInTheStores()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        gano(f, C, 2010, 1, "1.00", "1.00");
+        f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 2);
+        REQUIRE_FIXTURE(f);
+        int say = 0;
+        const GpaListResult g = gpaList(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &say);
+        QCOMPARE(g.failures.size(), 1);
+        QVERIFY(g.failures.first().startsWith(C));
+        QCOMPARE(h.ui.shown.size(), 1);
+        QCOMPARE(ganoRow(h, A, 2011, 2).decimal(QStringLiteral("DGANO")), d("3"));
+        h.ui.clear();
+        const GpaStoreReport s = storeGpaList(h.ctx, g.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        QCOMPARE(s.stored, 5);
+        QCOMPARE(s.failures.size(), 1);
+        QCOMPARE(h.ui.shown.size(), 1);
+        QCOMPARE(ganoRow(h, C, 2010, 1).decimal(QStringLiteral("AGANO")), d("1.00"));
+        QCOMPARE(ganoRow(h, A, 2011, 2).decimal(QStringLiteral("AGANO")), d("3"));
+    }
+};
+
+QTEST_MAIN(TestGradeTabs)
+#include "test_gradetabs.moc"
