@@ -3,8 +3,10 @@
 //    one sort per programme, one prepared insert in one transaction) against bare inserts
 //    of the same rows in one transaction;
 //  - a "Birime Göre" transfer of 3,000 web rows (each student's control and identity rows
-//    in a transaction of their own) against a bare read of the web rows and bare inserts
-//    of the identity rows in one transaction.
+//    in a transaction of their own) against a bare read of the web rows and, per student,
+//    bare inserts of the control and identity rows in a transaction of their own: a
+//    transfer must commit each student alone, so both sides pay one commit per student
+//    and the ratio measures what the program adds to that.
 // The rows written are deleted after each run, outside the measured time.
 
 #include "benchkit.h"
@@ -197,6 +199,8 @@ Sample runTransfer(db::Database &database, Side side, const QStringList &params,
             marks << QStringLiteral("?");
         }
         const QString insert = QStringLiteral("INSERT INTO ogr.KIMLIK1 (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        const QString control = QStringLiteral("INSERT INTO ogr.KAYITKONTROL (OGRNO, USRNAME, OGRADI, OGRSOY) VALUES (?, ?, ?, ?)");
+        const int ogradi = t->columnIndex(QStringLiteral("OGRADI")), ogrsoy = t->columnIndex(QStringLiteral("OGRSOY"));
         long long rows = 0;
         s = bench::measure(server, [&] {
             QSqlDatabase conn = database.connection();
@@ -206,22 +210,32 @@ Sample runTransfer(db::Database &database, Side side, const QStringList &params,
             read.addBindValue(unit);
             read.exec();
             QList<QVariantList> values;
+            QStringList numbers;
+            const int ogrnum = read.record().indexOf(QStringLiteral("OGRNUM"));
             while (read.next()) {
                 QVariantList v;
                 for (const db::Column &col : t->columns)
                     v << (copied.contains(col.name) ? read.value(col.dbName) : QVariant());
                 values << v;
+                numbers << read.value(ogrnum).toString();
             }
             read.finish();
-            conn.transaction();
-            QSqlQuery q(conn);
+            QSqlQuery q(conn), k(conn);
             q.prepare(insert);
-            for (const QVariantList &v : values) {
+            k.prepare(control);
+            for (qsizetype r = 0; r < values.size(); ++r) {
+                const QVariantList &v = values[r];
+                conn.transaction();
+                k.bindValue(0, numbers[r]);
+                k.bindValue(1, QStringLiteral("Q"));
+                k.bindValue(2, v[ogradi]);
+                k.bindValue(3, v[ogrsoy]);
+                k.exec();
                 for (int i = 0; i < v.size(); ++i)
                     q.bindValue(i, v[i]);
                 q.exec();
+                conn.commit();
             }
-            conn.commit();
             rows = values.size();
         });
         *note = QStringLiteral("%1 written").arg(rows);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 
 namespace ogris::textfile {
 
@@ -50,14 +52,33 @@ const QHash<char32_t, unsigned char> &reverseTable()
 
 QChar fromCp1254(unsigned char b) { return QChar(unicodeOf(b)); }
 
-QString decodeCp1254(const QByteArray &bytes)
+namespace {
+
+// Every byte's character, looked up once per byte of a file.
+const std::array<char16_t, 256> &decodingTable()
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes)
-        out.append(fromCp1254(static_cast<unsigned char>(b)));
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = unicodeOf(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+QString decode(const char *bytes, qsizetype size)
+{
+    const std::array<char16_t, 256> &table = decodingTable();
+    QString out(size, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = table[static_cast<unsigned char>(bytes[i])];
     return out;
 }
+
+} // namespace
+
+QString decodeCp1254(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 
 bool toCp1254(char32_t c, unsigned char *byte)
 {
@@ -75,18 +96,33 @@ bool toCp1254(char32_t c, unsigned char *byte)
 
 QByteArray encodeCp1254(const QString &text, QString *lacking)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        unsigned char b;
-        if (toCp1254(c, &b)) {
-            out.append(static_cast<char>(b));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    qsizetype n = 0;
+    const char16_t *from = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = from[i];
+        if (u < 0x80) {
+            to[n++] = static_cast<char>(u);
             continue;
         }
-        out.append('?');
+        // A character beyond 16 bits is one byte; a lone half of a pair counts as U+FFFD.
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(from[i + 1]))
+            c = QChar::surrogateToUcs4(u, from[++i]);
+        else if (QChar::isSurrogate(u))
+            c = QChar::ReplacementCharacter;
+        unsigned char b;
+        if (toCp1254(c, &b)) {
+            to[n++] = static_cast<char>(b);
+            continue;
+        }
+        to[n++] = '?';
         if (lacking && lacking->isEmpty())
             *lacking = QString::fromUcs4(&c, 1);
     }
+    out.truncate(n);
     return out;
 }
 
@@ -94,6 +130,18 @@ QString fitted(const QString &text, int width, Align align)
 {
     if (width <= 0)
         return QString();
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSurrogate(); })) {
+        // One character per code unit: cut and pad the text as it stands.
+        const qsizetype shown = qMin<qsizetype>(text.size(), width);
+        QString out;
+        out.reserve(width);
+        if (align == Align::Right)
+            out.append(QString(width - shown, QLatin1Char(' ')));
+        out.append(QStringView(text).left(shown));
+        if (align != Align::Right)
+            out.append(QString(width - shown, QLatin1Char(' ')));
+        return out;
+    }
     // Cut by characters, never inside a pair of surrogates: one "?" stands for such a character.
     const QList<uint> ucs = text.toUcs4();
     QString cut = ucs.size() > width ? QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs.constData()), width) : text;
@@ -200,7 +248,7 @@ QList<Line> splitLines(const QByteArray &bytes)
         qsizetype stop = end;
         if (stop > start && bytes.at(stop - 1) == '\r')
             --stop;
-        lines.append(Line{++number, decodeCp1254(bytes.mid(start, stop - start))});
+        lines.append(Line{++number, decode(bytes.constData() + start, stop - start)});
         start = next;
     }
     return lines;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 namespace ogris::students::fees {
@@ -235,8 +236,9 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
                                      + unitWhere + QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
                                  withUnit({QStringLiteral("K"), QStringLiteral("D")}));
     db::Status st;
+    out->reserve(std::max(cur.size(), int(first.size())));
     while ((st = cur.next()).ok()) {
-        StudentFee s;
+        StudentFee &s = out->emplaceBack();
         s.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         s.ogradi = clip(cur.value(4));
         s.ogrsoy = clip(cur.value(5));
@@ -266,7 +268,6 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
                 s.fee.reset();
             }
         }
-        out->append(s);
     }
     return st.code == db::NoMoreRows ? db::Status() : st;
 }

@@ -29,6 +29,28 @@ qint64 numberKey(const StudentNumber &n)
 
 QString clip(const QVariant &v) { return v.toString().trimmed(); }
 
+// The audit columns of the rows an import writes, stamped once for the whole file: one
+// reading of the clock for the one transaction, not two local-time conversions per row.
+class RunStamp {
+public:
+    RunStamp(const db::TableDef *t, const Context &c, QChar islem, const QString &path, const QString &separator)
+    {
+        db::Record r(t);
+        engine::stamp(r, c, islem, path, separator);
+        for (int i = 0; i < t->columns.size(); ++i)
+            if (r.value(i).isValid())
+                m_values.append({i, r.value(i)});
+    }
+    void onto(db::Record &row) const
+    {
+        for (const auto &[column, value] : m_values)
+            row.set(column, value);
+    }
+
+private:
+    QList<QPair<int, QVariant>> m_values;
+};
+
 } // namespace
 
 Parsed parse(const QList<textfile::Line> &lines)
@@ -131,6 +153,12 @@ Result import(Context &c, const QString &path, int year, int term)
         return r;
     const db::TableDef *bank = db.table(QStringLiteral("ogr.WEBBANK"));
     const QString path_ = QStringLiteral("harcakt(kislupd)");
+    const RunStamp added(ops, c, QLatin1Char('E'), path_, QStringLiteral("&*")), changed(ops, c, QLatin1Char('D'), path_, QStringLiteral("&*"));
+    // The columns an operation row is written with, found once.
+    const auto col = [ops](const char *name) { return ops->columnIndex(QLatin1String(name)); };
+    const int aktyil = col("AKTYIL"), donem = col("DONEM"), islned = col("ISLNED"), isltip = col("ISLTIP"), aciklama = col("ACIKLAMA"),
+              ogradi = col("OGRADI"), ogrsoy = col("OGRSOY"), isltar = col("ISLTAR"), dektar = col("DEKTAR"), miktar = col("MIKTAR"),
+              dekno = col("DEKNO");
     for (const Payment &p : parsed.payments) {
         const QString number = p.no.text();
         const bool isNew = p.no.KAYYIL == year;
@@ -157,18 +185,18 @@ Result import(Context &c, const QString &path, int year, int term)
         if (stored == operations.end()) {
             db::Record op(ops);
             p.no.into(op);
-            op.set(QStringLiteral("AKTYIL"), year)
-                .set(QStringLiteral("DONEM"), term)
-                .set(QStringLiteral("ISLNED"), code)
-                .set(QStringLiteral("ISLTIP"), isNew ? QStringLiteral("KAYIT") : QStringLiteral("YENİLEME"))
-                .set(QStringLiteral("ACIKLAMA"), isNew ? QStringLiteral("ÖSYM") : QStringLiteral("KAYIT YENİLEME"))
-                .set(QStringLiteral("OGRADI"), person->first)
-                .set(QStringLiteral("OGRSOY"), person->last)
-                .set(QStringLiteral("ISLTAR"), p.date)
-                .set(QStringLiteral("DEKTAR"), p.date)
-                .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount))
-                .set(QStringLiteral("DEKNO"), person->loan);
-            engine::stamp(op, c, QLatin1Char('E'), path_, QStringLiteral("&*"));
+            op.set(aktyil, year)
+                .set(donem, term)
+                .set(islned, code)
+                .set(isltip, isNew ? QStringLiteral("KAYIT") : QStringLiteral("YENİLEME"))
+                .set(aciklama, isNew ? QStringLiteral("ÖSYM") : QStringLiteral("KAYIT YENİLEME"))
+                .set(ogradi, person->first)
+                .set(ogrsoy, person->last)
+                .set(isltar, p.date)
+                .set(dektar, p.date)
+                .set(miktar, QVariant::fromValue(p.amount))
+                .set(dekno, person->loan);
+            added.onto(op);
             if (!(r.status = db.insert(op)).ok())
                 return r;
             operations.insert(number + code, op);
@@ -176,11 +204,8 @@ Result import(Context &c, const QString &path, int year, int term)
         } else {
             // The payment's values; the stored type, description and names stay.
             db::Record &op = *stored;
-            op.set(QStringLiteral("ISLTAR"), p.date)
-                .set(QStringLiteral("DEKTAR"), p.date)
-                .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount))
-                .set(QStringLiteral("DEKNO"), person->loan);
-            engine::stamp(op, c, QLatin1Char('D'), path_, QStringLiteral("&*"));
+            op.set(isltar, p.date).set(dektar, p.date).set(miktar, QVariant::fromValue(p.amount)).set(dekno, person->loan);
+            changed.onto(op);
             if (!(r.status = db.update(op)).ok())
                 return r;
             ++r.updated;

@@ -325,28 +325,86 @@ Status Database::get(Record &rec, const Key *key) const
     return st;
 }
 
+namespace {
+
+enum class Write { Insert, Update, Remove };
+
+// The SQL text of a generic write of every column of `t` (insert, update by key) or of a
+// delete by key.
+QString writeText(Write kind, const TableDef &t, const Key *key)
+{
+    QStringList where;
+    if (key)
+        for (const KeyPart &p : key->parts)
+            where << t.columns[p.column].dbName + QStringLiteral(" = ?");
+    switch (kind) {
+    case Write::Insert: {
+        QStringList names, marks;
+        for (const Column &c : t.columns) {
+            names << c.dbName;
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.qualifiedName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    case Write::Update: {
+        QStringList sets;
+        for (const Column &c : t.columns)
+            sets << c.dbName + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.qualifiedName(), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
+    }
+    case Write::Remove:
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.qualifiedName(), where.join(QStringLiteral(" AND ")));
+    }
+    return {};
+}
+
+// The statement of a generic write, prepared once per table and key and kept with the
+// database's other repeated statements. A table of this database's schema with one of its
+// own keys is kept under a short name of its place in the schema, so a run of rows binds
+// values and never builds the SQL text again; any other table or key (one that may not
+// outlive the call) under its text. nullptr on failure, with the driver's error.
+QSqlQuery *writeStatement(QHash<QString, QSqlQuery *> &kept, const QSqlDatabase &connection, Write kind, const Schema &schema,
+                          const TableDef &t, const Key *key, QSqlError *error)
+{
+    const qsizetype table = schema.tables().indexOf(&t);
+    qsizetype keyIndex = -1;
+    if (key)
+        for (qsizetype i = 0; i < t.keys.size() && keyIndex < 0; ++i)
+            if (&t.keys[i] == key)
+                keyIndex = i;
+    const bool own = table >= 0 && (!key || keyIndex >= 0);
+    const QString name = own ? QStringLiteral("\x01%1:%2:%3").arg(int(kind)).arg(table).arg(keyIndex) : writeText(kind, t, key);
+    if (QSqlQuery *q = kept.value(name))
+        return q;
+    auto *q = new QSqlQuery(connection);
+    q->setForwardOnly(true);
+    if (!q->prepare(own ? writeText(kind, t, key) : name)) {
+        *error = q->lastError();
+        delete q;
+        return nullptr;
+    }
+    kept.insert(name, q);
+    return q;
+}
+
+} // namespace
+
 Status Database::insert(const Record &rec)
 {
     const TableDef *t = rec.table();
     if (!t)
         return Status::error(DriverError, QStringLiteral("record without table"));
-    QStringList names, marks;
-    for (const Column &c : t->columns) {
-        names << c.dbName;
-        marks << QStringLiteral("?");
-    }
-    Status st;
-    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(t->qualifiedName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                            &st);
-    if (!st.ok())
-        return st;
+    QSqlError error;
+    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Insert, *m_schema, *t, nullptr, &error);
+    if (!q)
+        return translate(error);
     for (int i = 0; i < t->columns.size(); ++i)
-        q.bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
-    if (!q.exec())
-        return translate(q.lastError());
+        q->bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
+    if (!q->exec())
+        return translate(q->lastError());
     return {};
 }
+
 Status Database::execRepeated(const QString &sql, const QVariantList &binds, int *affected)
 {
     Status st;
@@ -369,24 +427,24 @@ Status Database::update(const Record &keyRec, const Record &rec, const Key *key)
     const TableDef *t = rec.table();
     if (!t || keyRec.table() != t)
         return Status::error(DriverError, QStringLiteral("record without table"));
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < t->columns.size(); ++i) {
-        sets << t->columns[i].dbName + QStringLiteral(" = ?");
-        binds << m_dialect.toDb(t->columns[i], rec.value(i));
+    if (!key)
+        key = t->primaryKey();
+    if (!key || key->parts.isEmpty())
+        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t->qualifiedName()));
+    QSqlError error;
+    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Update, *m_schema, *t, key, &error);
+    if (!q)
+        return translate(error);
+    const int n = int(t->columns.size());
+    for (int i = 0; i < n; ++i)
+        q->bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
+    for (int i = 0; i < key->parts.size(); ++i) {
+        const int c = key->parts[i].column;
+        q->bindValue(n + i, m_dialect.toDb(t->columns[c], keyRec.value(c)));
     }
-    QString where;
-    Status st = keyWhere(*t, key, keyRec, &where, &binds);
-    if (!st.ok())
-        return st;
-    QSqlQuery &q = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t->qualifiedName(), sets.join(QLatin1Char(',')), where), &st);
-    if (!st.ok())
-        return st;
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        return translate(q.lastError());
-    if (q.numRowsAffected() == 0)
+    if (!q->exec())
+        return translate(q->lastError());
+    if (q->numRowsAffected() == 0)
         return Status::error(RecordNotFound);
     return {};
 }
@@ -396,19 +454,21 @@ Status Database::remove(const Record &rec, const Key *key)
     const TableDef *t = rec.table();
     if (!t)
         return Status::error(DriverError, QStringLiteral("record without table"));
-    QString where;
-    QVariantList binds;
-    Status st = keyWhere(*t, key, rec, &where, &binds);
-    if (!st.ok())
-        return st;
-    QSqlQuery &q = prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t->qualifiedName(), where), &st);
-    if (!st.ok())
-        return st;
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        return translate(q.lastError());
-    if (q.numRowsAffected() == 0)
+    if (!key)
+        key = t->primaryKey();
+    if (!key || key->parts.isEmpty())
+        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t->qualifiedName()));
+    QSqlError error;
+    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Remove, *m_schema, *t, key, &error);
+    if (!q)
+        return translate(error);
+    for (int i = 0; i < key->parts.size(); ++i) {
+        const int c = key->parts[i].column;
+        q->bindValue(i, m_dialect.toDb(t->columns[c], rec.value(c)));
+    }
+    if (!q->exec())
+        return translate(q->lastError());
+    if (q->numRowsAffected() == 0)
         return Status::error(RecordNotFound);
     return {};
 }

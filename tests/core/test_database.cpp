@@ -69,6 +69,42 @@ private Q_SLOTS:
         QCOMPARE(m_db->remove(back).code, int(db::RecordNotFound));
     }
 
+    // A row written by its primary key, by another key of its table and by keys the caller
+    // makes reaches the rows of that key alone, however the writes alternate: each key
+    // keeps a statement of its own.
+    void writesByEveryKeyReachTheirOwnRows()
+    {
+        const db::TableDef *t = m_db->table(QStringLiteral("ogr.KIMLIK1"));
+        QVERIFY(m_db->insert(student(11, QStringLiteral("Kara"))).ok());
+        QVERIFY(m_db->insert(student(12, QStringLiteral("Ak"))).ok());
+        db::Record other = student(13, QStringLiteral("Gök"));
+        other.set(QStringLiteral("BOLKOD"), 4);
+        QVERIFY(m_db->insert(other).ok());
+
+        QVERIFY(m_db->update(student(11, QStringLiteral("Birinci"))).ok());
+        other.set(QStringLiteral("OGRSOY"), QStringLiteral("Bölüm"));
+        QVERIFY(m_db->update(other, t->key(QStringLiteral("KIMLKEY1"))).ok()); // every row of 2/4: the one
+        QVERIFY(m_db->update(student(12, QStringLiteral("İkinci"))).ok());
+
+        // Two keys made in turn at the same place: the first removes by number, the second
+        // by surname.
+        const QList<QPair<QString, int>> removals = {{QStringLiteral("SIRNUM"), 12}, {QStringLiteral("OGRSOY"), 11}};
+        for (const auto &[column, sira] : removals) {
+            db::Key key;
+            key.parts = {db::KeyPart{t->columnIndex(column)}};
+            db::Record r = student(sira, sira == 11 ? QStringLiteral("Birinci") : QStringLiteral("İkinci"));
+            QVERIFY2(m_db->remove(r, &key).ok(), qPrintable(column));
+        }
+        for (int sira : {11, 12}) {
+            db::Record gone = student(sira, QString());
+            QCOMPARE(m_db->get(gone).code, int(db::RecordNotFound));
+        }
+        db::Record kept = other;
+        QVERIFY(m_db->get(kept).ok());
+        QCOMPARE(kept.text(QStringLiteral("OGRSOY")), QStringLiteral("Bölüm"));
+        QVERIFY(m_db->remove(kept).ok());
+    }
+
     // The texts the program sends, run unchanged on both engines.
     void sameSqlOnBothEngines()
     {
