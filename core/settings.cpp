@@ -46,6 +46,8 @@ Settings Settings::load()
     c.password = str("database/password", QString());
     c.options = str("database/options", QString());
     s.webViewsPassword = str("database/webViewsPassword", QString());
+    s.studentDbAccountName = str("studentAccounts/databaseUser", QString());
+    s.studentDbAccountPassword = str("studentAccounts/databasePassword", QString());
 
     s.bankFolder = folder("folders/bank", "bank");
     s.exportFolder = folder("folders/export", "export");

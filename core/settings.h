@@ -33,6 +33,10 @@ public:
 
     db::ConnectionConfig connection;
     QString webViewsPassword;  // the older owner password of the three web-side views
+    // The database account the web side uses for students, written with every student
+    // account row (section [studentAccounts]); empty unless the deployment sets them.
+    QString studentDbAccountName;
+    QString studentDbAccountPassword;
 
     // Exchange and photo folders (named, never drive letters).
     QString dataFolder;        // base of the defaults below
