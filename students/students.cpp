@@ -10,6 +10,7 @@
 #include "students/ogrkay.h"
 #include "students/feewindows.h"
 #include "students/ogrsifre.h"
+#include "students/kimgon.h"
 
 namespace ogris::students {
 
@@ -23,6 +24,7 @@ void registerModules()
     procedures().add(QStringLiteral("KAYIT1"), QStringLiteral("Yeni Kayıtlı Öğrencileri Aktarma İşlemleri"), [](Context &c, const QVariantList &) { KAYIT1(c); });
     registerFees();           // KATKI, bank fee lists, payments, bank identity lists
     registerOgrsifre();       // student accounts and their bulk run
+    registerBankIdentity();   // KIMGON1, KIMGON
 }
 
 } // namespace ogris::students
