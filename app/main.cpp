@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "demo/newdatabase.h"
+#include "demo/feedemo.h"
 #include "demo/intake.h"
 #include "demo/photos.h"
 #include "interaction.h"
@@ -79,6 +80,7 @@ int createDatabaseCommand(bool withDemo)
     if (withDemo) {
         demo::writeDemoPhotos(*db, s.photoFolder);
         demo::writeDemoIntakeFiles(*db, s.placementFileFolder, s.placementPhotoFolder);
+        demo::writeDemoCollectionFile(*db, s.bankFolder);
     }
     std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
@@ -100,6 +102,7 @@ bool createDemoIfMissing(const Settings &s, db::Database &db)
     }
     demo::writeDemoPhotos(db, s.photoFolder);
     demo::writeDemoIntakeFiles(db, s.placementFileFolder, s.placementPhotoFolder);
+    demo::writeDemoCollectionFile(db, s.bankFolder);
     std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return true;

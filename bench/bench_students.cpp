@@ -7,6 +7,8 @@
 #include "benchkit.h"
 #include "students/kimlik.h"
 #include "students/kimlikwindows.h"
+#include "students/ogrsifre.h"
+#include "passwords.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -95,6 +97,92 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     return s;
 }
 
+// The largest registered class of an equivalence group, and an advisor.
+QStringList largestClass(db::Database &database)
+{
+    QStringList out;
+    {
+        db::Cursor cur = database.query(QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
+                                                       "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.OGRSTA = 'K' AND k.OGRSNF > 0 "
+                                                       "GROUP BY b.ESDBLKD, k.OGRSNF ORDER BY 3 DESC, 1, 2"));
+        if (!cur.next().ok())
+            return {};
+        out << cur.value(0).toString() << QString::number(cur.value(1).toInt());
+    }
+    db::Cursor cur = database.query(QStringLiteral("SELECT SIC_NUM FROM personel.pkimlik ORDER BY SIC_NUM"));
+    if (!cur.next().ok())
+        return {};
+    out << registryDigits(cur.value(0).toDouble());
+    return out;
+}
+
+// The bulk account run over that class (the minimal hash cost) against bare inserts of the
+// same rows, each side committing row by row as the run does; the rows are removed after.
+Sample accounts(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    setHashCost(HashCost::Minimal);
+    const QString writer = QStringLiteral("BENCH");
+    const auto clean = [&] { database.exec(QStringLiteral("DELETE FROM ogr.OGRKULLANICI1 WHERE UKOD = ?"), {writer}); };
+    clean();
+    const bench::ServerCpu server(database);
+    Sample s;
+    int rows = 0;
+    if (side == Side::Bare) {
+        s = bench::measure(server, [&] {
+            QSqlDatabase conn = database.connection();
+            QSqlQuery read(conn), ins(conn);
+            bench::bareMode(read, database);
+            read.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGTAR, k.TCKIMLIKNO "
+                                        "FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                        "WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = 'K' ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"));
+            read.addBindValue(params.value(0));
+            read.addBindValue(params.value(1).toInt());
+            read.exec();
+            QList<QVariantList> students;
+            while (read.next())
+                students << QVariantList{QStringLiteral("%1%2%3%4").arg(read.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                             .arg(read.value(1).toInt(), 2, 10, QLatin1Char('0')).arg(read.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                             .arg(read.value(3).toInt(), 3, 10, QLatin1Char('0')),
+                                         read.value(4).toString().left(14), read.value(5).toString().left(16), read.value(6),
+                                         read.value(7).toString().left(14)};
+            ins.prepare(QStringLiteral("INSERT INTO ogr.OGRKULLANICI1 (OGRNO, SIFREADI, ADI, SOYADI, DOGTAR, BABAADI, STATU, SICILNO, UKOD, ISLEM, LOG) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, '33', ?, ?, 'E', ?)"));
+            for (const QVariantList &st : students) {
+                conn.transaction();
+                ins.addBindValue(st[0]);
+                ins.addBindValue(QStringLiteral("$argon2id$stand-in"));
+                for (int i = 1; i < st.size(); ++i)
+                    ins.addBindValue(st[i]);
+                ins.addBindValue(params.value(2));
+                ins.addBindValue(writer);
+                ins.addBindValue(QStringLiteral("BENCH&07/03/2011&OGRSIFRE(kaydet)"));
+                ins.exec();
+                conn.commit();
+                ++rows;
+            }
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+    } else {
+        static Context c;
+        c.db = &database;
+        c.kul.USERNAME = c.kul.GIRISADI = writer;
+        c.kul.STATU = QStringLiteral("00");
+        Context::install(&c);
+        BulkAccountResult r;
+        s = bench::measure(server, [&] { r = kaydet(c, {params.value(0), params.value(1).toInt(), params.value(2)}); });
+        // The cost of one hash at the program's cost, beside the run.
+        setHashCost(HashCost::Interactive);
+        QElapsedTimer t;
+        t.start();
+        hashPassword(QStringLiteral("ABCD1234"));
+        const qint64 perHash = t.elapsed();
+        *note = QStringLiteral("%1 rows, %2 failed; argon2id at the program's cost: %3 ms a hash").arg(r.written).arg(r.failed.size()).arg(perHash);
+        Context::install(nullptr);
+    }
+    clean();
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,6 +192,7 @@ int main(int argc, char **argv)
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Surname); }},
         {QStringLiteral("department"), QStringLiteral("identity list, largest department"), 2, largestGroup,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Department); }},
+        {QStringLiteral("accounts"), QStringLiteral("student accounts, bulk run over the largest class"), 2, largestClass, accounts},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

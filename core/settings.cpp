@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,6 +47,8 @@ Settings Settings::load()
     c.password = str("database/password", QString());
     c.options = str("database/options", QString());
     s.webViewsPassword = str("database/webViewsPassword", QString());
+    s.studentDbAccountName = str("studentAccounts/databaseUser", QString());
+    s.studentDbAccountPassword = str("studentAccounts/databasePassword", QString());
 
     s.bankFolder = folder("folders/bank", "bank");
     s.exportFolder = folder("folders/export", "export");
@@ -71,6 +74,21 @@ Settings Settings::load()
     d.unit10Name = str("documents/unit10Name", QString());
     d.labelStock = str("documents/labelStock", QStringLiteral("A4"));
     d.courseErrorFile = str("documents/courseErrorFile", QDir(s.localDataFolder).filePath(QStringLiteral("DERSERRFILE.tps")));
+
+    BankIdentitySettings &b = s.bankIdentity;
+    b.branchBefore2001 = str("bankIdentity/branchBefore2001", QString());
+    b.branchFrom2001 = str("bankIdentity/branchFrom2001", QString());
+    ini.beginGroup(QStringLiteral("bankUnits"));
+    for (const QString &unit : ini.childGroups())
+        b.units.insert(unit.toInt(), {ini.value(unit + QStringLiteral("/name")).toString(), ini.value(unit + QStringLiteral("/branch")).toString()});
+    ini.endGroup();
+    if (!QFileInfo::exists(settingsPath())) {
+        // The embedded demo: neutral names and branch codes.
+        for (int unit = 1; unit <= 99; ++unit)
+            b.units.insert(unit, {QStringLiteral("BİRİM %1").arg(unit, 2, 10, QLatin1Char('0')), QString()});
+        b.branchBefore2001 = QStringLiteral("0001");
+        b.branchFrom2001 = QStringLiteral("0002");
+    }
 
     s.specialLoginN1 = str("frame/loginN1", QString());
     s.specialLoginN2 = str("frame/loginN2", QString());

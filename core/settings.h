@@ -25,6 +25,21 @@ struct DocumentSettings {
     QString courseErrorFile;       // the local course-registration error file
 };
 
+// The bank identity list's table of units (sections [bankIdentity] and [bankUnits] of the
+// INI file): the short name the bank shows for a unit and the unit's own branch code; a
+// unit without one takes the default branch code of the student's entry year (before 2001
+// or from 2001 on). A unit missing from the table gets no record. The real values are the
+// office's; without a settings file (the embedded demo) every unit has a neutral name.
+struct BankIdentitySettings {
+    struct Unit {
+        QString shortName; // at most 20 characters are written
+        QString branch;    // four digits, empty: the default of the entry year
+    };
+    QMap<int, Unit> units;
+    QString branchBefore2001;
+    QString branchFrom2001;
+};
+
 class Settings {
 public:
     // Reads the settings file (missing file = defaults).
@@ -34,6 +49,10 @@ public:
 
     db::ConnectionConfig connection;
     QString webViewsPassword;  // the older owner password of the three web-side views
+    // The database account the web side uses for students, written with every student
+    // account row (section [studentAccounts]); empty unless the deployment sets them.
+    QString studentDbAccountName;
+    QString studentDbAccountPassword;
 
     // Exchange and photo folders (named, never drive letters).
     QString dataFolder;        // base of the defaults below
@@ -53,6 +72,7 @@ public:
     QMap<QString, QString> campusNames;
 
     DocumentSettings documents;
+    BankIdentitySettings bankIdentity;
 
     // Frame: the two personal login names with special rights, the calculator command.
     QString specialLoginN1;

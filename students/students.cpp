@@ -9,6 +9,8 @@
 #include "students/kayit1.h"
 #include "students/ogrkay.h"
 #include "students/feewindows.h"
+#include "students/ogrsifre.h"
+#include "students/kimgon.h"
 
 namespace ogris::students {
 
@@ -21,6 +23,8 @@ void registerModules()
     procedures().add(QStringLiteral("OGRKAY"), QStringLiteral("Yeni Kayıt İşlemleri"), [](Context &c, const QVariantList &) { OGRKAY(c); });
     procedures().add(QStringLiteral("KAYIT1"), QStringLiteral("Yeni Kayıtlı Öğrencileri Aktarma İşlemleri"), [](Context &c, const QVariantList &) { KAYIT1(c); });
     registerFees();           // KATKI, bank fee lists, payments, bank identity lists
+    registerOgrsifre();       // student accounts and their bulk run
+    registerBankIdentity();   // KIMGON1, KIMGON
 }
 
 } // namespace ogris::students

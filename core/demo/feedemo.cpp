@@ -2,6 +2,10 @@
 
 #include "db/record.h"
 #include "demobuild.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace ogris::demo {
 
@@ -99,6 +103,68 @@ db::Status writeFeeDemo(db::Database &db)
         "WHERE k.KAYYIL = ? AND k.SIRNUM <= 3"),
                  {detail::FirstYear + detail::CurrentTerm / 2});
     return st;
+}
+
+db::Status writeBenchPayments(db::Database &db)
+{
+    return db.exec(QStringLiteral(
+        "INSERT INTO ogr.WEBBANK (OGRNO, TCKIMLIKNO, OGRADI, OGRSOY, MIKTAR) "
+        "SELECT CAST(k.KAYYIL AS VARCHAR(4)) || SUBSTR(CAST(100 + k.BIRKOD AS VARCHAR(3)), 2, 2) || SUBSTR(CAST(100 + k.BOLKOD AS VARCHAR(3)), 2, 2) "
+        "       || SUBSTR(CAST(1000 + k.SIRNUM AS VARCHAR(4)), 2, 3), SUBSTR(k.TCKIMLIKNO, 1, 11), SUBSTR(k.OGRADI, 1, 14), SUBSTR(k.OGRSOY, 1, 16), "
+        "       250 + k.BIRKOD + k.SIRNUM / 100.0 "
+        "FROM ogr.KIMLIK1 k WHERE k.KAYYIL = (SELECT MAX(KAYYIL) FROM ogr.KIMLIK1)"));
+}
+
+int writeDemoCollectionFile(db::Database &db, const QString &bankFolder, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    if (bankFolder.isEmpty() || !QDir().mkpath(bankFolder))
+        return 0;
+    const int year = detail::FirstYear + detail::CurrentTerm / 2;
+    struct Paid {
+        QString no;
+        Decimal amount;
+    };
+    QList<Paid> paid;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT OGRNO, MIKTAR FROM ogr.WEBBANK ORDER BY OGRNO"));
+        while (cur.next().ok())
+            paid << Paid{cur.value(0).toString().trimmed(), Decimal::fromString(cur.value(1).toString())};
+    }
+    {
+        // Renewal fees of the first registered students of every unit that has a fee row.
+        db::Cursor cur = db.query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, f.MIKTAR FROM ogr.KIMLIK1 k "
+                                                 "JOIN ogr.KATKI1 f ON f.BIRKOD = k.BIRKOD AND f.AKTYIL = ? AND f.DONEM = 1 "
+                                                 "WHERE k.OGRSTA = 'K' AND k.KAYYIL < ? AND k.SIRNUM <= 2 ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
+                                  {year, year});
+        while (cur.next().ok())
+            paid << Paid{QStringLiteral("%1%2%3%4")
+                             .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                             .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                             .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                             .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
+                         Decimal::fromString(cur.value(4).toString())};
+    }
+    textfile::FixedWidthWriter out(bankFolder, QStringLiteral("tahsilat.txt"));
+    const QString date = QDate(year, 9, 15).toString(QStringLiteral("yyMMdd"));
+    int line = 0;
+    for (const Paid &p : paid) {
+        if (p.no.size() != 11 || p.amount.isZero())
+            continue;
+        const QString hundredths = p.amount.rounded(2).toString(2).remove(QLatin1Char('.'));
+        out.field(QStringLiteral("%1").arg(++line, 7, 10, QLatin1Char('0')), 7)
+            .field(p.no, 11)
+            .field(QStringLiteral("0000"), 4)
+            .field(hundredths.rightJustified(15, QLatin1Char('0')), 15)
+            .field(date, 6)
+            .field(QStringLiteral("00"), 2)
+            .endLine();
+    }
+    const textfile::WriteResult r = out.write();
+    if (ok)
+        *ok = r.ok;
+    return r.ok ? line : 0;
 }
 
 } // namespace ogris::demo

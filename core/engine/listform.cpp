@@ -764,7 +764,22 @@ public:
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
-        if (decl.search.query) {
+        if (decl.search.query || decl.search.answer) {
+            if (!decl.search.modes.isEmpty()) {
+                auto *box = new QGroupBox(decl.search.modePrompt, this);
+                box->setObjectName(decl.search.modeName);
+                auto *modeRow = new QHBoxLayout(box);
+                m_modes = new QButtonGroup(this);
+                for (int i = 0; i < decl.search.modes.size(); ++i) {
+                    auto *r = new QRadioButton(decl.search.modes[i], box);
+                    r->setObjectName(decl.search.modeName + QLatin1Char(':') + QString::number(i + 1));
+                    r->setChecked(i == 0);
+                    m_modes->addButton(r, i + 1);
+                    modeRow->addWidget(r);
+                }
+                modeRow->addStretch();
+                lay->addWidget(box);
+            }
             auto *searchRow = new QHBoxLayout;
             QWidget *searchControl = nullptr;
             if (decl.search.choices) {
@@ -847,7 +862,7 @@ public:
 
     void fill()
     {
-        if (m_spec.search.query || !m_spec.searches.isEmpty()) {
+        if (m_spec.search.query || m_spec.search.answer || !m_spec.searches.isEmpty()) {
             // A list filled by a search is empty until the first search.
             setCounter(0);
             m_bar->setValue(0);
@@ -861,6 +876,24 @@ public:
         const QString typed = m_searchChoice ? (m_searchChoice->currentIndex() >= 0 ? m_searchChoice->currentText() : m_searchStart)
                               : m_searchEntry ? m_searchEntry->text()
                                               : QString();
+        if (m_spec.search.answer) {
+            const SearchAnswer a = m_spec.search.answer(m_c, m_modes ? m_modes->checkedId() : 1, typed);
+            if (!a.message.isEmpty())
+                ui().message(a.message);
+            if (!a.message.isEmpty() || !a.focus.isEmpty()) {
+                if (m_searchEntry)
+                    m_searchEntry->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!a.query) {
+                m_queue->clear();
+                setCounter(0);
+                m_bar->setValue(0);
+                return;
+            }
+            fillFrom(ListQuery{a.query->sql, a.query->binds});
+            return;
+        }
         const std::optional<ListQuery> q = m_spec.search.query(m_c, typed);
         if (!q && m_searchChoice)
             m_searchChoice->setFocus(Qt::OtherFocusReason);
@@ -971,6 +1004,7 @@ private:
     QLabel *m_count;
     QLineEdit *m_searchEntry = nullptr;
     QComboBox *m_searchChoice = nullptr; // the search's drop list, instead of the entry
+    QButtonGroup *m_modes = nullptr;     // the search's radio buttons, when it has any
     QString m_searchStart;               // the text the drop list starts with
     db::Record m_lastRow; // the last row read or written (where "Ekle" may start from)
     std::unique_ptr<SearchFields> m_inline; // the fields of a search above the list

@@ -144,6 +144,16 @@ struct ListSearch {
     std::function<QString *(Context &)> shared = {};
     // When set, the text the entry holds when the window opens (the working year).
     std::function<QString(const Context &)> initial = {};
+
+    // Radio buttons before the entry ("Arama Şekli"), named <modeName>:1, :2, ...; the
+    // first is chosen when the window opens. With `answer` set, the search asks it instead
+    // of query() with the mode chosen (1-based) and the text typed: a message is shown and
+    // the list stays as it is, as it does with a focus alone (the cursor goes back into the
+    // entry); no query empties the list.
+    QString modePrompt;
+    QString modeName;
+    QStringList modes = {};
+    std::function<SearchAnswer(const Context &, int mode, const QString &typed)> answer = {};
 };
 
 struct ListFormSpec {

@@ -2,10 +2,13 @@
 // of the fee rule beyond the normal length in the working year, newly registered students
 // have payments.
 
+#include "demo/feedemo.h"
 #include "demo/newdatabase.h"
+#include "students/harcakt.h"
 #include "students/fees.h"
 #include "testkit.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -46,6 +49,26 @@ private Q_SLOTS:
         QVariant payments;
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.WEBBANK"), {}, &payments).ok());
         QVERIFY(payments.toInt() > 0);
+
+        // The sample collection file made from these rows reads back through the import.
+        QTemporaryDir bank;
+        bool ok = false;
+        const int lines = demo::writeDemoCollectionFile(*h.db, bank.path(), &ok);
+        QVERIFY(ok);
+        QVERIFY(lines > payments.toInt());
+        const QString path = QDir(bank.path()).filePath(QStringLiteral("tahsilat.txt"));
+        const textfile::ReadResult read = textfile::readLines(path);
+        QVERIFY(read.ok);
+        QCOMPARE(int(read.lines.size()), lines);
+        for (const textfile::Line &l : read.lines)
+            QCOMPARE(l.length(), 45);
+        const harcakt::Parsed parsed = harcakt::parse(read.lines);
+        QVERIFY2(parsed.faults.isEmpty(), qPrintable(parsed.faults.join(QLatin1Char('\n'))));
+        h.ctx.kul.USERNAME = h.ctx.kul.GIRISADI = QStringLiteral("MEMUR");
+        const harcakt::Result r = harcakt::import(h.ctx, path, 2012, 1);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.lines, lines);
+        QVERIFY(r.added + r.updated > 0);
     }
 };
 

@@ -1,0 +1,219 @@
+#include "students/exchange/bankidentity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace ogris::students::bankid {
+
+namespace {
+
+const QString identityTable = QStringLiteral("ogr.KIMLIK1");
+
+db::Status readAll(Context &c, const QString &sql, const QVariantList &binds, QList<db::Record> *out)
+{
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record row(c.db->table(identityTable));
+    db::Status st;
+    while ((st = cur.next(row)).ok())
+        out->append(row);
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+// The units and the department names the records need, each read in one query.
+struct Lookups {
+    QHash<int, UnitRow> units;
+    QHash<QPair<int, int>, QString> departments;
+};
+
+db::Status readLookups(Context &c, Lookups *l)
+{
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKODU, OTIP, SURE FROM ogr.FAKULTE1"));
+        db::Status st;
+        while ((st = cur.next()).ok())
+            l->units.insert(cur.value(0).toInt(), {cur.value(1).toString().trimmed(), cur.value(2).toInt()});
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD, BOLADI FROM ogr.BOLUM1"));
+    db::Status st;
+    while ((st = cur.next()).ok())
+        l->departments.insert({cur.value(0).toInt(), cur.value(1).toInt()}, rtrim(cur.value(2).toString()));
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+// A copy of the list's own: "<11 digits>.JPG", in any case.
+bool isPhotoCopy(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{11}\\.jpg$"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+// Copies the photo to <folder>/<number>.JPG through a temporary name, replacing an older copy.
+bool copyPhoto(const QString &from, const QString &folder, const QString &number)
+{
+    const QDir dir(folder);
+    const QString target = dir.filePath(number + QStringLiteral(".JPG"));
+    const QString temp = dir.filePath(QStringLiteral(".") + number + QStringLiteral(".JPG.part"));
+    QFile::remove(temp);
+    if (!QFile::copy(from, temp))
+        return false;
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString record(const db::Record &k, const UnitRow &unit, const QString &departmentName, const BankIdentitySettings &table,
+               Writer writer, bool *known)
+{
+    const StudentNumber n = StudentNumber::of(k);
+    const auto entry = table.units.constFind(n.BIRKOD);
+    if (known)
+        *known = entry != table.units.cend();
+    if (entry == table.units.cend())
+        return {};
+    QString branch = entry->branch.trimmed();
+    if (branch.isEmpty())
+        branch = n.KAYYIL < 2001 ? table.branchBefore2001 : table.branchFrom2001;
+    QString state;
+    if (writer == Writer::Picked)
+        state = k.text(QStringLiteral("LISECIKBEL"));
+    else
+        state = k.text(QStringLiteral("YABDIL3")) == u"X" ? QStringLiteral("Y") : QString();
+    const QDate born = k.value(QStringLiteral("DOGTAR")).toDate();
+    using textfile::fitted;
+    return fitted(n.text(), 11) + fitted(k.text(QStringLiteral("OGRADI")), 14) + fitted(k.text(QStringLiteral("OGRSOY")), 16)
+           + fitted(k.text(QStringLiteral("BABAADI")), 15) + fitted(born.isValid() ? born.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 10)
+           + fitted(k.text(QStringLiteral("DOGYERAD")), 15) + fitted(entry->shortName, 20)
+           + fitted(unit.OTIP == u"E" ? k.text(QStringLiteral("ABDADI")) : departmentName, 20) + fitted(QString(), 11)
+           + fitted(state, 1) + fitted(branch, 4) + fitted(QString::number(k.integer(QStringLiteral("OGRSNF"))), 1)
+           + fitted(QString::number(unit.SURE), 1) + fitted(k.text(QStringLiteral("TCKIMLIKNO")), 11);
+}
+
+db::Status departmentStudents(Context &c, int birkod, int bolkod, QList<db::Record> *out)
+{
+    out->clear();
+    if (c.kul.BIRKODU > 0 && birkod != c.kul.BIRKODU)
+        return db::Status::success();
+    return readAll(c, QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM"),
+                   {birkod, bolkod, QStringLiteral("K")}, out);
+}
+
+db::Status pickedStudents(Context &c, const QStringList &numbers, QList<db::Record> *out)
+{
+    out->clear();
+    QMap<QPair<int, int>, bool> departments;
+    for (const QString &no : numbers)
+        if (const auto n = StudentNumber::parse(no))
+            departments.insert({n->BIRKOD, n->BOLKOD}, true);
+    QHash<QString, db::Record> found;
+    for (auto it = departments.cbegin(); it != departments.cend(); ++it) {
+        QList<db::Record> rows;
+        const db::Status st = departmentStudents(c, it.key().first, it.key().second, &rows);
+        if (!st.ok())
+            return st;
+        for (const db::Record &r : std::as_const(rows))
+            found.insert(StudentNumber::of(r).text(), r);
+    }
+    for (const QString &no : numbers)
+        if (found.contains(no.trimmed()))
+            out->append(found.value(no.trimmed()));
+    return db::Status::success();
+}
+
+db::Status unitStudents(Context &c, int unit, QList<db::Record> *out)
+{
+    out->clear();
+    if (c.kul.BIRKODU > 0 && unit != c.kul.BIRKODU)
+        return db::Status::success();
+    return readAll(c, QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD = ? ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
+                   {QStringLiteral("K"), unit}, out);
+}
+
+SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bool append)
+{
+    SendResult r;
+    const QString folder = c.settings.bankFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        r.refusal = textfile::missingFolderMessage(folder);
+        return r;
+    }
+    Lookups l;
+    if (!(r.status = readLookups(c, &l)).ok())
+        return r;
+
+    QByteArray bytes;
+    if (append) {
+        QFile old(QDir(folder).filePath(fileName));
+        if (old.exists()) {
+            if (!old.open(QIODevice::ReadOnly)) {
+                r.file.path = old.fileName();
+                r.file.error = old.errorString();
+                return r;
+            }
+            bytes = old.readAll();
+            if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+                bytes += "\r\n";
+        }
+    }
+    textfile::FixedWidthWriter out(folder, fileName);
+    QSet<QString> kept;
+    for (const db::Record &k : students) {
+        const StudentNumber n = StudentNumber::of(k);
+        const QString no = n.text();
+        bool known = false;
+        const QString line = record(k, l.units.value(n.BIRKOD), l.departments.value({n.BIRKOD, n.BOLKOD}), c.settings.bankIdentity,
+                                    writer, &known);
+        if (!known) {
+            r.unknownUnits << no;
+            continue;
+        }
+        const QString photo = photoFile(c.settings.photoFolder, n);
+        if (photo.isEmpty()) {
+            r.missingPhotos << no;
+            continue;
+        }
+        if (!copyPhoto(photo, folder, no)) {
+            r.failedCopies << no;
+            continue;
+        }
+        out.field(line, 150).endLine();
+        kept.insert(no);
+        ++r.written;
+    }
+    r.file = textfile::writeWhole(folder, fileName, bytes + out.bytes());
+    if (r.file.ok && !append) {
+        // The list starts afresh: the photo copies of an earlier list go.
+        for (const QString &f : QDir(folder).entryList(QDir::Files))
+            if (isPhotoCopy(f) && !kept.contains(f.left(11)))
+                QFile::remove(QDir(folder).filePath(f));
+    }
+    return r;
+}
+
+QString sendMessage(const SendResult &r)
+{
+    QStringList lines;
+    for (const QString &no : r.missingPhotos)
+        lines << QStringLiteral("RESIM YOK") + no;
+    if (!r.unknownUnits.isEmpty())
+        lines << QStringLiteral("Birimi banka tablosunda olmayan öğrenciler: ") + r.unknownUnits.join(QStringLiteral(", "));
+    if (!r.failedCopies.isEmpty())
+        lines << QStringLiteral("Resmi kopyalanamayan öğrenciler: ") + r.failedCopies.join(QStringLiteral(", "));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace ogris::students::bankid

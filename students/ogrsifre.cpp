@@ -1,0 +1,454 @@
+// Student user accounts: the searches, the form and its update routine SIFREUPD, and the
+// bulk run kaydet.
+
+#include "students/ogrsifre.h"
+
+#include "engine/update.h"
+#include "interaction.h"
+#include "lookups.h"
+#include "passwords.h"
+#include "menurights.h"
+#include "procedures.h"
+#include "students/kayitislem.h"
+#include "students/kimlik.h"
+#include "users.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace ogris::students {
+
+namespace {
+
+const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
+
+QString two(long long n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar ch : s)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+// The student of an account row still has an identity row.
+const QString hasIdentity = QStringLiteral(
+    " EXISTS (SELECT 1 FROM ogr.KIMLIK1 k WHERE k.KAYYIL = CAST(SUBSTR(a.OGRNO, 1, 4) AS INTEGER)"
+    " AND k.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER) AND k.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER)"
+    " AND k.SIRNUM = CAST(SUBSTR(a.OGRNO, 9, 3) AS INTEGER))");
+// The department of an account row belongs to the unit bound (by its equivalence code).
+const QString inUnit = QStringLiteral(
+    " EXISTS (SELECT 1 FROM ogr.BOLUM1 b WHERE b.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER)"
+    " AND b.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER) AND SUBSTR(b.ESDBLKD, 1, 2) = ?)");
+
+const QString sicilDigitsText = QStringLiteral("Sicil numarası sayısal bir değer olarak girilmelidir...");
+const QString deptDigitsText = QStringLiteral("Bölüm Kodunu 4 Haneli Sayısal Bir Değer Olarak Giriniz...");
+const QString noStudentText = QStringLiteral("Öğrenci Bulunamamıştır");
+const QString noAdvisorText = QStringLiteral("Öğretim Elemanı Bulunamamıştır");
+
+// The unit a student number belongs to, by its department's equivalence code (-1 when the
+// department is unknown).
+long long unitOfNumber(Context &c, const StudentNumber &n)
+{
+    const QString code = esdblkdbul(c, n.BIRKOD, n.BOLKOD).trimmed();
+    return code.size() >= 2 && allDigits(code.left(2)) ? code.left(2).toLongLong() : -1;
+}
+
+// Fills the account row's names, date of birth and identity number from the identity row.
+void takeIdentity(db::Record &account, const db::Record &student)
+{
+    account.set(QStringLiteral("ADI"), student.text(QStringLiteral("OGRADI")).left(14))
+        .set(QStringLiteral("SOYADI"), student.text(QStringLiteral("OGRSOY")).left(16))
+        .set(QStringLiteral("DOGTAR"), student.value(QStringLiteral("DOGTAR")))
+        .set(QStringLiteral("BABAADI"), student.text(QStringLiteral("TCKIMLIKNO")).left(14));
+}
+
+// The columns every write of an account row sets: the status and the web side's database
+// account (the deployment's settings; empty when unset).
+void accountColumns(const Context &c, db::Record &row)
+{
+    row.set(QStringLiteral("STATU"), QStringLiteral("33"));
+    const auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    row.set(QStringLiteral("ORCLUSERNAME"), orNull(c.settings.studentDbAccountName));
+    row.set(QStringLiteral("ORCLSIFREADI"), orNull(c.settings.studentDbAccountPassword));
+}
+
+} // namespace
+
+QString registryDigits(double sicNum) { return QString::number(qlonglong(std::llround(sicNum))); }
+
+std::optional<Advisor> readAdvisor(Context &c, const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (!allDigits(t) || t.size() > 15)
+        return std::nullopt;
+    db::Record r(c.db->table(QStringLiteral("personel.pkimlik")));
+    r.set(QStringLiteral("SIC_NUM"), t.toDouble());
+    if (!c.db->get(r).ok())
+        return std::nullopt;
+    return Advisor{registryDigits(r.value(QStringLiteral("SIC_NUM")).toDouble()), r.text(QStringLiteral("PER_ADI")),
+                   r.text(QStringLiteral("SOY_ADI")), r.text(QStringLiteral("UNV_ADI"))};
+}
+
+engine::SearchAnswer accountSearch(const Context &c, int mode, const QString &typed)
+{
+    engine::SearchAnswer a;
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) {
+        a.focus = QStringLiteral("SCR:BILGI");
+        return a;
+    }
+    const bool unitUser = c.kul.BIRKODU > 0;
+    const QString unit = two(c.kul.BIRKODU);
+    QString sql = QStringLiteral("SELECT a.* FROM ogr.OGRKULLANICI1 a");
+    QVariantList binds;
+    switch (mode) {
+    case 1: {
+        const auto n = StudentNumber::parse(t);
+        if (!n) {
+            a.message = ogrnoHataMesaji();
+            return a;
+        }
+        sql += QStringLiteral(" WHERE a.OGRNO = ?");
+        binds << n->text();
+        if (unitUser) {
+            sql += QStringLiteral(" AND") + inUnit;
+            binds << unit;
+        }
+        sql += QStringLiteral(" ORDER BY a.OGRNO");
+        break;
+    }
+    case 2:
+        if (!allDigits(t) || t.size() > 10) {
+            a.message = sicilDigitsText;
+            return a;
+        }
+        sql += QStringLiteral(" WHERE a.SICILNO = ? AND") + hasIdentity;
+        binds << t;
+        if (unitUser) {
+            sql += QStringLiteral(" AND") + inUnit;
+            binds << unit;
+        }
+        sql += QStringLiteral(" ORDER BY a.OGRNO");
+        break;
+    case 3:
+        if (!allDigits(t) || t.size() != 4) {
+            a.message = deptDigitsText;
+            return a;
+        }
+        // A unit user reaches only the equivalence groups of his unit.
+        if (unitUser && t.left(2) != unit)
+            return a;
+        sql += QStringLiteral(" JOIN ogr.BOLUM1 b ON b.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER)"
+                              " AND b.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER)"
+                              " WHERE b.ESDBLKD = ? AND")
+               + hasIdentity + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, a.OGRNO");
+        binds << t;
+        break;
+    default:
+        return a;
+    }
+    a.query = engine::SearchQuery{sql, binds};
+    return a;
+}
+
+const engine::ListFormSpec &ogrsifreSpec()
+{
+    static const engine::ListFormSpec decl = [] {
+        using engine::FormField;
+        using engine::Mode;
+        engine::ListFormSpec s;
+        s.procedure = QStringLiteral("OGRSIFRE");
+        s.formProcedure = QStringLiteral("ogrsifreislem");
+        s.table = accountTable;
+        s.listWindow = QStringLiteral("SIFREIZLE");
+        s.listCaption = QStringLiteral("ÖĞRENCİ KULLANICI TANITMA İŞLEMLERİ");
+        s.listControl = QStringLiteral("SIFRELISTE");
+        s.columns = {{QStringLiteral("OGRNO"), 0, 0, QStringLiteral("Numara")},
+                     {QStringLiteral("ADI"), 0, 0, QStringLiteral("Adı")},
+                     {QStringLiteral("SOYADI"), 0, 0, QStringLiteral("Soyadı")}};
+        s.tabs = {{QStringLiteral("Numara"), {QStringLiteral("OGRNO")}},
+                  {QStringLiteral("Adı"), {QStringLiteral("ADI")}},
+                  {QStringLiteral("Soyadı"), {QStringLiteral("SOYADI")}}};
+        s.counterText = QStringLiteral("Kişi");
+        s.offersDeletion = false;
+        s.search.modePrompt = QStringLiteral("Arama Şekli");
+        s.search.modeName = QStringLiteral("SCR:ARA");
+        s.search.modes = {QStringLiteral("1: Öğrenci Numarası"), QStringLiteral("2: Danışmanın Sicil Numarası"),
+                          QStringLiteral("3: Bölüm Kodu")};
+        s.search.prompt = QStringLiteral("Bilgi Giriniz");
+        s.search.entryName = QStringLiteral("SCR:BILGI");
+        s.search.width = 11;
+        s.search.buttonCaption = QStringLiteral(" ARA");
+        s.search.buttonName = QStringLiteral("SKABUL");
+        s.search.answer = accountSearch;
+        s.buttons = {{QStringLiteral("Toplu Şifre Verme"), QStringLiteral("SVER"), QStringLiteral("SIFREVER")}};
+
+        s.formWindow = QStringLiteral("SIFREEKRAN");
+        s.formCaption = QStringLiteral("ÖĞRENCİ KULLANICI KODLARI");
+        const auto addOnly = [](const Context &, Mode m, const db::Record &) { return m == Mode::Add; };
+        FormField number{QStringLiteral("Öğrencinin Numarası"), {QStringLiteral("OGRNO")}, 11};
+        number.enabledIn = addOnly;
+        number.required = true;
+        number.onAccepted = [](Context &c, engine::FormAccess &form, const QString &) {
+            const auto n = StudentNumber::parse(form.value(QStringLiteral("OGRNO")).toString());
+            db::Record student;
+            if (!n || !readStudent(c, *n, &student).ok()) {
+                for (const char *col : {"ADI", "SOYADI", "BABAADI"})
+                    form.setValue(QLatin1String(col), QString());
+                ui().message(noStudentText);
+                form.select(QStringLiteral("OGRNO"));
+                return;
+            }
+            form.setValue(QStringLiteral("ADI"), student.text(QStringLiteral("OGRADI")).left(14));
+            form.setValue(QStringLiteral("SOYADI"), student.text(QStringLiteral("OGRSOY")).left(16));
+            form.setValue(QStringLiteral("BABAADI"), student.text(QStringLiteral("TCKIMLIKNO")).left(14));
+        };
+        FormField adi{QStringLiteral("Adı"), {QStringLiteral("ADI")}, 14};
+        adi.readOnly = true;
+        FormField soyadi{QStringLiteral("Soyadı"), {QStringLiteral("SOYADI")}, 16};
+        soyadi.readOnly = true;
+        FormField tc{QStringLiteral("TC Kimlik No"), {QStringLiteral("BABAADI")}, 15};
+        tc.readOnly = true;
+        FormField password{QStringLiteral("Şifre"), {QStringLiteral("SIFREADI")}};
+        password.kind = FormField::Password;
+        password.width = 10;
+        password.help = QStringLiteral("Şifreyi Boş Geçmeyiniz...");
+        password.passwordRules = users::passwordRuleMessage;
+        FormField sicil{QStringLiteral("Danışmanın Sicil No"), {QStringLiteral("SICILNO")}, 10};
+        sicil.help = QStringLiteral("Kullanıcı Adını Boş Geçmeyiniz...");
+        sicil.required = true;
+        sicil.onAccepted = [](Context &c, engine::FormAccess &form, const QString &) {
+            const auto adv = readAdvisor(c, form.value(QStringLiteral("SICILNO")).toString());
+            form.setValue(QStringLiteral("OAD"), adv ? adv->PER_ADI.left(14) : QString());
+            form.setValue(QStringLiteral("OSOYAD"), adv ? adv->SOY_ADI.left(16) : QString());
+            form.setValue(QStringLiteral("OUNVAN"), adv ? adv->UNV_ADI.left(15) : QString());
+            if (!adv) {
+                ui().message(noAdvisorText);
+                form.select(QStringLiteral("SICILNO"));
+            }
+        };
+        const auto advisorShown = [](const char *what, int width) {
+            return [what, width](Context &c, const db::Record &row) {
+                const auto adv = readAdvisor(c, row.text(QStringLiteral("SICILNO")));
+                if (!adv)
+                    return QString();
+                const QString w = QLatin1String(what);
+                return (w == u"OAD" ? adv->PER_ADI : w == u"OSOYAD" ? adv->SOY_ADI : adv->UNV_ADI).left(width);
+            };
+        };
+        FormField oad{QStringLiteral("Danışmanın Adı"), {QStringLiteral("OAD")}, 14};
+        oad.readOnly = true;
+        oad.display = advisorShown("OAD", 14);
+        FormField osoyad{QStringLiteral("Danışmanın Soyadı"), {QStringLiteral("OSOYAD")}, 16};
+        osoyad.readOnly = true;
+        osoyad.display = advisorShown("OSOYAD", 16);
+        FormField ounvan{QStringLiteral("Danışmanın Ünvanı"), {QStringLiteral("OUNVAN")}, 15};
+        ounvan.readOnly = true;
+        ounvan.display = advisorShown("OUNVAN", 15);
+        s.fields = {number, adi, soyadi, tc, password, sicil, oad, osoyad, ounvan};
+
+        // The names and the identity number come from the identity row at every save.
+        s.complete = [](Context &c, db::Record &row) {
+            const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
+            db::Record student;
+            if (n && readStudent(c, *n, &student).ok())
+                takeIdentity(row, student);
+        };
+        // A unit user keeps to the students of his unit (by the department's equivalence code).
+        s.unitOf = [](Context &c, const db::Record &row) -> long long {
+            const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
+            return n ? unitOfNumber(c, *n) : c.kul.BIRKODU; // a malformed number is the check's below
+        };
+        s.validate = [](Context &c, const db::Record &row, Mode) -> QString {
+            const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
+            if (!n)
+                return ogrnoHataMesaji();
+            db::Record student;
+            if (!readStudent(c, *n, &student).ok())
+                return noStudentText;
+            const QString sicil = row.text(QStringLiteral("SICILNO")).trimmed();
+            if (!allDigits(sicil))
+                return sicilDigitsText;
+            if (!readAdvisor(c, sicil))
+                return noAdvisorText;
+            return {};
+        };
+        s.update.table = s.table;
+        s.update.auditPath = QStringLiteral("OGRSIFRE(SIFREUPD)");
+        s.update.writerColumn = QStringLiteral("UKOD");
+        s.update.complete = [](Context &c, Mode, db::Record &row) {
+            accountColumns(c, row);
+            if (const auto adv = readAdvisor(c, row.text(QStringLiteral("SICILNO"))))
+                row.set(QStringLiteral("SICILNO"), adv->SICILNO);
+        };
+        return s;
+    }();
+    return decl;
+}
+
+// ------------------------------------------------------------------ bulk run
+
+BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
+                         const std::function<void(const db::Record &student, int count)> &shown)
+{
+    BulkAccountResult r;
+    db::Database &db = *c.db;
+    const QString code = run.esdblkd.trimmed();
+    if (!allDigits(code) || code.size() != 4) {
+        r.refusal = QStringLiteral("Bölüm Kodunu Seçiniz...");
+        r.focus = QStringLiteral("SCR:BOLUM");
+        return r;
+    }
+    if (c.kul.BIRKODU > 0 && code.left(2) != two(c.kul.BIRKODU)) {
+        r.refusal = QStringLiteral("Birim Koduna Dikkat Ediniz");
+        r.focus = QStringLiteral("SCR:BOLUM");
+        return r;
+    }
+    if (run.sinif <= 0) {
+        r.refusal = QStringLiteral("Sınıfı Boş Geçmeyiniz...");
+        r.focus = QStringLiteral("SCR:SINIF");
+        return r;
+    }
+    if (run.sicilno.trimmed().isEmpty()) {
+        r.refusal = QStringLiteral("Danışmanın Sicil Numarasını Boş Geçmeyiniz...");
+        r.focus = QStringLiteral("SCR:SICILNO");
+        return r;
+    }
+    const auto advisor = readAdvisor(c, run.sicilno);
+    if (!advisor) {
+        r.refusal = noAdvisorText;
+        r.focus = QStringLiteral("SCR:SICILNO");
+        return r;
+    }
+
+    // The students and their accounts, each read in one query before any write.
+    const db::TableDef *ident = db.table(QStringLiteral("ogr.KIMLIK1"));
+    const db::TableDef *acc = db.table(accountTable);
+    std::vector<db::Record> students;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT k.* FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD"
+                                                 " WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = ?"
+                                                 " ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"),
+                                  {code, run.sinif, QStringLiteral("K")});
+        db::Record row(ident);
+        while ((r.status = cur.next(row)).ok())
+            students.push_back(row);
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    QHash<QString, db::Record> accounts;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT a.* FROM ogr.OGRKULLANICI1 a JOIN ogr.BOLUM1 b"
+                                                 " ON b.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER)"
+                                                 " AND b.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER) WHERE b.ESDBLKD = ?"),
+                                  {code});
+        db::Record row(acc);
+        while ((r.status = cur.next(row)).ok())
+            accounts.insert(row.text(QStringLiteral("OGRNO")), row);
+        if (r.status.code != db::NoMoreRows)
+            return r;
+    }
+    r.status = db::Status::success();
+
+    const QString path = QStringLiteral("OGRSIFRE(kaydet)");
+    for (const db::Record &student : students) {
+        const QString no = StudentNumber::of(student).text();
+        ++r.processed;
+        if (shown)
+            shown(student, r.processed);
+        const auto existing = accounts.constFind(no);
+        const bool isNew = existing == accounts.cend();
+        db::Record row = isNew ? db::Record(acc) : *existing;
+        QString password;
+        if (isNew) {
+            password = generatePassword();
+            row.set(QStringLiteral("OGRNO"), no).set(QStringLiteral("SIFREADI"), hashPassword(password));
+            takeIdentity(row, student);
+            accountColumns(c, row);
+        } else {
+            row.set(QStringLiteral("BABAADI"), student.text(QStringLiteral("TCKIMLIKNO")).left(14));
+        }
+        row.set(QStringLiteral("SICILNO"), advisor->SICILNO);
+        engine::stamp(row, c, QLatin1Char(isNew ? 'E' : 'D'), path, QStringLiteral("&"), false, false, QStringLiteral("UKOD"));
+        db::Transaction tx(db);
+        db::Status st = tx.begin();
+        if (st.ok())
+            st = isNew ? db.insert(row) : db.update(row);
+        if (st.ok())
+            st = tx.commit();
+        if (!st.ok()) {
+            tx.rollback();
+            r.failed << no;
+            continue;
+        }
+        ++r.written;
+        if (isNew)
+            r.issued << IssuedPassword{no, row.text(QStringLiteral("ADI")), row.text(QStringLiteral("SOYADI")), password};
+    }
+    return r;
+}
+
+QString bulkClosingMessage(const BulkAccountResult &r)
+{
+    QString text = QStringLiteral("İşlem Bitti. Öğrenci: %1, Yazılan: %2, Yeni Şifre: %3, Hatalı: %4")
+                       .arg(r.processed)
+                       .arg(r.written)
+                       .arg(r.issued.size())
+                       .arg(r.failed.size());
+    if (!r.failed.isEmpty())
+        text += QStringLiteral("\nYazılamayan Numaralar: ") + r.failed.join(QStringLiteral(", "));
+    return text;
+}
+
+report::ReportDef issuedPasswordsDef(const QList<IssuedPassword> &issued)
+{
+    report::ReportDef def;
+    def.name = QStringLiteral("SIFREVER");
+    def.title = QStringLiteral("ÖĞRENCİ ŞİFRE LİSTESİ");
+    def.buildOnOpen = true;
+    def.notes = {QStringLiteral("Şifreler yalnız bu listede görünür; saklanmaz. Listeyi yazdırıp öğrencilere elden veriniz.")};
+    def.build = [issued](report::ReportRun &run) -> db::Status {
+        report::Builder &out = run.out;
+        out.setMargins(500, 400, 500, 400);
+        out.setPageHeader([](int page) {
+            report::Band h(500);
+            h.text(0, 0, QStringLiteral("ÖĞRENCİ ŞİFRE LİSTESİ")).bold().box(5000);
+            h.text(6500, 0, QStringLiteral("Sayfa %1").arg(page)).box(900).right();
+            h.text(0, 250, QStringLiteral("S.N")).bold().box(450);
+            h.text(500, 250, QStringLiteral("Numarası")).bold().box(1300);
+            h.text(1900, 250, QStringLiteral("Adı")).bold().box(1700);
+            h.text(3700, 250, QStringLiteral("Soyadı")).bold().box(1900);
+            h.text(5700, 250, QStringLiteral("Şifre")).bold().box(1500);
+            return h;
+        });
+        for (const IssuedPassword &p : issued) {
+            run.step();
+            run.countPerson();
+            report::Band line(200);
+            line.text(0, 0, QStringLiteral("%1").arg(run.line(), 4, 10, QLatin1Char('0'))).box(450);
+            line.text(500, 0, p.OGRNO).box(1300);
+            line.text(1900, 0, p.ADI).box(1700);
+            line.text(3700, 0, p.SOYADI).box(1900);
+            line.text(5700, 0, p.password).box(1500).name(QStringLiteral("RPT:SIFRE"));
+            out.print(line);
+        }
+        return db::Status::success();
+    };
+    return def;
+}
+
+void registerOgrsifre()
+{
+    procedures().add(QStringLiteral("OGRSIFRE"), QStringLiteral("Öğrenci Kullanıcı Tanıtma"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, ogrsifreSpec()); });
+    procedures().add(QStringLiteral("SIFREVER"), QStringLiteral("Öğrencilere Toplu Şifre Verme"),
+                     [](Context &c, const QVariantList &) { SIFREVER(c); });
+    // The list's "Toplu Şifre Verme" button opens the bulk window.
+    MenuRights::addCaller(QStringLiteral("SIFREVER"), QStringLiteral("OGRSIFRE"));
+}
+
+} // namespace ogris::students
