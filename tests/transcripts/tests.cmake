@@ -1,2 +1,2 @@
 ogris_test(test_courselist transcripts/test_courselist.cpp LIBS transcripts)
-ogris_test(test_trans transcripts/test_trans.cpp grading/gradefixture.h DB LIBS transcripts)
+ogris_test(test_trans transcripts/test_trans.cpp grading/gradefixture.h DB LIBS transcripts PkgConfig::SHAPELIB)
