@@ -63,14 +63,24 @@ struct Stored {
 
 db::Status RegistrationLetters::load(Context &c, const QList<int> &units, RegistrationLetters *out)
 {
+    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units)), unitBinds(units));
+}
+
+db::Status RegistrationLetters::loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out)
+{
+    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
+}
+
+db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVariantList &binds)
+{
     struct Op {
         QDate day;
         QDateTime written;
         QString code;
     };
     QHash<QPair<qint64, int>, Op> last;
-    const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units));
-    db::Cursor cur = c.db->query(sql, unitBinds(units));
+    db::Cursor cur = c.db->query(sql, binds);
     db::Record r(c.db->table(QStringLiteral("ogr.KAYITISLEM1")));
     db::Status st;
     while ((st = cur.next(r)).ok()) {
@@ -101,9 +111,9 @@ db::Status RegistrationLetters::load(Context &c, const QList<int> &units, Regist
         reportReadFailure(c, QStringLiteral("ogr.KAYITISLEM1"), sql, st);
         return st;
     }
-    out->m_letters.clear();
+    m_letters.clear();
     for (auto it = last.cbegin(); it != last.cend(); ++it)
-        out->m_letters.insert(it.key(), it->code.left(1));
+        m_letters.insert(it.key(), it->code.left(1));
     return {};
 }
 

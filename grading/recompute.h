@@ -67,9 +67,12 @@ class RegistrationLetters {
 public:
     // Reads the operations of every student of the given units in one query.
     static db::Status load(Context &c, const QList<int> &units, RegistrationLetters *out);
+    // Every term of one student in one query.
+    static db::Status loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out);
     QString letter(const StudentNo &s, int year, int term) const;
 
 private:
+    db::Status read(Context &c, const QString &sql, const QVariantList &binds);
     QHash<QPair<qint64, int>, QString> m_letters;
 };
 

@@ -76,6 +76,14 @@ struct Page {
     QStringList texts(const QString &field) const;
 };
 
+// A table a build hands to the window beside its pages (a list tab): read-only rows
+// for inspection, never printed.
+struct ListTable {
+    QString name; // the objectName of the list tab's table
+    QStringList headers;
+    QList<QStringList> rows;
+};
+
 class Document {
 public:
     Paper paper;
@@ -84,6 +92,7 @@ public:
     int printFirst = 1;
     int printLast = 0;
     QString title;
+    QList<ListTable> lists; // the tables of the list tabs (ReportRun::setList)
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }
