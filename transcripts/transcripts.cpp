@@ -2,6 +2,7 @@
 
 #include "procedures.h"
 #include "transcripts/itrans2y.h"
+#include "transcripts/karne.h"
 #include "transcripts/trans.h"
 
 namespace ogris::transcripts {
@@ -12,6 +13,7 @@ void registerModules()
                      [](Context &c, const QVariantList &) { TRANS(c); });
     procedures().add(QStringLiteral("ITRANS2Y"), QStringLiteral("Yatay Transkript Dökümü"),
                      [](Context &c, const QVariantList &) { ITRANS2Y(c); });
+    procedures().add(QStringLiteral("KARNE"), QStringLiteral("Karne Dökümü"), [](Context &c, const QVariantList &) { KARNE(c); });
 }
 
 } // namespace ogris::transcripts
