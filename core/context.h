@@ -37,6 +37,7 @@ struct Scr {
     QString DERSKOD;  // text 7: the course code of the course-code searches
     QString BOLUM;    // text 50: the chosen entry of BOLSECQ ("BBKK name")
     QString TIP;      // text 1: the placement choice ('1' first, '2' second, '3' course registration)
+    QString DISKETADI; // text 15: the name of the export file a writer creates, stored before it writes
 };
 
 // Print range shared by every report window of the run: a choice made in one window is

@@ -67,6 +67,16 @@ db::Status RegistrationLetters::load(Context &c, const QList<int> &units, Regist
 }
 
 db::Status RegistrationLetters::load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out)
+    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units)), unitBinds(units));
+}
+
+db::Status RegistrationLetters::loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out)
+{
+    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
+}
+
+db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVariantList &binds)
 {
     struct Op {
         QDate day;
@@ -106,9 +116,9 @@ db::Status RegistrationLetters::load(Context &c, const QString &where, const QVa
         reportReadFailure(c, QStringLiteral("ogr.KAYITISLEM1"), sql, st);
         return st;
     }
-    out->m_letters.clear();
+    m_letters.clear();
     for (auto it = last.cbegin(); it != last.cend(); ++it)
-        out->m_letters.insert(it.key(), it->code.left(1));
+        m_letters.insert(it.key(), it->code.left(1));
     return {};
 }
 

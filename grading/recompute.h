@@ -69,9 +69,12 @@ public:
     static db::Status load(Context &c, const QList<int> &units, RegistrationLetters *out);
     // The same over the operations a condition chooses ("KAYYIL = ? AND ...", bound values).
     static db::Status load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out);
+    // Every term of one student in one query.
+    static db::Status loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out);
     QString letter(const StudentNo &s, int year, int term) const;
 
 private:
+    db::Status read(Context &c, const QString &sql, const QVariantList &binds);
     QHash<QPair<qint64, int>, QString> m_letters;
 };
 

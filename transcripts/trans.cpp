@@ -141,7 +141,15 @@ bool byDepartment(const report::Values &v)
     return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
 }
 
-db::Status build(report::ReportRun &run)
+// One extract record per course-list entry: the offer's name, never the elective name.
+void addToExtract(dbf::Writer *onot, const QString &ogrno, const QString &adi, const QString &soy, const QVector<CourseEntry> &list)
+{
+    for (const CourseEntry &e : list)
+        onot->add({ogrno, adi, soy, e.DERSKOD(), e.DERSAD.left(40), QVariant::fromValue(e.DERSKRE), QVariant::fromValue(e.NUMBASNOT),
+                   e.SONUC.left(5)});
+}
+
+db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
 {
     Context &c = run.ctx;
     db::Database &db = *c.db;
@@ -235,6 +243,7 @@ db::Status build(report::ReportRun &run)
         const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
 
         QVector<CourseEntry> list = courseList(h);
+        addToExtract(onot, id.OGRNO, id.OGRADI, id.OGRSOY, list);
         markEquivalents(&list, h.equivalenceRows, EquivalenceRule::LastRowAfterFirstYear);
         const Transcript100 t = layOut(list, electives);
 
@@ -306,7 +315,33 @@ db::Status build(report::ReportRun &run)
     return db::Status::success();
 }
 
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    dbf::Writer onot(onotFields());
+    const db::Status st = buildPages(run, &onot);
+    if (!st.ok() || run.refused())
+        return st; // the previous extract stays as it was
+    // The file is replaced whole or not at all; a failure names the file and its reason,
+    // and the report is shown all the same.
+    c.scr.DISKETADI = QString::fromUtf16(onotFileName);
+    const QString name = c.scr.DISKETADI + QStringLiteral(".DBF");
+    dbf::WriteResult r = onot.write(c.settings.exportFolder, name, c.clock.today());
+    if (!r.ok && !r.error.contains(name))
+        r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(name, r.error);
+    if (!r.ok || !r.notes.isEmpty())
+        dbf::report(r);
+    return st;
+}
+
 } // namespace
+
+QList<dbf::Field> onotFields()
+{
+    return {dbf::text(QStringLiteral("OGRNO"), 11),   dbf::text(QStringLiteral("OGRADI"), 14), dbf::text(QStringLiteral("OGRSOY"), 16),
+            dbf::text(QStringLiteral("DERSKOD"), 7),  dbf::text(QStringLiteral("DERSAD"), 40), dbf::number(QStringLiteral("DERSKRE"), 6, 2),
+            dbf::number(QStringLiteral("NUMBASNOT"), 3), dbf::text(QStringLiteral("SONUC"), 5)};
+}
 
 QString transCheck(Context &, const report::Values &v, QString *focus)
 {

@@ -1,6 +1,8 @@
 #include "transcripts/transcripts.h"
 
 #include "procedures.h"
+#include "transcripts/itrans2y.h"
+#include "transcripts/karne.h"
 #include "transcripts/trans.h"
 
 namespace ogris::transcripts {
@@ -9,6 +11,9 @@ void registerModules()
 {
     procedures().add(QStringLiteral("TRANS"), QStringLiteral("Dikey Transkript Dökümü"),
                      [](Context &c, const QVariantList &) { TRANS(c); });
+    procedures().add(QStringLiteral("ITRANS2Y"), QStringLiteral("Yatay Transkript Dökümü"),
+                     [](Context &c, const QVariantList &) { ITRANS2Y(c); });
+    procedures().add(QStringLiteral("KARNE"), QStringLiteral("Karne Dökümü"), [](Context &c, const QVariantList &) { KARNE(c); });
 }
 
 } // namespace ogris::transcripts

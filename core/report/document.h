@@ -78,6 +78,14 @@ struct Page {
     QStringList texts(const QString &field) const;
 };
 
+// A table a build hands to the window beside its pages (a list tab): read-only rows
+// for inspection, never printed.
+struct ListTable {
+    QString name; // the objectName of the list tab's table
+    QStringList headers;
+    QList<QStringList> rows;
+};
+
 class Document {
 public:
     Paper paper;
@@ -91,6 +99,7 @@ public:
     // pages of a structure not listed come last. Empty: the pages as produced. The preview
     // always shows the pages as produced.
     QStringList structureOrder;
+    QList<ListTable> lists; // the tables of the list tabs (ReportRun::setList)
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

@@ -25,6 +25,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -148,7 +151,20 @@ Document buildReport(Context &c, const ReportDef &def, const Values &values, db:
         *outcome = run.refused() ? Outcome::Refused : !st.ok() && st.code != db::NoMoreRows ? Outcome::Failed : Outcome::Built;
     if (refusal)
         *refusal = run.refusal();
-    return b.finish();
+    Document doc = b.finish();
+    doc.lists = run.lists();
+    return doc;
+}
+
+void ReportRun::setList(const QString &name, const QStringList &headers, const QList<QStringList> &rows)
+{
+    for (ListTable &t : m_lists)
+        if (t.name == name) {
+            t.headers = headers;
+            t.rows = rows;
+            return;
+        }
+    m_lists.append({name, headers, rows});
 }
 
 // ------------------------------------------------------------------ window
@@ -346,7 +362,26 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
 
     // Right: the page in view and the preview buttons.
     auto *right = new QVBoxLayout;
-    top->addLayout(right, 1);
+    if (def.listTabs.isEmpty()) {
+        top->addLayout(right, 1);
+    } else {
+        auto *tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("TABS"));
+        auto *preview = new QWidget(tabs);
+        preview->setObjectName(QStringLiteral("PREVIEWTAB"));
+        preview->setLayout(right);
+        tabs->addTab(preview, def.previewTab);
+        for (const auto &[name, caption] : def.listTabs) {
+            auto *table = new QTableWidget(tabs);
+            table->setObjectName(name);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->verticalHeader()->setVisible(false);
+            tabs->addTab(table, caption);
+            m_lists << table;
+        }
+        top->addWidget(tabs, 1);
+    }
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -599,6 +634,7 @@ void ReportWindow::buildNow()
     setStatus(textPreparing);
     m_doc.reset();
     m_sayfano = 0;
+    showLists();
 
     // The bar goes round as the rows are printed, the counter follows the persons; both are
     // redrawn now and then, never per row.
@@ -641,6 +677,29 @@ void ReportWindow::buildNow()
     setStatus(textReady);
     m_sayfano = m_doc->isEmpty() ? 0 : 1;
     showPage();
+    showLists();
+}
+
+void ReportWindow::showLists()
+{
+    for (QTableWidget *table : m_lists) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+        if (!m_doc)
+            continue;
+        for (const ListTable &t : m_doc->lists) {
+            if (t.name != table->objectName())
+                continue;
+            table->setColumnCount(int(t.headers.size()));
+            table->setHorizontalHeaderLabels(t.headers);
+            table->setRowCount(int(t.rows.size()));
+            for (int i = 0; i < t.rows.size(); ++i)
+                for (int j = 0; j < t.rows[i].size() && j < t.headers.size(); ++j)
+                    table->setItem(i, j, new QTableWidgetItem(t.rows[i][j]));
+            table->resizeColumnsToContents();
+        }
+    }
 }
 
 void ReportWindow::showPage()

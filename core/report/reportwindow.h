@@ -48,6 +48,7 @@ class QProgressBar;
 class QRadioButton;
 class QScrollArea;
 class QStatusBar;
+class QTableWidget;
 
 namespace ogris::report {
 
@@ -103,10 +104,15 @@ public:
     bool refused() const { return m_refused; }
     const QString &refusal() const { return m_refusal; }
 
+    // The table of the list tab `name` (ReportDef::listTabs), replacing what it held.
+    void setList(const QString &name, const QStringList &headers, const QList<QStringList> &rows);
+    const QList<ListTable> &lists() const { return m_lists; }
+
     std::function<void()> onStep;
     std::function<void(int)> onCount;
 
 private:
+    QList<ListTable> m_lists;
     int m_line = 0;
     bool m_refused = false;
     QString m_refusal;
@@ -155,6 +161,11 @@ struct ReportDef {
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
     QList<Button> buttons;                           // the module's own buttons beside "KABUL"
+    // Tabs beside the preview: with any list tab the preview becomes the first tab
+    // (caption `previewTab`, objectName PREVIEWTAB) and each list tab shows a read-only
+    // table (objectName = its name) that the build fills with ReportRun::setList.
+    QString previewTab;
+    QList<QPair<QString, QString>> listTabs;          // objectName, caption
     // Runs when the window opens, before the fields take their initial values (reports
     // that set working values when their window opens).
     std::function<void(Context &)> onOpen;
@@ -203,6 +214,7 @@ private:
     void zoom(double factor);
     void printReport();
     void showPage();
+    void showLists();
     void setStatus(const QString &text);
     void readRange();
     void writeRange();
@@ -230,6 +242,7 @@ private:
     QLabel *m_pageLabel = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_status = nullptr;
+    QList<QTableWidget *> m_lists;
     bool m_building = false;
     Outcome m_outcome = Outcome::None;
 };

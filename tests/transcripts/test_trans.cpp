@@ -5,11 +5,18 @@
 #include "../grading/gradefixture.h"
 #include "grading/dbvalues.h"
 #include "testkit.h"
+#include "textfile.h"
 #include "transcripts/trans.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+
+#include <shapefil.h>
 
 using namespace ogris;
 using namespace ogris::transcripts;
@@ -29,11 +36,39 @@ report::Values values(const QString &choice, const QString &key, int year = 0, i
             {QStringLiteral("SCR:OGRSNF"), sinif}};
 }
 
+// The extract's records as "field=value" lines, read back with shapelib (which opens only
+// names ending in ".dbf": a copy is read).
+QList<QStringList> readExtract(const QString &path, QByteArray *bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    *bytes = f.readAll();
+    const QString copy = path + QStringLiteral(".kopya.dbf");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return {};
+    QList<QStringList> out;
+    DBFHandle h = DBFOpen(QFile::encodeName(copy).constData(), "rb");
+    if (!h)
+        return {};
+    for (int i = 0; i < DBFGetRecordCount(h); ++i) {
+        QStringList rec;
+        for (int j = 0; j < DBFGetFieldCount(h); ++j)
+            rec << textfile::decodeCp1254(DBFReadStringAttribute(h, i, j));
+        out << rec;
+    }
+    DBFClose(h);
+    QFile::remove(copy);
+    return out;
+}
+
 } // namespace
 
 class TestTrans : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
+    QTemporaryDir m_export;
 
     void student(gradetest::Fixture &f, const QString &no, const QString &name, int sinif, const QString &yabdil, const QString &abd)
     {
@@ -70,8 +105,10 @@ class TestTrans : public QObject {
 private Q_SLOTS:
     void init()
     {
+        h.reset(); // the old harness uninstalls its recorder when it goes
         h = std::make_unique<Harness>();
         QVERIFY2(h->ok(), qPrintable(h->error));
+        h->ctx.settings.exportFolder = m_export.path();
         gradetest::Fixture f(*h->db);
         db::Record u = grading::blankRecord(*h->db, QStringLiteral("ogr.FAKULTE1"));
         u.set(QStringLiteral("BIRKODU"), 5).set(QStringLiteral("BIRADI"), QStringLiteral("Mühendislik Fakültesi"));
@@ -210,6 +247,106 @@ private Q_SLOTS:
         QCOMPARE(dept.pages.back().texts(QStringLiteral("RPT:SAYFA")), QStringList{QString::number(dept.pageCount())});
         const QStringList names = dept.texts(QStringLiteral("RPT:DERSAD"));
         QCOMPARE(names.count(QStringLiteral("Seçmeli Ölçme")), sinif == 2 ? 0 : 1);
+    }
+
+    // The extract of a run: every entry of every selected student in the order of term label
+    // and course code (the retake once with its latest values; an entry hidden by an
+    // equivalent course and a failed preparatory course, neither printed, are there too), the
+    // eight fields in 103 bytes, Turkish text in code page 1254, numbers with a point under a
+    // comma locale, and no page range limiting it.
+    void extract()
+    {
+        {
+            gradetest::Fixture f(*h->db);
+            for (int term : {1, 2}) {
+                db::Record o = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
+                o.set(QStringLiteral("DBIRKOD"), 5).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), 1)
+                    .set(QStringLiteral("AKTYIL"), 2008).set(QStringLiteral("DONEM"), term).set(QStringLiteral("HAZIRLIK"), 1)
+                    .set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d("2.5"))).set(QStringLiteral("DEGSEK"), 1)
+                    .set(QStringLiteral("DERSAD"), QStringLiteral("İngilizce Hazırlık"));
+                f.add(o);
+            }
+            course(f, QStringLiteral("20050501002"), QStringLiteral("0501001"), 2008, 1, 40, K);
+            // 102, failed in 2008, is superseded from 2009 by 101, which the student passed.
+            db::Record e = grading::blankRecord(*h->db, QStringLiteral("ogr.ESDEGER1"));
+            e.set(QStringLiteral("DBIRKOD"), 5).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), 102)
+                .set(QStringLiteral("EDBIRKOD"), 5).set(QStringLiteral("EDBOLKOD"), 1).set(QStringLiteral("EDKOD"), 101)
+                .set(QStringLiteral("AKTYIL"), 2009).set(QStringLiteral("DONEM"), 1);
+            f.add(e);
+            QVERIFY2(f.ok(), qPrintable(f.errors()));
+        }
+        QTemporaryDir dir;
+        h->ctx.settings.exportFolder = dir.path();
+        const char *comma = nullptr;
+        for (const char *name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+            if ((comma = std::setlocale(LC_NUMERIC, name)))
+                break;
+        h->ctx.printRange.YAZ = QStringLiteral("Sayfalar");
+        h->ctx.printRange.SAYFADAN = 3;
+        h->ctx.printRange.SAYFAYA = 3;
+        const report::Document doc = build(values(byDept, QStringLiteral("0501")));
+        std::setlocale(LC_NUMERIC, "C");
+        QCOMPARE(doc.pageCount(), 1);
+        QVERIFY(!doc.texts(QStringLiteral("RPT:DERSKOD")).contains(QStringLiteral("0501102")));
+        QVERIFY(!doc.texts(QStringLiteral("RPT:DERSKOD")).contains(QStringLiteral("0501001")));
+        QCOMPARE(h->ctx.scr.DISKETADI, QStringLiteral("ONOTFILE"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ONOTFILE.DBF")});
+
+        QByteArray bytes;
+        const QList<QStringList> recs = readExtract(dir.filePath(QStringLiteral("ONOTFILE.DBF")), &bytes);
+        QCOMPARE(int(quint8(bytes[29])), 0xCA);
+        QCOMPARE(int(quint8(bytes[10])) | int(quint8(bytes[11])) << 8, 103);
+        QCOMPARE(int(quint8(bytes[8])) | int(quint8(bytes[9])) << 8, 32 + 8 * 32 + 1);
+        const QList<QStringList> expected = {
+            {"20050501001", "Çağrı", "Şahinoğlu", "0501101", "Ders 0501101", "3.00", "90", "GEÇTİ"},
+            {"20050501001", "Çağrı", "Şahinoğlu", "0501102", "Ders 0501102", "3.00", "80", "GEÇTİ"},
+            {"20050501001", "Çağrı", "Şahinoğlu", "0501231", "Ders 0501231", "3.00", "86", "GEÇTİ"},
+            {"20050501001", "Çağrı", "Şahinoğlu", "0501232", "Ders 0501232", "3.00", "95", "GEÇTİ"},
+            {"20050501002", "Ümit", "Şahinoğlu", "0501001", "İngilizce Hazırlık", "2.50", "40", "KALDI"},
+            {"20050501002", "Ümit", "Şahinoğlu", "0501101", "Ders 0501101", "3.00", "90", "GEÇTİ"},
+            {"20050501002", "Ümit", "Şahinoğlu", "0501102", "Ders 0501102", "3.00", "20", "KALDI"},
+        };
+        QCOMPARE(recs, expected);
+        if (comma) {
+            // The raw bytes of the first record: the credit written with a point.
+            const int at = 32 + 8 * 32 + 1;
+            QCOMPARE(bytes.mid(at + 1 + 11 + 14 + 16 + 7 + 40, 9), QByteArray("  3.00 90"));
+        }
+        QVERIFY(h->ui.shown.isEmpty());
+
+        // The working year limits the extract as it limits the pages.
+        build(values(byNo, QStringLiteral("20050501001"), 2006, 2));
+        QCOMPARE(readExtract(dir.filePath(QStringLiteral("ONOTFILE.DBF")), &bytes).size(), 3);
+    }
+
+    // A refused run leaves the old extract; a write that fails names the file and its reason,
+    // keeps the old file and the report is shown all the same.
+    void extractFailures()
+    {
+        QTemporaryDir dir;
+        h->ctx.settings.exportFolder = dir.path();
+        const QString path = dir.filePath(QStringLiteral("ONOTFILE.DBF"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        auto content = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        build(values(byNo, QStringLiteral("2005050 1--")));
+        QCOMPARE(content(), QByteArray("old"));
+
+        h->ctx.settings.exportFolder = dir.filePath(QStringLiteral("yok"));
+        report::Outcome outcome = report::Outcome::None;
+        const report::Document doc = build(values(byNo, QStringLiteral("20050501001")), &outcome);
+        QCOMPARE(outcome, report::Outcome::Built);
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(h->ui.shown.size(), 1);
+        QVERIFY2(h->ui.shown[0].text.contains(QStringLiteral("ONOTFILE.DBF")), qPrintable(h->ui.shown[0].text));
+        QVERIFY(h->ui.shown[0].text.contains(QStringLiteral("KLASÖRÜ BULUNAMADI")));
+        QCOMPARE(content(), QByteArray("old"));
     }
 
     void withoutCourses()

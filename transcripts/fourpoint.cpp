@@ -1,0 +1,196 @@
+#include "transcripts/fourpoint.h"
+
+#include "grading/average.h"
+#include "grading/gradelookups.h"
+#include "report/pictures.h"
+#include "transcripts/courselist.h"
+
+#include <algorithm>
+
+namespace ogris::transcripts {
+
+namespace {
+
+QString plain(const Decimal &v) { return v.toString(2); }
+
+} // namespace
+
+QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const FourPointTerms &terms, bool english)
+{
+    // The taken terms: registered ("K" or "Y") and let through by the lock code.
+    QHash<int, bool> taken;
+    auto takes = [&](int year, int term) {
+        const int key = grading::termNumber(year, term);
+        auto it = taken.find(key);
+        if (it == taken.end()) {
+            const bool ok = year >= terms.entryYear && year <= terms.workingYear && (term == 1 || term == 2)
+                && grading::isRegisteredLetter(terms.letter ? terms.letter(year, term) : QString())
+                && grading::lockAllowsTerm(terms.lock, year, term, terms.workingYear);
+            it = taken.insert(key, ok);
+        }
+        return *it;
+    };
+    // The rows of the taken terms, term by term and by course within a term: the first of
+    // a code is its first attempt, the last its latest.
+    QVector<int> order;
+    for (int i = 0; i < h.rows.size(); ++i)
+        if (takes(h.rows[i].AKTYIL, h.rows[i].DONEM))
+            order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const grading::CourseAttempt &x = h.rows[a], &y = h.rows[b];
+        if (x.term() != y.term())
+            return x.term() < y.term();
+        return x.ders < y.ders;
+    });
+    QVector<FourPointEntry> list;
+    QHash<quint32, int> at;
+    for (int i : order) {
+        const grading::CourseAttempt &a = h.rows[i];
+        const grading::PrintedColumns &p = h.printed.value(i);
+        auto it = at.find(a.ders.packed());
+        if (it == at.end()) {
+            FourPointEntry e;
+            e.AKTYIL = a.AKTYIL;
+            e.DONEM = a.DONEM;
+            e.HAZIRLIK = a.offered ? p.HAZIRLIK : 0;
+            e.DONBUL = termLabel(a.ders.DKOD, e.HAZIRLIK == 1);
+            e.ders = a.ders;
+            // A row without its term offer: the name the shared lookups answer, no credit.
+            e.DERSAD = a.offered ? (english ? p.INGDERSAD : p.DERSAD).left(40) : QStringLiteral("?");
+            e.NUMBASNOT = a.NUMBASNOT;
+            it = at.insert(a.ders.packed(), int(list.size()));
+            list.append(e);
+        }
+        FourPointEntry &e = list[*it];
+        e.DERSKRE = a.offered ? a.DERSKRE : Decimal();
+        e.DEGSEK = a.offered ? a.DEGSEK : 0;
+        e.TRANSFLAG = a.offered ? p.TRANSFLAG : 0;
+        e.KAYITDUR = p.KAYITDUR;
+        e.SONDUR = p.SONDUR;
+        e.SONUC = p.SONUC;
+        e.EAYIL = a.AKTYIL;
+        e.EDONEM = a.DONEM;
+        e.NOT4 = a.effective().GECNOT4;
+        e.HARFNOT = a.HARFNOT.trimmed();
+    }
+    std::sort(list.begin(), list.end(), [](const FourPointEntry &a, const FourPointEntry &b) {
+        if (a.DONBUL != b.DONBUL)
+            return a.DONBUL < b.DONBUL;
+        return a.ders < b.ders;
+    });
+    // Superseded: any equivalence of the course names a course that is in the list.
+    for (FourPointEntry &e : list)
+        for (quint32 eq : h.equivalentsOf(e.ders.packed()))
+            if (at.contains(eq))
+                e.YILDIZ = true;
+    return list;
+}
+
+QStringList fourPointHeaders()
+{
+    return {QStringLiteral("Yıl"),          QStringLiteral("Dönem"),        QStringLiteral("Yarıyıl"),     QStringLiteral("Ders Kodu"),
+            QStringLiteral("Ders Adı"),     QStringLiteral("Kredi"),        QStringLiteral("Değerlendirme"), QStringLiteral("Ortalamaya Etkisi"),
+            QStringLiteral("Kayıt Durumu"), QStringLiteral("Dörtlük Not"),  QStringLiteral("Harf Notu"),   QStringLiteral("Son Durum"),
+            QStringLiteral("Eşdeğeri Var"), QStringLiteral("Hazırlık"),     QStringLiteral("Sonuç"),       QStringLiteral("Başarı Notu"),
+            QStringLiteral("Ders Birimi"),  QStringLiteral("Ders Bölümü"),  QStringLiteral("Ders No"),     QStringLiteral("Son Yıl"),
+            QStringLiteral("Son Dönem")};
+}
+
+QList<QStringList> fourPointRows(const QVector<FourPointEntry> &list)
+{
+    QList<QStringList> rows;
+    for (const FourPointEntry &e : list)
+        rows << QStringList{QString::number(e.AKTYIL), QString::number(e.DONEM), e.DONBUL, e.DERSKOD(), e.DERSAD,
+                            plain(e.DERSKRE), QString::number(e.DEGSEK), QString::number(e.TRANSFLAG), e.KAYITDUR,
+                            plain(e.NOT4), e.HARFNOT, e.SONDUR, e.YILDIZ ? QStringLiteral("*") : QString(),
+                            QString::number(e.HAZIRLIK), e.SONUC, e.NUMBASNOT.toString(0), QString::number(e.ders.DBIRKOD),
+                            QString::number(e.ders.DBOLKOD), QString::number(e.ders.DKOD), QString::number(e.EAYIL),
+                            QString::number(e.EDONEM)};
+    return rows;
+}
+
+QString fourPointHonours(const Decimal &gano, bool english)
+{
+    if (gano > Decimal::fromString(u"2.99") && gano < Decimal::fromString(u"3.5"))
+        return english ? QStringLiteral("(*) Standing : Honour") : QStringLiteral("(*) Onur öğrencisidir.");
+    if (gano > Decimal::fromString(u"3.49") && gano < Decimal::fromString(u"4.01"))
+        return english ? QStringLiteral("(*) Standing : High Honour") : QStringLiteral("(*) Yüksek Onur öğrencisidir.");
+    return QStringLiteral(" ");
+}
+
+FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<quint32, QString> &electiveNames, bool english)
+{
+    const QString creditLabel = english ? QStringLiteral("Total Credit: ") : QStringLiteral("Kredi Toplamı: ");
+    const QString pointsLabel = english ? QStringLiteral("Cumulative GPA: ") : QStringLiteral("Ağırlıklı Not Toplamı: ");
+    const QString averageLabel = english ? QStringLiteral("Semester GPA: ") : QStringLiteral("Dönemsel Ağırlıklı Not Ortalaması: ");
+    FourPointSheet s;
+    for (int k = 0; k <= 9; ++k) {
+        const QString leftKey = QString::number(k) + u'1', rightKey = QString::number(k) + u'2';
+        FourPointPair pair;
+        pair.sinif = k;
+        const bool preparatory = k == 0;
+        pair.DONBUL = preparatory ? (english ? QStringLiteral("PREPARATION") : QStringLiteral("HAZIRLIK"))
+                                  : QString::number(k) + (english ? QStringLiteral(".YEAR") : QStringLiteral(".YIL"));
+        auto fill = [&](FourPointColumn &col, const QString &key, bool isLeft) {
+            for (const FourPointEntry &e : list) {
+                if (e.YILDIZ || e.DONBUL != key)
+                    continue;
+                // A preparatory course prints when passed (a letter up to "CC", or none).
+                if (preparatory && e.HARFNOT.trimmed() > QLatin1String("CC"))
+                    continue;
+                FourPointCell cell;
+                cell.DERSKOD = e.DERSKOD();
+                cell.DERSAD = electiveNames.contains(e.ders.packed()) ? electiveNames.value(e.ders.packed()).left(40) : e.DERSAD;
+                cell.DERSKRE = plain(e.DERSKRE);
+                cell.NOT4 = e.NOT4.isZero() ? QStringLiteral(" - ") : plain(e.NOT4);
+                cell.HARFNOT = e.HARFNOT;
+                if (e.DERSKRE.isZero()) {
+                    // A course without credit: its result decides the letter shown.
+                    cell.DERSKRE = QStringLiteral(" - ");
+                    cell.NOT4 = QStringLiteral(" - ");
+                    if (e.SONUC == u"GEÇTİ")
+                        cell.HARFNOT = QStringLiteral("BB");
+                    else if (e.SONUC == u"KALDI")
+                        cell.HARFNOT = QStringLiteral("FF");
+                }
+                col.cells << cell;
+                if (!preparatory) {
+                    col.KRETOP = col.KRETOP + e.DERSKRE;
+                    col.AOTOP = col.AOTOP + e.DERSKRE * e.NOT4;
+                }
+            }
+            if (preparatory)
+                return;
+            if (col.cells.isEmpty()) {
+                if (isLeft) { // the left column of a pair holds the bare labels
+                    col.WKTOP = creditLabel;
+                    col.WAO = pointsLabel;
+                    col.WORT = averageLabel;
+                }
+                return;
+            }
+            col.YYAZ = english ? (isLeft ? QStringLiteral("1st SEMESTER") : QStringLiteral("2nd SEMESTER"))
+                               : (isLeft ? QStringLiteral("1.YARIYIL") : QStringLiteral("2.YARIYIL"));
+            col.WKTOP = creditLabel + report::picture(col.KRETOP, u"n6.2");
+            col.WAO = pointsLabel + report::picture(col.AOTOP, u"n10.2");
+            // No average without a counted credit.
+            col.WORT = averageLabel + (col.KRETOP.isZero() ? QString() : report::picture(grading::average(col.AOTOP, col.KRETOP), u"n4.2"));
+        };
+        fill(pair.left, leftKey, true);
+        fill(pair.right, rightKey, false);
+        if (pair.left.cells.isEmpty() && pair.right.cells.isEmpty())
+            continue;
+        pair.newPage = (k == 3 || k == 5 || k == 8) && !pair.left.cells.isEmpty();
+        s.KRETOP = s.KRETOP + pair.left.KRETOP + pair.right.KRETOP;
+        s.AOTOP = s.AOTOP + pair.left.AOTOP + pair.right.AOTOP;
+        s.pairs << pair;
+    }
+    s.hasAverage = !s.KRETOP.isZero();
+    s.GANO = grading::average(s.AOTOP, s.KRETOP);
+    const QString label = english ? QStringLiteral("Cumulative GPA: ") : QStringLiteral("Genel Ağırlıklı Not Ortalaması: ");
+    s.WGAO = label + (s.hasAverage ? report::picture(s.GANO, u"n6.2") : QString());
+    s.YAZI = s.hasAverage ? fourPointHonours(s.GANO, english) : QStringLiteral(" ");
+    return s;
+}
+
+} // namespace ogris::transcripts

@@ -1,0 +1,315 @@
+#include "transcripts/itrans2y.h"
+
+#include "certificates/documents.h"
+#include "grading/gradelookups.h"
+#include "grading/recompute.h"
+#include "report/images.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+#include "transcripts/courselist.h"
+#include "transcripts/fourpoint.h"
+
+namespace ogris::transcripts {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+// Layout in thousandths of an inch: two columns of 5200 side by side.
+constexpr double width = 10400, half = 5200;
+constexpr double codeX = 0, nameX = 650, creditX = 3550, not4X = 4150, letterX = 4650;
+
+Font plain(double pt = 8, bool bold = false) { return Font::arial(pt, bold); }
+
+// The label texts of one language.
+struct Labels {
+    QString WBAS1, WBAS2, WBAS3, WADSOY, WNO, WDTAR, WBABA, WOKUL, WBOL, WDIL, WKAYTAR, WMZTAR, WKSILTAR, WDERS, WDRSAD, WKRD,
+        WN4, WHN, WSAYFA, WHZR, WONY, WTRH, WACIK11, WACIK12, WACIK;
+};
+
+Labels labels(bool english)
+{
+    if (english)
+        return {QStringLiteral(" "), QStringLiteral("BELORAN UNIVERSITY"), QStringLiteral("Academic Record Sheet"),
+                QStringLiteral("Name/Surname"), QStringLiteral("Id Number"), QStringLiteral("Birthplace/Date"),
+                QStringLiteral("Name of Father"), QStringLiteral("Faculty/High School"), QStringLiteral("Department/Program"),
+                QStringLiteral("Foreign Language"), QStringLiteral("Entry Date"), QStringLiteral("Graduation Date"),
+                QStringLiteral("Leaving Date"), QStringLiteral("Course"), QStringLiteral("Course Name"), QStringLiteral("Credit"),
+                QStringLiteral("Grade"), QStringLiteral("Result"), QStringLiteral("Page"), QStringLiteral("Prepared by"),
+                QStringLiteral("Approved by"), QStringLiteral("Date"),
+                QStringLiteral("Students signed in before 2005; For the courses without credits letter grades are shown with 'BB'"),
+                QStringLiteral("(satisfactory)  and 'FF' (failure)."), QStringLiteral("*GPA: grade point average")};
+    return {QStringLiteral("T.C."), QStringLiteral("BELORAN UNİVERSİTESİ"), QStringLiteral("Öğrenci Not Çizelgesi"),
+            QStringLiteral("Adı ve Soyadı"), QStringLiteral("Numarası"), QStringLiteral("Doğ.Yeri/Yılı"), QStringLiteral("Baba Adı"),
+            QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("Bölüm/Program"), QStringLiteral("Yab.Dil"), QStringLiteral("Kay.Tarihi"),
+            QStringLiteral("Mez.Tarihi"), QStringLiteral("Kay.Sil.Tar."), QStringLiteral("Ders"), QStringLiteral("Adı"),
+            QStringLiteral("Kredi"), QStringLiteral("Not4"), QStringLiteral("Harfnot"), QStringLiteral("Sayfa"),
+            QStringLiteral("Hazırlayan"), QStringLiteral("Onaylayan"), QStringLiteral("Tarih"),
+            // The line's field holds 100 characters: it ends with 'BB', without the comma.
+            QStringLiteral("2005 yılından önce kayıt yaptıran öğrencilerin başarılı oldukları kredisiz derslerinin harfnotu 'BB',").left(100),
+            QStringLiteral("başarısız olanları ise 'FF' ile gösterilmiştir."), QStringLiteral(" ")};
+}
+
+QString languageWord(const QString &code, bool english)
+{
+    if (code == u"1")
+        return english ? QStringLiteral("German") : QStringLiteral("Almanca");
+    if (code == u"2")
+        return english ? QStringLiteral("French Language") : QStringLiteral("Fransızca");
+    if (code == u"3")
+        return english ? QStringLiteral("English") : QStringLiteral("İngilizce");
+    return {};
+}
+
+struct Identity {
+    QString OGRADI, OGRSOY, OGRNO, DOGYERAD, DOGYIL, BABAADI, BIRADI, BOLADI, YABDIL;
+    QDate KAYTAR, MEZTAR, KSTAR;
+};
+
+Band header(const Settings &s, const Labels &l, const Identity &id)
+{
+    Band b(1800);
+    b.text(0, 0, l.WBAS1).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS1"));
+    b.text(0, 200, l.WBAS2).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS2"));
+    b.text(0, 420, l.WBAS3).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS3"));
+    b.image(0, 0, 750, 750, report::emblem(s));
+    auto pair = [&](double x, double y, const QString &labelName, const QString &label, const QString &field, const QString &value,
+                    double w) {
+        b.text(x, y, label).font(plain(8, true)).box(1500).name(labelName);
+        b.text(x + 1550, y, value).font(plain(8)).box(w).name(field);
+    };
+    const double l0 = 0, r0 = 5200, y0 = 800, step = 190;
+    b.text(l0, y0, l.WADSOY).font(plain(8, true)).box(1500).name(QStringLiteral("WADSOY"));
+    b.text(l0 + 1550, y0, id.OGRADI).font(plain(8)).box(1300).name(QStringLiteral("RPT:OGRADI"));
+    b.text(l0 + 2900, y0, id.OGRSOY).font(plain(8)).box(1500).name(QStringLiteral("RPT:OGRSOY"));
+    pair(r0, y0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 3600);
+    pair(l0, y0 + step, QStringLiteral("WNO"), l.WNO, QStringLiteral("RPT:OGRNO"), id.OGRNO, 1500);
+    pair(r0, y0 + step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 3600);
+    b.text(l0, y0 + 2 * step, l.WDTAR).font(plain(8, true)).box(1500).name(QStringLiteral("WDTAR"));
+    b.text(l0 + 1550, y0 + 2 * step, id.DOGYERAD).font(plain(8)).box(1400).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(l0 + 3000, y0 + 2 * step, id.DOGYIL).font(plain(8)).box(500).name(QStringLiteral("RPT:DOGYIL"));
+    pair(r0, y0 + 2 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);
+    pair(l0, y0 + 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500);
+    pair(r0, y0 + 3 * step, QStringLiteral("WKAYTAR"), l.WKAYTAR, QStringLiteral("RPT:KAYTAR"), report::dateText(id.KAYTAR), 1000);
+    pair(l0, y0 + 4 * step, QStringLiteral("WMZTAR"), l.WMZTAR, QStringLiteral("RPT:MEZTAR"), report::dateText(id.MEZTAR), 1000);
+    pair(r0, y0 + 4 * step, QStringLiteral("WKSILTAR"), l.WKSILTAR, QStringLiteral("RPT:KSTAR"), report::dateText(id.KSTAR), 1000);
+    b.hline(0, 1780, width);
+    return b;
+}
+
+Band pairHeading(const Labels &l, const FourPointPair &p)
+{
+    Band b(420);
+    b.keepWithNext();
+    b.text(0, 20, p.DONBUL).font(plain(9, true)).box(1400).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1500, 20, p.left.YYAZ).font(plain(9, true)).box(2000).name(QStringLiteral("RPT:YYAZ1"));
+    b.text(half + 1500, 20, p.right.YYAZ).font(plain(9, true)).box(2000).name(QStringLiteral("RPT:YYAZ2"));
+    for (int side = 0; side < 2; ++side) {
+        const double x = side * half;
+        const QString suffix = side ? QStringLiteral("2") : QString();
+        b.text(x + codeX, 230, l.WDERS).font(plain(8, true)).box(640).name(QStringLiteral("WDERS") + suffix);
+        b.text(x + nameX, 230, l.WDRSAD).font(plain(8, true)).box(2850).name(QStringLiteral("WDRSAD") + suffix);
+        b.text(x + creditX, 230, l.WKRD).font(plain(8, true)).box(550).right().name(QStringLiteral("WKRD") + suffix);
+        b.text(x + not4X, 230, l.WN4).font(plain(8, true)).box(450).right().name(QStringLiteral("WN4") + suffix);
+        b.text(x + letterX, 230, l.WHN).font(plain(8, true)).box(550).name(QStringLiteral("WHN") + suffix);
+    }
+    b.hline(0, 410, width);
+    return b;
+}
+
+Band courseRow(const FourPointCell *left, const FourPointCell *right)
+{
+    Band b(160);
+    auto cells = [&](const FourPointCell *c, double x, const QString &suffix) {
+        const FourPointCell none;
+        if (!c)
+            c = &none;
+        b.text(x + codeX, 0, c->DERSKOD).font(plain(8)).box(640).name(QStringLiteral("RPT:DERSKOD") + suffix);
+        b.text(x + nameX, 0, c->DERSAD).font(plain(8)).box(2850).name(QStringLiteral("RPT:DERSAD") + suffix);
+        b.text(x + creditX, 0, c->DERSKRE).font(plain(8)).box(550).right().name(QStringLiteral("RPT:DERSKRE") + suffix);
+        b.text(x + not4X, 0, c->NOT4).font(plain(8)).box(450).right().name(QStringLiteral("RPT:NOT4") + suffix);
+        b.text(x + letterX, 0, c->HARFNOT).font(plain(8)).box(550).name(QStringLiteral("RPT:HARFNOT") + suffix);
+    };
+    cells(left, 0, QString());
+    cells(right, half, QStringLiteral("1"));
+    return b;
+}
+
+Band pairTotals(const FourPointPair &p)
+{
+    Band b(640);
+    b.hline(0, 10, width);
+    const bool blank = p.sinif == 0; // the preparatory class has no totals
+    auto column = [&](const FourPointColumn &c, double x, const QString &suffix) {
+        b.text(x + nameX, 40, blank ? QString() : c.WKTOP).font(plain(8, true)).box(4400).name(QStringLiteral("WKTOP") + suffix);
+        b.text(x + nameX, 230, blank ? QString() : c.WAO).font(plain(8, true)).box(4400).name(QStringLiteral("WAO") + suffix);
+        b.text(x + nameX, 420, blank ? QString() : c.WORT).font(plain(8, true)).box(4400).name(QStringLiteral("WORT") + suffix);
+    };
+    column(p.left, 0, QString());
+    column(p.right, half, QStringLiteral("2"));
+    return b;
+}
+
+Band summary(const Labels &l, const FourPointSheet &s, const QString &internship)
+{
+    Band b(1300);
+    b.hline(0, 10, width);
+    b.text(0, 60, l.WACIK).font(plain(8)).box(5000).name(QStringLiteral("WACIK"));
+    b.text(0, 260, s.WGAO).font(plain(9, true)).box(5000).name(QStringLiteral("WGAO"));
+    b.text(0, 480, internship).font(plain(8)).box(6000).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 680, s.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 900, l.WACIK11).font(plain(7)).box(width).name(QStringLiteral("WACIK11"));
+    b.text(0, 1080, l.WACIK12).font(plain(7)).box(width).name(QStringLiteral("WACIK12"));
+    return b;
+}
+
+Band footer(const Labels &l, int page, const QDate &today)
+{
+    Band b(260);
+    b.hline(0, 0, width);
+    b.text(0, 50, l.WHZR).font(plain(8)).box(1800).name(QStringLiteral("WHZR"));
+    b.text(2600, 50, l.WONY).font(plain(8)).box(1800).name(QStringLiteral("WONY"));
+    b.text(5200, 50, l.WTRH).font(plain(8)).box(800).name(QStringLiteral("WTRH"));
+    b.text(6000, 50, report::dateText(today)).font(plain(8)).box(1000).name(QStringLiteral("RPT:GUNTAR"));
+    b.text(9200, 50, l.WSAYFA).font(plain(8)).box(600).name(QStringLiteral("WSAYFA"));
+    b.text(9850, 50, QString::number(page)).font(plain(8)).box(500).name(QStringLiteral("RPT:SAYFA"));
+    return b;
+}
+
+bool isEnglish(const report::Values &v) { return v.value(QStringLiteral("DIL")).toInt() == 2; }
+
+// A pair prints at most this many rows on one page; the rest follow on the next page
+// under the pair's heading again.
+constexpr int rowsPerPage = 30;
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    if (const QString msg = itrans2yCheck(c, run.values, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const bool english = isEnglish(run.values);
+    const Labels l = labels(english);
+    const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString().trimmed());
+
+    if (c.kul.BIRKODU != 0 && c.kul.BIRKODU != n.BIRKOD) {
+        run.refuse(QString::fromUtf16(noAccessMessage));
+        return db::Status::success();
+    }
+    certificates::UnitRow unit;
+    certificates::DepartmentRow dept;
+    db::Status st;
+    if (!(st = certificates::readUnit(c, n.BIRKOD, &unit)).ok() || !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
+        return st;
+    db::Record s;
+    if (!(st = students::readStudent(c, n, &s)).ok())
+        return st.code == db::RecordNotFound ? db::Status::success() : st;
+
+    const int workingYear = c.scr.AKTYIL, workingTerm = c.scr.DONEM;
+    const QString lock = grading::PRMKILIT(c, workingYear, workingTerm, n.BIRKOD);
+    if (lock == u"99") {
+        run.refuse(QString::fromUtf16(missingLockMessage));
+        return db::Status::success();
+    }
+
+    Identity id;
+    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
+    id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
+    id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
+    const QDate born = s.date(QStringLiteral("DOGTAR"));
+    id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
+    id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+    id.BIRADI = unit.found ? (english ? unit.english : unit.name).left(40) : QString();
+    id.BOLADI = dept.found ? (english ? dept.english : dept.name).left(40) : QString();
+    id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")), english);
+    id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
+    id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
+    id.KSTAR = s.date(QStringLiteral("KSTAR"));
+    // Above unit 29 the column holds the academic division, not the internship.
+    const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
+    const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+
+    // The student's rows, registration letters and elective names: three queries.
+    const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+    grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
+    opt.range = grading::HistoryRange::upToYear(workingYear);
+    grading::StudentHistory h;
+    grading::RegistrationLetters letters;
+    QHash<quint32, QString> electives;
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok()
+        || !(st = electiveNames(c, no, &electives)).ok())
+        return st;
+
+    FourPointTerms terms;
+    terms.entryYear = n.KAYYIL;
+    terms.workingYear = workingYear;
+    terms.lock = lock;
+    terms.letter = [&](int year, int term) { return letters.letter(no, year, term); };
+    const QVector<FourPointEntry> list = fourPointList(h, terms, english);
+    run.setList(QStringLiteral("NOTCIZQ"), fourPointHeaders(), fourPointRows(list));
+    const FourPointSheet sheet = layOutFourPoint(list, electives, english);
+
+    const Settings &settings = c.settings;
+    const QDate today = c.clock.today();
+    run.out.setMargins(300, 300, 300, 300);
+    run.out.setPageHeader([&settings, l, id](int) { return header(settings, l, id); });
+    run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
+    run.countPerson();
+    for (const FourPointPair &p : sheet.pairs) {
+        if (p.newPage)
+            run.out.endPage();
+        for (int i = 0; i < p.rowCount(); ++i) {
+            if (i > 0 && i % rowsPerPage == 0)
+                run.out.endPage();
+            if (i % rowsPerPage == 0)
+                run.out.print(pairHeading(l, p));
+            run.out.print(courseRow(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
+                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+            run.step();
+        }
+        run.out.print(pairTotals(p));
+    }
+    run.out.print(summary(l, sheet, internship));
+    return db::Status::success();
+}
+
+} // namespace
+
+QString itrans2yCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("OGRNUM");
+    const QString typed = v.value(QStringLiteral("OGRNUM")).toString();
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("Bilgi alanını boş geçmeyiniz...");
+    return certificates::studentNumberMessage(typed);
+}
+
+report::ReportDef itrans2yDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("ITRANS2Y");
+    def.caption = QStringLiteral("DOKUM EKRANI-itrans2y");
+    def.title = QStringLiteral("YATAY NOT ÇİZELGESİ");
+    def.formChoice = true;
+    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.fields = {
+        Field::text(QStringLiteral("OGRNUM"), QStringLiteral("Öğrenci No ...."), 11),
+        Field::option(QStringLiteral("DIL"), QStringLiteral("Dil Seçimi"),
+                      {{QStringLiteral("1:Türkçe"), 1}, {QStringLiteral("2:İngilizce"), 2}})
+            .initially([](Context &) { return QVariant(1); }),
+    };
+    def.previewTab = QStringLiteral("Döküm Ekran");
+    def.listTabs = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Tab 2")}};
+    def.check = itrans2yCheck;
+    def.build = build;
+    return def;
+}
+
+void ITRANS2Y(Context &c) { report::runReportWindow(c, itrans2yDef()); }
+
+} // namespace ogris::transcripts

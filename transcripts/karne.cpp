@@ -1,0 +1,400 @@
+#include "transcripts/karne.h"
+
+#include "certificates/documents.h"
+#include "grading/average.h"
+#include "report/images.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+#include "transcripts/trans.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ogris::transcripts {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+Font plain(double pt = 8, bool bold = false) { return Font::arial(pt, bold); }
+
+// Layout in thousandths of an inch; the print area is 7500 wide. Column left edges:
+constexpr double width = 7500;
+constexpr double codeX = 0, nameX = 620, flgX = 3150, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320,
+                 agrX = 6180, sonX = 6700;
+const double rules[] = {0, 3270, 3750, 4230, 4710, 5310, 6170, 6690, width};
+
+QString termWord(int donem)
+{
+    if (donem == 1)
+        return QStringLiteral("GÜZ");
+    if (donem == 3) // the summer term
+        return QStringLiteral("YAZ");
+    return QStringLiteral("BAHAR");
+}
+
+struct Identity {
+    QString BIRADI, BOLADI, OGRNO, AD, SOYAD;
+};
+
+Band header(const Settings &s, const Identity &id)
+{
+    Band b(1650);
+    b.text(0, 0, QStringLiteral("T.C.")).font(plain(12, true)).box(width).center();
+    b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
+    b.image(0, 0, 800, 800, report::emblem(s));
+    b.text(0, 500, QStringLiteral("Karne Dökümü")).font(plain(12, true)).box(width).center();
+    const double y0 = 950, step = 200;
+    auto line = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
+        b.text(x, y, label).font(plain(9, true)).box(1400);
+        b.text(x + 1450, y, value).font(plain(9)).box(w).name(field);
+    };
+    line(0, y0, QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), id.BIRADI, 4000);
+    line(0, y0 + step, QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
+    line(0, y0 + 2 * step, QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
+    b.text(0, y0 + 3 * step, QStringLiteral("Adı Soyadı")).font(plain(9, true)).box(1400);
+    b.text(1450, y0 + 3 * step, id.AD).font(plain(9)).box(1300).name(QStringLiteral("RPT:AD"));
+    b.text(2800, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).name(QStringLiteral("RPT:SOYAD"));
+    return b;
+}
+
+Band termHeader(const KarneTerm &t)
+{
+    Band b(560);
+    b.keepWithNext();
+    b.text(0, 40, report::picture(t.AKTYIL, u"n4")).font(plain(9, true)).box(600).name(QStringLiteral("RPT:AKTYIL"));
+    b.text(650, 40, t.DONEMText).font(plain(9, true)).box(800).name(QStringLiteral("RPT:DONEM"));
+    b.hline(0, 250, width);
+    b.text(codeX + 30, 290, QStringLiteral("Dersin Kodu ve Adı")).font(plain(8, true)).box(3000);
+    b.text(araX, 290, QStringLiteral("Arasınav")).font(plain(8, true)).box(470).center();
+    b.text(yy1X, 270, QStringLiteral("YY.")).font(plain(8, true)).box(470).center();
+    b.text(yy1X, 390, QStringLiteral("I.Sınav")).font(plain(8, true)).box(470).center();
+    b.text(yy2X, 270, QStringLiteral("YY.")).font(plain(8, true)).box(470).center();
+    b.text(yy2X, 390, QStringLiteral("II.Sınav")).font(plain(8, true)).box(470).center();
+    b.text(kreX, 290, QStringLiteral("Kredi")).font(plain(8, true)).box(580).center();
+    b.text(basX, 290, QStringLiteral("Basnot")).font(plain(8, true)).box(840).center();
+    b.text(agrX, 290, QStringLiteral("Ağrnot.")).font(plain(8, true)).box(500).center();
+    b.text(sonX, 290, QStringLiteral("Sonuç")).font(plain(8, true)).box(790).center();
+    for (double x : rules)
+        b.vline(x, 250, 300);
+    b.hline(0, 550, width);
+    return b;
+}
+
+Band courseLine(const KarneLine &l)
+{
+    Band b(180);
+    b.text(codeX + 30, 10, l.DERSKOD).font(plain(8)).box(580).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(nameX, 10, l.DERSAD.left(35)).font(plain(8)).box(2520).name(QStringLiteral("RPT:DERSAD"));
+    b.text(flgX, 10, l.FLG).font(plain(8)).box(110).name(QStringLiteral("RPT:FLG"));
+    b.text(araX, 10, l.CHAARANOT).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAARANOT"));
+    b.text(yy1X, 10, l.CHAYARIYIL).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAYARIYIL"));
+    b.text(yy2X, 10, l.CHAYILSONU).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAYILSONU"));
+    b.text(kreX, 10, l.KREDI).font(plain(8)).box(560).right().name(QStringLiteral("RPT:KREDI"));
+    b.text(basX, 10, l.BASNOT).font(plain(8)).box(820).right().name(QStringLiteral("RPT:BASNOT"));
+    b.text(agrX, 10, l.AGRNOT).font(plain(8)).box(480).right().name(QStringLiteral("RPT:AGRNOT"));
+    b.text(sonX + 40, 10, l.SONUC).font(plain(8)).box(760).name(QStringLiteral("RPT:SONUC"));
+    for (double x : rules)
+        b.vline(x, 0, 180);
+    return b;
+}
+
+Band termTotals(const KarneTerm &t)
+{
+    Band b(300);
+    b.hline(0, 0, width);
+    b.text(codeX + 30, 50, QStringLiteral("Yarıyıl Toplamları ve Ortalaması")).font(plain(8, true)).box(3200);
+    b.text(kreX, 50, report::picture(t.KREDITOP, u"N6.2")).font(plain(8, true)).box(560).right().name(QStringLiteral("RPT:KREDITOP"));
+    b.text(basX, 50, report::picture(t.BASTOP, u"n4")).font(plain(8, true)).box(820).right().name(QStringLiteral("RPT:BASTOP"));
+    b.text(agrX, 50, report::picture(t.AGRTOP, u"n4")).font(plain(8, true)).box(480).right().name(QStringLiteral("RPT:AGRTOP"));
+    b.text(sonX + 40, 50, report::picture(t.ORT, u"N5.2")).font(plain(8, true)).box(760).name(QStringLiteral("RPT:ORT"));
+    b.hline(0, 290, width);
+    return b;
+}
+
+Band footer(int page)
+{
+    Band b(420);
+    b.hline(0, 0, width);
+    b.text(0, 40, QStringLiteral("Açıklama: G:Girmedi D:Devamsız, U:Uygulamada Başarısız M:Muaf")).font(plain(7)).box(6000);
+    b.text(0, 200, QStringLiteral("(*)  Başarı Notuna Etkisi Yoktur.")).font(plain(7)).box(4000);
+    b.text(6300, 200, QStringLiteral("Sayfa")).font(plain(7)).box(500);
+    b.text(6850, 200, QString::number(page)).font(plain(7)).box(500).name(QStringLiteral("RPT:SAYFA"));
+    return b;
+}
+
+bool byDepartment(const report::Values &v)
+{
+    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
+}
+
+// The working year, term and class are emptied when the window opens and after a run.
+void resetWorkingValues(Context &c)
+{
+    c.scr.AKTYIL = 0;
+    c.scr.YARIYIL = 0;
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    db::Database &db = *c.db;
+    const report::Values &v = run.values;
+    if (const QString msg = karneCheck(c, v, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    const int term = v.value(QStringLiteral("SCR:YARIYIL")).toInt();
+    const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
+    const bool dept = byDepartment(v);
+
+    int unit = 0, bolum = 0;
+    QString sql;
+    QVariantList binds;
+    if (dept) {
+        // Unit and department from characters 1-2 and 3-4 of the key.
+        unit = typed.left(2).toInt();
+        bolum = typed.mid(2, 2).toInt();
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
+        binds = {unit, bolum};
+        if (sinif != 0) {
+            sql += QStringLiteral(" AND OGRSNF = ?");
+            binds << sinif;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        unit = n->BIRKOD;
+        bolum = n->BOLKOD;
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
+        binds = n->binds();
+    }
+    sql += QStringLiteral(" AND OGRSTA = ?");
+    binds << QStringLiteral("K");
+    if (c.kul.BIRKODU != 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+
+    certificates::UnitRow unitRow;
+    certificates::DepartmentRow deptRow;
+    db::Status st;
+    if (!(st = certificates::readUnit(c, unit, &unitRow)).ok() || !(st = certificates::readDepartment(c, unit, bolum, &deptRow)).ok())
+        return st;
+    const QString unitName = unitRow.found ? unitRow.name.left(40) : QString();
+    const QString deptName = deptRow.found ? deptRow.name.left(40) : QString();
+
+    std::vector<db::Record> students;
+    {
+        db::Cursor cur = db.query(sql, binds);
+        db::Record row(db.table(QStringLiteral("ogr.KIMLIK1")));
+        while ((st = cur.next(row)).ok())
+            students.push_back(row);
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    if (dept || !students.empty())
+        resetWorkingValues(c);
+
+    auto current = std::make_shared<Identity>();
+    const Settings &settings = c.settings;
+    run.out.setMargins(400, 400, 400, 400);
+    run.out.setPageHeader([current, &settings](int) { return header(settings, *current); });
+    run.out.setPageFooter([](int page) { return footer(page); });
+
+    auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h) {
+        const QVector<KarneTerm> terms = reportCard(h, year, term);
+        if (terms.isEmpty())
+            return;
+        Identity id;
+        id.BIRADI = unitName;
+        id.BOLADI = deptName;
+        id.OGRNO = students::StudentNumber::of(s).text();
+        id.AD = s.text(QStringLiteral("OGRADI")).left(14);
+        id.SOYAD = s.text(QStringLiteral("OGRSOY")).left(16);
+        *current = id;
+        run.countPerson();
+        for (const KarneTerm &t : terms) {
+            if (t.newPage)
+                run.out.endPage();
+            run.out.print(termHeader(t));
+            for (const KarneLine &l : t.lines) {
+                run.out.print(courseLine(l));
+                run.step();
+            }
+            run.out.print(termTotals(t));
+        }
+        run.out.endPage();
+    };
+
+    grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
+    opt.range = reportCardRange(year, term);
+    if (year == 0 && term != 0)
+        return db::Status::success(); // a term without a year selects no row
+    if (!dept) {
+        for (const db::Record &s : students) {
+            grading::StudentHistory h;
+            if (!(st = grading::loadHistory(c, grading::StudentNo::fromRecord(s), opt, &h)).ok())
+                return st;
+            printStudent(s, h);
+        }
+        return db::Status::success();
+    }
+    if (students.empty())
+        return db::Status::success();
+    // A department reads set-wise; the selected students (status, class) are matched in
+    // the order of the student number.
+    size_t next = 0;
+    return grading::forEachHistory(c, grading::StudentSelection{-1, unit, bolum}, opt, [&](const grading::StudentHistory &h) {
+        while (next < students.size() && grading::StudentNo::fromRecord(students[next]) < h.ogr)
+            ++next;
+        if (next < students.size() && grading::StudentNo::fromRecord(students[next]) == h.ogr)
+            printStudent(students[next++], h);
+    });
+}
+
+} // namespace
+
+grading::HistoryRange reportCardRange(int year, int term)
+{
+    if (year == 0)
+        return grading::HistoryRange::all();
+    if (term != 0)
+        return grading::HistoryRange::ofTerm(year, term);
+    return grading::HistoryRange::upToYear(year);
+}
+
+QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int term)
+{
+    QVector<KarneTerm> out;
+    if (year == 0 && term != 0)
+        return out;
+    QVector<int> order;
+    for (int i = 0; i < h.rows.size(); ++i) {
+        const grading::CourseAttempt &a = h.rows[i];
+        if ((year != 0 && a.AKTYIL != year) || (term != 0 && a.DONEM != term))
+            continue;
+        order << i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const grading::CourseAttempt &x = h.rows[a], &y = h.rows[b];
+        if (x.term() != y.term())
+            return x.term() < y.term();
+        return x.ders < y.ders;
+    });
+    const bool oneTerm = year != 0 && term != 0;
+    int onPage = 0;
+    for (int i : order) {
+        const grading::CourseAttempt &a = h.rows[i];
+        const grading::PrintedColumns &p = h.printed.value(i);
+        if (out.isEmpty() || out.last().AKTYIL != a.AKTYIL || out.last().DONEM != a.DONEM) {
+            // The previous term is closed before the page check; then the new term.
+            KarneTerm t;
+            t.AKTYIL = a.AKTYIL;
+            t.DONEM = a.DONEM;
+            t.DONEMText = termWord(a.DONEM);
+            if (!out.isEmpty() && ++onPage == 2) {
+                t.newPage = true;
+                onPage = 0;
+            }
+            out << t;
+        }
+        KarneTerm &t = out.last();
+        KarneLine l;
+        l.DERSKOD = a.ders.text();
+        l.DERSAD = a.offered ? p.DERSAD : QStringLiteral("?");
+        const Decimal credit = a.offered ? a.DERSKRE : Decimal();
+        l.KREDI = credit.toString(2);
+        l.CHAARANOT = p.CHAARANOT;
+        l.CHAYARIYIL = p.CHAYARIYIL;
+        l.CHAYILSONU = p.CHAYILSONU;
+        l.SONUC = p.SONUC.startsWith(u'A') ? QStringLiteral("ALAMADI") : p.SONUC;
+        const bool passed = p.SONUC.startsWith(u'G') || p.SONUC.startsWith(u'M');
+        const bool exempt = p.SONUC.startsWith(u'M');
+        const int degsek = a.offered ? a.DEGSEK : 0;
+        if (degsek == 2) {
+            l.KREDI = QStringLiteral(" - ");
+            l.BASNOT = passed ? QStringLiteral("BAŞARILI") : p.SONUC.startsWith(u'K') ? QStringLiteral("BAŞARISIZ") : QString();
+            l.CHAARANOT.clear();
+            l.CHAYARIYIL.clear();
+            l.CHAYILSONU.clear();
+            l.FLG = QStringLiteral("*");
+            l.AGRNOT = oneTerm ? QStringLiteral("-") : QStringLiteral(" -");
+        } else if (degsek == 1) {
+            l.BASNOT = a.NUMBASNOT.toString(0);
+            const bool counted = exempt ? p.KAYITDUR == u"M" : p.TRANSFLAG != 1;
+            if (counted) {
+                const Decimal weighted = credit * a.NUMBASNOT;
+                l.AGRNOT = report::picture(weighted, u"n4");
+                t.KREDITOP += credit;
+                t.BASTOP += a.NUMBASNOT;
+                t.AGRTOP += weighted;
+            } else if (exempt) {
+                l.KREDI = QStringLiteral(" - ");
+                l.BASNOT = QStringLiteral(" - ");
+                l.AGRNOT = QStringLiteral("0");
+            } else {
+                l.AGRNOT = QStringLiteral("0");
+            }
+        }
+        t.ORT = grading::average(t.AGRTOP, t.KREDITOP);
+        t.lines << l;
+    }
+    return out;
+}
+
+QString karneCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString();
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("Bilgi alanını boş geçmeyiniz...");
+    if (byDepartment(v))
+        return certificates::departmentCodeMessage(typed);
+    return certificates::studentNumberMessage(typed);
+}
+
+report::ReportDef karneDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("KARNE");
+    def.title = QStringLiteral("KARNE");
+    def.formChoice = true;
+    def.onOpen = resetWorkingValues;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+            .filling([](Context &c) {
+                report::Choices items;
+                const QString dept = QString::fromUtf16(transByDepartment), number = QString::fromUtf16(transByNumber);
+                if (c.kul.STATU != u"33")
+                    items << qMakePair(dept, QVariant(dept));
+                items << qMakePair(number, QVariant(number));
+                return items;
+            })
+            .initially([](Context &) { return QVariant(QString::fromUtf16(transByNumber)); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
+        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
+            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
+            .storing([](Context &c, const QVariant &x) { c.scr.AKTYIL = x.toInt(); }),
+        // An empty entry leaves the term out (every term of the year).
+        Field::choice(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"),
+                      {{QString(), 0}, {QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
+            .initially([](Context &c) { return QVariant(c.scr.YARIYIL); })
+            .storing([](Context &c, const QVariant &x) { c.scr.YARIYIL = x.toInt(); }),
+        Field::number(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1),
+    };
+    def.notes = {QStringLiteral("Not: Aktif Yıl, Yarıyıl ve Sınıf alanlarından"), QStringLiteral("herhangi  birini  boş geçerek döküm"),
+                 QStringLiteral("yapabileceğiniz  gibi,  dolu geçerek"), QStringLiteral("döküm yapabilirsiniz")};
+    def.check = karneCheck;
+    def.build = build;
+    return def;
+}
+
+void KARNE(Context &c) { report::runReportWindow(c, karneDef()); }
+
+} // namespace ogris::transcripts
