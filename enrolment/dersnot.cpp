@@ -1,5 +1,6 @@
 #include "enrolment/dersnot.h"
 
+#include "db/genericplans.h"
 #include "grading/dbvalues.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
@@ -351,7 +352,7 @@ namespace {
 // The read of the course rows with the course's name in the term's offer, the student's
 // identity and the term GPA row. The make-up, summer-school and single-course results are
 // read by a second query: one seven-table join costs the PostgreSQL planner more than
-// both reads together.
+// both reads together, and more to run on a kept plan too.
 const char *lineSelect =
     "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
     "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
@@ -418,6 +419,8 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
     out->clear();
     if (studentName)
         studentName->clear();
+    // A search is repeated with other keys: its statements keep one plan (see GenericPlans).
+    db::GenericPlans plans(*c.db);
     QString where, order;
     QVariantList binds;
     if (req.selection == 2) {

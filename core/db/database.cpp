@@ -1,4 +1,5 @@
 #include "database.h"
+#include "genericplans.h"
 
 #include "collation.h"
 #include "privatefiles.h"
@@ -618,6 +619,20 @@ void Transaction::rollback()
         return;
     m_active = false;
     m_db.rollbackWrite();
+}
+
+// ---------------------------------------------------------------- GenericPlans
+
+GenericPlans::GenericPlans(Database &db) : m_db(db)
+{
+    if (m_db.engine() == Engine::PostgreSQL)
+        m_set = m_db.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan")).ok();
+}
+
+GenericPlans::~GenericPlans()
+{
+    if (m_set)
+        m_db.exec(QStringLiteral("RESET plan_cache_mode"));
 }
 
 } // namespace ogris::db

@@ -1,6 +1,7 @@
 // The database layer on the engine of the run: every declared table, typed round trips,
 // the driver codes, one SQL text for both engines, and transactions between workstations.
 
+#include "db/genericplans.h"
 #include "testkit.h"
 
 #include <QElapsedTimer>
@@ -152,6 +153,32 @@ private Q_SLOTS:
         }
         QCOMPARE(c.status().code, int(db::NoMoreRows));
         QCOMPARE(n, 3);
+    }
+
+    // Generic plans hold only while the guard lives: the other reads of the session keep
+    // plans made for their values. Reads under the guard answer as any other read.
+    void genericPlansEndWithTheirGuard()
+    {
+        auto planMode = [&] {
+            QVariant v;
+            m_db->scalar(QStringLiteral("SELECT current_setting('plan_cache_mode')"), {}, &v);
+            return v.toString();
+        };
+        const QString sql = QStringLiteral("SELECT OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+        QVariant before;
+        QVERIFY(m_db->scalar(sql, {2011, 2, 3, 1}, &before).ok());
+        {
+            db::GenericPlans plans(*m_db);
+            if (m_db->engine() == db::Engine::PostgreSQL)
+                QCOMPARE(planMode(), QStringLiteral("force_generic_plan"));
+            for (int i = 0; i < 3; ++i) {
+                QVariant v;
+                QVERIFY(m_db->scalar(sql, {2011, 2, 3, 1}, &v).ok());
+                QCOMPARE(v, before);
+            }
+        }
+        if (m_db->engine() == db::Engine::PostgreSQL)
+            QCOMPARE(planMode(), QStringLiteral("auto"));
     }
 
     void textLongerThanItsColumnIsRefused()

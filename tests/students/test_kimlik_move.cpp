@@ -324,6 +324,62 @@ private Q_SLOTS:
         QCOMPARE(yaz.toDouble(), 65.0);
     }
 
+    // The rows copied by the database hold every value of the source row (dates, decimals,
+    // empty columns), with the audit stamp of the move; back again they are as they were.
+    void everyValueMovesForwardAndBack()
+    {
+        const QVariantMap values = {{QStringLiteral("KAYITTAR"), QDate(2009, 9, 14)}, {QStringLiteral("TNOTTARIH"), QDate(2010, 1, 30)},
+                                    {QStringLiteral("NUMBASNOT"), QVariant(87)}, {QStringLiteral("TNOT"), QVariant::fromValue(Decimal::fromString(QStringLiteral("86.75")))},
+                                    {QStringLiteral("NOT4"), QVariant::fromValue(Decimal::fromString(QStringLiteral("3.50")))}, {QStringLiteral("CHAARANOT"), QStringLiteral("K")},
+                                    {QStringLiteral("SINIFKOD"), QStringLiteral("A-101")}, {QStringLiteral("YAZ"), 3.0},
+                                    {QStringLiteral("TUSR"), QStringLiteral("HOCA&ALI&05/02/2010")}, {QStringLiteral("SUBE"), QVariant()}};
+        addCourse(*h, number, 201202, 2010, 1, values);
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRSTA = 'M' WHERE ") + ofStudent).ok());
+        auto rowsOf = [&](const QString &table) {
+            QList<db::Record> rows;
+            db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY AKTYIL, DONEM, DKOD").arg(table, ofStudent));
+            for (db::Record r(h->db->table(table)); cur.next(r).ok(); r = db::Record(h->db->table(table)))
+                rows << r;
+            return rows;
+        };
+        const QStringList audit = {QStringLiteral("USERNAME"), QStringLiteral("OTARIH"), QStringLiteral("ISLEM"), QStringLiteral("LOG")};
+        // A value as text: numbers of either type alike (YAZ is a REAL here, a decimal there).
+        auto shown = [](const QVariant &v) {
+            if (v.metaType() == QMetaType::fromType<Decimal>())
+                return v.value<Decimal>().toString();
+            if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
+                return Decimal::fromDouble(v.toDouble(), 2).toString();
+            return v.toString();
+        };
+        auto sameRows = [&](const QList<db::Record> &a, const QList<db::Record> &b) {
+            QCOMPARE(a.size(), b.size());
+            for (int i = 0; i < a.size(); ++i)
+                for (const db::Column &col : b[i].table()->columns)
+                    if (!audit.contains(col.name))
+                        QVERIFY2(shown(a[i].value(col.name)) == shown(b[i].value(col.name)),
+                                 qPrintable(QStringLiteral("%1 row %2: %3 / %4").arg(col.name).arg(i).arg(shown(a[i].value(col.name)),
+                                                                                                         shown(b[i].value(col.name)))));
+        };
+        const QList<db::Record> before = rowsOf(QStringLiteral("ogr.DERSALMA1"));
+        QCOMPARE(before.size(), 5);
+        const MoveResult there = moveStudent(h->ctx, graduationMove(MoveDirection::ToGraduates), n());
+        QCOMPARE(there.outcome, MoveResult::Moved);
+        QCOMPARE(there.rowsMoved, 5);
+        const QList<db::Record> graduate = rowsOf(QStringLiteral("ogr.MEZUNNOT1"));
+        sameRows(before, graduate);
+        for (const db::Record &g : graduate) {
+            QCOMPARE(g.text(QStringLiteral("LOG")), QStringLiteral("ALI&07/03/2011&mezisl(KAYSIL)"));
+            QCOMPARE(g.text(QStringLiteral("USERNAME")), QStringLiteral("ALI"));
+            QCOMPARE(g.text(QStringLiteral("ISLEM")), QStringLiteral("E"));
+            QCOMPARE(g.stamp(), QDateTime(QDate(2011, 3, 7), QTime(10, 15, 30)));
+        }
+        QCOMPARE(graduate[3].value(QStringLiteral("TNOT")).value<Decimal>().toString(), QStringLiteral("86.75"));
+        QVERIFY(graduate[3].value(QStringLiteral("SUBE")).isNull() || graduate[3].text(QStringLiteral("SUBE")).isEmpty());
+        QCOMPARE(moveStudent(h->ctx, graduationMove(MoveDirection::FromGraduates), n()).outcome, MoveResult::Moved);
+        sameRows(before, rowsOf(QStringLiteral("ogr.DERSALMA1")));
+        QCOMPARE(where(), (QList<int>{1, 5, 0, 0}));
+    }
+
     // A medical student moves with committee rows, unchanged; the course rows stay.
     void medicalStudentMovesCommitteeRows()
     {
