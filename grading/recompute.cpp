@@ -67,13 +67,13 @@ db::Status RegistrationLetters::load(Context &c, const QList<int> &units, Regist
 }
 
 db::Status RegistrationLetters::load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out)
-    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE BIRKOD IN (%1)").arg(unitList(units)), unitBinds(units));
+{
+    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + where, binds);
 }
 
 db::Status RegistrationLetters::loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out)
 {
-    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
-                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
+    return load(c, QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}, out);
 }
 
 db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVariantList &binds)
@@ -84,7 +84,6 @@ db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVari
         QString code;
     };
     QHash<QPair<qint64, int>, Op> last;
-    const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + where;
     db::Cursor cur = c.db->query(sql, binds);
     db::Record r(c.db->table(QStringLiteral("ogr.KAYITISLEM1")));
     db::Status st;
