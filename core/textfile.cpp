@@ -99,7 +99,7 @@ QByteArray encodeCp1254(const QString &text, QString *lacking)
     QByteArray out(text.size(), Qt::Uninitialized);
     char *to = out.data();
     qsizetype n = 0;
-    const char16_t *from = text.utf16();
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16()); // ushort on this Qt
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = from[i];
