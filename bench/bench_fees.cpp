@@ -8,7 +8,9 @@
 #include "students/exchange/bankfees.h"
 #include "students/fees.h"
 #include "students/harcakt.h"
+#include "students/exchange/bankidentity.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace ogris;
@@ -156,6 +158,88 @@ Sample import(db::Database &database, Side side, const QStringList &params, QStr
     return s;
 }
 
+// The unit with the most registered students.
+QStringList largestUnit(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' GROUP BY BIRKOD ORDER BY 2 DESC, 1"));
+    return cur.next().ok() ? QStringList{QString::number(cur.value(0).toInt())} : QStringList{};
+}
+
+// The bank identity list of a whole unit (records, photo copies, the file) against a bare
+// read of the same students, raw copies of their photos and a raw write of as many lines.
+// Every seventh student has no photo; the photos are 8 KB stand-ins written before timing.
+Sample identityList(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const int unit = params.value(0).toInt();
+    QTemporaryDir photos, bank;
+    QList<QPair<QString, int>> numbers; // number, entry year
+    {
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ?"), {unit});
+        while (cur.next().ok())
+            numbers << qMakePair(QStringLiteral("%1%2%3%4")
+                                     .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                     .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                     .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                     .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
+                                 cur.value(0).toInt());
+    }
+    const QByteArray blob(8192, 'p');
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (i % 7 == 6)
+            continue;
+        QDir(photos.path()).mkpath(QString::number(numbers[i].second));
+        QFile f(QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(numbers[i].second).arg(numbers[i].first)));
+        f.open(QIODevice::WriteOnly);
+        f.write(blob);
+    }
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        int lines = 0;
+        Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, BABAADI, DOGTAR, DOGYERAD, ABDADI, LISECIKBEL, YABDIL3, OGRSNF, TCKIMLIKNO "
+                                     "FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ? ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"));
+            q.addBindValue(unit);
+            q.exec();
+            QByteArray out;
+            while (q.next()) {
+                const QString no = QStringLiteral("%1%2%3%4")
+                                       .arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                       .arg(q.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(q.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(q.value(3).toInt(), 3, 10, QLatin1Char('0'));
+                const QString photo = QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(q.value(0).toInt()).arg(no));
+                if (!QFile::copy(photo, QDir(bank.path()).filePath(no + QStringLiteral(".JPG"))))
+                    continue;
+                out += (no + q.value(4).toString() + q.value(5).toString()).toUtf8().leftJustified(150, ' ', true) + "\r\n";
+                ++lines;
+            }
+            QFile f(QDir(bank.path()).filePath(QStringLiteral("BLRKIM.TXT")));
+            f.open(QIODevice::WriteOnly);
+            f.write(out);
+        });
+        *note = QStringLiteral("%1 lines").arg(lines);
+        return s;
+    }
+    Context &c = *context(database);
+    c.settings.bankFolder = bank.path();
+    c.settings.photoFolder = photos.path();
+    for (int u = 1; u <= 99; ++u)
+        c.settings.bankIdentity.units.insert(u, {QStringLiteral("BİRİM %1").arg(u), QString()});
+    c.settings.bankIdentity.branchBefore2001 = QStringLiteral("0001");
+    c.settings.bankIdentity.branchFrom2001 = QStringLiteral("0002");
+    bankid::SendResult r;
+    Sample s = bench::measure(server, [&] {
+        QList<db::Record> students;
+        bankid::unitStudents(c, unit, &students);
+        r = bankid::send(c, students, bankid::Writer::WholeUnit, false);
+    });
+    *note = QStringLiteral("%1 lines, %2 without a photo").arg(r.written).arg(r.missingPhotos.size());
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,6 +248,7 @@ int main(int argc, char **argv)
         {QStringLiteral("feelist"), QStringLiteral("contribution-fee list, every current student"), 3, [](db::Database &) { return QStringList{}; },
          feeList},
         {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import},
+        {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

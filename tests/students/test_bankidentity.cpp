@@ -127,6 +127,37 @@ private Q_SLOTS:
     }
     void cleanup() { h.reset(); }
 
+    // The table comes from the settings file; without one (the embedded demo) every unit
+    // has a neutral name and the defaults are neutral codes.
+    void tableFromTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("ogris.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[bankIdentity]\nbranchBefore2001=1111\nbranchFrom2001=2222\n[bankUnits]\n05\\name=M\xc3\x9cH. FAK.\n05\\branch=0505\n"
+                "30\\name=FEN B\xc4\xb0L. ENST.\n[studentAccounts]\ndatabaseUser=WEBOGR\n");
+        f.close();
+        const QByteArray before = qgetenv("OGRIS_SETTINGS");
+        qputenv("OGRIS_SETTINGS", ini.toLocal8Bit());
+        const Settings s = Settings::load();
+        qputenv("OGRIS_SETTINGS", dir.filePath(QStringLiteral("yok.ini")).toLocal8Bit());
+        const Settings demo = Settings::load();
+        qputenv("OGRIS_SETTINGS", before);
+        const BankIdentitySettings &b = s.bankIdentity;
+        QCOMPARE(b.units.keys(), (QList<int>{5, 30}));
+        QCOMPARE(b.units.value(5).shortName, QStringLiteral("MÜH. FAK."));
+        QCOMPARE(b.units.value(5).branch, QStringLiteral("0505"));
+        QCOMPARE(b.units.value(30).branch, QString());
+        QCOMPARE(b.branchBefore2001, QStringLiteral("1111"));
+        QCOMPARE(b.branchFrom2001, QStringLiteral("2222"));
+        QCOMPARE(s.studentDbAccountName, QStringLiteral("WEBOGR"));
+        QCOMPARE(s.studentDbAccountPassword, QString());
+        QCOMPARE(demo.bankIdentity.units.size(), 99);
+        QCOMPARE(demo.bankIdentity.units.value(7).shortName, QStringLiteral("BİRİM 07"));
+        QVERIFY(demo.studentDbAccountName.isEmpty());
+    }
+
     void recordByteForByte()
     {
         const QList<db::Record> rows = unit(10);
