@@ -2,7 +2,6 @@
 
 #include "engine/update.h"
 
-#include <QSet>
 #include <optional>
 
 namespace ogris::students {

@@ -142,6 +142,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             detail::writeLargeStudents(rows, LargeStudents);
             if (rows.ok() && !(st = medical::writeMedicalBench(db)).ok())
                 return st;
+            if (rows.ok() && !(st = graduation::addBenchGraduates(db)).ok())
+                return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;
         }
