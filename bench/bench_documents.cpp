@@ -11,7 +11,7 @@
 //   - the honours eligibility of the largest department, against a bare aggregate over
 //     the same course rows;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
-//     population with students in the generated university (it has no graduates), against
+//     population of current students in the generated university, against
 //     a bare GROUP BY count.
 // The notes carry what was read and checksums, which no change of speed may move.
 

@@ -5,8 +5,8 @@
 //  - move: 500 leaving students moved to the graduate tables and back one by one through
 //    the move service (one transaction per student and direction), against a bare
 //    INSERT ... SELECT and DELETE of the same rows per student in one transaction. Goal 3x.
-// The generated university's graduates are copied into the graduate tables once (set-wise)
-// when those hold none, so that the other benchmarks keep the students they read.
+// The generated university's graduates were moved to the graduate tables by the move
+// service when it was generated (graduation/demo_graduates.h).
 
 #include "benchkit.h"
 #include "grading/graduategpa.h"
@@ -41,31 +41,6 @@ QString copySql(db::Database &d, const QString &from, const QString &to)
             select << src.dbName;
     }
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4").arg(to, into.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from);
-}
-
-QStringList prepareGraduates(db::Database &d)
-{
-    QVariant n;
-    d.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1"), {}, &n);
-    if (n.toLongLong() == 0) {
-        std::printf("copying the graduates into the graduate tables ...\n");
-        std::fflush(stdout);
-        db::Transaction tx(d);
-        db::Status st = tx.begin();
-        if (st.ok())
-            st = d.exec(copySql(d, QStringLiteral("ogr.KIMLIK1"), QStringLiteral("ogr.MEZUNKIM1")) + QStringLiteral(" WHERE OGRSTA = 'M'"));
-        if (st.ok())
-            st = d.exec(copySql(d, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ogr.MEZUNNOT1"))
-                        + QStringLiteral(" a WHERE EXISTS (SELECT 1 FROM ogr.KIMLIK1 k WHERE k.KAYYIL = a.KAYYIL AND k.BIRKOD = a.BIRKOD "
-                                         "AND k.BOLKOD = a.BOLKOD AND k.SIRNUM = a.SIRNUM AND k.OGRSTA = 'M')"));
-        if (st.ok())
-            st = tx.commit();
-        if (!st.ok())
-            std::fprintf(stderr, "graduates: %s\n", qPrintable(st.text));
-        if (d.engine() == db::Engine::PostgreSQL)
-            d.exec(QStringLiteral("ANALYZE"));
-    }
-    return {};
 }
 
 Sample grades(db::Database &d, Side side, QString *note)
@@ -198,7 +173,7 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("grades"), QStringLiteral("graduation grade of every graduate, set-wise"), 2, prepareGraduates,
+        {QStringLiteral("grades"), QStringLiteral("graduation grade of every graduate, set-wise"), 2, {},
          [](db::Database &d, Side s, const QStringList &, QString *n) { return grades(d, s, n); }},
         {QStringLiteral("move"), QStringLiteral("500 leavers moved forward and back"), 3, leavers,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return move(d, s, p, n); }},

@@ -246,4 +246,58 @@ db::Status addDemoGraduates(db::Database &db)
     return w.st;
 }
 
+db::Status addBenchGraduates(db::Database &db)
+{
+    Writer w{db, {}};
+    if (w.rows(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1")).value(0).value(0).toInt() > 0)
+        return w.st;
+    const QVariantList span = w.rows(QStringLiteral("SELECT MIN(KAYYIL), MAX(KAYYIL) FROM ogr.KIMLIK1")).value(0);
+    if (!w.ok() || span.size() < 2 || span[0].isNull())
+        return w.st;
+    const int first = span[0].toInt();
+    const int shift = span[1].toInt() - first + 1;
+
+    // The twins: identity rows without an identity number (it stays unique) and course rows.
+    auto columns = [&](const QString &table, const QString &alias, QStringList *exprs) {
+        QStringList names;
+        for (const db::Column &col : db.table(table)->columns) {
+            names << col.dbName;
+            *exprs << (col.name == QLatin1String("KAYYIL")       ? QStringLiteral("%1.KAYYIL - ?").arg(alias)
+                       : col.name == QLatin1String("TCKIMLIKNO") ? QStringLiteral("NULL")
+                                                                 : alias + QLatin1Char('.') + col.dbName);
+        }
+        return names.join(QStringLiteral(", "));
+    };
+    const QString graduates = QStringLiteral("k.OGRSTA = 'M' AND k.BIRKOD > 1 AND k.KAYYIL >= ?");
+    QStringList exprs;
+    const QString identity = columns(QStringLiteral("ogr.KIMLIK1"), QStringLiteral("k"), &exprs);
+    w.exec(QStringLiteral("INSERT INTO ogr.KIMLIK1 (%1) SELECT %2 FROM ogr.KIMLIK1 k WHERE %3").arg(identity, exprs.join(QStringLiteral(", ")), graduates),
+           {shift, first});
+    exprs.clear();
+    const QString course = columns(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("d"), &exprs);
+    w.exec(QStringLiteral("INSERT INTO ogr.DERSALMA1 (%1) SELECT %2 FROM ogr.DERSALMA1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
+                          "AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM WHERE %3")
+               .arg(course, exprs.join(QStringLiteral(", ")), graduates),
+           {shift, first});
+    if (!w.ok())
+        return w.st;
+    if (db.engine() == db::Engine::PostgreSQL)
+        w.exec(QStringLiteral("ANALYZE ogr.KIMLIK1, ogr.DERSALMA1"));
+
+    // Each twin graduates through the move service, one transaction per student.
+    Context c;
+    c.db = &db;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("OPERATOR");
+    c.kul.STATU = QStringLiteral("00");
+    const students::MoveSpec forward = students::graduationMove(students::MoveDirection::ToGraduates);
+    for (const QVariantList &row : w.rows(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL < ? "
+                                                         "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
+                                          {first})) {
+        const students::MoveResult r = students::moveStudent(c, forward, numberOf(row));
+        if (r.outcome == students::MoveResult::Failed)
+            return r.status.ok() ? db::Status::error(db::DriverError, r.messages.join(QLatin1Char('\n'))) : r.status;
+    }
+    return w.st;
+}
+
 } // namespace ogris::graduation

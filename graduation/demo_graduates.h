@@ -14,4 +14,12 @@ namespace ogris::graduation {
 // after the students, their course rows and the grade chart are written.
 db::Status addDemoGraduates(db::Database &db);
 
+// The graduates of the generated university: every graduate of the non-medical units gets
+// a twin whose entry year lies before the generated years (its course rows keep their
+// terms, so their offers and credits stand), and each twin is moved to the graduate tables
+// by the move service, as the graduation window moves a student. The current tables end
+// as they were, so every other benchmark reads the same students; the graduate tables
+// hold what a move writes. Nothing when ogr.MEZUNKIM1 already holds rows.
+db::Status addBenchGraduates(db::Database &db);
+
 } // namespace ogris::graduation

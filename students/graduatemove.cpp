@@ -2,7 +2,6 @@
 
 #include "engine/update.h"
 
-#include <QSet>
 #include <optional>
 
 namespace ogris::students {
@@ -90,7 +89,7 @@ QString bare(const QString &qualified) { return qualified.section(QLatin1Char('.
 // the rows where it might not; those rows alone are read and copied one by one, so that
 // every cut is listed (and asked about) exactly as a single row's copy lists it.
 struct PairSql {
-    QStringList keyFrom, keyTo;  // the destination's key columns, in the source and destination
+    QStringList keyFrom;         // the destination's key columns, as the source names them
     QString exists;              // the source row s has its twin at the destination
     QString flag;                // the source row s may not fit (empty: every row fits)
     QStringList intoColumns;     // destination columns written
@@ -161,7 +160,6 @@ PairSql pairSql(const db::TableDef &from, const db::TableDef &to, bool stamped)
             const int fi = from.columnIndex(tc.name);
             if (fi < 0)
                 continue;
-            p.keyTo << tc.dbName;
             p.keyFrom << from.columns[fi].dbName;
             match << QStringLiteral("t.%1 = s.%2").arg(tc.dbName, from.columns[fi].dbName);
         }

@@ -4,8 +4,10 @@
 // reason why not.
 
 #include "demo/newdatabase.h"
+#include "graduation/demo_graduates.h"
 #include "graduation/diplomagrade.h"
 #include "graduation/medicalgrade.h"
+#include "../students/test_kimlik_fixture.h"
 #include "testkit.h"
 
 #include <QTest>
@@ -124,6 +126,61 @@ private Q_SLOTS:
         QVERIFY(decided > 10);
         QCOMPARE(blanked, 1);
         QVERIFY(graduateSchools > 2);
+    }
+
+    // The generated university's graduates: each graduate of a non-medical unit gets a twin
+    // with an earlier entry year, moved as the graduation window moves a student; the
+    // current tables end as they were.
+    void benchGraduatesLeaveTheStudentsAsTheyWere()
+    {
+        Harness g;
+        OGRIS_REQUIRE_DB(g);
+        using namespace kimlikfixture;
+        university(g);
+        addStudent(g, QStringLiteral("20090201001"), QStringLiteral("AHMET"), QStringLiteral("YILMAZ"), QStringLiteral("M"),
+                   {{QStringLiteral("TCKIMLIKNO"), QStringLiteral("12345678901")}, {QStringLiteral("MEZTAR"), QDate(2013, 6, 28)}});
+        addCourse(g, QStringLiteral("20090201001"), 201101, 2009, 1);
+        addCourse(g, QStringLiteral("20090201001"), 201203, 2010, 2, {{QStringLiteral("TUSR"), QString(40, QLatin1Char('T'))}});
+        addStudent(g, QStringLiteral("20110201002"), QStringLiteral("AYŞE"), QStringLiteral("KAYA"));
+        addCourse(g, QStringLiteral("20110201002"), 201101, 2011, 1);
+        addStudent(g, QStringLiteral("20100101001"), QStringLiteral("ZEYNEP"), QStringLiteral("TIP"), QStringLiteral("M"));
+        auto rows = [&](const QString &table) {
+            QStringList out;
+            db::Cursor cur = g.db->query(QStringLiteral("SELECT * FROM %1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM").arg(table));
+            db::Record r(g.db->table(table));
+            while (cur.next(r).ok()) {
+                QStringList values;
+                for (int i = 0; i < r.table()->columns.size(); ++i)
+                    values << r.value(i).toString();
+                out << values.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        const QStringList students = rows(QStringLiteral("ogr.KIMLIK1")), courses = rows(QStringLiteral("ogr.DERSALMA1"));
+        const db::Status st = graduation::addBenchGraduates(*g.db);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(rows(QStringLiteral("ogr.KIMLIK1")), students);
+        QCOMPARE(rows(QStringLiteral("ogr.DERSALMA1")), courses);
+        // The twin of the one non-medical graduate, entry year before 2009 by the span of
+        // entry years (2009-2011), without the identity number; its rows stamped by the move (on the day
+        // the university is generated).
+        auto count = [&](const QString &sql) {
+            QVariant v;
+            g.db->scalar(sql, {}, &v);
+            return v.toInt();
+        };
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE KAYYIL = 2006 AND BIRKOD = 2 AND SIRNUM = 1 "
+                                      "AND OGRADI = 'AHMET' AND TCKIMLIKNO IS NULL AND LOG LIKE 'OPERATOR&%&MEzisl(OGRSIL)'")),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNNOT1 WHERE KAYYIL = 2006 AND LOG LIKE 'OPERATOR&%&mezisl(KAYSIL)'")), 2);
+        // A value too long for the graduate table is cut as a move cuts it.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNNOT1 WHERE KAYYIL = 2006 AND AKTYIL = 2010 AND TUSR = '%1'")
+                           .arg(QString(30, QLatin1Char('T')))),
+                 1);
+        // Run again: nothing more.
+        QVERIFY(graduation::addBenchGraduates(*g.db).ok());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1")), 1);
     }
 };
 
