@@ -154,6 +154,7 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = catalogue::writeCourseRelationsDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeBenchPayments(db)).ok())
+                return st;
             if (rows.ok() && !(st = graduation::addBenchGraduates(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
