@@ -32,15 +32,17 @@ constexpr int Term = 1;
 // The unit with the most students, and its department with the most.
 QStringList largest(db::Database &database)
 {
-    QStringList out{QStringLiteral("3"), QStringLiteral("1")};
+    QStringList out{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")};
     db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE BIRKOD > 0 AND BIRKOD < 50 "
                                                    "GROUP BY BIRKOD ORDER BY 2 DESC, 1"));
     if (cur.next().ok())
         out[0] = cur.value(0).toString();
     cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD, COUNT(*) FROM ogr.DERSALMA1 WHERE AKTYIL >= 2005 GROUP BY BIRKOD, BOLKOD "
                                         "ORDER BY 3 DESC, 1, 2"));
-    if (cur.next().ok())
-        out << cur.value(0).toString() << cur.value(1).toString();
+    if (cur.next().ok()) {
+        out[1] = cur.value(0).toString();
+        out[2] = cur.value(1).toString();
+    }
     return out;
 }
 
