@@ -2,6 +2,7 @@
 #include "demo/intake.h"
 #include "feedemo.h"
 #include "demo/photos.h"
+#include "demo/transcriptdemo.h"
 
 #include "db/collation.h"
 #include "db/privatefiles.h"
@@ -146,6 +147,7 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = grading::addDemoWebChoices(db)).ok())
+            if (rows.ok() && !(st = writeTranscriptDemo(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

@@ -1,0 +1,259 @@
+// The transcripts on the generated university, each in a fresh process, against a bare
+// side over the same rows:
+//   - the vertical transcript of the largest department (with its dBase extract) and the
+//     report cards of every term of that department, against one bare read of the
+//     department's students and course rows with their term offers;
+//   - the vertical transcript's pages of that department written as a PDF, against a
+//     plain QPdfWriter loop drawing the same texts from the same bare read;
+//   - the four-point grade sheet of the student with the most course rows, against a bare
+//     indexed read of that student's course rows.
+// The notes carry what was read, which no change of speed may move.
+
+#include "benchkit.h"
+#include "transcripts/itrans2y.h"
+#include "transcripts/karne.h"
+#include "transcripts/trans.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace ogris;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+void install(Context &c, db::Database &database)
+{
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    c.kul.STATU = QStringLiteral("00");
+    c.kul.BIRKODU = 0;
+    Context::install(&c);
+}
+
+// The department with the most registered students (unit, department), the student of it
+// with the most course rows, and the last term with grades before it (year, term).
+QStringList largestDepartment(db::Database &database)
+{
+    QStringList out;
+    {
+        db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' "
+                                                       "GROUP BY BIRKOD, BOLKOD ORDER BY COUNT(*) DESC, BIRKOD, BOLKOD"));
+        if (cur.next().ok())
+            out << cur.value(0).toString() << cur.value(1).toString();
+    }
+    {
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.DERSALMA1 "
+                                                       "WHERE BIRKOD = ? AND BOLKOD = ? GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM "
+                                                       "ORDER BY COUNT(*) DESC, KAYYIL, SIRNUM"),
+                                        {out.value(0).toInt(), out.value(1).toInt()});
+        if (cur.next().ok())
+            out << QStringLiteral("%1%2%3%4")
+                       .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                       .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    }
+    // The working term of the sheet: the newest term whose lock code lets every term through.
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL * 10 + DONEM) FROM ogr.PARAMETRE1 WHERE BIRKODU = ? AND KILIT = '00'"),
+                    {out.value(0).toInt()}, &last);
+    out << QString::number(last.toInt() / 10) << QString::number(last.toInt() % 10);
+    return out;
+}
+
+const char *rowsSql = "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGYERAD, k.BABAADI, "
+                      "a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, a.NUMBASNOT, a.SONUC, a.KAYITDUR, a.CHAARANOT, "
+                      "a.CHAYARIYIL, a.CHAYILSONU, p.DERSAD, p.DERSKRE, p.DEGSEK, p.TRANSFLAG, p.HAZIRLIK "
+                      "FROM ogr.KIMLIK1 k JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
+                      "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD "
+                      "AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
+                      "WHERE k.BIRKOD = ? AND k.BOLKOD = ? AND k.OGRSTA = 'K' "
+                      "ORDER BY k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM";
+
+Sample bareRows(db::Database &database, int unit, int dept, QString *note)
+{
+    const bench::ServerCpu server(database);
+    long long rows = 0;
+    const Sample s = bench::measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(QString::fromLatin1(rowsSql));
+        q.addBindValue(unit);
+        q.addBindValue(dept);
+        q.exec();
+        rows = bench::drain(q);
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
+
+report::Values departmentValues(int unit, int dept)
+{
+    return {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transcripts::transByDepartment)},
+            {QStringLiteral("SCR:BILGI"), QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("SCR:AKTYIL"), 0},
+            {QStringLiteral("SCR:DONEM"), 0},
+            {QStringLiteral("SCR:YARIYIL"), 0},
+            {QStringLiteral("SCR:OGRSNF"), 0}};
+}
+
+// A department's report built without a window: pages and persons in the note.
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)())
+{
+    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
+        const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+        if (side == Side::Bare)
+            return bareRows(database, unit, dept, note);
+        QTemporaryDir dir;
+        Context c;
+        install(c, database);
+        c.settings.exportFolder = dir.path();
+        const bench::ServerCpu server(database);
+        long long pages = 0;
+        QStringList texts;
+        const Sample s = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, def(), departmentValues(unit, dept));
+            pages = doc.pageCount();
+            texts = doc.texts(QStringLiteral("RPT:DERSKOD"));
+        });
+        *note = QStringLiteral("%1 pages, %2 course lines").arg(pages).arg(texts.size());
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+// The vertical transcript's pages as a PDF; the bare side draws the same texts (identity,
+// course lines) from the bare read, a new page for each student and each 45 lines.
+Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const bench::ServerCpu server(database);
+    long long pages = 0;
+    Sample s;
+    if (side == Side::Ours) {
+        Context c;
+        install(c, database);
+        c.settings.exportFolder = dir.path();
+        s = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, transcripts::transDef(), departmentValues(unit, dept));
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
+        });
+        Context::install(nullptr);
+    } else {
+        s = bench::measure(server, [&] {
+            QPdfWriter w(pdf);
+            w.setResolution(1200);
+            w.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&w);
+            const double k = w.resolution() / 1000.0;
+            const QFont font(QStringLiteral("Arial"), 9), bold(QStringLiteral("Arial"), 9, QFont::Bold);
+            auto at = [&](double x, double y, const QString &t, const QFont &f) {
+                painter.setFont(f);
+                painter.drawText(QRectF(x * k, y * k, 3600 * k, 190 * k), Qt::AlignLeft | Qt::AlignTop, t);
+            };
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QString::fromLatin1(rowsSql));
+            q.addBindValue(unit);
+            q.addBindValue(dept);
+            q.exec();
+            QString student;
+            int line = 0;
+            auto page = [&](const QString &name) {
+                if (pages++ > 0)
+                    w.newPage();
+                at(3000, 400, QStringLiteral("T.C."), bold);
+                at(2600, 620, QStringLiteral("BELORAN ÜNİVERSİTESİ"), bold);
+                at(2700, 900, QStringLiteral("Öğrenci Not Çizelgesi"), bold);
+                at(400, 1400, QStringLiteral("Adı ve Soyadı"), bold);
+                at(1750, 1400, name, font);
+                at(400, 1630, QStringLiteral("Numarası"), bold);
+                at(1750, 1630, student, font);
+                line = 0;
+            };
+            while (q.next()) {
+                const QString no = QStringLiteral("%1%2%3%4")
+                                       .arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                       .arg(q.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(q.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(q.value(3).toInt(), 3, 10, QLatin1Char('0'));
+                if (no != student || line == 45) {
+                    student = no;
+                    page(q.value(4).toString() + QLatin1Char(' ') + q.value(5).toString());
+                }
+                const double y = 2800 + line++ * 190;
+                at(400, y, QStringLiteral("%1%2%3")
+                               .arg(q.value(8).toInt(), 2, 10, QLatin1Char('0'))
+                               .arg(q.value(9).toInt(), 2, 10, QLatin1Char('0'))
+                               .arg(q.value(10).toInt(), 3, 10, QLatin1Char('0')), font);
+                at(1200, y, q.value(19).toString(), font);
+                at(4900, y, q.value(20).toString(), font);
+                at(5700, y, q.value(13).toString(), font);
+                at(6800, y, q.value(14).toString(), font);
+            }
+            painter.end();
+        });
+    }
+    *note = QStringLiteral("%1 pages, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
+    return s;
+}
+
+// One four-point grade sheet against a bare indexed read of the student's course rows.
+Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString no = p.value(2);
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
+                                     "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"));
+            q.addBindValue(no.left(4).toInt());
+            q.addBindValue(no.mid(4, 2).toInt());
+            q.addBindValue(no.mid(6, 2).toInt());
+            q.addBindValue(no.mid(8, 3).toInt());
+            q.exec();
+            rows = bench::drain(q);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    c.scr.AKTYIL = p.value(3).toInt();
+    c.scr.DONEM = p.value(4).toInt();
+    long long pages = 0;
+    QString gano;
+    const Sample s = bench::measure(server, [&] {
+        const report::Document doc = report::buildReport(c, transcripts::itrans2yDef(),
+                                                         {{QStringLiteral("OGRNUM"), no}, {QStringLiteral("DIL"), 1}});
+        pages = doc.pageCount();
+        gano = doc.texts(QStringLiteral("WGAO")).value(0);
+    });
+    *note = QStringLiteral("%1: %2 pages, %3").arg(no).arg(pages).arg(gano);
+    Context::install(nullptr);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("trans"), QStringLiteral("vertical transcripts of a department"), 2, largestDepartment,
+         departmentReport(transcripts::transDef)},
+        {QStringLiteral("karne"), QStringLiteral("report cards of a department"), 2, largestDepartment,
+         departmentReport(transcripts::karneDef)},
+        {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf},
+        {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 3, largestDepartment, fourPointSheet},
+    };
+    return bench::runPaths(argc, argv, paths, true);
+}

@@ -1,0 +1,104 @@
+#include "demo/transcriptdemo.h"
+
+#include "demo/demobuild.h"
+
+#include <QDateTime>
+
+namespace ogris::demo {
+
+namespace {
+
+struct StudentKey {
+    int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+};
+
+struct Offer {
+    int DKOD;
+    int DONEM;
+    const char *name;
+    const char *english;
+    int credit;
+    int degsek;
+    int transflag;
+    int hazirlik;
+};
+
+// Course numbers the demo's curricula leave free: 1 and 2 for the preparatory year, 199 in
+// the first autumn, 89x outside the averages.
+const Offer offers[] = {
+    {1, 1, "İngilizce Hazırlık I", "English Preparatory I", 0, 1, 0, 1},
+    {2, 2, "İngilizce Hazırlık II", "English Preparatory II", 0, 1, 0, 1},
+    {199, 1, "Kariyer Planlama", "Career Planning", 0, 2, 0, 0},
+    {891, 1, "Yaz Stajı", "Summer Internship", 2, 1, 1, 0},
+    {893, 1, "Bilgisayar Okuryazarlığı", "Computer Literacy", 3, 1, 0, 0},
+    {895, 1, "Temel Bilgi Teknolojileri", "Basic Information Technology", 3, 1, 0, 0},
+};
+
+} // namespace
+
+db::Status writeTranscriptDemo(db::Database &db)
+{
+    detail::Rows rows(db);
+    // The first three registered students of the mathematics department who entered in the
+    // second year of the demo; their first year gets the added rows.
+    const int year = detail::FirstYear + 1;
+    QList<StudentKey> students;
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND OGRSTA = 'K' "
+                                                 "AND BIRKOD = 2 AND BOLKOD = 1 ORDER BY SIRNUM"),
+                                  {year});
+        while (students.size() < 3 && cur.next().ok())
+            students.append({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()});
+    }
+    if (students.size() < 3)
+        return {};
+    const QDateTime stamp(QDate(year, 9, 1), QTime(14, 0));
+    for (const Offer &o : offers) {
+        db::Record r = rows.make("ogr.DONDERSLER1", stamp);
+        r.set(QStringLiteral("DBIRKOD"), 2).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), o.DKOD)
+            .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), o.DONEM).set(QStringLiteral("DERSKRE"), o.credit)
+            .set(QStringLiteral("DERSTEO"), o.credit).set(QStringLiteral("DEGSEK"), o.degsek).set(QStringLiteral("TRANSFLAG"), o.transflag)
+            .set(QStringLiteral("HAZIRLIK"), o.hazirlik).set(QStringLiteral("DERSAD"), QString::fromUtf8(o.name))
+            .set(QStringLiteral("INGDERSAD"), QString::fromUtf8(o.english)).set(QStringLiteral("SOMESTR"), QString::number(o.DONEM));
+        rows.add(r);
+    }
+    // One row of a student: course, term, mark, result, letter, 4-point value, registration status.
+    auto row = [&](const StudentKey &s, int dkod, int term, int mark, const char *sonuc, const char *letter, const char *four,
+                   const char *kayitdur) {
+        db::Record r = rows.make("ogr.DERSALMA1", QDateTime(QDate(year, term == 1 ? 12 : 5, 20), QTime(10, 0)));
+        r.set(QStringLiteral("DBIRKOD"), 2).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), dkod)
+            .set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
+            .set(QStringLiteral("KAYITDUR"), QString::fromLatin1(kayitdur)).set(QStringLiteral("ILKDUR"), QStringLiteral("I"))
+            .set(QStringLiteral("SONDUR"), QString()).set(QStringLiteral("CHAARANOT"), mark ? QString::number(mark) : QString())
+            .set(QStringLiteral("CHAYARIYIL"), mark ? QString::number(mark) : QString()).set(QStringLiteral("CHAYILSONU"), QString())
+            .set(QStringLiteral("CHABASNOT"), QString()).set(QStringLiteral("NUMBASNOT"), mark)
+            .set(QStringLiteral("SONUC"), QString::fromUtf8(sonuc)).set(QStringLiteral("NOT4"), QVariant::fromValue(Decimal::fromString(QString::fromLatin1(four))))
+            .set(QStringLiteral("HARFNOT"), QString::fromLatin1(letter)).set(QStringLiteral("YHARFNOT"), QString::fromLatin1(letter))
+            .set(QStringLiteral("TNOT"), 0).set(QStringLiteral("TUSR"), QString()).set(QStringLiteral("TEKNOT"), QStringLiteral("0"))
+            .set(QStringLiteral("YAZ"), 0.0).set(QStringLiteral("SUBE"), QStringLiteral("1"));
+        rows.add(r);
+    };
+    // Preparatory year: passed by two, failed by one (not printed, not counted).
+    row(students[0], 1, 1, 78, "GEÇTİ", "CB", "2.5", "A");
+    row(students[0], 2, 2, 82, "GEÇTİ", "BB", "3", "A");
+    row(students[1], 1, 1, 65, "GEÇTİ", "CC", "2", "A");
+    row(students[2], 1, 1, 40, "KALDI", "FF", "0", "A");
+    // Pass/fail, passed and failed.
+    row(students[0], 199, 1, 0, "GEÇTİ", "", "0", "A");
+    row(students[1], 199, 1, 0, "KALDI", "", "0", "A");
+    // A course without effect on the 100-point average.
+    row(students[0], 891, 1, 90, "GEÇTİ", "AA", "4", "A");
+    // Exempt with the registration status that counts the mark, and without it.
+    row(students[0], 893, 1, 85, "MUAF", "BA", "3.5", "M");
+    row(students[1], 895, 1, 70, "MUAF", "CB", "2.5", "A");
+    // Elective names of two students: the first autumn course they took, under another name.
+    rows.exec(QStringLiteral("INSERT INTO ogr.SECADI1 (DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, DERSADI, LOG) "
+                             "SELECT DBIRKOD, DBOLKOD, MIN(DKOD), KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, '' FROM ogr.DERSALMA1 "
+                             "WHERE KAYYIL = ? AND BIRKOD = 2 AND BOLKOD = 1 AND SIRNUM IN (?, ?) AND AKTYIL = ? AND DONEM = 1 "
+                             "AND DKOD BETWEEN 100 AND 198 GROUP BY DBIRKOD, DBOLKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
+              {QStringLiteral("Seçmeli: Bilim Tarihi"), year, students[0].SIRNUM, students[1].SIRNUM, year});
+    return rows.status();
+}
+
+} // namespace ogris::demo

@@ -1,0 +1,105 @@
+// The transcripts on the demo university: what an office user sees of the demo's
+// preparatory, pass/fail, exempt and elective rows in the vertical transcript (with its
+// extract), the report card and the four-point grade sheet, and a department's run.
+
+#include "testkit.h"
+
+#include "demo/newdatabase.h"
+#include "transcripts/itrans2y.h"
+#include "transcripts/karne.h"
+#include "transcripts/trans.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::transcripts;
+using namespace ogris::testkit;
+
+class TestTranscriptsDemo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+    QTemporaryDir m_export;
+    QString m_student; // the demo student with an elective name
+
+    report::Document build(const report::ReportDef &def, const report::Values &v)
+    {
+        db::Status st;
+        report::Document doc = report::buildReport(h->ctx, def, v, &st);
+        if (!st.ok())
+            qWarning() << st.text;
+        return doc;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        h = std::make_unique<Harness>(false);
+        OGRIS_REQUIRE_DB(*h);
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Demo, nullptr);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        h->ctx.settings.exportFolder = m_export.path();
+        h->ctx.kul.STATU = QStringLiteral("00");
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.SECADI1 ORDER BY KAYYIL, SIRNUM"));
+        QVERIFY(cur.next().ok());
+        m_student = QStringLiteral("%1%2%3%4")
+                        .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                        .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                        .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                        .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    }
+
+    void verticalTranscript()
+    {
+        const report::Document doc = build(transDef(), {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByNumber)},
+                                                        {QStringLiteral("SCR:BILGI"), m_student},
+                                                        {QStringLiteral("SCR:AKTYIL"), 0},
+                                                        {QStringLiteral("SCR:DONEM"), 0},
+                                                        {QStringLiteral("SCR:OGRSNF"), 0}});
+        QVERIFY(!doc.isEmpty());
+        QVERIFY(doc.texts(QStringLiteral("RPT:DONBUL")).contains(QStringLiteral("HAZIRLIK")));
+        QVERIFY(doc.texts(QStringLiteral("RPT:NUMBASNOT")).contains(QStringLiteral("BAŞARILI")));
+        QVERIFY(doc.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("Seçmeli: Bilim Tarihi")));
+        QVERIFY(doc.texts(QStringLiteral("RPT:SONUC")).contains(QStringLiteral("MUAF")));
+        QVERIFY(QFileInfo::exists(QDir(m_export.path()).filePath(QStringLiteral("ONOTFILE.DBF"))));
+        QVERIFY(h->ui.shown.isEmpty());
+        // The whole department.
+        const report::Document dept = build(transDef(), {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByDepartment)},
+                                                         {QStringLiteral("SCR:BILGI"), m_student.mid(4, 4)},
+                                                         {QStringLiteral("SCR:AKTYIL"), 0},
+                                                         {QStringLiteral("SCR:DONEM"), 0},
+                                                         {QStringLiteral("SCR:OGRSNF"), 0}});
+        QVERIFY(dept.pageCount() > doc.pageCount());
+    }
+
+    void reportCard()
+    {
+        const report::Document doc = build(karneDef(), {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByNumber)},
+                                                        {QStringLiteral("SCR:BILGI"), m_student},
+                                                        {QStringLiteral("SCR:AKTYIL"), m_student.left(4).toInt()},
+                                                        {QStringLiteral("SCR:YARIYIL"), 1},
+                                                        {QStringLiteral("SCR:OGRSNF"), 0}});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DONEM")), QStringList{"GÜZ"});
+        QVERIFY(doc.texts(QStringLiteral("RPT:FLG")).contains(QStringLiteral("*")));
+        QVERIFY(doc.texts(QStringLiteral("RPT:BASNOT")).contains(QStringLiteral("BAŞARILI")));
+    }
+
+    void fourPointSheet()
+    {
+        // The last term whose lock code shows every term.
+        h->ctx.scr.AKTYIL = 2011;
+        h->ctx.scr.DONEM = 2;
+        for (int dil : {1, 2}) {
+            const report::Document doc = build(itrans2yDef(), {{QStringLiteral("OGRNUM"), m_student}, {QStringLiteral("DIL"), dil}});
+            QVERIFY(!doc.isEmpty());
+            QVERIFY(doc.texts(QStringLiteral("RPT:DONBUL")).contains(dil == 1 ? QStringLiteral("HAZIRLIK") : QStringLiteral("PREPARATION")));
+            QVERIFY(!doc.texts(QStringLiteral("WGAO")).value(0).endsWith(QLatin1Char(' ')));
+            QVERIFY(doc.texts(QStringLiteral("RPT:HARFNOT1")).contains(QStringLiteral("BB")) // preparatory II
+                    || doc.texts(QStringLiteral("RPT:HARFNOT")).contains(QStringLiteral("CB")));
+        }
+    }
+};
+
+QTEST_MAIN(TestTranscriptsDemo)
+#include "test_transcripts_demo.moc"
