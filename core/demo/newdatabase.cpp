@@ -147,6 +147,7 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = grading::addDemoWebChoices(db)).ok())
+                return st;
             if (rows.ok() && !(st = writeTranscriptDemo(db)).ok())
                 return st;
         } else {
