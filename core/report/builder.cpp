@@ -56,10 +56,10 @@ QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        QString piece = paragraph.mid(line.textStart(), line.textLength());
-        while (piece.endsWith(u' '))
-            piece.chop(1);
-        out << piece;
+        QString part = paragraph.mid(line.textStart(), line.textLength());
+        while (part.endsWith(u' '))
+            part.chop(1);
+        out << part;
     }
     layout.endLayout();
     if (out.isEmpty())
