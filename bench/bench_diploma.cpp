@@ -127,7 +127,7 @@ QStringList department(db::Database &database)
         numbers = graduatesOf(database, s);
     }
     // Records for the selection: the earlier run's printed, the rest numbered from one serial.
-    bench::SilentInteraction silent;
+    CountingInteraction silent;
     Interaction::install(&silent);
     Context c;
     install(c, database);
