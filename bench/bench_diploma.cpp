@@ -1,0 +1,349 @@
+// The diploma run of a department on the generated university, each side in a fresh process:
+//   - backpdf: the back pages (grade and back page) of about 300 graduates of one
+//     department built through the diploma printing and written as a PDF, against a plain
+//     QPdfWriter loop that reads the same graduates with one bare query (identity, diploma
+//     record, a credit-weighted grade) and draws the same texts and rules on the same
+//     number of pages. Goal 3x.
+//   - numbering: serial numbers given to the same graduates through the numbering service
+//     (its checks, lock and audit stamp included), against bare inserts of the same
+//     records in one transaction. Goal 2x.
+// The generated university's graduates were moved to the graduate tables by the move
+// service (graduation::addBenchGraduates). Both paths leave the department's records as
+// they found them: numbered from one serial, none printed. The notes carry what was made,
+// which no change of speed may move.
+
+#include "benchkit.h"
+#include "graduation/backpage.h"
+#include "graduation/dipdok.h"
+#include "graduation/diplomagrade.h"
+#include "graduation/diplomanumbering.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace ogris;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+const QString firstSerial = QStringLiteral("700001");
+constexpr int wanted = 300;
+
+// Counts the messages of a run instead of printing each one.
+class CountingInteraction : public bench::SilentInteraction {
+public:
+    void message(const QString &, const QString &) override { ++messages; }
+    int messages = 0;
+};
+
+void install(Context &c, db::Database &database)
+{
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    c.kul.STATU = QStringLiteral("00");
+    c.kul.BIRKODU = 0;
+    Context::install(&c);
+}
+
+graduation::DiplomaSelection selectionOf(const QStringList &p)
+{
+    graduation::DiplomaSelection s;
+    s.DT = QStringLiteral("2");
+    s.BOLUM = p.value(0);
+    s.MEZYIL = p.value(1).toInt();
+    s.MEZAY = p.value(2).toInt();
+    return s;
+}
+
+// The selection's graduates (status 'M') in the run's order.
+QStringList graduatesOf(db::Database &database, const graduation::DiplomaSelection &s)
+{
+    const graduation::GraduateQuery q = graduation::graduateQuery(s, true, true);
+    db::Cursor cur = database.query(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR FROM ogr.MEZUNKIM1 m WHERE ")
+                                        + q.where + QStringLiteral(" ORDER BY ") + q.order,
+                                    q.binds);
+    QStringList out;
+    while (cur.next().ok())
+        if (!(s.MEZYIL > 0 && s.MEZAY != 0 && cur.value(4).toDate().month() != s.MEZAY))
+            out << QStringLiteral("%1%2%3%4")
+                       .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                       .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                       .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    return out;
+}
+
+db::Status dropRecords(db::Database &database, const QStringList &numbers)
+{
+    QStringList marks;
+    QVariantList binds;
+    for (const QString &n : numbers) {
+        marks << QStringLiteral("?");
+        binds << n;
+    }
+    if (numbers.isEmpty())
+        return db::Status::success();
+    return database.exec(QStringLiteral("DELETE FROM ogr.DIPLOMA1 WHERE OGRNO IN (") + marks.join(u',') + QLatin1Char(')'), binds);
+}
+
+// The department with the most graduates after the grade's cut-off (units of the
+// undergraduate faculties), narrowed to the graduation year whose count comes nearest to
+// 300 when the whole department holds well over 300. Of its graduates in the run's order,
+// all but the last 300 get records marked printed (an earlier run's, skipped by the print
+// loop and by numbering), the last 300 are numbered and left unprinted. Parameters:
+// department ("BBKK"), year, month (0).
+QStringList department(db::Database &database)
+{
+    QList<QVariantList> departments;
+    {
+        db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD, COUNT(*) FROM ogr.MEZUNKIM1 WHERE OGRSTA = 'M' "
+                                                       "AND BIRKOD > 1 AND BIRKOD <= 50 AND MEZTAR > ? "
+                                                       "GROUP BY BIRKOD, BOLKOD ORDER BY COUNT(*) DESC, BIRKOD, BOLKOD"),
+                                        {graduation::gradeCutOff()});
+        while (cur.next().ok())
+            departments.append({cur.value(0), cur.value(1), cur.value(2)});
+    }
+    if (departments.isEmpty())
+        return {};
+    const int unit = departments.first().value(0).toInt(), dept = departments.first().value(1).toInt();
+    graduation::DiplomaSelection s;
+    s.DT = QStringLiteral("2");
+    s.BOLUM = QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
+    QStringList numbers = graduatesOf(database, s);
+    if (numbers.size() > wanted * 3 / 2) {
+        // The year whose selection comes nearest to the wanted size.
+        QMap<int, int> byYear;
+        db::Cursor cur = database.query(QStringLiteral("SELECT MEZTAR FROM ogr.MEZUNKIM1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = 'M'"),
+                                        {unit, dept});
+        while (cur.next().ok())
+            ++byYear[cur.value(0).toDate().year()];
+        int best = 0;
+        for (auto it = byYear.cbegin(); it != byYear.cend(); ++it)
+            if (best == 0 || std::abs(it.value() - wanted) < std::abs(byYear.value(best) - wanted))
+                best = it.key();
+        s.MEZYIL = best;
+        numbers = graduatesOf(database, s);
+    }
+    // Records for the selection: the earlier run's printed, the rest numbered from one serial.
+    CountingInteraction silent;
+    Interaction::install(&silent);
+    Context c;
+    install(c, database);
+    dropRecords(database, numbers);
+    {
+        db::Transaction tx(database);
+        tx.begin();
+        for (int i = 0; i < numbers.size() - wanted; ++i)
+            database.exec(QStringLiteral("INSERT INTO ogr.DIPLOMA1 (OGRNO, SERINO, DFLAG, LOG) VALUES (?, ?, 1, ?)"),
+                          {numbers[i], QString::number(600001 + i), QStringLiteral("BENCH")});
+        tx.commit();
+    }
+    const graduation::NumberingResult r = graduation::SIRANOVER(c, s, firstSerial);
+    Context::install(nullptr);
+    Interaction::install(nullptr);
+    if (!r.ran)
+        std::fprintf(stderr, "numbering for the benchmark failed: %s\n", qPrintable(r.status.text));
+    return {s.BOLUM, QString::number(s.MEZYIL), QString::number(s.MEZAY)};
+}
+
+// ------------------------------------------------------------------ back pages as PDF
+
+// The bare read: the graduates with their unprinted record and a credit-weighted
+// four-point grade (a correlated aggregate, which both engines answer from the course
+// rows' key faster than a grouped derived table).
+const char *bareSql =
+    "SELECT m.OGRADI, m.OGRSOY, m.BABAADI, m.ANAADI, m.DOGYERAD, m.DOGTAR, m.KAYYER, m.KAYYERAD, m.TCKIMLIKNO, m.DIPNO, "
+    "m.MEZTAR, d.SERINO, (SELECT SUM(o.DERSKRE * n.NOT4) / SUM(o.DERSKRE) FROM ogr.MEZUNNOT1 n JOIN ogr.DONDERSLER1 o "
+    "ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM "
+    "WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
+    "FROM ogr.MEZUNKIM1 m JOIN ogr.DIPLOMA1 d ON CAST(d.OGRNO AS BIGINT) = "
+    "CAST(m.KAYYIL AS BIGINT) * 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM "
+    "WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND d.DFLAG = 0 AND m.MEZTAR >= ? AND m.MEZTAR < ? "
+    "ORDER BY d.SERINO";
+
+Sample backPdf(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const graduation::DiplomaSelection s = selectionOf(p);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const bench::ServerCpu server(database);
+    long long pages = 0;
+    Sample out;
+    if (side == Side::Ours) {
+        CountingInteraction counting;
+        Interaction::install(&counting);
+        Context c;
+        install(c, database);
+        const report::Values values{{QStringLiteral("SCR:DT"), QStringLiteral("2")},
+                                    {QStringLiteral("SCR:BOLUM"), s.BOLUM},
+                                    {QStringLiteral("SCR:MEZYIL"), s.MEZYIL},
+                                    {QStringLiteral("SCR:MEZAY"), s.MEZAY},
+                                    {QStringLiteral("SCR:FORM"), graduation::backPage},
+                                    {QStringLiteral("SCR:OGRNO"), QString()},
+                                    {QStringLiteral("RPT:REKTOR"), QString()}};
+        QStringList grades;
+        out = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, graduation::dipdokDef(), values);
+            pages = doc.pageCount();
+            grades = doc.texts(QStringLiteral("RPT:MGANO"));
+            doc.writePdf(pdf);
+        });
+        Context::install(nullptr);
+        Interaction::install(nullptr);
+        *note = QStringLiteral("%1 pages, %2 grades, %3 messages, %4 kB").arg(pages).arg(grades.size()).arg(counting.messages)
+                    .arg(QFileInfo(pdf).size() / 1024);
+        return out;
+    }
+    const QDate from = s.MEZYIL > 0 ? QDate(s.MEZYIL, 1, 1) : QDate(1900, 1, 1);
+    const QDate to = s.MEZYIL > 0 ? QDate(s.MEZYIL + 1, 1, 1) : QDate(3000, 1, 1);
+    out = bench::measure(server, [&] {
+        QPdfWriter w(pdf);
+        w.setResolution(1200);
+        w.setPageLayout(QPageLayout(graduation::diplomaPaper().size, QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&w);
+        const double k = w.resolution() / 1000.0;
+        const QString family = QStringLiteral("TeX Gyre Bonum");
+        const QFont f8(family, 8), f9(family, 9), f9b(family, 9, QFont::Bold), f10(family, 10), f10b(family, 10, QFont::Bold),
+            f12b(family, 12, QFont::Bold);
+        auto at = [&](double x, double y, double width, const QString &t, const QFont &f) {
+            painter.setFont(f);
+            painter.drawText(QRectF(x * k, y * k, width * k, 200 * k), Qt::AlignLeft | Qt::AlignTop, t);
+        };
+        auto hline = [&](double x, double y, double width) { painter.drawLine(QPointF(x * k, y * k), QPointF((x + width) * k, y * k)); };
+        auto rules = [&](double top, double bottom) {
+            for (double x : {417.0, 4375.0, 8958.0})
+                painter.drawLine(QPointF(x * k, top * k), QPointF(x * k, bottom * k));
+            hline(417, bottom, 8958 - 417);
+        };
+        static const char *labels[][2] = {
+            {"Adı ve Soyadı", "Name and Surname"},
+            {"Baba Adı", "Father's Name"},
+            {"Ana Adı", "Mother's Name"},
+            {"Doğduğu Yer ve Yılı", "Date of Birth and Place"},
+            {"Nüfusa Kayıtlı Olduğu Yer / T.C. Kimlik Numarası", "Issued at / Republic of Turkey Identification Number"},
+            {"Diploma No.", "Diploma Number"},
+            {"Diploma Tarihi", "Diploma  Date"},
+            {"Diploma Sıra No", "Diploma  Serial Number"},
+            {"Diploma Düzenleme Tarihi", "Issue Date"},
+        };
+        static const int bottoms[] = {1146, 1563, 1958, 2385, 2802, 3219, 3635, 4063, 4458};
+        const QString today = QDate(2011, 3, 7).toString(QStringLiteral("dd.MM.yyyy"));
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(QString::fromLatin1(bareSql));
+        for (const QVariant &v : QVariantList{s.unit(), s.department(), from, to})
+            q.addBindValue(v);
+        q.exec();
+        while (q.next()) {
+            if (pages++ > 0)
+                w.newPage();
+            const QDate meztar = q.value(10).toDate();
+            const QString values[] = {
+                q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                q.value(2).toString(),
+                q.value(3).toString(),
+                q.value(4).toString() + QStringLiteral(" - ") + q.value(5).toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                q.value(6).toString().left(2) + QStringLiteral(" - ") + q.value(7).toString() + QStringLiteral(" / ") + q.value(8).toString(),
+                q.value(9).toString(),
+                meztar.toString(QStringLiteral("dd.MM.yyyy")),
+                q.value(11).toString(),
+                today,
+            };
+            at(3448, 125, 4000, QStringLiteral("DİPLOMAYA İLİŞKİN BİLGİLER"), f12b);
+            at(3500, 354, 4000, QStringLiteral("(INFORMATION ON DIPLOMA)"), f10b);
+            hline(417, 708, 8958 - 417);
+            double top = 708;
+            for (int i = 0; i < 9; ++i) {
+                rules(top, bottoms[i]);
+                at(438, top + 40, 3900, QString::fromUtf8(labels[i][0]), f9b);
+                at(438, top + 210, 3900, QString::fromUtf8(labels[i][1]), f8);
+                at(4479, top + 120, 4375, values[i], f10);
+                top = bottoms[i];
+            }
+            if (meztar > graduation::gradeCutOff()) {
+                const double y = 4479;
+                rules(y, y + 615);
+                at(438, y + 94, 3900, QStringLiteral("Bitirme Notu (Diploma Derecesi)"), f9b);
+                at(438, y + 260, 3900, QStringLiteral("Graduation Note / Diploma Degree"), f8);
+                at(4479, y + 167, 490, QString::number(q.value(12).toDouble(), 'f', 2), f10b);
+                at(5010, y + 83, 3917, QStringLiteral(" -ÜçNoktaYetmişİki"), f9);
+                at(5010, y + 250, 3917, QStringLiteral(" -ThreePointSeventyTwo"), f9);
+            }
+        }
+        painter.end();
+    });
+    *note = QStringLiteral("%1 pages, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
+    return out;
+}
+
+// ------------------------------------------------------------------ numbering
+
+Sample numbering(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const graduation::DiplomaSelection s = selectionOf(p);
+    // Before the click: the records of the last 300 graduates removed (not timed); the
+    // others keep their printed records and are skipped.
+    QStringList numbers = graduatesOf(database, s);
+    numbers = numbers.mid(std::max<qsizetype>(0, numbers.size() - wanted));
+    dropRecords(database, numbers);
+    const bench::ServerCpu server(database);
+    Sample out;
+    if (side == Side::Ours) {
+        CountingInteraction counting;
+        Interaction::install(&counting);
+        Context c;
+        install(c, database);
+        graduation::NumberingResult r;
+        out = bench::measure(server, [&] { r = graduation::SIRANOVER(c, s, firstSerial); });
+        Context::install(nullptr);
+        Interaction::install(nullptr);
+        *note = QStringLiteral("%1 numbered, next %2").arg(r.added).arg(r.nextSerial);
+        return out;
+    }
+    // The same records: the graduation dates read beforehand with the numbers.
+    QHash<QString, QDate> dates;
+    {
+        const graduation::GraduateQuery q = graduation::graduateQuery(s, true, true);
+        db::Cursor cur = database.query(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR FROM ogr.MEZUNKIM1 m WHERE ")
+                                            + q.where,
+                                        q.binds);
+        while (cur.next().ok())
+            dates.insert(QStringLiteral("%1%2%3%4")
+                             .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                             .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                             .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                             .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
+                         cur.value(4).toDate());
+    }
+    int added = 0;
+    qlonglong serial = firstSerial.toLongLong();
+    out = bench::measure(server, [&] {
+        db::Transaction tx(database);
+        tx.begin();
+        QSqlQuery q(database.connection());
+        q.prepare(QStringLiteral("INSERT INTO ogr.DIPLOMA1 (OGRNO, SERINO, DFLAG, MEZTAR, LOG) VALUES (?, ?, 0, ?, ?)"));
+        for (const QString &n : numbers) {
+            q.addBindValue(n);
+            q.addBindValue(QString::number(serial++));
+            q.addBindValue(dates.value(n));
+            q.addBindValue(QStringLiteral("BENCH"));
+            added += q.exec();
+        }
+        tx.commit();
+    });
+    *note = QStringLiteral("%1 inserted").arg(added);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf},
+        {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering},
+    };
+    return bench::runPaths(argc, argv, paths, true);
+}
