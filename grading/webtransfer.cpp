@@ -43,15 +43,97 @@ bool addTogether(db::Database &db, const QList<Pending> &rows)
     return t.commit().ok();
 }
 
-void addBatch(db::Database &db, const QList<Pending> &rows, WebTransferResult &out)
+// The columns that come from the choice itself; every other column of the course row is
+// bound from a row built by webCourseRow, so both ways build the same row.
+QString choiceExpression(const db::Column &col)
+{
+    static const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                 QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                 QStringLiteral("DONEM")};
+    if (key.contains(col.name))
+        return QStringLiteral("W.") + col.name;
+    const QString width = QString::number(col.textWidth());
+    if (col.name == QLatin1String("ILKDUR"))
+        return QStringLiteral("MIN(COALESCE(SUBSTR(RTRIM(W.DURUM), 1, %1), ''))").arg(width);
+    if (col.name == QLatin1String("SINIFKOD"))
+        return QStringLiteral("MIN(COALESCE(SUBSTR(TRIM(W.SICILNO), 1, %1), ''))").arg(width);
+    if (col.name == QLatin1String("SUBE")) // three digits, blank for section 0
+        return QStringLiteral("MIN(CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN ''"
+                              " WHEN W.DNO BETWEEN 1 AND 9 THEN '00' || CAST(W.DNO AS VARCHAR(6))"
+                              " WHEN W.DNO BETWEEN 10 AND 99 THEN '0' || CAST(W.DNO AS VARCHAR(6))"
+                              " WHEN W.DNO BETWEEN -9 AND -1 THEN '-0' || CAST(-W.DNO AS VARCHAR(6))"
+                              " ELSE SUBSTR(CAST(W.DNO AS VARCHAR(6)), 1, 3) END)");
+    return {};
+}
+
+// One INSERT ... SELECT per department: the department's choices of the term that have no
+// course row yet, a choice stored twice added once. The stamp values are bound.
+class SetWiseAdd {
+public:
+    SetWiseAdd(Context &c, Placement kind) : m_db(*c.db)
+    {
+        const db::TableDef *t = m_db.table(QStringLiteral("ogr.DERSALMA1"));
+        const db::Record stamp = webCourseRow(c, WebChoice{{}, {}, c.scr.AKTYIL, c.scr.DONEM, {}, 0, {}});
+        QStringList columns, values;
+        for (int i = 0; i < t->columns.size(); ++i) {
+            const db::Column &col = t->columns[i];
+            columns << col.dbName;
+            const QString e = choiceExpression(col);
+            if (e.isEmpty()) {
+                values << QStringLiteral("?");
+                m_binds << m_db.dialect().toDb(col, stamp.value(i));
+            } else {
+                values << e;
+            }
+        }
+        m_sql = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+                + values.join(QStringLiteral(", "))
+                + QStringLiteral(
+                    " FROM ogr.WEBDERS W"
+                    " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
+                    " WHERE W.BIRKOD = ? AND W.BOLKOD = ? AND W.AKTYIL = ? AND W.DONEM = ?"
+                    " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
+                    " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                    " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
+        m_tail = {c.scr.AKTYIL, c.scr.DONEM};
+        if (kind == Placement::Second) {
+            m_sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
+                                    " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
+            m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
+        }
+        m_sql += QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
+    }
+
+    // Adds the department's rows in one transaction; false when nothing was added.
+    bool add(int birkod, int bolkod, int *added)
+    {
+        QVariantList binds = m_binds;
+        binds << birkod << bolkod << m_tail.value(0) << m_tail.value(1);
+        binds += m_tail.mid(2);
+        db::Transaction t(m_db);
+        if (!t.begin().ok() || !m_db.execRepeated(m_sql, binds, added).ok())
+            return false;
+        return t.commit().ok();
+    }
+
+private:
+    db::Database &m_db;
+    QString m_sql;
+    QVariantList m_binds, m_tail;
+};
+
+// The pending rows of one department: set-wise, and when that fails row by row, so that
+// one bad row keeps none of the others out.
+void addBatch(SetWiseAdd &setWise, db::Database &db, const QList<Pending> &rows, WebTransferResult &out)
 {
     if (rows.isEmpty())
         return;
-    if (addTogether(db, rows)) {
-        out.added += int(rows.size());
+    const StudentNo first = StudentNo::fromRecord(rows.first().row);
+    int added = 0;
+    if (setWise.add(first.BIRKOD, first.BOLKOD, &added)) {
+        out.added += added;
         return;
     }
-    // Row by row, so that one bad row keeps none of the others out.
     for (const Pending &p : rows) {
         if (addTogether(db, {p}))
             ++out.added;
@@ -62,8 +144,7 @@ void addBatch(db::Database &db, const QList<Pending> &rows, WebTransferResult &o
 
 } // namespace
 
-WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const std::function<void(const WebTransferStep &)> &step,
-                                     int batch)
+WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const std::function<void(const WebTransferStep &)> &step)
 {
     WebTransferResult out;
     const int year = c.scr.AKTYIL, term = c.scr.DONEM;
@@ -113,7 +194,8 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     }
 
     QSet<QString> seen; // a choice stored twice is added once
-    QList<Pending> pending;
+    QList<Pending> pending; // of one department: the rows come in department order
+    SetWiseAdd setWise(c, kind);
     for (const Read &r : rows) {
         ++out.counter;
         const QString ogrno = r.w.ogr.text(), derskod = r.w.ders.text();
@@ -122,13 +204,16 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
         if (r.exists || seen.contains(ogrno + derskod))
             continue;
         seen.insert(ogrno + derskod);
-        pending << Pending{webCourseRow(c, r.w), ogrno + QLatin1Char(' ') + derskod};
-        if (pending.size() >= batch) {
-            addBatch(*c.db, pending, out);
-            pending.clear();
+        if (!pending.isEmpty()) {
+            const StudentNo last = StudentNo::fromRecord(pending.last().row);
+            if (last.BIRKOD != r.w.ogr.BIRKOD || last.BOLKOD != r.w.ogr.BOLKOD) {
+                addBatch(setWise, *c.db, pending, out);
+                pending.clear();
+            }
         }
+        pending << Pending{webCourseRow(c, r.w), ogrno + QLatin1Char(' ') + derskod};
     }
-    addBatch(*c.db, pending, out);
+    addBatch(setWise, *c.db, pending, out);
     return out;
 }
 
