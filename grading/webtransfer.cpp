@@ -3,7 +3,6 @@
 #include "daynumber.h"
 #include "db/text.h"
 
-#include <QSet>
 
 namespace ogris::grading {
 
@@ -25,21 +24,12 @@ db::Record webCourseRow(Context &c, const WebChoice &w)
 
 namespace {
 
-struct Pending {
-    db::Record row;
-    QString label;
-};
-
-// Adds the rows in one transaction; false when any add (or the commit) failed, and then
-// nothing of them stays.
-bool addTogether(db::Database &db, const QList<Pending> &rows)
+// Adds the row in its own transaction; false when the add (or the commit) failed.
+bool addAlone(db::Database &db, const db::Record &row)
 {
     db::Transaction t(db);
-    if (!t.begin().ok())
+    if (!t.begin().ok() || !db.insert(row).ok())
         return false;
-    for (const Pending &p : rows)
-        if (!db.insert(p.row).ok())
-            return false;
     return t.commit().ok();
 }
 
@@ -66,13 +56,16 @@ QString choiceExpression(const db::Column &col)
     return {};
 }
 
-// One INSERT ... SELECT per department: the department's choices of the term that have no
-// course row yet, a choice stored twice added once. The stamp values are bound.
-class SetWiseAdd {
+// The choices of the working term that have no course row yet, of students with an
+// identity row (and a "K09" operation of the term on the second placement): one
+// INSERT ... SELECT adds those of the unit, a choice stored twice once, with the stamp
+// values bound. When that fails, one statement per department; a department that fails
+// is read and added row by row.
+class DepartmentAdd {
 public:
-    SetWiseAdd(Context &c, Placement kind) : m_db(*c.db)
+    DepartmentAdd(Context &c, Placement kind) : m_c(c)
     {
-        const db::TableDef *t = m_db.table(QStringLiteral("ogr.DERSALMA1"));
+        const db::TableDef *t = c.db->table(QStringLiteral("ogr.DERSALMA1"));
         const db::Record stamp = webCourseRow(c, WebChoice{{}, {}, c.scr.AKTYIL, c.scr.DONEM, {}, 0, {}});
         QStringList columns, values;
         for (int i = 0; i < t->columns.size(); ++i) {
@@ -81,66 +74,95 @@ public:
             const QString e = choiceExpression(col);
             if (e.isEmpty()) {
                 values << QStringLiteral("?");
-                m_binds << m_db.dialect().toDb(col, stamp.value(i));
+                m_stamp << c.db->dialect().toDb(col, stamp.value(i));
             } else {
                 values << e;
             }
         }
-        m_sql = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-                + values.join(QStringLiteral(", "))
-                + QStringLiteral(
-                    " FROM ogr.WEBDERS W"
-                    " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-                    " WHERE W.BIRKOD = ? AND W.BOLKOD = ? AND W.AKTYIL = ? AND W.DONEM = ?"
-                    " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
-                    " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
-                    " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
+        const QString rest = QStringLiteral(
+            " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
+            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?"
+            " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
+            " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+            " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
         m_tail = {c.scr.AKTYIL, c.scr.DONEM};
+        QString k09;
         if (kind == Placement::Second) {
-            m_sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
-                                    " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
+            k09 = QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
+                                 " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
             m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
         }
-        m_sql += QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
+        m_from = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?")) + k09;
+        const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
+                                 + rest.arg(QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?")) + k09;
+        const QString head = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+                             + values.join(QStringLiteral(", "));
+        const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
+        m_insert = head + m_from + group;
+        m_insertUnit = head + fromUnit + group;
     }
 
-    // Adds the department's rows in one transaction; false when nothing was added.
-    bool add(int birkod, int bolkod, int *added)
+    // The whole unit by one statement (one scan of the choices); false when nothing of it
+    // stays, and then the departments are added one by one.
+    bool addUnit(const QString &unit, WebTransferResult &out)
     {
-        QVariantList binds = m_binds;
-        binds << birkod << bolkod << m_tail.value(0) << m_tail.value(1);
-        binds += m_tail.mid(2);
-        db::Transaction t(m_db);
-        if (!t.begin().ok() || !m_db.execRepeated(m_sql, binds, added).ok())
+        QVariantList binds{unit};
+        binds += m_tail;
+        int added = 0;
+        if (!addTogether(m_insertUnit, m_stamp + binds, &added))
+            return false;
+        out.added += added;
+        return true;
+    }
+
+    void add(int birkod, int bolkod, WebTransferResult &out)
+    {
+        QVariantList binds{birkod, bolkod};
+        binds += m_tail;
+        int added = 0;
+        if (addTogether(m_insert, m_stamp + binds, &added)) {
+            out.added += added;
+            return;
+        }
+        // Row by row, so that one bad row keeps none of the others out.
+        db::Cursor cur = m_c.db->query(QStringLiteral("SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD,"
+                                                      " W.DURUM, W.DNO, W.SICILNO")
+                                           + m_from + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                                       binds);
+        QList<WebChoice> rows;
+        while (cur.next().ok()) {
+            WebChoice w{{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()},
+                        {cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()},
+                        m_c.scr.AKTYIL,
+                        m_c.scr.DONEM,
+                        cur.value(7).toString(),
+                        cur.value(8).toInt(),
+                        cur.value(9).toString()};
+            if (rows.isEmpty() || !(rows.last().ogr == w.ogr && rows.last().ders == w.ders))
+                rows << w;
+        }
+        for (const WebChoice &w : rows) {
+            if (addAlone(*m_c.db, webCourseRow(m_c, w)))
+                ++out.added;
+            else
+                out.failed << w.ogr.text() + QLatin1Char(' ') + w.ders.text();
+        }
+    }
+
+private:
+    // The department's rows in one transaction; false when nothing of them stays.
+    bool addTogether(const QString &sql, const QVariantList &binds, int *added)
+    {
+        db::Transaction t(*m_c.db);
+        if (!t.begin().ok() || !m_c.db->execRepeated(sql, binds, added).ok())
             return false;
         return t.commit().ok();
     }
 
-private:
-    db::Database &m_db;
-    QString m_sql;
-    QVariantList m_binds, m_tail;
+    Context &m_c;
+    QString m_insert, m_insertUnit, m_from;
+    QVariantList m_stamp, m_tail;
 };
-
-// The pending rows of one department: set-wise, and when that fails row by row, so that
-// one bad row keeps none of the others out.
-void addBatch(SetWiseAdd &setWise, db::Database &db, const QList<Pending> &rows, WebTransferResult &out)
-{
-    if (rows.isEmpty())
-        return;
-    const StudentNo first = StudentNo::fromRecord(rows.first().row);
-    int added = 0;
-    if (setWise.add(first.BIRKOD, first.BOLKOD, &added)) {
-        out.added += added;
-        return;
-    }
-    for (const Pending &p : rows) {
-        if (addTogether(db, {p}))
-            ++out.added;
-        else
-            out.failed << p.label;
-    }
-}
 
 } // namespace
 
@@ -148,9 +170,10 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
 {
     WebTransferResult out;
     const int year = c.scr.AKTYIL, term = c.scr.DONEM;
+    // The number and the course each as one value: the run reads every choice of the unit.
     QString sql = QStringLiteral(
-        "SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO,"
-        " K.OGRADI, K.OGRSOY, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END"
+        "SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
+        " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END, K.OGRADI, K.OGRSOY"
         " FROM ogr.BOLUM1 B"
         " JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
         " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
@@ -165,55 +188,30 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     }
     sql += QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD");
 
-    // Every choice is read before the first write.
-    struct Read {
-        WebChoice w;
-        QString ad, soyad;
-        bool exists;
-    };
-    QList<Read> rows;
+    // Every choice is read before the first write; the departments to add to are those
+    // with a choice that has no course row.
+    QList<std::pair<int, int>> departments;
     {
         db::Cursor cur = c.db->query(sql, binds);
         while ((out.status = cur.next()).ok()) {
-            Read r;
-            r.w.ogr = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-            r.w.ders = {cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()};
-            r.w.AKTYIL = year;
-            r.w.DONEM = term;
-            r.w.DURUM = cur.value(7).toString();
-            r.w.DNO = cur.value(8).toInt();
-            r.w.SICILNO = cur.value(9).toString();
-            r.ad = rtrim(cur.value(10).toString());
-            r.soyad = rtrim(cur.value(11).toString());
-            r.exists = cur.value(12).toInt() != 0;
-            rows << r;
+            ++out.counter;
+            const StudentNo ogr = StudentNo::fromPacked(cur.value(0).toLongLong());
+            if (step)
+                step({ogr.text(), CourseCode::fromPacked(cur.value(1).toUInt()).text(), rtrim(cur.value(3).toString()).left(14),
+                      rtrim(cur.value(4).toString()).left(16)});
+            if (cur.value(2).toInt() == 0 && (departments.isEmpty() || departments.last() != std::pair{ogr.BIRKOD, ogr.BOLKOD}))
+                departments.append({ogr.BIRKOD, ogr.BOLKOD});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
     }
-
-    QSet<QString> seen; // a choice stored twice is added once
-    QList<Pending> pending; // of one department: the rows come in department order
-    SetWiseAdd setWise(c, kind);
-    for (const Read &r : rows) {
-        ++out.counter;
-        const QString ogrno = r.w.ogr.text(), derskod = r.w.ders.text();
-        if (step)
-            step({ogrno, derskod, r.ad.left(14), r.soyad.left(16)});
-        if (r.exists || seen.contains(ogrno + derskod))
-            continue;
-        seen.insert(ogrno + derskod);
-        if (!pending.isEmpty()) {
-            const StudentNo last = StudentNo::fromRecord(pending.last().row);
-            if (last.BIRKOD != r.w.ogr.BIRKOD || last.BOLKOD != r.w.ogr.BOLKOD) {
-                addBatch(setWise, *c.db, pending, out);
-                pending.clear();
-            }
-        }
-        pending << Pending{webCourseRow(c, r.w), ogrno + QLatin1Char(' ') + derskod};
-    }
-    addBatch(setWise, *c.db, pending, out);
+    if (departments.isEmpty())
+        return out;
+    DepartmentAdd add(c, kind);
+    if (!add.addUnit(binds.value(0).toString(), out))
+        for (const auto &[birkod, bolkod] : departments)
+            add.add(birkod, bolkod, out);
     return out;
 }
 
