@@ -35,7 +35,8 @@ bool addAlone(db::Database &db, const db::Record &row)
 
 // The columns that come from the choice itself; every other column of the course row is
 // bound from a row built by webCourseRow, so both ways build the same row.
-QString choiceExpression(const db::Column &col)
+// `grouped`: inside a GROUP BY on the key, so that a choice stored twice gives one row.
+QString choiceExpression(const db::Column &col, bool grouped)
 {
     static const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
                                  QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
@@ -43,16 +44,17 @@ QString choiceExpression(const db::Column &col)
     if (key.contains(col.name))
         return QStringLiteral("W.") + col.name;
     const QString width = QString::number(col.textWidth());
+    const auto once = [grouped](const QString &e) { return grouped ? QStringLiteral("MIN(") + e + QLatin1Char(')') : e; };
     if (col.name == QLatin1String("ILKDUR"))
-        return QStringLiteral("MIN(COALESCE(SUBSTR(RTRIM(W.DURUM), 1, %1), ''))").arg(width);
+        return once(QStringLiteral("COALESCE(SUBSTR(RTRIM(W.DURUM), 1, %1), '')").arg(width));
     if (col.name == QLatin1String("SINIFKOD"))
-        return QStringLiteral("MIN(COALESCE(SUBSTR(TRIM(W.SICILNO), 1, %1), ''))").arg(width);
+        return once(QStringLiteral("COALESCE(SUBSTR(TRIM(W.SICILNO), 1, %1), '')").arg(width));
     if (col.name == QLatin1String("SUBE")) // three digits, blank for section 0
-        return QStringLiteral("MIN(CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN ''"
+        return once(QStringLiteral("CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN ''"
                               " WHEN W.DNO BETWEEN 1 AND 9 THEN '00' || CAST(W.DNO AS VARCHAR(6))"
                               " WHEN W.DNO BETWEEN 10 AND 99 THEN '0' || CAST(W.DNO AS VARCHAR(6))"
                               " WHEN W.DNO BETWEEN -9 AND -1 THEN '-0' || CAST(-W.DNO AS VARCHAR(6))"
-                              " ELSE SUBSTR(CAST(W.DNO AS VARCHAR(6)), 1, 3) END)");
+                              " ELSE SUBSTR(CAST(W.DNO AS VARCHAR(6)), 1, 3) END"));
     return {};
 }
 
@@ -67,16 +69,18 @@ public:
     {
         const db::TableDef *t = c.db->table(QStringLiteral("ogr.DERSALMA1"));
         const db::Record stamp = webCourseRow(c, WebChoice{{}, {}, c.scr.AKTYIL, c.scr.DONEM, {}, 0, {}});
-        QStringList columns, values;
+        QStringList columns, values, grouped;
         for (int i = 0; i < t->columns.size(); ++i) {
             const db::Column &col = t->columns[i];
             columns << col.dbName;
-            const QString e = choiceExpression(col);
+            const QString e = choiceExpression(col, false);
             if (e.isEmpty()) {
                 values << QStringLiteral("?");
+                grouped << QStringLiteral("?");
                 m_stamp << c.db->dialect().toDb(col, stamp.value(i));
             } else {
                 values << e;
+                grouped << choiceExpression(col, true);
             }
         }
         const QString rest = QStringLiteral(
@@ -95,21 +99,23 @@ public:
         m_from = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?")) + k09;
         const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
                                  + rest.arg(QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?")) + k09;
-        const QString head = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-                             + values.join(QStringLiteral(", "));
+        const QString into = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
+        const QString head = into + grouped.join(QStringLiteral(", "));
         const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
         m_insert = head + m_from + group;
         m_insertUnit = head + fromUnit + group;
+        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit;
     }
 
     // The whole unit by one statement (one scan of the choices); false when nothing of it
     // stays, and then the departments are added one by one.
-    bool addUnit(const QString &unit, WebTransferResult &out)
+    // `twice`: some choice is stored more than once (the sorting GROUP BY only then).
+    bool addUnit(const QString &unit, bool twice, WebTransferResult &out)
     {
         QVariantList binds{unit};
         binds += m_tail;
         int added = 0;
-        if (!addTogether(m_insertUnit, m_stamp + binds, &added))
+        if (!addTogether(twice ? m_insertUnit : m_insertUnitOnce, m_stamp + binds, &added))
             return false;
         out.added += added;
         return true;
@@ -160,7 +166,7 @@ private:
     }
 
     Context &m_c;
-    QString m_insert, m_insertUnit, m_from;
+    QString m_insert, m_insertUnit, m_insertUnitOnce, m_from;
     QVariantList m_stamp, m_tail;
 };
 
@@ -191,13 +197,21 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     // Every choice is read before the first write; the departments to add to are those
     // with a choice that has no course row.
     QList<std::pair<int, int>> departments;
+    bool twice = false; // a choice stored twice: the same number and course in a row
+    qint64 lastOgr = -1;
+    quint32 lastDers = 0;
     {
         db::Cursor cur = c.db->query(sql, binds);
         while ((out.status = cur.next()).ok()) {
             ++out.counter;
-            const StudentNo ogr = StudentNo::fromPacked(cur.value(0).toLongLong());
+            const qint64 packedOgr = cur.value(0).toLongLong();
+            const quint32 packedDers = cur.value(1).toUInt();
+            twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
+            lastOgr = packedOgr;
+            lastDers = packedDers;
+            const StudentNo ogr = StudentNo::fromPacked(packedOgr);
             if (step)
-                step({ogr.text(), CourseCode::fromPacked(cur.value(1).toUInt()).text(), rtrim(cur.value(3).toString()).left(14),
+                step({ogr.text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(3).toString()).left(14),
                       rtrim(cur.value(4).toString()).left(16)});
             if (cur.value(2).toInt() == 0 && (departments.isEmpty() || departments.last() != std::pair{ogr.BIRKOD, ogr.BOLKOD}))
                 departments.append({ogr.BIRKOD, ogr.BOLKOD});
@@ -209,7 +223,7 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     if (departments.isEmpty())
         return out;
     DepartmentAdd add(c, kind);
-    if (!add.addUnit(binds.value(0).toString(), out))
+    if (!add.addUnit(binds.value(0).toString(), twice, out))
         for (const auto &[birkod, bolkod] : departments)
             add.add(birkod, bolkod, out);
     return out;
