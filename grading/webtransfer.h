@@ -2,7 +2,7 @@
 // The transfer of the students' web course choices (ogr.WEBDERS) into course rows of
 // ogr.DERSALMA1 for the departments of one unit, in the working year and term. Choices
 // that already have a course row are left alone; nothing is changed or deleted. The run
-// reads set-wise and adds the missing rows department by department.
+// reads set-wise and adds the missing rows by one statement.
 
 #include "context.h"
 #include "grading/gradetypes.h"
@@ -49,8 +49,8 @@ enum class Placement { First = 1, Second = 2 };
 
 // Transfers the choices of the working year and term (SCR:AKTYIL, SCR:DONEM) of the
 // students of every department whose equivalence code begins with `unit`. The missing
-// rows of a department are added by one statement in one transaction; a department that
-// fails is added again row by row.
+// rows are added by one statement in one transaction; when that fails, one statement per
+// department, and a department that fails is added again row by row.
 WebTransferResult transferWebChoices(Context &c, int unit, Placement kind,
                                      const std::function<void(const WebTransferStep &)> &step = {});
 
