@@ -3,7 +3,6 @@
 #include "daynumber.h"
 #include "db/text.h"
 
-#include <QSet>
 
 namespace ogris::grading {
 
@@ -25,51 +24,162 @@ db::Record webCourseRow(Context &c, const WebChoice &w)
 
 namespace {
 
-struct Pending {
-    db::Record row;
-    QString label;
-};
-
-// Adds the rows in one transaction; false when any add (or the commit) failed, and then
-// nothing of them stays.
-bool addTogether(db::Database &db, const QList<Pending> &rows)
+// Adds the row in its own transaction; false when the add (or the commit) failed.
+bool addAlone(db::Database &db, const db::Record &row)
 {
     db::Transaction t(db);
-    if (!t.begin().ok())
+    if (!t.begin().ok() || !db.insert(row).ok())
         return false;
-    for (const Pending &p : rows)
-        if (!db.insert(p.row).ok())
-            return false;
     return t.commit().ok();
 }
 
-void addBatch(db::Database &db, const QList<Pending> &rows, WebTransferResult &out)
+// The columns that come from the choice itself; every other column of the course row is
+// bound from a row built by webCourseRow, so both ways build the same row.
+// `grouped`: inside a GROUP BY on the key, so that a choice stored twice gives one row.
+QString choiceExpression(const db::Column &col, bool grouped)
 {
-    if (rows.isEmpty())
-        return;
-    if (addTogether(db, rows)) {
-        out.added += int(rows.size());
-        return;
-    }
-    // Row by row, so that one bad row keeps none of the others out.
-    for (const Pending &p : rows) {
-        if (addTogether(db, {p}))
-            ++out.added;
-        else
-            out.failed << p.label;
-    }
+    static const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                 QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                 QStringLiteral("DONEM")};
+    if (key.contains(col.name))
+        return QStringLiteral("W.") + col.name;
+    const QString width = QString::number(col.textWidth());
+    const auto once = [grouped](const QString &e) { return grouped ? QStringLiteral("MIN(") + e + QLatin1Char(')') : e; };
+    if (col.name == QLatin1String("ILKDUR"))
+        return once(QStringLiteral("COALESCE(SUBSTR(RTRIM(W.DURUM), 1, %1), '')").arg(width));
+    if (col.name == QLatin1String("SINIFKOD"))
+        return once(QStringLiteral("COALESCE(SUBSTR(TRIM(W.SICILNO), 1, %1), '')").arg(width));
+    if (col.name == QLatin1String("SUBE")) // three digits, blank for section 0
+        return once(QStringLiteral("CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN ''"
+                              " WHEN W.DNO BETWEEN 1 AND 9 THEN '00' || CAST(W.DNO AS VARCHAR(6))"
+                              " WHEN W.DNO BETWEEN 10 AND 99 THEN '0' || CAST(W.DNO AS VARCHAR(6))"
+                              " WHEN W.DNO BETWEEN -9 AND -1 THEN '-0' || CAST(-W.DNO AS VARCHAR(6))"
+                              " ELSE SUBSTR(CAST(W.DNO AS VARCHAR(6)), 1, 3) END"));
+    return {};
 }
+
+// The choices of the working term that have no course row yet, of students with an
+// identity row (and a "K09" operation of the term on the second placement): one
+// INSERT ... SELECT adds those of the unit, a choice stored twice once, with the stamp
+// values bound. When that fails, one statement per department; a department that fails
+// is read and added row by row.
+class DepartmentAdd {
+public:
+    DepartmentAdd(Context &c, Placement kind) : m_c(c)
+    {
+        const db::TableDef *t = c.db->table(QStringLiteral("ogr.DERSALMA1"));
+        const db::Record stamp = webCourseRow(c, WebChoice{{}, {}, c.scr.AKTYIL, c.scr.DONEM, {}, 0, {}});
+        QStringList columns, values, grouped;
+        for (int i = 0; i < t->columns.size(); ++i) {
+            const db::Column &col = t->columns[i];
+            columns << col.dbName;
+            const QString e = choiceExpression(col, false);
+            if (e.isEmpty()) {
+                values << QStringLiteral("?");
+                grouped << QStringLiteral("?");
+                m_stamp << c.db->dialect().toDb(col, stamp.value(i));
+            } else {
+                values << e;
+                grouped << choiceExpression(col, true);
+            }
+        }
+        const QString rest = QStringLiteral(
+            " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
+            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?"
+            " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
+            " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+            " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
+        m_tail = {c.scr.AKTYIL, c.scr.DONEM};
+        QString k09;
+        if (kind == Placement::Second) {
+            k09 = QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
+                                 " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
+            m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
+        }
+        m_from = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?")) + k09;
+        const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
+                                 + rest.arg(QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?")) + k09;
+        const QString into = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
+        const QString head = into + grouped.join(QStringLiteral(", "));
+        const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
+        m_insert = head + m_from + group;
+        m_insertUnit = head + fromUnit + group;
+        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit;
+    }
+
+    // The whole unit by one statement (one scan of the choices); false when nothing of it
+    // stays, and then the departments are added one by one.
+    // `twice`: some choice is stored more than once (the sorting GROUP BY only then).
+    bool addUnit(const QString &unit, bool twice, WebTransferResult &out)
+    {
+        QVariantList binds{unit};
+        binds += m_tail;
+        int added = 0;
+        if (!addTogether(twice ? m_insertUnit : m_insertUnitOnce, m_stamp + binds, &added))
+            return false;
+        out.added += added;
+        return true;
+    }
+
+    void add(int birkod, int bolkod, WebTransferResult &out)
+    {
+        QVariantList binds{birkod, bolkod};
+        binds += m_tail;
+        int added = 0;
+        if (addTogether(m_insert, m_stamp + binds, &added)) {
+            out.added += added;
+            return;
+        }
+        // Row by row, so that one bad row keeps none of the others out.
+        db::Cursor cur = m_c.db->query(QStringLiteral("SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD,"
+                                                      " W.DURUM, W.DNO, W.SICILNO")
+                                           + m_from + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                                       binds);
+        QList<WebChoice> rows;
+        while (cur.next().ok()) {
+            WebChoice w{{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()},
+                        {cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()},
+                        m_c.scr.AKTYIL,
+                        m_c.scr.DONEM,
+                        cur.value(7).toString(),
+                        cur.value(8).toInt(),
+                        cur.value(9).toString()};
+            if (rows.isEmpty() || !(rows.last().ogr == w.ogr && rows.last().ders == w.ders))
+                rows << w;
+        }
+        for (const WebChoice &w : rows) {
+            if (addAlone(*m_c.db, webCourseRow(m_c, w)))
+                ++out.added;
+            else
+                out.failed << w.ogr.text() + QLatin1Char(' ') + w.ders.text();
+        }
+    }
+
+private:
+    // The department's rows in one transaction; false when nothing of them stays.
+    bool addTogether(const QString &sql, const QVariantList &binds, int *added)
+    {
+        db::Transaction t(*m_c.db);
+        if (!t.begin().ok() || !m_c.db->execRepeated(sql, binds, added).ok())
+            return false;
+        return t.commit().ok();
+    }
+
+    Context &m_c;
+    QString m_insert, m_insertUnit, m_insertUnitOnce, m_from;
+    QVariantList m_stamp, m_tail;
+};
 
 } // namespace
 
-WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const std::function<void(const WebTransferStep &)> &step,
-                                     int batch)
+WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const std::function<void(const WebTransferStep &)> &step)
 {
     WebTransferResult out;
     const int year = c.scr.AKTYIL, term = c.scr.DONEM;
+    // The number and the course each as one value: the run reads every choice of the unit.
     QString sql = QStringLiteral(
-        "SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO,"
-        " K.OGRADI, K.OGRSOY, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END"
+        "SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
+        " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END, K.OGRADI, K.OGRSOY"
         " FROM ogr.BOLUM1 B"
         " JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
         " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
@@ -84,51 +194,38 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     }
     sql += QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD");
 
-    // Every choice is read before the first write.
-    struct Read {
-        WebChoice w;
-        QString ad, soyad;
-        bool exists;
-    };
-    QList<Read> rows;
+    // Every choice is read before the first write; the departments to add to are those
+    // with a choice that has no course row.
+    QList<std::pair<int, int>> departments;
+    bool twice = false; // a choice stored twice: the same number and course in a row
+    qint64 lastOgr = -1;
+    quint32 lastDers = 0;
     {
         db::Cursor cur = c.db->query(sql, binds);
         while ((out.status = cur.next()).ok()) {
-            Read r;
-            r.w.ogr = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-            r.w.ders = {cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()};
-            r.w.AKTYIL = year;
-            r.w.DONEM = term;
-            r.w.DURUM = cur.value(7).toString();
-            r.w.DNO = cur.value(8).toInt();
-            r.w.SICILNO = cur.value(9).toString();
-            r.ad = rtrim(cur.value(10).toString());
-            r.soyad = rtrim(cur.value(11).toString());
-            r.exists = cur.value(12).toInt() != 0;
-            rows << r;
+            ++out.counter;
+            const qint64 packedOgr = cur.value(0).toLongLong();
+            const quint32 packedDers = cur.value(1).toUInt();
+            twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
+            lastOgr = packedOgr;
+            lastDers = packedDers;
+            const StudentNo ogr = StudentNo::fromPacked(packedOgr);
+            if (step)
+                step({ogr.text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(3).toString()).left(14),
+                      rtrim(cur.value(4).toString()).left(16)});
+            if (cur.value(2).toInt() == 0 && (departments.isEmpty() || departments.last() != std::pair{ogr.BIRKOD, ogr.BOLKOD}))
+                departments.append({ogr.BIRKOD, ogr.BOLKOD});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
     }
-
-    QSet<QString> seen; // a choice stored twice is added once
-    QList<Pending> pending;
-    for (const Read &r : rows) {
-        ++out.counter;
-        const QString ogrno = r.w.ogr.text(), derskod = r.w.ders.text();
-        if (step)
-            step({ogrno, derskod, r.ad.left(14), r.soyad.left(16)});
-        if (r.exists || seen.contains(ogrno + derskod))
-            continue;
-        seen.insert(ogrno + derskod);
-        pending << Pending{webCourseRow(c, r.w), ogrno + QLatin1Char(' ') + derskod};
-        if (pending.size() >= batch) {
-            addBatch(*c.db, pending, out);
-            pending.clear();
-        }
-    }
-    addBatch(*c.db, pending, out);
+    if (departments.isEmpty())
+        return out;
+    DepartmentAdd add(c, kind);
+    if (!add.addUnit(binds.value(0).toString(), twice, out))
+        for (const auto &[birkod, bolkod] : departments)
+            add.add(birkod, bolkod, out);
     return out;
 }
 

@@ -2,7 +2,7 @@
 // The transfer of the students' web course choices (ogr.WEBDERS) into course rows of
 // ogr.DERSALMA1 for the departments of one unit, in the working year and term. Choices
 // that already have a course row are left alone; nothing is changed or deleted. The run
-// reads set-wise and adds the missing rows in batches.
+// reads set-wise and adds the missing rows by one statement.
 
 #include "context.h"
 #include "grading/gradetypes.h"
@@ -48,10 +48,11 @@ struct WebTransferResult {
 enum class Placement { First = 1, Second = 2 };
 
 // Transfers the choices of the working year and term (SCR:AKTYIL, SCR:DONEM) of the
-// students of every department whose equivalence code begins with `unit`. Rows are
-// added `batch` at a time in one transaction; a batch that fails is added again row by row.
+// students of every department whose equivalence code begins with `unit`. The missing
+// rows are added by one statement in one transaction; when that fails, one statement per
+// department, and a department that fails is added again row by row.
 WebTransferResult transferWebChoices(Context &c, int unit, Placement kind,
-                                     const std::function<void(const WebTransferStep &)> &step = {}, int batch = 500);
+                                     const std::function<void(const WebTransferStep &)> &step = {});
 
 // "AKTARMA İŞLEMİ TAMAMLANDI:" and the counter.
 QString webTransferDoneText(int counter);

@@ -167,7 +167,45 @@ private Q_SLOTS:
         QCOMPARE(cf::count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1")), 1 + r.added);
     }
 
-    // A row the database refuses: its batch is added row by row, the others go in and the
+    // The rows added by the set-wise statement are the rows webCourseRow builds, column by
+    // column, and a choice stored twice gives one row.
+    void setWiseRowAsBuilt_data()
+    {
+        QTest::addColumn<int>("dno");
+        QTest::addColumn<QString>("sicil");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("section 7, staff with blanks") << 7 << "  4711 " << "I";
+        QTest::newRow("section 45, no staff") << 45 << "" << "Y";
+        QTest::newRow("section 123") << 123 << "1234567890" << "D";
+        QTest::newRow("section 1234 cut") << 1234 << "12" << "";
+        QTest::newRow("section -5") << -5 << "12" << "I";
+    }
+    void setWiseRowAsBuilt()
+    {
+        QFETCH(int, dno);
+        QFETCH(QString, sicil);
+        QFETCH(QString, durum);
+        const QString course = QStringLiteral("0502301");
+        cf::choice(*h->db, ali, course, 2010, 2, durum, dno, sicil);
+        cf::choice(*h->db, ali, course, 2010, 2, durum, dno, sicil);
+        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First);
+        QVERIFY(r.failed.isEmpty());
+        QCOMPARE(r.counter, 6);
+        QCOMPARE(r.added, 4);
+        QCOMPARE(rows().size(), 5);
+
+        const db::TableDef *t = h->db->table(QStringLiteral("ogr.DERSALMA1"));
+        const WebChoice w{StudentNo::fromText(ali), CourseCode::fromText(course), 2010, 2, durum, dno, sicil};
+        const db::Record built = webCourseRow(h->ctx, w);
+        db::Record back(t);
+        GradeKey{w.ogr, 2010, 2, w.ders}.setInto(back);
+        QVERIFY(h->db->get(back).ok());
+        const db::Dialect &d = h->db->dialect();
+        for (int i = 0; i < t->columns.size(); ++i)
+            QVERIFY2(d.toDb(t->columns[i], back.value(i)) == d.toDb(t->columns[i], built.value(i)), qPrintable(t->columns[i].name));
+    }
+
+    // A row the database refuses: its department is added row by row, the others go in and the
     // refused one is reported; the count is the Part's.
     void refusedRowReported()
     {
@@ -180,7 +218,7 @@ private Q_SLOTS:
             QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER ogr.inject_dkod BEFORE INSERT ON DERSALMA1 WHEN NEW.DKOD = 102 "
                                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")).ok());
         }
-        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First, {}, 2);
+        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First);
         QCOMPARE(r.counter, 4);
         QCOMPARE(r.added, 2);
         QCOMPARE(r.failed, QStringList{QStringLiteral("20100502001 0502102")});
