@@ -329,5 +329,5 @@ int main(int argc, char **argv)
         {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList},
         {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm},
     };
-    return bench::runPaths(argc, argv, paths, false);
+    return bench::runPaths(argc, argv, paths, true);
 }
