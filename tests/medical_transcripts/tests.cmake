@@ -1,0 +1,2 @@
+ogris_test(test_medwords medical_transcripts/test_medwords.cpp LIBS medical_transcripts)
+ogris_test(test_medlines medical_transcripts/test_medlines.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
