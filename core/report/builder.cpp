@@ -1,5 +1,7 @@
 #include "builder.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -184,6 +186,13 @@ void Builder::setPrintArea(double x, double y, double width, double height, Unit
 {
     const double k = thouPer(u);
     m_area = QRectF(x * k, y * k, width * k, height * k);
+}
+
+void Builder::fitLayout(const QSizeF &layout, Unit u)
+{
+    const QSizeF sheet = m_doc.paper.sizeThou();
+    const double w = layout.width() * thouPer(u), h = layout.height() * thouPer(u);
+    m_doc.scale = (w <= 0 || h <= 0) ? 1.0 : std::min({1.0, sheet.width() / w, sheet.height() / h});
 }
 
 void Builder::setPageFooter(PageBand footer, std::optional<double> top, Unit u)

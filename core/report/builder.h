@@ -147,6 +147,9 @@ public:
     void setPageFilter(PageFilter f);
     void setTitle(const QString &t) { m_doc.title = t; }
     void setPrintRange(int first, int last) { m_doc.printFirst = first; m_doc.printLast = last; }
+    // The layout is written for a sheet of `layout` (in `u`): positions stay those of that
+    // sheet, and when the paper is smaller the pages are drawn scaled down to fit it.
+    void fitLayout(const QSizeF &layout, Unit u = Unit::Thou);
     // One document of several report structures: pages started from now on belong to
     // `name` (an open page of another structure is ended first); a print sends the
     // structures in `order` (Document::structureOrder).

@@ -193,6 +193,8 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
 {
     if (index < 0 || index >= pageCount())
         return;
+    sx *= scale;
+    sy *= scale;
     // Points of a font are turned into device units by the device's own resolution.
     const int dpi = p.device() ? p.device()->logicalDpiY() : 72;
     const double fontScale = sy * 1000.0 / (dpi > 0 ? dpi : 72);

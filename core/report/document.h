@@ -100,6 +100,9 @@ public:
     // always shows the pages as produced.
     QStringList structureOrder;
     QList<ListTable> lists; // the tables of the list tabs (ReportRun::setList)
+    // Pages laid out for a larger sheet than the paper are drawn this much smaller, from
+    // the sheet's top left corner, so that no edge or footer is lost (Builder::fitLayout).
+    double scale = 1.0;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

@@ -441,6 +441,30 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(125, 155), QColor(Qt::white));
     }
 
+    // A layout for a larger sheet is drawn scaled down to the paper: its far corner stays
+    // on the page. A layout that fits is drawn as it is.
+    void layoutFittedToThePaper()
+    {
+        const Paper a4 = Paper::a4(QPageLayout::Landscape);
+        const QSizeF layout = a4.sizeThou();
+        Band b(0);
+        b.fill(layout.width() - 500, layout.height() - 500, 400, 400, Qt::black);
+        Builder builder(Paper::continuousForm());
+        builder.setPrintArea(0, 0, layout.width(), layout.height());
+        builder.fitLayout(layout);
+        builder.printAt(b, 0, 0);
+        const Document doc = builder.finish();
+        QVERIFY(doc.scale < 0.95 && doc.scale > 0.9);
+        const QSizeF sheet = doc.paper.sizeThou(); // 11000 x 8000: 10 thou a pixel
+        const QImage img = doc.render(0, QSize(int(sheet.width() / 10), int(sheet.height() / 10)));
+        const QPointF corner = QPointF(layout.width() - 300, layout.height() - 300) * doc.scale / 10;
+        QCOMPARE(img.pixelColor(corner.toPoint()), QColor(Qt::black));
+
+        Builder fits(a4);
+        fits.fitLayout(layout);
+        QCOMPARE(fits.finish().scale, 1.0);
+    }
+
     // Photos named by file are read when drawn; turned texts run down the page.
     void photosAndTurnedTexts()
     {

@@ -1,0 +1,93 @@
+// The medical graduation transcripts on the demo university: a medical student still in
+// the current tables and a medical graduate print their letter, their phases and the
+// general success grade, each only from its own tables.
+
+#include "testkit.h"
+
+#include "demo/newdatabase.h"
+#include "medical/demo_medical.h"
+#include "medical_transcripts/ttrans.h"
+
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::medical_transcripts;
+using namespace ogris::testkit;
+
+namespace {
+
+QString numberOf(const medical::DemoMedicalStudent &s) { return QString::number(s.KAYYIL) + QStringLiteral("0101") + QString::number(s.SIRNUM); }
+
+QStringList nonEmpty(const QStringList &l)
+{
+    QStringList out;
+    for (const QString &s : l)
+        if (!s.trimmed().isEmpty())
+            out << s;
+    return out;
+}
+
+} // namespace
+
+class TestMedTransDemo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+
+    report::Document build(const QString &no, bool graduates)
+    {
+        db::Status st;
+        report::Document doc = report::buildReport(
+            h->ctx, ttransDef(graduates),
+            {{QStringLiteral("SCR:OGRNO"), no}, {QStringLiteral("SCR:AKTYIL"), 0}, {QStringLiteral("SCR:YETKILI"), 1}}, &st);
+        if (!st.ok())
+            qWarning() << st.text;
+        return doc;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        h = std::make_unique<Harness>(false);
+        OGRIS_REQUIRE_DB(*h);
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Demo, nullptr);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+    }
+
+    void studentsAndGraduates_data()
+    {
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<bool>("graduate");
+        QTest::addColumn<QString>("name");
+        // The graduates of 2009 and 2012 and the student in phase 6.
+        for (const medical::DemoMedicalStudent &s : medical::demoMedicalStudents()) {
+            const bool graduate = s.KAYYIL == 2003 || s.KAYYIL == 2004;
+            if (graduate || s.KAYYIL == 2006)
+                QTest::newRow(qPrintable(numberOf(s))) << numberOf(s) << graduate
+                                                        << QStringLiteral("Dr.%1 %2").arg(QString::fromUtf8(s.first), QString::fromUtf8(s.last));
+        }
+    }
+    void studentsAndGraduates()
+    {
+        QFETCH(QString, no);
+        QFETCH(bool, graduate);
+        QFETCH(QString, name);
+        const report::Document doc = build(no, graduate);
+        const QStringList letter = doc.texts(QStringLiteral("RPT:TEXT"));
+        QCOMPARE(letter.size(), 1);
+        QVERIFY2(letter.first().simplified().contains(name), qPrintable(letter.first()));
+        QVERIFY(!doc.texts(QStringLiteral("RPT:SAYI")).value(0).isEmpty());
+        QVERIFY(!doc.texts(QStringLiteral("RPT:DEKMUD")).value(0).isEmpty());
+        const QStringList lines = nonEmpty(doc.texts(QStringLiteral("RPT:BILGI1")) + doc.texts(QStringLiteral("RPT:BILGI2")));
+        QVERIFY(lines.count(QStringLiteral("DÖNEM BAŞARI NOTU : ")) >= 5);
+        QCOMPARE(lines.count(QStringLiteral("GENEL BAŞARI NOTU :")), 1);
+        QVERIFY(lines.count() > 20);
+
+        // The other tables know nothing of the number.
+        const report::Document other = build(no, !graduate);
+        QVERIFY(other.texts(QStringLiteral("RPT:TEXT")).isEmpty());
+        QCOMPARE(nonEmpty(other.texts(QStringLiteral("RPT:BILGI1"))), (QStringList{"DÖNEM BAŞARI NOTU : ", "GENEL BAŞARI NOTU :"}));
+    }
+};
+
+QTEST_MAIN(TestMedTransDemo)
+#include "test_medtrans_demo.moc"
