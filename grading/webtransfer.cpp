@@ -108,14 +108,15 @@ public:
     }
 
     // The whole unit by one statement (one scan of the choices); false when nothing of it
-    // stays, and then the departments are added one by one.
-    // `twice`: some choice is stored more than once (the sorting GROUP BY only then).
-    bool addUnit(const QString &unit, bool twice, WebTransferResult &out)
+    // stays, and then the departments are added one by one. A choice stored twice makes
+    // the plain statement fail on the course row's unique key: the statement that groups
+    // the choices (a sort of them all) runs only then.
+    bool addUnit(const QString &unit, WebTransferResult &out)
     {
         QVariantList binds{unit};
         binds += m_tail;
         int added = 0;
-        if (!addTogether(twice ? m_insertUnit : m_insertUnitOnce, m_stamp + binds, &added))
+        if (!addTogether(m_insertUnitOnce, m_stamp + binds, &added) && !addTogether(m_insertUnit, m_stamp + binds, &added))
             return false;
         out.added += added;
         return true;
@@ -176,56 +177,62 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
 {
     WebTransferResult out;
     const int year = c.scr.AKTYIL, term = c.scr.DONEM;
-    // The number and the course each as one value: the run reads every choice of the unit.
-    QString sql = QStringLiteral(
-        "SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
-        " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END, K.OGRADI, K.OGRSOY"
+    // The unit's choices of the term of students with an identity row (and a "K09"
+    // operation of the term on the second placement).
+    QString from = QStringLiteral(
         " FROM ogr.BOLUM1 B"
         " JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
         " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-        " LEFT JOIN ogr.DERSALMA1 D ON D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD AND D.SIRNUM = W.SIRNUM"
-        " AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
         " WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND W.AKTYIL = ? AND W.DONEM = ?");
     QVariantList binds{QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), year, term};
     if (kind == Placement::Second) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
-                              " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
+        from += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
+                               " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
         binds << year << term << QStringLiteral("K09");
     }
-    sql += QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD");
 
-    // Every choice is read before the first write; the departments to add to are those
-    // with a choice that has no course row.
-    QList<std::pair<int, int>> departments;
-    bool twice = false; // a choice stored twice: the same number and course in a row
-    qint64 lastOgr = -1;
-    quint32 lastDers = 0;
-    {
-        db::Cursor cur = c.db->query(sql, binds);
+    // The counter before the first write. A window that shows the row in hand reads the
+    // choices one by one (the number and the course each as one value); without one they
+    // are counted by the database.
+    if (step) {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
+                                                    " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, K.OGRADI, K.OGRSOY")
+                                         + from
+                                         + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                                     binds);
         while ((out.status = cur.next()).ok()) {
             ++out.counter;
-            const qint64 packedOgr = cur.value(0).toLongLong();
-            const quint32 packedDers = cur.value(1).toUInt();
-            twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
-            lastOgr = packedOgr;
-            lastDers = packedDers;
-            const StudentNo ogr = StudentNo::fromPacked(packedOgr);
-            if (step)
-                step({ogr.text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(3).toString()).left(14),
-                      rtrim(cur.value(4).toString()).left(16)});
-            if (cur.value(2).toInt() == 0 && (departments.isEmpty() || departments.last() != std::pair{ogr.BIRKOD, ogr.BOLKOD}))
-                departments.append({ogr.BIRKOD, ogr.BOLKOD});
+            step({StudentNo::fromPacked(cur.value(0).toLongLong()).text(), CourseCode::fromPacked(cur.value(1).toUInt()).text(),
+                  rtrim(cur.value(2).toString()).left(14), rtrim(cur.value(3).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
+    } else {
+        QVariant n;
+        out.status = c.db->scalar(QStringLiteral("SELECT COUNT(*)") + from, binds, &n);
+        if (!out.status.ok())
+            return out;
+        out.counter = n.toInt();
     }
-    if (departments.isEmpty())
+    if (out.counter == 0)
         return out;
     DepartmentAdd add(c, kind);
-    if (!add.addUnit(binds.value(0).toString(), twice, out))
-        for (const auto &[birkod, bolkod] : departments)
-            add.add(birkod, bolkod, out);
+    if (add.addUnit(binds.value(0).toString(), out))
+        return out;
+    // The unit's statement failed: its departments one by one.
+    QList<std::pair<int, int>> departments;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT DISTINCT W.BIRKOD, W.BOLKOD") + from + QStringLiteral(" ORDER BY W.BIRKOD, W.BOLKOD"),
+                                     binds);
+        while ((out.status = cur.next()).ok())
+            departments.append({cur.value(0).toInt(), cur.value(1).toInt()});
+        if (out.status.code != db::NoMoreRows)
+            return out;
+        out.status = db::Status();
+    }
+    for (const auto &[birkod, bolkod] : departments)
+        add.add(birkod, bolkod, out);
     return out;
 }
 
