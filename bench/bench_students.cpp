@@ -170,13 +170,23 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
         Context::install(&c);
         BulkAccountResult r;
         s = bench::measure(server, [&] { r = kaydet(c, {params.value(0), params.value(1).toInt(), params.value(2)}); });
-        // The cost of one hash at the program's cost, beside the run.
-        setHashCost(HashCost::Interactive);
+        // What the run's new passwords cost to hash again at the minimal cost, and one hash
+        // at the program's cost, beside the run.
         QElapsedTimer t;
         t.start();
+        for (qsizetype i = 0; i < r.issued.size(); ++i)
+            hashPassword(QStringLiteral("ABCD1234"));
+        const qint64 minimal = t.elapsed();
+        setHashCost(HashCost::Interactive);
+        t.restart();
         hashPassword(QStringLiteral("ABCD1234"));
         const qint64 perHash = t.elapsed();
-        *note = QStringLiteral("%1 rows, %2 failed; argon2id at the program's cost: %3 ms a hash").arg(r.written).arg(r.failed.size()).arg(perHash);
+        *note = QStringLiteral("%1 rows, %2 failed; %3 hashes at the minimal cost alone: %4 ms; argon2id at the program's cost: %5 ms a hash")
+                    .arg(r.written)
+                    .arg(r.failed.size())
+                    .arg(r.issued.size())
+                    .arg(minimal)
+                    .arg(perHash);
         Context::install(nullptr);
     }
     clean();
