@@ -85,7 +85,8 @@ public:
         }
         const QString rest = QStringLiteral(
             " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?"
+            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?");
+        const QString newOnly = QStringLiteral(
             " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
             " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
             " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
@@ -96,27 +97,34 @@ public:
                                  " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
             m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
         }
-        m_from = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?")) + k09;
+        // The rows read one by one: those without a course row. The statements leave a
+        // choice that has one to the course row's unique key (ON CONFLICT DO NOTHING) rather
+        // than to a NOT EXISTS beside the insert: on PostgreSQL such a check may be planned
+        // as a scan of the term's course rows for every choice, and the rows the statement
+        // adds itself make that scan ever longer.
+        const QString fromDepartment = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?"));
+        m_from = fromDepartment + newOnly + k09;
         const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
                                  + rest.arg(QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?")) + k09;
         const QString into = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
         const QString head = into + grouped.join(QStringLiteral(", "));
         const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
-        m_insert = head + m_from + group;
-        m_insertUnit = head + fromUnit + group;
-        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit;
+        const QString skipHeld = QStringLiteral(" ON CONFLICT DO NOTHING");
+        m_insert = head + fromDepartment + k09 + group + skipHeld;
+        m_insertUnit = head + fromUnit + group + skipHeld;
+        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit + skipHeld;
     }
 
     // The whole unit by one statement (one scan of the choices); false when nothing of it
-    // stays, and then the departments are added one by one. A choice stored twice makes
-    // the plain statement fail on the course row's unique key: the statement that groups
-    // the choices (a sort of them all) runs only then.
-    bool addUnit(const QString &unit, WebTransferResult &out)
+    // stays, and then the departments are added one by one.
+    // `twice`: some choice is stored more than once (the statement that groups the choices,
+    // a sort of them all, only then).
+    bool addUnit(const QString &unit, bool twice, WebTransferResult &out)
     {
         QVariantList binds{unit};
         binds += m_tail;
         int added = 0;
-        if (!addTogether(m_insertUnitOnce, m_stamp + binds, &added) && !addTogether(m_insertUnit, m_stamp + binds, &added))
+        if (!addTogether(twice ? m_insertUnit : m_insertUnitOnce, m_stamp + binds, &added))
             return false;
         out.added += added;
         return true;
@@ -191,34 +199,46 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
         binds << year << term << QStringLiteral("K09");
     }
 
-    // The counter before the first write. A window that shows the row in hand reads the
-    // choices one by one (the number and the course each as one value); without one they
-    // are counted by the database.
+    // The counter, and whether a choice is stored twice, before the first write. A window
+    // that shows the row in hand reads the choices one by one (the number and the course
+    // each as one value, a choice stored twice in consecutive rows); without one the
+    // database counts them.
+    bool twice = false;
     if (step) {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
                                                     " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, K.OGRADI, K.OGRSOY")
                                          + from
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                      binds);
+        qint64 lastOgr = -1;
+        quint32 lastDers = 0;
         while ((out.status = cur.next()).ok()) {
             ++out.counter;
-            step({StudentNo::fromPacked(cur.value(0).toLongLong()).text(), CourseCode::fromPacked(cur.value(1).toUInt()).text(),
-                  rtrim(cur.value(2).toString()).left(14), rtrim(cur.value(3).toString()).left(16)});
+            const qint64 packedOgr = cur.value(0).toLongLong();
+            const quint32 packedDers = cur.value(1).toUInt();
+            twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
+            lastOgr = packedOgr;
+            lastDers = packedDers;
+            step({StudentNo::fromPacked(packedOgr).text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(2).toString()).left(14),
+                  rtrim(cur.value(3).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
     } else {
-        QVariant n;
-        out.status = c.db->scalar(QStringLiteral("SELECT COUNT(*)") + from, binds, &n);
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT SUM(N), MAX(N) FROM (SELECT COUNT(*) AS N") + from
+                                         + QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD) G"),
+                                     binds);
+        out.status = cur.next();
         if (!out.status.ok())
             return out;
-        out.counter = n.toInt();
+        out.counter = cur.value(0).toInt();
+        twice = cur.value(1).toInt() > 1;
     }
     if (out.counter == 0)
         return out;
     DepartmentAdd add(c, kind);
-    if (add.addUnit(binds.value(0).toString(), out))
+    if (add.addUnit(binds.value(0).toString(), twice, out))
         return out;
     // The unit's statement failed: its departments one by one.
     QList<std::pair<int, int>> departments;
