@@ -117,7 +117,7 @@ QStringList largestClass(db::Database &database)
 }
 
 // The bulk account run over that class (the minimal hash cost) against bare inserts of the
-// same rows, each side committing row by row as the run does; the rows are removed after.
+// same rows, each side in one transaction as the run writes them; the rows are removed after.
 Sample accounts(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     setHashCost(HashCost::Minimal);
@@ -147,8 +147,8 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
                                          read.value(7).toString().left(14)};
             ins.prepare(QStringLiteral("INSERT INTO ogr.OGRKULLANICI1 (OGRNO, SIFREADI, ADI, SOYADI, DOGTAR, BABAADI, STATU, SICILNO, UKOD, ISLEM, LOG) "
                                        "VALUES (?, ?, ?, ?, ?, ?, '33', ?, ?, 'E', ?)"));
+            conn.transaction();
             for (const QVariantList &st : students) {
-                conn.transaction();
                 ins.addBindValue(st[0]);
                 ins.addBindValue(QStringLiteral("$argon2id$stand-in"));
                 for (int i = 1; i < st.size(); ++i)
@@ -157,9 +157,9 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
                 ins.addBindValue(writer);
                 ins.addBindValue(QStringLiteral("BENCH&07/03/2011&OGRSIFRE(kaydet)"));
                 ins.exec();
-                conn.commit();
                 ++rows;
             }
+            conn.commit();
         });
         *note = QStringLiteral("%1 rows").arg(rows);
     } else {
@@ -170,13 +170,23 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
         Context::install(&c);
         BulkAccountResult r;
         s = bench::measure(server, [&] { r = kaydet(c, {params.value(0), params.value(1).toInt(), params.value(2)}); });
-        // The cost of one hash at the program's cost, beside the run.
-        setHashCost(HashCost::Interactive);
+        // What the run's new passwords cost to hash again at the minimal cost, and one hash
+        // at the program's cost, beside the run.
         QElapsedTimer t;
         t.start();
+        for (qsizetype i = 0; i < r.issued.size(); ++i)
+            hashPassword(QStringLiteral("ABCD1234"));
+        const qint64 minimal = t.elapsed();
+        setHashCost(HashCost::Interactive);
+        t.restart();
         hashPassword(QStringLiteral("ABCD1234"));
         const qint64 perHash = t.elapsed();
-        *note = QStringLiteral("%1 rows, %2 failed; argon2id at the program's cost: %3 ms a hash").arg(r.written).arg(r.failed.size()).arg(perHash);
+        *note = QStringLiteral("%1 rows, %2 failed; %3 hashes at the minimal cost alone: %4 ms; argon2id at the program's cost: %5 ms a hash")
+                    .arg(r.written)
+                    .arg(r.failed.size())
+                    .arg(r.issued.size())
+                    .arg(minimal)
+                    .arg(perHash);
         Context::install(nullptr);
     }
     clean();

@@ -7,7 +7,9 @@
 // server's processes), the median of the pairs' ratios and its goal. A path over its goal
 // is marked; it never stops the others, and the exit code stays 0.
 //
-//   BENCH [--runs N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
+//   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
+//
+// `--only` measures the named paths alone (the names of the command line, not the labels).
 //
 // The SQLite folder (default: the user's cache folder) and the PostgreSQL database are
 // filled with the generated university when they hold no course rows. Each path also
@@ -380,13 +382,13 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(widgets ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = app->arguments().mid(1);
-    const char *usage = "[--runs N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]";
+    const char *usage = "[--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]";
 
     int runs = qEnvironmentVariableIntValue("OGRIS_BENCH_RUNS");
     if (runs <= 0)
         runs = 5;
     QString one, side;
-    QStringList params;
+    QStringList params, only;
     bool sqlite = true;
     for (qsizetype i = 0; i < args.size();) {
         if (args[i] == u"--runs" && i + 1 < args.size()) {
@@ -398,6 +400,9 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             args.remove(i, 3);
         } else if (args[i] == u"--param" && i + 1 < args.size()) {
             params << args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == u"--only" && i + 1 < args.size()) {
+            only = args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
             args.remove(i, 2);
         } else if (args[i] == u"--no-sqlite") {
             sqlite = false;
@@ -450,7 +455,8 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
         std::printf("== %s (%d runs per side, each in a fresh process)\n", t.name, runs);
         std::fflush(stdout);
         for (const Path &p : paths)
-            detail::runPath(p, t, *database, runs);
+            if (only.isEmpty() || only.contains(p.name))
+                detail::runPath(p, t, *database, runs);
     }
     return 0;
 }

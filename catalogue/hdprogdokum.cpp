@@ -53,13 +53,16 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     QString sql = QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", ")) + QStringLiteral(
         ", TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD, "
         "B.BOLADI AS DERSBOLADI FROM ogr.HDPROG1 T "
-        "LEFT JOIN ogr.TIPDERS1 TD ON TD.DBIRKOD = T.DBIRKOD AND TD.DBOLKOD = T.DBOLKOD AND TD.DKOD = T.DKOD "
+        "LEFT JOIN ogr.TIPDERS1 TD ON TD.DBIRKOD = %1 AND TD.DBOLKOD = %2 AND TD.DKOD = %3 "
         "AND TD.AKTYIL = T.AKTYIL AND TD.DONEM = T.DONEM "
-        "LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = T.DBIRKOD AND D.DBOLKOD = T.DBOLKOD AND D.DKOD = T.DKOD "
+        "LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = %1 AND D.DBOLKOD = %2 AND D.DKOD = %3 "
         "AND D.AKTYIL = T.AKTYIL AND D.DONEM = T.DONEM "
         "LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO "
-        "LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = T.DBIRKOD AND B.BOLKOD = T.DBOLKOD "
-        "WHERE T.AKTYIL = ? AND T.DONEM = ? ");
+        "LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = %1 AND B.BOLKOD = %2 "
+        "WHERE T.AKTYIL = ? AND T.DONEM = ? ")
+        // The timetable's codes are decimals, the course and department keys integers:
+        // compared as integers, so the keys' indexes answer the joins.
+        .arg(QStringLiteral("CAST(T.DBIRKOD AS INTEGER)"), QStringLiteral("CAST(T.DBOLKOD AS INTEGER)"), QStringLiteral("CAST(T.DKOD AS INTEGER)"));
     QVariantList binds{s.AKTYIL, s.DONEM};
     if (byInstructor) {
         sql += QStringLiteral("AND T.SICILNO = ? ");
@@ -70,30 +73,33 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     }
     sql += QStringLiteral("ORDER BY T.DBIRKOD, T.DBOLKOD, T.DKOD, T.SICILNO");
     db::Cursor cur = c.db->query(sql, binds);
+    // Values by position: a lookup by name asks the PostgreSQL driver for the result's
+    // description, and the first time for the name of every table it comes from.
+    const int tipad = 2 + 18;
     db::Status st;
     while ((st = cur.next()).ok()) {
         QString name;
         if (wholeNumber(cur.value(0)) == 1) {
-            const QVariant v = cur.value(QStringLiteral("TIPAD"));
+            const QVariant v = cur.value(tipad);
             if (v.isNull())
                 continue;
             name = v.toString();
         } else {
-            const QVariant v = cur.value(QStringLiteral("DONAD"));
+            const QVariant v = cur.value(tipad + 1);
             // The semester compared by value ("01" and "1" alike).
-            if (v.isNull() || rtrim(cur.value(QStringLiteral("DONSOMESTR")).toString()).toInt() != s.SOMESTR)
+            if (v.isNull() || rtrim(cur.value(tipad + 2).toString()).toInt() != s.SOMESTR)
                 continue;
             name = v.toString();
         }
         const int day = cur.value(1).toString().trimmed().toInt();
         if (day < 1 || day > 7)
             continue;
-        const QVariant ad = cur.value(QStringLiteral("OGRAD"));
+        const QVariant ad = cur.value(tipad + 3);
         const QString instructor = ad.isNull() ? QString()
-                                               : (rtrim(ad.toString()).left(1) + QLatin1Char('.') + rtrim(cur.value(QStringLiteral("OGRSOYAD")).toString())).left(20);
+                                               : (rtrim(ad.toString()).left(1) + QLatin1Char('.') + rtrim(cur.value(tipad + 4).toString())).left(20);
         QString entry = rtrim(name.left(20)) + QLatin1Char('(') + rtrim(instructor) + QStringLiteral(")\r\n");
         if (byInstructor)
-            entry += rtrim(cur.value(QStringLiteral("DERSBOLADI")).toString().left(20));
+            entry += rtrim(cur.value(tipad + 5).toString().left(20));
         for (int k = 1; k <= 18; ++k) {
             if (!isLessonHour(cur.value(1 + k)))
                 continue;

@@ -85,7 +85,8 @@ public:
         }
         const QString rest = QStringLiteral(
             " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?"
+            " WHERE %1 AND W.AKTYIL = ? AND W.DONEM = ?");
+        const QString newOnly = QStringLiteral(
             " AND NOT EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD"
             " AND D.SIRNUM = W.SIRNUM AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
             " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM)");
@@ -96,20 +97,28 @@ public:
                                  " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
             m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
         }
-        m_from = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?")) + k09;
+        // The rows read one by one: those without a course row. The statements leave a
+        // choice that has one to the course row's unique key (ON CONFLICT DO NOTHING) rather
+        // than to a NOT EXISTS beside the insert: on PostgreSQL such a check may be planned
+        // as a scan of the term's course rows for every choice, and the rows the statement
+        // adds itself make that scan ever longer.
+        const QString fromDepartment = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?"));
+        m_from = fromDepartment + newOnly + k09;
         const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
                                  + rest.arg(QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?")) + k09;
         const QString into = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
         const QString head = into + grouped.join(QStringLiteral(", "));
         const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
-        m_insert = head + m_from + group;
-        m_insertUnit = head + fromUnit + group;
-        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit;
+        const QString skipHeld = QStringLiteral(" ON CONFLICT DO NOTHING");
+        m_insert = head + fromDepartment + k09 + group + skipHeld;
+        m_insertUnit = head + fromUnit + group + skipHeld;
+        m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit + skipHeld;
     }
 
     // The whole unit by one statement (one scan of the choices); false when nothing of it
     // stays, and then the departments are added one by one.
-    // `twice`: some choice is stored more than once (the sorting GROUP BY only then).
+    // `twice`: some choice is stored more than once (the statement that groups the choices,
+    // a sort of them all, only then).
     bool addUnit(const QString &unit, bool twice, WebTransferResult &out)
     {
         QVariantList binds{unit};
@@ -176,32 +185,33 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
 {
     WebTransferResult out;
     const int year = c.scr.AKTYIL, term = c.scr.DONEM;
-    // The number and the course each as one value: the run reads every choice of the unit.
-    QString sql = QStringLiteral(
-        "SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
-        " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, CASE WHEN D.KAYYIL IS NULL THEN 0 ELSE 1 END, K.OGRADI, K.OGRSOY"
+    // The unit's choices of the term of students with an identity row (and a "K09"
+    // operation of the term on the second placement).
+    QString from = QStringLiteral(
         " FROM ogr.BOLUM1 B"
         " JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
         " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-        " LEFT JOIN ogr.DERSALMA1 D ON D.KAYYIL = W.KAYYIL AND D.BIRKOD = W.BIRKOD AND D.BOLKOD = W.BOLKOD AND D.SIRNUM = W.SIRNUM"
-        " AND D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
         " WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND W.AKTYIL = ? AND W.DONEM = ?");
     QVariantList binds{QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), year, term};
     if (kind == Placement::Second) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
-                              " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
+        from += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 I WHERE I.KAYYIL = W.KAYYIL AND I.BIRKOD = W.BIRKOD"
+                               " AND I.BOLKOD = W.BOLKOD AND I.SIRNUM = W.SIRNUM AND I.AKTYIL = ? AND I.DONEM = ? AND I.ISLNED = ?)");
         binds << year << term << QStringLiteral("K09");
     }
-    sql += QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD");
 
-    // Every choice is read before the first write; the departments to add to are those
-    // with a choice that has no course row.
-    QList<std::pair<int, int>> departments;
-    bool twice = false; // a choice stored twice: the same number and course in a row
-    qint64 lastOgr = -1;
-    quint32 lastDers = 0;
-    {
-        db::Cursor cur = c.db->query(sql, binds);
+    // The counter, and whether a choice is stored twice, before the first write. A window
+    // that shows the row in hand reads the choices one by one (the number and the course
+    // each as one value, a choice stored twice in consecutive rows); without one the
+    // database counts them.
+    bool twice = false;
+    if (step) {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
+                                                    " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, K.OGRADI, K.OGRSOY")
+                                         + from
+                                         + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                                     binds);
+        qint64 lastOgr = -1;
+        quint32 lastDers = 0;
         while ((out.status = cur.next()).ok()) {
             ++out.counter;
             const qint64 packedOgr = cur.value(0).toLongLong();
@@ -209,23 +219,40 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
             twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
             lastOgr = packedOgr;
             lastDers = packedDers;
-            const StudentNo ogr = StudentNo::fromPacked(packedOgr);
-            if (step)
-                step({ogr.text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(3).toString()).left(14),
-                      rtrim(cur.value(4).toString()).left(16)});
-            if (cur.value(2).toInt() == 0 && (departments.isEmpty() || departments.last() != std::pair{ogr.BIRKOD, ogr.BOLKOD}))
-                departments.append({ogr.BIRKOD, ogr.BOLKOD});
+            step({StudentNo::fromPacked(packedOgr).text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(2).toString()).left(14),
+                  rtrim(cur.value(3).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
+    } else {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT SUM(N), MAX(N) FROM (SELECT COUNT(*) AS N") + from
+                                         + QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD) G"),
+                                     binds);
+        out.status = cur.next();
+        if (!out.status.ok())
+            return out;
+        out.counter = cur.value(0).toInt();
+        twice = cur.value(1).toInt() > 1;
     }
-    if (departments.isEmpty())
+    if (out.counter == 0)
         return out;
     DepartmentAdd add(c, kind);
-    if (!add.addUnit(binds.value(0).toString(), twice, out))
-        for (const auto &[birkod, bolkod] : departments)
-            add.add(birkod, bolkod, out);
+    if (add.addUnit(binds.value(0).toString(), twice, out))
+        return out;
+    // The unit's statement failed: its departments one by one.
+    QList<std::pair<int, int>> departments;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT DISTINCT W.BIRKOD, W.BOLKOD") + from + QStringLiteral(" ORDER BY W.BIRKOD, W.BOLKOD"),
+                                     binds);
+        while ((out.status = cur.next()).ok())
+            departments.append({cur.value(0).toInt(), cur.value(1).toInt()});
+        if (out.status.code != db::NoMoreRows)
+            return out;
+        out.status = db::Status();
+    }
+    for (const auto &[birkod, bolkod] : departments)
+        add.add(birkod, bolkod, out);
     return out;
 }
 

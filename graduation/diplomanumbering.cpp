@@ -70,11 +70,12 @@ db::Status recordsOf(Context &c, const QStringList &numbers, QHash<QString, int>
     return db::Status::success();
 }
 
-// The first of `serials` another record holds, empty when none.
+// The first of `serials` (in text order) another record holds, empty when none; the
+// serial's index answers each of them.
 db::Status firstHeld(Context &c, const QStringList &serials, QString *held)
 {
     constexpr int chunk = 400;
-    for (qsizetype i = 0; i < serials.size() && held->isEmpty(); i += chunk) {
+    for (qsizetype i = 0; i < serials.size(); i += chunk) {
         const QStringList part = serials.mid(i, chunk);
         QStringList marks;
         QVariantList binds;
@@ -82,16 +83,59 @@ db::Status firstHeld(Context &c, const QStringList &serials, QString *held)
             marks << QStringLiteral("?");
             binds << n;
         }
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT SERINO FROM ogr.DIPLOMA1 WHERE SERINO IN (") + marks.join(u',')
-                                         + QStringLiteral(") ORDER BY SERINO"),
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT MIN(SERINO) FROM ogr.DIPLOMA1 WHERE SERINO IN (") + marks.join(u',')
+                                         + QLatin1Char(')'),
                                      binds);
         db::Status st = cur.next();
-        if (st.ok())
-            *held = cur.value(0).toString().trimmed();
-        else if (st.code != db::NoMoreRows)
+        if (!st.ok() && st.code != db::NoMoreRows)
             return st;
+        const QString found = st.ok() ? cur.value(0).toString().trimmed() : QString();
+        if (!found.isEmpty() && (held->isEmpty() || found < *held))
+            *held = found;
     }
     return db::Status::success();
+}
+
+struct Candidate {
+    Listed graduate;
+    bool hasRecord = false;
+};
+
+// The graduates (status 'M') of a department selection in the run's order, each with
+// whether a diploma record holds his number: one read, the record found through its key.
+// A number whose entry year is not written with four digits (none in practice) is looked
+// up by itself, so the answer never depends on how the number is composed in SQL.
+db::Status candidatesOf(Context &c, const DiplomaSelection &s, QList<Candidate> *out)
+{
+    const GraduateQuery q = graduateQuery(s, true, true);
+    db::Cursor cur = c.db->query(
+        QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR, d.OGRNO FROM ogr.MEZUNKIM1 m LEFT JOIN ogr.DIPLOMA1 d"
+                       " ON d.OGRNO = CAST(CAST(m.KAYYIL AS BIGINT) * 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM AS VARCHAR(11))"
+                       " WHERE ")
+            + q.where + QStringLiteral(" ORDER BY ") + q.order,
+        q.binds);
+    db::Status st;
+    QStringList odd;
+    while ((st = cur.next()).ok()) {
+        const int kayyil = cur.value(0).toInt();
+        const bool plain = kayyil >= 1000 && kayyil <= 9999 && cur.value(1).toInt() >= 0 && cur.value(1).toInt() <= 99
+                           && cur.value(2).toInt() >= 0 && cur.value(2).toInt() <= 99 && cur.value(3).toInt() >= 0
+                           && cur.value(3).toInt() <= 999;
+        Candidate cand{Listed{ogrnoOf(cur), cur.value(4).toDate()}, !cur.value(5).isNull()};
+        if (!plain)
+            odd << cand.graduate.ogrno;
+        out->append(cand);
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    if (odd.isEmpty())
+        return db::Status::success();
+    QHash<QString, int> records;
+    st = recordsOf(c, odd, &records);
+    for (Candidate &cand : *out)
+        if (records.contains(cand.graduate.ogrno))
+            cand.hasRecord = true;
+    return st;
 }
 
 db::Status lockDiplomas(Context &c)
@@ -134,25 +178,20 @@ NumberingResult SIRANOVER(Context &c, const DiplomaSelection &s, const QString &
         st = lockDiplomas(c);
     // Who is numbered: the graduates without a record, in the run's order; with a year a
     // month narrows them.
-    QList<Listed> graduates;
+    QList<Candidate> candidates;
     if (st.ok())
-        st = graduatesOf(c, s, true, &graduates);
-    QStringList numbers;
-    for (const Listed &g : graduates)
-        if (!(s.MEZYIL > 0 && s.MEZAY != 0 && (!g.meztar.isValid() || g.meztar.month() != s.MEZAY)))
-            numbers << g.ogrno;
-    QHash<QString, int> records;
-    if (st.ok())
-        st = recordsOf(c, numbers, &records);
+        st = candidatesOf(c, s, &candidates);
     QList<Listed> toNumber;
     QStringList serials;
     QString next = serial;
-    for (const Listed &g : graduates)
-        if (numbers.contains(g.ogrno) && !records.contains(g.ogrno)) {
-            toNumber << g;
-            serials << next;
-            next = nextSerialOf(next);
-        }
+    for (const Candidate &cand : candidates) {
+        const Listed &g = cand.graduate;
+        if (cand.hasRecord || (s.MEZYIL > 0 && s.MEZAY != 0 && (!g.meztar.isValid() || g.meztar.month() != s.MEZAY)))
+            continue;
+        toNumber << g;
+        serials << next;
+        next = nextSerialOf(next);
+    }
     QString held;
     if (st.ok())
         st = firstHeld(c, serials, &held);
@@ -170,12 +209,17 @@ NumberingResult SIRANOVER(Context &c, const DiplomaSelection &s, const QString &
         return r;
     }
     const QString log = engine::auditText(c, QStringLiteral("DIPDOK(SIRANOVER)"), QStringLiteral("&"), true);
+    // One prepared insert serves every record; the values take the columns' conversions.
+    const db::TableDef *t = c.db->table(QStringLiteral("ogr.DIPLOMA1"));
+    const db::Dialect &d = c.db->dialect();
+    const auto col = [t](const char *name) { return *t->column(QLatin1String(name)); };
+    const db::Column ogrno = col("OGRNO"), serino = col("SERINO"), dflag = col("DFLAG"), meztar = col("MEZTAR"), logCol = col("LOG");
+    const QString insert = QStringLiteral("INSERT INTO ogr.DIPLOMA1 (%1, %2, %3, %4, %5) VALUES (?, ?, ?, ?, ?)")
+                               .arg(ogrno.dbName, serino.dbName, dflag.dbName, meztar.dbName, logCol.dbName);
+    const QVariant printed = d.toDb(dflag, 0), stamp = d.toDb(logCol, log);
     QString current = serial;
     for (const Listed &g : toNumber) {
-        db::Record rec(c.db->table(QStringLiteral("ogr.DIPLOMA1")));
-        rec.set(QStringLiteral("OGRNO"), g.ogrno).set(QStringLiteral("SERINO"), current).set(QStringLiteral("DFLAG"), 0)
-            .set(QStringLiteral("MEZTAR"), g.meztar).set(QStringLiteral("LOG"), log);
-        st = c.db->insert(rec);
+        st = c.db->execRepeated(insert, {d.toDb(ogrno, g.ogrno), d.toDb(serino, current), printed, d.toDb(meztar, g.meztar), stamp});
         if (!st.ok())
             break;
         // Counted up only after the record was added.

@@ -192,9 +192,10 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
         return b;
     };
 
-    // One read of the operations gives each student's latest operation of term 1 of the
-    // year, by date (none first) then code, and the frozen flag, which only students at
-    // or beyond the limit year use (entry years up to the year less the shortest length).
+    // Two reads of the operations: those of term 1 of the year (through the term's index)
+    // give each student's latest operation of the term, by date (none first) then code;
+    // those of type DONDURMA give the frozen flag, which only students at or beyond the
+    // limit year use (entry years up to the year less the shortest length).
     struct Latest {
         QDate date;
         QString code;
@@ -208,19 +209,15 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
             shortest = sure;
     const int frozenUpTo = t.year - shortest;
     {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLTIP, ISLTAR, ISLNED, DEKNO "
-                                                    "FROM ogr.KAYITISLEM1 WHERE ((AKTYIL = ? AND DONEM = 1) OR (KAYYIL <= ? AND SUBSTR(ISLTIP, 1, 1) = ?))")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, ISLTAR, ISLNED, DEKNO "
+                                                    "FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = 1")
                                          + unitWhere,
-                                     withUnit({t.year, frozenUpTo, QStringLiteral("D")}));
+                                     withUnit({t.year}));
         db::Status st;
+        first.reserve(cur.size() > 0 ? cur.size() : 1024);
         while ((st = cur.next()).ok()) {
-            const int kayyil = cur.value(0).toInt();
-            const qint64 key = numberKey(kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
-            if (kayyil <= frozenUpTo && cur.value(6).toString().startsWith(QLatin1Char('D')))
-                frozen.insert(key);
-            if (cur.value(4).toInt() != t.year || cur.value(5).toInt() != 1)
-                continue;
-            const Latest l{dateOf(cur.value(7)), clip(cur.value(8)), clip(cur.value(9))};
+            const qint64 key = numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
+            const Latest l{dateOf(cur.value(4)), clip(cur.value(5)), clip(cur.value(6))};
             auto it = first.find(key);
             if (it == first.end())
                 first.insert(key, l);
@@ -228,6 +225,18 @@ db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> 
                      <= std::pair(l.date.isValid() ? l.date.toJulianDay() : LLONG_MIN, l.code))
                 *it = l;
         }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    {
+        // The range lets the index of the type find the rows; the first letter decides.
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KAYITISLEM1 "
+                                                    "WHERE ISLTIP >= ? AND ISLTIP < ? AND SUBSTR(ISLTIP, 1, 1) = ? AND KAYYIL <= ?")
+                                         + unitWhere,
+                                     withUnit({QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("D"), frozenUpTo}));
+        db::Status st;
+        while ((st = cur.next()).ok())
+            frozen.insert(numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()));
         if (st.code != db::NoMoreRows)
             return st;
     }

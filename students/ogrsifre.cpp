@@ -330,7 +330,9 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     const db::TableDef *acc = db.table(accountTable);
     std::vector<db::Record> students;
     {
-        db::Cursor cur = db.query(QStringLiteral("SELECT k.* FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD"
+        // The columns an account takes and the window shows.
+        db::Cursor cur = db.query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGTAR, k.TCKIMLIKNO"
+                                                 " FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD"
                                                  " WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = ?"
                                                  " ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"),
                                   {code, run.sinif, QStringLiteral("K")});
@@ -354,6 +356,15 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     }
     r.status = db::Status::success();
 
+    // Every row is made first (the window shows each student), then written.
+    struct Pending {
+        db::Record row;
+        QString no;
+        QString password; // a new account's generated password
+        bool isNew = false;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(students.size());
     const QString path = QStringLiteral("OGRSIFRE(kaydet)");
     for (const db::Record &student : students) {
         const QString no = StudentNumber::of(student).text();
@@ -374,20 +385,48 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
         }
         row.set(QStringLiteral("SICILNO"), advisor->SICILNO);
         engine::stamp(row, c, QLatin1Char(isNew ? 'E' : 'D'), path, QStringLiteral("&"), false, false, QStringLiteral("UKOD"));
+        pending.push_back({std::move(row), no, password, isNew});
+    }
+    const auto write = [&db](const Pending &p) { return p.isNew ? db.insert(p.row) : db.update(p.row); };
+    const auto written = [&r](const Pending &p) {
+        ++r.written;
+        if (p.isNew)
+            r.issued << IssuedPassword{p.no, p.row.text(QStringLiteral("ADI")), p.row.text(QStringLiteral("SOYADI")), p.password};
+    };
+
+    // All rows in one transaction. When one of them fails nothing of it stays, and every row
+    // is written again in a transaction of its own: the failing ones are reported, the
+    // others kept.
+    {
+        db::Transaction tx(db);
+        db::Status st = tx.begin();
+        for (const Pending &p : pending) {
+            if (!st.ok())
+                break;
+            st = write(p);
+        }
+        if (st.ok())
+            st = tx.commit();
+        if (st.ok()) {
+            for (const Pending &p : pending)
+                written(p);
+            return r;
+        }
+        tx.rollback();
+    }
+    for (const Pending &p : pending) {
         db::Transaction tx(db);
         db::Status st = tx.begin();
         if (st.ok())
-            st = isNew ? db.insert(row) : db.update(row);
+            st = write(p);
         if (st.ok())
             st = tx.commit();
         if (!st.ok()) {
             tx.rollback();
-            r.failed << no;
+            r.failed << p.no;
             continue;
         }
-        ++r.written;
-        if (isNew)
-            r.issued << IssuedPassword{no, row.text(QStringLiteral("ADI")), row.text(QStringLiteral("SOYADI")), password};
+        written(p);
     }
     return r;
 }

@@ -112,6 +112,23 @@ private Q_SLOTS:
         QCOMPARE(h->ui.texts(), QStringList{numberedText});
     }
 
+    // A graduate with a record is skipped however his number is written (an entry year
+    // below 1000 has a leading zero in the number).
+    void recordOfAnOddNumberSkipped()
+    {
+        const QString odd = QStringLiteral("09990301007");
+        DiplomaFixture f(*h->db);
+        DiplomaFixture::Person p;
+        p.dipno = QStringLiteral("D-9");
+        f.person(odd, QDate(2008, 6, 30), p);
+        f.diploma(odd, QStringLiteral("80"), 0, QDate(2008, 6, 30));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const NumberingResult r = SIRANOVER(h->ctx, department(), QStringLiteral("0125"));
+        QVERIFY(r.ran);
+        QCOMPARE(r.numbered, (QStringList{N1, N2, N5}));
+        QVERIFY(records().contains(odd + QStringLiteral("=80/0")));
+    }
+
     // Refusals that write nothing.
     void refusals_data()
     {
