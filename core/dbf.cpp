@@ -3,8 +3,9 @@
 #include "interaction.h"
 #include "textfile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <cstring>
+#include <map>
+#include <string>
 
 #include <shapefil.h>
 
@@ -26,6 +27,82 @@ namespace {
 QByteArray fittedBytes(const QByteArray &b, int width)
 {
     return b.size() >= width ? b.left(width) : b;
+}
+
+// shapelib writes a file through these hooks into memory (it seeks and writes once per
+// field, which on a file costs two system calls each); the finished file then goes to
+// its folder whole. The files of one write, by the names shapelib gives them.
+using MemoryFiles = std::map<std::string, QByteArray>;
+thread_local MemoryFiles *memoryFiles = nullptr;
+
+struct MemoryFile {
+    QByteArray *data;
+    qint64 pos = 0;
+};
+
+MemoryFile *memoryFile(SAFile f) { return reinterpret_cast<MemoryFile *>(f); }
+
+SAFile memoryOpen(const char *name, const char *access)
+{
+    if (!memoryFiles)
+        return nullptr;
+    const bool create = access[0] == 'w';
+    auto it = memoryFiles->find(name);
+    if (it == memoryFiles->end()) {
+        if (!create)
+            return nullptr;
+        it = memoryFiles->emplace(name, QByteArray()).first;
+    } else if (create) {
+        it->second.clear();
+    }
+    return reinterpret_cast<SAFile>(new MemoryFile{&it->second, 0});
+}
+
+SAOffset memoryRead(void *p, SAOffset size, SAOffset n, SAFile f)
+{
+    MemoryFile *m = memoryFile(f);
+    if (size == 0 || m->pos >= m->data->size())
+        return 0;
+    const SAOffset items = std::min<SAOffset>(n, SAOffset(m->data->size() - m->pos) / size);
+    std::memcpy(p, m->data->constData() + m->pos, items * size);
+    m->pos += qint64(items * size);
+    return items;
+}
+
+SAOffset memoryWrite(void *p, SAOffset size, SAOffset n, SAFile f)
+{
+    MemoryFile *m = memoryFile(f);
+    const qint64 bytes = qint64(size * n);
+    if (m->pos + bytes > m->data->size())
+        m->data->resize(m->pos + bytes, '\0');
+    std::memcpy(m->data->data() + m->pos, p, size_t(bytes));
+    m->pos += bytes;
+    return n;
+}
+
+SAOffset memorySeek(SAFile f, SAOffset offset, int whence)
+{
+    MemoryFile *m = memoryFile(f);
+    const qint64 base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->data->size() : 0;
+    const qint64 to = base + qint64(offset);
+    if (to < 0)
+        return SAOffset(-1);
+    m->pos = to;
+    return 0;
+}
+
+SAOffset memoryTell(SAFile f) { return SAOffset(memoryFile(f)->pos); }
+int memoryFlush(SAFile) { return 0; }
+
+int memoryClose(SAFile f)
+{
+    delete memoryFile(f);
+    return 0;
+}
+
+int memoryRemove(const char *name)
+{
+    return memoryFiles && memoryFiles->erase(name) > 0 ? 0 : -1;
 }
 
 } // namespace
@@ -75,22 +152,29 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
 {
     WriteResult r;
     r.notes = m_notes;
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        r.path = name;
-        r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(name, work.errorString());
-        return r;
-    }
-    // shapelib names the file itself (".dbf" in lower case): it writes into a private
-    // folder and the whole file then goes to its place under the exact name.
-    const QString base = work.filePath(QStringLiteral("out"));
-    const QByteArray native = QFile::encodeName(base);
     auto failed = [&](const QString &reason) {
         r.path = name;
         r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(name, reason);
         return r;
     };
-    DBFHandle h = DBFCreateEx(native.constData(), "LDID/202");
+    MemoryFiles files;
+    memoryFiles = &files;
+    struct Done {
+        ~Done() { memoryFiles = nullptr; }
+    } done;
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = memoryOpen;
+    hooks.FRead = memoryRead;
+    hooks.FWrite = memoryWrite;
+    hooks.FSeek = memorySeek;
+    hooks.FTell = memoryTell;
+    hooks.FFlush = memoryFlush;
+    hooks.FClose = memoryClose;
+    hooks.Remove = memoryRemove;
+    // shapelib names the file itself (".dbf" in lower case); the whole file then goes to
+    // its place under the exact name.
+    DBFHandle h = DBFCreateLL("out", "LDID/202", &hooks);
     if (!h)
         return failed(QStringLiteral("dBase dosyası oluşturulamadı."));
     for (const Field &f : m_fields) {
@@ -114,11 +198,10 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
         }
     }
     DBFClose(h);
-    QFile made(base + QStringLiteral(".dbf"));
-    if (!made.open(QIODevice::ReadOnly))
-        return failed(made.errorString());
-    const QByteArray bytes = made.readAll();
-    made.close();
+    const auto made = files.find("out.dbf");
+    if (made == files.end())
+        return failed(QStringLiteral("dBase dosyası oluşturulamadı."));
+    const QByteArray bytes = made->second;
     const textfile::WriteResult w = textfile::writeWhole(folder, name, bytes);
     r.ok = w.ok;
     r.path = w.path;

@@ -5,6 +5,7 @@
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
+#include "grading/groupstore.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
@@ -346,11 +347,7 @@ struct RowKey {
 };
 size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
 
-// Columns of a course row that the letter list shows besides those of the history.
-struct RowExtra {
-    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
-    Decimal TNOT, YAZ;
-};
+using RowExtra = LetterColumns;
 
 // The students' rows, read set-wise: one condition (a student, a department or a set of
 // units) chooses the rows of every table.
@@ -367,32 +364,12 @@ struct RunData {
 
 void chooseRows(const QList<TabStudent> &students, RunData *d)
 {
-    QSet<qint64> distinct;
-    QSet<int> units;
-    QSet<int> departments;
-    for (const TabStudent &s : students) {
-        distinct.insert(s.ogr.packed());
-        units.insert(s.ogr.BIRKOD);
-        departments.insert(s.ogr.BIRKOD * 100 + s.ogr.BOLKOD);
-    }
-    const StudentNo first = students.first().ogr;
-    if (distinct.size() == 1) {
-        d->where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
-        d->binds = {first.KAYYIL, first.BIRKOD, first.BOLKOD, first.SIRNUM};
-    } else if (departments.size() == 1) {
-        d->where = QStringLiteral("BIRKOD = ? AND BOLKOD = ?");
-        d->binds = {first.BIRKOD, first.BOLKOD};
-    } else {
-        QList<int> list(units.begin(), units.end());
-        std::sort(list.begin(), list.end());
-        QStringList marks;
-        d->binds.clear();
-        for (int u : list) {
-            marks << QStringLiteral("?");
-            d->binds << u;
-        }
-        d->where = QStringLiteral("BIRKOD IN (%1)").arg(marks.join(QLatin1Char(',')));
-    }
+    QList<StudentNo> list;
+    for (const TabStudent &s : students)
+        list << s.ogr;
+    const StudentRows rows = studentRows(list);
+    d->where = rows.where;
+    d->binds = rows.binds;
 }
 
 db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d)
@@ -473,55 +450,6 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
     return detail::readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
                            {c.scr.AKTYIL, c.scr.DONEM},
                            [&](const db::Cursor &cur) { d->workingLocks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
-}
-
-// Writes groups of rows (one group per student) in batches of students, each batch in one
-// transaction; a batch with a failure is written again student by student, so only the
-// failing students keep their old rows. `write` answers the message of a failure.
-struct GroupStore {
-    int storedGroups = 0;
-    QStringList failures;
-    QSet<int> failed; // the groups not stored
-};
-GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done)
-{
-    GroupStore out;
-    constexpr int batchSize = 200;
-    for (int from = 0; from < groups; from += batchSize) {
-        const int to = std::min(groups, from + batchSize);
-        {
-            db::Transaction tx(*c.db);
-            bool ok = tx.begin().ok();
-            for (int i = from; ok && i < to; ++i)
-                ok = write(i).isEmpty();
-            if (ok && tx.commit().ok()) {
-                out.storedGroups += to - from;
-                for (int i = from; i < to; ++i)
-                    if (done)
-                        done(i);
-                continue;
-            }
-            tx.rollback();
-        }
-        for (int i = from; i < to; ++i) {
-            db::Transaction tx(*c.db);
-            db::Status st = tx.begin();
-            QString failure = st.ok() ? write(i) : st.text;
-            if (failure.isEmpty() && !(st = tx.commit()).ok())
-                failure = st.text;
-            if (failure.isEmpty()) {
-                ++out.storedGroups;
-            } else {
-                tx.rollback();
-                ui().message(failure);
-                out.failures << failure;
-                out.failed.insert(i);
-            }
-            if (done)
-                done(i);
-        }
-    }
-    return out;
 }
 
 void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QString::fromLatin1(column), QVariant::fromValue(v)); }
@@ -766,7 +694,6 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
         }
 
         const StudentHistory h = d.histories.value(s.ogr.packed());
-        const QString ogrno = s.ogr.text();
         for (int y = s.ogr.KAYYIL; y <= workingYear; ++y)
             for (int t = 1; t <= 2; ++t) {
                 QString letter = d.reg.letter(s.ogr, y, t);
@@ -790,41 +717,11 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
                         termRows.append(&a);
                 std::sort(termRows.begin(), termRows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
                 for (const CourseAttempt *a : termRows) {
-                    const RowExtra x = d.extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
-                    LetterEntry E;
-                    E.S = ++S;
-                    E.NUM = Decimal(*counter);
-                    E.OGR_NUM = ogrno;
-                    E.AD_SOY = s.AD_SOY;
-                    E.KAYYIL = s.ogr.KAYYIL;
-                    E.BIRKOD = s.ogr.BIRKOD;
-                    E.BOLKOD = s.ogr.BOLKOD;
-                    E.SIRNUM = s.ogr.SIRNUM;
-                    E.AKTYIL = y;
-                    E.DONEM = t;
-                    E.DBIRKOD = a->ders.DBIRKOD;
-                    E.DBOLKOD = a->ders.DBOLKOD;
-                    E.DKOD = a->ders.DKOD;
-                    E.VIZE = SNVKODGOS(x.CHAARANOT);
-                    E.FINAL = SNVKODGOS(x.CHAYARIYIL);
-                    E.BUT = SNVKODGOS(x.CHAYILSONU);
-                    E.TD = SNVKODGOS(x.TEKNOT);
-                    E.YAZ = x.YAZ;
-                    E.BASNOT = a->NUMBASNOT.toString();
-                    E.TNOT = x.TNOT;
-                    E.NOT4 = a->NOT4;
-                    E.HARFNOT = a->HARFNOT;
-                    E.VHARFNOT = x.YHARFNOT;
-                    E.DER_KOD = a->ders.text();
-                    LetterFacts facts;
-                    facts.results.single = a->single;
-                    facts.results.summer = a->summer;
-                    facts.results.makeUp = a->makeUp;
-                    facts.results.own = a->own();
-                    facts.results.article44 = a->article44;
-                    facts.workingYear = workingYear;
-                    facts.lock = d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99"));
-                    out.entries << decideLetter(E, facts, GT, GC, x.SONDUR, a->ILKDUR, s.KAYSEK);
+                    LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, d.extras.value({s.ogr.packed(), a->ders.packed(), a->term()}),
+                                                    GT, GC, workingYear, d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99")));
+                    e.S = ++S;
+                    e.NUM = Decimal(*counter);
+                    out.entries << e;
                 }
             }
         if (progress)

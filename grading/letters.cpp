@@ -1,6 +1,8 @@
 #include "grading/letters.h"
 
+#include "grading/dbvalues.h"
 #include "grading/gradelookups.h"
+#include "grading/groupstore.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
@@ -175,6 +177,43 @@ LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const D
     return Q;
 }
 
+LetterEntry decideCourseRow(const StudentNo &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
+                            const LetterColumns &x, const Decimal &AGANO, const Decimal &MGANO, int workingYear, const QString &lock)
+{
+    LetterEntry E;
+    E.OGR_NUM = ogr.text();
+    E.AD_SOY = name;
+    E.KAYYIL = ogr.KAYYIL;
+    E.BIRKOD = ogr.BIRKOD;
+    E.BOLKOD = ogr.BOLKOD;
+    E.SIRNUM = ogr.SIRNUM;
+    E.AKTYIL = a.AKTYIL;
+    E.DONEM = a.DONEM;
+    E.DBIRKOD = a.ders.DBIRKOD;
+    E.DBOLKOD = a.ders.DBOLKOD;
+    E.DKOD = a.ders.DKOD;
+    E.VIZE = SNVKODGOS(x.CHAARANOT);
+    E.FINAL = SNVKODGOS(x.CHAYARIYIL);
+    E.BUT = SNVKODGOS(x.CHAYILSONU);
+    E.TD = SNVKODGOS(x.TEKNOT);
+    E.YAZ = x.YAZ;
+    E.BASNOT = a.NUMBASNOT.toString();
+    E.TNOT = x.TNOT;
+    E.NOT4 = a.NOT4;
+    E.HARFNOT = a.HARFNOT;
+    E.VHARFNOT = x.YHARFNOT;
+    E.DER_KOD = a.ders.text();
+    LetterFacts facts;
+    facts.results.single = a.single;
+    facts.results.summer = a.summer;
+    facts.results.makeUp = a.makeUp;
+    facts.results.own = a.own();
+    facts.results.article44 = a.article44;
+    facts.workingYear = workingYear;
+    facts.lock = lock;
+    return decideLetter(E, facts, AGANO, MGANO, x.SONDUR, a.ILKDUR, KAYSEK);
+}
+
 LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, const Decimal &MGANO, const QString &SONDUR,
                        const QString &ILKDUR, const QString &KAYSEK)
 {
@@ -197,50 +236,67 @@ QString letterHistory(Context &c, const QString &oldTusr, const QString &callerL
 
 namespace {
 
-// Writes one decided letter inside the caller's transaction; the message to show on failure.
-bool writeLetter(Context &c, const LetterEntry &e, const QString &callerLabel, QString *message)
+const QString letterUpdate = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? "
+                                            "AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? "
+                                            "AND DONEM = ?");
+
+QString notFound(const GradeKey &k, const db::Status &st)
+{
+    return QStringLiteral("err:%1 %2nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
+}
+
+QString notStored(const GradeKey &k, const db::Status &st)
+{
+    return QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
+}
+
+// Writes one decided letter over the row's TUSR as stored, inside the caller's transaction;
+// `shape` is a record of the table (the column widths). The message to show on failure.
+bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const QString &callerLabel,
+                 const QString &log, QString *message)
 {
     const GradeKey k = e.key();
-    const QString ogrno = k.ogr.text();
-    db::Record r(c.db->table(QStringLiteral("ogr.DERSALMA1")));
-    k.setInto(r);
-    db::Status st = c.db->get(r);
+    const QString tusr = fitColumn(shape, QStringLiteral("TUSR"), letterHistory(c, oldTusr, callerLabel));
+    const db::Status st = c.db->execRepeated(letterUpdate, {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log,
+                                                            k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD,
+                                                            k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM});
     if (!st.ok()) {
-        *message = QStringLiteral("err:%1 %2nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:%3").arg(st.code).arg(ogrno, k.ders.text());
-        return false;
-    }
-    const QString tusr = fitColumn(r, QStringLiteral("TUSR"), letterHistory(c, r.text(QStringLiteral("TUSR")), callerLabel));
-    const QString log = fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")));
-    st = c.db->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                   "AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
-                    {fitColumn(r, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log, k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD,
-                     k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM});
-    if (!st.ok()) {
-        *message = QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(ogrno, k.ders.text());
+        *message = notStored(k, st);
         return false;
     }
     return true;
 }
 
-QString commitFailure(const LetterEntry &e, const db::Status &st)
-{
-    const GradeKey k = e.key();
-    return QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
-}
+struct RowKey {
+    qint64 student;
+    quint32 course;
+    int term;
+    bool operator==(const RowKey &o) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
+
+RowKey rowKey(const GradeKey &k) { return {k.ogr.packed(), k.ders.packed(), termNumber(k.AKTYIL, k.DONEM)}; }
 
 } // namespace
 
 bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
 {
+    const GradeKey k = e.key();
+    db::Record r(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     db::Transaction tx(*c.db);
     db::Status st = tx.begin();
     QString message;
-    if (st.ok() && writeLetter(c, e, callerLabel, &message)) {
-        if ((st = tx.commit()).ok())
+    if (st.ok()) {
+        k.setInto(r);
+        if (!(st = c.db->get(r)).ok())
+            message = notFound(k, st);
+        else if (writeLetter(c, e, r.text(QStringLiteral("TUSR")), r, callerLabel,
+                             fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)"))), &message)
+                 && (st = tx.commit()).ok())
             return true;
     }
     if (message.isEmpty())
-        message = commitFailure(e, st);
+        message = notStored(k, st);
     tx.rollback();
     ui().message(message);
     return false;
@@ -248,39 +304,74 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
 
 StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel)
 {
+    StoreReport report;
+    if (entries.isEmpty())
+        return report;
     // Each student's entries, in the order of their first appearance.
     QList<qint64> order;
+    QList<StudentNo> students;
     QHash<qint64, QList<const LetterEntry *>> byStudent;
     for (const LetterEntry &e : entries) {
-        const qint64 s = studentOf(e).packed();
-        if (!byStudent.contains(s))
+        const StudentNo no = studentOf(e);
+        const qint64 s = no.packed();
+        if (!byStudent.contains(s)) {
             order << s;
+            students << no;
+        }
         byStudent[s] << &e;
     }
-    StoreReport report;
-    for (qint64 s : order) {
-        const QList<const LetterEntry *> &list = byStudent[s];
-        db::Transaction tx(*c.db);
-        db::Status st = tx.begin();
-        QString message;
-        bool ok = st.ok();
-        for (const LetterEntry *e : list) {
-            if (!ok)
-                break;
-            ok = writeLetter(c, *e, callerLabel, &message);
+
+    // The rows' histories (TUSR) in one read over the students' rows.
+    QHash<RowKey, QString> tusr;
+    {
+        const StudentRows rows = studentRows(students);
+        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"),
+                                              QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
+                                                             "FROM ogr.DERSALMA1 WHERE ")
+                                                  + rows.where,
+                                              rows.binds, [&](const db::Cursor &cur) {
+                                                  using detail::intOf;
+                                                  const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)),
+                                                                    intOf(cur.value(3))};
+                                                  if (!byStudent.contains(s.packed()))
+                                                      return;
+                                                  tusr.insert({s.packed(),
+                                                               CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                                                               termNumber(intOf(cur.value(7)), intOf(cur.value(8)))},
+                                                              detail::textOf(cur.value(9)));
+                                              });
+        if (!st.ok()) {
+            // Nothing is written: each student is reported as its first write would have been.
+            for (qint64 s : order) {
+                const QString message = notFound(byStudent.value(s).first()->key(), st);
+                ui().message(message);
+                report.failures << message;
+            }
+            return report;
         }
-        if (ok && !(st = tx.commit()).ok())
-            ok = false;
-        if (ok) {
-            report.stored += int(list.size());
-            continue;
-        }
-        tx.rollback();
-        if (message.isEmpty())
-            message = commitFailure(*list.first(), st);
-        ui().message(message);
-        report.failures << message;
     }
+
+    const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
+    const QString log = fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")));
+    const GroupStore g = storeGroups(
+        c, int(order.size()),
+        [&](int i) -> QString {
+            QString message;
+            for (const LetterEntry *e : byStudent.value(order.at(i))) {
+                const GradeKey k = e->key();
+                const auto it = tusr.constFind(rowKey(k));
+                if (it == tusr.cend())
+                    return notFound(k, db::Status::error(db::RecordNotFound, QString()));
+                if (!writeLetter(c, *e, *it, shape, callerLabel, log, &message))
+                    return message;
+            }
+            return {};
+        },
+        {}, [&](int i, const db::Status &st) { return notStored(byStudent.value(order.at(i)).first()->key(), st); });
+    report.failures = g.failures;
+    for (int i = 0; i < order.size(); ++i)
+        if (!g.failed.contains(i))
+            report.stored += int(byStudent.value(order.at(i)).size());
     return report;
 }
 

@@ -9,6 +9,7 @@
 #include "context.h"
 #include "grading/effective.h"
 #include "grading/gradetypes.h"
+#include "grading/history.h"
 
 #include <QList>
 #include <QString>
@@ -68,6 +69,17 @@ struct LetterFacts {
 // The decision itself, without any read: the new entry of the output list.
 LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const Decimal &AGANO, const Decimal &MGANO,
                          const QString &SONDUR, const QString &ILKDUR, const QString &KAYSEK);
+// Columns of a course row that a letter entry shows and the decision reads besides those
+// of the history.
+struct LetterColumns {
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
+    Decimal TNOT, YAZ;
+};
+// The decided entry of a course row of a student's history, as the letter lists show it
+// (marks in screen form; S and NUM left to the caller): decided with the student's
+// cumulative GPAs, the working year and the lock code of the working term.
+LetterEntry decideCourseRow(const StudentNo &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
+                            const LetterColumns &x, const Decimal &AGANO, const Decimal &MGANO, int workingYear, const QString &lock);
 // HARFNOTBUL: reads what the decision needs (one query over the result tables and the
 // course row, and the lock code when the decision needs it) and decides; the caller adds
 // the answer to its list. AGANO and MGANO are the student's cumulative GPAs (from the

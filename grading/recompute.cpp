@@ -36,11 +36,7 @@ QVariantList unitBinds(const QList<int> &units)
     return b;
 }
 
-// Columns of a course row that the letter decision reads besides those of the history.
-struct RowExtra {
-    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
-    Decimal TNOT, YAZ;
-};
+using RowExtra = LetterColumns;
 
 struct RowKey {
     qint64 student;
@@ -217,40 +213,10 @@ void compute(Context &c, StudentWork &w, const StudentHistory &h, const Recomput
                 rows.append(&a);
         std::sort(rows.begin(), rows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
         for (const CourseAttempt *a : rows) {
-            const RowExtra x = extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
-            LetterEntry E;
-            E.S = ++S;
-            E.OGR_NUM = s.ogr.text();
-            E.AD_SOY = s.AD_SOY;
-            E.KAYYIL = s.ogr.KAYYIL;
-            E.BIRKOD = s.ogr.BIRKOD;
-            E.BOLKOD = s.ogr.BOLKOD;
-            E.SIRNUM = s.ogr.SIRNUM;
-            E.AKTYIL = y;
-            E.DONEM = t;
-            E.DBIRKOD = a->ders.DBIRKOD;
-            E.DBOLKOD = a->ders.DBOLKOD;
-            E.DKOD = a->ders.DKOD;
-            E.VIZE = SNVKODGOS(x.CHAARANOT);
-            E.FINAL = SNVKODGOS(x.CHAYARIYIL);
-            E.BUT = SNVKODGOS(x.CHAYILSONU);
-            E.TD = SNVKODGOS(x.TEKNOT);
-            E.TNOT = x.TNOT;
-            E.NOT4 = a->NOT4;
-            E.HARFNOT = a->HARFNOT;
-            E.YAZ = x.YAZ;
-            E.BASNOT = a->NUMBASNOT.toString();
-            E.VHARFNOT = x.YHARFNOT;
-            E.DER_KOD = a->ders.text();
-            LetterFacts facts;
-            facts.results.single = a->single;
-            facts.results.summer = a->summer;
-            facts.results.makeUp = a->makeUp;
-            facts.results.own = a->own();
-            facts.results.article44 = a->article44;
-            facts.workingYear = rule.workingYear;
-            facts.lock = lock;
-            w.letters.append(decideLetter(E, facts, A, C, x.SONDUR, a->ILKDUR, s.KAYSEK));
+            LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, extras.value({s.ogr.packed(), a->ders.packed(), a->term()}), A,
+                                            C, rule.workingYear, lock);
+            e.S = ++S;
+            w.letters.append(e);
         }
     }
     Q_UNUSED(c);

@@ -5,6 +5,7 @@
 #include "report/images.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
+#include "transcripts/studentwalk.h"
 #include "transcripts/trans.h"
 
 #include <algorithm>
@@ -38,12 +39,12 @@ struct Identity {
     QString BIRADI, BOLADI, OGRNO, AD, SOYAD;
 };
 
-Band header(const Settings &s, const Identity &id)
+Band header(const QImage &emblem, const Identity &id)
 {
     Band b(1650);
     b.text(0, 0, QStringLiteral("T.C.")).font(plain(12, true)).box(width).center();
     b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
-    b.image(0, 0, 800, 800, report::emblem(s));
+    b.image(0, 0, 800, 800, emblem);
     b.text(0, 500, QStringLiteral("Karne Dökümü")).font(plain(12, true)).box(width).center();
     const double y0 = 950, step = 200;
     auto line = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
@@ -139,70 +140,27 @@ void resetWorkingValues(Context &c)
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;
-    db::Database &db = *c.db;
     const report::Values &v = run.values;
     if (const QString msg = karneCheck(c, v, nullptr); !msg.isEmpty()) {
         run.refuse(msg);
         return db::Status::success();
     }
-    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
     const int term = v.value(QStringLiteral("SCR:YARIYIL")).toInt();
-    const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
-    const bool dept = byDepartment(v);
 
-    int unit = 0, bolum = 0;
-    QString sql;
-    QVariantList binds;
-    if (dept) {
-        // Unit and department from characters 1-2 and 3-4 of the key.
-        unit = typed.left(2).toInt();
-        bolum = typed.mid(2, 2).toInt();
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
-        binds = {unit, bolum};
-        if (sinif != 0) {
-            sql += QStringLiteral(" AND OGRSNF = ?");
-            binds << sinif;
-        }
-    } else {
-        const auto n = students::StudentNumber::parse(typed);
-        unit = n->BIRKOD;
-        bolum = n->BOLKOD;
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
-        binds = n->binds();
-    }
-    sql += QStringLiteral(" AND OGRSTA = ?");
-    binds << QStringLiteral("K");
-    if (c.kul.BIRKODU != 0) {
-        sql += QStringLiteral(" AND BIRKOD = ?");
-        binds << c.kul.BIRKODU;
-    }
-    sql += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
-
-    certificates::UnitRow unitRow;
-    certificates::DepartmentRow deptRow;
+    StudentWalk walk;
     db::Status st;
-    if (!(st = certificates::readUnit(c, unit, &unitRow)).ok() || !(st = certificates::readDepartment(c, unit, bolum, &deptRow)).ok())
+    if (!(st = selectStudents(c, v, QStringLiteral("K"), &walk)).ok())
         return st;
-    const QString unitName = unitRow.found ? unitRow.name.left(40) : QString();
-    const QString deptName = deptRow.found ? deptRow.name.left(40) : QString();
-
-    std::vector<db::Record> students;
-    {
-        db::Cursor cur = db.query(sql, binds);
-        db::Record row(db.table(QStringLiteral("ogr.KIMLIK1")));
-        while ((st = cur.next(row)).ok())
-            students.push_back(row);
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    if (dept || !students.empty())
+    const QString &unitName = walk.unitName;
+    const QString &deptName = walk.deptName;
+    if (walk.byDepartment || !walk.students.empty())
         resetWorkingValues(c);
 
     auto current = std::make_shared<Identity>();
-    const Settings &settings = c.settings;
+    const QImage emblem = report::emblem(c.settings);
     run.out.setMargins(400, 400, 400, 400);
-    run.out.setPageHeader([current, &settings](int) { return header(settings, *current); });
+    run.out.setPageHeader([current, emblem](int) { return header(emblem, *current); });
     run.out.setPageFooter([](int page) { return footer(page); });
 
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h) {
@@ -234,25 +192,8 @@ db::Status build(report::ReportRun &run)
     opt.range = reportCardRange(year, term);
     if (year == 0 && term != 0)
         return db::Status::success(); // a term without a year selects no row
-    if (!dept) {
-        for (const db::Record &s : students) {
-            grading::StudentHistory h;
-            if (!(st = grading::loadHistory(c, grading::StudentNo::fromRecord(s), opt, &h)).ok())
-                return st;
-            printStudent(s, h);
-        }
-        return db::Status::success();
-    }
-    if (students.empty())
-        return db::Status::success();
-    // A department reads set-wise; the selected students (status, class) are matched in
-    // the order of the student number.
-    size_t next = 0;
-    return grading::forEachHistory(c, grading::StudentSelection{-1, unit, bolum}, opt, [&](const grading::StudentHistory &h) {
-        while (next < students.size() && grading::StudentNo::fromRecord(students[next]) < h.ogr)
-            ++next;
-        if (next < students.size() && grading::StudentNo::fromRecord(students[next]) == h.ogr)
-            printStudent(students[next++], h);
+    return walkStudents(c, walk, opt, false, [&](const db::Record &s, const grading::StudentHistory &h, const QHash<quint32, QString> &) {
+        printStudent(s, h);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "report/pictures.h"
 #include "students/kimlik.h"
 #include "transcripts/courselist.h"
+#include "transcripts/studentwalk.h"
 
 #include <memory>
 
@@ -40,12 +41,12 @@ QString languageWord(const QString &code)
     return {};
 }
 
-Band header(const Settings &s, const Identity &id)
+Band header(const QImage &emblem, const Identity &id)
 {
     Band b(2350);
     b.text(0, 0, QStringLiteral("T.C.")).font(plain(12, true)).box(width).center();
     b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
-    b.image(0, 0, 800, 800, report::emblem(s));
+    b.image(0, 0, 800, 800, emblem);
     b.text(0, 500, QStringLiteral("Öğrenci Not Çizelgesi")).font(plain(12, true)).box(width).center();
     auto pair = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
         b.text(x, y, label).font(plain(9, true)).box(1300);
@@ -152,69 +153,27 @@ void addToExtract(dbf::Writer *onot, const QString &ogrno, const QString &adi, c
 db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
 {
     Context &c = run.ctx;
-    db::Database &db = *c.db;
     const report::Values &v = run.values;
     // A key the query cannot take never reaches it, also without the window's check.
     if (const QString msg = transCheck(c, v, nullptr); !msg.isEmpty()) {
         run.refuse(msg);
         return db::Status::success();
     }
-    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
     const int term = v.value(QStringLiteral("SCR:DONEM")).toInt();
-    const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
 
-    int unit = 0, dept = 0;
-    QString sql;
-    QVariantList binds;
-    if (byDepartment(v)) {
-        unit = typed.left(2).toInt();
-        dept = typed.mid(2, 2).toInt();
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
-        binds = {unit, dept};
-        if (sinif != 0) {
-            sql += QStringLiteral(" AND OGRSNF = ?");
-            binds << sinif;
-        }
-    } else {
-        const auto n = students::StudentNumber::parse(typed);
-        unit = n->BIRKOD;
-        dept = n->BOLKOD;
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
-        binds = n->binds();
-    }
-    if (c.kul.BIRKODU != 0) {
-        sql += QStringLiteral(" AND BIRKOD = ?");
-        binds << c.kul.BIRKODU;
-    }
-    sql += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
-
-    // The unit and department names of the key print for every student; a missing row
-    // prints blank.
-    certificates::UnitRow unitRow;
-    certificates::DepartmentRow deptRow;
+    StudentWalk walk;
     db::Status st;
-    if (!(st = certificates::readUnit(c, unit, &unitRow)).ok() || !(st = certificates::readDepartment(c, unit, dept, &deptRow)).ok())
+    if (!(st = selectStudents(c, v, QString(), &walk)).ok())
         return st;
-    const QString unitName = unitRow.found ? unitRow.name.left(40) : QString();
-    const QString deptName = deptRow.found ? deptRow.name.left(40) : QString();
-
-    // The students first: their histories are read after the selection has been closed.
-    std::vector<db::Record> students;
-    {
-        db::Cursor cur = db.query(sql, binds);
-        db::Record row(db.table(QStringLiteral("ogr.KIMLIK1")));
-        while ((st = cur.next(row)).ok())
-            students.push_back(row);
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
+    const QString &unitName = walk.unitName;
+    const QString &deptName = walk.deptName;
 
     auto current = std::make_shared<Identity>();
-    const Settings &settings = c.settings;
+    const QImage emblem = report::emblem(c.settings);
     const QDate today = c.clock.today();
     run.out.setMargins(400, 400, 400, 400);
-    run.out.setPageHeader([current, &settings](int) { return header(settings, *current); });
+    run.out.setPageHeader([current, emblem](int) { return header(emblem, *current); });
     run.out.setPageFooter([today](int page) { return footer(page, today); });
 
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
@@ -269,50 +228,8 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
         run.out.endPage();
     };
 
-    if (!byDepartment(v)) {
-        for (const db::Record &s : students) {
-            const grading::StudentNo no = grading::StudentNo::fromRecord(s);
-            grading::StudentHistory h;
-            QHash<quint32, QString> electives;
-            if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = electiveNames(c, no, &electives)).ok())
-                return st;
-            printStudent(s, h, electives);
-        }
-        return db::Status::success();
-    }
-    if (students.empty())
-        return db::Status::success();
-
-    // A department reads set-wise: the elective names once, then the histories of the
-    // department in the order of the student number, which is the order of the selected
-    // students (one unit and department). A selected student without course rows in the
-    // range gets a page without courses.
-    QHash<qint64, QHash<quint32, QString>> electives;
-    if (!(st = electiveNames(c, unit, dept, &electives)).ok())
-        return st;
-    const grading::StudentHistory none;
-    size_t next = 0;
-    auto printUpTo = [&](const grading::StudentNo *upTo) {
-        for (; next < students.size(); ++next) {
-            const grading::StudentNo no = grading::StudentNo::fromRecord(students[next]);
-            if (upTo && !(no < *upTo))
-                break;
-            grading::StudentHistory empty = none;
-            empty.ogr = no;
-            printStudent(students[next], empty, {});
-        }
-    };
-    st = grading::forEachHistory(c, grading::StudentSelection{-1, unit, dept}, opt, [&](const grading::StudentHistory &h) {
-        printUpTo(&h.ogr);
-        if (next < students.size() && grading::StudentNo::fromRecord(students[next]) == h.ogr) {
-            printStudent(students[next], h, electives.value(h.ogr.packed()));
-            ++next;
-        }
-    });
-    if (!st.ok())
-        return st;
-    printUpTo(nullptr);
-    return db::Status::success();
+    // A selected student without course rows in the range gets a page without courses.
+    return walkStudents(c, walk, opt, true, printStudent);
 }
 
 db::Status build(report::ReportRun &run)

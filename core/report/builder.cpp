@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 
 namespace ogris::report {
@@ -70,6 +71,31 @@ QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
 }
 
 } // namespace
+
+// A font set up on the measuring device, with the one-line cuts of texts already placed.
+struct FontMeasure {
+    Font key;
+    QFont font;
+    QFontMetricsF metrics;
+    double lineHeight = 0; // thou
+    QHash<QPair<QString, double>, QStringList> cuts; // (text, width) -> the head that fits, as the one line
+};
+
+struct Builder::Measures {
+    std::vector<std::unique_ptr<FontMeasure>> fonts;
+};
+
+FontMeasure &Builder::measure(const Font &f) const
+{
+    for (const auto &m : m_measures->fonts)
+        if (m->key == f)
+            return *m;
+    const QFont font = qfont(f);
+    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, {}});
+    m->lineHeight = toThouFromMeasure(m->metrics.lineSpacing());
+    m_measures->fonts.push_back(std::move(m));
+    return *m_measures->fonts.back();
+}
 
 // ------------------------------------------------------------------ TextSpec, Band
 
@@ -168,7 +194,7 @@ Band &Band::code39(double x, double y, double w, double h, const QString &data)
 
 // ------------------------------------------------------------------ Builder
 
-Builder::Builder(const Paper &paper)
+Builder::Builder(const Paper &paper) : m_measures(std::make_shared<Measures>())
 {
     m_doc.paper = paper;
     const QSizeF s = paper.sizeThou();
@@ -234,6 +260,7 @@ void Builder::startPage()
     m_keep = m_page == m_nextWanted;
     m_hasBody = false;
     m_current = Page();
+    m_current.items.reserve(m_lastItems);
     m_current.number = m_page;
     m_current.structure = m_structure;
     m_current.subject = m_subject;
@@ -257,6 +284,7 @@ void Builder::endPage()
     m_open = false;
     m_openFooter.reset();
     if (m_keep) {
+        m_lastItems = m_current.items.size();
         m_doc.pages.push_back(std::move(m_current));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
@@ -292,25 +320,27 @@ void Builder::print(const Band &band)
         m_pending.push_back(band);
         return;
     }
-    std::vector<Band> group;
-    group.swap(m_pending);
-    group.push_back(band);
+    // The bands kept with this one, then this one (placed as it is, never copied).
+    std::vector<Band> pending;
+    pending.swap(m_pending);
+    const size_t count = pending.size() + 1;
+    auto group = [&](size_t i) -> const Band & { return i < pending.size() ? pending[i] : band; };
 
-    if (group.front().m_breakBefore && m_open && m_hasBody)
+    if (group(0).m_breakBefore && m_open && m_hasBody)
         endPage();
     double height = 0;
-    for (const Band &b : group)
-        height += b.heightThou();
+    for (size_t i = 0; i < count; ++i)
+        height += group(i).heightThou();
     if (!m_open)
         startPage();
     else if (m_hasBody && m_cursor + height > bodyBottom() + 0.01) {
         endPage();
         startPage();
     }
-    for (size_t i = 0; i < group.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (!m_open)
             startPage();
-        placeFlow(group[i]);
+        placeFlow(group(i));
     }
 }
 
@@ -370,18 +400,32 @@ TextItem Builder::layout(const TextSpec &t, QPointF origin) const
     out.rotation = t.m_rotation;
     out.name = t.m_name;
 
-    const QFont font = qfont(t.m_font);
-    const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice()));
-    out.lineHeight = toThouFromMeasure(fm.lineSpacing());
+    FontMeasure &m = measure(t.m_font);
+    out.lineHeight = m.lineHeight;
 
-    QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
+    const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
     const double width = toMeasureFromThou(t.m_width);
-    const QStringList paragraphs = text.split(u'\n');
-    for (const QString &para : paragraphs) {
-        if (t.m_wrap && t.m_width > 0)
-            out.lines << wrapLines(font, para, width);
-        else
-            out.lines << (t.m_width > 0 ? cut(fm, para, width) : para);
+    if (!t.m_wrap && !text.contains(u'\n')) {
+        // One line: cut as before when the same text met the same width on this run.
+        if (t.m_width <= 0) {
+            out.lines = QStringList{text};
+        } else {
+            const QPair<QString, double> key(text, width);
+            auto it = m.cuts.constFind(key);
+            if (it == m.cuts.cend()) {
+                if (m.cuts.size() > 50000)
+                    m.cuts.clear();
+                it = m.cuts.insert(key, QStringList{cut(m.metrics, text, width)});
+            }
+            out.lines = *it;
+        }
+    } else {
+        for (const QString &para : text.split(u'\n')) {
+            if (t.m_wrap && t.m_width > 0)
+                out.lines << wrapLines(m.font, para, width);
+            else
+                out.lines << (t.m_width > 0 ? cut(m.metrics, para, width) : para);
+        }
     }
     if (t.m_height > 0 && out.lineHeight > 0) {
         // Lines below the box are dropped; the first line always stays.

@@ -23,11 +23,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ogris::report {
 
 class Band;
+struct FontMeasure;
 
 // One text of a band, set up by chaining: band.text(x, y, s).font(f).box(w).align(...).
 class TextSpec {
@@ -189,6 +191,8 @@ private:
     void placeFlow(const Band &band);
     double bodyBottom() const;
     TextItem layout(const TextSpec &t, QPointF origin) const;
+    struct Measures;
+    FontMeasure &measure(const Font &f) const;
 
     Document m_doc;
     QRectF m_area;
@@ -204,6 +208,10 @@ private:
     std::optional<Band> m_openFooter;
     Page m_current;
     std::vector<Band> m_pending;  // bands kept with the next one
+    // Fonts set up for measuring and texts already cut, kept for the run: a long run places
+    // the same fonts and mostly the same texts on every page.
+    std::shared_ptr<Measures> m_measures;
+    size_t m_lastItems = 0;       // items of the last page, room made for the next
     QString m_structure;
     QString m_subject;
 };

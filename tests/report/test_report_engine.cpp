@@ -308,6 +308,9 @@ private Q_SLOTS:
         b.text(0, 200, longText).chars(40);
         b.text(0, 400, longText).box(2000, 400).wrap();
         b.text(0, 1000, QStringLiteral("kısa")).box(3000);
+        // The same text again in a wider box and in another font: each cut to its own.
+        b.text(0, 1200, longText).box(3000);
+        b.text(0, 1400, longText).box(1500).font(Font::arial(10, true));
         Builder builder(Paper::a4());
         builder.print(b);
         const QStringList t = builder.finish().texts();
@@ -320,6 +323,13 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2); // two lines of 10 pt fit in 400 thou
         QVERIFY(longText.startsWith(lines.join(u' ')));
         QCOMPARE(t[3], QStringLiteral("kısa"));
+        const auto cutTo = [&](const QString &text, const Font &f, double width) {
+            return longText.startsWith(text) && Builder::textWidth(f, text) <= width + 0.5
+                   && Builder::textWidth(f, longText.left(text.size() + 1)) > width;
+        };
+        QVERIFY(t[4].size() > t[0].size());
+        QVERIFY(cutTo(t[4], Font::arial(10), 3000));
+        QVERIFY(cutTo(t[5], Font::arial(10, true), 1500));
     }
 
     // Pages outside the range are built but not kept; kept pages keep their own numbers.

@@ -1,0 +1,39 @@
+#pragma once
+// What the stores of a run over many students share: the condition that chooses the rows
+// of a set of students in one read, and the batched writes of each student's rows.
+
+#include "context.h"
+#include "grading/gradetypes.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace ogris::grading {
+
+// The condition on KAYYIL, BIRKOD, BOLKOD, SIRNUM that reads the rows of the students in
+// one query: the student's key for one student, the department for one department, else
+// the units (rows of other students of them are read too and passed over).
+struct StudentRows {
+    QString where;
+    QVariantList binds;
+};
+StudentRows studentRows(const QList<StudentNo> &students);
+
+// Writes groups of rows (one group per student) in batches of students, each batch in one
+// transaction; a batch with a failure is written again student by student, so only the
+// failing students keep their old rows. `write` answers the message of a failure, which is
+// shown and reported; `done` is told each group written or given up. A transaction that
+// cannot begin or commit reports the driver's text, or what `failed` makes of it.
+struct GroupStore {
+    int storedGroups = 0;
+    QStringList failures;
+    QSet<int> failed; // the groups not stored
+};
+GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done,
+                       const std::function<QString(int, const db::Status &)> &failed = {});
+
+} // namespace ogris::grading

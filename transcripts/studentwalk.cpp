@@ -1,0 +1,112 @@
+#include "transcripts/studentwalk.h"
+
+#include "certificates/documents.h"
+#include "students/kimlik.h"
+#include "transcripts/courselist.h"
+#include "transcripts/trans.h"
+
+namespace ogris::transcripts {
+
+db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out)
+{
+    *out = StudentWalk();
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
+    out->byDepartment = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
+
+    QString sql;
+    QVariantList binds;
+    if (out->byDepartment) {
+        // Unit and department from characters 1-2 and 3-4 of the key.
+        out->unit = typed.left(2).toInt();
+        out->dept = typed.mid(2, 2).toInt();
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
+        binds = {out->unit, out->dept};
+        if (sinif != 0) {
+            sql += QStringLiteral(" AND OGRSNF = ?");
+            binds << sinif;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        out->unit = n->BIRKOD;
+        out->dept = n->BOLKOD;
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
+        binds = n->binds();
+    }
+    if (!status.isEmpty()) {
+        sql += QStringLiteral(" AND OGRSTA = ?");
+        binds << status;
+    }
+    if (c.kul.BIRKODU != 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+
+    // The unit and department names of the key print for every student; a missing row
+    // prints blank.
+    certificates::UnitRow unitRow;
+    certificates::DepartmentRow deptRow;
+    db::Status st;
+    if (!(st = certificates::readUnit(c, out->unit, &unitRow)).ok()
+        || !(st = certificates::readDepartment(c, out->unit, out->dept, &deptRow)).ok())
+        return st;
+    out->unitName = unitRow.found ? unitRow.name.left(40) : QString();
+    out->deptName = deptRow.found ? deptRow.name.left(40) : QString();
+
+    // The students first: their histories are read after the selection has been closed.
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    while ((st = cur.next(row)).ok())
+        out->students.push_back(row);
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+db::Status walkStudents(Context &c, const StudentWalk &w, const grading::HistoryOptions &opt, bool electives, const EachStudent &each)
+{
+    db::Status st;
+    if (!w.byDepartment) {
+        for (const db::Record &s : w.students) {
+            const grading::StudentNo no = grading::StudentNo::fromRecord(s);
+            grading::StudentHistory h;
+            QHash<quint32, QString> names;
+            if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || (electives && !(st = electiveNames(c, no, &names)).ok()))
+                return st;
+            each(s, h, names);
+        }
+        return db::Status::success();
+    }
+    if (w.students.empty())
+        return db::Status::success();
+
+    // A department reads set-wise: the elective names once, then the histories of the
+    // department in the order of the student number, which is the order of the selected
+    // students (one unit and department).
+    QHash<qint64, QHash<quint32, QString>> names;
+    if (electives && !(st = electiveNames(c, w.unit, w.dept, &names)).ok())
+        return st;
+    size_t next = 0;
+    auto withoutRows = [&](const grading::StudentNo *upTo) {
+        for (; next < w.students.size(); ++next) {
+            const grading::StudentNo no = grading::StudentNo::fromRecord(w.students[next]);
+            if (upTo && !(no < *upTo))
+                break;
+            grading::StudentHistory empty;
+            empty.ogr = no;
+            each(w.students[next], empty, {});
+        }
+    };
+    st = grading::forEachHistory(c, grading::StudentSelection{-1, w.unit, w.dept}, opt, [&](const grading::StudentHistory &h) {
+        withoutRows(&h.ogr);
+        if (next < w.students.size() && grading::StudentNo::fromRecord(w.students[next]) == h.ogr) {
+            each(w.students[next], h, names.value(h.ogr.packed()));
+            ++next;
+        }
+    });
+    if (!st.ok())
+        return st;
+    withoutRows(nullptr);
+    return db::Status::success();
+}
+
+} // namespace ogris::transcripts
