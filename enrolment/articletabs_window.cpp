@@ -1,0 +1,373 @@
+// The tabs "23. Madde", "44. Madde" and "Bütünleme Değerlendirme" of the course-and-grade
+// window. Each page passes what was chosen to its routines in grading/ and shows their
+// answers; the routines check the login and show the messages themselves.
+
+#include "enrolment/gradetabs_window.h"
+
+#include "db/text.h"
+#include "engine/entries.h"
+#include "engine/listwidgets.h"
+#include "engine/progress.h"
+#include "enrolment/dersnot.h"
+#include "enrolment/rowsmodel.h"
+#include "grading/article23.h"
+#include "grading/gradetabs.h"
+#include "interaction.h"
+#include "picklists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ogris::enrolment {
+
+using namespace ogris::grading;
+
+namespace {
+
+QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
+QString markText(const Decimal &v) { return v.isZero() ? QString() : v.toString(0); }
+
+template <typename T>
+QVector<T> vec(const QList<T> &l) { return QVector<T>(l.begin(), l.end()); }
+
+// A drop list of the valid grade entries (NOTKODQ) with a blank entry first.
+QComboBox *markList(Context &c, QWidget *parent, const QString &name)
+{
+    auto *b = new QComboBox(parent);
+    b->setObjectName(name);
+    if (c.picklists.NOTKODQ.isEmpty())
+        notkodqdoldur(c);
+    b->addItem(QString());
+    for (const NotkodqEntry &n : std::as_const(c.picklists.NOTKODQ))
+        b->addItem(rtrim(n.DEGER));
+    b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return b;
+}
+
+void setMark(QComboBox *b, const QString &screen)
+{
+    const int i = b->findText(screen);
+    if (i >= 0) {
+        b->setCurrentIndex(i);
+    } else {
+        b->addItem(screen);
+        b->setCurrentIndex(b->count() - 1);
+    }
+}
+
+// A read-only field of `width` characters.
+QLineEdit *display(QWidget *parent, const QString &name, int width)
+{
+    QLineEdit *e = engine::newEntry(parent, name, engine::textRule(width));
+    e->setReadOnly(true);
+    return e;
+}
+
+QComboBox *termList(QWidget *parent, const QString &name, bool both = false)
+{
+    auto *b = new QComboBox(parent);
+    b->setObjectName(name);
+    b->addItems({QStringLiteral("Güz"), QStringLiteral("Bahar")});
+    if (both)
+        b->addItem(QStringLiteral("Her İkisi Birden"));
+    return b;
+}
+
+QSpinBox *yearSpin(QWidget *parent, const QString &name, int year)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(1950, 2100);
+    s->setValue(year);
+    return s;
+}
+
+void showLast(QTableView *v)
+{
+    const int n = v->model()->rowCount();
+    engine::fitColumns(v);
+    if (n > 0) {
+        v->selectRow(n - 1);
+        v->scrollToBottom();
+    }
+}
+
+// ------------------------------------------------------------------ tab 4: "23. Madde"
+
+using CourseModel = RowsModel<Article23Course>;
+using HistoryModel = RowsModel<CourseListEntry>;
+
+class Article23Tab : public QWidget {
+public:
+    Article23Tab(Context &c, DersnotState &state, QWidget *parent) : QWidget(parent), m_c(c), m_state(state)
+    {
+        auto *lay = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+
+        // The student and his courses of a term.
+        auto *left = new QGridLayout;
+        m_year = yearSpin(this, QStringLiteral("_AKTYIL"), c.scr.AKTYIL);
+        m_term = termList(this, QStringLiteral("_DONEM"));
+        m_term->setCurrentIndex(c.scr.DONEM == 2 ? 1 : 0);
+        auto *termRow = new QHBoxLayout;
+        termRow->addWidget(m_year);
+        termRow->addWidget(m_term);
+        termRow->addStretch();
+        left->addLayout(termRow, 0, 0, 1, 2);
+        auto check = [this](const QString &name, const QString &text) {
+            auto *b = new QCheckBox(text, this);
+            b->setObjectName(name);
+            return b;
+        };
+        m_af = check(QStringLiteral("_AF"), QStringLiteral("Af Öğrencisi"));
+        m_hzr = check(QStringLiteral("_HZR"), QStringLiteral("Hazırlık Öğrencisi"));
+        m_bsr = check(QStringLiteral("_BSR"), QStringLiteral("Sadece Başarı Notu Gir"));
+        m_bsr->setEnabled(false); // the tab offers no way to type the success mark itself
+        m_nbas = check(QStringLiteral("_NBAS"), QStringLiteral(" Başarı Notu Hesaplama"));
+        left->addWidget(m_af, 1, 0);
+        left->addWidget(m_hzr, 1, 1);
+        left->addWidget(m_bsr, 2, 0);
+        left->addWidget(m_nbas, 2, 1);
+        left->addWidget(new QLabel(QStringLiteral("Öğrenci Numarası:"), this), 3, 0);
+        m_ogrno = engine::newEntry(this, QStringLiteral("_OGRNO"), engine::digitsRule(11));
+        left->addWidget(m_ogrno, 3, 1);
+        QPushButton *fetch = engine::listButton(this, QStringLiteral("Ders Getir"), QStringLiteral("BDRSBUL"));
+        left->addWidget(fetch, 4, 0);
+        left->addWidget(new QLabel(QStringLiteral("Ders Seçin Lütfen..."), this), 4, 1);
+        m_courses = new CourseModel({{QStringLiteral("Ders Kodu"), [](const Article23Course &k) { return k.code; }},
+                                     {QStringLiteral("Ders Adı"), [](const Article23Course &k) { return k.name; }}},
+                                    this);
+        m_courseList = engine::listView(this, QStringLiteral("DRSLST"), m_courses);
+        m_courseList->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24);
+        left->addWidget(m_courseList, 5, 0, 1, 2);
+        top->addLayout(left, 2);
+
+        // The row's marks and results.
+        auto *mid = new QGridLayout;
+        int row = 0;
+        auto add = [&](const QString &caption, QWidget *w) {
+            mid->addWidget(new QLabel(caption, this), row, 0);
+            mid->addWidget(w, row++, 1);
+        };
+        m_drsKod = display(this, QStringLiteral("_DRS_KOD"), 7);
+        m_adsoy = display(this, QStringLiteral("_ADSOY"), 40);
+        m_fak = display(this, QStringLiteral("_FAK_ADI"), 40);
+        m_bol = display(this, QStringLiteral("_BOL_ADI"), 40);
+        add(QStringLiteral("Ders Kodu"), m_drsKod);
+        add(QStringLiteral("Adı Soyadı"), m_adsoy);
+        add(QStringLiteral("Fakülte"), m_fak);
+        add(QStringLiteral("Bölüm"), m_bol);
+        m_vize = markList(c, this, QStringLiteral("_VIZEX"));
+        m_final = markList(c, this, QStringLiteral("_FINX"));
+        m_but = markList(c, this, QStringLiteral("_BUTX"));
+        m_tek = markList(c, this, QStringLiteral("_TEKX"));
+        add(QStringLiteral("Vize ..."), m_vize);
+        add(QStringLiteral("Final ..."), m_final);
+        add(QStringLiteral("Bütünleme..."), m_but);
+        add(QStringLiteral("Tekders..."), m_tek);
+        mid->addWidget(new QLabel(QStringLiteral("Girisleri Tab Tuşuyla Geçiniz."), this), row++, 0, 1, 2);
+        top->addLayout(mid, 2);
+
+        auto *right = new QGridLayout;
+        row = 0;
+        auto addRight = [&](const QString &caption, QWidget *w) {
+            right->addWidget(new QLabel(caption, this), row, 0);
+            right->addWidget(w, row++, 1);
+        };
+        m_tnot = display(this, QStringLiteral("_TNOT"), 6);
+        m_sbasnot = display(this, QStringLiteral("_SBASNOT"), 3);
+        m_snot4 = display(this, QStringLiteral("_SNOT4"), 4);
+        m_sharf = display(this, QStringLiteral("_SHARFNOT"), 2);
+        m_yharf = display(this, QStringLiteral("_YHARFNOT"), 2);
+        addRight(QStringLiteral("Bağıl Not..."), m_tnot);
+        addRight(QStringLiteral("Başarı Notu..."), m_sbasnot);
+        addRight(QStringLiteral("4'lük Notu..."), m_snot4);
+        addRight(QStringLiteral("Harf Notu..."), m_sharf);
+        addRight(QStringLiteral("Sonuç..."), m_yharf);
+        m_calc = engine::listButton(this, QStringLiteral("Hesapla"), QStringLiteral("BHSP23"));
+        m_save = engine::listButton(this, QStringLiteral("Kaydet"), QStringLiteral("BKABUL23"));
+        right->addWidget(m_calc, row++, 0, 1, 2);
+        right->addWidget(m_save, row++, 0, 1, 2);
+        m_bar = engine::listProgress(this, 60);
+        m_bar->setObjectName(QStringLiteral("PB23"));
+        right->addWidget(m_bar, row++, 0, 1, 2);
+        right->setRowStretch(row, 1);
+        top->addLayout(right, 1);
+        lay->addLayout(top, 3);
+
+        // The lists of "Kaydet" and the course history.
+        auto *split = new QSplitter(this);
+        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
+        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
+        m_history = new HistoryModel(
+            {
+                {QStringLiteral("Ders Kodu"), [](const CourseListEntry &e) { return e.DERSKOD; }},
+                {QStringLiteral("Br"), [](const CourseListEntry &e) { return e.DBIRKOD; }},
+                {QStringLiteral("Bl"), [](const CourseListEntry &e) { return e.DBOLKOD; }},
+                {QStringLiteral("Kod"), [](const CourseListEntry &e) { return e.DKOD; }},
+                {QStringLiteral("Eşdeğer"), [](const CourseListEntry &e) { return e.ESDEGERKOD; }},
+                {QStringLiteral("Kendi Kodu"), [](const CourseListEntry &e) { return e.ORTDERKOD; }},
+                {QStringLiteral("Vize"), [](const CourseListEntry &e) { return e.CHAARANOT; }},
+                {QStringLiteral("Vize Notu"), [](const CourseListEntry &e) { return markText(e.VIZENOTU); }},
+                {QStringLiteral("Yıl"), [](const CourseListEntry &e) { return e.AKTYIL; }},
+                {QStringLiteral("Dön."), [](const CourseListEntry &e) { return e.DONEM; }},
+                {QStringLiteral("Yıldız"), [](const CourseListEntry &e) { return e.YILDIZ; }},
+            },
+            this);
+        m_gpaList = engine::listView(split, QStringLiteral("GRGLST23"), m_gpa);
+        m_letterList = engine::listView(split, QStringLiteral("HRFLST23"), m_letters);
+        m_historyList = engine::listView(split, QStringLiteral("ESDGRLST"), m_history);
+        lay->addWidget(split, 2);
+
+        m_calc->setEnabled(false);
+        m_save->setEnabled(false);
+        connect(m_ogrno, &QLineEdit::editingFinished, this, [this] {
+            if (m_ogrno->text() != m_lastNumber)
+                studentAccepted();
+        });
+        connect(fetch, &QPushButton::clicked, this, [this] { fetchCourses(); });
+        connect(m_courseList, &QTableView::clicked, this, [this] { courseSelected(); });
+        connect(m_calc, &QPushButton::clicked, this, [this] { calculate(); });
+        connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+        connect(m_but, &QComboBox::currentTextChanged, this, [this] { m_a.but = m_but->currentText(); });
+    }
+
+private:
+    void take()
+    {
+        m_a.year = m_year->value();
+        m_a.term = m_term->currentIndex() + 1;
+        m_a.ogrno = m_ogrno->text();
+        m_a.preparatory = m_hzr->isChecked();
+        m_a.noSuccessMark = m_nbas->isChecked();
+        m_a.vize = m_vize->currentText();
+        m_a.final = m_final->currentText();
+        m_a.but = m_but->currentText();
+        m_a.tek = m_tek->currentText();
+    }
+
+    void show()
+    {
+        m_drsKod->setText(m_a.DRS_KOD);
+        m_adsoy->setText(m_a.ADSOY);
+        m_fak->setText(m_a.FAK_ADI);
+        m_bol->setText(m_a.BOL_ADI);
+        setMark(m_vize, m_a.vize);
+        setMark(m_final, m_a.final);
+        setMark(m_but, m_a.but);
+        setMark(m_tek, m_a.tek);
+        m_tnot->setText(m_a.TNOT.isZero() ? QString() : dec(m_a.TNOT));
+        m_sbasnot->setText(markText(m_a.SBASNOT));
+        m_snot4->setText(m_a.SNOT4.isZero() && m_a.SHARFNOT.isEmpty() ? QString() : dec(m_a.SNOT4));
+        m_sharf->setText(m_a.SHARFNOT);
+        m_yharf->setText(m_a.YHARFNOT);
+        m_calc->setEnabled(m_a.calcEnabled);
+        m_save->setEnabled(m_a.calculated);
+        if (!m_a.lockCode.isEmpty())
+            m_state.lockCode = m_a.lockCode;
+        if (!m_a.lastQuery.isEmpty())
+            m_state.lastQuery = m_a.lastQuery;
+    }
+
+    void studentAccepted()
+    {
+        take();
+        m_lastNumber = m_ogrno->text();
+        m_courses->setRows({});
+        m_history->setRows({});
+        const bool ok = article23Student(m_c, m_a);
+        if (!ok && m_a.status != QLatin1String("K") && !m_a.ADSOY.isEmpty()) {
+            m_gpa->setRows({});
+            m_letters->setRows({});
+        }
+        show();
+    }
+
+    void fetchCourses()
+    {
+        take();
+        if (m_ogrno->text() != m_lastNumber)
+            studentAccepted();
+        article23Courses(m_c, m_a);
+        m_courses->setRows(vec(m_a.courses));
+        engine::fitColumns(m_courseList);
+        show();
+    }
+
+    void courseSelected()
+    {
+        const int i = engine::selectedRow(m_courseList);
+        if (i < 0 || i >= m_courses->rows().size())
+            return;
+        take();
+        const Article23Course k = m_courses->rows().at(i);
+        article23Select(m_c, m_a, k.code, k.minor);
+        m_history->setRows(vec(m_a.history));
+        engine::fitColumns(m_historyList);
+        show();
+    }
+
+    void calculate()
+    {
+        take();
+        article23Calculate(m_c, m_a);
+        show();
+    }
+
+    void save()
+    {
+        take();
+        {
+            engine::Progress progress(m_bar);
+            article23Save(m_c, m_a);
+            progress.finish(int(m_a.letters.size()));
+        }
+        m_gpa->setRows(vec(m_a.gpa));
+        m_letters->setRows(vec(m_a.letters));
+        showLast(m_gpaList);
+        showLast(m_letterList);
+        show();
+        // After a minor row or without success marks the tab may store again.
+        if (m_a.minor || m_a.noSuccessMark)
+            m_save->setEnabled(true);
+    }
+
+    Context &m_c;
+    DersnotState &m_state;
+    Article23 m_a;
+    QString m_lastNumber;
+    QSpinBox *m_year;
+    QComboBox *m_term;
+    QCheckBox *m_af, *m_hzr, *m_bsr, *m_nbas;
+    QLineEdit *m_ogrno;
+    CourseModel *m_courses;
+    QTableView *m_courseList;
+    QLineEdit *m_drsKod, *m_adsoy, *m_fak, *m_bol;
+    QComboBox *m_vize, *m_final, *m_but, *m_tek;
+    QLineEdit *m_tnot, *m_sbasnot, *m_snot4, *m_sharf, *m_yharf;
+    QPushButton *m_calc, *m_save;
+    QProgressBar *m_bar;
+    RowsModel<GpaListEntry> *m_gpa;
+    RowsModel<LetterEntry> *m_letters;
+    HistoryModel *m_history;
+    QTableView *m_gpaList, *m_letterList, *m_historyList;
+};
+
+} // namespace
+
+void registerArticleTabs()
+{
+    setDersnotTab(4, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new Article23Tab(c, s, parent); });
+}
+
+} // namespace ogris::enrolment
