@@ -11,7 +11,9 @@
 #include "enrolment/dersnot.h"
 #include "enrolment/rowsmodel.h"
 #include "grading/article23.h"
+#include "grading/article44.h"
 #include "grading/gradetabs.h"
+#include "grading/marks.h"
 #include "interaction.h"
 #include "picklists.h"
 
@@ -363,11 +365,183 @@ private:
     QTableView *m_gpaList, *m_letterList, *m_historyList;
 };
 
+// ------------------------------------------------------------------ tab 8: "44. Madde"
+
+class Article44Tab : public QWidget {
+public:
+    Article44Tab(Context &c, DersnotState &state, QWidget *parent) : QWidget(parent), m_c(c), m_state(state)
+    {
+        auto *lay = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+        auto *left = new QGridLayout;
+        int row = 0;
+        auto add = [&](QGridLayout *g, const QString &caption, QWidget *w) {
+            g->addWidget(new QLabel(caption, this), row, 0);
+            g->addWidget(w, row++, 1);
+        };
+        m_year = yearSpin(this, QStringLiteral("AKTYIL44"), c.scr.AKTYIL);
+        m_term = termList(this, QStringLiteral("DONEM44"));
+        m_term->setCurrentIndex(c.scr.DONEM == 2 ? 1 : 0);
+        auto *period = new QWidget(this);
+        auto *ph = new QHBoxLayout(period);
+        ph->setContentsMargins(0, 0, 0, 0);
+        ph->addWidget(m_year);
+        ph->addWidget(m_term);
+        m_aydn = display(this, QStringLiteral("AYDN44"), 6);
+        ph->addWidget(m_aydn);
+        ph->addStretch();
+        add(left, QStringLiteral("Aktif Yıl ve Dönem..."), period);
+        m_ogrno = engine::newEntry(this, QStringLiteral("OGRNO44"), engine::digitsRule(11));
+        add(left, QStringLiteral("Öğrenci Numarası:"), m_ogrno);
+        m_adsoy = display(this, QStringLiteral("ADSOY44"), 40);
+        m_fak = display(this, QStringLiteral("FAK_ADI44"), 40);
+        m_bol = display(this, QStringLiteral("BOL_ADI44"), 40);
+        add(left, QStringLiteral("Adı Soyadı"), m_adsoy);
+        add(left, QStringLiteral("Fakülte"), m_fak);
+        add(left, QStringLiteral("Bölüm"), m_bol);
+        m_drkd = engine::newEntry(this, QStringLiteral("DRKD44"), engine::digitsRule(7));
+        add(left, QStringLiteral("Ders Kodu:"), m_drkd);
+        auto *buttons = new QHBoxLayout;
+        QPushButton *fetch = engine::listButton(this, QStringLiteral("Ders Getir"), QStringLiteral("BDRSBUL44"));
+        m_calc = engine::listButton(this, QStringLiteral("Hesapla"), QStringLiteral("BHSP44"));
+        m_save = engine::listButton(this, QStringLiteral("Kaydet"), QStringLiteral("BKABUL44"));
+        QPushButton *remove = engine::listButton(this, QStringLiteral("44.Md.Not Sil"), QStringLiteral("BSIL44"));
+        remove->setEnabled(false); // deleting an article-44 result is not provided
+        for (QPushButton *b : {fetch, m_calc, m_save, remove})
+            buttons->addWidget(b);
+        left->addLayout(buttons, row++, 0, 1, 2);
+        m_bar = engine::listProgress(this, 60);
+        m_bar->setObjectName(QStringLiteral("PB44"));
+        left->addWidget(m_bar, row++, 0, 1, 2);
+        top->addLayout(left, 3);
+
+        auto *right = new QGridLayout;
+        row = 0;
+        m_vize = markList(c, this, QStringLiteral("VIZE44"));
+        m_final = markList(c, this, QStringLiteral("FIN44"));
+        m_but = markList(c, this, QStringLiteral("BUT44"));
+        m_s1 = markList(c, this, QStringLiteral("S144"));
+        m_but44 = markList(c, this, QStringLiteral("BUT444"));
+        for (QComboBox *b : {m_vize, m_final, m_but})
+            b->setEnabled(false); // the row's marks, shown
+        add(right, QStringLiteral("Vize ..."), m_vize);
+        add(right, QStringLiteral("Final ..."), m_final);
+        add(right, QStringLiteral("Bütünleme..."), m_but);
+        add(right, QStringLiteral("44.Md.I.Sınav..."), m_s1);
+        add(right, QStringLiteral("44.Md.Bütünleme..."), m_but44);
+        m_tnot = display(this, QStringLiteral("TNOT44"), 6);
+        m_basnot = display(this, QStringLiteral("BASNOT44"), 3);
+        m_yharf = display(this, QStringLiteral("YHARFNOT44"), 2);
+        m_sbasnot = display(this, QStringLiteral("SBASNOT44"), 3);
+        m_harf = display(this, QStringLiteral("HARFNOT44"), 2);
+        m_not4 = display(this, QStringLiteral("NOT444"), 4);
+        add(right, QStringLiteral("Bağıl Not..."), m_tnot);
+        add(right, QStringLiteral("Başarı Notu..."), m_basnot);
+        add(right, QStringLiteral("Sonuç..."), m_yharf);
+        add(right, QStringLiteral("44.Md.Başarı Notu"), m_sbasnot);
+        add(right, QStringLiteral("Harf Notu..."), m_harf);
+        add(right, QStringLiteral("4'lük Notu..."), m_not4);
+        right->setRowStretch(row, 1);
+        top->addLayout(right, 2);
+        lay->addLayout(top, 3);
+
+        auto *split = new QSplitter(this);
+        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
+        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
+        m_gpaList = engine::listView(split, QStringLiteral("GRGLST44"), m_gpa);
+        m_letterList = engine::listView(split, QStringLiteral("HRFLST44"), m_letters);
+        lay->addWidget(split, 2);
+
+        m_calc->setEnabled(false);
+        m_save->setEnabled(false);
+        connect(fetch, &QPushButton::clicked, this, [this] {
+            take();
+            article44Fetch(m_c, m_a);
+            show();
+        });
+        connect(m_calc, &QPushButton::clicked, this, [this] {
+            take();
+            article44Calculate(m_c, m_a);
+            show();
+        });
+        connect(m_save, &QPushButton::clicked, this, [this] {
+            take();
+            {
+                engine::Progress progress(m_bar);
+                article44Save(m_c, m_a);
+                progress.finish(int(m_a.letters.size()));
+            }
+            m_gpa->setRows(vec(m_a.gpa));
+            m_letters->setRows(vec(m_a.letters));
+            showLast(m_gpaList);
+            showLast(m_letterList);
+            show();
+        });
+    }
+
+private:
+    void take()
+    {
+        m_a.year = m_year->value();
+        m_a.term = m_term->currentIndex() + 1;
+        m_a.ogrno = m_ogrno->text();
+        m_a.derskod = m_drkd->text();
+        m_a.s1 = m_s1->currentText();
+        m_a.but44 = m_but44->currentText();
+    }
+
+    void show()
+    {
+        m_year->setValue(m_a.year);
+        m_term->setCurrentIndex(m_a.term == 2 ? 1 : 0);
+        m_aydn->setText(m_a.AYDN44);
+        m_adsoy->setText(m_a.ADSOY);
+        m_fak->setText(m_a.FAK_ADI);
+        m_bol->setText(m_a.BOL_ADI);
+        setMark(m_vize, m_a.vize);
+        setMark(m_final, m_a.final);
+        setMark(m_but, m_a.but);
+        setMark(m_s1, m_a.s1);
+        setMark(m_but44, SNVKODGOS(m_a.but44).isEmpty() ? m_a.but44 : SNVKODGOS(m_a.but44));
+        m_tnot->setText(m_a.TNOT.isZero() ? QString() : dec(m_a.TNOT));
+        m_basnot->setText(markText(m_a.BASNOT));
+        m_yharf->setText(m_a.YHARFNOT);
+        m_sbasnot->setText(markText(m_a.SBASNOT));
+        m_harf->setText(m_a.HARFNOT44);
+        m_not4->setText(m_a.NOT444.isZero() && m_a.HARFNOT44.isEmpty() ? QString() : dec(m_a.NOT444));
+        m_calc->setEnabled(m_a.calcEnabled);
+        m_save->setEnabled(m_a.calculated);
+        if (!m_a.calcEnabled) {
+            m_gpa->setRows({});
+            m_letters->setRows({});
+        }
+        if (!m_a.lockCode.isEmpty())
+            m_state.lockCode = m_a.lockCode;
+        if (!m_a.lastQuery.isEmpty())
+            m_state.lastQuery = m_a.lastQuery;
+    }
+
+    Context &m_c;
+    DersnotState &m_state;
+    Article44 m_a;
+    QSpinBox *m_year;
+    QComboBox *m_term;
+    QLineEdit *m_aydn, *m_ogrno, *m_adsoy, *m_fak, *m_bol, *m_drkd;
+    QComboBox *m_vize, *m_final, *m_but, *m_s1, *m_but44;
+    QLineEdit *m_tnot, *m_basnot, *m_yharf, *m_sbasnot, *m_harf, *m_not4;
+    QPushButton *m_calc, *m_save;
+    QProgressBar *m_bar;
+    RowsModel<GpaListEntry> *m_gpa;
+    RowsModel<LetterEntry> *m_letters;
+    QTableView *m_gpaList, *m_letterList;
+};
+
 } // namespace
 
 void registerArticleTabs()
 {
     setDersnotTab(4, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new Article23Tab(c, s, parent); });
+    setDersnotTab(8, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new Article44Tab(c, s, parent); });
 }
 
 } // namespace ogris::enrolment

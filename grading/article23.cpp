@@ -30,6 +30,21 @@ bool readExamWeights(Context &c, int unit, int year, int term, ExamWeights *w)
     return true;
 }
 
+bool isDigits(const QString &text, int length)
+{
+    if (text.size() != length)
+        return false;
+    for (QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+bool reachesEquivalence(Context &c, const QString &esd)
+{
+    return isPrivilegedLogin(c) || c.kul.BIRKODU == 0 || esd.left(2).toInt() == c.kul.BIRKODU;
+}
+
 QString missingWeightsMessage() { return QStringLiteral("Parametre Tablosunda Biriminiz Kaydı Bulunumadı"); }
 
 Decimal weighted(const Decimal &mark, const Decimal &weight) { return (mark * weight / Decimal(100)); }
@@ -237,33 +252,6 @@ Eval23Result evaluateOld(const Eval23Input &in)
 
 namespace {
 
-bool elevenDigits(const QString &s)
-{
-    if (s.size() != 11)
-        return false;
-    for (QChar ch : s)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
-
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar ch : s)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
-
-// Whether the user reaches a unit's equivalence code: privileged logins and users of unit 0
-// always, others when its first two digits are their unit.
-bool reachesCode(Context &c, const QString &esd)
-{
-    return isPrivilegedLogin(c) || c.kul.BIRKODU == 0 || esd.left(2).toInt() == c.kul.BIRKODU;
-}
-
 const QString wrongNumber = QStringLiteral("Lütfen Öğrenci Numarasını Doğru Girin...");
 const QString notRegistered = QStringLiteral("Bu Öğrenci Kayıtlı Durumda Değil...");
 
@@ -333,12 +321,12 @@ bool article23Student(Context &c, Article23 &a)
     a.history.clear();
     a.calcEnabled = false;
     const QString no = rtrim(a.ogrno);
-    if (!elevenDigits(no)) {
+    if (!isDigits(no, 11)) {
         ui().message(wrongNumber);
         return false;
     }
     const QString esd = esdblkdbul(c, no.mid(4, 4));
-    if (!reachesCode(c, esd)) {
+    if (!reachesEquivalence(c, esd)) {
         ui().message(QStringLiteral("Bu Öğrenciye Erişemezsiniz."));
         return false;
     }
@@ -366,7 +354,7 @@ void article23Courses(Context &c, Article23 &a)
 {
     a.courses.clear();
     const QString no = rtrim(a.ogrno);
-    if (!elevenDigits(no)) {
+    if (!isDigits(no, 11)) {
         ui().message(wrongNumber);
         return;
     }
@@ -391,16 +379,16 @@ bool article23Select(Context &c, Article23 &a, const QString &code, bool minor)
         ui().message(QStringLiteral("Lütfen Ders Kodunu Doğru Girin..."));
         return false;
     }
-    if (!allDigits(a.DRS_KOD)) {
+    if (!isDigits(a.DRS_KOD, 7)) {
         ui().message(QStringLiteral("Ders Kodu Sadece Sayısal Bir Değer Olmalıdır..."));
         return false;
     }
-    if (a.DRS_KOD.left(2) != QLatin1String("00") && !reachesCode(c, esdblkdbul(c, a.DRS_KOD.left(4)))) {
+    if (a.DRS_KOD.left(2) != QLatin1String("00") && !reachesEquivalence(c, esdblkdbul(c, a.DRS_KOD.left(4)))) {
         ui().message(QStringLiteral("Bu Derse Erişim Hakkınız Yok"));
         return false;
     }
     const QString no = rtrim(a.ogrno);
-    if (!elevenDigits(no)) {
+    if (!isDigits(no, 11)) {
         ui().message(wrongNumber);
         return false;
     }
@@ -469,7 +457,7 @@ bool article23Calculate(Context &c, Article23 &a)
 {
     a.calculated = false;
     const QString no = rtrim(a.ogrno);
-    if (!elevenDigits(no)) {
+    if (!isDigits(no, 11)) {
         ui().message(wrongNumber);
         return false;
     }
@@ -547,7 +535,8 @@ bool article23Calculate(Context &c, Article23 &a)
     return true;
 }
 
-StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QString &lock, const QString &gpaLabel,
+StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QString &gpaLock, const QString &letterLock,
+                                     const QString &gpaLabel,
                                      const QString &letterLabel, int *gpaCounter, int *studentCounter, const RunProgress &progress)
 {
     StudentRecompute out;
@@ -556,7 +545,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     t.ogr = StudentNo::fromText(ogrno);
     t.AD_SOY = ogradsoyadbul(c, ogrno).left(30);
     t.KAYSEK = kaysekbul(c, ogrno).left(1);
-    t.KILIT = lock;
+    t.KILIT = gpaLock;
     const GpaListResult g = gpaList(c, {t}, {}, gpaCounter, progress);
     out.gpa = g.entries;
     if (!g.status.ok() || !g.failures.isEmpty())
@@ -565,6 +554,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     if (!gs.failures.isEmpty())
         return out;
     *studentCounter = 0;
+    t.KILIT = letterLock;
     const LetterRunResult l = reevaluateLetters(c, {t}, {}, studentCounter, progress);
     out.letters = l.entries;
     if (!l.status.ok())
@@ -623,7 +613,7 @@ bool article23Save(Context &c, Article23 &a)
             if (!found)
                 row = blankRecord(*c.db, table);
             k.setInto(row);
-            row.set(QString::fromLatin1(res.column), QVariant::fromValue(numericValue(res.entry)));
+            row.set(QString::fromLatin1(res.column), numericValue(res.entry).toDouble());
             row.set(QStringLiteral("ENOT4"), QVariant::fromValue(res.grade.four));
             row.set(QStringLiteral("EHARFNOT"), res.grade.letter);
             row.set(QStringLiteral("NUMBASNOT"), res.mark);
@@ -695,7 +685,7 @@ bool article23Save(Context &c, Article23 &a)
     // The student's term GPAs (terms limited by the lock code of the working term) and final letters.
     a.lockCode = PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, no.mid(4, 2).toInt());
     int gpaCounter = 0, studentCounter = 0;
-    const StudentRecompute rc = recomputeOneStudent(c, no, a.lockCode, QStringLiteral("dersnot-ganokaydet23"),
+    const StudentRecompute rc = recomputeOneStudent(c, no, a.lockCode, a.lockCode, QStringLiteral("dersnot-ganokaydet23"),
                                                     QStringLiteral("YHNKAYDET23"), &gpaCounter, &studentCounter);
     if (!rc.ok)
         return false; // the transaction rolls back; the failing store said why

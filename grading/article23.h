@@ -35,6 +35,12 @@ bool readExamWeights(Context &c, int unit, int year, int term, ExamWeights *w);
 // The message of a unit without parameters.
 QString missingWeightsMessage();
 
+// Whether a text is `length` digits (a student number 11, a course code 7).
+bool isDigits(const QString &text, int length);
+// Whether the user reaches what an equivalence code belongs to: the privileged logins and
+// users of unit 0 always, others when its first two digits are their unit.
+bool reachesEquivalence(Context &c, const QString &esd);
+
 // mark × weight / 100, in decimal arithmetic.
 Decimal weighted(const Decimal &mark, const Decimal &weight);
 // To the nearest whole number, halves upward.
@@ -131,14 +137,16 @@ bool article23Save(Context &c, Article23 &a);
 
 // The term GPAs and final letters of one student after one of his rows changed, computed
 // and stored inside the caller's transaction (GPA rows with `gpaLabel`, letters with
-// `letterLabel`). `lock` limits the GPA terms ("" counts every registered term). False
-// when a store failed (its message was shown).
+// `letterLabel`). `gpaLock` limits the GPA terms ("" counts every registered term);
+// `letterLock` is the lock code of the letter decisions. False when a store failed (its
+// message was shown).
 struct StudentRecompute {
     QList<GpaListEntry> gpa;
     QList<LetterEntry> letters;
     bool ok = false;
 };
-StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QString &lock, const QString &gpaLabel,
+StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QString &gpaLock, const QString &letterLock,
+                                     const QString &gpaLabel,
                                      const QString &letterLabel, int *gpaCounter, int *studentCounter,
                                      const RunProgress &progress = {});
 

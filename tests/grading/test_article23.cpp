@@ -206,6 +206,7 @@ private Q_SLOTS:
         QCOMPARE(rowValue(h, "CHAYILSONU"), QStringLiteral("70"));
         QCOMPARE(rowValue(h, "NUMBASNOT", QStringLiteral("ogr.butnot")), QStringLiteral("58"));
         QCOMPARE(rowValue(h, "EHARFNOT", QStringLiteral("ogr.butnot")), QStringLiteral("DD"));
+        QCOMPARE(rowValue(h, "BUTNOT", QStringLiteral("ogr.butnot")), QStringLiteral("70"));
         QCOMPARE(rowValue(h, "USRNAME", QStringLiteral("ogr.butnot")), QStringLiteral("MEMUR"));
         // The GPA rows of both registered terms and the final letters of every row.
         QCOMPARE(a.gpa.size(), 2);

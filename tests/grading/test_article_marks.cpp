@@ -4,6 +4,7 @@
 // rounded upward and the scale chosen by the term and the entry year.
 
 #include "grading/article23.h"
+#include "grading/article44.h"
 #include "grading/marks.h"
 
 #include <QTest>
@@ -130,6 +131,50 @@ private Q_SLOTS:
                                 .arg(r.W)
                                 .arg(r.RC.isEmpty() ? QStringLiteral("-") : r.RC, r.main.letter, r.shown.letter);
         QCOMPARE(got, expect);
+    }
+
+    // Article 44: the make-up (a number of 1 or more) replaces the first exam; "0" or a code
+    // is no make-up; the midterm falls back to the stored one; a mark of 0 has no letter.
+    void article44_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("makeUp");
+        QTest::addColumn<QString>("midterm");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("expect"); // "mark letter four"
+        QTest::newRow("midterm and first exam") << "70" << "" << "50" << 0 << 2012 << 2008 << "62 DC 1.50";
+        QTest::newRow("make-up replaces") << "70" << "55" << "50" << 0 << 2012 << 2008 << "55 DD 1.00";
+        QTest::newRow("make-up 0 is none") << "70" << "0" << "50" << 0 << 2012 << 2008 << "62 DC 1.50";
+        QTest::newRow("make-up code is none") << "70" << "G" << "50" << 0 << 2012 << 2008 << "62 DC 1.50";
+        QTest::newRow("stored midterm when the row's is a code") << "70" << "" << "D" << 45 << 2012 << 2008 << "60 DC 1.50";
+        QTest::newRow("half rounds up") << "71" << "" << "50" << 0 << 2012 << 2008 << "63 DC 1.50"; // 62.6
+        QTest::newRow("transition scale") << "70" << "" << "50" << 0 << 2012 << 2003 << "62 CC 2.00";
+        QTest::newRow("older term") << "70" << "" << "50" << 0 << 2003 << 2001 << "62 CC 2.00";
+        QTest::newRow("no first exam: 0, no letter") << "G" << "" << "50" << 0 << 2012 << 2008 << "0  0.00";
+    }
+    void article44()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, makeUp);
+        QFETCH(QString, midterm);
+        QFETCH(int, stored);
+        QFETCH(int, year);
+        QFETCH(int, entry);
+        QFETCH(QString, expect);
+        const int mark = article44Mark(first, makeUp, midterm, Decimal(stored), weights());
+        const Grade g = article44Grade(year, entry, mark);
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(mark).arg(g.letter, g.four.toString(2)), expect);
+    }
+
+    void studyDuration()
+    {
+        // Entered 2010, two frozen terms, limit 7, working year 2016: 2016 - 2012 = 4 < 7.
+        QVERIFY(shortOfDuration(7, 2016, 2010, 2));
+        QVERIFY(!shortOfDuration(4, 2016, 2010, 2));
+        QVERIFY(shortOfDuration(5, 2016, 2010, 2));
+        QVERIFY(!shortOfDuration(0, 2016, 2010, 0)); // a unit without a limit
     }
 
     // Before 2005: the make-up, else the final, with the midterm; HARFESKI.
