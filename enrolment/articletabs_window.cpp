@@ -12,6 +12,7 @@
 #include "enrolment/rowsmodel.h"
 #include "grading/article23.h"
 #include "grading/article44.h"
+#include "grading/makeupeval.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -536,11 +538,194 @@ private:
     QTableView *m_gpaList, *m_letterList;
 };
 
+// ------------------------------------------------------------------ tab 6: "Bütünleme Değerlendirme"
+
+using MakeUpModel = RowsModel<MakeUpEntry>;
+using StudentRows = RowsModel<TabStudent>;
+
+class MakeUpTab : public QWidget {
+public:
+    MakeUpTab(Context &c, DersnotState &state, QWidget *parent) : QWidget(parent), m_c(c), m_state(state)
+    {
+        auto *lay = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+        auto *grid = new QGridLayout;
+        grid->addWidget(new QLabel(QStringLiteral("Aktif Yıl"), this), 0, 0);
+        m_year = yearSpin(this, QStringLiteral("AKTYILB"), c.scr.AKTYIL);
+        grid->addWidget(m_year, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Dönem"), this), 0, 2);
+        m_term = termList(this, QStringLiteral("DONEMB"), true);
+        m_term->setCurrentIndex(2);
+        grid->addWidget(m_term, 0, 3);
+        m_one = new QCheckBox(QStringLiteral("Öğrenci No:"), this);
+        m_one->setObjectName(QStringLiteral("ONB"));
+        m_ogrno = engine::newEntry(this, QStringLiteral("OGRNOB"), engine::digitsRule(11));
+        grid->addWidget(m_one, 1, 0);
+        grid->addWidget(m_ogrno, 1, 1);
+        m_course = new QCheckBox(QStringLiteral("Ders Kodu:"), this);
+        m_course->setObjectName(QStringLiteral("DRB"));
+        m_derskod = engine::newEntry(this, QStringLiteral("DKODB"), engine::digitsRule(7));
+        grid->addWidget(m_course, 2, 0);
+        grid->addWidget(m_derskod, 2, 1);
+        QPushButton *find = engine::listButton(this, QStringLiteral("Dersleri Yükle"), QStringLiteral("BYDRSBUL"));
+        m_store = engine::listButton(this, QStringLiteral("Bütünleme Notlarını Değerlendir"), QStringLiteral("BBUT"));
+        grid->addWidget(find, 3, 0, 1, 2);
+        grid->addWidget(m_store, 3, 2, 1, 2);
+        m_count = engine::countLabel(this);
+        m_count->setObjectName(QStringLiteral("KISIB"));
+        grid->addWidget(engine::countCaption(this, engine::countPeople()), 4, 0);
+        grid->addWidget(m_count, 4, 1);
+        m_bar = engine::listProgress(this, 60);
+        m_bar->setObjectName(QStringLiteral("PBB"));
+        grid->addWidget(m_bar, 4, 2, 1, 2);
+        top->addLayout(grid);
+        m_query = new QPlainTextEdit(this);
+        m_query->setObjectName(QStringLiteral("SQLPARAM"));
+        m_query->setReadOnly(true);
+        engine::limitText(m_query, 1000);
+        m_query->setFixedHeight(fontMetrics().lineSpacing() * 5);
+        top->addWidget(m_query, 1);
+        lay->addLayout(top);
+
+        m_entries = new MakeUpModel(
+            {
+                {QStringLiteral("Yıl"), [](const MakeUpEntry &e) { return e.AKTYIL; }},
+                {QStringLiteral("Dön."), [](const MakeUpEntry &e) { return e.DONEM; }},
+                {QStringLiteral("br"), [](const MakeUpEntry &e) { return e.DBIRKOD; }},
+                {QStringLiteral("bl"), [](const MakeUpEntry &e) { return e.DBOLKOD; }},
+                {QStringLiteral("dk"), [](const MakeUpEntry &e) { return e.DKOD; }},
+                {QStringLiteral("OGR-NUM"), [](const MakeUpEntry &e) { return e.OGRNUM; }},
+                {QStringLiteral("Adı Soyadı"), [](const MakeUpEntry &e) { return e.ADSOY; }},
+                {QStringLiteral("vize"), [](const MakeUpEntry &e) { return markText(e.VIZE); }},
+                {QStringLiteral("gvize"), [](const MakeUpEntry &e) { return markText(e.GVIZE); }},
+                {QStringLiteral("but"), [](const MakeUpEntry &e) { return markText(e.BUTNOT); }},
+                {QStringLiteral("tek"), [](const MakeUpEntry &e) { return markText(e.TEKNOT); }},
+                {QStringLiteral("BŞR-BUT"), [](const MakeUpEntry &e) { return markText(e.BSRBUT); }},
+                {QStringLiteral("NOT4-BUT"), [](const MakeUpEntry &e) { return e.NOT4BUT; }},
+                {QStringLiteral("HARF-BUT"), [](const MakeUpEntry &e) { return e.HARFNOTBUT; }},
+                {QStringLiteral("BŞR-TEK"), [](const MakeUpEntry &e) { return markText(e.BSRTEK); }},
+                {QStringLiteral("NOT4-TEK"), [](const MakeUpEntry &e) { return e.NOT4TEK; }},
+                {QStringLiteral("HARF-TEK"), [](const MakeUpEntry &e) { return e.HARFNOTTEK; }},
+                {QStringLiteral("Kullanıcı"), [](const MakeUpEntry &e) { return e.USRNAME; }},
+                {QStringLiteral("Tarih"), [](const MakeUpEntry &e) { return e.OTARIH.toString(QStringLiteral("dd/MM/yyyy")); }},
+                {QStringLiteral("Giriş"), [](const MakeUpEntry &e) { return e.KAYYIL; }},
+                {QStringLiteral("br"), [](const MakeUpEntry &e) { return e.BIRKOD; }},
+                {QStringLiteral("bl"), [](const MakeUpEntry &e) { return e.BOLKOD; }},
+                {QStringLiteral("sn"), [](const MakeUpEntry &e) { return e.SIRNUM; }},
+                {QStringLiteral("derskod"), [](const MakeUpEntry &e) { return e.DERSKOD; }},
+                {QStringLiteral("ederskod"), [](const MakeUpEntry &e) { return e.EDERSKOD; }},
+                {QStringLiteral("Ks"), [](const MakeUpEntry &e) { return e.KAYSEK; }},
+                {QStringLiteral("id"), [](const MakeUpEntry &e) { return e.ILKDUR; }},
+            },
+            this);
+        m_students = new StudentRows({{QStringLiteral("Sıra"), [](const TabStudent &t) { return t.NUM; }},
+                                      {QStringLiteral("OGR-NUM"), [](const TabStudent &t) { return t.OGR_NUM(); }},
+                                      {QStringLiteral("AD-SOYAD"), [](const TabStudent &t) { return t.AD_SOY; }},
+                                      {QStringLiteral("ksek"), [](const TabStudent &t) { return t.KAYSEK; }}},
+                                     this);
+        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
+        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
+        auto *split = new QSplitter(Qt::Vertical, this);
+        m_list = engine::listView(split, QStringLiteral("BTLST"), m_entries);
+        auto *lower = new QSplitter(split);
+        m_studentList = engine::listView(lower, QStringLiteral("OGRLSTB"), m_students);
+        m_gpaList = engine::listView(lower, QStringLiteral("GRGLSTB"), m_gpa);
+        m_letterList = engine::listView(lower, QStringLiteral("BHRFLST"), m_letters);
+        lay->addWidget(split, 1);
+
+        connect(find, &QPushButton::clicked, this, [this] { load(); });
+        connect(m_store, &QPushButton::clicked, this, [this] { store(); });
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        // The box shows the last query of any tab that reads course rows.
+        m_query->setPlainText(m_state.lastQuery);
+        QWidget::showEvent(e);
+    }
+
+private:
+    void load()
+    {
+        MakeUpRequest r;
+        r.year = m_year->value();
+        r.termOption = m_term->currentIndex() + 1;
+        r.oneStudent = m_one->isChecked();
+        r.ogrno = m_ogrno->text();
+        r.oneCourse = m_course->isChecked();
+        r.derskod = m_derskod->text();
+        if (const QString refusal = checkMakeUpRequest(m_c, r); !refusal.isEmpty()) {
+            ui().message(refusal);
+            return;
+        }
+        // The list is detached while it loads and is evaluated.
+        m_entries->setRows({});
+        engine::showCount(m_count, 0);
+        MakeUpLoad loaded;
+        {
+            engine::Progress progress(m_bar);
+            int last = 0;
+            loaded = loadMakeUps(m_c, r, [&](const RunStep &s) { progress.step(last = s.done); });
+            progress.finish(last);
+        }
+        if (!loaded.query.isEmpty()) {
+            m_state.lastQuery = loaded.query;
+            m_query->setPlainText(loaded.query);
+        }
+        m_entries->setRows(vec(loaded.entries));
+        engine::showCount(m_count, int(loaded.entries.size()));
+        showLast(m_list);
+        if (!loaded.message.isEmpty())
+            ui().message(loaded.message);
+    }
+
+    void store()
+    {
+        if (!usesGradeTabs(m_c))
+            return;
+        MakeUpStore s;
+        {
+            m_bar->setRange(0, 30);
+            engine::Progress progress(m_bar);
+            int last = 0;
+            const QVector<MakeUpEntry> &rows = m_entries->rows();
+            s = storeMakeUps(m_c, QList<MakeUpEntry>(rows.begin(), rows.end()), [&](const RunStep &st) { progress.step(last = st.done); });
+            progress.finish(last);
+        }
+        m_bar->setRange(0, 60);
+        m_students->setRows(vec(s.students));
+        engine::showCount(m_count, int(s.students.size()));
+        m_gpa->setRows(vec(s.gpa));
+        m_letters->setRows(vec(s.letters));
+        showLast(m_studentList);
+        showLast(m_gpaList);
+        showLast(m_letterList);
+    }
+
+    Context &m_c;
+    DersnotState &m_state;
+    QSpinBox *m_year;
+    QComboBox *m_term;
+    QCheckBox *m_one, *m_course;
+    QLineEdit *m_ogrno, *m_derskod;
+    QPushButton *m_store;
+    QLabel *m_count;
+    QProgressBar *m_bar;
+    QPlainTextEdit *m_query;
+    MakeUpModel *m_entries;
+    StudentRows *m_students;
+    RowsModel<GpaListEntry> *m_gpa;
+    RowsModel<LetterEntry> *m_letters;
+    QTableView *m_list, *m_studentList, *m_gpaList, *m_letterList;
+};
+
 } // namespace
 
 void registerArticleTabs()
 {
     setDersnotTab(4, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new Article23Tab(c, s, parent); });
+    setDersnotTab(6, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new MakeUpTab(c, s, parent); });
     setDersnotTab(8, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new Article44Tab(c, s, parent); });
 }
 

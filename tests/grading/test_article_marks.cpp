@@ -5,6 +5,8 @@
 
 #include "grading/article23.h"
 #include "grading/article44.h"
+#include "grading/makeupeval.h"
+#include "grading/scales.h"
 #include "grading/marks.h"
 
 #include <QTest>
@@ -175,6 +177,28 @@ private Q_SLOTS:
         QVERIFY(!shortOfDuration(4, 2016, 2010, 2));
         QVERIFY(shortOfDuration(5, 2016, 2010, 2));
         QVERIFY(!shortOfDuration(0, 2016, 2010, 0)); // a unit without a limit
+    }
+
+    // The make-up evaluation: midterm and make-up with the weights, the make-up alone without
+    // a midterm, halves up, and the transition scale whatever the entry year.
+    void makeUp_data()
+    {
+        QTest::addColumn<int>("midterm");
+        QTest::addColumn<int>("makeUp");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("40 and 70") << 40 << 70 << "58 1.00 (DD)";
+        QTest::newRow("40 and 71: 58.6") << 40 << 71 << "59 1.00 (DD)";
+        QTest::newRow("45 and 70: 60") << 45 << 70 << "60 2.00 (CC)";
+        QTest::newRow("no midterm") << 0 << 70 << "42 0.50 (ED)";
+        QTest::newRow("midterm out of range") << 101 << 70 << "42 0.50 (ED)";
+    }
+    void makeUp()
+    {
+        QFETCH(int, midterm);
+        QFETCH(int, makeUp);
+        QFETCH(QString, expect);
+        const int mark = makeUpMark(Decimal(midterm), Decimal(makeUp), Decimal(40), Decimal(60));
+        QCOMPARE(QStringLiteral("%1 %2").arg(mark).arg(HARFGECIS(Decimal(mark))), expect);
     }
 
     // Before 2005: the make-up, else the final, with the midterm; HARFESKI.

@@ -8,3 +8,4 @@ ogris_test(test_butteklst grading/test_butteklst.cpp grading/gradefixture.h DB L
 ogris_test(test_article_marks grading/test_article_marks.cpp LIBS grading)
 ogris_test(test_article23 grading/test_article23.cpp grading/gradefixture.h DB LIBS grading)
 ogris_test(test_article44 grading/test_article44.cpp grading/gradefixture.h DB LIBS grading)
+ogris_test(test_makeupeval grading/test_makeupeval.cpp grading/gradefixture.h DB LIBS grading)
