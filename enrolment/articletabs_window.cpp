@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +241,7 @@ public:
                 studentAccepted();
         });
         connect(fetch, &QPushButton::clicked, this, [this] { fetchCourses(); });
-        connect(m_courseList, &QTableView::clicked, this, [this] { courseSelected(); });
+        connect(m_courseList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { courseSelected(); });
         connect(m_calc, &QPushButton::clicked, this, [this] { calculate(); });
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
         connect(m_but, &QComboBox::currentTextChanged, this, [this] { m_a.but = m_but->currentText(); });
@@ -694,6 +695,10 @@ private:
             progress.finish(last);
         }
         m_bar->setRange(0, 60);
+        if (!s.lastQuery.isEmpty()) {
+            m_state.lastQuery = s.lastQuery;
+            m_query->setPlainText(s.lastQuery);
+        }
         m_students->setRows(vec(s.students));
         engine::showCount(m_count, int(s.students.size()));
         m_gpa->setRows(vec(s.gpa));

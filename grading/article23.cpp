@@ -557,6 +557,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     t.KILIT = letterLock;
     const LetterRunResult l = reevaluateLetters(c, {t}, {}, studentCounter, progress);
     out.letters = l.entries;
+    out.lastQuery = l.lastQuery;
     if (!l.status.ok())
         return out;
     const StoreReport ls = storeLetters(c, l.entries, letterLabel);
@@ -615,7 +616,7 @@ bool article23Save(Context &c, Article23 &a)
             k.setInto(row);
             row.set(QString::fromLatin1(res.column), numericValue(res.entry).toDouble());
             row.set(QStringLiteral("ENOT4"), QVariant::fromValue(res.grade.four));
-            row.set(QStringLiteral("EHARFNOT"), res.grade.letter);
+            row.set(QStringLiteral("EHARFNOT"), fitColumn(row, QStringLiteral("EHARFNOT"), res.grade.letter));
             row.set(QStringLiteral("NUMBASNOT"), res.mark);
             row.set(QStringLiteral("USRNAME"), fitColumn(row, QStringLiteral("USRNAME"), login));
             row.set(QStringLiteral("TARIH"), day);
@@ -634,14 +635,14 @@ bool article23Save(Context &c, Article23 &a)
         return false;
     }
     const QString M = SNVGOSKOD(a.vize), F = SNVGOSKOD(a.final);
-    row.set(QStringLiteral("SONDUR"), r.RC);
-    row.set(QStringLiteral("HARFNOT"), M == QLatin1String("K") && F == QLatin1String("K") ? QStringLiteral("FF") : rtrim(L0));
+    row.set(QStringLiteral("SONDUR"), fitColumn(row, QStringLiteral("SONDUR"), r.RC));
+    row.set(QStringLiteral("HARFNOT"), fitColumn(row, QStringLiteral("HARFNOT"), M == QLatin1String("K") && F == QLatin1String("K") ? QStringLiteral("FF") : rtrim(L0)));
     row.set(QStringLiteral("NOT4"), QVariant::fromValue(N0));
     row.set(QStringLiteral("TNOT"), 0);
-    row.set(QStringLiteral("CHAARANOT"), M);
-    row.set(QStringLiteral("CHAYARIYIL"), F);
-    row.set(QStringLiteral("CHAYILSONU"), SNVGOSKOD(a.but));
-    row.set(QStringLiteral("TEKNOT"), SNVGOSKOD(a.tek));
+    row.set(QStringLiteral("CHAARANOT"), fitColumn(row, QStringLiteral("CHAARANOT"), M));
+    row.set(QStringLiteral("CHAYARIYIL"), fitColumn(row, QStringLiteral("CHAYARIYIL"), F));
+    row.set(QStringLiteral("CHAYILSONU"), fitColumn(row, QStringLiteral("CHAYILSONU"), SNVGOSKOD(a.but)));
+    row.set(QStringLiteral("TEKNOT"), fitColumn(row, QStringLiteral("TEKNOT"), SNVGOSKOD(a.tek)));
     row.set(QStringLiteral("TNOTTARIH"), day);
     row.set(QStringLiteral("NUMBASNOT"), a.year < 2005 ? r.W : r.V);
     row.set(QStringLiteral("LOG"), fitColumn(row, QStringLiteral("LOG"), login + QLatin1Char('&') + today + QStringLiteral("&DERSNOT(hnkaydet23)")));
@@ -661,7 +662,7 @@ bool article23Save(Context &c, Article23 &a)
             else
                 y = L0;
         }
-        row.set(QStringLiteral("YHARFNOT"), y);
+        row.set(QStringLiteral("YHARFNOT"), fitColumn(row, QStringLiteral("YHARFNOT"), y));
     }
     if (!(st = c.db->update(row)).ok()) {
         showFailure(a.minor ? QStringLiteral("Ders Düzeltme İşlemi Başarısız.(hnkaydet23)-yandall")
@@ -695,6 +696,8 @@ bool article23Save(Context &c, Article23 &a)
     }
     a.gpa = rc.gpa;
     a.letters = rc.letters;
+    if (!rc.lastQuery.isEmpty())
+        a.lastQuery = rc.lastQuery;
     for (const LetterEntry &e : rc.letters)
         if (e.AKTYIL == a.year && e.DONEM == a.term && e.DER_KOD == a.DRS_KOD)
             a.YHARFNOT = e.YHARFNOT;

@@ -143,6 +143,7 @@ bool article23Save(Context &c, Article23 &a);
 struct StudentRecompute {
     QList<GpaListEntry> gpa;
     QList<LetterEntry> letters;
+    QString lastQuery; // the last course-row query of the letter re-evaluation
     bool ok = false;
 };
 StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QString &gpaLock, const QString &letterLock,

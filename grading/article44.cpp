@@ -260,11 +260,11 @@ bool article44Save(Context &c, Article44 &a)
         m.set(QStringLiteral("OGRNUM"), no).set(QStringLiteral("DRSKOD"), rtrim(a.derskod)).set(QStringLiteral("AKTYIL"), a.year)
             .set(QStringLiteral("DONEM"), a.term);
     }
-    m.set(QStringLiteral("S1"), SNVGOSKOD(a.s1));
-    m.set(QStringLiteral("BUT"), SNVGOSKOD(a.but44));
+    m.set(QStringLiteral("S1"), fitColumn(m, QStringLiteral("S1"), SNVGOSKOD(a.s1)));
+    m.set(QStringLiteral("BUT"), fitColumn(m, QStringLiteral("BUT"), SNVGOSKOD(a.but44)));
     m.set(QStringLiteral("BORT"), a.SBASNOT.toDouble());
     m.set(QStringLiteral("NOT444"), QVariant::fromValue(a.NOT444));
-    m.set(QStringLiteral("HNOT44"), a.HARFNOT44);
+    m.set(QStringLiteral("HNOT44"), fitColumn(m, QStringLiteral("HNOT44"), a.HARFNOT44));
     m.set(QStringLiteral("LOG"), fitColumn(m, QStringLiteral("LOG"),
                                            rtrim(c.kul.GIRISADI) + QLatin1Char('&') + todayText(c) + QStringLiteral("&DERSNOT(hnkaydet44)")));
     if (!(st = found ? c.db->update(m) : c.db->insert(m)).ok()) {
@@ -285,6 +285,8 @@ bool article44Save(Context &c, Article44 &a)
     }
     a.gpa = rc.gpa;
     a.letters = rc.letters;
+    if (!rc.lastQuery.isEmpty())
+        a.lastQuery = rc.lastQuery;
     const QString code = rtrim(a.derskod);
     for (const LetterEntry &e : rc.letters)
         if (e.AKTYIL == a.year && e.DONEM == a.term && e.DER_KOD == code)

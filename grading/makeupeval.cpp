@@ -356,7 +356,8 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
     const QDate day = c.clock.today();
     const db::Record blank = blankRecord(*c.db, QStringLiteral("ogr.butnot"));
     const QString makeUpLog = fitColumn(blank, QStringLiteral("LOG"), login + QLatin1Char('&') + today + QStringLiteral("&dersnot(butnotkaydet)"));
-    const QString rowLog = fitColumn(db::Record(c.db->table(QStringLiteral("ogr.DERSALMA1"))), QStringLiteral("LOG"),
+    const db::Record courseRow(c.db->table(QStringLiteral("ogr.DERSALMA1")));
+    const QString rowLog = fitColumn(courseRow, QStringLiteral("LOG"),
                                      login + QLatin1Char('&') + today + QStringLiteral("&DERSNOT(butnotkaydet)"));
 
     // The make-up rows and course rows of one student (butnotkaydet); false after a failure,
@@ -371,7 +372,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             k.setInto(b);
             b.set(QStringLiteral("BUTNOT"), e.BUTNOT.toDouble());
             b.set(QStringLiteral("ENOT4"), QVariant::fromValue(Decimal::fromString(e.NOT4BUT)));
-            b.set(QStringLiteral("EHARFNOT"), e.HARFNOTBUT);
+            b.set(QStringLiteral("EHARFNOT"), fitColumn(b, QStringLiteral("EHARFNOT"), e.HARFNOTBUT));
             b.set(QStringLiteral("NUMBASNOT"), e.BSRBUT.toDouble());
             b.set(QStringLiteral("USRNAME"), fitColumn(b, QStringLiteral("USRNAME"), login));
             b.set(QStringLiteral("TARIH"), day);
@@ -386,7 +387,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             const db::Status st = c.db->execRepeated(
                 QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
                                "AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
-                {SNVGOSKOD(e.BUTNOT.toString()), rowLog, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM},
+                {fitColumn(courseRow, QStringLiteral("CHAYILSONU"), SNVGOSKOD(e.BUTNOT.toString())), rowLog, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM},
                 &affected);
             if (!st.ok()) {
                 showFailure(QStringLiteral("Ders Düzeltme İşlemi Başarısız.(butnotkaydet)"), st);
@@ -423,6 +424,8 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         if (!storeGpaList(c, gl.entries, QStringLiteral("dersnot-ganokaydetbut"), false).failures.isEmpty())
             return false;
         const LetterRunResult lr = reevaluateLetters(c, students, {}, &studentCounter);
+        if (!lr.lastQuery.isEmpty())
+            out.lastQuery = lr.lastQuery;
         if (!lr.status.ok())
             return false;
         if (!storeLetters(c, lr.entries, QStringLiteral("YHNKAYDETBUT")).failures.isEmpty())

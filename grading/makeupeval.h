@@ -73,6 +73,7 @@ struct MakeUpStore {
     QList<LetterEntry> letters;   // BHRFLST
     int storedStudents = 0;
     QStringList failures;
+    QString lastQuery; // the last course-row query of the letter re-evaluation
 };
 // "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list.
 MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const RunProgress &progress = {});
