@@ -709,6 +709,9 @@ private:
 
 } // namespace
 
+QAbstractItemModel *gpaListModel(QObject *parent) { return gpaModel(parent, false); }
+QAbstractItemModel *letterListModel(QObject *parent) { return letterModel(parent); }
+
 void registerGradeTabs()
 {
     setDersnotTab(2, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new GpaTab(c, s, parent); });
@@ -716,6 +719,7 @@ void registerGradeTabs()
     setDersnotTab(5, comparisonTab);
     // The bulk tab exists for "Q" alone (the window hides it for everybody else).
     setDersnotTab(7, [](Context &c, DersnotState &s, QWidget *parent) -> QWidget * { return new BulkTab(c, s, parent); });
+    registerArticleTabs();
 }
 
 } // namespace ogris::enrolment

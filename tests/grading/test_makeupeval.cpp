@@ -1,0 +1,223 @@
+// The make-up evaluation on a database: which course rows are listed (a make-up of 0 or a
+// code, summer-school web students, students not registered, the codes the query leaves out,
+// the user's unit, the term), the status stop of one student, the retake's earlier midterm,
+// a unit without weights, the checks of the find button, and the store: make-up rows,
+// course rows, GPA rows and final letters, with a failing student rolled back alone.
+
+#include "gradefixture.h"
+#include "grading/makeupeval.h"
+#include "testkit.h"
+
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::grading;
+using namespace ogris::testkit;
+using gradetest::d;
+using gradetest::Fixture;
+using gradetest::Marks;
+
+namespace {
+
+const QString A = QStringLiteral("20080502001");
+const QString B = QStringLiteral("20080502002"); // frozen
+const QString C = QStringLiteral("20080502003"); // followed the course at the summer school on the web
+const QString E = QStringLiteral("20080502004");
+const QString O = QStringLiteral("20080701001"); // unit 07, which has no weights
+
+void login(Harness &h, const QString &name, int unit = 0)
+{
+    h.ctx.kul.USERNAME = name;
+    h.ctx.kul.GIRISADI = name;
+    h.ctx.kul.BIRKODU = unit;
+    h.ctx.kul.STATU = QStringLiteral("00");
+    h.ctx.scr.AKTYIL = 2010;
+    h.ctx.scr.DONEM = 2;
+}
+
+void row(Fixture &f, const QString &ogrno, const char *code, int term, const char *vize, const char *but,
+         const char *ilkdur = "I", const char *sondur = "")
+{
+    Marks m;
+    m.vize = QString::fromLatin1(vize);
+    m.but = QString::fromLatin1(but);
+    m.sondur = QString::fromLatin1(sondur);
+    f.row(ogrno, QString::fromLatin1(code), 2010, term, "0.00", QStringLiteral("FF"), QString::fromLatin1(ilkdur), m);
+}
+
+void university(Fixture &f)
+{
+    f.department(5, 2, QStringLiteral("0502"));
+    f.department(7, 1, QStringLiteral("0701"));
+    for (const QString &s : {A, B, C, E, O}) {
+        f.student(s, QStringLiteral("1"));
+        f.operation(s, 2010, 1, QStringLiteral("Y01"), QDate(2010, 9, 10));
+    }
+    f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRSTA = 'D' WHERE SIRNUM = 2"));
+    for (int t : {1, 2}) {
+        f.parameter(5, 2010, t, QStringLiteral("00"));
+        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET ASY = 40, BSY = 60 WHERE DONEM = ?"), {t});
+    }
+    for (const char *code : {"0502101", "0502102", "0502103", "0502105", "0701101"})
+        f.offer(QString::fromLatin1(code), 2010, 1, "3");
+    f.offer(QStringLiteral("0502104"), 2010, 2, "3");
+    row(f, A, "0502101", 1, "40", "70");
+    row(f, A, "0502102", 1, "40", "0");
+    row(f, A, "0502103", 1, "40", "G");
+    row(f, A, "0502104", 2, "", "60", "Y");
+    row(f, A, "0502105", 1, "40", "71", "I", "D");
+    f.row(A, QStringLiteral("0502104"), 2009, 1, "0.00", QStringLiteral("FF"), QStringLiteral("I"), Marks{QStringLiteral("50"), QStringLiteral("20"), {}, {}, {}});
+    row(f, B, "0502101", 1, "40", "70");
+    row(f, C, "0502101", 1, "40", "70");
+    f.exec(QStringLiteral("INSERT INTO ogr.yazwebders (OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD, AKTYIL, DONEM, DISUNIVER, SINAVI) "
+                          "VALUES (?, 5, 2, 0, 101, 2010, 3, '', 60)"),
+           {C});
+    row(f, E, "0502101", 1, "40", "71");
+    row(f, O, "0701101", 1, "40", "70");
+}
+
+#define FIXTURE(h, f)                                                                                                   \
+    Harness h;                                                                                                          \
+    OGRIS_REQUIRE_DB(h);                                                                                                \
+    login(h, QStringLiteral("MEMUR"));                                                                                  \
+    Fixture f(*h.db);                                                                                                   \
+    university(f);                                                                                                      \
+    QVERIFY2(f.ok(), qPrintable(f.errors()))
+
+MakeUpRequest year(int termOption = 3)
+{
+    MakeUpRequest r;
+    r.year = 2010;
+    r.termOption = termOption;
+    return r;
+}
+
+QStringList listed(const MakeUpLoad &l)
+{
+    QStringList out;
+    for (const MakeUpEntry &e : l.entries)
+        out << e.OGRNUM.right(3) + QLatin1Char('/') + e.DERSKOD + QLatin1Char(' ') + e.BSRBUT.toString(0) + QLatin1Char(' ') + e.HARFNOTBUT;
+    return out;
+}
+
+QString text(Harness &h, const QString &sql)
+{
+    QVariant v;
+    h.db->scalar(sql, {}, &v);
+    return v.toString().trimmed();
+}
+
+} // namespace
+
+class TestMakeUpEval : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listing()
+    {
+        FIXTURE(h, f);
+        MakeUpLoad l = loadMakeUps(h.ctx, year());
+        QVERIFY(l.status.ok());
+        // A make-up of 0 or a code, a frozen student, a summer-school web student, an
+        // absent row are left out; the retake takes its earlier midterm (50 × 40% + 60 × 60%).
+        QCOMPARE(listed(l), (QStringList{"001/0502101 58 DD", "001/0502104 56 DD", "004/0502101 59 DD", "001/0701101 0 "}));
+        QCOMPARE(l.entries.at(1).VIZE, d("50"));
+        QVERIFY(l.entries.at(3).noWeights);
+        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Parametre Tablosunda Biriminiz Kaydı Bulunumadı")});
+        QCOMPARE(l.message, QStringLiteral("Öğrencilere ait dersler yüklendi..."));
+        QVERIFY(l.query.startsWith(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE AKTYIL  = 2010 AND   ILKDUR <> 'A'")));
+
+        // A unit's user sees his unit's students; one term; one course.
+        login(h, QStringLiteral("MEMUR5"), 5);
+        MakeUpRequest r = year(1);
+        r.oneCourse = true;
+        r.derskod = QStringLiteral("0502101");
+        QCOMPARE(listed(loadMakeUps(h.ctx, r)), (QStringList{"001/0502101 58 DD", "004/0502101 59 DD"}));
+        QCOMPARE(listed(loadMakeUps(h.ctx, year(2))), QStringList{"001/0502104 56 DD"});
+
+        // One student: a frozen one stops the load.
+        r = year();
+        r.oneStudent = true;
+        r.ogrno = B;
+        l = loadMakeUps(h.ctx, r);
+        QVERIFY(l.stopped);
+        QCOMPARE(l.message, QStringLiteral("D Öğrenci Kayıtlı Durumda değil"));
+        r.ogrno = E;
+        QCOMPARE(listed(loadMakeUps(h.ctx, r)), QStringList{"004/0502101 59 DD"});
+
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ''"));
+        QCOMPARE(loadMakeUps(h.ctx, year()).message, QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı..."));
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("ogrno");
+        QTest::addColumn<QString>("derskod");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short number") << "2008050200" << "" << "Lütfen öğrenci numarası girin...";
+        QTest::newRow("number with a letter") << "2008050200x" << "" << "Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...";
+        QTest::newRow("another unit's student") << O << "" << "Bu Öğrenciye Erişemezsiniz.";
+        QTest::newRow("short course") << "" << "050210" << "Lütfen Ders Kodunu Doğru Girin...";
+        QTest::newRow("course with a letter") << "" << "05021x1" << "Ders Kodu Sadece Sayısal Bir Değer Olmalıdır...";
+        QTest::newRow("another unit's course") << "" << "0701101" << "Bu Derse Erişemezsiniz.";
+        QTest::newRow("accepted") << A << "0502101" << "";
+    }
+    void checks()
+    {
+        QFETCH(QString, ogrno);
+        QFETCH(QString, derskod);
+        QFETCH(QString, message);
+        FIXTURE(h, f);
+        login(h, QStringLiteral("MEMUR5"), 5);
+        MakeUpRequest r = year();
+        r.oneStudent = !ogrno.isEmpty();
+        r.ogrno = ogrno;
+        r.oneCourse = !derskod.isEmpty();
+        r.derskod = derskod;
+        QCOMPARE(checkMakeUpRequest(h.ctx, r), message);
+        login(h, QStringLiteral("Q"), 5);
+        QCOMPARE(checkMakeUpRequest(h.ctx, r), QString());
+    }
+
+    // The store writes each student's rows; the entries without weights are not stored.
+    void store()
+    {
+        FIXTURE(h, f);
+        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        h.ui.clear();
+        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("işlem tamamlandı.")});
+        QCOMPARE(s.students.size(), 2); // the student of the unit without weights is left out
+        QCOMPARE(s.storedStudents, 2);
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot")), QStringLiteral("3"));
+        QCOMPARE(text(h, QStringLiteral("SELECT NUMBASNOT FROM ogr.butnot WHERE SIRNUM = 1 AND DKOD = 104")), QStringLiteral("56"));
+        QCOMPARE(text(h, QStringLiteral("SELECT EHARFNOT FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("DD"));
+        QCOMPARE(text(h, QStringLiteral("SELECT ENOT4 FROM ogr.butnot WHERE SIRNUM = 4")).toDouble(), 1.0);
+        QCOMPARE(text(h, QStringLiteral("SELECT LOG FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("MEMUR&07/03/2011&dersnot(butnotkaydet)"));
+        QVERIFY(text(h, QStringLiteral("SELECT USR FROM ogr.gano WHERE SIRNUM = 4")).endsWith(QStringLiteral("dersnot-ganokaydetbut")));
+        QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4")).endsWith(QStringLiteral("YHNKAYDETBUT")));
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE BIRKOD = 7")), QStringLiteral("0"));
+        QCOMPARE(s.letters.size(), 5); // every row of the registered term 2010-1 of A and E
+    }
+
+    // A student whose writes fail keeps his rows; the others are stored and the run goes on.
+    void failingStudent()
+    {
+        FIXTURE(h, f);
+        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 4);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        h.ui.clear();
+        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        QCOMPARE(s.storedStudents, 1);
+        QCOMPARE(s.failures, QStringList{E});
+        QCOMPARE(h.ui.texts().size(), 2); // the failure once, then the end
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("0"));
+        QCOMPARE(text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE SIRNUM = 4")), QStringLiteral("71"));
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE BIRKOD = 5 AND SIRNUM = 1")), QStringLiteral("2"));
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE BIRKOD = 5 AND SIRNUM = 1")), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestMakeUpEval)
+#include "test_makeupeval.moc"
