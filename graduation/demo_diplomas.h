@@ -1,7 +1,8 @@
 #pragma once
 // Diploma records of the demo university: of the demo graduates (status 'M'), in number
 // order, one in three has no record yet (ready to be numbered), one in three a numbered
-// record not yet printed (ready to be printed) and one in three a record marked printed.
+// record not yet printed (ready to be printed) and one in three a record marked printed;
+// then the front pages' demo rows.
 
 #include "db/database.h"
 
@@ -10,5 +11,14 @@ namespace ogris::graduation {
 // Adds the records once (nothing when ogr.DIPLOMA1 already holds rows). Call it after the
 // demo graduates are written.
 db::Status addDemoDiplomas(db::Database &db);
+
+// The units, departments and graduates that give every diploma front-page layout a demo
+// graduate: small units under the codes whose wording differs (engineering, education,
+// vocational schools, fine arts, law, fisheries, conservatory, business, the graduate
+// schools), departments with and without a professional title, an equivalent department
+// with its start date, graduate-school graduates of every level with their division rows,
+// and a numbered, unprinted diploma record for each. The demo's own units print by their
+// codes' rules. Called by addDemoDiplomas; nothing when unit 19 exists.
+db::Status addDemoFrontPages(db::Database &db);
 
 } // namespace ogris::graduation

@@ -6,6 +6,7 @@
 #include "graduation/backpage.h"
 #include "graduation/diploma.h"
 #include "graduation/diplomanumbering.h"
+#include "graduation/frontpage.h"
 #include "graduation/mezisl.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -118,12 +119,14 @@ QString undecidedGradeText(const QString &ogrno, const QString &reason)
 
 db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, report::Builder &out)
 {
+    return DOKUMYAP(c, s, pageChoice, FrontOptions{}, out);
+}
+
+db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
+                    report::Builder &out, const std::function<void()> &perGraduate)
+{
     out.setStructureOrder(diplomaStructures());
-    if (pageChoice != backPage) {
-        // The front pages are not built yet.
-        ui().message(notAvailableNotice(QStringLiteral("Diploma Ön Sayfa")));
-        return db::Status::success();
-    }
+    const bool fronts = pageChoice != backPage;
 
     // The graduates of the selection, whatever their status (a warning names the others).
     const GraduateQuery q = graduateQuery(s, false, false);
@@ -205,14 +208,27 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
     BackPageSources sources;
     if (const db::Status st = sources.load(c, q.where, q.binds); !st.ok())
         return st;
+    FrontPageSources frontSources;
+    if (fronts)
+        if (const db::Status st = frontSources.load(c, q.where, q.binds); !st.ok())
+            return st;
 
     const QImage seal = report::deploymentImage(c.settings, sealImageFile);
+    const QImage stamp = fronts ? report::deploymentImage(c.settings, stampImageFile) : QImage();
     const QDate today = c.clock.today();
-    out.setStructure(QStringLiteral("DOKUM5"));
     for (const Accepted &a : accepted) {
+        // The front page and the grade are decided before any page of the graduate is placed.
+        FrontPage page;
+        if (fronts) {
+            page = ONSAYFA(c, a.graduate, frontSources, front);
+            if (!page.refusal.isEmpty()) {
+                ui().message(page.refusal);
+                continue;
+            }
+        }
         DiplomaGrade grade;
         const QDate meztar = a.graduate.date(QStringLiteral("MEZTAR"));
-        if (meztar.isValid() && meztar > gradeCutOff()) {
+        if ((!fronts || page.gradeAndBack) && meztar.isValid() && meztar > gradeCutOff()) {
             // The grade is decided before any band of the page is placed.
             const auto g = gpas.constFind(grading::StudentNo::fromText(a.ogrno).packed());
             KnownGrades known;
@@ -226,6 +242,14 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
                 continue;
             }
         }
+        if (fronts) {
+            printFrontPage(out, page, stamp);
+            if (perGraduate)
+                perGraduate();
+            if (!page.gradeAndBack)
+                continue;
+        }
+        out.setStructure(QStringLiteral("DOKUM5"));
         printBackPage(out, backPageOf(a.graduate, a.diploma, grade, sources, today), BackPageForm::General, seal);
     }
     return db::Status::success();
@@ -284,7 +308,15 @@ report::ReportDef dipdokDef()
     };
     def.build = [](report::ReportRun &run) {
         const DiplomaSelection s = DiplomaSelection::from(run.values);
-        return DOKUMYAP(run.ctx, s, run.values.value(QStringLiteral("SCR:FORM")).toString(), run.out);
+        FrontOptions front;
+        front.associate = run.values.value(QStringLiteral("SCR:FLAG")).toBool();
+        front.medicalBachelor = run.values.value(QStringLiteral("SCR:FLAG1")).toBool();
+        front.rector = run.values.value(QStringLiteral("RPT:REKTOR")).toString().trimmed();
+        front.names = FrontNames::from(run.ctx.settings);
+        return DOKUMYAP(run.ctx, s, run.values.value(QStringLiteral("SCR:FORM")).toString(), front, run.out, [&run] {
+            run.countPerson();
+            run.step();
+        });
     };
     report::Button sira;
     sira.name = QStringLiteral("SIRA");

@@ -11,6 +11,7 @@
 #include "report/reportwindow.h"
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace ogris::graduation {
@@ -53,9 +54,15 @@ inline const QString backPage = QStringLiteral("2");
 QStringList diplomaStructures();
 
 // The print loop DOKUMYAP over the selection into `out`: warnings and refusals as plain
-// messages, one back page (with its grade) per accepted graduate for the back-page choice.
-// Writes nothing. A read error ends the run with the driver's status.
+// messages; for the back-page choice one back page (with its grade) per accepted graduate,
+// for the front-page choice the whole diploma (front page, grade, back page; the two
+// special medical diplomas only their front page). `perGraduate` is called once for every
+// front page printed (the window's counter and progress bar). Writes nothing. A read error
+// ends the run with the driver's status.
+struct FrontOptions;
 db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, report::Builder &out);
+db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
+                    report::Builder &out, const std::function<void()> &perGraduate = {});
 
 // Texts of the loop.
 inline const QString statusWarningText =

@@ -66,7 +66,7 @@ QString installedFamily(const QString &family)
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("bookman old style"), QStringLiteral("TeX Gyre Bonum")},
-        {QStringLiteral("monotype corsiva"), QStringLiteral("DejaVu Serif")},
+        {QStringLiteral("monotype corsiva"), QStringLiteral("TeX Gyre Chorus")},
     };
     return map.value(family.trimmed().toLower(), family);
 }
@@ -79,7 +79,8 @@ QFont qfont(const Font &f, double scale)
     q.setFamilies({fam, serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")});
     q.setPointSizeF(qMax(0.1, f.points * scale));
     q.setBold(f.bold);
-    q.setItalic(f.italic || f.family.compare(QStringLiteral("Monotype Corsiva"), Qt::CaseInsensitive) == 0);
+    // The script face is slanted by design: only its fallback is set in italics.
+    q.setItalic(f.italic || (f.family.compare(QStringLiteral("Monotype Corsiva"), Qt::CaseInsensitive) == 0 && fam != u"TeX Gyre Chorus"));
     q.setUnderline(f.underline);
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(true);

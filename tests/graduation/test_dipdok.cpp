@@ -9,6 +9,7 @@
 #include "graduation/dipdok.h"
 #include "graduation/diploma.h"
 #include "graduation/diplomanumbering.h"
+#include "graduation/frontpage.h"
 #include "graduation/mezisl.h"
 #include "students/kayitislem.h"
 #include "testkit.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(doc.pages[1].texts(QStringLiteral("RPT:ALTYAZI")).isEmpty());
     }
 
-    // The window: a department's back pages built, the front pages said to be missing, the
+    // The window: a department's back pages built, the front pages refused for the missing unit row, the
     // preview's graduates marked after the question, the rector from the settings.
     void window()
     {
@@ -321,7 +322,7 @@ private Q_SLOTS:
             find<QRadioButton>(d, QStringLiteral("SCR:DT:2"))->setChecked(true);
             retype(d, QStringLiteral("SCR:MEZYIL"), QStringLiteral("2008"));
             retype(d, QStringLiteral("SCR:MEZAY"), QStringLiteral("6"));
-            click(d, QStringLiteral("BKABUL")); // front pages: not available yet
+            click(d, QStringLiteral("BKABUL")); // front pages
             find<QRadioButton>(d, QStringLiteral("SCR:FORM:2"))->setChecked(true);
             click(d, QStringLiteral("BKABUL"));
             const auto *w = static_cast<report::ReportWindow *>(d);
@@ -335,7 +336,8 @@ private Q_SLOTS:
         QCOMPARE(subjects, (QStringList{C, A, H, I}));
         QVERIFY(h->ui.texts().contains(markQuestion(4)));
         QVERIFY(h->ui.texts().contains(markedText));
-        QVERIFY(h->ui.texts().first().contains(QStringLiteral("henüz kullanıma açılmamıştır")));
+        // The front pages of a unit without its unit row: a message per graduate, no page.
+        QVERIFY(h->ui.texts().contains(missingRowText(A, QStringLiteral("BİRİM KAYDI (03)"))));
         for (const QString &n : subjects) {
             const db::Record r = diptest::diplomaOf(*h->db, n);
             QCOMPARE(r.integer(QStringLiteral("DFLAG")), 1);

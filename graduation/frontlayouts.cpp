@@ -1,0 +1,334 @@
+// The front-page layouts: each a short declaration (its structure, its two columns line by
+// line, its signature titles, stamp and column widths), printed by one engine on a landscape
+// Folio page. In the column lists "$NAME" prints a field; any other text is fixed wording, in
+// which {CAMPUS5_} stands for the campus city of unit 5 followed by a blank.
+
+#include "graduation/frontpage.h"
+
+#include "report/builder.h"
+
+#include <vector>
+
+namespace ogris::graduation {
+
+namespace {
+
+enum class Columns { Normal, Wide, Narrow };
+
+struct Layout {
+    FrontLayout id;
+    const char *name;
+    const char *structure;
+    std::vector<const char *> left, right;
+    // The left signature titles: "$FIELD" or fixed; empty: no line.
+    const char *leftTitle = "$DEKANMUDUR";
+    const char *leftEnglishTitle = "$DEKAN1MUDUR1";
+    bool rectorTitles = true; // "REKTÖR" / "PRESIDENT" under the rector's name
+    bool underscores = true;
+    bool stamp = true;
+    Columns columns = Columns::Normal;
+};
+
+const std::vector<Layout> &layouts()
+{
+    using L = FrontLayout;
+    static const std::vector<Layout> all = {
+        {L::Associate, "Dört yarıyıl ön lisans", "DOKUM",
+         {"$BIRADI", "DÖRT YIL EĞİTİM SÜRELİ", "$BOLADI", "BÖLÜMÜNDEKİ ÖĞRENİMİNİN İLK DÖRT YARIYILINDAKİ ",
+          " ÖĞRENİMİNİ TAMAMLAYARAK ÖNLİSANS DİPLOMASI", "ALMAYA HAK KAZANMIŞTIR.", "BU DİPLOMA ALAN BELİRLEMEMEKTE SADECE",
+          "ÖNLİSANS DERECESİ VERMEKTEDİR."},
+         {"HAVING COMPLETED THE FIRST FOUR SEMETERS OF THE FOUR", "YEAR LONG PROGRAM IN", "$INGBOLADI", "$INGBIRADI",
+          "HAS BEEN AWARDED THE ASSOCIATE DIPLOMA.", "THIS DIPLOMA DOESN'T INDICATE ANY FIELD, IT JUST STATES",
+          "THE ASSOCIATE DEGREE."}},
+        {L::Medical, "Tıp", "DOKUM",
+         {"$ALAN1", "$ALAN2", "$ALAN3", "ÇALIŞMA VE SINAVLARINI ", "BAŞARI İLE TAMAMLAMIŞ VE", "TÜRKİYE CUMHURİYETİ YASALARI'NIN",
+          "VERDİĞİ BÜTÜN HAK VE YETKİLERDEN", "FAYDALANMAK ÜZERE ", "$ALAN4", "UNVANI", "VERİLMİŞTİR."},
+         {"$ALAN11", "HAVING SUCCESSFULLY COMPLETED", "$ALAN22", "THEORETICAL AND PRATICAL", "EDUCATION AND EXAMINATIONS",
+          "$ALAN33", "HAS BEEN AWARDED THE DEGREE OF", "$ALAN44", "WITH ALL THE RIGHTS, PRIVILEGES AND",
+          "RESPONSIBILITIES PERTAINING THEREUNTO."},
+         "DEKAN", "DEAN"},
+        {L::MedicalDoctorate, "Tıp doktorluğu", "DOKUM",
+         {"$ALAN1", "$ALAN2", "$ALAN3", "ÇALIŞMA VE SINAVLARINI ", "BAŞARI İLE TAMAMLAMIŞ", "TIP DOKTORLUĞU",
+          "İÇİN; TÜRKİYE CUMHURİYETİ YASALARI'NIN", "VERDİĞİ BÜTÜN HAK VE YETKİLERDEN", "YARARLANMAYA HAK KAZANMIŞTIR."},
+         {"$ALAN11", "HAVING SUCCESSFULLY COMPLETED", "$ALAN22", "THEORETICAL AND PRACTICAL", "COURSES AND EXAMINATIONS",
+          "$ALAN33", "HAS BEEN AWARDED THE DEGREE OF", "$ALAN44", "ACCORDING TO THE LAWS OF", "THE TURKISH REPUCLIC",
+          "WITH ALL THE RIGHTS AND", "RESPONSIBILITIES PERTAINING THEREUNTO."},
+         "DEKAN", "DEAN"},
+        {L::Agriculture, "Ziraat", "DOKUM",
+         {"$BIRADI", "$BOLADI", "$ZIRPROG", "$BOLADI1", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1",
+          "$U2", "$OGRDER", "DERECESİNİ, TANINAN BÜTÜN YETKİLERİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGBOLADI", "$ZIRINGPROG", "$INGBOLADI1", "$DEGER2", "$DEGER3", "$DEGER4",
+          "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "$DEGER13", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+         "DEKAN", "DEAN"},
+        {L::Science, "Fen", "DOKUM",
+         {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1", "$U2", "$OGRDER",
+          "DERECESİNİ, TANINAN BÜTÜN YETKİLERİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI2", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE", "OF",
+          "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."}},
+        {L::HealthInstitute, "Sağlık bilimleri enstitüsü", "DOKUM",
+         {"$BIRADI", "$ABD", "$BOLPROG", "$PROG", "$DEGER10", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$OGRDER",
+          "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$DEGER8", "$INGPROG", "IN THE DEPARTMENT OF", "$INGABD", "$DEGER2", "$DEGER3", "$DEGER4",
+          "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "$INGPROG", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+         "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        {L::SocialInstitute, "Sosyal bilimler enstitüsü", "DOKUM",
+         {"$BIRADI", "$DTEXT", "$BOLPROG", "$PROG", "$DEGER10", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$UNVANN",
+          "$VE", "$OGRDER", "$DERECE", "$DERECE1", "$HAK"},
+         {"$INGBIRADI", "$DEGER1", "$DEGER7", "$DEGER8", "$INGABD", "$DEGER2", "$DEGER3", "$DEGER4", "$SYAZ", "$DEGER5", "$INGPROG",
+          "$SAGALT"},
+         "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        {L::NaturalInstitute, "Fen bilimleri enstitüsü", "DOKUM",
+         {"$BIRADI", "$BOLADI", "$BOLPROG", "$UNVAN", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK",
+          "TANINAN BÜTÜN HAKLARIYLA BİRLİKTE", "$OGRDER", "ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER2", "$DEGER3", "$DEGER1", "$DEGER7", "$DEGER4", "$INGBOLADI", "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5",
+          "WITH ALL PRIVILEGES CONNECTED THEREUNTO."},
+         "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        {L::FineArtsFaculty, "Güzel sanatlar fakültesi", "DOKUM",
+         {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$OGRDER",
+          "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5",
+          "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+         "DEKAN", "DEAN"},
+        {L::ProgrammeTitle, "Program unvanı", "DOKUM5",
+         {"$BIRADI", "$BOLADI", "$S1", "$UNVAN", "LİSANS DİPLOMASI", "ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$DEGER77", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED", "$S2", "$S3",
+          "$DEGER5", "$DEGER6"}},
+        {L::Department, "Bölüm", "DOKUM5",
+         {"$BIRADI", "$ILKOGR", "$BOLADI", "$BOLPROG", "$UNVAN", "$U1", "$U2", "$OGRDER", "DERECESİNİ ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI2", "$DEGER2", "$DEGER3", "$DEGER4", "OF", "$DEGER5", "$DEGER6"},
+         "$DEKANMUDUR", "$DEKAN1MUDUR1", false, false, false},
+        {L::School, "Yüksekokul", "DOKUM5",
+         {"$BIRADI", "$BOLADI", "$BOLADI1", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1", "$U2",
+          "$OGRDER", "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER11", "$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI1", "$DEGER2", "$DEGER3", "$DEGER4",
+          "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+         "YÜKSEKOKUL MÜDÜRÜ", "DIRECTOR OF THE SCHOOL", true, true, true, Columns::Wide},
+        {L::Education, "Eğitim", "DOKUM5",
+         {"$BIRADI", "$ILKOGR", "$BOLPROG", "$BOLADI", "$ANABILIM", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$OGRDER",
+          "DERECESİNİ ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGPROG", "$INGBOLADI", "$DEGER2", "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5"},
+         "$DEKANMUDUR", "$DEKAN1MUDUR1", true, true, false},
+        {L::Faculty, "Fakülte", "DOKUM5",
+         {"$BIRADI", "$BOLADI", "$BOLADI1", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1", "$U2",
+          "$OGRDER", "DERECESİNİ ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER11", "$INGBOLADI", "$INGBOLADI1", "$DEGER1", "$DEGER7", "$DEGER2", "$DEGER3", "$DEGER4",
+          "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "$DEGER6"},
+         "DEKAN", "DEAN"},
+        {L::Veterinary, "Veteriner", "DOKUM2",
+         {"$ALAN1", "{CAMPUS5_}VETERİNER FAKÜLTESİNDE", "GEREKLİ BEŞ YILLIK KURAMSAL-", "UYGULAMALI ÇALIŞMA VE", "SINAVLARINI",
+          "BAŞARI İLE TAMAMLAMIŞ", "VETERİNER HEKİMLİĞİ", "İÇİN; TÜRKİYE CUMHURİYETİ", "YASALARI'NIN VERDİĞİ BÜTÜN HAK",
+          "VE YETKİLERDEN YARARLANMAYA ", "HAK KAZANMIŞTIR."},
+         {"$ALAN11", "HAVING SUCCESSFULLY COMPLETED", "THE REQUIRED FIVE-YEAR", "THEORETICAL AND PRACTICAL",
+          "COURSES AND EXAMINATIONS IN", "{CAMPUS5_}VETERINARY FACULTY", "HAS BEEN AWARDED THE DEGREE", "OF VETERINARY OF MEDICINE",
+          "ACCORDING TO THE LAWS OF THE", "TURKISH REPUBLIC WITH ALL THE", "RIGHTS AND RESPONSIBILITIES", "PERTAINING THEREUNTO."},
+         "DEKAN", "DEAN"},
+        {L::Conservatory, "Konservatuvar", "DOKUM2",
+         {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK TANINAN", "BÜTÜN YETKİLERİYLE BİRLİKTE",
+          "$OGRDER", "DERECESİNİ ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI2", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE", "OF",
+          "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."}},
+        {L::FineArtsInstitute, "Güzel sanatlar enstitüsü", "DOKUM2",
+         {"$BIRADI", "$BOLADI", "ANASANAT DALINDA GEREKLİ ÇALIŞMALARI ", "BAŞARI İLE TAMAMLAYARAK",
+          "TANINAN BÜTÜN HAKLARIYLA BİRLİKTE", "$OGRDER", "DERECESİNİ ALMAYA HAK KAZANMIŞTIR."},
+         {"IN THE GRADUATE SCHOOL OF FINE ARTS", "HAVING SATISFACTORILY COMPLETED", "ALL REQUIREMENTS OF THE DEPARTMENT OF",
+          "$INGBOLADI", "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "WITH ALL PRIVILEGES CONNECTED THEREUNTO."},
+         "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        {L::FacultyDean, "Fakülte dekanı", "DOKUM4",
+         {"$BIRADI", "$BOLADI", "BÖLÜMÜNDE", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN",
+          "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER11", "$DEGER1", "$DEGER7", "$INGBOLADI", "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5", "$DEGER6",
+          "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+         "FAKÜLTE DEKANI", "DEAN OF THE FACULTY"},
+        {L::Law, "Hukuk", "DOKUM4",
+         {"Hukuk Fakültesi'nde", "Öğrenimini başarı ile tamamlayarak", "HUKUK LİSANS DİPLOMASI", "almaya hak kazanmıştır."},
+         {"Having successfully completed", "the requirements of the", "Faculty of Law", "has been awarded the degree of",
+          "BACHELOR of LAW."},
+         "", "", false, false, false},
+        {L::NonThesisInstitute, "Tezsiz yüksek lisans", "DOKUM4",
+         {"$BIRADI", "$BOLADI", "TANINAN BÜTÜN YETKİYLE BİRLİKTE,"},
+         {"ALL REQUIREMENTS OF THE", "DEPARTMENT OF", "$DEGER2", "$DEGER3", "IN", "$DEGER5", "CONNECTED THEREUNTO."},
+         "", "DIRECTOR OF THE INSTITUTE", true, false, false, Columns::Narrow},
+        {L::MedicalAssociate, "Tıp ön lisans", "DOKUM4",
+         {"TIP FAKÜLTESİ'NDE ", "TEMEL TIP BİLİMLERİ ALANINDA", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "ÖNLİSANS",
+          "DERECESİNİ, TANINAN BÜTÜN YETKİYLE ", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+         {"HAVING SUCCESSFULLY COMPLETED ALL", "REQUIREMENTS, AWARDED WITH", "ASSOCIATE DEGREE",
+          "IN THE FIELD OF BASIC MEDICAL SCIENCES AT THE", "FACULTY OF MEDICINE WITH ALL THE PRIVILEGES", "CONNECTED THEREONTO."},
+         "DEKAN", "DEAN"},
+        {L::MedicalBachelor, "Tıp lisans", "DOKUM4",
+         {"TIP FAKÜLTESİ'NDE", "TEMEL TIP BİLİMLERİ ALANINDA", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK",
+          "DÖRT YILLIK YÜKSEKÖĞRETİM SONUNDA", "LİSANS", "DERECESİNİ ALMAYA HAK KAZANMIŞTIR"},
+         {"HAVING SUCCESSFULLY COMPLETED FOUR YEARS OF", "EDUCATION IN PRECLINICAL SCIENCES", "IN THE FACULTY OF MEDICINE",
+          "HAS BEEN AWARDED WITH THE", "BACHELOR'S DEGREE"},
+         "DEKAN", "DEAN"},
+    };
+    return all;
+}
+
+const Layout &layoutOf(FrontLayout id)
+{
+    for (const Layout &l : layouts())
+        if (l.id == id)
+            return l;
+    return layouts().front();
+}
+
+report::Font bookman(double pt) { return report::Font(QStringLiteral("Bookman Old Style"), pt); }
+
+// The page in thou (Folio landscape, 13000 x 8500).
+constexpr double nameTop = 1900;     // about a quarter down
+constexpr double wordingTop = 2550;
+constexpr double pitch = 235;        // one line of the columns
+constexpr double dateTop = 6250;     // about three quarters down
+constexpr double signatureTop = 6700;
+
+struct Geometry {
+    double leftX, rightX, width;
+};
+Geometry geometryOf(Columns c)
+{
+    switch (c) {
+    case Columns::Wide:
+        return {350, 6550, 6100};
+    case Columns::Narrow:
+        return {1700, 7100, 4200};
+    case Columns::Normal:
+        break;
+    }
+    return {700, 6700, 5600};
+}
+
+QString fixedText(const char *text, const FrontPage &page)
+{
+    QString t = QString::fromUtf8(text);
+    const QString city = page.campusCity5.trimmed();
+    t.replace(QStringLiteral("{CAMPUS5_}"), city.isEmpty() ? QString() : city + QLatin1Char(' '));
+    return t;
+}
+
+// A column entry: a field's value or a fixed text.
+FrontLine lineOf(const char *entry, const FrontPage &page)
+{
+    if (entry[0] == '$') {
+        const QString name = QString::fromLatin1(entry + 1);
+        return {name, page.field(name)};
+    }
+    return {QString(), fixedText(entry, page)};
+}
+
+// The signature block's lines: (field, text, column 0 left / 1 right, row).
+struct SignatureLine {
+    FrontLine line;
+    int column;
+    int row;
+};
+std::vector<SignatureLine> signatureOf(const Layout &l, const FrontPage &page)
+{
+    std::vector<SignatureLine> out;
+    int row = 0;
+    if (l.underscores) {
+        out.push_back({{QString(), QStringLiteral("_______________________________")}, 0, row});
+        out.push_back({{QString(), QStringLiteral("_______________________________")}, 1, row});
+        ++row;
+    }
+    out.push_back({{QStringLiteral("DEKMUD"), page.field(QStringLiteral("DEKMUD"))}, 0, row});
+    out.push_back({{QStringLiteral("REKTOR"), page.field(QStringLiteral("REKTOR"))}, 1, row});
+    ++row;
+    if (l.leftTitle[0])
+        out.push_back({lineOf(l.leftTitle, page), 0, row});
+    if (l.rectorTitles)
+        out.push_back({{QString(), QStringLiteral("REKTÖR")}, 1, row});
+    ++row;
+    if (l.leftEnglishTitle[0])
+        out.push_back({lineOf(l.leftEnglishTitle, page), 0, row});
+    if (l.rectorTitles)
+        out.push_back({{QString(), QStringLiteral("PRESIDENT")}, 1, row});
+    return out;
+}
+
+} // namespace
+
+QString structureOf(FrontLayout layout) { return QString::fromLatin1(layoutOf(layout).structure); }
+QString layoutName(FrontLayout layout) { return QString::fromUtf8(layoutOf(layout).name); }
+
+QList<FrontLayout> frontLayouts()
+{
+    QList<FrontLayout> out;
+    for (const Layout &l : layouts())
+        out << l.id;
+    return out;
+}
+
+QList<FrontLine> frontLines(const FrontPage &page)
+{
+    const Layout &l = layoutOf(page.layout);
+    QList<FrontLine> out;
+    out << FrontLine{QStringLiteral("AD1"), page.field(QStringLiteral("AD1"))};
+    for (const char *e : l.left)
+        out << lineOf(e, page);
+    for (const char *e : l.right)
+        out << lineOf(e, page);
+    out << FrontLine{QStringLiteral("MEZTAR1"), page.field(QStringLiteral("MEZTAR1"))}
+        << FrontLine{QStringLiteral("INGTARIH"), page.field(QStringLiteral("INGTARIH"))};
+    for (const SignatureLine &s : signatureOf(l, page))
+        out << s.line;
+    return out;
+}
+
+void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &stamp)
+{
+    const Layout &l = layoutOf(page.layout);
+    const Geometry geo = geometryOf(l.columns);
+    out.setStructure(QString::fromLatin1(l.structure));
+    out.setSubject(page.ogrno);
+    const QSizeF sheet = out.paper().sizeThou();
+    report::Band b(sheet.height() - 1);
+    b.newPageBefore();
+    if (stamp.isNull() == false && l.stamp)
+        b.image(sheet.width() / 2 - 700, 4300, 1400, 1400, stamp);
+    b.text(0, nameTop, page.field(QStringLiteral("AD1")))
+        .font(report::Font(QStringLiteral("Monotype Corsiva"), 26))
+        .box(sheet.width())
+        .center()
+        .name(QStringLiteral("RPT:AD1"));
+
+    // The columns: line i of the left faces line i of the right; a blank field leaves its
+    // line empty. The division's long name fills a box of three lines and wraps.
+    auto column = [&](const std::vector<const char *> &entries, double x) {
+        double y = wordingTop;
+        for (const char *e : entries) {
+            const FrontLine line = lineOf(e, page);
+            double lx = x, w = geo.width, h = 0, advance = pitch;
+            if (line.field == u"DTEXT") {
+                h = pitch * 3;
+                advance = h;
+            } else if (line.field == u"DERECE1") {
+                lx = x - 400;
+                w = geo.width + 400;
+            }
+            auto &t = b.text(lx, y, line.text).font(bookman(9)).box(w, h).center();
+            if (h > 0)
+                t.wrap();
+            if (!line.field.isEmpty())
+                t.name(QStringLiteral("RPT:") + line.field);
+            y += advance;
+        }
+    };
+    column(l.left, geo.leftX);
+    column(l.right, geo.rightX);
+
+    b.text(geo.leftX, dateTop, page.field(QStringLiteral("MEZTAR1"))).font(bookman(11)).box(geo.width).center()
+        .name(QStringLiteral("RPT:MEZTAR1"));
+    b.text(geo.rightX, dateTop, page.field(QStringLiteral("INGTARIH"))).font(bookman(11)).box(geo.width).center()
+        .name(QStringLiteral("RPT:INGTARIH"));
+    for (const SignatureLine &s : signatureOf(l, page)) {
+        auto &t = b.text(s.column == 0 ? geo.leftX : geo.rightX, signatureTop + s.row * 220, s.line.text)
+                      .font(bookman(10))
+                      .box(geo.width)
+                      .center();
+        if (!s.line.field.isEmpty())
+            t.name(QStringLiteral("RPT:") + s.line.field);
+    }
+    out.print(b);
+}
+
+} // namespace ogris::graduation
