@@ -5,3 +5,4 @@ ogris_test(test_demo_graduates graduation/test_demo_graduates.cpp DB LIBS demo g
 ogris_test(test_diploma graduation/test_diploma.cpp graduation/diplomafixture.h DB LIBS graduation)
 ogris_test(test_dipdok graduation/test_dipdok.cpp graduation/diplomafixture.h DB LIBS graduation)
 ogris_test(test_diplomanumbering graduation/test_diplomanumbering.cpp graduation/diplomafixture.h DB LIBS graduation)
+ogris_test(test_mezkim graduation/test_mezkim.cpp graduation/mezfixture.h DB LIBS graduation)

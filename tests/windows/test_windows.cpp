@@ -73,6 +73,7 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("AYRNOT"), QStringLiteral("DORTLUK")},
     {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
     {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
+    {QStringLiteral("MEZKIM"), QStringLiteral("ADRES")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
@@ -93,6 +94,8 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("ARAMA"), {QStringLiteral("BKABUL")}},
     {QStringLiteral("VERIZL"), {QStringLiteral("BEKLE")}},
     {QStringLiteral("AYRINTI"), {QStringLiteral("BEKLE")}},
+    // The graduates' lists: their search windows and searches.
+    {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
 };
 
 QSet<QString> schemaColumnNames()
