@@ -5,6 +5,8 @@
 #include "graduation/dipdok.h"
 #include "graduation/mezisl.h"
 #include "graduation/mezkim.h"
+#include "graduation/meznot.h"
+#include "menurights.h"
 #include "procedures.h"
 
 namespace ogris::graduation {
@@ -16,6 +18,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { engine::runList(c, diplomaSpec()); });
     procedures().add(QStringLiteral("MEZKIM"), QStringLiteral("Öğrenciler"),
                      [](Context &c, const QVariantList &) { engine::runList(c, mezkimSpec()); });
+    procedures().add(QStringLiteral("MEZNOT"), QStringLiteral("Ders İşlemleri"), [](Context &c, const QVariantList &) { MEZNOT(c); });
+    // The graduates' course list opens the main-major and minor course windows.
+    for (const char *name : {"anadal", "YANDAL"})
+        MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("MEZNOT"));
     procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
 }
 

@@ -74,6 +74,11 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
     {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
     {QStringLiteral("MEZKIM"), QStringLiteral("ADRES")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("DN")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("BUT")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("TNOT")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("NOT4")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("SONUC")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
@@ -96,6 +101,7 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("AYRINTI"), {QStringLiteral("BEKLE")}},
     // The graduates' lists: their search windows and searches.
     {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
+    {QStringLiteral("MEZNOTIZLE"), {QStringLiteral("SKABUL")}},
 };
 
 QSet<QString> schemaColumnNames()
