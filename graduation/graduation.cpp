@@ -6,6 +6,7 @@
 #include "graduation/mezisl.h"
 #include "graduation/mezkim.h"
 #include "graduation/meznot.h"
+#include "graduation/mezun.h"
 #include "menurights.h"
 #include "procedures.h"
 
@@ -22,6 +23,8 @@ void registerModules()
     // The graduates' course list opens the main-major and minor course windows.
     for (const char *name : {"anadal", "YANDAL"})
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("MEZNOT"));
+    procedures().add(QStringLiteral("MEZUN"), QStringLiteral("Mezun Bilgileri"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, mezunSpec()); });
     procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
 }
 

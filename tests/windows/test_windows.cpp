@@ -102,6 +102,7 @@ const QHash<QString, QStringList> extraButtons = {
     // The graduates' lists: their search windows and searches.
     {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
     {QStringLiteral("MEZNOTIZLE"), {QStringLiteral("SKABUL")}},
+    {QStringLiteral("MEZUNLARIZLE"), {QStringLiteral("ARA")}},
 };
 
 QSet<QString> schemaColumnNames()
