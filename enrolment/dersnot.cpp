@@ -21,6 +21,7 @@ using grading::detail::textOf;
 namespace {
 
 const QString courseTable = QStringLiteral("ogr.DERSALMA1");
+const QString graduateCourseTable = QStringLiteral("ogr.MEZUNNOT1");
 
 QString trimmedLogin(const Context &c) { return rtrim(c.kul.GIRISADI); }
 
@@ -228,6 +229,8 @@ QVariant CourseListModel::headerData(int section, Qt::Orientation o, int role) c
     if (o == Qt::Horizontal && role == Qt::DisplayRole) {
         if (section == cBILGI)
             return m_selection == 2 ? QStringLiteral("Adı Soyadı") : QStringLiteral("Ders Adı");
+        if (section == cYHNOT && !m_resultHeading.isEmpty())
+            return m_resultHeading;
         return headings().value(section);
     }
     return QAbstractTableModel::headerData(section, o, role);
@@ -249,6 +252,12 @@ bool CourseListModel::leftOut(int column, int selection)
 }
 
 int CourseListModel::infoColumn() { return cBILGI; }
+
+void CourseListModel::setResultHeading(const QString &heading)
+{
+    m_resultHeading = heading;
+    Q_EMIT headerDataChanged(Qt::Horizontal, cYHNOT, cYHNOT);
+}
 
 bool CourseListModel::setLines(QVector<CourseLine> lines)
 {
@@ -353,29 +362,34 @@ namespace {
 // identity and the term GPA row. The make-up, summer-school and single-course results are
 // read by a second query: one seven-table join costs the PostgreSQL planner more than
 // both reads together, and more to run on a kept plan too.
-const char *lineSelect =
-    "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
-    "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
-    "g.DGANO, g.AGANO, g.MGANO, g.AKTYIL, "                                                              // 17-20
-    "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL "                                        // 21-26
-    "FROM ogr.DERSALMA1 d "
-    "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
-    "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-    "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-    "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
-    "AND k.SIRNUM = d.SIRNUM ";
+QString lineSelect(CourseBook book)
+{
+    return QStringLiteral(
+        "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
+        "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
+        "g.DGANO, g.AGANO, g.MGANO, g.AKTYIL, "                                                              // 17-20
+        "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL, d.SONUC "                               // 21-27
+        "FROM %1 d "
+        "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
+        "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+        "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+        "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+        "LEFT JOIN %2 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
+        "AND k.SIRNUM = d.SIRNUM ")
+        .arg(courseTableOf(book), book == CourseBook::Graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"));
+}
 
 // One branch of the results read: tag, the course row's key, three marks, the 4-point
 // grade and the letter of one result table joined to the listed course rows.
-QString resultBranch(int tag, const char *table, const char *marks, const char *four, const char *letter, const QString &where)
+QString resultBranch(int tag, const char *table, const char *marks, const char *four, const char *letter, const QString &where,
+                     const QString &rows)
 {
     return QStringLiteral("SELECT %1, d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "
-                          "%2, x.%3, x.%4 FROM ogr.%5 x JOIN ogr.DERSALMA1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM "
+                          "%2, x.%3, x.%4 FROM ogr.%5 x JOIN %6 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM "
                           "AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL "
                           "AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM ")
                .arg(tag)
-               .arg(QString::fromLatin1(marks), QString::fromLatin1(four), QString::fromLatin1(letter), QString::fromLatin1(table))
+               .arg(QString::fromLatin1(marks), QString::fromLatin1(four), QString::fromLatin1(letter), QString::fromLatin1(table), rows)
         + where;
 }
 
@@ -413,6 +427,45 @@ bool rowVisible(const Context &c, const QString &derskod, const QString &student
 
 } // namespace
 
+namespace {
+
+// The results of a graduate's line: the make-up and then the single-course result for rows
+// from 2005 on, the summer-school result over both; the result column shows the letter
+// after averaging, or the row's result word for a graduation before 13/09/2005.
+void graduateLine(CourseLine &l, const Results &r, const db::Cursor &cur, const QDate &graduated)
+{
+    l.SONUC = graduated.isValid() && graduated < QDate(2005, 9, 13) ? textOf(cur.value(27)) : textOf(cur.value(16));
+    if (l.AKTYIL >= 2005 && r.makeUp) {
+        l.NUMBASNOT = r.bSuccess;
+        l.NOT4 = r.bFour;
+        l.HARFNOT = r.bLetter;
+    }
+    if (l.AKTYIL >= 2005 && r.single) {
+        l.TD = r.tMark;
+        l.NUMBASNOT = r.tSuccess;
+        l.NOT4 = r.tFour;
+        l.HARFNOT = r.tLetter;
+    }
+    l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
+    l.CHAYARIYIL = grading::SNVKODGOS(textOf(cur.value(10)));
+    l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
+    if (r.summer) {
+        l.YZBSNOT = r.ySuccess;
+        l.YAZ1 = r.yMid;
+        l.YAZ2 = r.yFinal;
+        l.NOT4 = r.yFour;
+        l.HARFNOT = r.yLetter;
+    }
+    l.DG = decimalOf(cur.value(17), 2);
+    l.AG = decimalOf(cur.value(18), 2);
+    // A course without a term offer has no name (never the name of another line).
+    l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QString();
+}
+
+} // namespace
+
+QString courseTableOf(CourseBook book) { return book == CourseBook::Graduates ? graduateCourseTable : courseTable; }
+
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
                            const std::function<void(int bar)> &progress, QString *studentName)
 {
@@ -434,12 +487,22 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
         binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
     }
+    const bool graduates = req.book == CourseBook::Graduates;
+    const QString rows = courseTableOf(req.book);
+    if (graduates) {
+        // A graduate's rows by course, then term; only the user's unit's rows.
+        if (c.kul.BIRKODU != 0) {
+            where += QStringLiteral(" AND d.BIRKOD = ?");
+            binds << c.kul.BIRKODU;
+        }
+        order = QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM");
+    }
 
     // The make-up, summer-school and single-course results of the listed rows.
     QHash<Attempt, Results> results;
-    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where)
-        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where)
-        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where);
+    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where, rows)
+        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where, rows)
+        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where, rows);
     db::Cursor rc = c.db->query(resultSql, binds + binds + binds);
     db::Status st;
     while ((st = rc.next()).ok()) {
@@ -471,11 +534,11 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         }
     }
     if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, courseTable, resultSql, st);
+        reportReadFailure(c, rows, resultSql, st);
         return st;
     }
 
-    const QString sql = QString::fromLatin1(lineSelect) + where + order;
+    const QString sql = lineSelect(req.book) + where + order;
     db::Cursor cur = c.db->query(sql, binds);
     int bar = 0;
     while ((st = cur.next()).ok()) {
@@ -486,7 +549,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.SIRNUM = intOf(cur.value(3));
         if (studentName && req.selection == 1 && studentName->isEmpty() && present(cur.value(26)))
             *studentName = (textOf(cur.value(23)) + QLatin1Char(' ') + textOf(cur.value(24))).left(40);
-        if (!rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
+        if (!graduates && !rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
             continue;
         l.AKTYIL = intOf(cur.value(4));
         l.DONEM = intOf(cur.value(5));
@@ -502,6 +565,15 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.S144 = QStringLiteral("0");
         l.BUT44 = QStringLiteral("0");
         const Results r = results.value(attemptKey(l.student(), l.AKTYIL, l.DONEM, l.course()));
+        if (graduates) {
+            graduateLine(l, r, cur, req.graduated);
+            out->append(l);
+            if (++bar >= 60)
+                bar = 0;
+            if (progress)
+                progress(bar);
+            continue;
+        }
         // Make-up result (rows from 2005 on).
         if (l.AKTYIL >= 2005 && r.makeUp) {
             l.NUMBASNOT = r.bSuccess;
@@ -549,10 +621,12 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
             progress(bar);
     }
     if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, courseTable, sql, st);
+        reportReadFailure(c, rows, sql, st);
         out->clear();
         return st;
     }
+    if (graduates)
+        return db::Status();
     for (CourseLine &l : *out) {
         l.STIL1 = letterStyle(l.HARFNOT);
         l.STIL2 = letterStyle(l.SONUC);
@@ -608,13 +682,14 @@ const QStringList markColumns = {QStringLiteral("CHAARANOT"), QStringLiteral("CH
 bool fullStatus(const Context &c) { return c.kul.STATU == u"00" || c.kul.STATU == u"01"; }
 } // namespace
 
-DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer)
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, CourseBook book)
 {
     DnotForm f;
-    f.row = grading::blankRecord(*c.db, courseTable);
+    f.book = book;
+    f.row = grading::blankRecord(*c.db, courseTableOf(book));
     if (mode != engine::Mode::Add) {
         f.row.assignFrom(buffer);
-        if (f.row.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c)) {
+        if (book == CourseBook::Students && f.row.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c)) {
             f.midtermListShown = true;
             f.midtermListValue = grading::SNVKODGOS(buffer.text(QStringLiteral("CHAARANOT")));
         }
@@ -670,19 +745,20 @@ DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active)
     if (ilk != u"I" && ilk != u"Y" && ilk != u"D" && ilk != u"BC")
         return {QStringLiteral("Derse Kayıt Durumu İçin (I:Ilk, Y:Yükseltme, D:Devamsiz, BC:Başarısız Çalışma) harflerinden birini giriniz"),
                 QStringLiteral("ILKDUR")};
+    form.SONDUR = endStatusOf(r, form.notResponsible);
+    return {};
+}
+
+QString endStatusOf(const db::Record &r, bool notResponsible)
+{
     // The end status follows the marks: make-up, final, midterm; the first absent or
     // failed-coursework code decides.
-    if (form.notResponsible) {
-        form.SONDUR = QStringLiteral("SD");
-    } else {
-        form.SONDUR.clear();
-        for (const QString &m : {QStringLiteral("CHAYILSONU"), QStringLiteral("CHAYARIYIL"), QStringLiteral("CHAARANOT")}) {
-            const QString v = rtrim(r.text(m));
-            if (v == u"D" || v == u"BC") {
-                form.SONDUR = v;
-                break;
-            }
-        }
+    if (notResponsible)
+        return QStringLiteral("SD");
+    for (const QString &m : {QStringLiteral("CHAYILSONU"), QStringLiteral("CHAYARIYIL"), QStringLiteral("CHAARANOT")}) {
+        const QString v = rtrim(r.text(m));
+        if (v == u"D" || v == u"BC")
+            return v;
     }
     return {};
 }
@@ -696,7 +772,7 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode)
     r.set(QStringLiteral("ILKDUR"), grading::SNVGOSKOD(form.ILKDUR));
     r.set(QStringLiteral("SONDUR"), grading::SNVGOSKOD(form.SONDUR));
     r.set(QStringLiteral("KAYITDUR"), form.KAYITDUR.left(1));
-    if (mode == engine::Mode::Add) {
+    if (mode == engine::Mode::Add && form.book == CourseBook::Students) {
         r.set(QStringLiteral("TEKNOT"), QStringLiteral("0"));
         r.set(QStringLiteral("YAZ"), 0.0);
     }
@@ -708,12 +784,13 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode)
     return r;
 }
 
-engine::UpdateSpec dnotUpdateSpec()
+engine::UpdateSpec dnotUpdateSpec(CourseBook book)
 {
     engine::UpdateSpec s;
-    s.table = courseTable;
-    s.auditPath = QStringLiteral("DERSNOT(DNOTUPD)");
-    s.deletionLabel = QStringLiteral("DnotFILE");
+    const bool graduates = book == CourseBook::Graduates;
+    s.table = courseTableOf(book);
+    s.auditPath = graduates ? QStringLiteral("meznot(MNOTUPD)") : QStringLiteral("DERSNOT(DNOTUPD)");
+    s.deletionLabel = graduates ? QStringLiteral("MNOTFILE") : QStringLiteral("DnotFILE");
     s.deletionText = [](const db::Record &r) {
         grading::GradeKey k;
         k.ogr = grading::StudentNo::fromRecord(r);
@@ -754,7 +831,7 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
                             CourseLine *line)
 {
     db::Record row = storedRow(c, form, mode);
-    const engine::UpdateSpec decl = dnotUpdateSpec();
+    const engine::UpdateSpec decl = dnotUpdateSpec(form.book);
     engine::WriteResult r = engine::write(c, decl, mode, row, original);
     if (!r.saved()) {
         // Every failed write is reported with the routine's message.
@@ -766,6 +843,11 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
         *line = lineOfRow(row);
         const grading::CourseCode dk = line->course();
         line->BILGI = rtrim(DONDERSAD(c, dk.text(), line->AKTYIL, line->DONEM)).left(40);
+        if (form.book == CourseBook::Graduates) {
+            line->STIL1 = line->STIL2 = 0;
+            if (line->BILGI == u"?")
+                line->BILGI.clear(); // no term offer: no name
+        }
     }
     return r;
 }

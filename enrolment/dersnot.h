@@ -11,6 +11,7 @@
 #include "grading/gradetypes.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -106,6 +107,8 @@ public:
     // What the list holds: 1 one student's courses, 2 one course's students. The
     // information column then heads the course's or the student's name.
     void setSelection(int selection);
+    // The heading of the result column ("YHNOT"; the graduates' list calls it "SONUC").
+    void setResultHeading(const QString &heading);
     // Columns the list leaves out: those every line of the selection repeats (the
     // student's number, or the course's code) and the flag no list sets.
     static bool leftOut(int column, int selection);
@@ -115,7 +118,14 @@ public:
 private:
     QVector<CourseLine> m_lines;
     int m_selection = 1;
+    QString m_resultHeading;
 };
+
+// Which course rows a list or form works on: the current students' (ogr.DERSALMA1, names
+// from ogr.KIMLIK1) or the graduates' and leavers' (ogr.MEZUNNOT1, names from
+// ogr.MEZUNKIM1). What differs is said where it differs.
+enum class CourseBook { Students, Graduates };
+QString courseTableOf(CourseBook book);
 
 // What DERSLSTYUK is asked for.
 struct ListRequest {
@@ -124,11 +134,19 @@ struct ListRequest {
     int selection = 1; // 1 by student, 2 by course
     int year = 0;
     int term = 0;
+    CourseBook book = CourseBook::Students;
+    // Graduates: the graduation date, by which the result column shows the row's result
+    // word (before 13/09/2005) or its letter.
+    QDate graduated;
 };
 
 // DERSLSTDOLDUR: reads the lines of a request in a fixed number of queries (the course
 // rows joined with their make-up, summer-school, single-course, GPA, offer and identity
-// rows; then the article-44 rows), keeping only the rows the user may see. `progress`
+// rows; then the article-44 rows), keeping only the rows the user may see.
+// A graduate's lines (one graduate, by course then term): only rows of the user's unit
+// (BIRKOD) for a user with a unit; the make-up and then the single-course result for rows
+// from 2005 on, the summer-school result over both; a blank name for a course without a
+// term offer; no letter colours, article-44 or registration-type values. `progress`
 // gets the bar's value after each line. A failed read is reported and answers its status.
 // For a student's lines, `studentName` gets the name and surname from the identity row the
 // lines were read with (up to 40 characters), empty when there was none.
@@ -142,7 +160,8 @@ QString checkSearch(Context &c, const ListRequest &req);
 
 // The form's working state: its copy of the row (marks in screen codes) and its own fields.
 struct DnotForm {
-    db::Record row;        // ogr.DERSALMA1
+    CourseBook book = CourseBook::Students;
+    db::Record row;        // ogr.DERSALMA1 (ogr.MEZUNNOT1 on the graduates' book)
     QString KAYITDUR;      // registration status as stored
     QString ILKDUR;        // enrolment status, screen code
     QString SONDUR;        // end status, screen code
@@ -154,7 +173,11 @@ struct DnotForm {
 // Opening: a new blank row in mode 1, else the buffer's row with its codes turned into
 // screen codes (NOTKODGOSTER) and the midterm drop list shown for a 2007 row of a user of
 // status "00" or "01".
-DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer);
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, CourseBook book = CourseBook::Students);
+
+// The end status that the marks give (make-up, final, midterm: the first that reads "D" or
+// "BC"; blank when none does), "SD" when the student is not responsible for the course.
+QString endStatusOf(const db::Record &screenRow, bool notResponsible);
 
 // The active year and term the form compares a row with (the window's copies).
 struct ActivePeriod {
@@ -181,7 +204,7 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode);
 
 // The update routine's differences (one transaction with the audit stamp and, for a
 // deletion, the stamped put, the delete and the deletion-log row).
-engine::UpdateSpec dnotUpdateSpec();
+engine::UpdateSpec dnotUpdateSpec(CourseBook book = CourseBook::Students);
 
 // DNOTUPD: writes the form's row; on success *line (when given) is the list line of the
 // written row with the course's name in its information column.

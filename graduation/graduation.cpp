@@ -4,6 +4,10 @@
 #include "graduation/diploma.h"
 #include "graduation/dipdok.h"
 #include "graduation/mezisl.h"
+#include "graduation/mezkim.h"
+#include "graduation/meznot.h"
+#include "graduation/mezun.h"
+#include "menurights.h"
 #include "procedures.h"
 
 namespace ogris::graduation {
@@ -13,6 +17,14 @@ void registerModules()
     procedures().add(QStringLiteral("MEZISL"), QStringLiteral("Mezuniyet/Ayrılma İşlemleri"), [](Context &c, const QVariantList &) { MEZISL(c); });
     procedures().add(QStringLiteral("DIPLOMA"), QStringLiteral("Diploma Sıra No Girişi"),
                      [](Context &c, const QVariantList &) { engine::runList(c, diplomaSpec()); });
+    procedures().add(QStringLiteral("MEZKIM"), QStringLiteral("Öğrenciler"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, mezkimSpec()); });
+    procedures().add(QStringLiteral("MEZNOT"), QStringLiteral("Ders İşlemleri"), [](Context &c, const QVariantList &) { MEZNOT(c); });
+    // The graduates' course list opens the main-major and minor course windows.
+    for (const char *name : {"anadal", "YANDAL"})
+        MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("MEZNOT"));
+    procedures().add(QStringLiteral("MEZUN"), QStringLiteral("Mezun Bilgileri"),
+                     [](Context &c, const QVariantList &) { engine::runList(c, mezunSpec()); });
     procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
 }
 

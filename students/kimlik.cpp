@@ -2,6 +2,7 @@
 
 #include "interaction.h"
 #include "lookups.h"
+#include "engine/listform.h"
 #include "passwords.h"
 #include "students/graduatemove.h"
 
@@ -16,7 +17,8 @@ namespace ogris::students {
 
 namespace {
 
-const QString identityTable = QStringLiteral("ogr.KIMLIK1");
+const QString studentsTable = QStringLiteral("ogr.KIMLIK1");
+const QString graduateTable = QStringLiteral("ogr.MEZUNKIM1");
 const QString graduateSchoolTable = QStringLiteral("ogr.ENSTITU1");
 const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
 
@@ -123,7 +125,14 @@ db::Status readByNumber(Context &c, const QString &table, const StudentNumber &n
 }
 } // namespace
 
-db::Status readStudent(Context &c, const StudentNumber &n, db::Record *row) { return readByNumber(c, identityTable, n, row); }
+db::Status readStudent(Context &c, const StudentNumber &n, db::Record *row) { return readByNumber(c, studentsTable, n, row); }
+
+QString identityTable(IdentityBook book) { return book == IdentityBook::Graduates ? graduateTable : studentsTable; }
+
+db::Status readIdentity(Context &c, IdentityBook book, const StudentNumber &n, db::Record *row)
+{
+    return readByNumber(c, identityTable(book), n, row);
+}
 
 db::Status readGraduateSchool(Context &c, const StudentNumber &n, db::Record *row)
 {
@@ -142,8 +151,20 @@ bool isLeavingStatus(const QString &ogrsta)
     return s == u"S" || s == u"M" || s == u"A";
 }
 
-QStringList identityOptions(const QString &column)
+QStringList identityOptions(const QString &column, IdentityBook book)
 {
+    if (book == IdentityBook::Graduates) {
+        // The graduates' form offers seven statuses, the university's own language exam
+        // by its full name and the titles in their own order (the empty title fourth).
+        if (column == u"OGRSTA")
+            return identityOptions(column).mid(0, 7);
+        if (column == u"YD")
+            return {QStringLiteral("KPDS"), QStringLiteral("ÜDS"), QStringLiteral("BÜYD (BELORAN Üniversitesi Yabancı Dil Sınavı)"),
+                    QStringLiteral("TOFEL"), QStringLiteral("Diğer")};
+        if (column == u"UNV")
+            return {QStringLiteral("(M.A.)"), QStringLiteral("(E.M.B.A.)"), QStringLiteral("(PhD)"), QStringLiteral("Boş"),
+                    QStringLiteral("(M.B.A.)"), QStringLiteral("(M.S.)")};
+    }
     static const QHash<QString, QStringList> options = {
         {QStringLiteral("OGRSTA"), {QStringLiteral("K:Kayıtlı"), QStringLiteral("D:Dondurmuş"), QStringLiteral("S:Silinmiş"), QStringLiteral("M:Mezun"),
                                     QStringLiteral("B:Belirsiz"), QStringLiteral("E:Beklemeli"), QStringLiteral("A:Kendi İst. Ayrıldı"),
@@ -183,6 +204,9 @@ QString optionValue(const QString &optionText)
     for (int i = 0; i < optionText.size(); ++i)
         if (optionText[i] == u':' || (optionText[i] == u'.' && i == 1))
             return optionText.left(i).trimmed();
+    // "BÜYD (long name)": the value is the word before its explanation.
+    if (const qsizetype paren = optionText.indexOf(QStringLiteral(" (")); paren > 0)
+        return optionText.left(paren);
     return optionText;
 }
 
@@ -200,6 +224,36 @@ bool mayReachDepartment(Context &c, int birkod, int bolkod)
     return c.kul.STATU == u"00" || inUsersUnit(c, birkod, bolkod);
 }
 
+int graduateUnit(Context &c, const db::Record &graduate)
+{
+    const int birkod = int(graduate.integer(QStringLiteral("BIRKOD")));
+    const int bolkod = int(graduate.integer(QStringLiteral("BOLKOD")));
+    const QDate meztar = graduate.date(QStringLiteral("MEZTAR"));
+    if (meztar.isValid()) {
+        db::Record e(c.db->table(QStringLiteral("ogr.ESDBOL2")));
+        e.set(QStringLiteral("BIRKOD"), birkod).set(QStringLiteral("BOLKOD"), bolkod);
+        if (c.db->get(e).ok()) {
+            const QDate uygtar = e.date(QStringLiteral("UYGTAR"));
+            if (uygtar.isValid() && meztar < uygtar)
+                return birkod;
+        }
+    }
+    return int(codeNumber(esdblkdbul(c, birkod, bolkod).left(2)));
+}
+
+bool mayReachGraduate(Context &c, const db::Record &graduate)
+{
+    return c.kul.BIRKODU == 0 || graduateUnit(c, graduate) == c.kul.BIRKODU;
+}
+
+QString graduateUnitCondition()
+{
+    return QStringLiteral("((k.MEZTAR IS NOT NULL AND e.UYGTAR IS NOT NULL AND k.MEZTAR < e.UYGTAR AND k.BIRKOD = ?)"
+                          " OR ((k.MEZTAR IS NULL OR e.UYGTAR IS NULL OR k.MEZTAR >= e.UYGTAR) AND SUBSTR(b.ESDBLKD, 1, 2) = ?))");
+}
+
+QVariantList graduateUnitBinds(int unit) { return {unit, two(unit)}; }
+
 QString studentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu öğrenciye erişemezsiniz."); }
 QString listedStudentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral("Bu öğrenciye erişemezsiniz."); }
 QString departmentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu bölüme erişemezsiniz."); }
@@ -209,7 +263,7 @@ QString departmentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QSt
 std::optional<SearchQuery> searchQuery(const SearchInput &in)
 {
     SearchQuery q;
-    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(listColumns, identityTable);
+    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(listColumns, studentsTable);
     switch (in.kind) {
     case SearchKind::Number: {
         const std::optional<StudentNumber> n = StudentNumber::parse(in.number);
@@ -243,7 +297,7 @@ std::optional<SearchQuery> searchQuery(const SearchInput &in)
             cols << QStringLiteral("k.") + col;
         q.sql = QStringLiteral("SELECT %1 FROM %2 k, ogr.BOLUM1 b WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD AND b.ESDBLKD = ?"
                                " ORDER BY k.BIRKOD,k.BOLKOD,k.KAYYIL,k.SIRNUM")
-                    .arg(cols.join(QLatin1Char(',')), identityTable);
+                    .arg(cols.join(QLatin1Char(',')), studentsTable);
         q.binds = {two(in.birkod) + two(in.bolkod)};
         return q;
     }
@@ -300,7 +354,7 @@ SearchResult searchStudents(Context &c, const SearchInput &in, QVector<QueEntry>
     db::Cursor cur = c.db->query(q->sql, q->binds);
     if (const int size = cur.size(); size > 0)
         out->reserve(size);
-    db::Record row(listTable(c.db->table(identityTable)));
+    db::Record row(listTable(c.db->table(studentsTable)));
     int count = 0, bar = 0;
     for (;;) {
         const db::Status st = cur.next(row);
@@ -584,13 +638,24 @@ bool maySetStudentPassword(const Context &c) { return rtrim(c.kul.USERNAME) == u
 bool maySaveIdentity(const Context &c) { return c.kul.STATU == u"00" || c.kul.STATU == u"01"; }
 bool mayDeleteIdentity(const Context &c) { return c.kul.STATU == u"00"; }
 bool seesGraduateSchoolTabs(const Context &c) { return c.kul.STATU == u"00"; }
+bool maySaveGraduate(const Context &c) { return !engine::isReadOnlyStatus(c.kul.STATU); }
 
 // ---------------------------------------------------------------- KIMUPD
 
-engine::UpdateSpec kimupdSpec()
+engine::UpdateSpec kimupdSpec(IdentityBook book)
 {
     engine::UpdateSpec s;
-    s.table = identityTable;
+    if (book == IdentityBook::Graduates) {
+        s.table = graduateTable;
+        s.auditPath = QStringLiteral("mezkim(KIMUPD)");
+        s.deletionLabel = QStringLiteral("MKIMFILE");
+        s.deletionText = [](const db::Record &r) {
+            return StudentNumber::of(r).text() + QLatin1Char('-') + r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"));
+        };
+        s.errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!");
+        return s;
+    }
+    s.table = studentsTable;
     s.auditPath = QStringLiteral("KIMLIK(KIMUPD)");
     s.logUserIsTypedName = true;
     s.deletionLabel = QStringLiteral("KIMLFILE");
@@ -627,10 +692,11 @@ db::Status refreshAccount(Context &c, const db::Record &student, const QString &
     return c.db->update(acc);
 }
 
-// ENSUPD: the graduate-school row of a student of a graduate programme.
-db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &student, const db::Record &scr1)
+// ENSUPD: the graduate-school row of a student of a graduate programme (`always`: of
+// every graduate, as the graduates' form keeps it).
+db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &student, const db::Record &scr1, bool always = false)
 {
-    if (!keepsGraduateSchoolRow(student.text(QStringLiteral("HAZIRLIK"))))
+    if (!always && !keepsGraduateSchoolRow(student.text(QStringLiteral("HAZIRLIK"))))
         return {};
     db::Record ens(c.db->table(graduateSchoolTable));
     ens.assignFrom(scr1);
@@ -668,10 +734,17 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
 {
     IdentitySaveResult r;
     db::Record &scr = s.SCR;
+    const bool graduates = s.book == IdentityBook::Graduates;
     const int birkod = int(scr.integer(QStringLiteral("BIRKOD")));
     const int bolkod = int(scr.integer(QStringLiteral("BOLKOD")));
-    // The unit check, on the equivalence code of the row's department.
-    if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, birkod, bolkod).left(2)) != c.kul.BIRKODU) {
+    // The unit check, on the equivalence code of the row's department (for a graduate, the
+    // rule by which the graduates' list finds the row, so every listed graduate can be
+    // saved, and none of another unit).
+    const bool reached = graduates ? mayReachGraduate(c, scr) && (s.mode == engine::Mode::Add || mayReachGraduate(c, s.original))
+                                   : c.kul.BIRKODU == 0 || codeNumber(esdblkdbul(c, birkod, bolkod).left(2)) == c.kul.BIRKODU;
+    if (graduates && !maySaveGraduate(c))
+        return r; // a read-only status saves nothing
+    if (!reached) {
         r.outcome = IdentitySaveResult::Refused;
         r.message = QStringLiteral("Birim Koduna Dikkat Ediniz");
         ui().message(r.message);
@@ -695,18 +768,23 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
             return invalid(QStringLiteral("BU KODA AİT BÖLÜM/PROGRAM BULUNAMADI..!"), QStringLiteral("BOLKOD"));
     }
     // A female student has no military-service branch.
-    if (scr.text(QStringLiteral("OGRCINS")) == u"K")
+    if (!graduates && scr.text(QStringLiteral("OGRCINS")) == u"K")
         scr.set(QStringLiteral("ASKSUB"), QString()).set(QStringLiteral("ASKSUBAD"), QString());
 
-    engine::UpdateSpec decl = kimupdSpec();
+    engine::UpdateSpec decl = kimupdSpec(s.book);
     const db::Record scr1 = s.SCR1;
     const QString password = s.newPassword;
-    decl.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
-        db::Status st = refreshAccount(ctx, row, mode == engine::Mode::Delete ? QString() : password);
-        if (st.ok())
-            st = saveGraduateSchool(ctx, mode, row, scr1);
-        return st;
-    };
+    if (graduates)
+        decl.alsoWrite = [scr1](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
+            return saveGraduateSchool(ctx, mode, row, scr1, true);
+        };
+    else
+        decl.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
+            db::Status st = refreshAccount(ctx, row, mode == engine::Mode::Delete ? QString() : password);
+            if (st.ok())
+                st = saveGraduateSchool(ctx, mode, row, scr1);
+            return st;
+        };
     const engine::WriteResult w = engine::write(c, decl, s.mode, scr, s.original);
     if (!w.saved()) {
         r.outcome = IdentitySaveResult::Failed;
@@ -723,7 +801,7 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
                                             : IdentitySaveResult::Remove;
     // A student who leaves is offered the move to the graduate tables; the list entry
     // goes whatever the answer.
-    if (s.mode != engine::Mode::Delete && birkod != 1 && isLeavingStatus(scr.text(QStringLiteral("OGRSTA")))) {
+    if (!graduates && s.mode != engine::Mode::Delete && birkod != 1 && isLeavingStatus(scr.text(QStringLiteral("OGRSTA")))) {
         r.moveOffered = true;
         r.list = IdentitySaveResult::Remove;
         if (ui().question(QStringLiteral("Bu öğrenci Mezunlar/Ayrılanlar Dosyasına Aktarılacaktır. Aktarılsın mı?"), QStringLiteral("Dikkat"))) {

@@ -44,6 +44,16 @@ struct StudentNumber {
 // The WHERE clause on the four number columns, with a leading blank.
 QString numberCondition();
 
+// The identity book a form or a read works on: the current students' (ogr.KIMLIK1) or the
+// graduates' and leavers' (ogr.MEZUNKIM1, the same columns). The form, its checks and its
+// update routine serve both; what differs is said where it differs.
+enum class IdentityBook { Students, Graduates };
+QString identityTable(IdentityBook book);
+
+// Reads the identity row of a number from a book into a new record (empty unless the read
+// succeeds).
+db::Status readIdentity(Context &c, IdentityBook book, const StudentNumber &n, db::Record *row);
+
 // Reads the identity row of a student into a new record of ogr.KIMLIK1 (empty unless the
 // read succeeds, so a failed read never leaves another student's values behind).
 db::Status readStudent(Context &c, const StudentNumber &n, db::Record *row);
@@ -57,7 +67,7 @@ bool isLeavingStatus(const QString &ogrsta);
 
 // The option texts of a coded column of the identity form ("K:Kayıtlı", ...). The stored
 // value of an option is the text before ':' (or before '.' for "1.Alıyor").
-QStringList identityOptions(const QString &column);
+QStringList identityOptions(const QString &column, IdentityBook book = IdentityBook::Students);
 // The stored value of an option text.
 QString optionValue(const QString &optionText);
 
@@ -69,6 +79,18 @@ QString optionValue(const QString &optionText);
 bool mayReachDepartment(Context &c, int birkod, int bolkod);
 // Whether a listed row of a department belongs to the user's unit (no status exemption).
 bool inUsersUnit(Context &c, int birkod, int bolkod);
+// The unit whose users reach a graduate: the first two digits of the equivalence code of
+// the graduate's department, or the graduate's own unit when the graduation precedes the
+// date from which that code applies (ogr.ESDBOL2 UYGTAR).
+int graduateUnit(Context &c, const db::Record &graduate);
+// Whether the logged-in user reaches a graduate by that rule (unit 0: every graduate).
+bool mayReachGraduate(Context &c, const db::Record &graduate);
+// The same rule as an SQL condition on a graduate row `k` joined with its department `b`
+// (ogr.BOLUM1) and, by a left join, `e` (ogr.ESDBOL2); its bound values come from
+// graduateUnitBinds() for the user's unit.
+QString graduateUnitCondition();
+QVariantList graduateUnitBinds(int unit);
+
 // "<login name> Bu öğrenciye erişemezsiniz." (the number search)
 QString studentRefusal(const Context &c);
 // "<login name>Bu öğrenciye erişemezsiniz." (opening a listed student)
@@ -200,10 +222,12 @@ bool seesGraduateSchoolTabs(const Context &c);
 // What "Kayıt" does with the form's working copies.
 struct IdentitySave {
     engine::Mode mode = engine::Mode::Change;
+    // SCR and original are rows of identityTable(book); see saveIdentity for what differs.
     db::Record SCR;        // ogr.KIMLIK1 as typed
     db::Record SCR1;       // ogr.ENSTITU1 as typed
     db::Record original;   // the identity row as read (its key finds the row to change)
     QString newPassword;   // a new web password for the student's account (empty: none)
+    IdentityBook book = IdentityBook::Students;
 };
 
 struct IdentitySaveResult {
@@ -228,9 +252,15 @@ struct IdentitySaveResult {
 // the deletion-log row, the student-account row and the graduate-school row in one
 // transaction; then, for a student outside unit 01 saved with status S, M or A, the
 // move question and the move (graduatemove.h). Messages go through ui().
+// On the graduates' book: the unit check is mayReachGraduate, the graduate-school row is
+// kept for every graduate (added, changed or added when missing, deleted with the
+// graduate), and there is no account row, no military-branch rule and no move.
 IdentitySaveResult saveIdentity(Context &c, IdentitySave &save);
 
-// The update routine's declaration (audit path, deletion log, error text).
-engine::UpdateSpec kimupdSpec();
+// The update routine's declaration (audit path, deletion log, error text) for a book.
+engine::UpdateSpec kimupdSpec(IdentityBook book = IdentityBook::Students);
+
+// Whose forms may save on the graduates' book: every status but the read-only ones.
+bool maySaveGraduate(const Context &c);
 
 } // namespace ogris::students

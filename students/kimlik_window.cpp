@@ -102,13 +102,17 @@ struct Binding {
 
 class IdentityForm : public QDialog {
 public:
-    IdentityForm(Context &c, engine::Mode mode, const db::Record &student, const db::Record &graduateSchool)
-        : m_c(c), m_mode(mode), m_student(student), m_school(graduateSchool)
+    // On the graduates' book the form is MEZKIMEKRAN: the stored graduation grade above the
+    // sheet and on the graduate-school tab, the graduates' captions and options, no web
+    // account, and "Kayıt" for every status that is not read-only.
+    IdentityForm(Context &c, IdentityBook book, engine::Mode mode, const db::Record &student, const db::Record &graduateSchool)
+        : m_c(c), m_book(book), m_mode(mode), m_student(student), m_school(graduateSchool)
     {
-        setObjectName(QStringLiteral("KIMLIKEKRAN"));
-        setWindowTitle(QStringLiteral("ÖĞRENCİ KİMLİK BİLGİLERİ"));
+        const bool graduates = book == IdentityBook::Graduates;
+        setObjectName(graduates ? QStringLiteral("MEZKIMEKRAN") : QStringLiteral("KIMLIKEKRAN"));
+        setWindowTitle(graduates ? QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK BİLGİLERİ") : QStringLiteral("ÖĞRENCİ KİMLİK BİLGİLERİ"));
         const StudentNumber number = StudentNumber::of(student);
-        const bool hasAccount = hasStudentAccount(c, number);
+        const bool hasAccount = !graduates && hasStudentAccount(c, number);
 
         auto *lay = new QVBoxLayout(this);
         auto *top = new QHBoxLayout;
@@ -129,6 +133,8 @@ public:
         top->addLayout(head, 1);
         lay->addLayout(top);
 
+        if (graduates)
+            addFields(head, this, {{"SCR", "MNOT", "MEZUNİYET NOTU", Kind::Text, 10}});
         // The number, the account's password marker and the 11-digit number.
         addFields(head, this, {
             {"SCR", "KAYYIL", "Öğrenci No", Kind::Number, 4, true, false, "Yılı Boş Geçmeyiniz..."},
@@ -138,7 +144,7 @@ public:
         });
         // The password is never shown: only whether the student has an account.
         auto *sifre = display(QStringLiteral("SIFRE"), hasAccount ? QStringLiteral("********") : QStringLiteral("???"), engine::textRule(10));
-        sifre->setVisible(maySetStudentPassword(c));
+        sifre->setVisible(!graduates && maySetStudentPassword(c));
         m_lastRow->addWidget(sifre);
         QLineEdit *ogrno = display(QStringLiteral("OGRNO"), number.text(), engine::digitsRule(11));
         m_lastRow->addWidget(ogrno);
@@ -156,7 +162,7 @@ public:
         m_password->setMaxLength(16);
         m_password->setMaximumWidth(m_password->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
         m_password->setEnabled(hasAccount && maySaveIdentity(c));
-        if (maySetStudentPassword(c))
+        if (!graduates && maySetStudentPassword(c))
             head->addRow(QStringLiteral("Yeni Şifre"), m_password);
         else
             m_password->hide();
@@ -165,10 +171,14 @@ public:
         m_sheet->setObjectName(QStringLiteral("KIMLIK"));
         lay->addWidget(m_sheet, 1);
 
-        QFormLayout *f = page(QStringLiteral("ÜNİVERSİTE"));
+        QFormLayout *f = page(graduates ? QStringLiteral("ÜNİVERSİTE ") : QStringLiteral("ÜNİVERSİTE"));
+        addFields(f, f->parentWidget(), {{"SCR", "LISECIKBEL", "Kimlik Durumu", Kind::Text, 1}});
+        if (graduates)
+            addFields(f, f->parentWidget(), {{"SCR", "HAZIRLIK", "Hazırlık/Y.lisans/Doktora/Tezsiz", Kind::Combo, 0, false, false,
+                                              "H:Hazırlık Y:Yüksek Lisans D:Doktora T:Tezsiz Yüksek Lisans"}});
+        else
+            addFields(f, f->parentWidget(), {{"SCR", "HAZIRLIK", "Hazırlık/Lisansüstü", Kind::Combo}});
         addFields(f, f->parentWidget(), {
-            {"SCR", "LISECIKBEL", "Kimlik Durumu", Kind::Text, 1},
-            {"SCR", "HAZIRLIK", "Hazırlık/Lisansüstü", Kind::Combo},
             {"SCR", "OGRSNF", "Sınıf/Yarıyıl", Kind::Number, 1},
             {"SCR", "YARIYIL", "", Kind::Number, 3, false, true},
             {"SCR", "YABDIL3", "Şube", Kind::Text, 1},
@@ -237,7 +247,7 @@ public:
             {"SCR", "MEMADI", "", Kind::Text, 16, false, true},
             {"SCR", "MEMPKOD", "Posta Kodu"},
             {"SCR", "MEMTLF", "Telefon"},
-            {"SCR", "KNTADR1", "Kent Adresi"},
+            {"SCR", "KNTADR1", "Kent Adresi"},  // the university's city on the graduates' form
             {"SCR", "KNTADR2", ""},
             {"SCR", "KNTSEMT", "Semt/İlçe"},
             {"SCR", "KNTKODU", "İl", Kind::Code, 2},
@@ -246,6 +256,10 @@ public:
             {"SCR", "KNTTLF", "Telefon"},
             {"SCR", "EPOSTA", "E-Posta"},
         });
+
+        if (graduates && !c.settings.documents.universityCity.trimmed().isEmpty())
+            if (auto *label = qobject_cast<QLabel *>(f->labelForField(findChild<QLineEdit *>(QStringLiteral("SCR:KNTADR1"))->parentWidget())))
+                label->setText(c.settings.documents.universityCity.trimmed() + QStringLiteral(" Adresi"));
 
         f = page(QStringLiteral("ÖSYM"));
         addFields(f, f->parentWidget(), {
@@ -295,6 +309,8 @@ public:
         });
 
         f = page(QStringLiteral("ENSTİTÜ/ABD"));
+        if (graduates)
+            addFields(f, f->parentWidget(), {{"SCR1", "MNOT", "MEZUNİYET NOTU", Kind::Text, 10}});
         addFields(f, f->parentWidget(), {
             {"SCR1", "LESS", "LESS Sınav Sonucu"},
             {"SCR1", "LAO", "Lisans Not Ortalaması"},
@@ -328,7 +344,7 @@ public:
             m_abd->setEditText(m_school.text(QStringLiteral("ABD")));
             m_abd->lineEdit()->setMaxLength(56);
             engine::setUpEntry(m_abd->lineEdit(), engine::textRule(56));
-            f->addRow(QStringLiteral("Ana Bilim Dalı"), m_abd);
+            f->addRow(graduates ? QStringLiteral("Ana Bilim Dalı Adı") : QStringLiteral("Ana Bilim Dalı"), m_abd);
             Binding b;
             b.record = QStringLiteral("SCR1");
             b.column = QStringLiteral("ABD");
@@ -337,19 +353,27 @@ public:
             b.take = [abd](db::Record &r) { r.set(QStringLiteral("ABD"), abd->currentText().left(56)); };
             m_bindings << b;
         }
-        addFields(f, f->parentWidget(), {
-            {"SCR1", "INGABD", "İng. Ana Bilim Dalı"},
-            {"SCR1", "PROG", "Program Adı"},
-            {"SCR1", "INGPROG", "İng. Program Adı"},
-            {"SCR1", "UNV", "Ünvan", Kind::Text, 10},
-        });
+        if (graduates)
+            addFields(f, f->parentWidget(), {
+                {"SCR1", "INGABD", "İngilizce Ana Bilim Dalı"},
+                {"SCR1", "PROG", "Program Adı"},
+                {"SCR1", "INGPROG", "İngilizce Program Adı"},
+                {"SCR1", "UNV", "Ünvan", Kind::Text, 10},
+            });
+        else
+            addFields(f, f->parentWidget(), {
+                {"SCR1", "INGABD", "İng. Ana Bilim Dalı"},
+                {"SCR1", "PROG", "Program Adı"},
+                {"SCR1", "INGPROG", "İng. Program Adı"},
+                {"SCR1", "UNV", "Ünvan", Kind::Text, 10},
+            });
         {
             // The titles: a radio sets the entry ("Boş" empties it).
             auto *box = new QGroupBox(QStringLiteral("Ünvan"), f->parentWidget());
             box->setObjectName(QStringLiteral("UNVAN"));
             auto *boxLay = new QHBoxLayout(box);
             auto *unv = findChild<QLineEdit *>(QStringLiteral("SCR1:UNV"));
-            for (const QString &t : identityOptions(QStringLiteral("UNV"))) {
+            for (const QString &t : identityOptions(QStringLiteral("UNV"), book)) {
                 auto *radio = new QRadioButton(t, box);
                 boxLay->addWidget(radio);
                 connect(radio, &QRadioButton::toggled, this, [unv, t](bool on) {
@@ -389,7 +413,7 @@ public:
         bottom->addWidget(save);
         bottom->addWidget(cancel);
         lay->addLayout(bottom);
-        save->setEnabled(maySaveIdentity(c));
+        save->setEnabled(graduates ? maySaveGraduate(c) : maySaveIdentity(c));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(save, &QPushButton::clicked, this, &IdentityForm::onSave);
 
@@ -463,7 +487,7 @@ private:
             switch (d.kind) {
             case Kind::Radio:
             case Kind::Combo: {
-                const QStringList options = identityOptions(col);
+                const QStringList options = identityOptions(col, m_book);
                 if (d.kind == Kind::Radio) {
                     auto *box = new QGroupBox(parent);
                     auto *boxLay = new QGridLayout(box);
@@ -689,6 +713,7 @@ private:
     void onSave()
     {
         IdentitySave s;
+        s.book = m_book;
         s.mode = m_mode;
         s.SCR = m_student;
         s.SCR1 = m_school;
@@ -724,6 +749,7 @@ private:
     }
 
     Context &m_c;
+    IdentityBook m_book;
     engine::Mode m_mode;
     db::Record m_student;
     db::Record m_school;
@@ -990,9 +1016,16 @@ private:
 
 } // namespace
 
+IdentitySaveResult identityForm(Context &c, IdentityBook book, engine::Mode mode, const db::Record &row, const db::Record &graduateSchool)
+{
+    IdentityForm w(c, book, mode, row, graduateSchool);
+    ui().runModal(&w);
+    return w.result;
+}
+
 IdentitySaveResult KIMLIK(Context &c, engine::Mode mode, const db::Record &student, const db::Record &graduateSchool)
 {
-    IdentityForm w(c, mode, student, graduateSchool);
+    IdentityForm w(c, IdentityBook::Students, mode, student, graduateSchool);
     ui().runModal(&w);
     return w.result;
 }

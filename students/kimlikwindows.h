@@ -13,4 +13,7 @@ void KIMLIKANA(Context &c);
 // an add). Answers the outcome of the save (Failed when the form was closed unsaved).
 IdentitySaveResult KIMLIK(Context &c, engine::Mode mode, const db::Record &student, const db::Record &graduateSchool);
 
+// The same form on a row of either identity book (MEZKIMEKRAN on the graduates' book).
+IdentitySaveResult identityForm(Context &c, IdentityBook book, engine::Mode mode, const db::Record &row, const db::Record &graduateSchool);
+
 } // namespace ogris::students

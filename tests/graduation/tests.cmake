@@ -7,3 +7,6 @@ ogris_test(test_dipdok graduation/test_dipdok.cpp graduation/diplomafixture.h DB
 ogris_test(test_diplomanumbering graduation/test_diplomanumbering.cpp graduation/diplomafixture.h DB LIBS graduation)
 ogris_test(test_frontpage graduation/test_frontpage.cpp graduation/diplomafixture.h DB LIBS graduation)
 ogris_test(test_frontpage_demo graduation/test_frontpage_demo.cpp DB LIBS demo graduation)
+ogris_test(test_mezkim graduation/test_mezkim.cpp graduation/mezfixture.h DB LIBS graduation)
+ogris_test(test_meznot graduation/test_meznot.cpp graduation/mezfixture.h DB LIBS graduation)
+ogris_test(test_mezun graduation/test_mezun.cpp graduation/mezfixture.h DB LIBS graduation)

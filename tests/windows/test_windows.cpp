@@ -73,6 +73,12 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("AYRNOT"), QStringLiteral("DORTLUK")},
     {QStringLiteral("WSINAV"), QStringLiteral("YAZ")},
     {QStringLiteral("KIMLIKANA"), QStringLiteral("ADRES")},
+    {QStringLiteral("MEZKIM"), QStringLiteral("ADRES")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("DN")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("BUT")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("TNOT")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("NOT4")},
+    {QStringLiteral("MEZNOT"), QStringLiteral("SONUC")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
@@ -93,6 +99,10 @@ const QHash<QString, QStringList> extraButtons = {
     {QStringLiteral("ARAMA"), {QStringLiteral("BKABUL")}},
     {QStringLiteral("VERIZL"), {QStringLiteral("BEKLE")}},
     {QStringLiteral("AYRINTI"), {QStringLiteral("BEKLE")}},
+    // The graduates' lists: their search windows and searches.
+    {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
+    {QStringLiteral("MEZNOTIZLE"), {QStringLiteral("SKABUL")}},
+    {QStringLiteral("MEZUNLARIZLE"), {QStringLiteral("ARA")}},
 };
 
 QSet<QString> schemaColumnNames()

@@ -1,0 +1,141 @@
+// The graduates' contact details: list MEZUN (department drop list and "ARA" above the
+// list) and form MEZUNISLEM on the list engine.
+
+#include "graduation/mezun.h"
+
+#include "engine/listwidgets.h"
+#include "graduation/diploma.h"
+#include "interaction.h"
+#include "picklists.h"
+#include "students/kimlik.h"
+
+namespace ogris::graduation {
+
+namespace {
+
+using engine::FormField;
+using engine::SearchAnswer;
+using engine::SearchField;
+using engine::SearchValues;
+using engine::SearchWindow;
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+db::Record graduateOf(Context &c, const QString &ogrno, bool *found)
+{
+    db::Record row(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
+    *found = false;
+    if (const auto n = students::StudentNumber::parse(ogrno)) {
+        db::Record r;
+        *found = students::readIdentity(c, students::IdentityBook::Graduates, *n, &r).ok();
+        if (*found)
+            row = r;
+    }
+    return row;
+}
+
+} // namespace
+
+engine::SearchQuery contactRowsOf(int birkod, int bolkod)
+{
+    // One read: the department's rows joined with their graduates (a row without one is
+    // not listed), the number's parts bound as text.
+    return {QStringLiteral("SELECT z.OGRNO, z.ADRES, z.ILADI, z.TELEFON, z.EPOSTA, z.MESLEK, k.OGRADI, k.OGRSOY"
+                           " FROM ogr.MEZUNLAR z JOIN ogr.MEZUNKIM1 k ON k.BIRKOD = ? AND k.BOLKOD = ?"
+                           " AND k.KAYYIL = CAST(SUBSTR(z.OGRNO, 1, 4) AS INTEGER) AND k.SIRNUM = CAST(SUBSTR(z.OGRNO, 9, 3) AS INTEGER)"
+                           " WHERE SUBSTR(z.OGRNO, 5, 2) = ? AND SUBSTR(z.OGRNO, 7, 2) = ? ORDER BY z.OGRNO"),
+            {birkod, bolkod, two(birkod), two(bolkod)}};
+}
+
+const engine::ListFormSpec &mezunSpec()
+{
+    static const engine::ListFormSpec decl = [] {
+        engine::ListFormSpec s;
+        s.procedure = QStringLiteral("MEZUN");
+        s.formProcedure = QStringLiteral("MEZUNISLEM");
+        s.table = QStringLiteral("ogr.MEZUNLAR");
+        s.listWindow = QStringLiteral("MEZUNLARIZLE");
+        s.listCaption = QStringLiteral("MEZUN İŞLEMLERİ");
+        s.listControl = QStringLiteral("MEZUNLISTE");
+        s.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
+                     {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
+                     {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")}};
+        s.tabs = {{QStringLiteral("Öğr.No"), {QStringLiteral("OGRNO")}},
+                  {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
+                  {QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}}};
+        s.counterText = engine::countPeople();
+
+        SearchWindow ara;
+        ara.buttonCaption = QStringLiteral("ARA");
+        ara.buttonName = QStringLiteral("ARA");
+        ara.fields = {{SearchField::Department, QStringLiteral("Bölüm Kodu"), QStringLiteral("SCR:BOLUM"), 0, 0, [](Context &c) {
+                           bolsecqByUnitWithCommon(c);
+                           return bolsecqTexts(c);
+                       }}};
+        ara.query = [](const Context &, const SearchValues &v) {
+            SearchAnswer a;
+            if (v.bolumUnit() < 0 || v.bolumDept() < 0) {
+                a.message = departmentEmptyText;
+                a.focus = QStringLiteral("SCR:BOLUM");
+                return a;
+            }
+            a.query = contactRowsOf(v.bolumUnit(), v.bolumDept());
+            return a;
+        };
+        s.searches = {ara};
+
+        s.formWindow = QStringLiteral("MEZUNLAREKRAN");
+        s.formCaption = QStringLiteral("MEZUN BİLGİLERİ");
+        FormField number;
+        number.prompt = QStringLiteral("Öğrenci Numarası");
+        number.columns = {QStringLiteral("OGRNO")};
+        number.width = 11;
+        number.digits = 11;
+        // The graduate's names follow the number; a number without a graduate is said but
+        // may be saved.
+        number.onAccepted = [](Context &c, engine::FormAccess &form, const QString &) {
+            bool found = false;
+            const db::Record g = graduateOf(c, form.value(QStringLiteral("OGRNO")).toString(), &found);
+            form.setValue(QStringLiteral("OGRADI"), g.text(QStringLiteral("OGRADI")).left(14));
+            form.setValue(QStringLiteral("OGRSOY"), g.text(QStringLiteral("OGRSOY")).left(16));
+            if (!found) {
+                ui().message(graduateNotFoundText);
+                form.select(QStringLiteral("OGRNO"));
+            }
+        };
+        auto name = [](const char *prompt, const char *column, int width) {
+            FormField f;
+            f.prompt = QString::fromUtf8(prompt);
+            f.columns = {QString::fromLatin1(column)};
+            f.width = width;
+            f.readOnly = true;
+            const QString col = QString::fromLatin1(column);
+            f.display = [col, width](Context &c, const db::Record &row) {
+                bool found = false;
+                return graduateOf(c, row.text(QStringLiteral("OGRNO")), &found).text(col).left(width);
+            };
+            return f;
+        };
+        auto text = [](const char *prompt, const char *column) {
+            FormField f;
+            f.prompt = QString::fromUtf8(prompt);
+            f.columns = {QString::fromLatin1(column)};
+            return f;
+        };
+        s.fields = {number,
+                    name("Adı", "OGRADI", 14),
+                    name("Soyadı", "OGRSOY", 16),
+                    text("Adres", "ADRES"),
+                    text("İl Adı", "ILADI"),
+                    text("Telefon", "TELEFON"),
+                    text("Meslek", "MESLEK"),
+                    text("E-Posta", "EPOSTA")};
+        s.update.table = s.table;
+        s.update.noStamp = true;
+        s.update.errorText = QStringLiteral("Hatalı İşlem Yaptınız");
+        return s;
+    }();
+    return decl;
+}
+
+} // namespace ogris::graduation
