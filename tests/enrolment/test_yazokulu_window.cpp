@@ -1,0 +1,92 @@
+// The summer-school window driven by its controls: the reserved login's controls, the file
+// button shown by its key, the list built and coloured, the filter of entries without a
+// course row, and a refused student.
+
+#include "../grading/summerfixture.h"
+#include "enrolment/enrolment.h"
+#include "enrolment/yazokulu.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::testkit;
+using namespace summertest;
+
+class TestYazokuluWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { enrolment::registerModules(); }
+
+    void listOfTheReservedLogin()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        f.row(A, QStringLiteral("0502102"), 2010, 2, "2.00", QStringLiteral("CC"));
+        web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
+        web(f, A, QStringLiteral("0502102"), 2011, 80, 80);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        bool ran = false;
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            ran = true;
+            [&] {
+                QVERIFY(!find(d, QStringLiteral("DUNV"))->isHidden());
+                QVERIFY(!find(d, QStringLiteral("BFARK"))->isHidden());
+                QVERIFY(find(d, QStringLiteral("BHARD"))->isHidden());
+                d->show();
+                QApplication::setActiveWindow(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTest::keyClick(d, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+                QVERIFY(!find(d, QStringLiteral("BHARD"))->isHidden());
+
+                QVERIFY(click(d, QStringLiteral("BLISTE")));
+                const QAbstractItemModel *m = find<QTableView>(d, QStringLiteral("LIST3"))->model();
+                QCOMPARE(m->rowCount(), 2);
+                QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("+"));
+                QCOMPARE(m->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+                QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("X"));
+                QVERIFY(find<QLabel>(d, QStringLiteral("UYARI"))->text().startsWith(QStringLiteral("Yanında (+) işareti")));
+                QVERIFY(click(d, QStringLiteral("BFARK")));
+                QCOMPARE(m->rowCount(), 1);
+            }();
+            return int(QDialog::Rejected);
+        };
+        enrolment::YAZOKULU(h.ctx);
+        QVERIFY(ran);
+    }
+
+    void otherUnitsStudentIsRefused()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("MEMUR"), 7);
+        Fixture f(*h.db);
+        university(f);
+        web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            [&] {
+                QVERIFY(find(d, QStringLiteral("DUNV"))->isHidden());
+                QVERIFY(find(d, QStringLiteral("BFARK"))->isHidden());
+                retype(d, QStringLiteral("OGRNUM"), A);
+                QVERIFY(click(d, QStringLiteral("BLISTE")));
+                QCOMPARE(find<QTableView>(d, QStringLiteral("LIST3"))->model()->rowCount(), 0);
+            }();
+            return int(QDialog::Rejected);
+        };
+        enrolment::YAZOKULU(h.ctx);
+        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Bu öğrenciye erişemezsiniz...")});
+    }
+};
+
+QTEST_MAIN(TestYazokuluWindow)
+#include "test_yazokulu_window.moc"
