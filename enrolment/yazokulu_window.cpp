@@ -12,7 +12,7 @@
 #include "engine/progress.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
-#include "grading/yazokulu.h"
+#include "grading/yazkaydet.h"
 #include "interaction.h"
 
 #include <QBrush>
@@ -306,6 +306,8 @@ public:
 
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
         connect(m_find, &QPushButton::clicked, this, [this] { findEntries(); });
+        connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+        connect(m_file, &QPushButton::clicked, this, [this] { writeFile(); });
         connect(m_filter, &QPushButton::clicked, this, [this] { m_list->setRows(entriesWithoutCourseRow(m_list->rows()).toVector()); });
         engine::sizeWindow(this, 1260, 760);
         m_year->setFocus();
@@ -340,6 +342,57 @@ private:
         m_note->setText(summerListNote);
         if (!l.entries.isEmpty())
             m_listView->selectRow(int(l.entries.size()) - 1);
+    }
+
+    // "Değerlendirmeyi Başlat": guests written back, or the course rows, the summer rows and
+    // (main programme) the follow-up.
+    void save()
+    {
+        QList<SummerEntry> entries(m_list->rows().cbegin(), m_list->rows().cend());
+        const int year = m_year->value();
+        const bool minor = m_minor->isChecked();
+        int done = 0;
+        const auto bar = [this, &done](const RunStep &) {
+            if (++done % 30 == 0)
+                m_bar->setValue(0);
+            else
+                m_bar->setValue(done % 30);
+        };
+        if (!m_guests->isHidden() && m_guests->isChecked()) {
+            storeGuestGrades(m_c, entries, year, bar);
+            m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+            return;
+        }
+        const SummerSaveReport made = createCourseRows(m_c, entries, year, minor, SummerWriter::Calculation, bar);
+        m_list->setRows(entries.toVector());
+        m_wait->begin(QStringLiteral("Öğrencilerin yaz okulu notları kaydediliyor..."));
+        const SummerSaveReport saved = storeSummerRows(m_c, entries, minor, SummerWriter::Calculation, waitStep());
+        m_wait->end();
+        afterSave(entries, minor);
+        SummerSaveReport all = saved;
+        all.skipped += made.skipped;
+        if (const QString m = skippedMessage(all); !m.isEmpty())
+            ui().message(m);
+    }
+
+    // What follows a save of own students.
+    void afterSave(const QList<SummerEntry> &entries, bool minor)
+    {
+        Q_UNUSED(entries);
+        Q_UNUSED(minor);
+        m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+    }
+
+    // "Harddiske kaydet": the course-list file of the "+" entries.
+    void writeFile()
+    {
+        const QList<SummerEntry> entries(m_list->rows().cbegin(), m_list->rows().cend());
+        const textfile::WriteResult r = writeCourseList(m_c, entries);
+        if (!r.ok) {
+            textfile::report(r);
+            return;
+        }
+        ui().message(QStringLiteral("İşlem Tamamlandı"));
     }
 
     Context &m_c;

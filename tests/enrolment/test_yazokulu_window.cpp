@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -62,6 +64,38 @@ private Q_SLOTS:
         };
         enrolment::YAZOKULU(h.ctx);
         QVERIFY(ran);
+    }
+
+    void savesAndWritesTheFile()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        QTemporaryDir dir;
+        h.ctx.settings.exportFolder = dir.path();
+        Fixture f(*h.db);
+        university(f);
+        web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
+        web(f, A, QStringLiteral("0701107"), 2011, 60, 60); // no course as target
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            [&] {
+                QVERIFY(click(d, QStringLiteral("BLISTE")));
+                QVERIFY(click(d, QStringLiteral("BKYDT")));
+                QVERIFY(click(d, QStringLiteral("BHARD"))); // hidden, still the same button
+            }();
+            return int(QDialog::Rejected);
+        };
+        enrolment::YAZOKULU(h.ctx);
+        QVariant n;
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE AKTYIL = 2011 AND DONEM = 1"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
+        const QStringList texts = h.ui.texts();
+        QVERIFY2(texts.size() == 2 && texts.at(0).contains(A + QStringLiteral(" - y")), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.at(1), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 2 * 252);
     }
 
     void otherUnitsStudentIsRefused()
