@@ -12,7 +12,7 @@
 #include "engine/progress.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
-#include "grading/yazkaydet.h"
+#include "grading/yazfollowup.h"
 #include "interaction.h"
 
 #include <QBrush>
@@ -375,12 +375,30 @@ private:
             ui().message(m);
     }
 
-    // What follows a save of own students.
+    // What follows a save of own students: in the main programme every registered term's
+    // GPA and the final letters of the saved students.
     void afterSave(const QList<SummerEntry> &entries, bool minor)
     {
-        Q_UNUSED(entries);
-        Q_UNUSED(minor);
-        m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+        if (minor) {
+            m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+            return;
+        }
+        m_status->setText(QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor..."));
+        m_sheet->setCurrentIndex(1);
+        m_wait->begin(QStringLiteral("Ganosu hesaplanacak öğrenciler belirleniyor..."));
+        const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
+        const FollowUp f = summerFollowUp(m_c, entries, m_year->value(), SummerWriter::Calculation, [this, &computing](const RunStep &s) {
+            m_wait->step(s);
+            if (s.text == computing)
+                m_wait->counter(QStringLiteral("Ganosu Hes. Öğr. Say."), s.done);
+        });
+        m_wait->end();
+        m_students->setRows(f.students.toVector());
+        m_gpa->setRows(f.gpa.entries.toVector());
+        m_sheet->setCurrentIndex(2);
+        m_letters->setRows(f.letters.entries.toVector());
+        m_status->setText(QStringLiteral("işlem tamamlandı."));
+        ui().message(QStringLiteral("işlem tamamlandı."));
     }
 
     // "Harddiske kaydet": the course-list file of the "+" entries.

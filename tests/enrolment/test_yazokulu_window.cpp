@@ -77,6 +77,7 @@ private Q_SLOTS:
         university(f);
         web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
         web(f, A, QStringLiteral("0701107"), 2011, 60, 60); // no course as target
+        f.operation(A, 2011, 1, QStringLiteral("Y01"), QDate(2011, 2, 10));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
             [&] {
@@ -93,8 +94,11 @@ private Q_SLOTS:
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1);
         const QStringList texts = h.ui.texts();
-        QVERIFY2(texts.size() == 2 && texts.at(0).contains(A + QStringLiteral(" - y")), qPrintable(texts.join(QLatin1Char('|'))));
-        QCOMPARE(texts.at(1), QStringLiteral("İşlem Tamamlandı"));
+        QVERIFY2(texts.size() == 3 && texts.at(1).contains(A + QStringLiteral(" - y")), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.at(0), QStringLiteral("işlem tamamlandı."));
+        QCOMPARE(texts.at(2), QStringLiteral("İşlem Tamamlandı"));
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%*yazokulu'"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1); // the follow-up decided the letter of the new row
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 2 * 252);
     }
 
