@@ -56,6 +56,7 @@ void registerModules()
     MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
     registerCourseForms();
     procedures().add(QStringLiteral("YAZOKULU"), QStringLiteral("YAZ OKULU NOT HESAPLAMA"), [](Context &c, const QVariantList &) { YAZOKULU(c); });
+    procedures().add(QStringLiteral("yzkdis"), QStringLiteral("YAZ OKULU NOT GİRİŞİ (DIŞ ÜNİVERSİTE)"), [](Context &c, const QVariantList &) { yzkdis(c); });
 }
 
 } // namespace ogris::enrolment

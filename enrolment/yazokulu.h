@@ -9,5 +9,6 @@ namespace ogris::enrolment {
 
 // Returns when its window closes.
 void YAZOKULU(Context &c);
+void yzkdis(Context &c);
 
 } // namespace ogris::enrolment

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -100,6 +102,53 @@ private Q_SLOTS:
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%*yazokulu'"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1); // the follow-up decided the letter of the new row
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 2 * 252);
+    }
+
+    // A summer grade from another university: the student, the course row created, the
+    // grade computed and saved with its follow-up.
+    void outsideGradeThroughTheWindow()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("MEMUR"), 5);
+        Fixture f(*h.db);
+        university(f);
+        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET ASY = 40, FSY = 60 WHERE BIRKODU = 5"));
+        f.operation(A, 2011, 2, QStringLiteral("Y01"), QDate(2011, 2, 10));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        QString result, basnot;
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            [&] {
+                retype(d, QStringLiteral("OGRNUM"), A);
+                QTest::keyClick(find(d, QStringLiteral("OGRNUM")), Qt::Key_Return);
+                QVERIFY(find<QPushButton>(d, QStringLiteral("BHSP"))->isEnabled());
+                retype(d, QStringLiteral("DRKD"), QStringLiteral("0502101"));
+                QTest::keyClick(find(d, QStringLiteral("DRKD")), Qt::Key_Return);
+                QVERIFY(find<QPushButton>(d, QStringLiteral("BDKY"))->isEnabled());
+                QVERIFY(!find<QPushButton>(d, QStringLiteral("BHSP"))->isEnabled());
+                QVERIFY(click(d, QStringLiteral("BDKY")));
+                QVERIFY(find<QPushButton>(d, QStringLiteral("BHSP"))->isEnabled());
+                find<QComboBox>(d, QStringLiteral("VIZE"))->setCurrentText(QStringLiteral("55"));
+                find<QComboBox>(d, QStringLiteral("FINAL"))->setCurrentText(QStringLiteral("62"));
+                QVERIFY(click(d, QStringLiteral("BHSP")));
+                basnot = find<QLineEdit>(d, QStringLiteral("BASNOT"))->text();
+                QVERIFY(find<QPushButton>(d, QStringLiteral("BKABUL"))->isEnabled());
+                QVERIFY(click(d, QStringLiteral("BKABUL")));
+                result = find<QLineEdit>(d, QStringLiteral("YHARFNOT"))->text();
+            }();
+            return int(QDialog::Rejected);
+        };
+        enrolment::yzkdis(h.ctx);
+        QCOMPARE(basnot, QStringLiteral("59"));
+        QVERIFY(!result.isEmpty());
+        const QStringList texts = h.ui.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Ders Kaydı Bulunamadı")));
+        QCOMPARE(texts.at(1), QStringLiteral("İşlem Tamamlandı!!!"));
+        QCOMPARE(texts.at(2), QStringLiteral("işlem tamamlandı."));
+        QVariant n;
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ WHERE AKTYIL = 2011 AND DONEM = 2 AND BASNOT = 59"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
     }
 
     void otherUnitsStudentIsRefused()

@@ -8,3 +8,4 @@ ogris_test(test_butteklst grading/test_butteklst.cpp grading/gradefixture.h DB L
 ogris_test(test_yazokulu grading/test_yazokulu.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazkaydet grading/test_yazkaydet.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazfollowup grading/test_yazfollowup.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
+ogris_test(test_yazokdis grading/test_yazokdis.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
