@@ -9,6 +9,7 @@
 #include "enrolment/webders.h"
 #include "enrolment/wsinav.h"
 #include "enrolment/yaktar.h"
+#include "enrolment/yazokulu.h"
 #include "procedures.h"
 
 namespace ogris::enrolment {
@@ -54,6 +55,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { TSIFREISL(c); });
     MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
     registerCourseForms();
+    procedures().add(QStringLiteral("YAZOKULU"), QStringLiteral("YAZ OKULU NOT HESAPLAMA"), [](Context &c, const QVariantList &) { YAZOKULU(c); });
+    procedures().add(QStringLiteral("yzkdis"), QStringLiteral("YAZ OKULU NOT GİRİŞİ (DIŞ ÜNİVERSİTE)"), [](Context &c, const QVariantList &) { yzkdis(c); });
 }
 
 } // namespace ogris::enrolment

@@ -475,7 +475,8 @@ GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaLi
         const QMap<int, db::Record> stored = d.gano.value(s.ogr.packed());
         Decimal credits, points;
         const int first = int(out.entries.size());
-        for (int y = s.ogr.KAYYIL; y <= workingYear; ++y)
+        const int lastYear = opt.lastYear > 0 ? std::min(opt.lastYear, workingYear) : workingYear;
+        for (int y = s.ogr.KAYYIL; y <= lastYear; ++y)
             for (int t = 1; t <= 2; ++t) {
                 if (!isRegisteredLetter(d.reg.letter(s.ogr, y, t)) || !lockAllowsTerm(s.KILIT, y, t, workingYear))
                     continue;

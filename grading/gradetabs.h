@@ -87,6 +87,8 @@ struct GpaListOptions {
     bool storeTermValues = true;
     // GANOHSP2: VAGANO is the AGANO stored before, and the bulk tab's 2007 mark is set.
     bool bulk = false;
+    // The last year of the list when it ends before the working year (0: the working year).
+    int lastYear = 0;
 };
 struct GpaListResult {
     QList<GpaListEntry> entries;

@@ -13,6 +13,7 @@
 #include "graduation/demo_graduates.h"
 #include "grading/demo_relgrade.h"
 #include "grading/demo_webchoices.h"
+#include "grading/demo_summer.h"
 #include "medical/demo_medical.h"
 #include "catalogue/demo_courserel.h"
 
@@ -147,6 +148,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
             if (rows.ok() && !(st = grading::addDemoWebChoices(db)).ok())
+                return st;
+            if (rows.ok() && !(st = grading::addDemoSummerSchool(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeTranscriptDemo(db)).ok())
                 return st;

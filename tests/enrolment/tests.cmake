@@ -10,3 +10,4 @@ ogris_test(test_dersaldk enrolment/test_dersaldk.cpp enrolment/coursefixture.h D
 ogris_test(test_courseforms_demo enrolment/test_courseforms_demo.cpp DB LIBS demo enrolment)
 ogris_test(test_gradetabs_window enrolment/test_gradetabs_window.cpp DB LIBS enrolment)
 ogris_test(test_articletabs_window enrolment/test_articletabs_window.cpp DB LIBS enrolment)
+ogris_test(test_yazokulu_window enrolment/test_yazokulu_window.cpp grading/summerfixture.h DB LIBS enrolment)

@@ -1,0 +1,89 @@
+#include "grading/yazfollowup.h"
+
+#include "grading/dbvalues.h"
+
+#include <QHash>
+
+namespace ogris::grading {
+
+using detail::decimalOf;
+using detail::intOf;
+using detail::readAll;
+using detail::textOf;
+
+using namespace summer;
+
+// ------------------------------------------------------------------ the follow-up
+
+QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status)
+{
+    QList<StudentNo> students;
+    QHash<qint64, QString> locks;
+    for (const SummerEntry &e : entries) {
+        if (e.OGR_NUM.size() != 11 || !allDigits(e.OGR_NUM))
+            continue;
+        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        if (!locks.contains(no.packed())) {
+            locks.insert(no.packed(), e.KILIT);
+            students << no;
+        }
+    }
+    QHash<qint64, Identity> identities;
+    const db::Status st = readIdentities(c, students, &identities);
+    if (status)
+        *status = st;
+    QList<TabStudent> out;
+    if (!st.ok())
+        return out;
+    for (const StudentNo &no : students) {
+        const auto it = identities.constFind(no.packed());
+        if (it == identities.cend() || it->OGRSTA != QLatin1String("K"))
+            continue;
+        TabStudent t;
+        t.NUM = int(out.size()) + 1;
+        t.ogr = no;
+        t.AD_SOY = it->AD_SOY.left(30);
+        t.KAYSEK = it->KAYSEK;
+        t.KILIT = locks.value(no.packed());
+        out << t;
+    }
+    return out;
+}
+
+FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLastYear, SummerWriter who, const RunProgress &progress)
+{
+    FollowUp f;
+    db::Status st;
+    f.students = followUpStudents(c, entries, &st);
+    if (!st.ok() || f.students.isEmpty()) {
+        f.gpa.status = st;
+        return f;
+    }
+    const bool outside = who == SummerWriter::Outside;
+    GpaListOptions opt;
+    opt.lastYear = gpaLastYear;
+    int say = 0;
+    f.gpa = gpaList(c, f.students, opt, &say, progress);
+    if (!f.gpa.status.ok())
+        return f;
+    f.gpaStore = storeGpaList(c, f.gpa.entries, outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu-ganokaydet"), false, progress);
+    LetterRunOptions lo;
+    lo.typeExceptions = false;
+    int counter = 0;
+    f.letters = reevaluateLetters(c, f.students, lo, &counter, progress);
+    if (!f.letters.status.ok())
+        return f;
+    f.letterStore = storeLetters(c, f.letters.entries, outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu"));
+    return f;
+}
+
+QString decidedLetter(const FollowUp &f, const QString &derskod, int year, int term)
+{
+    const QString code = rtrim(derskod);
+    for (const LetterEntry &e : f.letters.entries)
+        if (e.DER_KOD == code && e.AKTYIL == year && e.DONEM == term)
+            return e.YHARFNOT;
+    return {};
+}
+
+} // namespace ogris::grading

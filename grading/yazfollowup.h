@@ -1,0 +1,33 @@
+#pragma once
+// The follow-up of a summer save: every registered term's GPA of the saved students and the
+// final letters of their course rows, recomputed and stored (the routines of the grade tabs:
+// the GPA list with its store, the letter re-evaluation without the registration-type rules
+// with its store).
+
+#include "grading/gradetabs.h"
+#include "grading/yazkaydet.h"
+
+namespace ogris::grading {
+
+// ------------------------------------------------------------------ the follow-up
+
+struct FollowUp {
+    QList<TabStudent> students; // OGRLST
+    GpaListResult gpa;          // GRGLST
+    GpaStoreReport gpaStore;
+    LetterRunResult letters;    // the letter list
+    StoreReport letterStore;
+};
+// The registered students of the list, once each, with the lock code of their entry.
+QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status = nullptr);
+// The GPA of every registered term up to `gpaLastYear` (0: the working year) of each
+// student and the final letters of every course row up to the working year, stored with
+// the labels of the writer.
+FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLastYear, SummerWriter who,
+                        const RunProgress &progress = {});
+
+// The decided final letter of the course, year and term in a follow-up's letter list;
+// blank when the list holds none.
+QString decidedLetter(const FollowUp &f, const QString &derskod, int year, int term);
+
+} // namespace ogris::grading

@@ -1,0 +1,306 @@
+#include "grading/yazkaydet.h"
+
+#include "grading/dbvalues.h"
+#include "grading/marks.h"
+#include "interaction.h"
+#include "settings.h"
+
+#include <algorithm>
+
+namespace ogris::grading {
+
+using detail::decimalOf;
+using detail::intOf;
+using detail::readAll;
+using detail::textOf;
+
+using namespace summer;
+
+// ------------------------------------------------------------------ the saves
+
+namespace summer {
+
+db::Record newCourseRow(Context &c, bool minor, const StudentNo &no, const CourseCode &course, int year, int term, SummerWriter who)
+{
+    db::Record r = blankRecord(*c.db, courseTable(minor));
+    GradeKey{no, year, term, course}.setInto(r);
+    const QDateTime now = c.clock.now();
+    r.set(QStringLiteral("KAYITTAR"), now.date()).set(QStringLiteral("TNOTTARIH"), now.date());
+    r.set(QStringLiteral("OTARIH"), QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    r.set(QStringLiteral("ILKDUR"), QStringLiteral("I"));
+    r.set(QStringLiteral("NUMBASNOT"), 1);
+    r.set(QStringLiteral("TEKNOT"), QStringLiteral("0"));
+    const QString stamp = QStringLiteral("YAZOK-") + login(c);
+    r.set(QStringLiteral("USERNAME"), fitColumn(r, QStringLiteral("USERNAME"), who == SummerWriter::Outside ? QStringLiteral("YAZOK") : stamp));
+    r.set(QStringLiteral("TUSR"), fitColumn(r, QStringLiteral("TUSR"), stamp));
+    r.set(QStringLiteral("ISLEM"), QStringLiteral("E"));
+    r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"),
+                                           addLog(c, who == SummerWriter::Outside ? QStringLiteral("YAZOKDIS(derskaydet)")
+                                                                                  : QStringLiteral("YAZOKULU(derskaydet)"))));
+    return r;
+}
+
+db::Status addAlone(Context &c, const db::Record &r)
+{
+    db::Transaction t(*c.db);
+    db::Status st = t.begin();
+    if (st.ok())
+        st = c.db->insert(r);
+    if (st.ok())
+        st = t.commit();
+    if (!st.ok())
+        t.rollback();
+    return st;
+}
+
+QString codeText(const db::Status &st) { return QString::number(st.code); }
+
+} // namespace summer
+
+namespace {
+
+struct Outcome {
+    QString failure; // the message of a failed write
+    db::Status st;
+    bool courseRow = false;
+};
+
+// Writes entries in groups, each group in one transaction; a group with a failure is written
+// again entry by entry, so that only the failing entries are left out, each failure shown.
+void writeInGroups(Context &c, int count, const std::function<Outcome(int)> &write, SummerSaveReport &report,
+                   const std::function<void(int)> &done)
+{
+    constexpr int group = 100;
+    for (int from = 0; from < count; from += group) {
+        const int to = std::min(count, from + group);
+        {
+            db::Transaction t(*c.db);
+            bool ok = t.begin().ok();
+            int rows = 0, updated = 0;
+            for (int i = from; ok && i < to; ++i) {
+                const Outcome o = write(i);
+                ok = o.failure.isEmpty();
+                rows += o.st.ok() && ok ? 1 : 0;
+                updated += o.courseRow ? 1 : 0;
+            }
+            if (ok && t.commit().ok()) {
+                report.stored += rows;
+                report.updated += updated;
+                for (int i = from; i < to; ++i)
+                    done(i);
+                continue;
+            }
+            t.rollback();
+        }
+        for (int i = from; i < to; ++i) {
+            db::Transaction t(*c.db);
+            db::Status st = t.begin();
+            Outcome o = st.ok() ? write(i) : Outcome{QStringLiteral("Kayıt yapılamadı."), st};
+            if (o.failure.isEmpty() && !(st = t.commit()).ok())
+                o = {QStringLiteral("Kayıt yapılamadı."), st};
+            if (o.failure.isEmpty()) {
+                ++report.stored;
+                report.updated += o.courseRow ? 1 : 0;
+            } else {
+                t.rollback();
+                showFailure(o.failure, o.st);
+                report.failures << o.failure;
+            }
+            done(i);
+        }
+    }
+}
+
+} // namespace
+
+SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int year, bool minor, SummerWriter who,
+                                  const RunProgress &progress)
+{
+    SummerSaveReport out;
+    int done = 0;
+    for (SummerEntry &e : entries) {
+        if (e.ST.trimmed() != QLatin1String("+"))
+            continue;
+        if (!e.hasTarget()) {
+            out.skipped << e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
+            continue;
+        }
+        const QString kept = e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
+        const CourseCode target = CourseCode::fromText(e.DERKOD);
+        e.YIL = year;
+        e.DONEM = summerCourseTerm(target.DKOD);
+        const db::Status st = addAlone(c, newCourseRow(c, minor, StudentNo::fromText(e.OGR_NUM), target, e.YIL, e.DONEM, who));
+        if (st.ok()) {
+            ++out.created;
+        } else {
+            const QString m = QStringLiteral("1Hata Kodu: ") + codeText(st) + QStringLiteral(" - ") + kept;
+            showFailure(m, st);
+            out.failures << m;
+        }
+        if (progress)
+            progress({QString(), ++done, 0});
+    }
+    return out;
+}
+
+SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, bool minor, SummerWriter who, const RunProgress &progress)
+{
+    SummerSaveReport out;
+    QList<int> todo;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).hasTarget())
+            todo << i;
+        else
+            out.skipped << entries.at(i).OGR_NUM + QStringLiteral(" - ") + entries.at(i).DERKOD;
+    }
+    const db::TableDef *yaz = c.db->table(QStringLiteral("ogr.YAZ"));
+    const db::Record yazShape(yaz);
+    const bool outside = who == SummerWriter::Outside;
+    const QString user = fitColumn(yazShape, QStringLiteral("USRNAME"), outside ? QStringLiteral("YAZOK") : QStringLiteral("YAZOK-") + login(c));
+    const QString path = outside ? QStringLiteral("YAZOKDIS(YZKAYDET)") : QStringLiteral("YAZOKULU(YZKAYDET)");
+    const QVariant today = c.db->dialect().toDb(*yaz->column(QStringLiteral("TARIH")), c.clock.today());
+    const QString table = courseTable(minor);
+    const db::Record rowShape(c.db->table(table));
+    const QString rowLog = fitColumn(rowShape, QStringLiteral("LOG"), logText(c, path));
+    const QString yazLog = fitColumn(yazShape, QStringLiteral("LOG"), addLog(c, path));
+    const QString keyWhere = QStringLiteral(" WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND KAYYIL = ? "
+                                            "AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+    QString rowSql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YAZ = ?, LOG = ?");
+    if (!outside)
+        rowSql += QStringLiteral(", SONDUR = ?");
+    if (minor)
+        rowSql += QStringLiteral(", NOT4 = ?, HARFNOT = ?, YHARFNOT = ?");
+    rowSql += keyWhere;
+
+    const auto write = [&](int k) -> Outcome {
+        const SummerEntry &e = entries.at(todo.at(k));
+        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        const CourseCode ders = CourseCode::fromText(e.DERKOD);
+        const QVariantList key{e.YIL, e.DONEM, ders.DBIRKOD, ders.DBOLKOD, ders.DKOD, no.KAYYIL, no.BIRKOD, no.BOLKOD, no.SIRNUM};
+        const Decimal vize = numericValue(e.VIZE), final = numericValue(e.FINAL);
+        const QString letter = fitColumn(yazShape, QStringLiteral("HARFNOT"), e.letter());
+        const Decimal four = numericValue(e.NOT4);
+        // The summer row: changed when it is there (its LOG kept), else added.
+        int affected = 0;
+        db::Status st = c.db->execRepeated(QStringLiteral("UPDATE ogr.YAZ SET VIZE = ?, FINALL = ?, BASNOT = ?, NOT4 = ?, HARFNOT = ?, "
+                                                          "YNOT4 = ?, YHARFNOT = ?, SONUC = ?, USRNAME = ?, TARIH = ?")
+                                               + keyWhere,
+                                           QVariantList{vize.toDouble(), final.toDouble(), e.BAS_NOT.toDouble(), four.toString(2), letter,
+                                                        QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), user, today}
+                                               + key,
+                                           &affected);
+        if (!st.ok())
+            return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN") + e.DERKOD + QStringLiteral("nolu ders KAYDI.DÜZELTİLEMEDİ.(yzkaydet2)")
+                        + codeText(st),
+                    st};
+        if (affected == 0) {
+            db::Record r = blankRecord(*c.db, QStringLiteral("ogr.YAZ"));
+            GradeKey{no, e.YIL, e.DONEM, ders}.setInto(r);
+            r.set(QStringLiteral("VIZE"), vize.toDouble()).set(QStringLiteral("FINALL"), final.toDouble())
+                .set(QStringLiteral("BASNOT"), e.BAS_NOT.toDouble()).set(QStringLiteral("NOT4"), QVariant::fromValue(four))
+                .set(QStringLiteral("HARFNOT"), letter).set(QStringLiteral("USRNAME"), user).set(QStringLiteral("TARIH"), c.clock.today())
+                .set(QStringLiteral("LOG"), yazLog);
+            if (!(st = c.db->insert(r)).ok())
+                return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN ") + e.DERKOD + QStringLiteral("nolu ders KAYDI YAPILAMADI..(yzkaydet1)")
+                            + codeText(st),
+                        st};
+        }
+        // The summer mark in the course row of the attempt, when there is one.
+        QVariantList binds{e.BAS_NOT.toDouble(), rowLog};
+        if (!outside)
+            binds << QStringLiteral("");
+        if (minor)
+            binds << four.toString(2) << letter << letter;
+        affected = 0;
+        st = c.db->execRepeated(rowSql, binds + key, &affected);
+        if (!st.ok())
+            return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(yzkaydet4)") + codeText(st), st};
+        return {QString(), {}, affected > 0};
+    };
+    const QString saving = QStringLiteral("Öğrencilerin yaz okulu notları kaydediliyor...");
+    int done = 0;
+    writeInGroups(c, int(todo.size()), write, out, [&](int) {
+        if (progress)
+            progress({saving, ++done, int(todo.size())});
+    });
+    return out;
+}
+
+SummerSaveReport storeGuestGrades(Context &c, const QList<SummerEntry> &entries, int year, const RunProgress &progress)
+{
+    SummerSaveReport out;
+    const db::Record shape(c.db->table(QStringLiteral("ogr.yazwebders")));
+    int done = 0;
+    for (const SummerEntry &e : entries) {
+        db::Transaction t(*c.db);
+        int affected = 0;
+        db::Status st = t.begin();
+        if (st.ok())
+            st = c.db->execRepeated(QStringLiteral("UPDATE ogr.yazwebders SET NOT4 = ?, HARFNOT = ?, NUMBASNOT = ? WHERE RTRIM(OGRNO) = ? "
+                                                   "AND AKTYIL = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DALTKOD = 0 AND DKOD = ? AND DISUNIVER = ?"),
+                                    {numericValue(e.NOT4).toString(2), fitColumn(shape, QStringLiteral("HARFNOT"), e.letter()),
+                                     e.BAS_NOT.toDouble(), rtrim(e.OGR_NUM), year, e.DBIRKOD, e.DBOLKOD, e.DKOD, QStringLiteral("E")},
+                                    &affected);
+        if (st.ok() && affected == 0) {
+            t.rollback();
+            const QString m = rtrim(e.OGR_NUM) + QStringLiteral(" nolu öğrenci kaydına yazwebders tablosunda ulaşılamadı...(derskaydetdis)");
+            ui().message(m);
+            out.failures << m;
+        } else if (st.ok() && (st = t.commit()).ok()) {
+            ++out.stored;
+        } else {
+            t.rollback();
+            const QString m = QStringLiteral("1Hata Kodu: ") + codeText(st) + QStringLiteral(" - ") + e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
+            showFailure(m, st);
+            out.failures << m;
+        }
+        if (progress)
+            progress({QString(), ++done, int(entries.size())});
+    }
+    return out;
+}
+
+QString skippedMessage(const SummerSaveReport &r)
+{
+    if (r.skipped.isEmpty())
+        return {};
+    QStringList unique;
+    for (const QString &s : r.skipped)
+        if (!unique.contains(s))
+            unique << s;
+    return QStringLiteral("Hedef dersi bulunamayan (y) şu kayıtlar kaydedilmedi:\n") + unique.join(QLatin1Char('\n'));
+}
+
+// ------------------------------------------------------------------ the course-list file
+
+QByteArray courseListBytes(const QList<SummerEntry> &entries)
+{
+    textfile::FixedWidthWriter out{QString(), QString()};
+    using textfile::fitted;
+    for (const SummerEntry &e : entries) {
+        if (e.ST.trimmed() != QLatin1String("+"))
+            continue;
+        const QStringList items{
+            QStringLiteral("+"),
+            fitted(e.OGR_NUM, 15),
+            rtrim(e.AD_SOY).left(30),
+            two(e.DBIRKOD) + QLatin1Char(' ') + two(e.DBOLKOD) + QStringLiteral("  ") + three(e.DKOD),
+            fitted(e.DERSAD, 100),
+            fitted(e.VIZE, 3),
+            fitted(e.FINAL, 3),
+            QString::number(e.BAS_NOT.rounded(0).toLongLong()),
+            fitted(e.NOT4, 4),
+            fitted(e.HARF_NOT.mid(6, 2), 2),
+            fitted(e.DERKOD, 7),
+        };
+        out.field(items.join(QLatin1Char(',')), 250).endLine();
+    }
+    return out.bytes();
+}
+
+textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entries)
+{
+    return textfile::writeWhole(c.settings.exportFolder, QStringLiteral("derslist"), courseListBytes(entries));
+}
+
+} // namespace ogris::grading

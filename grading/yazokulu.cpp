@@ -1,0 +1,420 @@
+#include "grading/yazokulu.h"
+
+#include "grading/dbvalues.h"
+#include "grading/gradelookups.h"
+#include "grading/marks.h"
+#include "grading/scales.h"
+#include "interaction.h"
+#include "lookups.h"
+#include "settings.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace ogris::grading {
+
+using detail::decimalOf;
+using detail::intOf;
+using detail::readAll;
+using detail::textOf;
+
+const QString summerListNote = QStringLiteral("Yanında (+) işareti olanlar dersalma tablosunda kayıtlı olmayan derslerdir. "
+                                              "Ders kayıtları hesaplama sırasında program tarafından yapılacaktır..");
+
+namespace summer {
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString three(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    return std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+QString courseTable(bool minor) { return minor ? QStringLiteral("ogr.YANDAL1") : QStringLiteral("ogr.DERSALMA1"); }
+
+QString login(const Context &c) { return rtrim(c.kul.GIRISADI); }
+
+// The audit text of the rows the summer windows add: the login name as typed.
+QString addLog(Context &c, const QString &path) { return login(c) + QLatin1Char('&') + todayText(c) + QLatin1Char('&') + path; }
+
+QString markText(const Decimal &v) { return v.toString(); }
+
+// Reads rows of `table` of a list of students, a bounded number of students per query (the
+// same text for every full group, so a kept statement serves them all).
+db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNo> &students,
+                       const std::function<void(const db::Cursor &)> &take)
+{
+    constexpr int group = 100;
+    for (qsizetype from = 0; from < students.size(); from += group) {
+        const qsizetype n = std::min<qsizetype>(group, students.size() - from);
+        const int slots = n == 1 ? 1 : n <= 10 ? 10 : group;
+        QStringList terms;
+        QVariantList binds;
+        for (int i = 0; i < slots; ++i) {
+            const StudentNo &s = students.at(from + std::min<qsizetype>(i, n - 1)); // the last repeated to fill the group
+            terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
+            binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, table, terms.join(QStringLiteral(" OR ")));
+        if (const db::Status st = readAll(c, table, sql, binds, take); !st.ok())
+            return st;
+    }
+    return {};
+}
+
+db::Status readIdentities(Context &c, const QList<StudentNo> &students, QHash<qint64, Identity> *out)
+{
+    return forStudents(c, QStringLiteral("ogr.KIMLIK1"), QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSTA, KAYSEK"),
+                       students, [&](const db::Cursor &cur) {
+                           const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                           out->insert(s.packed(), {textOf(cur.value(4)) + QLatin1Char(' ') + textOf(cur.value(5)),
+                                                    textOf(cur.value(6)), textOf(cur.value(7))});
+                       });
+}
+
+} // namespace summer
+
+using namespace summer;
+
+namespace {
+
+// A course row of a student as the list needs it.
+struct Attempt {
+    quint32 course = 0;
+    int year = 0, term = 0;
+    QString ILKDUR, HARFNOT;
+    Decimal NOT4, NUMBASNOT;
+};
+
+// The year and term of the student's last attempt at the course up to `year` (rows of
+// enrolment status "A" left out), 0 when there is none: DNOTSONDON / YANSONDON.
+int lastAttempt(const QList<Attempt> &rows, quint32 course, int year)
+{
+    int last = 0;
+    for (const Attempt &a : rows)
+        if (a.course == course && a.year <= year && a.ILKDUR != QLatin1String("A"))
+            last = std::max(last, termNumber(a.year, a.term));
+    return last;
+}
+
+// ESDILKDERS over the equivalences read once.
+class FirstReplaced {
+public:
+    QString of(Context &c, const CourseCode &course)
+    {
+        if (!m_loaded) {
+            m_loaded = true;
+            struct Row {
+                int dkod, year, term, eb, eo, ek, b, o;
+            };
+            QHash<quint32, Row> first;
+            readAll(c, QStringLiteral("ogr.ESDEGER1"),
+                    QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
+                    [&](const db::Cursor &cur) {
+                        const Row r{intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5)),
+                                    intOf(cur.value(6)), intOf(cur.value(7)), intOf(cur.value(0)), intOf(cur.value(1))};
+                        const quint32 key = CourseCode{r.eb, r.eo, r.ek}.packed();
+                        const auto tie = [](const Row &x) { return std::tie(x.dkod, x.year, x.term, x.eb, x.eo, x.ek, x.b, x.o); };
+                        auto it = first.find(key);
+                        if (it == first.end() || tie(r) < tie(*it))
+                            first.insert(key, r);
+                    });
+            for (auto it = first.cbegin(); it != first.cend(); ++it)
+                m_first.insert(it.key(), CourseCode{it->b, it->o, it->dkod}.text());
+        }
+        return m_first.value(course.packed(), QStringLiteral("y"));
+    }
+
+private:
+    bool m_loaded = false;
+    QHash<quint32, QString> m_first;
+};
+
+std::optional<Decimal> markOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return decimalOf(v, 2);
+}
+
+struct WebRow {
+    QString OGRNO;
+    CourseCode ders;
+    std::optional<Decimal> first, second;
+};
+
+db::Status readWebRows(Context &c, const QString &where, const QVariantList &binds, QList<WebRow> *rows)
+{
+    return readAll(c, QStringLiteral("ogr.yazwebders"),
+                   QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII FROM ogr.yazwebders WHERE SINAVII IS NOT NULL AND ")
+                       + where + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
+                   binds, [&](const db::Cursor &cur) {
+                       rows->append({textOf(cur.value(0)), {intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))},
+                                     markOf(cur.value(4)), markOf(cur.value(5))});
+                   });
+}
+
+// The course names of the summer year by course and term.
+db::Status readCourseNames(Context &c, int year, QHash<QPair<quint32, int>, QString> *names)
+{
+    return readAll(c, QStringLiteral("ogr.DONDERSLER1"),
+                   QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ?"), {year},
+                   [&](const db::Cursor &cur) {
+                       names->insert({CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}.packed(), intOf(cur.value(3))},
+                                     textOf(cur.value(4)).left(50));
+                   });
+}
+
+SummerEntry entryOf(const WebRow &w, int num)
+{
+    SummerEntry e;
+    e.NUM = num;
+    e.OGR_NUM = w.OGRNO;
+    e.VIZE = w.first ? markText(*w.first) : QString();
+    e.FINAL = w.second ? markText(*w.second) : QString();
+    e.BAS_NOT = summerMark(w.first, w.second);
+    e.DBIRKOD = w.ders.DBIRKOD;
+    e.DBOLKOD = w.ders.DBOLKOD;
+    e.DKOD = w.ders.DKOD;
+    return e;
+}
+
+void giveLetter(SummerEntry &e, bool transition)
+{
+    e.HARF_NOT = transition ? HARFGECIS(e.BAS_NOT) : HARFYENI(e.BAS_NOT);
+    e.NOT4 = e.HARF_NOT.left(4);
+}
+
+// A summer result is dropped when it is worse than the grade the student holds for the
+// attempt it belongs to.
+bool worseThanHeld(const SummerEntry &e, const Attempt &row)
+{
+    const QString L = e.letter();
+    const Decimal F = e.four();
+    const QString held = rtrim(row.HARFNOT);
+    if (L != held)
+        return !held.isEmpty() && L > held;
+    if (F == row.NOT4)
+        return row.NUMBASNOT > e.BAS_NOT;
+    return row.NOT4 > F;
+}
+
+SummerList guestList(Context &c, const SummerSearch &s, const QString &no, const RunProgress &progress)
+{
+    SummerList out;
+    out.guests = true;
+    QString where = QStringLiteral("DISUNIVER = ? AND AKTYIL = ?");
+    QVariantList binds{QStringLiteral("E"), s.year};
+    if (!no.isEmpty()) {
+        where += QStringLiteral(" AND RTRIM(OGRNO) = ?");
+        binds << no;
+    }
+    QList<WebRow> rows;
+    out.status = readWebRows(c, where, binds, &rows);
+    QHash<QPair<quint32, int>, QString> names;
+    if (out.status.ok())
+        out.status = readCourseNames(c, s.year, &names);
+    const QString loading = QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin...");
+    for (const WebRow &w : rows) {
+        SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
+        e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
+        out.entries << e;
+        if (progress)
+            progress({loading, int(out.entries.size()), int(rows.size())});
+    }
+    if (progress)
+        progress({QStringLiteral("Ders kodları kontrol ediliyor...."), int(out.entries.size()), int(out.entries.size())});
+    for (SummerEntry &e : out.entries)
+        giveLetter(e, false);
+    return out;
+}
+
+SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const RunProgress &progress)
+{
+    SummerList out;
+    QString where = QStringLiteral("COALESCE(RTRIM(DISUNIVER), '') = '' AND AKTYIL = ?");
+    QVariantList binds{s.year};
+    if (!one.isEmpty()) {
+        where += QStringLiteral(" AND SUBSTR(OGRNO, 1, 4) = ? AND SUBSTR(OGRNO, 5, 2) = ? AND SUBSTR(OGRNO, 7, 2) = ? AND SUBSTR(OGRNO, 9, 3) = ?");
+        binds << one.mid(0, 4) << one.mid(4, 2) << one.mid(6, 2) << one.mid(8, 3);
+    }
+    QList<WebRow> rows;
+    if (!(out.status = readWebRows(c, where, binds, &rows)).ok())
+        return out;
+
+    // The students of the rows, their identities and course rows.
+    QList<StudentNo> students;
+    {
+        QSet<qint64> seen;
+        for (const WebRow &w : rows) {
+            const StudentNo no = StudentNo::fromText(w.OGRNO);
+            if (w.OGRNO.size() == 11 && allDigits(w.OGRNO) && !seen.contains(no.packed())) {
+                seen.insert(no.packed());
+                students << no;
+            }
+        }
+    }
+    QHash<qint64, Identity> identities;
+    if (!(out.status = readIdentities(c, students, &identities)).ok())
+        return out;
+    QHash<int, QString> esd; // department -> the first two digits of its equivalence code
+    const auto unitOf = [&](const StudentNo &no) {
+        const int key = no.BIRKOD * 100 + no.BOLKOD;
+        auto it = esd.find(key);
+        if (it == esd.end())
+            it = esd.insert(key, esdblkdbul(c, no.BIRKOD, no.BOLKOD).left(2));
+        return *it;
+    };
+    QList<StudentNo> kept;
+    for (const StudentNo &no : students) {
+        const auto it = identities.constFind(no.packed());
+        if (it == identities.cend() || it->OGRSTA != QLatin1String("K"))
+            continue;
+        if (c.kul.BIRKODU > 0 && unitOf(no).toInt() != c.kul.BIRKODU)
+            continue;
+        kept << no;
+    }
+    QHash<QPair<quint32, int>, QString> names;
+    if (!(out.status = readCourseNames(c, s.year, &names)).ok())
+        return out;
+    QHash<int, QString> locks;
+    if (!(out.status = readAll(c, QStringLiteral("ogr.PARAMETRE1"),
+                               QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {s.year, s.term},
+                               [&](const db::Cursor &cur) { locks.insert(intOf(cur.value(0)), textOf(cur.value(1))); }))
+             .ok())
+        return out;
+    QHash<qint64, QList<Attempt>> attempts;
+    if (!(out.status = forStudents(c, courseTable(s.minor),
+                                   QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, HARFNOT, "
+                                                  "NOT4, NUMBASNOT"),
+                                   kept, [&](const db::Cursor &cur) {
+                                       const StudentNo no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                       attempts[no.packed()].append(
+                                           {CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                                            intOf(cur.value(7)), intOf(cur.value(8)), textOf(cur.value(9)), textOf(cur.value(10)),
+                                            decimalOf(cur.value(11), 2), decimalOf(cur.value(12), 0)});
+                                   }))
+             .ok())
+        return out;
+    QSet<qint64> reachable;
+    for (const StudentNo &no : kept)
+        reachable.insert(no.packed());
+
+    const QString loading = QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin...");
+    int done = 0;
+    for (const WebRow &w : rows) {
+        ++done;
+        const StudentNo no = StudentNo::fromText(w.OGRNO);
+        if (w.OGRNO.size() != 11 || !allDigits(w.OGRNO) || !reachable.contains(no.packed()))
+            continue;
+        SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
+        e.AD_SOY = identities.value(no.packed()).AD_SOY.left(30);
+        e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
+        e.KILIT = locks.value(no.BIRKOD, QStringLiteral("99"));
+        out.entries << e;
+        if (progress)
+            progress({loading, done, int(rows.size())});
+    }
+
+    // The targets and their status.
+    const QString checking = QStringLiteral("Ders kodları kontrol ediliyor....");
+    FirstReplaced replaced;
+    const QString fixedTarget = rtrim(s.target);
+    const auto status = [&](SummerEntry &e, const StudentNo &no) {
+        const CourseCode target = CourseCode::fromText(e.DERKOD);
+        const int last = e.hasTarget() ? lastAttempt(attempts.value(no.packed()), target.packed(), s.year) : 0;
+        e.ST = last == 0 ? QStringLiteral("+") : QStringLiteral("X");
+        e.YIL = last / 10;
+        e.DONEM = last % 10;
+    };
+    done = 0;
+    for (SummerEntry &e : out.entries) {
+        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        const CourseCode course{e.DBIRKOD, e.DBOLKOD, e.DKOD};
+        e.DERKOD = course.text();
+        if ((e.DBIRKOD != no.BIRKOD || e.DBOLKOD != no.BOLKOD) && e.DBIRKOD != 0 && e.DBIRKOD != no.BIRKOD
+            && lastAttempt(attempts.value(no.packed()), course.packed(), s.year) == 0)
+            e.DERKOD = replaced.of(c, course);
+        status(e, no);
+        if (fixedTarget.size() == 7) {
+            e.DERKOD = fixedTarget;
+            status(e, no);
+        }
+        e.FLG = 1;
+        if (progress)
+            progress({checking, ++done, int(out.entries.size())});
+    }
+    for (SummerEntry &e : out.entries) {
+        e.STIL1 = HNSTIL(e.ST).toInt();
+        giveLetter(e, StudentNo::fromText(e.OGR_NUM).KAYYIL < 2005);
+    }
+
+    // The improvement filter, from the last entry to the first.
+    for (qsizetype i = out.entries.size() - 1; i >= 0; --i) {
+        const SummerEntry &e = out.entries.at(i);
+        if (e.YIL == 0)
+            continue;
+        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        const quint32 target = CourseCode::fromText(e.DERKOD).packed();
+        for (const Attempt &a : attempts.value(no.packed()))
+            if (a.course == target && a.year == e.YIL && a.term == e.DONEM) {
+                if (worseThanHeld(e, a))
+                    out.entries.removeAt(i);
+                break;
+            }
+    }
+    return out;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the list
+
+Decimal summerMark(const std::optional<Decimal> &first, const std::optional<Decimal> &second)
+{
+    const bool m = first && !first->isNegative();
+    const bool f = second && !second->isNegative();
+    Decimal sum;
+    if (m)
+        sum += Decimal::fromString(u"0.3") * *first;
+    if (f)
+        sum += Decimal::fromString(u"0.7") * *second;
+    return sum.rounded(0);
+}
+
+int summerCourseTerm(int dkod) { return dkod % 2 != 0 ? 1 : 2; }
+
+QString SummerEntry::letter() const { return HARF_NOT.mid(6, 2).trimmed(); }
+Decimal SummerEntry::four() const { return numericValue(HARF_NOT.left(4)); }
+bool SummerEntry::hasTarget() const { return DERKOD.size() == 7 && allDigits(DERKOD); }
+
+SummerList findSummerEntries(Context &c, const SummerSearch &s, const RunProgress &progress)
+{
+    const QString no = rtrim(s.ogrno);
+    if (no.size() == 11 && allDigits(no)) {
+        if (c.kul.BIRKODU > 0 && esdblkdbul(c, no.mid(4, 4)).left(2).toInt() != c.kul.BIRKODU) {
+            SummerList out;
+            out.message = QStringLiteral("Bu öğrenciye erişemezsiniz...");
+            return out;
+        }
+        return ownList(c, s, no, progress);
+    }
+    if (s.guests)
+        return guestList(c, s, no, progress);
+    return ownList(c, s, {}, progress);
+}
+
+QList<SummerEntry> entriesWithoutCourseRow(const QList<SummerEntry> &entries)
+{
+    QList<SummerEntry> out;
+    for (const SummerEntry &e : entries)
+        if (e.ST.trimmed() == QLatin1String("+"))
+            out << e;
+    return out;
+}
+
+} // namespace ogris::grading

@@ -1,0 +1,247 @@
+// The evaluation list of a summer: the success mark, the course term, the rows read (own
+// students, guests, one student, the minor programme), the target rules with a fixed target,
+// "+"/"X", the letters by entry year, the improvement filter and the unit checks.
+
+#include "summerfixture.h"
+#include "grading/yazokulu.h"
+
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::grading;
+using namespace ogris::testkit;
+using namespace summertest;
+using gradetest::d;
+
+namespace {
+
+const SummerEntry *find(const QList<SummerEntry> &l, const QString &ogrno, const QString &course)
+{
+    for (const SummerEntry &e : l)
+        if (e.OGR_NUM == ogrno && CourseCode{e.DBIRKOD, e.DBOLKOD, e.DKOD}.text() == course)
+            return &e;
+    return nullptr;
+}
+
+QString describe(const SummerEntry *e)
+{
+    if (!e)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1|%2|%3-%4").arg(e->ST, e->DERKOD).arg(e->YIL).arg(e->DONEM);
+}
+
+SummerSearch summer2011() { return SummerSearch{2011, 2, {}, false, false, {}}; }
+
+} // namespace
+
+class TestYazokulu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void successMark_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::addColumn<int>("mark");
+        QTest::newRow("48.5 rounds up") << QVariant(45) << QVariant(50) << 49;
+        QTest::newRow("first 0") << QVariant(0) << QVariant(80) << 56;
+        QTest::newRow("first absent") << QVariant(-1) << QVariant(80) << 56;
+        QTest::newRow("first missing") << QVariant() << QVariant(80) << 56;
+        QTest::newRow("second absent") << QVariant(50) << QVariant(-1) << 15;
+        QTest::newRow("half of a first alone") << QVariant(15) << QVariant(-1) << 5; // 4.5
+        QTest::newRow("both absent") << QVariant(-1) << QVariant(-2) << 0;
+        QTest::newRow("fractions") << QVariant(QStringLiteral("72.5")) << QVariant(QStringLiteral("60.5")) << 64; // 21.75 + 42.35
+    }
+    void successMark()
+    {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        QFETCH(int, mark);
+        const auto opt = [](const QVariant &v) -> std::optional<Decimal> {
+            if (!v.isValid())
+                return std::nullopt;
+            return Decimal::fromString(v.toString());
+        };
+        QCOMPARE(summerMark(opt(first), opt(second)), Decimal(mark));
+    }
+
+    void courseTermByParity()
+    {
+        QCOMPARE(summerCourseTerm(101), 1);
+        QCOMPARE(summerCourseTerm(102), 2);
+        QCOMPARE(summerCourseTerm(310), 2);
+    }
+
+    // Which web rows are listed and with what: own rows with a second exam, NULL and blank
+    // DISUNIVER alike, registered students only, names, locks and course names.
+    void readsOwnRows()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        f.offer(QStringLiteral("0502101"), 2011, 1, "3");
+        web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
+        web(f, A, QStringLiteral("0502103"), 2011, 45, std::nullopt);          // no second exam
+        web(f, B, QStringLiteral("0502101"), 2011, 0, 80, QStringLiteral(" "));  // blank: own student
+        web(f, S, QStringLiteral("0502101"), 2011, 70, 70);                     // deregistered
+        web(f, O, QStringLiteral("0701101"), 2010, 70, 70);                     // another summer
+        web(f, QStringLiteral("X1"), QStringLiteral("0502101"), 2011, 70, 70, QStringLiteral("E")); // a guest
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QVERIFY(l.status.ok());
+        QCOMPARE(l.entries.size(), 2);
+        const SummerEntry &a = l.entries.at(0);
+        QCOMPARE(a.OGR_NUM, B); // ordered by number
+        QCOMPARE(l.entries.at(1).OGR_NUM, A);
+        const SummerEntry *e = find(l.entries, A, QStringLiteral("0502101"));
+        QCOMPARE(e->BAS_NOT, Decimal(49));
+        QCOMPARE(e->VIZE, QStringLiteral("45"));
+        QCOMPARE(e->FINAL, QStringLiteral("50"));
+        QCOMPARE(e->AD_SOY, QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(e->KILIT, QStringLiteral("00"));
+        QCOMPARE(e->DERSAD, QStringLiteral("Ders 0502101")); // 101: term 1
+        QCOMPARE(e->FLG, 1);
+        QCOMPARE(find(l.entries, B, QStringLiteral("0502101"))->BAS_NOT, Decimal(56));
+    }
+
+    // The four target rules, "+" and "X" with the year and term of the last attempt, and a
+    // fixed target replacing every one.
+    void targets()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        f.row(A, QStringLiteral("0502102"), 2010, 2, "2.00", QStringLiteral("CC"));
+        f.row(A, QStringLiteral("0502102"), 2012, 1, "2.00", QStringLiteral("CC")); // after the summer: not counted
+        f.row(A, QStringLiteral("0502105"), 2009, 1, "1.00", QStringLiteral("DD"));
+        f.row(A, QStringLiteral("0701111"), 2010, 1, "1.00", QStringLiteral("DD"));
+        f.row(A, QStringLiteral("0502113"), 2010, 1, "1.00", QStringLiteral("DD"), QStringLiteral("A")); // status A: no attempt
+        f.equivalence(QStringLiteral("0502105"), QStringLiteral("0701103"));
+        f.equivalence(QStringLiteral("0502199"), QStringLiteral("0701103"), 2010, 1); // a later number: not the first
+        f.row(A, QStringLiteral("0502199"), 2010, 1, "1.00", QStringLiteral("DD"));
+        for (const char *course : {"0502101", "0502102", "0701103", "0701107", "0503104", "0001109", "0701111", "0502113"})
+            web(f, A, QString::fromLatin1(course), 2011, 95, 95);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502102"))), QStringLiteral("X|0502102|2010-2"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701103"))), QStringLiteral("X|0502105|2009-1"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701107"))), QStringLiteral("+|y|0-0"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0503104"))), QStringLiteral("+|0503104|0-0"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0001109"))), QStringLiteral("+|0001109|0-0"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701111"))), QStringLiteral("X|0701111|2010-1"));
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502113"))), QStringLiteral("+|0502113|0-0"));
+        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->STIL1, 4);
+        QVERIFY(!find(l.entries, A, QStringLiteral("0701107"))->hasTarget());
+
+        SummerSearch fixed = summer2011();
+        fixed.target = QStringLiteral("0502102");
+        const SummerList g = findSummerEntries(h.ctx, fixed);
+        QCOMPARE(g.entries.size(), 8);
+        for (const SummerEntry &e : g.entries)
+            QCOMPARE(describe(&e), QStringLiteral("X|0502102|2010-2"));
+
+        QCOMPARE(entriesWithoutCourseRow(l.entries).size(), 5);
+    }
+
+    // Letters by entry year, and the filter that drops a result worse than the grade held.
+    void lettersAndImprovement()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        gradetest::Marks m72;
+        m72.basnot = 72;
+        gradetest::Marks m65;
+        m65.basnot = 65;
+        f.row(B, QStringLiteral("0502121"), 2010, 1, "3.50", QStringLiteral("BA"));
+        f.row(B, QStringLiteral("0502123"), 2010, 1, "2.00", QStringLiteral("CC"), QStringLiteral("I"), m72);
+        f.row(B, QStringLiteral("0502125"), 2010, 1, "2.00", QStringLiteral("CC"), QStringLiteral("I"), m72);
+        f.row(B, QStringLiteral("0502127"), 2010, 1, "1.00", QStringLiteral("DD"));
+        f.row(B, QStringLiteral("0502129"), 2010, 1, "0.00", QString());
+        f.row(A, QStringLiteral("0502131"), 2010, 1, "2.00", QStringLiteral("CC"), QStringLiteral("I"), m65);
+        web(f, A, QStringLiteral("0502101"), 2011, 65, 65);
+        web(f, B, QStringLiteral("0502101"), 2011, 65, 65);
+        web(f, B, QStringLiteral("0502121"), 2011, 70, 70); // CC after BA: dropped
+        web(f, B, QStringLiteral("0502123"), 2011, 70, 70); // CC 70 against CC 72: dropped
+        web(f, B, QStringLiteral("0502125"), 2011, 72, 72); // CC 72 against CC 72: kept
+        web(f, B, QStringLiteral("0502127"), 2011, 70, 70); // CC after DD: kept
+        web(f, B, QStringLiteral("0502129"), 2011, 40, 40); // no letter held: kept
+        web(f, A, QStringLiteral("0502131"), 2011, 60, 60); // DC 1.50 against CC 2.00: L "DC" after "CC": dropped
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("1.50 (DC)"));
+        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->NOT4, QStringLiteral("1.50"));
+        QCOMPARE(find(l.entries, B, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("2.00 (CC)"));
+        QVERIFY(!find(l.entries, B, QStringLiteral("0502121")));
+        QVERIFY(!find(l.entries, B, QStringLiteral("0502123")));
+        QVERIFY(find(l.entries, B, QStringLiteral("0502125")));
+        QVERIFY(find(l.entries, B, QStringLiteral("0502127")));
+        QVERIFY(find(l.entries, B, QStringLiteral("0502129")));
+        QVERIFY(!find(l.entries, A, QStringLiteral("0502131")));
+    }
+
+    // One student, a user's unit, the minor programme and guests.
+    void searchesAndUnits()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("MEMUR"), 7);
+        Fixture f(*h.db);
+        university(f);
+        f.row(A, QStringLiteral("0502101"), 2010, 1, "1.00", QStringLiteral("DD"), QStringLiteral("I"), {}, QStringLiteral("ogr.YANDAL1"));
+        web(f, A, QStringLiteral("0502101"), 2011, 65, 65);
+        web(f, B, QStringLiteral("0502101"), 2011, 65, 65);
+        web(f, O, QStringLiteral("0701101"), 2011, 65, 65);
+        web(f, QStringLiteral("99887766"), QStringLiteral("0502101"), 2011, 65, 65, QStringLiteral("E"));
+        web(f, QStringLiteral("1' OR '1'='1"), QStringLiteral("0502103"), 2011, 90, 90, QStringLiteral("E"));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        SummerSearch s = summer2011();
+        s.ogrno = A;
+        SummerList l = findSummerEntries(h.ctx, s);
+        QCOMPARE(l.message, QStringLiteral("Bu öğrenciye erişemezsiniz..."));
+        QVERIFY(l.entries.isEmpty());
+        l = findSummerEntries(h.ctx, summer2011());
+        QCOMPARE(l.entries.size(), 1);
+        QCOMPARE(l.entries.at(0).OGR_NUM, O);
+        QCOMPARE(l.entries.at(0).KILIT, QStringLiteral("12"));
+
+        login(h, QStringLiteral("Q"), 0);
+        s.minor = true;
+        l = findSummerEntries(h.ctx, s);
+        QCOMPARE(l.entries.size(), 1);
+        QCOMPARE(describe(&l.entries.at(0)), QStringLiteral("X|0502101|2010-1"));
+        s.ogrno.clear();
+        l = findSummerEntries(h.ctx, s); // minor mode over the whole summer reads the minor rows too
+        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502101"))), QStringLiteral("X|0502101|2010-1"));
+        QCOMPARE(describe(find(l.entries, B, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
+
+        s = summer2011();
+        s.guests = true;
+        l = findSummerEntries(h.ctx, s);
+        QVERIFY(l.guests);
+        QCOMPARE(l.entries.size(), 2);
+        const SummerEntry *g = find(l.entries, QStringLiteral("99887766"), QStringLiteral("0502101"));
+        QVERIFY(g);
+        QCOMPARE(g->HARF_NOT, QStringLiteral("1.50 (DC)")); // the newer scale, whatever the number
+        QVERIFY(g->ST.isEmpty() && g->DERKOD.isEmpty() && g->KILIT.isEmpty() && g->AD_SOY.isEmpty());
+        s.ogrno = QStringLiteral("1' OR '1'='1");
+        l = findSummerEntries(h.ctx, s);
+        QCOMPARE(l.entries.size(), 1); // the number is a bound text
+        QCOMPARE(l.entries.at(0).DKOD, 103);
+        s.ogrno = QStringLiteral("00000000");
+        QVERIFY(findSummerEntries(h.ctx, s).entries.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYazokulu)
+#include "test_yazokulu.moc"
