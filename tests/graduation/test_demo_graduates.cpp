@@ -66,10 +66,11 @@ private Q_SLOTS:
     }
 
     // Medical graduates moved with their committee and course grades, one of the old system
-    // and one whose last phases came after 2008/2009; both rules answer for each.
+    // and one whose last phases came after 2008/2009; both rules answer for each. The two
+    // medical graduates of the diploma front-page demo count here too.
     void medicalGraduates()
     {
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 AND OGRSTA = 'M'")), 2LL);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 AND OGRSTA = 'M'")), 4LL);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 k JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = k.KAYYIL AND m.BIRKOD = k.BIRKOD "
                                       "AND m.BOLKOD = k.BOLKOD AND m.SIRNUM = k.SIRNUM")),
                  0LL);
@@ -124,7 +125,9 @@ private Q_SLOTS:
         }
         qInfo("decided %d, blanked %d, graduate schools %d", decided, blanked, graduateSchools);
         QVERIFY(decided > 10);
-        QCOMPARE(blanked, 1);
+        // One graduate of the grade demo and the 21 front-page demo graduates, who all
+        // graduated on or before 13/09/2005.
+        QCOMPARE(blanked, 22);
         QVERIFY(graduateSchools > 2);
     }
 
