@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 namespace ogris::medical::tnotakt {
@@ -98,33 +99,46 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     }
     db::Database &db = *c.db;
 
-    // The names of the file's students, in one read per unit the file holds.
+    // The file's students and the committee's rows of them, read by the leading part of
+    // their keys: one range of sequence numbers per entry year, unit and department.
+    struct Range {
+        int low = 0, high = 0;
+    };
+    QMap<qint64, Range> ranges; // entry year, unit and department -> sequence numbers
+    for (const Record &rec : parsed.records) {
+        const qint64 group = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, 0);
+        auto it = ranges.find(group);
+        if (it == ranges.end())
+            ranges.insert(group, {rec.SIRNUM, rec.SIRNUM});
+        else
+            *it = {std::min(it->low, rec.SIRNUM), std::max(it->high, rec.SIRNUM)};
+    }
     QHash<qint64, QString> names;
-    {
-        QSet<int> units;
-        for (const Record &rec : parsed.records)
-            units.insert(rec.BIRKOD);
-        for (const int unit : std::as_const(units)) {
-            db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE BIRKOD = ?"), {unit});
+    const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
+    QHash<qint64, db::Record> stored;
+    for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
+        const int kayyil = int(g.key() / 10000000), birkod = int(g.key() / 100000 % 100), bolkod = int(g.key() / 1000 % 100);
+        const QVariantList binds{kayyil, birkod, bolkod, g->low, g->high};
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                                     "AND SIRNUM BETWEEN ? AND ?"),
+                                      binds);
             while ((r.status = cur.next()).ok())
-                names.insert(numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()),
-                             (cur.value(4).toString().trimmed() + QLatin1Char(' ') + cur.value(5).toString().trimmed()).left(30));
+                names.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()),
+                             (cur.value(1).toString().trimmed() + QLatin1Char(' ') + cur.value(2).toString().trimmed()).left(30));
             if (r.status.code != db::NoMoreRows)
                 return r;
         }
-    }
-    // The committee's rows that exist already.
-    const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
-    QHash<qint64, db::Record> stored;
-    {
-        db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE AKTYIL = ? AND DONEM = ? AND KOMNO = ?"), {year, phase, committee});
-        db::Record row(t);
-        while ((r.status = cur.next(row)).ok())
-            stored.insert(numberKey(int(row.integer(QStringLiteral("KAYYIL"))), int(row.integer(QStringLiteral("BIRKOD"))),
-                                    int(row.integer(QStringLiteral("BOLKOD"))), int(row.integer(QStringLiteral("SIRNUM")))),
-                          row);
-        if (r.status.code != db::NoMoreRows)
-            return r;
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM BETWEEN ? AND ? "
+                                                     "AND DONEM = ? AND KOMNO = ? AND AKTYIL = ?"),
+                                      binds + QVariantList{phase, committee, year});
+            db::Record row(t);
+            while ((r.status = cur.next(row)).ok())
+                stored.insert(numberKey(kayyil, birkod, bolkod, int(row.integer(QStringLiteral("SIRNUM")))), row);
+            if (r.status.code != db::NoMoreRows)
+                return r;
+        }
     }
     r.status = {};
 
@@ -134,8 +148,14 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         engine::stamp(s, c, islem, QStringLiteral("TNOTAKT"));
         return s;
     };
-    const db::Record addStamp = stampOf(QLatin1Char('E')), changeStamp = stampOf(QLatin1Char('D'));
-    const QStringList stampColumns = {QStringLiteral("USERNAME"), QStringLiteral("OTARIH"), QStringLiteral("ISLEM")};
+    const db::Record changeStamp = stampOf(QLatin1Char('D'));
+    // A new row starts from the committee's values and the stamp, set and converted once.
+    db::Record fresh = stampOf(QLatin1Char('E'));
+    fresh.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("KOMNO"), committee);
+    const auto at = [t](const char *column) { return t->columnIndex(QLatin1String(column)); };
+    const int iKayyil = at("KAYYIL"), iBirkod = at("BIRKOD"), iBolkod = at("BOLKOD"), iSirnum = at("SIRNUM"), iGrade = at("NUMBASNOT"),
+              iLetter = at("CHABASNOT"), iResult = at("SONUC");
+    const QList<int> stampColumns = {at("USERNAME"), at("OTARIH"), at("ISLEM")};
     ResultRule rule(c, year);
 
     db::Transaction tx(db);
@@ -165,18 +185,13 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
             r.messages << decided.message;
         auto existing = stored.find(key);
         const bool isNew = existing == stored.end();
-        db::Record row(t);
-        if (isNew) {
-            row.set(QStringLiteral("KAYYIL"), rec.KAYYIL).set(QStringLiteral("BIRKOD"), rec.BIRKOD).set(QStringLiteral("BOLKOD"), rec.BOLKOD)
-                .set(QStringLiteral("SIRNUM"), rec.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase)
-                .set(QStringLiteral("KOMNO"), committee);
-        } else {
-            row = *existing;
-        }
-        row.set(QStringLiteral("NUMBASNOT"), rec.NOTU).set(QStringLiteral("CHABASNOT"), rec.NOTC).set(QStringLiteral("SONUC"), decided.result);
-        const db::Record &stamp = isNew ? addStamp : changeStamp;
-        for (const QString &col : stampColumns)
-            row.set(col, stamp.value(col));
+        db::Record row = isNew ? fresh : *existing;
+        if (isNew)
+            row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
+        else
+            for (const int col : stampColumns)
+                row.set(col, changeStamp.value(col));
+        row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
         r.status = isNew ? db.insert(row) : db.update(row);
         if (!r.status.ok()) {
             r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);
