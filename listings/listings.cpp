@@ -3,6 +3,7 @@
 #include "listings/basari.h"
 #include "listings/dipliste.h"
 #include "listings/istatistik.h"
+#include "listings/medsheets.h"
 #include "listings/snflst.h"
 #include "listings/yenikayit.h"
 #include "menurights.h"
@@ -23,6 +24,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { KATKREDURDOK(c); });
     procedures().add(QStringLiteral("DIPLISTE"), QStringLiteral("Diploma Listesi"), [](Context &c, const QVariantList &) { DIPLISTE(c); });
     MenuRights::addCaller(QStringLiteral("DIPLISTE"), QStringLiteral("DIPDOK"));
+    procedures().add(QStringLiteral("TSNFLST"), QStringLiteral("Tıp Sınıf Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, tsnflstDef()); });
+    procedures().add(QStringLiteral("STAJLST"), QStringLiteral("Tıp Staj Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, stajlstDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

@@ -455,6 +455,28 @@ void classLists(Writer &w, int year)
     }
 }
 
+// Internship groups of the year's last phase: the class list split into groups "A" and
+// "B", each student in the group of both internship courses of the phase.
+void internshipGroups(Writer &w, int year)
+{
+    db::Cursor cur = w.db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.SINIFLST1 WHERE AKTYIL = ? AND DONEM = 6 "
+                                               "ORDER BY KAYYIL, SIRNUM"),
+                                {year});
+    QList<QList<int>> rows;
+    while (cur.next().ok())
+        rows.append({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()});
+    for (int i = 0; i < rows.size(); ++i)
+        for (const int course : {601, 602}) {
+            db::Record r = w.make("ogr.STAJFILE1", stampOf(year, 9, 15));
+            r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), 6)
+                .set(QStringLiteral("GRUP"), i < (rows.size() + 1) / 2 ? QStringLiteral("A") : QStringLiteral("B"))
+                .set(QStringLiteral("KAYYIL"), rows[i][0]).set(QStringLiteral("BIRKOD"), rows[i][1]).set(QStringLiteral("BOLKOD"), rows[i][2])
+                .set(QStringLiteral("SIRNUM"), rows[i][3]).set(QStringLiteral("DBIRKOD"), 1).set(QStringLiteral("DBOLKOD"), 1)
+                .set(QStringLiteral("DKOD"), course);
+            w.addNew(r);
+        }
+}
+
 db::Status reference(Writer &w)
 {
     catalogue(w);
@@ -474,6 +496,7 @@ db::Status writeMedicalDemo(db::Database &db)
     history(w);
     classLists(w, LastYear - 1);
     classLists(w, LastYear);
+    internshipGroups(w, LastYear);
     return w.status;
 }
 

@@ -35,22 +35,28 @@ Letter CHANOTBUL(Context &c, const QString &grade, int year)
     return l;
 }
 
-Result SONUCBUL(Context &c, const QString &grade, int year)
+Result SONUCBUL(Context &c, const QString &grade, int year) { return ResultRule(c, year).decide(grade); }
+
+Result ResultRule::decide(const QString &grade)
 {
     Result r;
     const QString t = grade.trimmed();
     if (const std::optional<int> n = gradeNumber(t)) {
-        db::Record p(c.db->table(QStringLiteral("ogr.PARAMETRE1")));
-        p.set(QStringLiteral("BIRKODU"), 1).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), 1);
-        const db::Status st = c.db->get(p);
-        if (!st.ok()) {
+        if (!m_read) {
+            m_read = true;
+            db::Record p(m_c.db->table(QStringLiteral("ogr.PARAMETRE1")));
+            p.set(QStringLiteral("BIRKODU"), 1).set(QStringLiteral("AKTYIL"), m_year).set(QStringLiteral("DONEM"), 1);
+            m_status = m_c.db->get(p);
+            if (m_status.ok())
+                m_pass = p.decimal(QStringLiteral("OMINNOT"));
+        }
+        if (!m_pass) {
             // No pass mark: no result is decided.
-            r.status = st;
-            r.message = failureText(parameterErrorText, st);
+            r.status = m_status;
+            r.message = failureText(parameterErrorText, m_status);
             return r;
         }
-        const Decimal pass = p.decimal(QStringLiteral("OMINNOT"));
-        r.result = Decimal(*n) < pass ? QStringLiteral("KALDI") : QStringLiteral("GEÇTİ");
+        r.result = Decimal(*n) < *m_pass ? QStringLiteral("KALDI") : QStringLiteral("GEÇTİ");
         return r;
     }
     if (t == u"M")

@@ -7,6 +7,7 @@
 // the result letters D, M, U, G.
 
 #include "context.h"
+#include "db/decimal.h"
 
 #include <optional>
 
@@ -46,6 +47,20 @@ struct Result {
 // message says so with the driver's text. "M" gives "MUAF"; "D", "U" and "G" give "KALDI";
 // anything else a blank result.
 Result SONUCBUL(Context &c, const QString &grade, int year);
+
+// SONUCBUL for many grades of one year: the pass mark is read once, at the first number.
+class ResultRule {
+public:
+    ResultRule(Context &c, int year) : m_c(c), m_year(year) {}
+    Result decide(const QString &grade);
+
+private:
+    Context &m_c;
+    int m_year;
+    bool m_read = false;
+    std::optional<Decimal> m_pass; // none: the parameter row could not be read
+    db::Status m_status;
+};
 
 // The check of a grade typed in the result entry: empty when it may be saved, else the
 // message. A number must be 0-1000; anything else (blank included) one of D, M, U, G.

@@ -1,6 +1,8 @@
 #include "medical/medical.h"
 
 #include "medical/komsin.h"
+#include "medical/tnotakt.h"
+#include "menurights.h"
 #include "procedures.h"
 
 namespace ogris::medical {
@@ -15,7 +17,15 @@ void registerModules()
     list(QStringLiteral("KOMDERS"), QStringLiteral("Komite Dersleri"), &komdersSpec);
     list(QStringLiteral("TIPDERS"), QStringLiteral("Tıp Dersleri"), &tipdersSpec);
     list(QStringLiteral("SLISTE"), QStringLiteral("Sınıf Listeleri Girişi"), &slisteSpec);
+    list(QStringLiteral("KOMNOT"), QStringLiteral("Komite Ders İşlemleri"), &komnotSpec);
+    list(QStringLiteral("MKOMNOT"), QStringLiteral("Komite Ders İşlemleri"), &mkomnotSpec);
+    list(QStringLiteral("KOMDNOT"), QStringLiteral("Komite Dışı Ders İşlemleri"), &komdnotSpec);
+    list(QStringLiteral("MKOMDNOT"), QStringLiteral("Komite Dışı Ders İşlemleri"), &mkomdnotSpec);
+    list(QStringLiteral("STAJ"), QStringLiteral("Staj Grupları Girişi"), &stajSpec);
+    MenuRights::addCaller(QStringLiteral("STAJLST"), QStringLiteral("STAJ"));
     registerResultEntry();
+    registerHub();
+    tnotakt::registerImport();
 }
 
 } // namespace ogris::medical

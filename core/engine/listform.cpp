@@ -95,6 +95,8 @@ QString ListQueue::text(int position, int column) const
     }
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); // blank for a null date
+    if (!lc.shownBlank.isEmpty() && v.toString() == lc.shownBlank)
+        return QString();
     QString s = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
     return lc.width > 0 ? s.left(lc.width) : s;
 }

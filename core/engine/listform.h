@@ -22,6 +22,8 @@ struct ListColumn {
     int digits = 0;  // numbers: zero-padded to this many digits (0 = as is)
     QString heading; // the column's heading in the list ("Birim", "Adı")
     bool blankWhenZero = false; // a number with its column's decimals, a zero as a blank
+    // A text stored exactly as this (a grade "0") is shown as a blank; empty: never.
+    QString shownBlank = {};
 };
 
 // A sort tab of the list: its caption and the queue columns it sorts by.

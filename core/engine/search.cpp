@@ -199,6 +199,20 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
     d.setWindowTitle(sw.caption);
     auto *form = new QFormLayout;
     SearchFields fields(c, sw.fields, &d, form, numbers);
+    QList<QMetaObject::Connection> described; // cut before the fields go
+    if (!sw.info.isEmpty() && sw.describe) {
+        auto *info = new QLineEdit(&d);
+        info->setObjectName(sw.info);
+        info->setReadOnly(true);
+        info->setFocusPolicy(Qt::NoFocus);
+        setUpEntry(info, textRule(40));
+        form->addRow(QString(), info);
+        const auto show = [&c, &fields, info, describe = sw.describe] { info->setText(describe(c, fields.values()).left(40)); };
+        show();
+        for (QLineEdit *e : d.findChildren<QLineEdit *>())
+            if (e != info)
+                described << QObject::connect(e, &QLineEdit::editingFinished, info, show);
+    }
     // The bar of the window: the list below fills with its own.
     auto *bar = new QProgressBar(&d);
     bar->setObjectName(QStringLiteral("PB"));
@@ -222,7 +236,9 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &d, [&] {
         QString focus;
-        const QString problem = fields.check(&focus);
+        QString problem = fields.check(&focus);
+        if (problem.isEmpty() && sw.check)
+            problem = sw.check(fields.values(), &focus);
         if (!problem.isEmpty()) {
             ui().message(problem);
             if (QWidget *w = fields.control(focus))
@@ -239,7 +255,10 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
         d.accept();
     });
     focusFirstEntry(&d);
-    return ui().runModal(&d) == QDialog::Accepted;
+    const bool accepted = ui().runModal(&d) == QDialog::Accepted;
+    for (const QMetaObject::Connection &k : described)
+        QObject::disconnect(k);
+    return accepted;
 }
 
 } // namespace ogris::engine

@@ -74,6 +74,14 @@ struct SearchWindow {
     QString caption;
     QList<SearchField> fields;
     std::function<SearchAnswer(const Context &, const SearchValues &)> query;
+    // A window's display under its fields (objectName `info`, 40 characters): what
+    // describe() answers for the values typed, shown again whenever an entry is accepted
+    // (the name of the student or course typed).
+    QString info = {};
+    std::function<QString(Context &, const SearchValues &)> describe = {};
+    // A window's check on "Kabul" after the fields' own: a message keeps the window open
+    // with the cursor in the field named *focus.
+    std::function<QString(const SearchValues &, QString *focus)> check = {};
 };
 
 // The fields of a search as controls in `layout` (a form or a box layout), read and

@@ -5,3 +5,7 @@ ogris_test(test_medcourses medical/test_medcourses.cpp medical/medfixture.h DB L
 ogris_test(test_sliste medical/test_sliste.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_komsin medical/test_komsin.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_gradescale medical/test_gradescale.cpp LIBS medical)
+ogris_test(test_gradebooks medical/test_gradebooks.cpp medical/medfixture.h DB LIBS medical)
+ogris_test(test_tnotakt medical/test_tnotakt.cpp medical/medfixture.h DB LIBS medical)
+ogris_test(test_medhub medical/test_medhub.cpp medical/medfixture.h DB LIBS medical)
+ogris_test(test_medsheets medical/test_medsheets.cpp medical/medfixture.h DB LIBS listings)

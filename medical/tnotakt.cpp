@@ -1,0 +1,225 @@
+#include "medical/tnotakt.h"
+
+#include "db/database.h"
+#include "db/record.h"
+#include "engine/update.h"
+#include "medical/grades.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+namespace ogris::medical::tnotakt {
+
+const QList<RecordField> recordFields = {
+    {"SINKOD", 1, 7},  {"OGRNO", 8, 11}, {"NOT1", 19, 4}, {"NOT2", 23, 4}, {"NOT3", 27, 4},
+    {"NOT4", 31, 4},   {"NOT5", 35, 4},  {"NOT6", 39, 4}, {"NOT7", 43, 4}, {"NOT8", 47, 4},
+    {"NOT9", 51, 4},   {"NOTT", 55, 4},  {"NOTU", 59, 4}, {"NOTC", 63, 4},
+};
+
+namespace {
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+qint64 numberKey(int kayyil, int birkod, int bolkod, int sirnum)
+{
+    return qint64(kayyil) * 10000000 + qint64(birkod) * 100000 + qint64(bolkod) * 1000 + sirnum;
+}
+
+int digitAt(const QString &name, int position)
+{
+    const QChar ch = position <= name.size() ? name.at(position - 1) : QChar();
+    return ch.isDigit() && ch.unicode() < 128 ? ch.digitValue() : -1;
+}
+
+} // namespace
+
+Parsed parse(const QList<textfile::Line> &lines)
+{
+    Parsed p;
+    for (const textfile::Line &l : lines) {
+        if (l.length() != recordWidth) {
+            p.faults << l.fault(QStringLiteral("Kayıt"), QStringLiteral("%1 karakter olmalı, %2 karakter").arg(recordWidth).arg(l.length()));
+            continue;
+        }
+        const QString no = l.field(8, 11);
+        if (!allDigits(no)) {
+            p.faults << l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
+            continue;
+        }
+        Record r;
+        r.line = l.number;
+        r.OGRNO = no;
+        r.KAYYIL = no.left(4).toInt();
+        r.BIRKOD = no.mid(4, 2).toInt();
+        r.BOLKOD = no.mid(6, 2).toInt();
+        r.SIRNUM = no.mid(8, 3).toInt();
+        r.NOTU = l.field(59, 4).trimmed();
+        r.NOTC = l.field(63, 4).trimmed();
+        p.records << r;
+    }
+    return p;
+}
+
+NamePreset presetOf(const QString &fileName)
+{
+    NamePreset p;
+    p.phase = std::max(0, digitAt(fileName, 6));
+    const int tens = digitAt(fileName, 8), ones = digitAt(fileName, 9);
+    p.committee = tens < 0 ? 0 : ones < 0 ? tens : tens * 10 + ones;
+    return p;
+}
+
+Result import(Context &c, const QString &path, int year, int phase, int committee, const std::function<void(const Progress &)> &progress)
+{
+    Result r;
+    if (year <= 0 || phase <= 0 || committee <= 0) {
+        r.refusal = selectionText;
+        return r;
+    }
+    const textfile::ReadResult read = textfile::readLines(path);
+    if (!read.ok) {
+        r.refusal = read.error;
+        return r;
+    }
+    const Parsed parsed = parse(read.lines);
+    if (!parsed.faults.isEmpty()) {
+        r.refusal = QStringLiteral("Dosya aktarılmadı:\n") + parsed.faults.join(QLatin1Char('\n'));
+        return r;
+    }
+    db::Database &db = *c.db;
+
+    // The file's students and the committee's rows of them, read by the leading part of
+    // their keys: one range of sequence numbers per entry year, unit and department.
+    struct Range {
+        int low = 0, high = 0;
+    };
+    QMap<qint64, Range> ranges; // entry year, unit and department -> sequence numbers
+    for (const Record &rec : parsed.records) {
+        const qint64 group = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, 0);
+        auto it = ranges.find(group);
+        if (it == ranges.end())
+            ranges.insert(group, {rec.SIRNUM, rec.SIRNUM});
+        else
+            *it = {std::min(it->low, rec.SIRNUM), std::max(it->high, rec.SIRNUM)};
+    }
+    QHash<qint64, QString> names;
+    const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
+    QHash<qint64, db::Record> stored;
+    for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
+        const int kayyil = int(g.key() / 10000000), birkod = int(g.key() / 100000 % 100), bolkod = int(g.key() / 1000 % 100);
+        const QVariantList binds{kayyil, birkod, bolkod, g->low, g->high};
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                                     "AND SIRNUM BETWEEN ? AND ?"),
+                                      binds);
+            while ((r.status = cur.next()).ok())
+                names.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()),
+                             (cur.value(1).toString().trimmed() + QLatin1Char(' ') + cur.value(2).toString().trimmed()).left(30));
+            if (r.status.code != db::NoMoreRows)
+                return r;
+        }
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM BETWEEN ? AND ? "
+                                                     "AND DONEM = ? AND KOMNO = ? AND AKTYIL = ?"),
+                                      binds + QVariantList{phase, committee, year});
+            db::Record row(t);
+            while ((r.status = cur.next(row)).ok())
+                stored.insert(numberKey(kayyil, birkod, bolkod, int(row.integer(QStringLiteral("SIRNUM")))), row);
+            if (r.status.code != db::NoMoreRows)
+                return r;
+        }
+    }
+    r.status = {};
+
+    // The audit columns, stamped once for the whole file.
+    const auto stampOf = [&](QChar islem) {
+        db::Record s(t);
+        engine::stamp(s, c, islem, QStringLiteral("TNOTAKT"));
+        return s;
+    };
+    const db::Record changeStamp = stampOf(QLatin1Char('D'));
+    // A new row starts from the committee's values and the stamp, set and converted once.
+    db::Record fresh = stampOf(QLatin1Char('E'));
+    fresh.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("KOMNO"), committee);
+    const auto at = [t](const char *column) { return t->columnIndex(QLatin1String(column)); };
+    const int iKayyil = at("KAYYIL"), iBirkod = at("BIRKOD"), iBolkod = at("BOLKOD"), iSirnum = at("SIRNUM"), iGrade = at("NUMBASNOT"),
+              iLetter = at("CHABASNOT"), iResult = at("SONUC");
+    const QList<int> stampColumns = {at("USERNAME"), at("OTARIH"), at("ISLEM")};
+    ResultRule rule(c, year);
+
+    db::Transaction tx(db);
+    if (!(r.status = tx.begin()).ok())
+        return r;
+    Progress shown;
+    for (const Record &rec : parsed.records) {
+        ++r.records;
+        shown.counter = r.records;
+        if (c.kul.BIRKODU != 0 && rec.BIRKOD != c.kul.BIRKODU) {
+            ++r.otherUnit;
+            continue;
+        }
+        const qint64 key = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, rec.SIRNUM);
+        const auto name = names.constFind(key);
+        if (name == names.cend()) {
+            ++r.unknown;
+            continue;
+        }
+        if (progress) {
+            shown.record = &rec;
+            shown.name = *name;
+            progress(shown);
+        }
+        const medical::Result decided = rule.decide(rec.NOTU);
+        if (!decided.message.isEmpty() && !r.messages.contains(decided.message))
+            r.messages << decided.message;
+        auto existing = stored.find(key);
+        const bool isNew = existing == stored.end();
+        db::Record row = isNew ? fresh : *existing;
+        if (isNew)
+            row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
+        else
+            for (const int col : stampColumns)
+                row.set(col, changeStamp.value(col));
+        row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
+        r.status = isNew ? db.insert(row) : db.update(row);
+        if (!r.status.ok()) {
+            r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);
+            r.added = r.replaced = 0;
+            return r; // the guard rolls the whole file back
+        }
+        if (isNew) {
+            ++r.added;
+            stored.insert(key, row); // a number twice in the file replaces its own row
+        } else {
+            *existing = row;
+            ++r.replaced;
+        }
+    }
+    r.status = tx.commit();
+    if (!r.status.ok())
+        r.added = r.replaced = 0;
+    return r;
+}
+
+QString summary(const Result &r)
+{
+    return QStringLiteral("Aktarma Bitti\n%1 kayıt okundu: %2 yeni, %3 değişen; başka birimden %4, kimlik kaydı bulunamayan %5 kayıt atlandı.")
+        .arg(r.records)
+        .arg(r.added)
+        .arg(r.replaced)
+        .arg(r.otherUnit)
+        .arg(r.unknown);
+}
+
+} // namespace ogris::medical::tnotakt
