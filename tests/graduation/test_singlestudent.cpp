@@ -254,6 +254,10 @@ private Q_SLOTS:
         QVERIFY(!texts(early).contains(QStringLiteral("UNVAN 3")));
         const FrontPage med = ONSAYFA(h->ctx, graduate(QStringLiteral("20000101001")), sources, options(false, QDate(2010, 12, 31)));
         QCOMPARE(med.field(QStringLiteral("ALAN3")), QStringLiteral("GEREKLİ ALTI YILLIK TEORİK VE PRATİK"));
+        // A department without a title row after one with it: nothing of the title kept.
+        const FrontPage untitled = ONSAYFA(h->ctx, graduate(QStringLiteral("20040801001")), sources, options(false, QDate(2010, 12, 31)));
+        for (const char *f : {"UNVAN", "U1", "U2"})
+            QVERIFY2(untitled.field(QString::fromLatin1(f)).trimmed().isEmpty(), f);
         // The head's signature block beside the dean's and the rector's.
         QVERIFY(texts(late).contains(QStringLiteral("BÖLÜM BAŞKANI")));
         QVERIFY(texts(late).contains(QStringLiteral("Prof. Dr. Başkan 3")));
