@@ -4,6 +4,8 @@
 //     QPdfWriter loop that reads the same graduates with one bare query (identity, diploma
 //     record, a credit-weighted grade) and draws the same texts and rules on the same
 //     number of pages. Goal 3x.
+//   - secondpdf: the same back pages issued a second time (the dated note), against the
+//     same loop. Goal 3x.
 //   - numbering: serial numbers given to the same graduates through the numbering service
 //     (its checks, lock and audit stamp included), against bare inserts of the same
 //     records in one transaction. Goal 2x.
@@ -163,7 +165,7 @@ const char *bareSql =
     "WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND d.DFLAG = 0 AND m.MEZTAR >= ? AND m.MEZTAR < ? "
     "ORDER BY d.SERINO";
 
-Sample backPdf(db::Database &database, Side side, const QStringList &p, QString *note)
+Sample backPages(db::Database &database, Side side, const QStringList &p, QString *note, bool secondIssue)
 {
     const graduation::DiplomaSelection s = selectionOf(p);
     QTemporaryDir dir;
@@ -185,7 +187,7 @@ Sample backPdf(db::Database &database, Side side, const QStringList &p, QString 
                                     {QStringLiteral("RPT:REKTOR"), QString()}};
         QStringList grades;
         out = bench::measure(server, [&] {
-            const report::Document doc = report::buildReport(c, graduation::dipdokDef(), values);
+            const report::Document doc = report::buildReport(c, graduation::dipdokDef(secondIssue), values);
             pages = doc.pageCount();
             grades = doc.texts(QStringLiteral("RPT:MGANO"));
             doc.writePdf(pdf);
@@ -278,6 +280,18 @@ Sample backPdf(db::Database &database, Side side, const QStringList &p, QString 
     return out;
 }
 
+Sample backPdf(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    return backPages(database, side, p, note, false);
+}
+
+// The same department's back pages issued a second time (the dated note and the
+// rectorate's seal), against the same bare loop.
+Sample secondPdf(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    return backPages(database, side, p, note, true);
+}
+
 // ------------------------------------------------------------------ numbering
 
 Sample numbering(db::Database &database, Side side, const QStringList &p, QString *note)
@@ -343,6 +357,7 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf},
+        {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf},
         {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering},
     };
     return bench::runPaths(argc, argv, paths, true);

@@ -107,8 +107,10 @@ GraduateQuery graduateQuery(const DiplomaSelection &s, bool departmentOnly, bool
     return q;
 }
 
-QStringList diplomaStructures()
+QStringList diplomaStructures(bool secondIssue)
 {
+    if (secondIssue)
+        return {QStringLiteral("DOKUM"), QStringLiteral("DOKUM4"), QStringLiteral("DOKUM2")};
     return {QStringLiteral("DOKUM"), QStringLiteral("DOKUM4"), QStringLiteral("DOKUM2"), QStringLiteral("DOKUM5")};
 }
 
@@ -125,8 +127,10 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
 db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
                     report::Builder &out, const std::function<void()> &perGraduate)
 {
-    out.setStructureOrder(diplomaStructures());
+    const bool second = front.family == FrontFamily::SecondIssue;
+    out.setStructureOrder(diplomaStructures(second));
     const bool fronts = pageChoice != backPage;
+    const BackPageForm form = second ? BackPageForm::SecondIssue : BackPageForm::General;
 
     // The graduates of the selection, whatever their status (a warning names the others).
     const GraduateQuery q = graduateQuery(s, false, false);
@@ -177,7 +181,7 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
             continue;
         }
         if (r.text(QStringLiteral("OGRSTA")) != u"M")
-            ui().message(statusWarningText);
+            ui().message(second ? statusWarningText + QLatin1Char(' ') : statusWarningText);
         const QDate meztar = r.date(QStringLiteral("MEZTAR"));
         if (s.MEZAY != 0 && (!meztar.isValid() || meztar.month() != s.MEZAY))
             continue;
@@ -206,14 +210,15 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
             return st;
     }
     BackPageSources sources;
-    if (const db::Status st = sources.load(c, q.where, q.binds); !st.ok())
+    if (const db::Status st = sources.load(c, q.where, q.binds, form); !st.ok())
         return st;
     FrontPageSources frontSources;
     if (fronts)
         if (const db::Status st = frontSources.load(c, q.where, q.binds); !st.ok())
             return st;
 
-    const QImage seal = report::deploymentImage(c.settings, sealImageFile);
+    // The second issue's back page carries the rectorate's seal in its note band.
+    const QImage seal = report::deploymentImage(c.settings, second ? rectorateImageFile : sealImageFile);
     const QImage stamp = fronts ? report::deploymentImage(c.settings, stampImageFile) : QImage();
     const QDate today = c.clock.today();
     for (const Accepted &a : accepted) {
@@ -234,7 +239,7 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
             KnownGrades known;
             if (g != gpas.constEnd())
                 known.gpa = &g->byDate();
-            grade = DIPNOTHSP(c, a.graduate, DiplomaVariant::General, known);
+            grade = DIPNOTHSP(c, a.graduate, second ? DiplomaVariant::SecondIssue : DiplomaVariant::General, known);
             if (!grade.decided()) {
                 if (!grade.status.ok() && grade.status.code != db::NoMoreRows && grade.status.code != db::RecordNotFound)
                     return grade.status;
@@ -249,8 +254,9 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
             if (!page.gradeAndBack)
                 continue;
         }
-        out.setStructure(QStringLiteral("DOKUM5"));
-        printBackPage(out, backPageOf(a.graduate, a.diploma, grade, sources, today), BackPageForm::General, seal);
+        // The note's date is the day the page is built, by the application clock.
+        out.setStructure(second ? QStringLiteral("DOKUM2") : QStringLiteral("DOKUM5"));
+        printBackPage(out, backPageOf(a.graduate, a.diploma, grade, sources, second ? c.clock.today() : today, form), form, seal);
     }
     return db::Status::success();
 }
@@ -269,11 +275,11 @@ report::Choices diplomaDepartments(Context &c)
     return out;
 }
 
-report::ReportDef dipdokDef()
+report::ReportDef dipdokDef(bool secondIssue)
 {
     using report::Field;
     report::ReportDef def;
-    def.name = QStringLiteral("DIPDOK");
+    def.name = secondIssue ? QStringLiteral("IDIPDOK") : QStringLiteral("DIPDOK");
     def.caption = QStringLiteral("DİPLOMA DÖKÜMÜ");
     def.title = QStringLiteral("DİPLOMA DÖKÜMÜ");
     def.paper = diplomaPaper();
@@ -306,13 +312,14 @@ report::ReportDef dipdokDef()
     def.check = [](Context &c, const report::Values &v, QString *focus) {
         return checkSelection(c, DiplomaSelection::from(v), false, focus);
     };
-    def.build = [](report::ReportRun &run) {
+    def.build = [secondIssue](report::ReportRun &run) {
         const DiplomaSelection s = DiplomaSelection::from(run.values);
         FrontOptions front;
         front.associate = run.values.value(QStringLiteral("SCR:FLAG")).toBool();
         front.medicalBachelor = run.values.value(QStringLiteral("SCR:FLAG1")).toBool();
         front.rector = run.values.value(QStringLiteral("RPT:REKTOR")).toString().trimmed();
         front.names = FrontNames::from(run.ctx.settings);
+        front.family = secondIssue ? FrontFamily::SecondIssue : FrontFamily::General;
         return DOKUMYAP(run.ctx, s, run.values.value(QStringLiteral("SCR:FORM")).toString(), front, run.out, [&run] {
             run.countPerson();
             run.step();
@@ -349,5 +356,6 @@ report::ReportDef dipdokDef()
 }
 
 void DIPDOK(Context &c) { report::runReportWindow(c, dipdokDef()); }
+void IDIPDOK(Context &c) { report::runReportWindow(c, dipdokDef(true)); }
 
 } // namespace ogris::graduation

@@ -50,8 +50,9 @@ GraduateQuery graduateQuery(const DiplomaSelection &s, bool departmentOnly, bool
 inline const QString frontPage = QStringLiteral("1");
 inline const QString backPage = QStringLiteral("2");
 
-// The report structures of the run, in the order a print sends them.
-QStringList diplomaStructures();
+// The report structures of the run, in the order a print sends them (the second issue
+// has no DOKUM5: its back pages go into DOKUM2).
+QStringList diplomaStructures(bool secondIssue = false);
 
 // The print loop DOKUMYAP over the selection into `out`: warnings and refusals as plain
 // messages; for the back-page choice one back page (with its grade) per accepted graduate,
@@ -73,9 +74,11 @@ inline const QString emptySerialText = QStringLiteral("SIRA NUMARASI BOŞ OLAMAZ
 // A graduate whose grade is printed but cannot be decided gets no page.
 QString undecidedGradeText(const QString &ogrno, const QString &reason);
 
-// The window's declaration and the window.
-report::ReportDef dipdokDef();
+// The window's declaration and the window; the second issue (IDIPDOK) is the same window
+// printing second-issue front and back pages (FrontOptions::family in the loop).
+report::ReportDef dipdokDef(bool secondIssue = false);
 void DIPDOK(Context &c);
+void IDIPDOK(Context &c);
 
 // The departments of the diploma department table the user may reach ("BBKK name").
 report::Choices diplomaDepartments(Context &c);

@@ -27,6 +27,13 @@ struct Layout {
     bool underscores = true;
     bool stamp = true;
     Columns columns = Columns::Normal;
+    // The older design: a third signature block for the head of the department or
+    // division (its name BOLBSK above these titles; "" none), the English university
+    // line of the heading, the medical stamp.
+    const char *headTitle = "";
+    const char *headEnglishTitle = "";
+    bool englishUniversity = true;
+    bool medicalStamp = false;
 };
 
 const std::vector<Layout> &layouts()
@@ -164,15 +171,169 @@ const std::vector<Layout> &layouts()
     return all;
 }
 
-const Layout &layoutOf(FrontLayout id)
+// The second issue's own layouts; the others are the general ones.
+const std::vector<Layout> &secondIssueLayouts()
 {
+    using L = FrontLayout;
+    static const std::vector<Layout> all = {
+        {L::ProgrammeTitle, "Program unvanı", "DOKUM4",
+         {"$BIRADI", "$BOLADI", "$S1", "$UNVAN", "ALMAYA HAK KAZANMIŞTIR."},
+         {"$DEGER1", "$DEGER7", "$DEGER77", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED", "$S2", "$S3",
+          "$DEGER5", "$DEGER6"}},
+        {L::FineArtsInstitute, "Güzel sanatlar enstitüsü", "DOKUM2",
+         {"$BIRADI", "$BOLADI", "$BOLPROG", "$BOLADI", "$UNVAN", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK",
+          "TANINAN BÜTÜN HAKLARIYLA BİRLİKTE", "$OGRDER", "ALMAYA HAK KAZANMIŞTIR."},
+         {"HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER4", "$INGBOLADI", "$DEGER2",
+          "$DEGER3", "WITH ALL PRIVILEGES CONNECTED THEREUNTO."},
+         "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        {L::NonThesisInstitute, "Tezsiz yüksek lisans", "DOKUM4",
+         {"$BIRADI", "MATEMATİK ALANLAR EĞİTİMİ", "$BOLADI", "TANINAN BÜTÜN YETKİYLE BİRLİKTE,"},
+         {"ALL REQUIREMENTS OF THE", "DEPARTMENT OF", "$DEGER2", "$DEGER3", "IN", "$DEGER5", "CONNECTED THEREUNTO."},
+         "", "DIRECTOR OF THE INSTITUTE", true, false, false, Columns::Narrow},
+    };
+    return all;
+}
+
+// The layouts of the older design (the single-student diploma), in DOKUM1 and DOKUM.
+const std::vector<Layout> &singleLayouts()
+{
+    using L = FrontLayout;
+    static const std::vector<Layout> all = [] {
+        const char *chair = "BÖLÜM BAŞKANI";
+        std::vector<Layout> v = {
+            {L::ProgrammeTitle, "Program unvanı", "DOKUM1",
+             {"$BIRADI", "$BOLADI", "PROGRAMININ GEREKLERİNİ BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED", "THE TITLE OF", "$DEGER5",
+              "$DEGER6"}},
+            {L::AssociateScience, "Ön lisans fen", "DOKUM1",
+             {"$BIRADI", "$BOLADI", "$BOLADI2", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "ÖNLİSANS",
+              "DERECESİNİ, TANINAN BÜTÜN YETKİLERİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI1", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE",
+              "OF", "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."}},
+            {L::PreBachelorSchool, "Ön lisans yüksekokul", "DOKUM1",
+             {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "UNVANINI", "VE", "$OGRDER",
+              "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER11", "$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE OF",
+              "$DEGER5", "AND", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "YÜKSEKOKUL MÜDÜRÜ", "DIRECTOR OF THE SCHOOL"},
+            {L::Faculty, "Fakülte", "DOKUM1",
+             {"$BIRADI", "$BOLADI", "$BOLADI1", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1", "$U2",
+              "$OGRDER", "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER11", "$DEGER1", "$DEGER7", "$INGBOLADI", "$INGBOLADI1", "$DEGER2", "$DEGER3", "$DEGER4",
+              "HAS BEEN AWARDED THE DEGREE OF", "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "DEKAN", "DEAN"},
+            {L::Veterinary, "Veteriner", "DOKUM1",
+             {"$ALAN1", "VETERİNER FAKÜLTESİNDE BEŞ", "YILLIK GEREKLİ ÇALIŞMALARI VE", "SINAVLARI BAŞARI İLE TAMAMLAMIŞ",
+              "VE TÜRKİYE CUMHURİYETİ ", "YASALARI'NIN VERDİĞİ BÜTÜN HAK ", "VE YETKİLERDEN YARARLANMAK", "ÜZERE DİPLOMA ALMAYA HAK",
+              "KAZANMIŞTIR.", "$ALAN4"},
+             {"$ALAN11", "HAVING SUCCESSFULLY COMPLETED", "THE REQUIRED FIVE-YEAR", "EDUCATION AND EXAMINATIONS",
+              "IN{_CAMPUS5_}VETERINARY", "FACULTY AND TO BENEFIT ALL", "THE RIGHTS AND PRIVILEGES", "GIVEN BY REBUPLIC OF TURKEY,",
+              "THIS DIPLOMA HAS BEEN", "QUALIFIED.", "$ALAN44"},
+             "DEKAN", "DEAN"},
+            {L::TwoYearAssociate, "İki yıllık ön lisans", "DOKUM",
+             {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "İKİ YILLIK YÜKSEKÖĞRETİM SONUNDA",
+              "$DEGER12", "ÖNLİSANS", "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER2", "$DEGER3", "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5", "$DEGER6",
+              "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "YÜKSEKOKUL MÜDÜRÜ", "DIRECTOR OF THE SCHOOL"},
+            {L::Engineering, "Mühendislik", "DOKUM",
+             {"$BIRADI", "$BOLADI", "$BOLPROG", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$U1", "$U2", "$OGRDER",
+              "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE", "OF", "$DEGER5",
+              "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "DEKAN", "DEAN"},
+            {L::SocialInstitute, "Sosyal bilimler enstitüsü", "DOKUM",
+             {"$BIRADI", "$ABD", "$BOLPROG", "$PROG", "$DEGER10", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "$UNV",
+              "$UNVANN", "$VE", "$OGRDER", "$DERECE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$DEGER8", "$INGABD", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE OF",
+              "$DEGER5", "$INGPROG", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+            {L::NaturalInstitute, "Fen bilimleri enstitüsü", "DOKUM",
+             {"$BIRADI", "$BOLADI", "$BOLPROG", "$ABD", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK", "$UNVAN", "UNVANINI", "VE",
+              "$OGRDER", "DERECESİNİ, TANINAN BÜTÜN YETKİYLE", "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."},
+             {"$DEGER1", "$DEGER7", "$DEGER8", "$INGBOLADI", "$DEGER2", "$DEGER3", "$DEGER4", "HAS BEEN AWARDED THE DEGREE OF",
+              "$DEGER5", "$DEGER6", "WITH ALL THE PRIVILEGES", "CONNECTED THEREUNTO."},
+             "ENSTİTÜ MÜDÜRÜ", "DIRECTOR OF THE INSTITUTE"},
+        };
+        // Layouts of the general printing kept with a head signature, another structure or stamp.
+        auto from = [&](FrontLayout id, const char *structure, const char *head = "", const char *headEnglish = "") {
+            for (const Layout &l : layouts())
+                if (l.id == id) {
+                    Layout copy = l;
+                    copy.structure = structure;
+                    copy.headTitle = head;
+                    copy.headEnglishTitle = headEnglish;
+                    v.push_back(copy);
+                }
+        };
+        from(L::School, "DOKUM1");
+        from(L::Agriculture, "DOKUM", chair, "HEAD OF DEPARTMENT");
+        from(L::Science, "DOKUM", chair, "CHAIRMAN");
+        from(L::FineArtsFaculty, "DOKUM", chair, "$IBOLBSK");
+        from(L::Medical, "DOKUM");
+        from(L::HealthInstitute, "DOKUM", "ANABİLİM DALI BAŞKANI", "CHAIRMAN");
+        for (Layout &l : v) {
+            if (l.id == L::ProgrammeTitle || l.id == L::AssociateScience || l.id == L::Engineering)
+                l.headTitle = chair, l.headEnglishTitle = "CHAIRMAN";
+            if (l.id == L::SocialInstitute || l.id == L::NaturalInstitute)
+                l.headTitle = "ANABİLİM DALI BAŞKANI", l.headEnglishTitle = "CHAIRMAN";
+            l.englishUniversity = l.id != L::SocialInstitute;
+            l.medicalStamp = l.id == L::Medical || l.id == L::Veterinary;
+            l.underscores = true;
+            l.rectorTitles = true;
+        }
+        // The health institute prints U1 and U2 between the title and the degree.
+        for (Layout &l : v)
+            if (l.id == L::HealthInstitute)
+                l.left = {"$BIRADI", "$ABD", "$BOLPROG", "$PROG", "$DEGER10", "GEREKLİ ÇALIŞMALARI BAŞARI İLE TAMAMLAYARAK",
+                          "$UNVAN", "$U1", "$U2", "$OGRDER", "DERECESİNİ, TANINAN BÜTÜN YETKİYLE",
+                          "BİRLİKTE, ALMAYA HAK KAZANMIŞTIR."};
+        return v;
+    }();
+    return all;
+}
+
+// The report structure of a general layout in the second issue: the general printing's
+// DOKUM5 layouts go to DOKUM4, the school layout to DOKUM2.
+const char *secondIssueStructure(const Layout &l)
+{
+    if (l.id == FrontLayout::School)
+        return "DOKUM2";
+    if (QByteArrayView(l.structure) == "DOKUM5")
+        return "DOKUM4";
+    return l.structure;
+}
+
+const Layout &layoutOf(FrontLayout id, FrontFamily family = FrontFamily::General)
+{
+    if (family == FrontFamily::SingleStudent) {
+        for (const Layout &l : singleLayouts())
+            if (l.id == id)
+                return l;
+    }
+    if (family == FrontFamily::SecondIssue) {
+        for (const Layout &l : secondIssueLayouts())
+            if (l.id == id)
+                return l;
+        static const std::vector<Layout> moved = [] {
+            std::vector<Layout> v;
+            for (Layout l : layouts()) {
+                l.structure = secondIssueStructure(l);
+                v.push_back(l);
+            }
+            return v;
+        }();
+        for (const Layout &l : moved)
+            if (l.id == id)
+                return l;
+    }
     for (const Layout &l : layouts())
         if (l.id == id)
             return l;
     return layouts().front();
 }
 
-report::Font bookman(double pt) { return report::Font(QStringLiteral("Bookman Old Style"), pt); }
+report::Font bookman(double pt, bool bold = false) { return report::Font(QStringLiteral("Bookman Old Style"), pt, bold); }
 
 // The page in thou (Folio landscape, 13000 x 8500).
 constexpr double nameTop = 1900;     // about a quarter down
@@ -202,7 +363,14 @@ QString fixedText(const char *text, const FrontPage &page)
     QString t = QString::fromUtf8(text);
     const QString city = page.campusCity5.trimmed();
     t.replace(QStringLiteral("{CAMPUS5_}"), city.isEmpty() ? QString() : city + QLatin1Char(' '));
+    t.replace(QStringLiteral("{_CAMPUS5_}"), QLatin1Char(' ') + (city.isEmpty() ? QString() : city + QLatin1Char(' ')));
     return t;
+}
+
+// Whether a column entry is left out of this page (the second issue's "OF" line).
+bool hidden(const Layout &l, const char *entry, const FrontPage &page)
+{
+    return page.hideOfLines && l.id == FrontLayout::School && QByteArrayView(entry) == "OF";
 }
 
 // A column entry: a field's value or a fixed text.
@@ -223,50 +391,100 @@ struct SignatureLine {
 };
 std::vector<SignatureLine> signatureOf(const Layout &l, const FrontPage &page)
 {
+    // Column 0 left, 1 right (the rector), 2 the head's block in the middle.
     std::vector<SignatureLine> out;
+    const bool single = page.family == FrontFamily::SingleStudent;
+    const bool head = single && l.headTitle[0];
     int row = 0;
     if (l.underscores) {
-        out.push_back({{QString(), QStringLiteral("_______________________________")}, 0, row});
-        out.push_back({{QString(), QStringLiteral("_______________________________")}, 1, row});
+        const QString line = QStringLiteral("_______________________________");
+        if (!(page.hideOfLines && l.id == FrontLayout::Veterinary))
+            out.push_back({{QString(), line}, 0, row});
+        out.push_back({{QString(), line}, 1, row});
+        if (head)
+            out.push_back({{QString(), line}, 2, row});
         ++row;
     }
     out.push_back({{QStringLiteral("DEKMUD"), page.field(QStringLiteral("DEKMUD"))}, 0, row});
-    out.push_back({{QStringLiteral("REKTOR"), page.field(QStringLiteral("REKTOR"))}, 1, row});
+    if (single)
+        out.push_back({{QString(), page.rectorName}, 1, row});
+    else
+        out.push_back({{QStringLiteral("REKTOR"), page.field(QStringLiteral("REKTOR"))}, 1, row});
+    if (head)
+        out.push_back({{QStringLiteral("BOLBSK"), page.field(QStringLiteral("BOLBSK"))}, 2, row});
     ++row;
     if (l.leftTitle[0])
         out.push_back({lineOf(l.leftTitle, page), 0, row});
     if (l.rectorTitles)
         out.push_back({{QString(), QStringLiteral("REKTÖR")}, 1, row});
+    if (head)
+        out.push_back({lineOf(l.headTitle, page), 2, row});
     ++row;
     if (l.leftEnglishTitle[0])
         out.push_back({lineOf(l.leftEnglishTitle, page), 0, row});
     if (l.rectorTitles)
         out.push_back({{QString(), QStringLiteral("PRESIDENT")}, 1, row});
+    if (head && l.headEnglishTitle[0])
+        out.push_back({lineOf(l.headEnglishTitle, page), 2, row});
+    ++row;
+    if (page.family == FrontFamily::SecondIssue) {
+        out.push_back({{QString(), QStringLiteral("(İMZA)")}, 0, row});
+        out.push_back({{QString(), QStringLiteral("(İMZA)")}, 1, row});
+    }
     return out;
 }
 
 } // namespace
 
-QString structureOf(FrontLayout layout) { return QString::fromLatin1(layoutOf(layout).structure); }
-QString layoutName(FrontLayout layout) { return QString::fromUtf8(layoutOf(layout).name); }
+QString structureOf(FrontLayout layout, FrontFamily family) { return QString::fromLatin1(layoutOf(layout, family).structure); }
+QString layoutName(FrontLayout layout)
+{
+    for (FrontFamily f : {FrontFamily::General, FrontFamily::SingleStudent})
+        for (const Layout &l : f == FrontFamily::General ? layouts() : singleLayouts())
+            if (l.id == layout)
+                return QString::fromUtf8(l.name);
+    return {};
+}
 
-QList<FrontLayout> frontLayouts()
+QList<FrontLayout> frontLayouts(FrontFamily family)
 {
     QList<FrontLayout> out;
-    for (const Layout &l : layouts())
+    for (const Layout &l : family == FrontFamily::SingleStudent ? singleLayouts() : layouts())
         out << l.id;
     return out;
 }
 
+QString stampFileOf(const FrontPage &page)
+{
+    const Layout &l = layoutOf(page.layout, page.family);
+    if (page.family == FrontFamily::SingleStudent)
+        return l.medicalStamp ? medicalStampImageFile : stampImageFile;
+    return l.stamp ? stampImageFile : QString();
+}
+
+// The older design's heading above the name: (left, right) lines.
+QList<QPair<QString, QString>> headingOf(const Layout &l, const FrontPage &page)
+{
+    if (page.family != FrontFamily::SingleStudent)
+        return {};
+    return {{QStringLiteral("TÜRKİYE CUMHURİYETİ"), QStringLiteral("REPUBLIC OF TURKEY")},
+            {page.universityName, l.englishUniversity ? page.universityNameEnglish : QString()},
+            {page.universityCity, page.universityCity}};
+}
+
 QList<FrontLine> frontLines(const FrontPage &page)
 {
-    const Layout &l = layoutOf(page.layout);
+    const Layout &l = layoutOf(page.layout, page.family);
     QList<FrontLine> out;
+    for (const auto &h : headingOf(l, page))
+        out << FrontLine{QString(), h.first} << FrontLine{QString(), h.second};
     out << FrontLine{QStringLiteral("AD1"), page.field(QStringLiteral("AD1"))};
     for (const char *e : l.left)
-        out << lineOf(e, page);
+        if (!hidden(l, e, page))
+            out << lineOf(e, page);
     for (const char *e : l.right)
-        out << lineOf(e, page);
+        if (!hidden(l, e, page))
+            out << lineOf(e, page);
     out << FrontLine{QStringLiteral("MEZTAR1"), page.field(QStringLiteral("MEZTAR1"))}
         << FrontLine{QStringLiteral("INGTARIH"), page.field(QStringLiteral("INGTARIH"))};
     for (const SignatureLine &s : signatureOf(l, page))
@@ -276,16 +494,26 @@ QList<FrontLine> frontLines(const FrontPage &page)
 
 void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &stamp)
 {
-    const Layout &l = layoutOf(page.layout);
-    const Geometry geo = geometryOf(l.columns);
+    const Layout &l = layoutOf(page.layout, page.family);
     out.setStructure(QString::fromLatin1(l.structure));
     out.setSubject(page.ogrno);
     const QSizeF sheet = out.paper().sizeThou();
+    // The layouts are drawn for a Folio sheet; a larger sheet (A3) centres them.
+    const double dx = std::max(0.0, (sheet.width() - 13000) / 2), dy = std::max(0.0, (sheet.height() - 8500) / 2);
+    Geometry geo = geometryOf(l.columns);
+    geo.leftX += dx;
+    geo.rightX += dx;
     report::Band b(sheet.height() - 1);
     b.newPageBefore();
-    if (stamp.isNull() == false && l.stamp)
-        b.image(sheet.width() / 2 - 700, 4300, 1400, 1400, stamp);
-    b.text(0, nameTop, page.field(QStringLiteral("AD1")))
+    if (stamp.isNull() == false && (l.stamp || page.family == FrontFamily::SingleStudent))
+        b.image(sheet.width() / 2 - 700, dy + 4300, 1400, 1400, stamp);
+    double hy = dy + nameTop - 3 * 220 - 150;
+    for (const auto &h : headingOf(l, page)) {
+        b.text(geo.leftX, hy, h.first).font(bookman(11, true)).box(geo.width).center();
+        b.text(geo.rightX, hy, h.second).font(bookman(11, true)).box(geo.width).center();
+        hy += 220;
+    }
+    b.text(0, dy + nameTop, page.field(QStringLiteral("AD1")))
         .font(report::Font(QStringLiteral("Monotype Corsiva"), 26))
         .box(sheet.width())
         .center()
@@ -294,8 +522,10 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
     // The columns: line i of the left faces line i of the right; a blank field leaves its
     // line empty. The division's long name fills a box of three lines and wraps.
     auto column = [&](const std::vector<const char *> &entries, double x) {
-        double y = wordingTop;
+        double y = dy + wordingTop;
         for (const char *e : entries) {
+            if (hidden(l, e, page))
+                continue;
             const FrontLine line = lineOf(e, page);
             double lx = x, w = geo.width, h = 0, advance = pitch;
             if (line.field == u"DTEXT") {
@@ -316,14 +546,19 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
     column(l.left, geo.leftX);
     column(l.right, geo.rightX);
 
-    b.text(geo.leftX, dateTop, page.field(QStringLiteral("MEZTAR1"))).font(bookman(11)).box(geo.width).center()
+    b.text(geo.leftX, dy + dateTop, page.field(QStringLiteral("MEZTAR1"))).font(bookman(11)).box(geo.width).center()
         .name(QStringLiteral("RPT:MEZTAR1"));
-    b.text(geo.rightX, dateTop, page.field(QStringLiteral("INGTARIH"))).font(bookman(11)).box(geo.width).center()
+    b.text(geo.rightX, dy + dateTop, page.field(QStringLiteral("INGTARIH"))).font(bookman(11)).box(geo.width).center()
         .name(QStringLiteral("RPT:INGTARIH"));
+    const bool three = page.family == FrontFamily::SingleStudent && l.headTitle[0];
     for (const SignatureLine &s : signatureOf(l, page)) {
-        auto &t = b.text(s.column == 0 ? geo.leftX : geo.rightX, signatureTop + s.row * 220, s.line.text)
+        // With the head's block the three blocks share the width.
+        const double third = (geo.rightX + geo.width - geo.leftX) / 3;
+        const double x = three ? geo.leftX + (s.column == 2 ? 1 : s.column == 1 ? 2 : 0) * third
+                               : (s.column == 0 ? geo.leftX : geo.rightX);
+        auto &t = b.text(x, dy + signatureTop + s.row * 220, s.line.text)
                       .font(bookman(10))
-                      .box(geo.width)
+                      .box(three ? third : geo.width)
                       .center();
         if (!s.line.field.isEmpty())
             t.name(QStringLiteral("RPT:") + s.line.field);

@@ -47,10 +47,12 @@ struct G {
     bool associate = false, medicalBachelor = false;
     bool institute = false, division = false, sub = false;
     QString division6;
-    QString insProg;
+    QString insProg, insIngProg, insUnv;
+    bool second = false;          // the second issue's rules
+    QDate cutOff = titleCutOff(); // the single-student window moves it
 
-    bool afterCutOff() const { return meztar.isValid() && meztar > titleCutOff(); }
-    bool beforeCutOff() const { return !meztar.isValid() || meztar < titleCutOff(); }
+    bool afterCutOff() const { return meztar.isValid() && meztar > cutOff; }
+    bool beforeCutOff() const { return !meztar.isValid() || meztar < cutOff; }
 };
 
 using When = bool (*)(const G &);
@@ -89,7 +91,10 @@ bool levelT(const G &g) { return g.level == u'T'; }
 bool notLevelT(const G &g) { return g.level != u'T'; }
 bool noInstitute(const G &g) { return !g.institute; }
 bool hasDivision(const G &g) { return g.division; }
-bool registeredAfter2013(const G &g) { return g.kaytar.isValid() && g.kaytar > QDate(2013, 2, 5); }
+// The second issue has no rule on the registration date.
+bool registeredAfter2013(const G &g) { return !g.second && g.kaytar.isValid() && g.kaytar > QDate(2013, 2, 5); }
+// The non-thesis steps of the general printing; the second issue has its own.
+bool generalLevelT(const G &g) { return !g.second && g.level == u'T'; }
 
 // The unit rules, in the order of the units.
 const std::vector<UnitRule> &unitRules()
@@ -225,7 +230,7 @@ const std::vector<UnitRule> &unitRules()
             S("DEGER2", "PROGRAMME"), S("DEGER3", "SCIENCES IN HEALTH SERVICES THE VOCATIONAL"),
             S("DEGER4", "SCHOOL OF HIGHER EDUCATION"), S("DEGER5", "TWO YEAR HIGHER EDUCATION DIPLOMA "), B("DEGER6"),
             S("BIRADI", "SAĞLIK HİZMETLERİ MESLEK YÜKSEKOKULU"), S("BOLPROG", "PROGRAMINDA")}},
-          {[](const G &g) { return g.meztar.isValid() && g.meztar >= titleCutOff(); }, {B("UNVAN"), B("U1"), B("U2")}},
+          {[](const G &g) { return g.meztar.isValid() && g.meztar >= g.cutOff; }, {B("UNVAN"), B("U1"), B("U2")}},
           {always, {}, L::School}}},
         // Health services vocational school in the university's city.
         {{14},
@@ -451,20 +456,27 @@ const std::vector<UnitRule> &unitRules()
           {[](const G &g) { return g.level == u'Y' && registeredAfter2013(g); },
            {S("DEGER10", "TEZLİ YÜKSEK LİSANS PROGRAMINDA"), S("DERECE1", "TEZLİ YÜKSEK LİSANS DİPLOMASI"),
             S("DEGER5", "MASTER")}},
-          // Non-thesis master's.
-          {levelT,
+          // Non-thesis master's (the second issue words it as an executive programme).
+          {generalLevelT,
            {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE MASTER OF WITHOUT "),
             S("DEGER8", "THESIS PROGRAMME IN THE DEPARTMENT OF"), S("DEGER10", "TEZSİZ YÜKSEK LİSANS PROGRAMINDA"),
             S("DERECE1", "TEZSİZ YÜKSEK LİSANS DİPLOMASI")}},
+          {[](const G &g) { return g.second && g.level == u'T'; },
+           {S("DEGER7", "REQUIREMENTS OF THE EXECUTIVE MASTER'S "), S("DEGER8", "PROGRAMME IN THE DEPARTMENT OF")}},
           {[](const G &g) { return g.level == u'T' && g.insProg.isEmpty(); }, {S("INGPROG", "{ABD:INGABDADI}")}},
           {levelT, {B("DEGER5")}},
           {[](const G &g) { return g.level == u'T' && g.division6.left(4) == u"8509"; },
            {S("SYAZ", "HAS BEEN AWARDED THE DEGREE OF"), S("DEGER5", "MASTER OF")}},
-          {[](const G &g) { return g.level == u'T' && g.division6.left(4) == u"8504"; },
+          {[](const G &g) { return generalLevelT(g) && g.division6.left(4) == u"8504"; },
            {S("DEGER7", "REQUIREMENTS OF THE {=INGPROG}"), S("DEGER8", "EXECUTIVE MASTER'S PROGRAMME IN THE DEPARTMENT OF"),
             S("SYAZ", "HAS BEEN AWARDED THE DEGREE OF "), S("DEGER5", "MASTER OF")}},
+          {[](const G &g) { return g.second && g.level == u'T' && g.division6.left(4) == u"8504"; },
+           {S("DEGER7", "REQUIREMENTS OF THE {=INGPROG}"), S("DEGER8", "EXECUTIVE MASTER'S PROGRAMME IN THE DEPARTMENT OF"),
+            S("SYAZ", "HAS BEEN AWARDED THE DEGREE OF "), S("INGPROG", "MASTER OF {=INGPROG}")}},
           {[](const G &g) { return g.level == u'T' && g.division6.left(4) == u"8520"; },
            {S("SYAZ", "HAS BEEN AWARDED"), S("DEGER5", "MASTER'S DEGREE IN")}},
+          {[](const G &g) { return g.second && g.level == u'T'; },
+           {S("DEGER10", "TEZSİZ YÜKSEK LİSANS PROGRAMINDA"), S("DERECE1", "YÜKSEK LİSANS DİPLOMASI")}},
           {[](const G &g) { return g.level == u'T' && registeredAfter2013(g); },
            {S("DERECE1", "TEZSİZ YÜKSEK LİSANS DİPLOMASI"), S("DEGER5", "MASTER OF {=INGABD} WITHOUT THESIS"), B("INGPROG")}},
           {[](const G &g) {
@@ -549,6 +561,268 @@ const UnitRule &ruleOf(int unit)
     return byUnit.contains(unit) ? *byUnit.value(unit) : defaultRule();
 }
 
+// The second issue's differences: steps applied after the general rule of the unit.
+const std::vector<Step> &secondIssueSteps(int unit)
+{
+    using L = FrontLayout;
+    static const std::vector<Step> none;
+    static const QHash<int, std::vector<Step>> steps = [] {
+        QHash<int, std::vector<Step>> h;
+        h.insert(2, {{[](const G &g) { return g.kayyil > 1997 && !(g.kayyil > 1998 && (g.dept == 12 || g.dept == 15)); },
+                      {S("BOLPROG", "ALT PROGRAMINDA (BÖLÜMÜNDE)"), S("ZIRINGPROG", "SUB-PROGRAM (DEPARMENT) OF"),
+                       S("DEGER13", "AND THE TITLE OF"), S("ZIRPROG", "PROGRAMI")}},
+                     {afterCut, {B("UNVAN"), B("U1"), B("U2"), B("DEGER13"), B("DEGER6")}}});
+        h.insert(4, {{always, {S("UNVAN", "{=BOLADI} LİSANS DİPLOMASI")}, L::ProgrammeTitle}});
+        h.insert(9, {{always, {S("ILKOGR", "İLKÖĞRETİM BÖLÜMÜ")}},
+                     {[](const G &g) { return g.dept == 3; },
+                      {S("ILKOGR", "YABANCI DİLLER EĞİTİMİ BÖLÜMÜ"), B("BOLADI"), S("ANABILIM", "ANABİLİM DALI'NDA"),
+                       S("INGBOLADI", "ENGLISH LANGUAGE EDUCATION PROGRAMME")}}});
+        h.insert(18, {{[](const G &g) { return g.dept != 6; },
+                       {S("DEGER5", "BACHELOR OF FINE ARTS IN "), S("DEGER6", "{DBLM:INGDERSAD}")}},
+                      {[](const G &g) { return g.dept == 6; }, {S("DEGER5", "BACHELOR")}}});
+        h.insert(24, {{always, {S("DEGER6", "{ABD:INGABDADI}"), S("DEGER5", "BACHELOR OF {=INGBOLADI} IN")}}});
+        for (int u = 70; u <= 78; ++u)
+            h.insert(u, {{levelY, {S("DEGER5", "MASTER")}}, {levelD, {S("DEGER5", "DOCTOR")}}});
+        h.insert(95, {{levelY, {S("OGRDER", "YÜKSEK LİSANS DİPLOMASI"), S("DEGER5", "MASTER")}},
+                      {levelD, {S("OGRDER", "DOKTORA DİPLOMASI"), S("DEGER5", "DOCTOR")}}});
+        return h;
+    }();
+    const auto it = steps.constFind(unit);
+    return it == steps.constEnd() ? none : *it;
+}
+
+// ------------------------------------------------------------------ the older design
+
+// A rule built from another: its steps (without its after-cut-off blanking when asked),
+// then the given ones.
+UnitRule composed(const UnitRule &base, std::vector<Step> extra, bool withoutTitleRule = false)
+{
+    UnitRule r{base.units, {}};
+    for (const Step &s : base.steps)
+        if (!(withoutTitleRule && s.when == afterCut))
+            r.steps.push_back(s);
+    for (Step &s : extra)
+        r.steps.push_back(std::move(s));
+    return r;
+}
+
+// The older design words the first two English lines one place higher: the text of
+// DEGER11 goes to DEGER1 and that of DEGER1 to DEGER7.
+Step shifted(When when = always)
+{
+    return {when, {S("DEGER7", "{=DEGER1}"), S("DEGER1", "{=DEGER11}"), E("DEGER11")}};
+}
+
+bool flag(const G &g) { return g.associate; }
+bool noFlag(const G &g) { return !g.associate; }
+
+const std::vector<UnitRule> &singleRules()
+{
+    using L = FrontLayout;
+    static const std::vector<UnitRule> rules = [] {
+        std::vector<UnitRule> r;
+        r.push_back({{1},
+                     {{always,
+                       {S("ALAN1", "TIP FAKÜLTESİ"), S("ALAN2", "TIP FAKÜLTESİNDE"), S("ALAN3", "GEREKLİ ALTI YILLIK TEORİK VE PRATİK"),
+                        S("ALAN4", "TIP DOKTORU"), S("ALAN11", "FACULTY OF MEDICINE"), S("ALAN22", "THE REQUIRED SIX-YEAR"),
+                        S("ALAN33", "IN FACULTY OF MEDICINE"), S("ALAN44", "DOCTOR OF MEDICINE")},
+                       L::Medical}}});
+        r.push_back({{2},
+                     {{[](const G &g) { return g.okulno != 0 && g.sub; }, {S("BOLADI1", "{SUB:BOLADI}"), S("INGBOLADI1", "{SUB:INGDERSAD}")}},
+                      {[](const G &g) { return g.okulno != 0; },
+                       {S("BOLBSK", "{SUB:BOLBSK}"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"),
+                        S("DEGER7", "REQUIREMENTS OF THE PROGRAM OF"), S("DEGER2", "IN THE FACULTY OF AGRICULTURE"), B("DEGER3"),
+                        B("DEGER4"), S("DEGER5", "BACHELOR OF SCIENCE  "), S("BIRADI", "ZİRAAT FAKÜLTESİ"),
+                        S("BOLPROG", "ALT PROGRAMINDA (BÖLÜMÜNDE)"), S("ZIRPROG", "PROGRAMI"),
+                        S("ZIRINGPROG", "SUB-PROGRAM (DEPARMENT) OF"), S("DEGER13", "AND THE TITLE OF")}},
+                      {[](const G &g) { return g.okulno == 7; }, {S("DEGER6", "FOOD ENGINEER")}},
+                      {[](const G &g) { return g.okulno != 0 && g.okulno != 7; }, {S("DEGER6", "AGRICULTURE ENGINEER")}},
+                      {[](const G &g) { return g.okulno == 0; },
+                       {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE FACULTY OF AGRICULTURE"), B("DEGER3"), B("DEGER4"), S("DEGER5", "   "),
+                        S("DEGER6", "{ENGTITLE}"), S("BIRADI", "ZİRAAT FAKÜLTESİ"), B("BOLPROG"), S("ZIRPROG", "BÖLÜMÜNDE"),
+                        E("ZIRINGPROG"), E("DEGER13"), B("INGBOLADI1"), B("BOLADI1")}},
+                      {afterCut, {B("UNVAN"), B("U1"), B("U2"), B("DEGER13"), B("DEGER6")}},
+                      {always, {}, L::Agriculture}}});
+        r.push_back(composed(ruleOf(3), {{flag, {S("DEGER5", "TWO YEAR HIGHER EDUCATION DIPLOMA "), B("BOLADI2")}, L::AssociateScience}}));
+        r.push_back(composed(ruleOf(4), {{[](const G &g) { return g.dept == 3; }, {S("DEGER5", "BACHELOR OF ARTS IN ")}},
+                                         {always, {S("UNVAN", "{=BOLADI} LİSANS DİPLOMASI")}}}));
+        r.push_back(composed(ruleOf(5), {{always, {S("ALAN4", "VETERİNER HEKİM"), S("ALAN44", "VETERINARIAN")}}}));
+        r.push_back(composed(ruleOf(6),
+                             {{noFlag,
+                               {E("DEGER11"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"),
+                                S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF")}},
+                              {flag,
+                               {E("DEGER11"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "DEPARTMENT OF"),
+                                S("DEGER2", "SCIENCES IN HEALTH SERVICES THE VOCATIONAL"),
+                                S("DEGER3", "SCHOOL OF {CITY_}HIGHER EDUCATION "), B("DEGER4"),
+                                S("DEGER5", "TWO YEAR HIGHER EDUCATION DIPLOMA "), E("DEGER6"),
+                                S("BIRADI", "{CITY_}SAĞLIK YÜKSEKOKULU'NDA"), S("BOLPROG", "SAĞLIK BİLİMLERİ ALANINDA"),
+                                B("DEGER12"), B("BOLADI"), B("INGBOLADI")},
+                               L::TwoYearAssociate}}));
+        r.push_back(composed(ruleOf(7), {{always,
+                                          {E("DEGER11"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"),
+                                           S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                                           S("DEGER2", "SCIENCES IN THE {CITY_}HEALTH")}}}));
+        r.push_back(composed(ruleOf(8), {{always, {S("DEGER5", "BACHELOR OF SCIENCE IN ")}},
+                                         {afterCut, {S("DEGER5", "BACHELOR OF SCIENCE")}},
+                                         {always, {}, L::Engineering}}));
+        r.push_back({{9},
+                     {{always,
+                       {S("DEGER1", "HAVING SUCCESSFULLY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE FACULTY OF"), S("DEGER3", "EDUCATION "), B("DEGER4"),
+                        S("DEGER5", "BACHELOR OF SCIENCE IN "), S("DEGER6", "{DBLM:INGDERSAD}"), S("BIRADI", "EĞİTİM FAKÜLTESİ"),
+                        S("BOLPROG", "BÖLÜMÜNDE")}},
+                      {afterCut, {B("UNVAN"), B("U1"), B("U2"), B("DEGER6")}},
+                      {always, {}, L::Science}}});
+        r.push_back(composed(ruleOf(10),
+                             {{[](const G &g) { return !g.associate && (g.dept == 1 || g.dept == 2); },
+                               {B("DEGER11"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL "),
+                                S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF")}},
+                              {flag,
+                               {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER12", "{U10:FIELDTR}"),
+                                S("DEGER7", "REQUIREMENTS OF"), E("DEGER2"), E("BOLPROG"), B("DEGER3"), B("DEGER4"), B("BOLADI"),
+                                S("DEGER5", "TWO YEAR HIGHER EDUCATION DIPLOMA "), S("DEGER6", "IN TOURISM MANAGEMENT"),
+                                S("BIRADI", "{U10:LOC}"), S("INGBOLADI", "{U10:ENG}")},
+                               L::TwoYearAssociate}}));
+        r.push_back(composed(ruleOf(11), {shifted()}));
+        r.push_back({{12},
+                     {{always,
+                       {S("DEGER11", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER1", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        B("DEGER7"), B("DEGER2"), S("DEGER3", "IN THE VOCATIONAL SCHOOL OF "), S("DEGER4", "SOCIAL SCIENCES "),
+                        S("DEGER5", "TWO YEAR HIGHER EDUCATION DIPLOMA "), B("DEGER6"),
+                        S("BIRADI", "SOSYAL BİLİMLER MESLEK YÜKSEKOKULU"), S("BOLPROG", "PROGRAMINDA")}},
+                      shifted(),
+                      {[](const G &g) { return g.kayyil < 1984; },
+                       {S("BOLADI", "İŞLETME - MUHASEBE"), S("INGBOLADI", "ADMINISTRATION - ACCOUNTING")}},
+                      {always, {}, L::School}}});
+        r.push_back(composed(ruleOf(13), {shifted(),
+                                          {[](const G &g) { return g.meztar.isValid() && g.meztar >= g.cutOff; },
+                                           {S("U1", "{=OGRDER}"), B("OGRDER")}}}));
+        r.push_back(composed(ruleOf(14), {shifted()}));
+        r.push_back({{15},
+                     {{always,
+                       {S("DEGER1", "HAVING SUCCESSFULLY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE SCHOOL OF PHYSICAL EDUCATION AND"), S("DEGER3", "SPORTS "), B("DEGER4"), B("DEGER5"),
+                        S("BIRADI", "BEDEN EĞİTİMİ VE SPOR YÜKSEKOKULU"), S("BOLPROG", "BÖLÜMÜNDE"),
+                        S("DEKANMUDUR", "YÜKSEKOKUL MÜDÜRÜ"), S("DEKAN1MUDUR1", "DIRECTOR OF THE SCHOOL")},
+                       L::Science}}});
+        r.push_back(composed(ruleOf(16), {shifted()}, true));
+        r.push_back(ruleOf(17));
+        r.push_back({{18},
+                     {{always,
+                       {S("DEGER1", "HAVING SUCCESSFULLY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE FACULTY OF "), B("DEGER3"), S("DEGER4", "FINE ARTS"),
+                        S("DEGER5", "BACHELOR OF FINE ARTS IN "), S("BIRADI", "GÜZEL SANATLAR FAKÜLTESİ"), S("IBOLBSK", "CHAIRMAN")}},
+                      {[](const G &g) { return g.dept == 6; },
+                       {S("DEGER6", "INTERIOR ARCHITECTURE"), S("BOLPROG", "İÇ MİMARİ ANASANAT DALINDA")}},
+                      {[](const G &g) { return g.dept != 6; }, {S("DEGER6", "{DBLM:INGDERSAD}"), S("BOLPROG", "BÖLÜMÜNDE")}},
+                      {always, {}, L::FineArtsFaculty}}});
+        r.push_back(composed(ruleOf(20), {{always, {S("DEGER5", "BACHELOR OF SCIENCE IN "), S("IBOLBSK", "ACTINGCHAIRMAN")}}}));
+        r.push_back({{21},
+                     {{always,
+                       {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF"),
+                        S("INGBOLADI", "FACULTY OF AQUATIC SCIENCES AND"), S("INGBOLADI1", "FISHERIES"), B("UNVAN"), B("U1"),
+                        B("U2"), B("DEGER2"), B("DEGER3"), B("DEGER11"), B("DEGER4"), B("BOLADI"), B("DEGER6"),
+                        S("DEGER5", "BACHELOR OF SCIENCE"), S("BIRADI", "SU ÜRÜNLERİ FAKÜLTESİNDE"), E("BOLPROG")},
+                       L::Faculty}}});
+        r.push_back({{23},
+                     {{always,
+                       {S("DEGER1", "HAVING SATISFACTORILY COMPLETED"), S("DEGER7", "ALL REQUIREMENTS OF THE DEPARTMENT OF"),
+                        B("DEGER2"), S("DEGER11", "{FAK:INGDERSAD}"), B("DEGER3"), B("DEGER4"), S("DEGER5", "{ENGTITLE}"),
+                        S("DEGER6", "PRE-BACHELOR"), S("BIRADI", "{TOWN_}MESLEK YÜKSEKOKULU"), S("BOLPROG", "PROGRAMINDA")},
+                       L::PreBachelorSchool}}});
+        r.push_back(composed(ruleOf(25), {shifted(), {always, {B("DEGER6")}}}));
+        r.push_back(composed(ruleOf(28), {shifted()}));
+        const Step instituteRows[] = {
+            {noInstitute, {B("ABD"), B("INGABD"), B("PROG"), B("INGPROG"), B("UNV")}},
+            {[](const G &g) { return g.institute; },
+             {S("ABD", "{ENS:ABD8}"), S("PROG", "{ENS:PROG}"), S("INGABD", "{ENS:INGABD}"), S("INGPROG", "{ENS:INGPROG}"),
+              S("UNV", "{ENS:UNV}")}},
+            {hasDivision, {S("BOLBSK", "{ABD:ABDBSK}")}},
+        };
+        r.push_back({{65, 66},
+                     {instituteRows[0], instituteRows[1], instituteRows[2],
+                      {always,
+                       {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE MASTER'S PROGRAMME"),
+                        S("DEGER8", "OF"), S("DEGER2", "IN THE INSTITUTE OF "), S("DEGER3", "HEALTH SCIENCES "), B("DEGER4"),
+                        B("DEGER5"), S("DEGER6", "{ENGTITLE}"), S("BIRADI", "SAĞLIK BİLİMLERİ ENSTİTÜSÜ"),
+                        S("BOLPROG", "ANABİLİM DALI")}},
+                      {levelY,
+                       {S("DEGER10", "YÜKSEK LİSANS PROGRAMINDA"), S("OGRDER", "YÜKSEK LİSANS"), S("UNVAN", "BİLİM UZMANI"),
+                        S("DEGER5", "MASTER OF SCIENCE IN ")}},
+                      {levelD,
+                       {S("DEGER7", "REQUIREMENTS OF THE DOCTORAL PROGRAMME"), S("DEGER10", "DOKTORA PROGRAMINDA"),
+                        S("OGRDER", "DOKTORA "), S("UNVAN", "BİLİM DOKTORU"), S("DEGER5", "DOCTOR OF PHILOSOPHY IN ")}},
+                      {afterCut, {B("UNVAN"), B("U1"), B("U2"), B("DEGER6")}},
+                      {[](const G &g) { return g.afterCutOff() && g.level == u'Y'; }, {S("DEGER5", "MASTER OF SCIENCE IN ")}},
+                      {[](const G &g) { return g.afterCutOff() && g.level != u'Y'; }, {S("DEGER5", "DOCTOR OF PHILOSOPHY")}},
+                      {always, {}, L::HealthInstitute}}});
+        r.push_back({{72, 73, 74, 75, 76, 77, 78},
+                     {{always,
+                       {S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"), S("DEGER7", "REQUIREMENTS OF THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE GRADUATE SCHOOL OF NATURAL"), S("DEGER3", "AND APPLIED SCIENCES "), B("DEGER4"),
+                        B("DEGER5"), S("DEGER6", "{ENGTITLE}"), S("BIRADI", "FEN BİLİMLERİ ENSTİTÜSÜ"),
+                        S("BOLPROG", "ANABİLİM DALINDA")}},
+                      {levelY, {S("OGRDER", "YÜKSEK LİSANS"), S("DEGER5", "MASTER OF SCIENCE IN ")}},
+                      {levelD,
+                       {S("UNVAN", "BİLİM DOKTORU"), S("OGRDER", "BİLİM DOKTORLUĞU"), S("DEGER6", "DOCTOR OF PHYLOSOPHY")}},
+                      {always, {}, L::NaturalInstitute}}});
+        r.push_back({{85, 86},
+                     {instituteRows[0], instituteRows[1],
+                      {[](const G &g) { return g.institute && g.insIngProg.isEmpty(); }, {S("INGPROG", "{ENS:INGABD}")}},
+                      instituteRows[2],
+                      {always,
+                       {S("UNVAN", "BİLİM UZMANI"), S("DEGER1", "HAVING SATISFACTORILY COMPLETED ALL"),
+                        S("DEGER7", "REQUIREMENTS OF THE MASTER'S PROGRAMME"), S("DEGER8", "IN THE DEPARTMENT OF"),
+                        S("DEGER2", "IN THE GRADUATE SCHOOL OF "), S("DEGER3", "SOCIAL SCIENCES "), B("DEGER4"), B("DEGER5"),
+                        S("DEGER6", "{ENGTITLE}"), S("BIRADI", "SOSYAL BİLİMLER ENSTİTÜSÜ"), S("BOLPROG", "ANABİLİM DALI"),
+                        S("UNVANN", "UNVANINI")}},
+                      {levelY,
+                       {S("DEGER10", "YÜKSEK LİSANS PROGRAMINDA"), B("OGRDER"), S("DERECE", "TANINAN BÜTÜN YETKİLERİYLE")}},
+                      {[](const G &g) { return g.level == u'Y' && g.insUnv.isEmpty(); },
+                       {B("INGPROG"), S("VE", "VE"), S("DEGER5", "MASTER OF SCIENCE IN "),
+                        S("DERECE", "DERECESİNİ, TANINAN BÜTÜN YETKİLERİYLE")}},
+                      {[](const G &g) { return g.level == u'Y' && g.insUnv == u"(M.A.)"; }, {S("DEGER5", "MASTER OF ARTS IN ")}},
+                      {[](const G &g) { return g.level == u'Y' && g.insUnv == u"(M.S.)"; }, {S("DEGER5", "MASTER OF SCIENCE IN ")}},
+                      {[](const G &g) { return g.level == u'Y' && g.insUnv == u"(E.M.B.A.)"; }, {S("DEGER5", "EXECUTIVE MASTER OF")}},
+                      {[](const G &g) { return g.level == u'Y' && g.insUnv == u"(M.B.A.)"; }, {S("DEGER5", "MASTER OF")}},
+                      {[](const G &g) {
+                           static const QStringList four = {QStringLiteral("(M.A.)"), QStringLiteral("(M.S.)"),
+                                                            QStringLiteral("(E.M.B.A.)"), QStringLiteral("(M.B.A.)")};
+                           return g.level == u'Y' && four.contains(g.insUnv);
+                       },
+                       {B("OGRDER"), B("VE"), S("DERECE", "TANINAN BÜTÜN YETKİLERİYLE")}},
+                      {levelD,
+                       {S("DEGER7", "REQUIREMENTS OF THE DOCTORAL PROGRAMME"), B("UNVANN"), S("UNVAN", "DOKTORA"),
+                        S("DEGER10", "DOKTORA PROGRAMINDA"), B("OGRDER"), S("DEGER5", "DOCTOR OF PHILOSOPHY IN "), B("VE"),
+                        S("DERECE", "DERECESİNİ, TANINAN BÜTÜN YETKİLERİYLE")}},
+                      {always, {}, L::SocialInstitute}}});
+        return r;
+    }();
+    return rules;
+}
+
+// The default rule of the older design: schools word the English lines one place higher.
+const UnitRule &singleDefaultRule()
+{
+    static const UnitRule rule =
+        composed(defaultRule(), {shifted([](const G &g) { return g.type != u'F' && g.type != u'Y'; })});
+    return rule;
+}
+
+const UnitRule &singleRuleOf(int unit)
+{
+    static const QHash<int, const UnitRule *> byUnit = [] {
+        QHash<int, const UnitRule *> h;
+        for (const UnitRule &r : singleRules())
+            for (int u : r.units)
+                h.insert(u, &r);
+        return h;
+    }();
+    return byUnit.contains(unit) ? *byUnit.value(unit) : singleDefaultRule();
+}
+
 // The English degree of a social-sciences master's before the cut-off, by the short title.
 QString shortDegree(const QString &shortTitle)
 {
@@ -585,14 +859,14 @@ QString substitute(const QString &value, const QHash<QString, QString> &env, con
     return out;
 }
 
-void apply(const UnitRule &rule, const G &g, const QHash<QString, QString> &env, FrontPage &page)
+void apply(const std::vector<Step> &steps, const G &g, const QHash<QString, QString> &env, FrontPage &page)
 {
-    for (const Step &step : rule.steps) {
+    for (const Step &step : steps) {
         if (step.when && !step.when(g))
             continue;
         for (const Set &s : step.sets) {
             const QString name = QString::fromLatin1(s.field);
-            const int width = frontFieldWidth(name);
+            const int width = frontFieldWidth(name, page.family);
             const QString v = substitute(s.value, env, page.fields);
             page.fields.insert(name, width > 0 ? v.left(width) : v);
         }
@@ -614,6 +888,7 @@ FrontNames FrontNames::from(const Settings &s)
     n.universityCity = s.documents.universityCity;
     n.campusCity5 = s.documents.campusCityUnit5;
     n.unit10Name = s.documents.unit10Name;
+    n.rectorName = s.documents.rectorName;
     if (QFileInfo::exists(Settings::settingsPath())) {
         QSettings ini(Settings::settingsPath(), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("documents"));
@@ -622,6 +897,9 @@ FrontNames FrontNames::from(const Settings &s)
         n.unit10Locative = ini.value(QStringLiteral("unit10Locative")).toString();
         n.unit10English = ini.value(QStringLiteral("unit10English")).toString();
         n.unit10Field = ini.value(QStringLiteral("unit10FieldEnglish")).toString();
+        n.unit10FieldTurkish = ini.value(QStringLiteral("unit10FieldTurkish")).toString();
+        n.universityName = ini.value(QStringLiteral("universityName")).toString();
+        n.universityNameEnglish = ini.value(QStringLiteral("universityNameEnglish")).toString();
     }
     return n;
 }
@@ -649,8 +927,32 @@ QString withoutTurkishLetters(const QString &text)
     return out;
 }
 
-int frontFieldWidth(const QString &name)
+int frontFieldWidth(const QString &name, FrontFamily family)
 {
+    if (family == FrontFamily::SecondIssue) {
+        static const QHash<QString, int> second = {{QStringLiteral("AD1"), 40},    {QStringLiteral("BOLADI"), 50},
+                                                   {QStringLiteral("INGBOLADI"), 50}, {QStringLiteral("ABD"), 50},
+                                                   {QStringLiteral("INGABD"), 50},  {QStringLiteral("DERECE1"), 50}};
+        if (second.contains(name))
+            return second.value(name);
+    } else if (family == FrontFamily::SingleStudent) {
+        static const QHash<QString, int> single = [] {
+            QHash<QString, int> w;
+            for (const char *n : {"AD1", "BOLADI", "ALAN3", "ALAN33", "BOLBSK", "BOLADI2"})
+                w.insert(QString::fromLatin1(n), 40);
+            for (const char *n : {"INGBOLADI", "BOLPROG", "ABD", "INGABD", "DEGER12"})
+                w.insert(QString::fromLatin1(n), 50);
+            w.insert(QStringLiteral("IBOLBSK"), 20);
+            w.insert(QStringLiteral("UNV"), 10);
+            // Fields the older design has not.
+            for (const char *n : {"DTEXT", "DERECE1", "SYAZ", "HAK", "SAGALT", "INGBIRADI", "S1", "S2", "S3", "DEGER77",
+                                  "ILKOGR", "ANABILIM", "SHORTTITLE"})
+                w.insert(QString::fromLatin1(n), 0);
+            return w;
+        }();
+        if (single.contains(name))
+            return single.value(name);
+    }
     static const QHash<QString, int> widths = [] {
         QHash<QString, int> w;
         auto put = [&w](std::initializer_list<const char *> names, int width) {
@@ -703,6 +1005,7 @@ db::Status FrontPageSources::load(Context &c, const QString &where, const QVaria
     m_units.clear();
     m_dbolum.clear();
     m_titles.clear();
+    m_departments.clear();
     m_equivalence.clear();
     m_divisions.clear();
     m_institutes.clear();
@@ -727,6 +1030,9 @@ db::Status FrontPageSources::load(Context &c, const QString &where, const QVaria
         st = readAll(QStringLiteral("ogr.UNVAN1"), QStringLiteral("SELECT * FROM ogr.UNVAN1"), {},
                      [&](const db::Record &r) { m_titles.insert(code(r, "BIRKOD", "BOLKOD"), r); });
     if (st.ok())
+        st = readAll(QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT * FROM ogr.BOLUM1"), {},
+                     [&](const db::Record &r) { m_departments.insert(code(r, "BIRKOD", "BOLKOD"), r); });
+    if (st.ok())
         st = readAll(QStringLiteral("ogr.ESDBOL2"), QStringLiteral("SELECT * FROM ogr.ESDBOL2 ORDER BY BIRKOD, BOLKOD"), {},
                      [&](const db::Record &r) { m_equivalence.insert(code(r, "BIRKOD", "BOLKOD"), r.date(QStringLiteral("UYGTAR"))); });
     if (st.ok())
@@ -750,7 +1056,11 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
 {
     FrontPage page;
     page.ogrno = ogrnoOf(graduate);
+    page.family = options.family;
+    const bool single = options.family == FrontFamily::SingleStudent;
     G g;
+    g.second = options.family == FrontFamily::SecondIssue;
+    g.cutOff = options.cutOff.isValid() ? options.cutOff : titleCutOff();
     g.unit = int(graduate.integer(QStringLiteral("BIRKOD")));
     g.dept = int(graduate.integer(QStringLiteral("BOLKOD")));
     g.okulno = int(graduate.integer(QStringLiteral("OKULNO")));
@@ -764,7 +1074,8 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
 
     // 1-2. The equivalent department from its start date on: it steers the unit, department
     // and title reads and the rule, never the graduate's own rows.
-    const QDate start = sources.equivalenceStart(g.unit, g.dept);
+    // The older design has no equivalence step.
+    const QDate start = single ? QDate() : sources.equivalenceStart(g.unit, g.dept);
     if (start.isValid() && g.meztar.isValid() && g.meztar >= start) {
         const QString code = esdblkdbul(c, g.unit, g.dept);
         if (code.trimmed().size() != 4) {
@@ -811,8 +1122,23 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
     // 6-7. Signatory titles, name and dates.
     f.insert(QStringLiteral("DEKANMUDUR"), QStringLiteral("DEKAN"));
     f.insert(QStringLiteral("DEKAN1MUDUR1"), QStringLiteral("DEAN"));
-    f.insert(QStringLiteral("AD1"),
-             (graduate.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + graduate.text(QStringLiteral("OGRSOY"))).left(50));
+    f.insert(QStringLiteral("AD1"), (graduate.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + graduate.text(QStringLiteral("OGRSOY")))
+                                        .left(frontFieldWidth(QStringLiteral("AD1"), page.family)));
+    if (single) {
+        if (const db::Record *dep = sources.department(g.unit, g.dept))
+            f.insert(QStringLiteral("BOLBSK"), dep->text(QStringLiteral("BOLBSK")).left(40));
+        page.universityName = options.names.universityName;
+        page.universityNameEnglish = options.names.universityNameEnglish;
+        page.universityCity = options.names.universityCity;
+        page.rectorName = options.names.rectorName;
+        f.remove(QStringLiteral("REKTOR"));
+        f.remove(QStringLiteral("INGBIRADI"));
+    }
+    // The window's widths: the names read from the rows are cut before any rule uses them.
+    if (options.family != FrontFamily::General)
+        for (auto it = f.begin(); it != f.end(); ++it)
+            if (const int w = frontFieldWidth(it.key(), page.family); w > 0)
+                it.value() = it.value().left(w);
     f.insert(QStringLiteral("MEZTAR1"), g.meztar.isValid() ? g.meztar.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     f.insert(QStringLiteral("INGTARIH"), englishDate(g.meztar).left(20));
 
@@ -836,11 +1162,15 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
     env.insert(QStringLiteral("U10:NAME"), d.unit10Name);
     env.insert(QStringLiteral("U10:ENG"), d.unit10English);
     env.insert(QStringLiteral("U10:FIELD"), d.unit10Field);
+    env.insert(QStringLiteral("U10:FIELDTR"), d.unit10FieldTurkish.left(20));
     if (g.okulno != 0) {
         if (const db::Record *sub = sources.diplomaDepartment(g.unit, g.okulno)) {
             g.sub = true;
             env.insert(QStringLiteral("SUB:BOLADI"), sub->text(QStringLiteral("BOLADI")));
             env.insert(QStringLiteral("SUB:INGDERSAD"), sub->text(QStringLiteral("INGDERSAD")));
+        }
+        if (const db::Record *subDept = sources.department(g.unit, g.okulno)) {
+            env.insert(QStringLiteral("SUB:BOLBSK"), subDept->text(QStringLiteral("BOLBSK")));
         }
     }
     if (const db::Record *ens = sources.institute(page.ogrno)) {
@@ -848,6 +1178,8 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
         const QString abd = ens->text(QStringLiteral("ABD"));
         g.division6 = abd.left(6);
         g.insProg = ens->text(QStringLiteral("PROG")).trimmed();
+        g.insIngProg = ens->text(QStringLiteral("INGPROG")).trimmed();
+        g.insUnv = ens->text(QStringLiteral("UNV")).trimmed();
         env.insert(QStringLiteral("ENS:PROG"), ens->text(QStringLiteral("PROG")));
         env.insert(QStringLiteral("ENS:INGPROG"), ens->text(QStringLiteral("INGPROG")));
         env.insert(QStringLiteral("ENS:UNV"), ens->text(QStringLiteral("UNV")));
@@ -858,14 +1190,28 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
             g.division = true;
             env.insert(QStringLiteral("ABD:ABDADI"), div->text(QStringLiteral("ABDADI")));
             env.insert(QStringLiteral("ABD:INGABDADI"), div->text(QStringLiteral("INGABDADI")));
+            env.insert(QStringLiteral("ABD:ABDBSK"), div->text(QStringLiteral("ABDBSK")));
         }
     } else {
         env.insert(QStringLiteral("SHORTDEGREE"), shortDegree(QString()));
     }
 
     // 8. The rule.
+    if (single) {
+        apply(singleRuleOf(g.unit).steps, g, env, page);
+        // Fields the older design has not are never printed.
+        for (auto it = f.begin(); it != f.end();)
+            it = frontFieldWidth(it.key(), page.family) == 0 && frontFieldWidth(it.key()) > 0 ? f.erase(it) : std::next(it);
+        return page;
+    }
     const bool associate = g.unit >= 2 && options.associate && (g.type == u'F' || g.type == u'Y');
-    apply(associate ? associateRule() : ruleOf(g.unit), g, env, page);
+    apply(associate ? associateRule().steps : ruleOf(g.unit).steps, g, env, page);
+    if (g.second && !associate) {
+        apply(secondIssueSteps(g.unit), g, env, page);
+        // The school layout's "OF" line and the veterinary layout's left underscore line
+        // are left out of this graduate's page only.
+        page.hideOfLines = g.unit == 16 || g.unit == 17 || g.unit == 23;
+    }
     return page;
 }
 

@@ -48,7 +48,19 @@ enum class FrontLayout {
     NonThesisInstitute,
     MedicalAssociate,
     MedicalBachelor,
+    // Only in the single-student diploma's older design.
+    AssociateScience,
+    PreBachelorSchool,
+    TwoYearAssociate,
+    Engineering,
 };
+
+// The three diploma printings print three families of front pages: the general one, the
+// second issue (its own rule differences, "(İMZA)" under the signatures, other report
+// structures) and the single-student diploma of the older design (a heading with the
+// country, the university and its city, the rector's name from the settings, a third
+// signature for the head of the department, its own rule table).
+enum class FrontFamily { General, SecondIssue, SingleStudent };
 
 // The date after which professional titles are no longer printed.
 inline QDate titleCutOff() { return QDate(2005, 9, 13); }
@@ -69,6 +81,8 @@ public:
     const db::Record *unit(int unit) const { return find(m_units, unit * 100); }
     const db::Record *diplomaDepartment(int unit, int dept) const { return find(m_dbolum, unit * 100 + dept); }
     const db::Record *title(int unit, int dept) const { return find(m_titles, unit * 100 + dept); }
+    // The department row (ogr.BOLUM1): its head's name.
+    const db::Record *department(int unit, int dept) const { return find(m_departments, unit * 100 + dept); }
     const db::Record *division(const QString &code6) const;
     const db::Record *institute(const QString &ogrno) const;
     // The start date of a department's equivalence; null when it has none.
@@ -80,7 +94,7 @@ private:
         const auto it = h.constFind(key);
         return it == h.constEnd() ? nullptr : &*it;
     }
-    QHash<int, db::Record> m_units, m_dbolum, m_titles;
+    QHash<int, db::Record> m_units, m_dbolum, m_titles, m_departments;
     QHash<int, QDate> m_equivalence;
     QHash<QString, db::Record> m_divisions, m_institutes;
 };
@@ -89,12 +103,15 @@ private:
 // the settings: the university's city, the campus city of unit 5 and unit 10's name (shared
 // with the certificates), the towns of the campus units ("townUnitN" for units 7, 16, 17,
 // 23, 27, 29 and 30), unit 10's name in the locative ("unit10Locative"), its English name
-// ("unit10English") and its field of study in English ("unit10FieldEnglish"). Empty when
-// not configured.
+// ("unit10English"), its field of study in English ("unit10FieldEnglish") and in Turkish
+// ("unit10FieldTurkish"), and for the heading of the older design the university's name
+// in Turkish and English ("universityName", "universityNameEnglish") and the rector's name
+// (shared with the certificates). Empty when not configured.
 struct FrontNames {
     QString universityCity, campusCity5;
     QHash<int, QString> towns;
-    QString unit10Name, unit10Locative, unit10English, unit10Field;
+    QString unit10Name, unit10Locative, unit10English, unit10Field, unit10FieldTurkish;
+    QString universityName, universityNameEnglish, rectorName;
 
     static FrontNames from(const Settings &s);
 };
@@ -105,6 +122,8 @@ struct FrontOptions {
     bool medicalBachelor = false; // SCR:FLAG1 "Tıp Lisans Diploması İçin"
     QString rector;               // RPT:REKTOR
     FrontNames names;
+    FrontFamily family = FrontFamily::General;
+    QDate cutOff = titleCutOff(); // graduated after it: no professional title
 };
 
 // One graduate's front page.
@@ -116,6 +135,12 @@ struct FrontPage {
     int unit = 0, dept = 0;       // the codes that steered the page (the equivalent ones when they did)
     QString refusal;              // not empty: no page, this message instead
     QString campusCity5;          // the campus city of unit 5 in the veterinary layout's fixed lines
+    FrontFamily family = FrontFamily::General;
+    // Second issue, units 16, 17 and 23: this page leaves out the "OF" line of the school
+    // layout and the left underscore line of the veterinary layout (this page only).
+    bool hideOfLines = false;
+    // The older design's heading and rector line (from the settings).
+    QString universityName, universityNameEnglish, universityCity, rectorName;
 
     QString field(const QString &name) const { return fields.value(name); }
 };
@@ -127,18 +152,22 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
 // The text of a graduate refused for a missing reference row.
 QString missingRowText(const QString &ogrno, const QString &row);
 
-// The printed width of a front-page field; 0 for a name that is none.
-int frontFieldWidth(const QString &name);
+// The printed width of a front-page field in a family; 0 for a name that is none.
+int frontFieldWidth(const QString &name, FrontFamily family = FrontFamily::General);
 
-// The stamp picture of the layouts that carry it, in the image folder.
+// The stamp picture of the layouts that carry it, in the image folder; the medical and
+// veterinary layouts of the older design carry the second one.
 inline const QString stampImageFile = QStringLiteral("damga5.jpg");
+inline const QString medicalStampImageFile = QStringLiteral("damga6.jpg");
+// The stamp file a page carries (empty: none).
+QString stampFileOf(const FrontPage &page);
 
 // The report structure that holds a layout's pages.
-QString structureOf(FrontLayout layout);
+QString structureOf(FrontLayout layout, FrontFamily family = FrontFamily::General);
 // A layout's name for messages and tests.
 QString layoutName(FrontLayout layout);
-// Every layout, in declaration order.
-QList<FrontLayout> frontLayouts();
+// Every layout of a family, in declaration order.
+QList<FrontLayout> frontLayouts(FrontFamily family = FrontFamily::General);
 
 // Prints a front page on a page of its own in its layout's structure (the stamp may be null).
 void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &stamp);

@@ -7,6 +7,7 @@
 #include "graduation/mezkim.h"
 #include "graduation/meznot.h"
 #include "graduation/mezun.h"
+#include "graduation/odipdok.h"
 #include "menurights.h"
 #include "procedures.h"
 
@@ -26,6 +27,10 @@ void registerModules()
     procedures().add(QStringLiteral("MEZUN"), QStringLiteral("Mezun Bilgileri"),
                      [](Context &c, const QVariantList &) { engine::runList(c, mezunSpec()); });
     procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
+    // The second issue's window offers the diploma list as the general one does.
+    MenuRights::addCaller(QStringLiteral("DIPLISTE"), QStringLiteral("IDIPDOK"));
+    procedures().add(QStringLiteral("IDIPDOK"), QStringLiteral("İkinci Kez Diploma Döküm"), [](Context &c, const QVariantList &) { IDIPDOK(c); });
+    procedures().add(QStringLiteral("ODIPDOK"), QStringLiteral("Öğrenci Numarasına Göre Döküm"), [](Context &c, const QVariantList &) { ODIPDOK(c); });
 }
 
 } // namespace ogris::graduation

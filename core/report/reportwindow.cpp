@@ -674,6 +674,8 @@ void ReportWindow::buildNow()
         return;
     }
     m_doc = std::make_unique<Document>(std::move(doc));
+    if (m_def.previewScale > 0)
+        m_zoom = m_def.previewScale;
     setStatus(textReady);
     m_sayfano = m_doc->isEmpty() ? 0 : 1;
     showPage();

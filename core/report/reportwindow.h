@@ -160,6 +160,9 @@ struct ReportDef {
     QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
+    // Above 0: every build shows the preview at this share of the size it had when the
+    // window opened (the zoom buttons act on it until the next build).
+    double previewScale = 0;
     QList<Button> buttons;                           // the module's own buttons beside "KABUL"
     // Tabs beside the preview: with any list tab the preview becomes the first tab
     // (caption `previewTab`, objectName PREVIEWTAB) and each list tab shows a read-only

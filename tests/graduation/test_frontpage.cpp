@@ -5,6 +5,7 @@
 // in order; a PDF read with pdftotext and pdffonts.
 
 #include "diplomafixture.h"
+#include "frontfixture.h"
 #include "graduation/backpage.h"
 #include "graduation/dipdok.h"
 #include "graduation/frontpage.h"
@@ -20,83 +21,12 @@ using namespace ogris;
 using namespace ogris::graduation;
 using namespace ogris::testkit;
 using diptest::DiplomaFixture;
+using fronttest::FrontFixture;
 using L = FrontLayout;
 
 Q_DECLARE_METATYPE(ogris::graduation::FrontLayout)
 
 namespace {
-
-// The reference rows and graduates of the tests, a few words each.
-class FrontFixture : public DiplomaFixture {
-public:
-    explicit FrontFixture(db::Database &db) : DiplomaFixture(db), m(db) {}
-
-    void unit(int code, char type, const QString &name, const QString &english)
-    {
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.FAKULTE1"));
-        r.set(QStringLiteral("BIRKODU"), code).set(QStringLiteral("OTIP"), QString(QLatin1Char(type)))
-            .set(QStringLiteral("BIRADI"), name).set(QStringLiteral("INGDERSAD"), english)
-            .set(QStringLiteral("DEKMUD"), QStringLiteral("Prof. Dr. Dekan %1").arg(code));
-        add(r);
-    }
-    // A department with its diploma texts (its own equivalence code).
-    void dept(int unit, int dept, const QString &name, const QString &english, const QString &degree = QStringLiteral("LİSANS"))
-    {
-        const QString own = QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
-        namedDepartment(unit, dept, own, name, english);
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.DBOLUM1"));
-        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("BOLADI"), name)
-            .set(QStringLiteral("INGDERSAD"), english).set(QStringLiteral("OGRDER"), degree).set(QStringLiteral("ESDBLKD"), own);
-        add(r);
-    }
-    void title(int unit, int dept, const QString &title, const QString &english)
-    {
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.UNVAN1"));
-        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("UNVAN"), title)
-            .set(QStringLiteral("INGUNVAN"), english);
-        add(r);
-    }
-    // Department (unit, dept) counts as `code` from `start` on.
-    void equivalence(int unit, int dept, const QString &code, const QDate &start)
-    {
-        exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = ? WHERE BIRKOD = ? AND BOLKOD = ?"), {code, unit, dept});
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.ESDBOL2"));
-        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("ESDBLKD"), code)
-            .set(QStringLiteral("UYGTAR"), start);
-        add(r);
-    }
-    void division(int unit, int dept, int abd, const QString &name, const QString &english)
-    {
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.ABD1"));
-        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("ABDKOD"), abd)
-            .set(QStringLiteral("ABDADI"), name).set(QStringLiteral("INGABDADI"), english);
-        add(r);
-    }
-    void institute(const QString &ogrno, const QString &abd, const QString &ingabd, const QString &prog = {},
-                   const QString &ingprog = {}, const QString &unv = {})
-    {
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.ENSTITU1"));
-        number(r, ogrno);
-        r.set(QStringLiteral("ABD"), abd).set(QStringLiteral("INGABD"), ingabd).set(QStringLiteral("PROG"), prog)
-            .set(QStringLiteral("INGPROG"), ingprog).set(QStringLiteral("UNV"), unv);
-        add(r);
-    }
-    void grad(const QString &ogrno, const QDate &meztar, const QString &level = {}, const QDate &kaytar = {}, int okulno = 0)
-    {
-        Person p;
-        p.okulno = okulno;
-        p.ogradi = QStringLiteral("Işıl");
-        p.ogrsoy = QStringLiteral("Çağlar");
-        person(ogrno, meztar, p);
-        exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET HAZIRLIK = ?, KAYTAR = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ?"
-                            " AND SIRNUM = ?"),
-             {level, kaytar.isValid() ? QVariant(kaytar) : QVariant(QMetaType::fromType<QDate>()), ogrno.left(4).toInt(),
-              ogrno.mid(4, 2).toInt(), ogrno.mid(6, 2).toInt(), ogrno.mid(8).toInt()});
-    }
-
-private:
-    db::Database &m;
-};
 
 const QDate before(2005, 6, 30), cut(2005, 9, 13), after(2008, 6, 30);
 
