@@ -171,12 +171,18 @@ Sample newCourses(db::Database &database, Side side, const QStringList &p, QStri
     return s;
 }
 
-// The department whose registered students are closest to 500.
+// The department whose registered students with course rows in the working term are closest
+// to 500 (a medical department keeps committee rows instead and would leave
+// the bare side without a page).
 QStringList department500(db::Database &database)
 {
     db::Cursor cur = database.query(QStringLiteral("SELECT K.BIRKOD, K.BOLKOD, B.ESDBLKD, COUNT(*) FROM ogr.KIMLIK1 K JOIN ogr.BOLUM1 B"
                                                    " ON B.BIRKOD = K.BIRKOD AND B.BOLKOD = K.BOLKOD WHERE K.OGRSTA = 'K'"
-                                                   " GROUP BY K.BIRKOD, K.BOLKOD, B.ESDBLKD"));
+                                                   " AND EXISTS (SELECT 1 FROM ogr.DERSALMA1 D WHERE D.KAYYIL = K.KAYYIL AND D.BIRKOD = K.BIRKOD AND D.BOLKOD = K.BOLKOD"
+                                                   " AND D.SIRNUM = K.SIRNUM"
+                                                   " AND D.AKTYIL = ? AND D.DONEM = ?)"
+                                                   " GROUP BY K.BIRKOD, K.BOLKOD, B.ESDBLKD"),
+                                    {WorkingYear, WorkingTerm});
     QStringList best;
     int distance = 1 << 30;
     while (cur.next().ok()) {
