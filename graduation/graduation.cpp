@@ -7,6 +7,7 @@
 #include "graduation/mezkim.h"
 #include "graduation/meznot.h"
 #include "graduation/mezun.h"
+#include "graduation/supplement.h"
 #include "menurights.h"
 #include "procedures.h"
 
@@ -26,6 +27,7 @@ void registerModules()
     procedures().add(QStringLiteral("MEZUN"), QStringLiteral("Mezun Bilgileri"),
                      [](Context &c, const QVariantList &) { engine::runList(c, mezunSpec()); });
     procedures().add(QStringLiteral("DIPDOK"), QStringLiteral("Genel Döküm"), [](Context &c, const QVariantList &) { DIPDOK(c); });
+    procedures().add(QStringLiteral("DIPEKI"), QStringLiteral("Diploma Eki"), [](Context &c, const QVariantList &) { DIPEKI(c); });
 }
 
 } // namespace ogris::graduation

@@ -10,3 +10,4 @@ ogris_test(test_frontpage_demo graduation/test_frontpage_demo.cpp DB LIBS demo g
 ogris_test(test_mezkim graduation/test_mezkim.cpp graduation/mezfixture.h DB LIBS graduation)
 ogris_test(test_meznot graduation/test_meznot.cpp graduation/mezfixture.h DB LIBS graduation)
 ogris_test(test_mezun graduation/test_mezun.cpp graduation/mezfixture.h DB LIBS graduation)
+ogris_test(test_supplement graduation/test_supplement.cpp graduation/gradfixture.h DB LIBS graduation)
