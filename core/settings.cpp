@@ -73,6 +73,14 @@ Settings Settings::load()
     d.headOfStudentAffairs = str("documents/headOfStudentAffairs", QString());
     d.unit10Name = str("documents/unit10Name", QString());
     d.labelStock = str("documents/labelStock", QStringLiteral("A4"));
+    d.supplementAddress = str("documents/supplementAddress", QString());
+    d.supplementPhone = str("documents/supplementPhone", QString());
+    d.supplementWeb = str("documents/supplementWeb", QString());
+    d.webUniversity = str("documents/webUniversity", QString());
+    d.webCatalogue = str("documents/webCatalogue", QString());
+    d.webCouncil = str("documents/webCouncil", QString());
+    d.webEnicNaric = str("documents/webEnicNaric", QString());
+    d.webEuropean = str("documents/webEuropean", QString());
     d.courseErrorFile = str("documents/courseErrorFile", QDir(s.localDataFolder).filePath(QStringLiteral("DERSERRFILE.tps")));
 
     BankIdentitySettings &b = s.bankIdentity;

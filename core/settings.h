@@ -23,6 +23,11 @@ struct DocumentSettings {
     QString unit10Name;            // the full Turkish name printed for unit 10
     QString labelStock;            // the label paper of the label printouts
     QString courseErrorFile;       // the local course-registration error file
+    // The diploma supplement's letterhead lines and the five addresses of its section 6.2.
+    QString supplementAddress;     // postal address: name, postal code, city and country
+    QString supplementPhone;       // telephone and fax numbers
+    QString supplementWeb;         // the university's web address
+    QString webUniversity, webCatalogue, webCouncil, webEnicNaric, webEuropean;
 };
 
 // The bank identity list's table of units (sections [bankIdentity] and [bankUnits] of the

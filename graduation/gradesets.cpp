@@ -66,50 +66,73 @@ db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<vo
     return {};
 }
 
-db::Status forEachInstituteGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+namespace {
+
+// The course rows with their term offers of the graduates that `where` (with `binds`)
+// selects, by graduate.
+db::Status instituteRows(Context &c, const QString &from, const QString &where, const QVariantList &binds,
+                         const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
 {
     const QString sql = QStringLiteral(
         "SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD, n.AKTYIL, n.DONEM, n.KAYITDUR, n.SONDUR,"
-        " n.SONUC, n.NUMBASNOT, o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK"
-        " FROM ogr.EMEZUNNOT1 n LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
-        " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM")
-        + (birkod < 0 ? QStringLiteral(" WHERE n.BIRKOD > 50") : QStringLiteral(" WHERE n.BIRKOD = ?"))
+        " n.SONUC, n.NUMBASNOT, o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK, o.INGDERSAD")
+        + from
+        + QStringLiteral(" LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
+                         " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM WHERE ")
+        + where
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     StudentNo current;
     QVector<InstituteRow> rows;
-    const db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, birkod < 0 ? QVariantList{} : QVariantList{birkod},
-                                                   [&](const db::Cursor &cur) {
-                                                       const StudentNo n = numberAt(cur);
-                                                       if (!rows.isEmpty() && !(n == current)) {
-                                                           each(current, rows);
-                                                           rows.clear();
-                                                       }
-                                                       current = n;
-                                                       InstituteRow r;
-                                                       r.DBIRKOD = intOf(cur.value(4));
-                                                       r.DBOLKOD = intOf(cur.value(5));
-                                                       r.DALTKOD = intOf(cur.value(6));
-                                                       r.DKOD = intOf(cur.value(7));
-                                                       r.AKTYIL = intOf(cur.value(8));
-                                                       r.DONEM = intOf(cur.value(9));
-                                                       r.KAYITDUR = textOf(cur.value(10));
-                                                       r.SONDUR = textOf(cur.value(11));
-                                                       r.SONUC = textOf(cur.value(12));
-                                                       r.NUMBASNOT = decimalOf(cur.value(13), 0);
-                                                       r.offered = !cur.value(14).isNull();
-                                                       r.DERSAD = textOf(cur.value(15));
-                                                       r.DERSKRE = decimalOf(cur.value(16), 2);
-                                                       r.ECTS = decimalOf(cur.value(17), 2);
-                                                       r.DEGSEK = intOf(cur.value(18));
-                                                       r.TRANSFLAG = intOf(cur.value(19));
-                                                       r.HAZIRLIK = intOf(cur.value(20));
-                                                       rows.append(r);
-                                                   });
+    const db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, binds, [&](const db::Cursor &cur) {
+        const StudentNo n = numberAt(cur);
+        if (!rows.isEmpty() && !(n == current)) {
+            each(current, rows);
+            rows.clear();
+        }
+        current = n;
+        InstituteRow r;
+        r.DBIRKOD = intOf(cur.value(4));
+        r.DBOLKOD = intOf(cur.value(5));
+        r.DALTKOD = intOf(cur.value(6));
+        r.DKOD = intOf(cur.value(7));
+        r.AKTYIL = intOf(cur.value(8));
+        r.DONEM = intOf(cur.value(9));
+        r.KAYITDUR = textOf(cur.value(10));
+        r.SONDUR = textOf(cur.value(11));
+        r.SONUC = textOf(cur.value(12));
+        r.NUMBASNOT = decimalOf(cur.value(13), 0);
+        r.offered = !cur.value(14).isNull();
+        r.DERSAD = textOf(cur.value(15));
+        r.DERSKRE = decimalOf(cur.value(16), 2);
+        r.ECTS = decimalOf(cur.value(17), 2);
+        r.DEGSEK = intOf(cur.value(18));
+        r.TRANSFLAG = intOf(cur.value(19));
+        r.HAZIRLIK = intOf(cur.value(20));
+        r.INGDERSAD = textOf(cur.value(21));
+        rows.append(r);
+    });
     if (!st.ok())
         return st;
     if (!rows.isEmpty())
         each(current, rows);
     return {};
+}
+
+} // namespace
+
+db::Status forEachInstituteGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+{
+    return instituteRows(c, QStringLiteral(" FROM ogr.EMEZUNNOT1 n"), birkod < 0 ? QStringLiteral("n.BIRKOD > 50") : QStringLiteral("n.BIRKOD = ?"),
+                         birkod < 0 ? QVariantList{} : QVariantList{birkod}, each);
+}
+
+db::Status forEachInstituteGraduate(Context &c, const QString &graduateWhere, const QVariantList &binds,
+                                    const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+{
+    return instituteRows(c,
+                         QStringLiteral(" FROM ogr.EMEZUNNOT1 n JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = n.KAYYIL AND m.BIRKOD = n.BIRKOD"
+                                        " AND m.BOLKOD = n.BOLKOD AND m.SIRNUM = n.SIRNUM"),
+                         graduateWhere, binds, each);
 }
 
 } // namespace ogris::graduation

@@ -8,6 +8,7 @@
 #include "graduation/meznot.h"
 #include "graduation/mezun.h"
 #include "graduation/odipdok.h"
+#include "graduation/supplement.h"
 #include "menurights.h"
 #include "procedures.h"
 
@@ -31,6 +32,7 @@ void registerModules()
     MenuRights::addCaller(QStringLiteral("DIPLISTE"), QStringLiteral("IDIPDOK"));
     procedures().add(QStringLiteral("IDIPDOK"), QStringLiteral("İkinci Kez Diploma Döküm"), [](Context &c, const QVariantList &) { IDIPDOK(c); });
     procedures().add(QStringLiteral("ODIPDOK"), QStringLiteral("Öğrenci Numarasına Göre Döküm"), [](Context &c, const QVariantList &) { ODIPDOK(c); });
+    procedures().add(QStringLiteral("DIPEKI"), QStringLiteral("Diploma Eki"), [](Context &c, const QVariantList &) { DIPEKI(c); });
 }
 
 } // namespace ogris::graduation

@@ -71,6 +71,7 @@ InstituteGrade instituteGrade(const QVector<InstituteRow> &rows, int entryYear, 
         e.DONBUL = row.DONEM;
         e.DERSKOD = code;
         e.DERSAD = row.DERSAD;
+        e.INGDERSAD = row.INGDERSAD;
         e.DERSKRE = row.DERSKRE;
         e.DEGSEK = row.DEGSEK;
         e.TRANSFLAG = row.TRANSFLAG;
@@ -119,23 +120,29 @@ InstituteGrade instituteGrade(const QVector<InstituteRow> &rows, int entryYear, 
             }
         }
     }
+    r.credits = s1;
+    r.ectsCredits = s2;
     if (!general) {
         r.grade = grading::average(p1, s1);
+        r.undefined = s1.isZero();
         return r;
     }
     if (entryYear >= 2014) {
         r.grade = grading::average(p2, s2);
+        r.undefined = s2.isZero();
         return r;
     }
-    if (s1.isZero())
+    if (s1.isZero()) {
+        r.undefined = true;
         return r;
+    }
     // The mean goes into the chart's key with one decimal, rounded as every chart lookup.
     r.mean = grading::average(p1, s1);
     Decimal four;
     if (chart && chart(r.mean.rounded(1), &four))
         r.grade = four.rounded(2);
     else
-        r.chartMissing = true;
+        r.chartMissing = r.undefined = true;
     return r;
 }
 

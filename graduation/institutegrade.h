@@ -37,6 +37,7 @@ struct InstituteRow {
     Decimal NUMBASNOT;
     bool offered = false;
     QString DERSAD;
+    QString INGDERSAD; // the English name, where the reader asked for it
     Decimal DERSKRE, ECTS;
     int DEGSEK = 0, TRANSFLAG = 0, HAZIRLIK = 0;
 
@@ -50,6 +51,7 @@ struct InstituteCourse {
     int DONBUL = 0;   // its term
     QString DERSKOD;  // 9 digits
     QString DERSAD;
+    QString INGDERSAD;
     Decimal DERSKRE;
     int DEGSEK = 0;
     int TRANSFLAG = 0;
@@ -66,6 +68,9 @@ struct InstituteGrade {
     Decimal grade;                    // 4-point, two decimals; 0 when nothing counted
     Decimal mean;                     // entrants up to 2013: the 100-point mean looked up
     bool chartMissing = false;        // that mean has no chart row (grade 0)
+    Decimal credits;                  // national credits of the courses in the mean (N)
+    Decimal ectsCredits;              // ECTS credits counted (E)
+    bool undefined = false;           // the grade's divisor is 0 or its chart row is missing
     QVector<InstituteCourse> courses; // in year, term and course order
     QStringList withoutOffer;         // rows left out for want of their term offer ("051001101 2011/1")
     db::Status status;                // a failed read

@@ -10,6 +10,7 @@
 #include "demodata.h"
 #include "grading/demo_grades.h"
 #include "graduation/demo_diplomas.h"
+#include "graduation/demo_supplement.h"
 #include "graduation/demo_graduates.h"
 #include "grading/demo_relgrade.h"
 #include "grading/demo_webchoices.h"
@@ -142,6 +143,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = graduation::addDemoGraduates(db)).ok())
                 return st;
             if (rows.ok() && !(st = graduation::addDemoDiplomas(db)).ok())
+                return st;
+            if (rows.ok() && !(st = graduation::addDemoSupplement(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeDemoIntake(db)).ok())
                 return st;

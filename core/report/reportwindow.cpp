@@ -584,9 +584,27 @@ bool ReportWindow::checkFields(const Values &v)
 
 void ReportWindow::runButton(const Button &b)
 {
-    if (m_building || (!b.run && !b.act))
+    if (m_building || (!b.run && !b.act && !b.builds))
         return;
     const Values v = values();
+    if (b.builds) {
+        if (b.checksFields && !checkFields(v))
+            return;
+        if (b.builds->check) {
+            QString focus;
+            const QString msg = b.builds->check(m_c, v, &focus);
+            if (!msg.isEmpty()) {
+                ui().message(msg);
+                focusField(fieldWidget(focus));
+                return;
+            }
+        }
+        for (int i = 0; i < m_def.fields.size(); ++i)
+            if (m_def.fields[i].store)
+                m_def.fields[i].store(m_c, v.value(m_def.fields[i].name));
+        buildWith(*b.builds);
+        return;
+    }
     if (b.checksFields && !checkFields(v))
         return;
     if (!b.act) {
@@ -626,7 +644,9 @@ void ReportWindow::setField(const QString &name, const QVariant &value)
     }
 }
 
-void ReportWindow::buildNow()
+void ReportWindow::buildNow() { buildWith(m_def); }
+
+void ReportWindow::buildWith(const ReportDef &def)
 {
     if (m_building)
         return;
@@ -647,7 +667,7 @@ void ReportWindow::buildNow()
     Outcome outcome = Outcome::None;
     QString refusal;
     const Values v = values();
-    Document doc = buildReport(m_c, m_def, v, &st, [&](ReportRun &run) {
+    Document doc = buildReport(m_c, def, v, &st, [&](ReportRun &run) {
         run.onStep = [&] { progress.step(++steps); };
         run.onCount = [&](int n) {
             persons = n;

@@ -127,6 +127,8 @@ struct ButtonRun {
     std::function<void(const QString &field, const QVariant &value)> setField;
 };
 
+struct ReportDef;
+
 // A button of the module's own beside "KABUL" ("Disket"): its handler gets the values of
 // the fields as they stand, after the required fields and the module's check when
 // `checksFields`.
@@ -137,6 +139,9 @@ struct Button {
     std::function<void(Context &, const Values &)> run;
     // Instead of `run`: a handler that also sees the preview and may set fields.
     std::function<void(ButtonRun &)> act = {};
+    // Instead of either: builds another report of the module into the preview, with its
+    // own paper, check and build ("Yazdır" then prints what it built).
+    std::shared_ptr<const ReportDef> builds = {};
 };
 
 // How the last build ended.
@@ -210,6 +215,8 @@ public:
     void accept() override;
     // Builds the preview with the range as it stands (reports that build when they open).
     void buildNow();
+    // The same for another report of the module (a button's).
+    void buildWith(const ReportDef &def);
 
 private:
     void nextPage();

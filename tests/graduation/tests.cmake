@@ -12,3 +12,4 @@ ogris_test(test_meznot graduation/test_meznot.cpp graduation/mezfixture.h DB LIB
 ogris_test(test_mezun graduation/test_mezun.cpp graduation/mezfixture.h DB LIBS graduation)
 ogris_test(test_secondissue graduation/test_secondissue.cpp graduation/frontfixture.h DB LIBS graduation)
 ogris_test(test_singlestudent graduation/test_singlestudent.cpp graduation/frontfixture.h DB LIBS graduation)
+ogris_test(test_supplement graduation/test_supplement.cpp graduation/gradfixture.h DB LIBS graduation)
