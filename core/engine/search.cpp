@@ -217,10 +217,38 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
     buttons->addWidget(cancel);
     auto *lay = new QVBoxLayout(&d);
     lay->addLayout(form);
+    if (sw.describe) {
+        auto *name = new QLabel(&d);
+        name->setObjectName(sw.describedName);
+        name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) / 2);
+        name->setText(sw.describe(c, fields.values()));
+        lay->addWidget(name);
+        for (const SearchField &f : sw.fields) {
+            if (f.kind != SearchField::CourseCode && f.kind != SearchField::StudentNumber)
+                continue;
+            auto *e = qobject_cast<QLineEdit *>(fields.control(f.name));
+            if (!e)
+                continue;
+            QObject::connect(e, &QLineEdit::editingFinished, &d, [&c, &sw, &fields, name, e] {
+                name->setText(sw.describe(c, fields.values()));
+                if (name->text().isEmpty())
+                    e->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
     lay->addWidget(bar);
     lay->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+        if (sw.refuse) {
+            const QString refusal = sw.refuse(c, fields.values());
+            if (!refusal.isEmpty()) {
+                ui().message(refusal);
+                if (sw.closeOnRefusal)
+                    d.reject();
+                return;
+            }
+        }
         QString focus;
         const QString problem = fields.check(&focus);
         if (!problem.isEmpty()) {

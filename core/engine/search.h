@@ -74,6 +74,15 @@ struct SearchWindow {
     QString caption;
     QList<SearchField> fields;
     std::function<SearchAnswer(const Context &, const SearchValues &)> query;
+    // Checks of "Kabul" made before the fields' own: a non-empty answer is shown, and the
+    // window then stays open, or closes without a search when closeOnRefusal is set.
+    std::function<QString(Context &, const SearchValues &)> refuse = {};
+    bool closeOnRefusal = false;
+    // A name shown under the fields (objectName `describedName`) for what they hold: set
+    // when the window opens and each time a number or course-code entry is accepted; an
+    // empty name sends the cursor back into that entry.
+    std::function<QString(Context &, const SearchValues &)> describe = {};
+    QString describedName = QStringLiteral("BILGI");
 };
 
 // The fields of a search as controls in `layout` (a form or a box layout), read and

@@ -79,6 +79,10 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("MEZNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("MEZNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("MEZNOT"), QStringLiteral("SONUC")},
+    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("DN")},
+    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("BUT")},
+    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("TNOT")},
+    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("NOT4")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
@@ -102,6 +106,8 @@ const QHash<QString, QStringList> extraButtons = {
     // The graduates' lists: their search windows and searches.
     {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
     {QStringLiteral("MEZNOTIZLE"), {QStringLiteral("SKABUL")}},
+    // The main-major and minor lists: their two search windows.
+    {QStringLiteral("DERSALMAIZLE"), {QStringLiteral("DERSARA"), QStringLiteral("NUMARAARA")}},
     {QStringLiteral("MEZUNLARIZLE"), {QStringLiteral("ARA")}},
 };
 
