@@ -13,3 +13,4 @@ ogris_test(test_articletabs_window enrolment/test_articletabs_window.cpp DB LIBS
 ogris_test(test_yazokulu_window enrolment/test_yazokulu_window.cpp grading/summerfixture.h DB LIBS enrolment)
 ogris_test(test_courserows enrolment/test_courserows.cpp grading/gradefixture.h DB LIBS enrolment)
 ogris_test(test_otherrows enrolment/test_otherrows.cpp enrolment/coursefixture.h DB LIBS enrolment)
+ogris_test(test_courserows_demo enrolment/test_courserows_demo.cpp DB LIBS demo enrolment)
