@@ -79,10 +79,14 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("MEZNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("MEZNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("MEZNOT"), QStringLiteral("SONUC")},
-    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("DN")},
-    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("BUT")},
-    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("TNOT")},
-    {QStringLiteral("DERSALMAIZLE"), QStringLiteral("NOT4")},
+    {QStringLiteral("anadal"), QStringLiteral("DN")},
+    {QStringLiteral("anadal"), QStringLiteral("BUT")},
+    {QStringLiteral("anadal"), QStringLiteral("TNOT")},
+    {QStringLiteral("anadal"), QStringLiteral("NOT4")},
+    {QStringLiteral("YANDAL"), QStringLiteral("DN")},
+    {QStringLiteral("YANDAL"), QStringLiteral("BUT")},
+    {QStringLiteral("YANDAL"), QStringLiteral("TNOT")},
+    {QStringLiteral("YANDAL"), QStringLiteral("NOT4")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
