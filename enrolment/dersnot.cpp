@@ -20,8 +20,6 @@ using grading::detail::textOf;
 
 namespace {
 
-const QString courseTable = QStringLiteral("ogr.DERSALMA1");
-const QString graduateCourseTable = QStringLiteral("ogr.MEZUNNOT1");
 
 QString trimmedLogin(const Context &c) { return rtrim(c.kul.GIRISADI); }
 
@@ -206,8 +204,11 @@ QVariant CourseListModel::data(const QModelIndex &index, int role) const
         return {};
     const CourseLine &l = m_lines.at(index.row());
     const int col = index.column();
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
+        if (m_zeroSummer && (col == cYAZ1 || col == cYAZ2 || col == cYBN))
+            return (col == cYAZ1 ? l.YAZ1 : col == cYAZ2 ? l.YAZ2 : l.YZBSNOT).trimmed();
         return cellText(l, col);
+    }
     if (role == Qt::ForegroundRole) {
         QColor colour;
         if (col <= cSIRNUM)
@@ -252,6 +253,13 @@ bool CourseListModel::leftOut(int column, int selection)
 }
 
 int CourseListModel::infoColumn() { return cBILGI; }
+
+bool CourseListModel::twinColumn(int column, grading::CourseRows rows)
+{
+    if (column <= cBUT || column == cBN || column == cTNOT || column == cNOT4 || column == cHN || column == cYHNOT || column == cBILGI)
+        return true;
+    return rows == grading::CourseRows::Minor && column >= cTD && column <= cYBN;
+}
 
 void CourseListModel::setResultHeading(const QString &heading)
 {
@@ -362,7 +370,7 @@ namespace {
 // identity and the term GPA row. The make-up, summer-school and single-course results are
 // read by a second query: one seven-table join costs the PostgreSQL planner more than
 // both reads together, and more to run on a kept plan too.
-QString lineSelect(CourseBook book)
+QString lineSelect(grading::CourseRows rows)
 {
     return QStringLiteral(
         "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
@@ -376,7 +384,7 @@ QString lineSelect(CourseBook book)
         "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
         "LEFT JOIN %2 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
         "AND k.SIRNUM = d.SIRNUM ")
-        .arg(courseTableOf(book), book == CourseBook::Graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"));
+        .arg(grading::tableName(rows), rows == grading::CourseRows::Graduate ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"));
 }
 
 // One branch of the results read: tag, the course row's key, three marks, the 4-point
@@ -396,7 +404,7 @@ QString resultBranch(int tag, const char *table, const char *marks, const char *
 struct Results {
     bool makeUp = false, summer = false, single = false;
     Decimal bSuccess, bFour;
-    QString bLetter;
+    QString bMark, bLetter;
     QString ySuccess, yMid, yFinal;
     Decimal yFour;
     QString yLetter;
@@ -462,9 +470,53 @@ void graduateLine(CourseLine &l, const Results &r, const db::Cursor &cur, const 
     l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QString();
 }
 
-} // namespace
+// A line of the main major's or the minor programme's list: the marks as stored; the
+// main major's result word, or the minor programme's results of the other tables (make-up,
+// then summer school, then single course, each over the one before) and its final letter.
+void twinLine(CourseLine &l, const Results &r, const db::Cursor &cur, grading::CourseRows rows, int selection)
+{
+    l.CHAARANOT = textOf(cur.value(9));
+    l.CHAYARIYIL = textOf(cur.value(10));
+    l.CHAYILSONU = textOf(cur.value(11));
+    l.S144.clear();
+    l.BUT44.clear();
+    if (selection == 1)
+        l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QString();
+    else
+        l.BILGI = (textOf(cur.value(23)).trimmed() + QLatin1Char(' ') + textOf(cur.value(24)).trimmed()).left(40);
+    if (rows == grading::CourseRows::MainMajor) {
+        l.SONUC = textOf(cur.value(27));
+        return;
+    }
+    l.SONUC = textOf(cur.value(16));
+    l.CHAYILSONU = r.makeUp ? r.bMark : QString();
+    if (r.makeUp) {
+        l.NUMBASNOT = r.bSuccess;
+        l.NOT4 = r.bFour;
+        l.HARFNOT = r.bLetter;
+    }
+    if (r.summer) {
+        l.YZBSNOT = r.ySuccess;
+        l.YAZ1 = r.yMid;
+        l.YAZ2 = r.yFinal;
+        l.NOT4 = r.yFour;
+        l.HARFNOT = r.yLetter;
+    } else {
+        l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
+    }
+    if (r.single) {
+        l.TD = r.tMark;
+        l.NUMBASNOT = r.tSuccess;
+        l.NOT4 = r.tFour;
+        l.HARFNOT = r.tLetter;
+    }
+    l.STIL1 = letterStyle(l.HARFNOT);
+    l.STIL2 = letterStyle(l.SONUC);
+}
 
-QString courseTableOf(CourseBook book) { return book == CourseBook::Graduates ? graduateCourseTable : courseTable; }
+bool isTwin(grading::CourseRows rows) { return rows == grading::CourseRows::MainMajor || rows == grading::CourseRows::Minor; }
+
+} // namespace
 
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
                            const std::function<void(int bar)> &progress, QString *studentName)
@@ -487,8 +539,23 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
         binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
     }
-    const bool graduates = req.book == CourseBook::Graduates;
-    const QString rows = courseTableOf(req.book);
+    const bool graduates = req.rows == grading::CourseRows::Graduate;
+    const bool twin = isTwin(req.rows);
+    const QString rowsTable = grading::tableName(req.rows);
+    const QString userUnit = two(c.kul.BIRKODU);
+    if (twin && c.kul.BIRKODU > 0) {
+        // The twins' windows decide on the typed number's department, or (main major) on
+        // the course's department, before anything is read: nothing visible, nothing listed.
+        const QString dept = req.selection == 1 ? rtrim(req.ogrno).mid(4, 4)
+                             : req.rows == grading::CourseRows::MainMajor ? rtrim(req.derskod).left(4)
+                                                                         : QString();
+        if (!dept.isEmpty() && esdblkdbul(c, dept).left(2) != userUnit)
+            return db::Status();
+        if (req.selection == 2 && req.rows == grading::CourseRows::Minor) {
+            where += QStringLiteral(" AND d.BIRKOD = ?");
+            binds << c.kul.BIRKODU;
+        }
+    }
     if (graduates) {
         // A graduate's rows by course, then term; only the user's unit's rows.
         if (c.kul.BIRKODU != 0) {
@@ -500,12 +567,14 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
 
     // The make-up, summer-school and single-course results of the listed rows.
     QHash<Attempt, Results> results;
-    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, 0, 0", "ENOT4", "EHARFNOT", where, rows)
-        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where, rows)
-        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where, rows);
-    db::Cursor rc = c.db->query(resultSql, binds + binds + binds);
+    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT", where, rowsTable)
+        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where, rowsTable)
+        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where, rowsTable);
     db::Status st;
-    while ((st = rc.next()).ok()) {
+    // The main major's list reads no other table's results.
+    const bool withResults = req.rows != grading::CourseRows::MainMajor;
+    db::Cursor rc = withResults ? c.db->query(resultSql, binds + binds + binds) : db::Cursor();
+    while (withResults && (st = rc.next()).ok()) {
         const grading::StudentNo s{intOf(rc.value(1)), intOf(rc.value(2)), intOf(rc.value(3)), intOf(rc.value(4))};
         const grading::CourseCode dk{intOf(rc.value(7)), intOf(rc.value(8)), intOf(rc.value(9))};
         Results &r = results[attemptKey(s, intOf(rc.value(5)), intOf(rc.value(6)), dk)];
@@ -513,6 +582,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         case 1:
             r.makeUp = true;
             r.bSuccess = decimalOf(rc.value(10), 2);
+            r.bMark = grading::SNVSAYKOD(decimalOf(rc.value(11), 0));
             r.bFour = decimalOf(rc.value(13), 2);
             r.bLetter = textOf(rc.value(14));
             break;
@@ -533,12 +603,12 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
             break;
         }
     }
-    if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, rows, resultSql, st);
+    if (withResults && st.code != db::NoMoreRows) {
+        reportReadFailure(c, rowsTable, resultSql, st);
         return st;
     }
 
-    const QString sql = lineSelect(req.book) + where + order;
+    const QString sql = lineSelect(req.rows) + where + order;
     db::Cursor cur = c.db->query(sql, binds);
     int bar = 0;
     while ((st = cur.next()).ok()) {
@@ -549,7 +619,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.SIRNUM = intOf(cur.value(3));
         if (studentName && req.selection == 1 && studentName->isEmpty() && present(cur.value(26)))
             *studentName = (textOf(cur.value(23)) + QLatin1Char(' ') + textOf(cur.value(24))).left(40);
-        if (!graduates && !rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
+        if (!graduates && !twin && !rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
             continue;
         l.AKTYIL = intOf(cur.value(4));
         l.DONEM = intOf(cur.value(5));
@@ -565,6 +635,22 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.S144 = QStringLiteral("0");
         l.BUT44 = QStringLiteral("0");
         const Results r = results.value(attemptKey(l.student(), l.AKTYIL, l.DONEM, l.course()));
+        if (twin) {
+            // By course: a row without its student is left out; the minor programme's list
+            // keeps only the students whose department the user may see.
+            if (req.selection == 2 && !present(cur.value(26)))
+                continue;
+            if (req.selection == 2 && req.rows == grading::CourseRows::Minor && c.kul.BIRKODU > 0
+                && esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2) != userUnit)
+                continue;
+            twinLine(l, r, cur, req.rows, req.selection);
+            out->append(l);
+            if (++bar >= 60)
+                bar = 0;
+            if (progress)
+                progress(bar);
+            continue;
+        }
         if (graduates) {
             graduateLine(l, r, cur, req.graduated);
             out->append(l);
@@ -621,11 +707,11 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
             progress(bar);
     }
     if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, rows, sql, st);
+        reportReadFailure(c, rowsTable, sql, st);
         out->clear();
         return st;
     }
-    if (graduates)
+    if (graduates || twin)
         return db::Status();
     for (CourseLine &l : *out) {
         l.STIL1 = letterStyle(l.HARFNOT);
@@ -682,14 +768,14 @@ const QStringList markColumns = {QStringLiteral("CHAARANOT"), QStringLiteral("CH
 bool fullStatus(const Context &c) { return c.kul.STATU == u"00" || c.kul.STATU == u"01"; }
 } // namespace
 
-DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, CourseBook book)
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, grading::CourseRows rows)
 {
     DnotForm f;
-    f.book = book;
-    f.row = grading::blankRecord(*c.db, courseTableOf(book));
+    f.rows = rows;
+    f.row = grading::blankRecord(*c.db, grading::tableName(rows));
     if (mode != engine::Mode::Add) {
         f.row.assignFrom(buffer);
-        if (book == CourseBook::Students && f.row.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c)) {
+        if (rows != grading::CourseRows::Graduate && f.row.integer(QStringLiteral("AKTYIL")) == 2007 && fullStatus(c)) {
             f.midtermListShown = true;
             f.midtermListValue = grading::SNVKODGOS(buffer.text(QStringLiteral("CHAARANOT")));
         }
@@ -704,11 +790,17 @@ DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buf
     return f;
 }
 
-bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term)
+bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term, int unit)
 {
-    const QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                       "AND SIRNUM = ? AND AKTYIL = ? AND DONEM = ? ORDER BY AKTYIL, DONEM, ISLTAR");
-    db::Cursor cur = c.db->query(sql, {ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM, year, term});
+    QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                 "AND SIRNUM = ? AND AKTYIL = ? AND DONEM = ?");
+    QVariantList binds{ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM, year, term};
+    if (unit > 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << unit;
+    }
+    sql += QStringLiteral(" ORDER BY AKTYIL, DONEM, ISLTAR");
+    db::Cursor cur = c.db->query(sql, binds);
     db::Status st;
     bool found = false;
     while ((st = cur.next()).ok()) {
@@ -723,23 +815,40 @@ bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term
     return found;
 }
 
+const CourseFormVariant &courseFormVariant(grading::CourseRows rows)
+{
+    static const CourseFormVariant main{grading::CourseRows::Main, QStringLiteral("DNOTISLEM"), QStringLiteral("DERS ve NOT İŞLEMLERİ")};
+    static const CourseFormVariant mainMajor{grading::CourseRows::MainMajor, QStringLiteral("ANADALISLEM"),
+                                             QStringLiteral("ANADAL DERS ve NOT İŞLEMLERİ"), false, false, false, false, false, true, false};
+    // The minor programme's registration is looked for in the user's unit; its unit check,
+    // like the search's, goes by the department's equivalence code.
+    static const CourseFormVariant minor{grading::CourseRows::Minor, QStringLiteral("YANDALISLEM"),
+                                         QStringLiteral("YANDAL DERS ve NOT İŞLEMLERİ"), false, false, false, false, true, true, true};
+    switch (rows) {
+    case grading::CourseRows::MainMajor: return mainMajor;
+    case grading::CourseRows::Minor: return minor;
+    default: return main;
+    }
+}
+
 DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active)
 {
+    const CourseFormVariant &v = courseFormVariant(form.rows);
     const db::Record &r = form.row;
     const int year = int(r.integer(QStringLiteral("AKTYIL")));
     const int term = int(r.integer(QStringLiteral("DONEM")));
-    if (year * 10 + term >= 20082 && rtrim(r.text(QStringLiteral("SINIFKOD"))).isEmpty())
+    if (v.staffNumberCheck && year * 10 + term >= 20082 && rtrim(r.text(QStringLiteral("SINIFKOD"))).isEmpty())
         return {QStringLiteral("Sicil No alanına sayısal olarak bir değer girin lütfen"), QStringLiteral("SINIFKOD")};
     if (c.kul.BIRKODU != 0) {
         const QString unit = esdblkdbul(c, int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD")))).left(2);
         if (unit != two(c.kul.BIRKODU))
-            return {QStringLiteral("Birim Koduna Dikkat Ediniz"), {}};
+            return {QStringLiteral("Birim Koduna Dikkat Ediniz"), {}, v.closeOnUnitCheck};
     }
-    if (!DONEMKAYITVAR(c, grading::StudentNo::fromRecord(r), year, term))
+    if (!DONEMKAYITVAR(c, grading::StudentNo::fromRecord(r), year, term, v.registrationInUserUnit ? c.kul.BIRKODU : 0))
         return {QStringLiteral("Öğrenci bu dönem kayıt yenilememiş."), {}};
-    if (year > active.year)
+    if (v.activePeriodCheck && year > active.year)
         return {QStringLiteral("aktif yıl ") + QString::number(active.year) + QStringLiteral(" yılından büyük olamaz."), {}};
-    if (year == active.year && term > active.term)
+    if (v.activePeriodCheck && year == active.year && term > active.term)
         return {QStringLiteral("seçilen donem aktif dönem ile aynı olmalıdır."), {}};
     const QString ilk = rtrim(form.ILKDUR);
     if (ilk != u"I" && ilk != u"Y" && ilk != u"D" && ilk != u"BC")
@@ -772,7 +881,7 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode)
     r.set(QStringLiteral("ILKDUR"), grading::SNVGOSKOD(form.ILKDUR));
     r.set(QStringLiteral("SONDUR"), grading::SNVGOSKOD(form.SONDUR));
     r.set(QStringLiteral("KAYITDUR"), form.KAYITDUR.left(1));
-    if (mode == engine::Mode::Add && form.book == CourseBook::Students) {
+    if (mode == engine::Mode::Add && form.rows != grading::CourseRows::Graduate) {
         r.set(QStringLiteral("TEKNOT"), QStringLiteral("0"));
         r.set(QStringLiteral("YAZ"), 0.0);
     }
@@ -784,13 +893,29 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode)
     return r;
 }
 
-engine::UpdateSpec dnotUpdateSpec(CourseBook book)
+engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows)
 {
     engine::UpdateSpec s;
-    const bool graduates = book == CourseBook::Graduates;
-    s.table = courseTableOf(book);
-    s.auditPath = graduates ? QStringLiteral("meznot(MNOTUPD)") : QStringLiteral("DERSNOT(DNOTUPD)");
-    s.deletionLabel = graduates ? QStringLiteral("MNOTFILE") : QStringLiteral("DnotFILE");
+    s.table = grading::tableName(rows);
+    s.deletionLabel = grading::tableLabel(rows);
+    switch (rows) {
+    case grading::CourseRows::Main:
+        s.auditPath = QStringLiteral("DERSNOT(DNOTUPD)");
+        break;
+    case grading::CourseRows::Graduate:
+        s.auditPath = QStringLiteral("meznot(MNOTUPD)");
+        break;
+    case grading::CourseRows::MainMajor:
+        s.auditPath = QStringLiteral("anadal(ANADALISLEM(DNOTUPD))");
+        s.separator = QStringLiteral("&*");
+        s.closeOnFailedStampPut = true;
+        break;
+    case grading::CourseRows::Minor:
+        // The minor programme's routine leaves LOG as it is: empty on a new row, the row's
+        // own on a change; a deletion goes without a stamped put.
+        s.leavesLog = true;
+        break;
+    }
     s.deletionText = [](const db::Record &r) {
         grading::GradeKey k;
         k.ogr = grading::StudentNo::fromRecord(r);
@@ -831,11 +956,12 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
                             CourseLine *line)
 {
     db::Record row = storedRow(c, form, mode);
-    const engine::UpdateSpec decl = dnotUpdateSpec(form.book);
+    const engine::UpdateSpec decl = dnotUpdateSpec(form.rows);
     engine::WriteResult r = engine::write(c, decl, mode, row, original);
     if (!r.saved()) {
-        // Every failed write is reported with the routine's message.
-        if (r.message.isEmpty())
+        // Every failed write is reported with the routine's message (an abandoned deletion
+        // closes the form without one).
+        if (r.outcome == engine::WriteResult::Failed && r.message.isEmpty())
             r.message = decl.errorText;
         return r;
     }
@@ -843,8 +969,9 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
         *line = lineOfRow(row);
         const grading::CourseCode dk = line->course();
         line->BILGI = rtrim(DONDERSAD(c, dk.text(), line->AKTYIL, line->DONEM)).left(40);
-        if (form.book == CourseBook::Graduates) {
+        if (!courseFormVariant(form.rows).coloured || form.rows == grading::CourseRows::Graduate)
             line->STIL1 = line->STIL2 = 0;
+        if (form.rows != grading::CourseRows::Main) {
             if (line->BILGI == u"?")
                 line->BILGI.clear(); // no term offer: no name
         }

@@ -109,23 +109,23 @@ public:
     void setSelection(int selection);
     // The heading of the result column ("YHNOT"; the graduates' list calls it "SONUC").
     void setResultHeading(const QString &heading);
+    // The summer columns show a "0" as it is (the minor programme's list) instead of a blank.
+    void setZeroSummerShown(bool shown) { m_zeroSummer = shown; }
     // Columns the list leaves out: those every line of the selection repeats (the
     // student's number, or the course's code) and the flag no list sets.
     static bool leftOut(int column, int selection);
     // The information column (course or student name), shown after the course code.
     static int infoColumn();
+    // Columns the main major's and the minor programme's lists fill.
+    static bool twinColumn(int column, grading::CourseRows rows);
 
 private:
     QVector<CourseLine> m_lines;
     int m_selection = 1;
     QString m_resultHeading;
+    bool m_zeroSummer = false;
 };
 
-// Which course rows a list or form works on: the current students' (ogr.DERSALMA1, names
-// from ogr.KIMLIK1) or the graduates' and leavers' (ogr.MEZUNNOT1, names from
-// ogr.MEZUNKIM1). What differs is said where it differs.
-enum class CourseBook { Students, Graduates };
-QString courseTableOf(CourseBook book);
 
 // What DERSLSTYUK is asked for.
 struct ListRequest {
@@ -134,7 +134,11 @@ struct ListRequest {
     int selection = 1; // 1 by student, 2 by course
     int year = 0;
     int term = 0;
-    CourseBook book = CourseBook::Students;
+    // Which course rows: the students' (names from ogr.KIMLIK1), the graduates' (names
+    // from ogr.MEZUNKIM1) or a twin table; what differs is said where it differs.
+    grading::CourseRows rows = grading::CourseRows::Main;
+    // The main major's and the minor programme's lists are read with the access rules of
+    // their windows; their lines are filled as their windows show them (loadCourseLines).
     // Graduates: the graduation date, by which the result column shows the row's result
     // word (before 13/09/2005) or its letter.
     QDate graduated;
@@ -148,6 +152,15 @@ struct ListRequest {
 // from 2005 on, the summer-school result over both; a blank name for a course without a
 // term offer; no letter colours, article-44 or registration-type values. `progress`
 // gets the bar's value after each line. A failed read is reported and answers its status.
+// The main major's lines: by number only when the user may see the typed number's
+// department, by course only when he may see the course's department; the marks as
+// stored, the row's result word in the result column, no other table's results and no
+// colours; a by-course row without its student is left out.
+// The minor programme's lines: by course only the user's unit's students whose department
+// he may see (a by-course row without its student is left out), by number none when he
+// may not see the typed number's department; the marks as stored, then the make-up
+// (its mark in "BUT", blank without one), summer-school and single-course results over
+// one another, YHARFNOT in the result column and the letters coloured.
 // For a student's lines, `studentName` gets the name and surname from the identity row the
 // lines were read with (up to 40 characters), empty when there was none.
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
@@ -160,8 +173,8 @@ QString checkSearch(Context &c, const ListRequest &req);
 
 // The form's working state: its copy of the row (marks in screen codes) and its own fields.
 struct DnotForm {
-    CourseBook book = CourseBook::Students;
-    db::Record row;        // ogr.DERSALMA1 (ogr.MEZUNNOT1 on the graduates' book)
+    grading::CourseRows rows = grading::CourseRows::Main;
+    db::Record row;        // a row of the table of `rows`
     QString KAYITDUR;      // registration status as stored
     QString ILKDUR;        // enrolment status, screen code
     QString SONDUR;        // end status, screen code
@@ -173,7 +186,7 @@ struct DnotForm {
 // Opening: a new blank row in mode 1, else the buffer's row with its codes turned into
 // screen codes (NOTKODGOSTER) and the midterm drop list shown for a 2007 row of a user of
 // status "00" or "01".
-DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, CourseBook book = CourseBook::Students);
+DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buffer, grading::CourseRows rows = grading::CourseRows::Main);
 
 // The end status that the marks give (make-up, final, midterm: the first that reads "D" or
 // "BC"; blank when none does), "SD" when the student is not responsible for the course.
@@ -185,16 +198,36 @@ struct ActivePeriod {
     int term = 0;
 };
 
-// A failed check: the message and the field the cursor goes to (may be empty).
+// A failed check: the message and the field the cursor goes to (may be empty); `closes`:
+// the form closes unsaved after the message.
 struct DnotCheck {
     QString message;
     QString focus;
+    bool closes = false;
     bool ok() const { return message.isEmpty(); }
 };
 
+// How the record form differs on the course-row tables it keeps: the main programme's
+// (DNOTISLEM), the main major's (ANADALISLEM) and the minor programme's (YANDALISLEM).
+// The update routine's differences are in dnotUpdateSpec.
+struct CourseFormVariant {
+    grading::CourseRows rows = grading::CourseRows::Main;
+    QString procedure;               // objectName of the form
+    QString caption;
+    bool gradeFields = true;         // "Harfnot", "Not4", "Tnot" and "Yharfnot" exist
+    bool privilegedMarks = true;     // "Q" and the first personal account may type marks
+    bool staffNumberCheck = true;    // a staff number is needed from term 20082 on
+    bool activePeriodCheck = true;   // the row's year and term against the active ones
+    bool registrationInUserUnit = false; // the registration looked for in the user's unit only
+    bool closeOnUnitCheck = false;   // a refused unit closes the form unsaved
+    bool coloured = true;            // the saved line's letters take their colours
+};
+const CourseFormVariant &courseFormVariant(grading::CourseRows rows);
+
 // DONEMKAYITVAR: the student has a registration or renewal operation in the year and term.
 // A failed read is reported and answers false.
-bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term);
+// `unit` > 0 looks only at the operations of that unit.
+bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term, int unit = 0);
 
 // The checks of "Kayıt" in their order; the derived end status is written into the form.
 DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active);
@@ -204,7 +237,7 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode);
 
 // The update routine's differences (one transaction with the audit stamp and, for a
 // deletion, the stamped put, the delete and the deletion-log row).
-engine::UpdateSpec dnotUpdateSpec(CourseBook book = CourseBook::Students);
+engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows = grading::CourseRows::Main);
 
 // DNOTUPD: writes the form's row; on success *line (when given) is the list line of the
 // written row with the course's name in its information column.
@@ -243,5 +276,8 @@ void setDersnotTab(int tab, DersnotTabFactory factory);
 // true and sets *line to the written row's list line.
 bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
                CourseLine *line = nullptr);
+// The same form on the table of `rows` (ANADALISLEM, YANDALISLEM).
+bool courseRowForm(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer,
+                   const ActivePeriod &active, CourseLine *line = nullptr);
 
 } // namespace ogris::enrolment

@@ -81,12 +81,13 @@ private:
 
 class DnotWindow : public QDialog {
 public:
-    DnotWindow(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active, QWidget *parent)
-        : QDialog(parent), m_c(c), m_mode(mode), m_original(buffer), m_active(active)
+    DnotWindow(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
+               QWidget *parent)
+        : QDialog(parent), m_c(c), m_v(courseFormVariant(rows)), m_mode(mode), m_original(buffer), m_active(active)
     {
-        setObjectName(QStringLiteral("DNOTISLEM"));
-        setWindowTitle(QStringLiteral("DERS ve NOT İŞLEMLERİ"));
-        m_form = openDnotForm(c, mode, buffer);
+        setObjectName(m_v.procedure);
+        setWindowTitle(m_v.caption);
+        m_form = openDnotForm(c, mode, buffer, rows);
         build();
         show(m_form);
     }
@@ -95,6 +96,12 @@ public:
 
 private:
     QLineEdit *e(const QString &column) const { return m_entries.value(column); }
+    // Sets an entry the form has (the twins' forms lack the grade fields).
+    void set(const QString &column, const QString &text) const
+    {
+        if (QLineEdit *x = e(column))
+            x->setText(text);
+    }
 
     void build()
     {
@@ -162,13 +169,16 @@ private:
         m_ogradi = new QLabel(this);
         m_ogradi->setObjectName(QStringLiteral("OGRADI"));
         grid->addWidget(m_ogradi, row++, 1);
-        add(QStringLiteral("Harfnot"), {txt(QStringLiteral("HARFNOT"), 2)});
+        if (m_v.gradeFields)
+            add(QStringLiteral("Harfnot"), {txt(QStringLiteral("HARFNOT"), 2)});
         QLabel *kt = add(QStringLiteral("Kayıt Tarihi"), {txt(QStringLiteral("KAYITTAR"), 10)});
         kt->hide();
         e(QStringLiteral("KAYITTAR"))->hide();
         add(QStringLiteral("Sicil No"), {txt(QStringLiteral("SINIFKOD"), 10)});
-        add(QStringLiteral("Not4"), {txt(QStringLiteral("NOT4"), 8)});
-        add(QStringLiteral("Tnot"), {txt(QStringLiteral("TNOT"), 8)});
+        if (m_v.gradeFields) {
+            add(QStringLiteral("Not4"), {txt(QStringLiteral("NOT4"), 8)});
+            add(QStringLiteral("Tnot"), {txt(QStringLiteral("TNOT"), 8)});
+        }
         add(QStringLiteral("Şube"), {num(QStringLiteral("SUBE"), 3)});
         m_kayitdur = entry(this, QStringLiteral("SCR:KAYITDUR"), 2);
         m_kayitdur->setToolTip(QStringLiteral("A:Aktif, P:Pasif, M:Muaf"));
@@ -194,7 +204,8 @@ private:
         QLabel *sl = add(QStringLiteral("Sonuç"), {m_sonuc});
         sl->hide();
         m_sonuc->hide();
-        add(QStringLiteral("Yharfnot"), {txt(QStringLiteral("YHARFNOT"), 2)});
+        if (m_v.gradeFields)
+            add(QStringLiteral("Yharfnot"), {txt(QStringLiteral("YHARFNOT"), 2)});
         add(QStringLiteral("Son İşlem"), {txt(QStringLiteral("USERNAME"), 10), txt(QStringLiteral("TARIH"), 10), txt(QStringLiteral("SAAT"), 8)});
 
         auto *buttons = new QHBoxLayout;
@@ -213,9 +224,10 @@ private:
 
         // States at opening.
         m_save->setEnabled(m_c.kul.STATU == u"00" || m_c.kul.STATU == u"01");
-        const bool marks = mayTypeMarks(m_c);
+        const bool marks = m_v.privilegedMarks && mayTypeMarks(m_c);
         for (const char *col : {"CHAARANOT", "CHAYARIYIL", "CHAYILSONU", "NUMBASNOT", "NOT4", "HARFNOT", "YHARFNOT", "TNOT"})
-            e(QString::fromLatin1(col))->setEnabled(marks);
+            if (QLineEdit *x = e(QString::fromLatin1(col)))
+                x->setEnabled(marks);
         e(QStringLiteral("CHABASNOT"))->setEnabled(false);
         for (const char *col : {"USERNAME", "TARIH", "SAAT"})
             e(QString::fromLatin1(col))->setEnabled(false);
@@ -260,7 +272,7 @@ private:
         for (const auto &[col, prompt] : {std::pair{"NUMBASNOT", "Başarı Notu"}, std::pair{"NOT4", "Not4"}, std::pair{"TNOT", "Tnot"}}) {
             QLineEdit *x = e(QString::fromLatin1(col));
             const db::Column *c = table ? table->column(QString::fromLatin1(col)) : nullptr;
-            if (c && x->isEnabled() && !engine::readTyped(*c, x->text()).ok)
+            if (c && x && x->isEnabled() && !engine::readTyped(*c, x->text()).ok)
                 return refuse(engine::numberMessage(QString::fromUtf8(prompt)), x);
         }
         return true;
@@ -284,11 +296,11 @@ private:
         const int donem = int(r.integer(QStringLiteral("DONEM")));
         m_donem->setCurrentIndex(donem == 1 || donem == 2 ? donem - 1 : -1);
         for (const char *col : {"HARFNOT", "SINIFKOD", "SUBE", "CHAARANOT", "CHAYARIYIL", "CHAYILSONU", "CHABASNOT", "YHARFNOT", "USERNAME"})
-            e(QString::fromLatin1(col))->setText(r.text(QString::fromLatin1(col)));
+            set(QString::fromLatin1(col), r.text(QString::fromLatin1(col)));
         const Decimal bn = r.decimal(QStringLiteral("NUMBASNOT"));
         e(QStringLiteral("NUMBASNOT"))->setText(bn.isZero() ? QString() : bn.toString());
-        e(QStringLiteral("NOT4"))->setText(r.decimal(QStringLiteral("NOT4")).toString(2));
-        e(QStringLiteral("TNOT"))->setText(r.decimal(QStringLiteral("TNOT")).toString(2));
+        set(QStringLiteral("NOT4"), r.decimal(QStringLiteral("NOT4")).toString(2));
+        set(QStringLiteral("TNOT"), r.decimal(QStringLiteral("TNOT")).toString(2));
         const QDate kt = r.date(QStringLiteral("KAYITTAR"));
         e(QStringLiteral("KAYITTAR"))->setText(kt.isValid() ? kt.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         const QDate td = r.date(QStringLiteral("TARIH"));
@@ -309,7 +321,8 @@ private:
             }
             m_vizeList->setCurrentIndex(i);
             m_vizeList->show();
-            m_vizeList->setEnabled(mayTypeMarks(m_c));
+            // On the twins' forms the drop list is the only way a midterm reaches a row.
+            m_vizeList->setEnabled(m_v.privilegedMarks ? mayTypeMarks(m_c) : true);
         }
         refreshStudentName();
         refreshCourseName();
@@ -339,12 +352,14 @@ private:
             r.set(QString::fromLatin1(col), e(QString::fromLatin1(col))->text().toInt());
         r.set(QStringLiteral("DONEM"), m_donem->currentIndex() < 0 ? 0 : m_donem->currentIndex() + 1);
         for (const char *col : {"HARFNOT", "SINIFKOD", "CHAARANOT", "CHAYARIYIL", "CHAYILSONU", "YHARFNOT"})
-            r.set(QString::fromLatin1(col), e(QString::fromLatin1(col))->text());
+            if (QLineEdit *x = e(QString::fromLatin1(col)))
+                r.set(QString::fromLatin1(col), x->text());
         const QString sube = e(QStringLiteral("SUBE"))->text();
         r.set(QStringLiteral("SUBE"), sube.isEmpty() ? QString() : sube.rightJustified(3, QLatin1Char('0')));
         r.set(QStringLiteral("NUMBASNOT"), QVariant::fromValue(Decimal::fromString(e(QStringLiteral("NUMBASNOT"))->text())));
-        r.set(QStringLiteral("NOT4"), QVariant::fromValue(Decimal::fromString(e(QStringLiteral("NOT4"))->text()).rounded(2)));
-        r.set(QStringLiteral("TNOT"), QVariant::fromValue(Decimal::fromString(e(QStringLiteral("TNOT"))->text()).rounded(2)));
+        for (const char *col : {"NOT4", "TNOT"})
+            if (QLineEdit *x = e(QString::fromLatin1(col)))
+                r.set(QString::fromLatin1(col), QVariant::fromValue(Decimal::fromString(x->text()).rounded(2)));
         r.set(QStringLiteral("SONUC"), m_sonuc->currentText().left(5));
         m_form.KAYITDUR = m_kayitdur->text();
         m_form.ILKDUR = m_ilkdur->text();
@@ -361,6 +376,10 @@ private:
         const DnotCheck chk = checkDnotForm(m_c, m_form, m_active);
         if (!chk.ok()) {
             ui().message(chk.message);
+            if (chk.closes) {
+                reject();
+                return;
+            }
             if (chk.focus == u"ILKDUR")
                 m_ilkdur->setFocus();
             else if (QLineEdit *x = e(chk.focus))
@@ -380,6 +399,10 @@ private:
             return;
         }
         const engine::WriteResult r = DNOTUPD(m_c, m_mode, m_form, m_original, &line);
+        if (r.outcome == engine::WriteResult::Abandoned) {
+            reject(); // a failed stamped put of a deletion closes the form without a message
+            return;
+        }
         if (!r.saved()) {
             if (!r.message.isEmpty())
                 ui().message(r.message);
@@ -389,6 +412,7 @@ private:
     }
 
     Context &m_c;
+    const CourseFormVariant &m_v;
     engine::Mode m_mode;
     db::Record m_original;
     ActivePeriod m_active;
@@ -699,7 +723,13 @@ void setDersnotTab(int tab, DersnotTabFactory factory) { tabFactories().insert(t
 
 bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active, CourseLine *line)
 {
-    DnotWindow w(c, mode, buffer, active, nullptr);
+    return courseRowForm(c, grading::CourseRows::Main, mode, buffer, active, line);
+}
+
+bool courseRowForm(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
+                   CourseLine *line)
+{
+    DnotWindow w(c, rows, mode, buffer, active, nullptr);
     const int r = ui().runModal(&w);
     if (r != QDialog::Accepted)
         return false;

@@ -1,8 +1,11 @@
 #include "enrolment/enrolment.h"
+#include "enrolment/anadal.h"
 #include "enrolment/birnothsp.h"
+#include "enrolment/dafver.h"
 #include "enrolment/dersakt.h"
 #include "enrolment/dersaldk.h"
 #include "enrolment/dersnot.h"
+#include "enrolment/diguniv.h"
 #include "enrolment/eklesil.h"
 #include "enrolment/gradetabs_window.h"
 #include "menurights.h"
@@ -10,6 +13,7 @@
 #include "enrolment/wsinav.h"
 #include "enrolment/yaktar.h"
 #include "enrolment/yazokulu.h"
+#include "enrolment/ydsinav.h"
 #include "procedures.h"
 
 namespace ogris::enrolment {
@@ -19,14 +23,16 @@ namespace {
 void registerDersnot()
 {
     procedures().add(QStringLiteral("DERSNOT"), QStringLiteral("Ders ve Not İşlemleri"), [](Context &c, const QVariantList &) { DERSNOT(c); });
-    const std::pair<const char *, const char *> inner[] = {
-        {"anadal", "ANADAL DERSALMA"}, {"YANDAL", "YANDAL DERSALMA"}, {"diguniv", "DİĞER ÜNİVERSİTELERDEN ALINAN DERSLER"}};
-    for (const auto &[name, title] : inner) {
-        const QString n = QString::fromLatin1(name);
-        if (!procedures().has(n))
-            procedures().addPending(n, QString::fromUtf8(title));
-        MenuRights::addCaller(n, QStringLiteral("DERSNOT"));
-    }
+    procedures().add(QStringLiteral("anadal"), QStringLiteral("ANADAL DERS ALMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { anadal(c); });
+    procedures().add(QStringLiteral("YANDAL"), QStringLiteral("YANDAL DERS ALMA İŞLEMLERİ"), [](Context &c, const QVariantList &) { YANDAL(c); });
+    procedures().add(QStringLiteral("diguniv"), QStringLiteral("DİĞER ÜNİVERSİTELERDEN DERS ALMA İŞLEMLERİ"),
+                     [](Context &c, const QVariantList &) { diguniv(c); });
+    for (const char *name : {"anadal", "YANDAL", "diguniv"})
+        MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("DERSNOT"));
+    // The menu's course-form handovers and foreign-language exam results.
+    procedures().add(QStringLiteral("DAFVER"), QStringLiteral("Ders Alma Formu Verenler"), [](Context &c, const QVariantList &) { DAFVER(c); });
+    procedures().add(QStringLiteral("YDSINAVGIR"), QStringLiteral("Yabancı Dil Sınav Sonuçları Girişi"),
+                     [](Context &c, const QVariantList &) { YDSINAVGIR(c); });
 }
 // The web course choices, their transfer, the first-year course transfer and the two
 // printouts of a student's course forms.

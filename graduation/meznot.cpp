@@ -49,7 +49,7 @@ MeznotSearch graduateCourseLines(Context &c, const QString &ogrno, const QDate &
     enrolment::ListRequest req;
     req.ogrno = rtrim(ogrno).rightJustified(11, QLatin1Char('0'));
     req.selection = 1;
-    req.book = enrolment::CourseBook::Graduates;
+    req.rows = grading::CourseRows::Graduate;
     req.graduated = graduated;
     s.status = enrolment::loadCourseLines(c, req, out, progress);
     return s;

@@ -132,7 +132,7 @@ public:
     {
         setObjectName(QStringLiteral("MEZNOTEKRAN"));
         setWindowTitle(QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ DERS ve NOT İŞLEMLERİ"));
-        m_form = enrolment::openDnotForm(c, mode, buffer, enrolment::CourseBook::Graduates);
+        m_form = enrolment::openDnotForm(c, mode, buffer, grading::CourseRows::Graduate);
         db::Record &r = m_form.row;
         if (mode == engine::Mode::Add)
             r.set(QStringLiteral("DONEM"), 1);

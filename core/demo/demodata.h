@@ -23,6 +23,9 @@ db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPass
 
 // Classrooms, blacklist rows and a few student web accounts (part of the small demo).
 db::Status writeDemoExtras(db::Database &db);
+// Main-major, minor and other-university course rows, course-form handovers, the common
+// courses' unit's parameters and a foreign-language teaching assignment of the operator.
+db::Status writeCourseRowExtras(db::Database &db);
 // Transfer arrivals in the counting year of the working year.
 db::Status writeDemoMovements(db::Database &db);
 

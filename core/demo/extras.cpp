@@ -89,7 +89,10 @@ db::Status writeDemoExtras(db::Database &db)
                          {QStringLiteral("DOGTAR"), cur.value(6).toDate()}, {QStringLiteral("BABAADI"), cur.value(7).toString().left(14)},
                          {QStringLiteral("STATU"), QStringLiteral("33")}, {QStringLiteral("UKOD"), QString::fromLatin1(OperatorName)}});
     }
-    return insertAll(db, QStringLiteral("ogr.OGRKULLANICI1"), accounts);
+    st = insertAll(db, QStringLiteral("ogr.OGRKULLANICI1"), accounts);
+    if (!st.ok())
+        return st;
+    return writeCourseRowExtras(db);
 }
 
 } // namespace ogris::demo

@@ -594,7 +594,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     else
         focusFirstEntry(&w);
 
-    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly)
+    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly || (decl.maySave && !decl.maySave(c)))
         save->setEnabled(false);
 
     bool saved = false;
@@ -974,8 +974,8 @@ private:
             start = m_lastRow;
         if (m_spec.openForm)
             m_spec.openForm(m_c, Mode::Add, start, m_queue, -1);
-        else
-            runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow);
+        else if (!runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow) && m_spec.unsavedFormClearsLastRow)
+            m_lastRow = db::Record();
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
         setCounter(m_queue->rowCount());
@@ -992,8 +992,10 @@ private:
         m_lastRow = row;
         if (m_spec.openForm)
             m_spec.openForm(m_c, mode, row, m_queue, pos);
-        else
-            runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow);
+        else if (!runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow) && m_spec.unsavedFormClearsLastRow)
+            m_lastRow = db::Record();
+        else if (mode == Mode::Delete && m_spec.unsavedFormClearsLastRow)
+            m_lastRow = db::Record(); // the row is gone
         setCounter(m_queue->rowCount());
     }
 

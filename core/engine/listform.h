@@ -209,6 +209,11 @@ struct ListFormSpec {
     // "Ekle" starts from the last row the list read (by its query or by key) or its form
     // wrote, instead of a cleared row.
     bool addStartsFromLastRow = false;
+    // A form closed without a write (cancelled, refused) leaves nothing for "Ekle" to start
+    // from: the next "Ekle" opens a cleared row.
+    bool unsavedFormClearsLastRow = false;
+    // When set and false, "Kayıt" is disabled (statuses beyond the read-only ones).
+    std::function<bool(const Context &)> maySave;
     // When the form opens, with the row it shows (a mark of the open form set afresh).
     std::function<void(Context &, Mode, const db::Record &row)> onOpen;
     // When set and false, "Kayıt" does nothing at all: no message, the form stays open

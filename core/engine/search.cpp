@@ -212,6 +212,16 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
         for (QLineEdit *e : d.findChildren<QLineEdit *>())
             if (e != info)
                 described << QObject::connect(e, &QLineEdit::editingFinished, info, show);
+        if (sw.backOnUnknown)
+            for (const SearchField &f : sw.fields) {
+                if (f.kind != SearchField::CourseCode && f.kind != SearchField::StudentNumber)
+                    continue;
+                if (auto *e = qobject_cast<QLineEdit *>(fields.control(f.name)))
+                    described << QObject::connect(e, &QLineEdit::editingFinished, info, [info, e] {
+                        if (info->text().isEmpty())
+                            e->setFocus(Qt::OtherFocusReason);
+                    });
+            }
     }
     // The bar of the window: the list below fills with its own.
     auto *bar = new QProgressBar(&d);
@@ -235,6 +245,15 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
     lay->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+        if (sw.refuse) {
+            const QString refusal = sw.refuse(c, fields.values());
+            if (!refusal.isEmpty()) {
+                ui().message(refusal);
+                if (sw.closeOnRefusal)
+                    d.reject();
+                return;
+            }
+        }
         QString focus;
         QString problem = fields.check(&focus);
         if (problem.isEmpty() && sw.check)

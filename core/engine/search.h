@@ -74,11 +74,17 @@ struct SearchWindow {
     QString caption;
     QList<SearchField> fields;
     std::function<SearchAnswer(const Context &, const SearchValues &)> query;
-    // A window's display under its fields (objectName `info`, 40 characters): what
-    // describe() answers for the values typed, shown again whenever an entry is accepted
-    // (the name of the student or course typed).
+    // A display under the fields (objectName `info`, 40 characters): what describe()
+    // answers for the values typed, shown at opening and again whenever an entry is
+    // accepted (the name of the student or course typed). With backOnUnknown, an accepted
+    // course-code or student-number entry that leaves the display empty gets the cursor back.
     QString info = {};
     std::function<QString(Context &, const SearchValues &)> describe = {};
+    bool backOnUnknown = false;
+    // Checks of "Kabul" made before the fields' own: a non-empty answer is shown, and the
+    // window then stays open, or closes without a search when closeOnRefusal is set.
+    std::function<QString(Context &, const SearchValues &)> refuse = {};
+    bool closeOnRefusal = false;
     // A window's check on "Kabul" after the fields' own: a message keeps the window open
     // with the cursor in the field named *focus.
     std::function<QString(const SearchValues &, QString *focus)> check = {};

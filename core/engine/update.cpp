@@ -63,7 +63,8 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
     if (!st.ok())
         return fail(st);
 
-    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG")) && !decl.noStamp;
+    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG")) && !decl.noStamp && !decl.leavesLog;
+    const QVariant keptLog = row.value(QStringLiteral("LOG"));
     if (decl.complete && mode != Mode::Delete)
         decl.complete(c, mode, row);
     switch (mode) {
@@ -71,12 +72,16 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         if (!decl.noStamp)
             stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
                   decl.writerColumn);
+        if (decl.leavesLog)
+            row.set(QStringLiteral("LOG"), keptLog);
         st = db.insert(row);
         break;
     case Mode::Change:
         if (!decl.noStamp)
             stamp(row, c, QLatin1Char('D'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
                   decl.writerColumn);
+        if (decl.leavesLog)
+            row.set(QStringLiteral("LOG"), keptLog);
         st = db.update(original, row, nullptr);
         break;
     case Mode::Delete:

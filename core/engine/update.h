@@ -33,6 +33,9 @@ struct UpdateSpec {
     // A failed stamping put before a deletion keeps the form open without a message
     // (else the error text is shown). Ignored when closeOnFailedStampPut is set.
     bool silentFailedStampPut = false;
+    // LOG is never written: a new row keeps it empty, a changed one its own, and a
+    // deletion goes without the stamped put before it.
+    bool leavesLog = false;
     // Completes the row just before it is stamped and written (add and change), e.g. a
     // column made of others.
     std::function<void(Context &, Mode, db::Record &row)> complete;

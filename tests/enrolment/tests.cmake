@@ -11,3 +11,6 @@ ogris_test(test_courseforms_demo enrolment/test_courseforms_demo.cpp DB LIBS dem
 ogris_test(test_gradetabs_window enrolment/test_gradetabs_window.cpp DB LIBS enrolment)
 ogris_test(test_articletabs_window enrolment/test_articletabs_window.cpp DB LIBS enrolment)
 ogris_test(test_yazokulu_window enrolment/test_yazokulu_window.cpp grading/summerfixture.h DB LIBS enrolment)
+ogris_test(test_courserows enrolment/test_courserows.cpp grading/gradefixture.h DB LIBS enrolment)
+ogris_test(test_otherrows enrolment/test_otherrows.cpp enrolment/coursefixture.h DB LIBS enrolment)
+ogris_test(test_courserows_demo enrolment/test_courserows_demo.cpp DB LIBS demo enrolment)

@@ -13,3 +13,4 @@ ogris_test(test_yazokulu grading/test_yazokulu.cpp grading/summerfixture.h gradi
 ogris_test(test_yazkaydet grading/test_yazkaydet.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazfollowup grading/test_yazfollowup.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazokdis grading/test_yazokdis.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
+ogris_test(test_ydsinav grading/test_ydsinav.cpp grading/gradefixture.h DB LIBS enrolment)

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         db::Record row = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNNOT1"));
         key(year, 1, "0501101").setInto(row);
-        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Change, row, enrolment::CourseBook::Graduates);
+        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Change, row, grading::CourseRows::Graduate);
         f.ILKDUR = ilkdur;
         const enrolment::DnotCheck check = graduation::checkMeznotForm(h->ctx, f);
         QCOMPARE(check.ok(), accepted);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         db::Record row = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNNOT1"));
         key(2007, 1, "0501101").setInto(row);
-        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Add, row, enrolment::CourseBook::Graduates);
+        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Add, row, grading::CourseRows::Graduate);
         key(2007, 1, "0501101").setInto(f.row);
         f.row.set(QStringLiteral("CHAARANOT"), marks[0]).set(QStringLiteral("CHAYARIYIL"), marks[1]).set(QStringLiteral("CHAYILSONU"), marks[2]);
         f.ILKDUR = QStringLiteral("I");
@@ -273,7 +273,7 @@ private Q_SLOTS:
         db::Record row = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNNOT1"));
         key(2005, 1, "0501101", QStringLiteral("20050201001")).setInto(row);
         QVERIFY(h->db->get(row).ok());
-        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Change, row, enrolment::CourseBook::Graduates);
+        enrolment::DnotForm f = enrolment::openDnotForm(h->ctx, engine::Mode::Change, row, grading::CourseRows::Graduate);
         QCOMPARE(graduation::checkMeznotForm(h->ctx, f).message, QStringLiteral("Birim Koduna Dikkat Ediniz"));
     }
 

@@ -79,6 +79,14 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("MEZNOT"), QStringLiteral("TNOT")},
     {QStringLiteral("MEZNOT"), QStringLiteral("NOT4")},
     {QStringLiteral("MEZNOT"), QStringLiteral("SONUC")},
+    {QStringLiteral("anadal"), QStringLiteral("DN")},
+    {QStringLiteral("anadal"), QStringLiteral("BUT")},
+    {QStringLiteral("anadal"), QStringLiteral("TNOT")},
+    {QStringLiteral("anadal"), QStringLiteral("NOT4")},
+    {QStringLiteral("YANDAL"), QStringLiteral("DN")},
+    {QStringLiteral("YANDAL"), QStringLiteral("BUT")},
+    {QStringLiteral("YANDAL"), QStringLiteral("TNOT")},
+    {QStringLiteral("YANDAL"), QStringLiteral("NOT4")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).
@@ -105,6 +113,8 @@ const QHash<QString, QStringList> extraButtons = {
     // The graduates' lists: their search windows and searches.
     {QStringLiteral("MEZKIMIZLE"), {QStringLiteral("NUMARA"), QStringLiteral("SOYAD"), QStringLiteral("BOLUM"), QStringLiteral("YIL")}},
     {QStringLiteral("MEZNOTIZLE"), {QStringLiteral("SKABUL")}},
+    // The main-major and minor lists: their two search windows.
+    {QStringLiteral("DERSALMAIZLE"), {QStringLiteral("DERSARA"), QStringLiteral("NUMARAARA")}},
     {QStringLiteral("MEZUNLARIZLE"), {QStringLiteral("ARA")}},
 };
 

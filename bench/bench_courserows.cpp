@@ -1,0 +1,122 @@
+// The by-course lists of the course rows kept outside the main table and of the
+// foreign-language results, on the generated university, each in a fresh process against a
+// bare read of the same rows (every column, by the course index):
+//   - the main major's list of the course with the most rows of the working term;
+//   - the minor programme's list of the same course (its make-up, summer-school and
+//     single-course results read with it);
+//   - the foreign-language midterm list of the same course.
+// The twins' rows are the course's rows of the main table copied into the twin inside a
+// transaction that is rolled back (not timed), so the database stays as generated.
+
+#include "benchkit.h"
+#include "enrolment/dersnot.h"
+#include "grading/ydsinav.h"
+
+using namespace ogris;
+using bench::Sample;
+using bench::Side;
+
+namespace {
+
+// The course with the most rows in the newest term with course rows: code, year, term.
+QStringList largestCourse(db::Database &database)
+{
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL * 10 + DONEM) FROM ogr.DERSALMA1"), {}, &last);
+    const int year = last.toInt() / 10, term = last.toInt() % 10;
+    db::Cursor cur = database.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, COUNT(*) FROM ogr.DERSALMA1 WHERE AKTYIL = ? AND DONEM = ?"
+                                                   " GROUP BY DBIRKOD, DBOLKOD, DKOD ORDER BY COUNT(*) DESC, DBIRKOD, DBOLKOD, DKOD"),
+                                    {year, term});
+    if (!cur.next().ok())
+        return {};
+    const grading::CourseCode k{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
+    return {k.text(), QString::number(year), QString::number(term)};
+}
+
+Context *context(db::Database &database, int year, int term)
+{
+    static Context c;
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    c.kul.STATU = QStringLiteral("01");
+    c.kul.BIRKODU = 0;
+    c.scr.AKTYIL = year;
+    c.scr.DONEM = term;
+    Context::install(&c);
+    return &c;
+}
+
+// One side of a by-course list of `table` (a twin or the main table itself).
+Sample byCourse(db::Database &database, Side side, const QStringList &p, QString *note, grading::CourseRows rows, bool language)
+{
+    const grading::CourseCode k = grading::CourseCode::fromText(p.value(0));
+    const int year = p.value(1).toInt(), term = p.value(2).toInt();
+    const QString table = language ? QStringLiteral("ogr.DERSALMA1") : grading::tableName(rows);
+    const bench::ServerCpu server(database);
+    db::Transaction outer(database);
+    outer.begin();
+    if (!language)
+        database.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM ogr.DERSALMA1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?")
+                          .arg(table),
+                      {k.DBIRKOD, k.DBOLKOD, k.DKOD, year, term});
+    Sample s;
+    if (side == Side::Bare) {
+        qsizetype n = 0;
+        s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT * FROM %1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ? "
+                                     "ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM")
+                          .arg(table));
+            for (const QVariant &v : QVariantList{k.DBIRKOD, k.DBOLKOD, k.DKOD, year, term})
+                q.addBindValue(v);
+            q.exec();
+            n = bench::drainRows(q).size();
+        });
+        *note = QStringLiteral("%1 rows of %2").arg(n).arg(k.text());
+    } else {
+        Context &c = *context(database, year, term);
+        qsizetype n = 0;
+        if (language) {
+            grading::LanguageSelection sel;
+            sel.AKTYIL = year;
+            sel.DONEM = term;
+            sel.DBIRKOD = QString::number(k.DBIRKOD);
+            sel.DBOLKOD = QString::number(k.DBOLKOD);
+            sel.DKOD = QString::number(k.DKOD);
+            sel.exam = grading::LanguageExam::Midterm;
+            s = bench::measure(server, [&] { n = grading::listLanguageExam(c, sel).lines.size(); });
+        } else {
+            enrolment::ListRequest req;
+            req.derskod = k.text();
+            req.selection = 2;
+            req.year = year;
+            req.term = term;
+            req.rows = rows;
+            QVector<enrolment::CourseLine> lines;
+            s = bench::measure(server, [&] {
+                enrolment::loadCourseLines(c, req, &lines);
+                n = lines.size();
+            });
+        }
+        *note = QStringLiteral("%1 lines of %2").arg(n).arg(k.text());
+        Context::install(nullptr);
+    }
+    outer.rollback();
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QList<bench::Path> paths = {
+        {QStringLiteral("anadal"), QStringLiteral("main-major list by course"), 2, largestCourse,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::MainMajor, false); }},
+        {QStringLiteral("yandal"), QStringLiteral("minor-programme list by course"), 2, largestCourse,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Minor, false); }},
+        {QStringLiteral("ydsinav"), QStringLiteral("foreign-language midterm list"), 2, largestCourse,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Main, true); }},
+    };
+    return bench::runPaths(argc, argv, paths, false);
+}

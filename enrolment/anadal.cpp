@@ -1,0 +1,101 @@
+#include "enrolment/anadal.h"
+
+#include "lookups.h"
+
+namespace ogris::enrolment {
+
+namespace {
+
+bool isDigits(const QString &s)
+{
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+} // namespace
+
+QString checkTwinCourse(grading::CourseRows rows, const QString &derskod)
+{
+    const QString code = rtrim(derskod);
+    const bool minor = rows == grading::CourseRows::Minor;
+    if (code.size() != 7)
+        return minor ? QStringLiteral("Ders kodunu girin lütfen...") : QStringLiteral("Lütfen Ders Kodunu Doğru Girin...");
+    if (!isDigits(code))
+        return minor ? QStringLiteral("Ders kodu sayısal bir değer olmalıdır...") : QStringLiteral("Ders Kodu Sadece Sayısal Bir Değer Olmalıdır...");
+    return {};
+}
+
+QString checkTwinNumber(Context &c, grading::CourseRows rows, const QString &ogrno)
+{
+    const QString no = rtrim(ogrno);
+    const bool minor = rows == grading::CourseRows::Minor;
+    if (no.size() != 11)
+        return minor ? QStringLiteral("Öğrenci numarasını girin lütfen...")
+                     : QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
+    if (!isDigits(no))
+        return minor ? QStringLiteral("Öğrenci numarası sayısal bir değer olmalıdır...")
+                     : QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
+    // The main major's search lists nothing for another unit's student, without a message.
+    if (minor && c.kul.BIRKODU > 0
+        && esdblkdbul(c, no.mid(4, 4)).left(2) != QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0')))
+        return QStringLiteral("Bu öğrenciye erişemezsiniz...");
+    return {};
+}
+
+engine::SearchWindow twinCourseSearch(grading::CourseRows rows)
+{
+    engine::SearchWindow w;
+    w.buttonCaption = QStringLiteral("Ders Koduna Göre Arama");
+    w.buttonName = QStringLiteral("DERSARA");
+    w.window = QStringLiteral("DERSEKRAN");
+    w.caption = QStringLiteral("Ders Koduna Göre Arama");
+    w.fields = {{engine::SearchField::Year, QStringLiteral("Aktif Yıl"), QStringLiteral("SCR:AKTYIL")},
+                {engine::SearchField::Term, QStringLiteral("Yarıyıl"), QStringLiteral("SCR:DONEM")},
+                {engine::SearchField::CourseCode, QStringLiteral("Ders Kodu"), QStringLiteral("SCR:DERSKOD")}};
+    w.refuse = [rows](Context &, const engine::SearchValues &v) { return checkTwinCourse(rows, v.DERSKOD); };
+    w.closeOnRefusal = rows == grading::CourseRows::Minor;
+    // The course's name in the year and term typed; blank when it is not offered.
+    w.describe = [](Context &c, const engine::SearchValues &v) {
+        const QString name = rtrim(DONDERSAD(c, v.DERSKOD, v.AKTYIL, v.DONEM));
+        return name == u"?" ? QString() : name.left(40);
+    };
+    w.info = QStringLiteral("DERSAD");
+    w.backOnUnknown = true;
+    return w;
+}
+
+engine::SearchWindow twinNumberSearch(grading::CourseRows rows)
+{
+    engine::SearchWindow w;
+    w.buttonCaption = QStringLiteral("Numaraya Göre Arama");
+    w.buttonName = QStringLiteral("NUMARAARA");
+    w.window = QStringLiteral("NUMARAEKRAN");
+    w.caption = QStringLiteral("Numaraya Göre Arama");
+    w.fields = {{engine::SearchField::StudentNumber, QStringLiteral("Öğrenci No"), QStringLiteral("SCR:OGRNO")}};
+    w.refuse = [rows](Context &c, const engine::SearchValues &v) { return checkTwinNumber(c, rows, v.OGRNO); };
+    w.closeOnRefusal = rows == grading::CourseRows::Minor;
+    // Name and surname of the student typed; blank when there is none.
+    w.describe = [](Context &c, const engine::SearchValues &v) {
+        const QString name = rtrim(ogradsoyadbul(c, v.OGRNO));
+        return name == u"????" ? QString() : name;
+    };
+    w.info = QStringLiteral("ADSOYAD");
+    w.backOnUnknown = true;
+    return w;
+}
+
+ListRequest twinRequest(grading::CourseRows rows, int selection, const engine::SearchValues &v)
+{
+    ListRequest r;
+    r.rows = rows;
+    r.selection = selection;
+    r.ogrno = v.OGRNO;
+    r.derskod = v.DERSKOD;
+    r.year = v.AKTYIL;
+    r.term = v.DONEM;
+    return r;
+}
+
+} // namespace ogris::enrolment
