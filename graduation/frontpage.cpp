@@ -11,8 +11,6 @@
 
 #include "lookups.h"
 
-#include <QFileInfo>
-#include <QSettings>
 
 #include <functional>
 #include <vector>
@@ -614,15 +612,10 @@ FrontNames FrontNames::from(const Settings &s)
     n.universityCity = s.documents.universityCity;
     n.campusCity5 = s.documents.campusCityUnit5;
     n.unit10Name = s.documents.unit10Name;
-    if (QFileInfo::exists(Settings::settingsPath())) {
-        QSettings ini(Settings::settingsPath(), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("documents"));
-        for (int unit : {7, 16, 17, 23, 27, 29, 30})
-            n.towns.insert(unit, ini.value(QStringLiteral("townUnit%1").arg(unit)).toString());
-        n.unit10Locative = ini.value(QStringLiteral("unit10Locative")).toString();
-        n.unit10English = ini.value(QStringLiteral("unit10English")).toString();
-        n.unit10Field = ini.value(QStringLiteral("unit10FieldEnglish")).toString();
-    }
+    n.towns = s.documents.townByUnit;
+    n.unit10Locative = s.documents.unit10Locative;
+    n.unit10English = s.documents.unit10English;
+    n.unit10Field = s.documents.unit10FieldEnglish;
     return n;
 }
 
