@@ -12,7 +12,8 @@
 //   - the make-up load of a year ("Ders Getir" of the make-up evaluation tab, every term),
 //     against a bare read of the same rows: the year's course rows under the tab's
 //     conditions, the identities of their students and the year's summer web rows;
-//   - "Bütünleme Notlarını Değerlendir" over that list, against a bare pass that reads the
+//   - "Bütünleme Notlarını Değerlendir" over the first students of that list (about 1,000
+//     entries), against a bare pass that reads the
 //     year's make-up rows and the students' course and GPA rows and writes the make-up
 //     rows, the course rows, a GPA row per registered term twice and every final letter.
 //   - the summer-school list of a whole summer (every own student's web rows), against a
@@ -393,8 +394,13 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
 {
     const int year = params.value(0).toInt();
     Session session(database);
-    // Before the click: the list loaded and evaluated (not timed).
-    const MakeUpLoad l = loadYear(session.c, year);
+    // Before the click: the list loaded and evaluated (not timed), cut to its first
+    // students with about 1,000 entries (a whole year's store runs for minutes).
+    MakeUpLoad l = loadYear(session.c, year);
+    qsizetype cut = std::min<qsizetype>(l.entries.size(), 1000);
+    while (cut > 0 && cut < l.entries.size() && l.entries.at(cut).OGRNUM == l.entries.at(cut - 1).OGRNUM)
+        ++cut;
+    l.entries = l.entries.mid(0, cut);
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
         long long read = 0, written = 0;
