@@ -12,6 +12,7 @@
 #include "interaction.h"
 #include "allmodules.h"
 #include "progbasla.h"
+#include "report/units.h"
 #include "settings.h"
 
 #include <QApplication>
@@ -154,6 +155,7 @@ int main(int argc, char **argv)
     loadStandardTranslations(); // Turkish standard buttons and dialogs
 
     Settings settings = Settings::load();
+    report::setDeploymentFonts(settings.fonts);
     db::Status st;
     auto database = db::Database::open(settings.connection, &st);
     if (!database) {

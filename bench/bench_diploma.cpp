@@ -6,6 +6,10 @@
 //     number of pages. Goal 3x.
 //   - secondpdf: the same back pages issued a second time (the dated note), against the
 //     same loop. Goal 3x.
+//   - frontpdf: the same run with front pages: each graduate's front page, then the grade
+//     and back page, built and written as a PDF, against the same plain loop drawing a
+//     front page of texts (two columns of names, dates and titles) before each back page.
+//     Goal 3x.
 //   - numbering: serial numbers given to the same graduates through the numbering service
 //     (its checks, lock and audit stamp included), against bare inserts of the same
 //     records in one transaction. Goal 2x.
@@ -166,6 +170,7 @@ const char *bareSql =
     "ORDER BY d.SERINO";
 
 Sample backPages(db::Database &database, Side side, const QStringList &p, QString *note, bool secondIssue)
+Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QString *note, bool fronts)
 {
     const graduation::DiplomaSelection s = selectionOf(p);
     QTemporaryDir dir;
@@ -182,7 +187,7 @@ Sample backPages(db::Database &database, Side side, const QStringList &p, QStrin
                                     {QStringLiteral("SCR:BOLUM"), s.BOLUM},
                                     {QStringLiteral("SCR:MEZYIL"), s.MEZYIL},
                                     {QStringLiteral("SCR:MEZAY"), s.MEZAY},
-                                    {QStringLiteral("SCR:FORM"), graduation::backPage},
+                                    {QStringLiteral("SCR:FORM"), fronts ? graduation::frontPage : graduation::backPage},
                                     {QStringLiteral("SCR:OGRNO"), QString()},
                                     {QStringLiteral("RPT:REKTOR"), QString()}};
         QStringList grades;
@@ -239,9 +244,29 @@ Sample backPages(db::Database &database, Side side, const QStringList &p, QStrin
             q.addBindValue(v);
         q.exec();
         while (q.next()) {
+            const QDate meztar = q.value(10).toDate();
+            if (fronts) {
+                // A front page of texts in the layouts' fonts: two columns and the titles.
+                if (pages++ > 0)
+                    w.newPage();
+                at(3000, 300, 4000, QStringLiteral("TÜRKİYE CUMHURİYETİ"), f12b);
+                at(3000, 600, 4000, QStringLiteral("THE REPUBLIC OF TURKEY"), f12b);
+                const QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+                const QString date = meztar.toString(QStringLiteral("dd.MM.yyyy"));
+                for (int col = 0; col < 2; ++col) {
+                    const double x = col == 0 ? 600 : 5200;
+                    at(x, 1200, 4000, col == 0 ? QStringLiteral("FAKÜLTESİ") : QStringLiteral("FACULTY OF"), f10b);
+                    at(x, 1500, 4000, col == 0 ? QStringLiteral("BÖLÜMÜ") : QStringLiteral("DEPARTMENT OF"), f10);
+                    at(x, 1900, 4000, name, f12b);
+                    at(x, 2300, 4000, col == 0 ? QStringLiteral("LİSANS DİPLOMASI") : QStringLiteral("BACHELOR'S DEGREE"), f10b);
+                    at(x, 2700, 4000, date, f10);
+                    at(x, 3100, 4000, q.value(9).toString(), f9);
+                    at(x, 3900, 1800, col == 0 ? QStringLiteral("DEKAN") : QStringLiteral("REKTÖR"), f9b);
+                    hline(x, 3850, 1800);
+                }
+            }
             if (pages++ > 0)
                 w.newPage();
-            const QDate meztar = q.value(10).toDate();
             const QString values[] = {
                 q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
                 q.value(2).toString(),
@@ -358,6 +383,10 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf},
         {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf},
+        {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, false); }},
+        {QStringLiteral("frontpdf"), QStringLiteral("whole diplomas of a department as PDF"), 3, department,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); }},
         {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering},
     };
     return bench::runPaths(argc, argv, paths, true);

@@ -9,12 +9,28 @@
 //     same rows and writes the final letter of every course row of the registered terms;
 //   - the make-up comparison list of the largest department, against a bare read of its
 //     course rows from 2005 on and of its rows of the three result tables.
+//   - the make-up load of a year ("Ders Getir" of the make-up evaluation tab, every term),
+//     against a bare read of the same rows: the year's course rows under the tab's
+//     conditions, the identities of their students and the year's summer web rows;
+//   - "Bütünleme Notlarını Değerlendir" over the first students of that list (about 1,000
+//     entries), against a bare pass that reads the
+//     year's make-up rows and the students' course and GPA rows and writes the make-up
+//     rows, the course rows, a GPA row per registered term twice and every final letter.
+//   - the summer-school list of a whole summer (every own student's web rows), against a
+//     bare read of the summer's web rows with the identities and course rows of their
+//     students;
+//   - the save of that list with its follow-up (course rows still missing, summer rows,
+//     summer marks in the course rows, every registered term's GPA and the final letters
+//     of the saved students), against a bare pass that writes the same rows and does the
+//     bare follow-up of the make-up store.
 // The notes carry the rows read and written.
 
 #include "benchkit.h"
 #include "grading/butteklst.h"
 #include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
+#include "grading/makeupeval.h"
+#include "grading/yazfollowup.h"
 
 #include <QHash>
 #include <QSet>
@@ -270,6 +286,329 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
     return s;
 }
 
+// ------------------------------------------------------------------ make-up evaluation
+
+// The year whose course rows carry the most make-up marks of registered students.
+QStringList makeUpYear(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT d.AKTYIL, COUNT(*) FROM ogr.DERSALMA1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
+                                                   "AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                                                   "WHERE k.OGRSTA = 'K' AND d.CHAYILSONU <> '' GROUP BY d.AKTYIL ORDER BY 2 DESC, 1 DESC"));
+    return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{QString::number(Year)};
+}
+
+MakeUpLoad loadYear(Context &c, int year)
+{
+    MakeUpRequest r;
+    r.year = year;
+    r.termOption = 3;
+    return loadMakeUps(c, r);
+}
+
+const QString makeUpWhere = QStringLiteral(
+    "d.AKTYIL = ? AND d.ILKDUR <> 'A' AND d.ILKDUR <> 'M' AND d.KAYITDUR <> 'M' AND d.SONDUR <> 'M' AND d.SONDUR <> 'D' "
+    "AND d.SONDUR <> 'U' AND d.SONUC <> 'MUAF'");
+
+Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const int year = params.value(0).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long read = 0;
+        const Sample s = bench::measure(server, [&] {
+            for (const QString &sql :
+                 {QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ogr.KIMLIK1 k "
+                                 "WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
+                                 "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ") + makeUpWhere + QLatin1Char(')'),
+                  QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
+                  QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
+                      + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD")}) {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                q.prepare(sql);
+                q.addBindValue(year);
+                q.exec();
+                read += bench::drain(q);
+            }
+        });
+        *note = QStringLiteral("%1 rows read").arg(read);
+        return s;
+    }
+    Session session(database);
+    MakeUpLoad l;
+    const Sample s = bench::measure(server, [&] { l = loadYear(session.c, year); });
+    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
+    return s;
+}
+
+// The bare follow-up of a store over some students: their registration operations, GPA
+// rows, result rows and course rows read in batches of 100 students, then a GPA row per
+// registered term written twice and the final letter of every course row of those terms.
+void bareFollowUp(db::Database &database, const QSet<qint64> &students, long long *read, long long *written)
+{
+    Bare bare{database, 0, 0, 0, {}, {}};
+    const QList<qint64> all(students.cbegin(), students.cend());
+    for (qsizetype from = 0; from < all.size(); from += 100) {
+        QStringList terms;
+        QVariantList binds;
+        for (qsizetype i = from; i < std::min(all.size(), from + 100); ++i) {
+            const StudentNo n = StudentNo::fromPacked(all[i]);
+            terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
+            binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
+        }
+        const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+        QSqlQuery ops = bare.run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1") + where, binds);
+        while (ops.next()) {
+            ++bare.read;
+            const QString code = ops.value(6).toString();
+            if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
+                bare.registered[StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
+                    ops.value(4).toInt() * 10 + ops.value(5).toInt());
+        }
+        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
+            QSqlQuery r = bare.run(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
+            bare.read += bench::drain(r);
+        }
+        QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
+        while (rows.next()) {
+            ++bare.read;
+            const qint64 n = StudentNo{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
+                                       rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
+                                 .packed();
+            const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
+            if (bare.registered.value(n).contains(t))
+                bare.courseRows << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
+                                                rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")),
+                                                rows.value(QStringLiteral("DBIRKOD")), rows.value(QStringLiteral("DBOLKOD")),
+                                                rows.value(QStringLiteral("DKOD")), rows.value(QStringLiteral("AKTYIL")),
+                                                rows.value(QStringLiteral("DONEM"))};
+        }
+    }
+    bare.writeGpaRows();
+    bare.writeLetters();
+    *read += bare.read;
+    *written += bare.written;
+}
+
+Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const int year = params.value(0).toInt();
+    Session session(database);
+    // Before the click: the list loaded and evaluated (not timed), cut to its first
+    // students with about 1,000 entries (a whole year's store runs for minutes).
+    MakeUpLoad l = loadYear(session.c, year);
+    qsizetype cut = std::min<qsizetype>(l.entries.size(), 1000);
+    while (cut > 0 && cut < l.entries.size() && l.entries.at(cut).OGRNUM == l.entries.at(cut - 1).OGRNUM)
+        ++cut;
+    l.entries = l.entries.mid(0, cut);
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long read = 0, written = 0;
+        const Sample s = bench::measure(server, [&] {
+            database.connection().transaction();
+            QSqlQuery stored(database.connection());
+            bench::bareMode(stored, database);
+            stored.prepare(QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?"));
+            stored.addBindValue(year);
+            stored.exec();
+            QSet<QString> have;
+            while (stored.next()) {
+                ++read;
+                have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                .arg(stored.value(QStringLiteral("KAYYIL")).toInt())
+                                .arg(stored.value(QStringLiteral("BIRKOD")).toInt())
+                                .arg(stored.value(QStringLiteral("BOLKOD")).toInt())
+                                .arg(stored.value(QStringLiteral("SIRNUM")).toInt())
+                                .arg(stored.value(QStringLiteral("DBIRKOD")).toInt())
+                                .arg(stored.value(QStringLiteral("DBOLKOD")).toInt())
+                                .arg(stored.value(QStringLiteral("DKOD")).toInt())
+                                .arg(stored.value(QStringLiteral("AKTYIL")).toInt())
+                                .arg(stored.value(QStringLiteral("DONEM")).toInt()));
+            }
+            const QString keys = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
+                                                "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+            QSqlQuery update(database.connection()), insert(database.connection()), row(database.connection());
+            update.prepare(QStringLiteral("UPDATE ogr.butnot SET BUTNOT = ?, ENOT4 = ?, EHARFNOT = ?, NUMBASNOT = ?, USRNAME = ?, TARIH = ?, LOG = ? WHERE ")
+                           + keys);
+            insert.prepare(QStringLiteral("INSERT INTO ogr.butnot (BUTNOT, ENOT4, EHARFNOT, NUMBASNOT, USRNAME, TARIH, LOG, KAYYIL, BIRKOD, BOLKOD, "
+                                          "SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + keys);
+            QSet<qint64> students;
+            for (const MakeUpEntry &e : l.entries) {
+                if (e.noWeights)
+                    continue;
+                const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+                const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                        .arg(e.KAYYIL).arg(e.BIRKOD).arg(e.BOLKOD).arg(e.SIRNUM).arg(e.DBIRKOD).arg(e.DBOLKOD).arg(e.DKOD)
+                                        .arg(e.AKTYIL).arg(e.DONEM);
+                QSqlQuery &put = have.contains(key) ? update : insert;
+                const QVariantList v = QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"),
+                                                    QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
+                                       + k;
+                for (int i = 0; i < v.size(); ++i)
+                    put.bindValue(i, v[i]);
+                put.exec();
+                const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
+                for (int i = 0; i < r.size(); ++i)
+                    row.bindValue(i, r[i]);
+                row.exec();
+                written += 2;
+                students.insert(StudentNo{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+            }
+            bareFollowUp(database, students, &read, &written);
+            database.connection().rollback();
+        });
+        *note = QStringLiteral("%1 entries, %2 rows read, %3 written").arg(l.entries.size()).arg(read).arg(written);
+        return s;
+    }
+    MakeUpStore stored;
+    const Sample s = bench::measure(server, [&] {
+        db::Transaction tx(database);
+        tx.begin();
+        stored = storeMakeUps(session.c, l.entries);
+        tx.rollback();
+    });
+    *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures")
+                .arg(l.entries.size())
+                .arg(stored.storedStudents)
+                .arg(stored.gpa.size())
+                .arg(stored.letters.size())
+                .arg(stored.failures.size());
+    return s;
+}
+
+// ------------------------------------------------------------------ summer school
+
+// The summer with the most web rows of own students, and the term of the lock codes.
+QStringList summerYear(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT AKTYIL, COUNT(*) FROM ogr.yazwebders WHERE DISUNIVER IS NULL OR DISUNIVER <> 'E' "
+                                                   "GROUP BY AKTYIL ORDER BY 2 DESC, 1 DESC"));
+    return {cur.next().ok() ? QString::number(cur.value(0).toInt()) : QString::number(Year), QStringLiteral("2")};
+}
+
+SummerList summerList(Context &c, const QStringList &params)
+{
+    SummerSearch s;
+    s.year = params.value(0).toInt();
+    s.term = params.value(1).toInt();
+    return findSummerEntries(c, s);
+}
+
+Sample summerListRun(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const int year = params.value(0).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        const QString numbers = QStringLiteral(
+            "(SELECT DISTINCT CAST(SUBSTR(OGRNO, 1, 4) AS INTEGER) AS A, CAST(SUBSTR(OGRNO, 5, 2) AS INTEGER) AS B, "
+            "CAST(SUBSTR(OGRNO, 7, 2) AS INTEGER) AS C, CAST(SUBSTR(OGRNO, 9, 3) AS INTEGER) AS D FROM ogr.yazwebders "
+            "WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')) w");
+        long long read = 0;
+        const Sample s = bench::measure(server, [&] {
+            for (const QString &sql : {QStringLiteral("SELECT * FROM ogr.yazwebders WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')"),
+                                       QStringLiteral("SELECT k.* FROM ") + numbers
+                                           + QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D"),
+                                       QStringLiteral("SELECT d.* FROM ") + numbers
+                                           + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = w.A AND d.BIRKOD = w.B AND d.BOLKOD = w.C AND d.SIRNUM = w.D")}) {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                q.prepare(sql);
+                q.addBindValue(year);
+                q.exec();
+                read += bench::drain(q);
+            }
+        });
+        *note = QStringLiteral("%1 rows read").arg(read);
+        return s;
+    }
+    Session session(database);
+    SummerList l;
+    const Sample s = bench::measure(server, [&] { l = summerList(session.c, params); });
+    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
+    return s;
+}
+
+Sample summerSaveRun(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const int year = params.value(0).toInt();
+    Session session(database);
+    // Before the click: the list found (not timed).
+    QList<SummerEntry> entries = summerList(session.c, params).entries;
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long read = 0, written = 0;
+        const Sample s = bench::measure(server, [&] {
+            database.connection().transaction();
+            const QString keys = QStringLiteral("AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND KAYYIL = ? "
+                                                "AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+            QSqlQuery add(database.connection()), update(database.connection()), insert(database.connection()), row(database.connection());
+            add.prepare(QStringLiteral("INSERT INTO ogr.DERSALMA1 (AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, NUMBASNOT, "
+                                       "ILKDUR, USRNAME, LOG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 'I', 'BENCH', 'BENCH&30/01/2013&yazokulu')"));
+            update.prepare(QStringLiteral("UPDATE ogr.YAZ SET VIZE = ?, FINALL = ?, BASNOT = ?, NOT4 = ?, HARFNOT = ?, SONUC = ?, USRNAME = ?, "
+                                          "TARIH = ?, LOG = ? WHERE ") + keys);
+            insert.prepare(QStringLiteral("INSERT INTO ogr.YAZ (VIZE, FINALL, BASNOT, NOT4, HARFNOT, SONUC, USRNAME, TARIH, LOG, AKTYIL, DONEM, "
+                                          "DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET YAZ = ?, SONDUR = ?, LOG = ? WHERE ") + keys);
+            QSet<qint64> students;
+            for (const SummerEntry &e : entries) {
+                if (!e.hasTarget())
+                    continue;
+                const StudentNo n = StudentNo::fromText(e.OGR_NUM);
+                const int year2 = e.YIL > 0 ? e.YIL : year, term = e.DONEM > 0 ? e.DONEM : summerCourseTerm(e.DKOD);
+                const QVariantList k{year2, term, e.DERKOD.left(2).toInt(), e.DERKOD.mid(2, 2).toInt(), e.DERKOD.mid(4, 3).toInt(),
+                                     n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+                if (e.ST == u"+") {
+                    for (int i = 0; i < k.size(); ++i)
+                        add.bindValue(i, k[i]);
+                    add.exec();
+                    ++written;
+                }
+                const QVariantList v = QVariantList{e.VIZE, e.FINAL, e.BAS_NOT.toDouble(), e.NOT4, e.letter(),
+                                                    e.BAS_NOT.toDouble() >= 50 ? QStringLiteral("GEÇTİ") : QStringLiteral("KALDI"),
+                                                    QStringLiteral("BENCH"), QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&yazokulu")}
+                                       + k;
+                for (int i = 0; i < v.size(); ++i)
+                    update.bindValue(i, v[i]);
+                update.exec();
+                if (update.numRowsAffected() <= 0) {
+                    for (int i = 0; i < v.size(); ++i)
+                        insert.bindValue(i, v[i]);
+                    insert.exec();
+                }
+                const QVariantList r = QVariantList{e.BAS_NOT.toDouble(), QStringLiteral("Y"), QStringLiteral("BENCH&30/01/2013&yazokulu")} + k;
+                for (int i = 0; i < r.size(); ++i)
+                    row.bindValue(i, r[i]);
+                row.exec();
+                written += 2;
+                students.insert(n.packed());
+            }
+            bareFollowUp(database, students, &read, &written);
+            database.connection().rollback();
+        });
+        *note = QStringLiteral("%1 entries, %2 rows read, %3 written").arg(entries.size()).arg(read).arg(written);
+        return s;
+    }
+    SummerSaveReport made, saved;
+    FollowUp f;
+    const Sample s = bench::measure(server, [&] {
+        db::Transaction tx(database);
+        tx.begin();
+        made = createCourseRows(session.c, entries, year, false);
+        saved = storeSummerRows(session.c, entries, false);
+        f = summerFollowUp(session.c, entries, year, SummerWriter::Calculation);
+        tx.rollback();
+    });
+    *note = QStringLiteral("%1 entries, %2 course rows added, %3 stored, %4 GPA rows, %5 letters, %6 failures")
+                .arg(entries.size())
+                .arg(made.created)
+                .arg(saved.stored)
+                .arg(f.gpa.entries.size())
+                .arg(f.letters.entries.size())
+                .arg(made.failures.size() + saved.failures.size());
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -278,6 +617,10 @@ int main(int argc, char **argv)
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison},
+        {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun},
+        {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun},
+        {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun},
+        {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

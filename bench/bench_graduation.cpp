@@ -5,13 +5,26 @@
 //  - move: 500 leaving students moved to the graduate tables and back one by one through
 //    the move service (one transaction per student and direction), against a bare
 //    INSERT ... SELECT and DELETE of the same rows per student in one transaction. Goal 3x.
+//  - surname: the graduates' identity list MEZKIM with the most common first letter of the
+//    graduates' surnames typed above the list, from the click on "Soyada Göre Arama" until
+//    the list is drawn, against the same query read bare into a plain list. Goal 2x.
+//  - courses: the graduates' course list MEZNOT of the graduate whose course rows come
+//    nearest to 60, from the click on "ARA" until the list is drawn, against a bare read of
+//    the same rows with their course names into a plain list. Goal 3x.
 // The generated university's graduates were moved to the graduate tables by the move
 // service when it was generated (graduation/demo_graduates.h).
 
 #include "benchkit.h"
 #include "grading/graduategpa.h"
 #include "graduation/gradesets.h"
+#include "graduation/mezkim.h"
+#include "graduation/meznot.h"
 #include "students/graduatemove.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace ogris;
 using bench::Sample;
@@ -168,6 +181,134 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
     return s;
 }
 
+// ------------------------------------------------------------------ the graduate windows
+
+QStringList commonSurnameLetter(db::Database &d)
+{
+    db::Cursor cur = d.query(QStringLiteral("SELECT SUBSTR(OGRSOY, 1, 1), COUNT(*) FROM ogr.MEZUNKIM1 GROUP BY SUBSTR(OGRSOY, 1, 1) "
+                                            "ORDER BY 2 DESC, 1"));
+    return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{};
+}
+
+QStringList nearSixtyRows(db::Database &d)
+{
+    db::Cursor cur = d.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.MEZUNNOT1 GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM "
+                                            "ORDER BY ABS(COUNT(*) - 60), KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+    if (!cur.next().ok())
+        return {};
+    return {QStringLiteral("%1%2%3%4")
+                .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))};
+}
+
+// Opens a window of the office (a login of status 00 without a unit), shown and drawn,
+// and hands it to `use`.
+void withWindow(db::Database &d, const std::function<void(Context &)> &open, const std::function<void(QDialog *)> &use)
+{
+    Context c;
+    c.db = &d;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
+    c.kul.STATU = QStringLiteral("00");
+    Context::install(&c);
+    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
+    silent->modal = [&](QDialog *dialog) {
+        bench::showDrawn(dialog);
+        use(dialog);
+        return 0;
+    };
+    open(c);
+    silent->modal = {};
+    Context::install(nullptr);
+}
+
+// The bare side of a window path: the query read with plain QtSql into a plain list as
+// large as the window's, drawn.
+Sample bareList(db::Database &d, QSize size, const QString &sql, const QVariantList &binds, QString *note)
+{
+    const bench::ServerCpu server(d);
+    bench::PlainRows model;
+    QTableView view;
+    view.setModel(&model);
+    view.resize(size);
+    bench::showDrawn(&view);
+    qsizetype rows = 0;
+    const Sample s = bench::measure(server, [&] {
+        QSqlQuery q(d.connection());
+        bench::bareMode(q, d);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        QVector<QVector<QVariant>> read = bench::drainRows(q);
+        rows = read.size();
+        model.setRows(std::move(read));
+        bench::settle();
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
+
+Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
+{
+    const QString letter = p.value(0);
+    auto open = [](Context &c) { engine::runList(c, graduation::mezkimSpec()); };
+    if (side == Side::Bare) {
+        QSize size;
+        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
+        Context c;
+        c.db = &d;
+        const engine::SearchQuery q = graduation::graduatesBySurname(c, letter);
+        return bareList(d, size, q.sql, q.binds, note);
+    }
+    const bench::ServerCpu server(d);
+    Sample s;
+    withWindow(d, open, [&](QDialog *w) {
+        if (w->objectName() != u"MEZKIMIZLE")
+            return;
+        w->findChild<QLineEdit *>(QStringLiteral("SCR:SOYAD"))->setText(letter);
+        auto *find = w->findChild<QPushButton *>(QStringLiteral("SOYAD"));
+        s = bench::measure(server, [&] {
+            find->click();
+            bench::settle();
+        });
+        *note = QStringLiteral("%1 rows").arg(w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->model()->rowCount());
+    });
+    return s;
+}
+
+Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
+{
+    const QString number = p.value(0);
+    auto open = [](Context &c) { graduation::MEZNOT(c); };
+    if (side == Side::Bare) {
+        QSize size;
+        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
+        const QVariantList binds = students::StudentNumber::parse(number)->binds();
+        return bareList(d, size,
+                        QStringLiteral("SELECT n.*, o.DERSAD FROM ogr.MEZUNNOT1 n LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD "
+                                       "AND o.DBOLKOD = n.DBOLKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM "
+                                       "WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ? "
+                                       "ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD"),
+                        binds, note);
+    }
+    const bench::ServerCpu server(d);
+    Sample s;
+    withWindow(d, open, [&](QDialog *w) {
+        if (w->objectName() != u"MEZNOTIZLE")
+            return;
+        w->findChild<QLineEdit *>(QStringLiteral("SCR:OGRNO"))->setText(number);
+        auto *find = w->findChild<QPushButton *>(QStringLiteral("SKABUL"));
+        s = bench::measure(server, [&] {
+            find->click();
+            bench::settle();
+        });
+        *note = QStringLiteral("%1 lines").arg(w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->model()->rowCount());
+    });
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,6 +318,8 @@ int main(int argc, char **argv)
          [](db::Database &d, Side s, const QStringList &, QString *n) { return grades(d, s, n); }},
         {QStringLiteral("move"), QStringLiteral("500 leavers moved forward and back"), 3, leavers,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return move(d, s, p, n); }},
+        {QStringLiteral("surname"), QStringLiteral("graduates' list, surname search"), 2, commonSurnameLetter, surname},
+        {QStringLiteral("courses"), QStringLiteral("graduate's course list of about 60 rows"), 3, nearSixtyRows, courses},
     };
-    return bench::runPaths(argc, argv, paths, false);
+    return bench::runPaths(argc, argv, paths, true);
 }

@@ -82,6 +82,21 @@ Settings Settings::load()
     d.webEnicNaric = str("documents/webEnicNaric", QString());
     d.webEuropean = str("documents/webEuropean", QString());
     d.courseErrorFile = str("documents/courseErrorFile", QDir(s.localDataFolder).filePath(QStringLiteral("DERSERRFILE.tps")));
+    for (int unit : {7, 16, 17, 23, 27, 29, 30})
+        d.townByUnit.insert(unit, ini.value(QStringLiteral("documents/townUnit%1").arg(unit)).toString());
+    d.unit10Locative = str("documents/unit10Locative", QString());
+    d.unit10English = str("documents/unit10English", QString());
+    d.unit10FieldEnglish = str("documents/unit10FieldEnglish", QString());
+    d.unit10FieldTurkish = str("documents/unit10FieldTurkish", QString());
+    d.universityName = str("documents/universityName", QString());
+    d.universityNameEnglish = str("documents/universityNameEnglish", QString());
+    ini.beginGroup(QStringLiteral("fonts"));
+    for (const QString &key : ini.childKeys()) {
+        const QString family = ini.value(key).toString().trimmed();
+        if (!family.isEmpty())
+            s.fonts.insert(key, family);
+    }
+    ini.endGroup();
 
     BankIdentitySettings &b = s.bankIdentity;
     b.branchBefore2001 = str("bankIdentity/branchBefore2001", QString());

@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/freequery.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -21,6 +22,18 @@ struct DocumentSettings {
     QString rectorDeputyLine;      // the line under a deputy's signature
     QString headOfStudentAffairs;
     QString unit10Name;            // the full Turkish name printed for unit 10
+    // The diploma front pages: the town of the units whose school lies outside the
+    // university's city (townUnitNN, units 7, 16, 17, 23, 27, 29 and 30), and unit 10's
+    // name in the locative, in English and its field in English.
+    QHash<int, QString> townByUnit;
+    QString unit10Locative;
+    QString unit10English;
+    QString unit10FieldEnglish;
+    // The single-student diploma: unit 10's field in Turkish (20 characters) and the
+    // university's name in Turkish and English for its heading.
+    QString unit10FieldTurkish;
+    QString universityName;
+    QString universityNameEnglish;
     QString labelStock;            // the label paper of the label printouts
     QString courseErrorFile;       // the local course-registration error file
     // The diploma supplement's letterhead lines and the five addresses of its section 6.2.
@@ -78,6 +91,11 @@ public:
 
     DocumentSettings documents;
     BankIdentitySettings bankIdentity;
+
+    // Fonts the printouts use in place of the families the layouts name ([fonts]: the
+    // family without blanks as the key, any case, e.g. MonotypeCorsiva=Monotype Corsiva
+    // when a licensed copy is installed). Families not named keep the program's stand-ins.
+    QMap<QString, QString> fonts;
 
     // Frame: the two personal login names with special rights, the calculator command.
     QString specialLoginN1;

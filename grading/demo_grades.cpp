@@ -319,6 +319,27 @@ private:
             parameters(it.key() / 10, it.key() % 10);
             operation(s, it.key() / 10, it.key() % 10, it.value());
         }
+        // The student of article 44 froze the two terms of the year before the retakes, which
+        // the study duration leaves out.
+        if (article44)
+            for (int term = 1; term <= 2; ++term)
+                frozen(s, retakeYear - 1, term);
+    }
+
+    void frozen(const StudentNo &s, int year, int term)
+    {
+        db::Record r = blankRecord(m_w.db, QStringLiteral("ogr.KAYITISLEM1"));
+        setStudent(r, s);
+        const QDate day = termStart(year, term).addDays(-5);
+        r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
+            .set(QStringLiteral("ISLNED"), QStringLiteral("D01"))
+            .set(QStringLiteral("ISLTAR"), day)
+            .set(QStringLiteral("ISLTIP"), QStringLiteral("DONDURMA"))
+            .set(QStringLiteral("DEKTAR"), day)
+            .set(QStringLiteral("OGRADI"), m_lastName.first.left(14))
+            .set(QStringLiteral("OGRSOY"), m_lastName.second.left(16));
+        stamp(r, day, QStringLiteral("KAYITISLEM(KISLUPD)"));
+        m_w.add(r);
     }
 
     // Writes one attempt graded on the scale of its term and the student's entry year;
@@ -442,6 +463,39 @@ QList<StudentNo> overridingResults(Writer &w)
     return touched;
 }
 
+// Exams entered on course rows and not evaluated yet, for the evaluation tabs: make-up and
+// single-course marks of a few failed rows of the last graded year that have no result row.
+void pendingExams(Writer &w)
+{
+    const QString sameRow = QStringLiteral(" x WHERE x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM "
+                                           "AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.AKTYIL = d.AKTYIL "
+                                           "AND x.DONEM = d.DONEM)");
+    QVariant done;
+    w.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 d WHERE d.CHAYILSONU NOT IN ('', '0') AND NOT EXISTS (SELECT 1 FROM ogr.butnot")
+                    + sameRow,
+                {}, &done);
+    if (done.toLongLong() > 0)
+        return;
+    QVariant lastYear;
+    if (!w.db.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DERSALMA1 WHERE SONUC = ?"), {resultFailed}, &lastYear).ok() || lastYear.isNull())
+        return;
+    QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE d.AKTYIL = ? AND d.SONUC = ? AND d.KAYYIL >= 2005 AND d.CHAARANOT NOT IN ('', 'D')");
+    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1").arg(QLatin1String(t)) + sameRow;
+    sql += QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
+    db::Cursor cur = w.db.query(sql, {intOf(lastYear), resultFailed});
+    QList<db::Record> pending;
+    db::Record r(w.db.table(QStringLiteral("ogr.DERSALMA1")));
+    while (pending.size() < 6 && cur.next(r).ok())
+        pending << r;
+    for (int i = 0; i < pending.size(); ++i) {
+        db::Record row = pending[i];
+        const int exam = 45 + (int(row.integer(QStringLiteral("SIRNUM"))) * 13 + int(row.integer(QStringLiteral("DKOD"))) * 7) % 50;
+        row.set(i % 2 == 0 ? QStringLiteral("CHAYILSONU") : QStringLiteral("TEKNOT"), QString::number(exam));
+        w.update(row);
+    }
+}
+
 // The term GPA rows of the students touched, by the grade engine.
 void gpaRows(Writer &w, Context &c, const QList<StudentNo> &students)
 {
@@ -493,6 +547,7 @@ db::Status addDemoGradeData(db::Database &db)
     if (!w.status.ok())
         return w.status;
     gpaRows(w, c, touched);
+    pendingExams(w);
     if (!w.status.ok())
         return w.status; // rolled back when the guard goes
     return tx.commit();

@@ -11,8 +11,6 @@
 
 #include "lookups.h"
 
-#include <QFileInfo>
-#include <QSettings>
 
 #include <functional>
 #include <vector>
@@ -889,18 +887,13 @@ FrontNames FrontNames::from(const Settings &s)
     n.campusCity5 = s.documents.campusCityUnit5;
     n.unit10Name = s.documents.unit10Name;
     n.rectorName = s.documents.rectorName;
-    if (QFileInfo::exists(Settings::settingsPath())) {
-        QSettings ini(Settings::settingsPath(), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("documents"));
-        for (int unit : {7, 16, 17, 23, 27, 29, 30})
-            n.towns.insert(unit, ini.value(QStringLiteral("townUnit%1").arg(unit)).toString());
-        n.unit10Locative = ini.value(QStringLiteral("unit10Locative")).toString();
-        n.unit10English = ini.value(QStringLiteral("unit10English")).toString();
-        n.unit10Field = ini.value(QStringLiteral("unit10FieldEnglish")).toString();
-        n.unit10FieldTurkish = ini.value(QStringLiteral("unit10FieldTurkish")).toString();
-        n.universityName = ini.value(QStringLiteral("universityName")).toString();
-        n.universityNameEnglish = ini.value(QStringLiteral("universityNameEnglish")).toString();
-    }
+    n.towns = s.documents.townByUnit;
+    n.unit10Locative = s.documents.unit10Locative;
+    n.unit10English = s.documents.unit10English;
+    n.unit10Field = s.documents.unit10FieldEnglish;
+    n.unit10FieldTurkish = s.documents.unit10FieldTurkish;
+    n.universityName = s.documents.universityName;
+    n.universityNameEnglish = s.documents.universityNameEnglish;
     return n;
 }
 

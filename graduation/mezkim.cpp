@@ -55,6 +55,16 @@ SearchQuery graduatesByNumber(const Context &c, const QString &ogrno)
     return graduates(c, true, QStringLiteral("k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?"), key.binds());
 }
 
+std::optional<QString> graduateNameByNumber(const Context &c, const QString &ogrno)
+{
+    const SearchQuery q = graduatesByNumber(c, ogrno);
+    db::Cursor cur = c.db->query(q.sql, q.binds);
+    db::Record r(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
+    if (!cur.next(r).ok())
+        return std::nullopt;
+    return (r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"))).left(40);
+}
+
 SearchQuery graduatesBySurname(const Context &c, const QString &surname)
 {
     // A prefix compared exactly: a typed '%' or quote is just a character.
@@ -103,7 +113,11 @@ const engine::ListFormSpec &mezkimSpec()
         number.buttonName = QStringLiteral("NUMARA");
         number.window = QStringLiteral("NUMARAEKRAN");
         number.caption = QStringLiteral("Numaraya Göre Arama");
-        number.fields = {{SearchField::StudentNumber, QStringLiteral("Öğrenci No"), QStringLiteral("SCR:OGRNO"), 0, 0, {}}};
+        // Leaving the number shows the graduate's name; a number the search would not list
+        // keeps the window open on the entry.
+        number.fields = {{SearchField::StudentNumber, QStringLiteral("Öğrenci No"), QStringLiteral("SCR:OGRNO"), 0, 0, {},
+                          QStringLiteral("SCR:BILGI"),
+                          [](Context &c, const QString &typed) { return graduateNameByNumber(c, typed); }}};
         number.query = [](const Context &c, const SearchValues &v) { return answer(graduatesByNumber(c, v.OGRNO)); };
 
         // The surname is typed above the list: a prefix in capitals, compared exactly.

@@ -18,4 +18,8 @@ engine::SearchQuery graduatesBySurname(const Context &c, const QString &surname)
 engine::SearchQuery graduatesByDepartment(const Context &c, int birkod, int bolkod);
 engine::SearchQuery graduatesByYear(const Context &c, int year);
 
+// The name the number search window shows for a typed number ("ADI SOYADI"): nothing when
+// the number search would not list that graduate for the user.
+std::optional<QString> graduateNameByNumber(const Context &c, const QString &ogrno);
+
 } // namespace ogris::graduation

@@ -511,7 +511,16 @@ void writeOverridingResults(Rows &rows)
                        padded(QStringLiteral("h.SIRNUM"), 3), padded(QStringLiteral("h.DBIRKOD"), 2), padded(QStringLiteral("h.DBOLKOD"), 2),
                        padded(QStringLiteral("h.DKOD"), 3), letterOfMarkSql(), fourSql()),
               {log});
-    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ", "ogr.ESDEGER1", "ogr.mad44", "ogr.KIMLIK1"})
+    // The make-up exams also stand on their course rows (as the make-up evaluation reads
+    // them), and the summer-school results came from the web side's rows of that summer.
+    rows.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = CAST(45 + (SIRNUM * 13 + DKOD * 7) % 50 AS VARCHAR(3)) "
+                             "WHERE SONUC = 'KALDI' AND CHAARANOT NOT IN ('', 'D') AND (SIRNUM + DKOD) % 10 < 3"));
+    rows.exec(QStringLiteral("INSERT INTO ogr.yazwebders (OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD, AKTYIL, DONEM, SINAVI, SINAVII, DURUM, ISLEM) ")
+                  + failed.arg(QStringLiteral("= 3"))
+                  + QStringLiteral("SELECT %1 || %2 || %3 || %4, h.DBIRKOD, h.DBOLKOD, 0, h.DKOD, h.AKTYIL, 3, h.vize, h.exam, '1', 'E' FROM h")
+                        .arg(padded(QStringLiteral("h.KAYYIL"), 4), padded(QStringLiteral("h.BIRKOD"), 2), padded(QStringLiteral("h.BOLKOD"), 2),
+                             padded(QStringLiteral("h.SIRNUM"), 3)));
+    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ", "ogr.ESDEGER1", "ogr.mad44", "ogr.KIMLIK1", "ogr.DERSALMA1", "ogr.yazwebders"})
         analyze(rows, t);
 }
 

@@ -914,12 +914,14 @@ public:
         SearchValues v;
         if (sw.window.isEmpty()) {
             QString focus;
-            QString problem = m_inline->check(&focus);
-            if (problem.isEmpty()) {
+            bool refused = false;
+            QString problem = m_inline->check(&focus, &refused);
+            if (problem.isEmpty() && !refused) {
                 m_inline->writeBack();
                 v = m_inline->values();
             } else {
-                ui().message(problem);
+                if (!problem.isEmpty())
+                    ui().message(problem);
                 if (QWidget *w = m_inline->control(focus))
                     w->setFocus(Qt::OtherFocusReason);
                 return;

@@ -99,9 +99,42 @@ SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget
             break;
         }
         }
-        addRow(layout, parent, f.prompt, w);
-        m_bound.append({f, w});
+        Bound b{f, w, nullptr};
+        if (f.lookup && (f.kind == SearchField::CourseCode || f.kind == SearchField::StudentNumber)) {
+            // The entry and its answer side by side; the answer follows every leaving of it.
+            auto *row = new QWidget(parent);
+            auto *box = new QHBoxLayout(row);
+            box->setContentsMargins(0, 0, 0, 0);
+            b.shown = newEntry(row, f.lookupName, textRule(40));
+            b.shown->setReadOnly(true);
+            b.shown->setFocusPolicy(Qt::NoFocus);
+            w->setParent(row);
+            box->addWidget(w);
+            box->addWidget(b.shown);
+            addRow(layout, parent, f.prompt, row);
+            auto *entry = static_cast<QLineEdit *>(w);
+            m_lookups << QObject::connect(entry, &QLineEdit::editingFinished, row, [this, b] { look(b); });
+            if (!entry->text().isEmpty())
+                look(b);
+        } else {
+            addRow(layout, parent, f.prompt, w);
+        }
+        m_bound.append(b);
     }
+}
+
+SearchFields::~SearchFields()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_lookups))
+        QObject::disconnect(c);
+}
+
+bool SearchFields::look(const Bound &b) const
+{
+    const std::optional<QString> answer = b.field.lookup(m_c, static_cast<QLineEdit *>(b.control)->text().trimmed());
+    b.shown->setText(answer.value_or(QString()));
+    b.shown->setCursorPosition(0);
+    return answer.has_value();
 }
 
 QWidget *SearchFields::control(const QString &name) const
@@ -174,19 +207,28 @@ void SearchFields::writeBack() const
     }
 }
 
-QString SearchFields::check(QString *focus) const
+QString SearchFields::check(QString *focus, bool *refused) const
 {
+    if (refused)
+        *refused = false;
     for (const Bound &b : m_bound) {
-        if (b.field.kind != SearchField::CourseCode)
-            continue;
-        const QString code = static_cast<QLineEdit *>(b.control)->text().trimmed();
-        bool digits = code.size() == 7;
-        for (const QChar ch : code)
-            digits = digits && ch >= u'0' && ch <= u'9';
-        if (!digits) {
+        if (b.field.kind == SearchField::CourseCode) {
+            const QString code = static_cast<QLineEdit *>(b.control)->text().trimmed();
+            bool digits = code.size() == 7;
+            for (const QChar ch : code)
+                digits = digits && ch >= u'0' && ch <= u'9';
+            if (!digits) {
+                if (focus)
+                    *focus = b.field.name;
+                return courseCodeDigitsText;
+            }
+        }
+        if (b.shown && !look(b)) {
             if (focus)
                 *focus = b.field.name;
-            return courseCodeDigitsText;
+            if (refused)
+                *refused = true;
+            return {};
         }
     }
     return {};
@@ -255,11 +297,13 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
             }
         }
         QString focus;
-        QString problem = fields.check(&focus);
-        if (problem.isEmpty() && sw.check)
+        bool refused = false;
+        QString problem = fields.check(&focus, &refused);
+        if (problem.isEmpty() && !refused && sw.check)
             problem = sw.check(fields.values(), &focus);
-        if (!problem.isEmpty()) {
-            ui().message(problem);
+        if (!problem.isEmpty() || refused) {
+            if (!problem.isEmpty())
+                ui().message(problem);
             if (QWidget *w = fields.control(focus))
                 w->setFocus(Qt::OtherFocusReason);
             return;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -16,6 +17,7 @@
 
 class QWidget;
 class QLayout;
+class QLineEdit;
 
 namespace ogris::engine {
 
@@ -35,6 +37,12 @@ struct SearchField {
     int start = 0;  // Number: its value when the list window opens
     // Department: the texts of the drop list ("BBKK name"), made when the window opens.
     std::function<QStringList(Context &)> choices = {};
+    // CourseCode, StudentNumber: a lookup of what was typed, run when the entry is left or
+    // the search accepted. It answers the text shown in a read-only entry beside it (named
+    // `lookupName`), or nothing to refuse the value: the text is cleared, the cursor goes
+    // back to the entry and the search is not accepted.
+    QString lookupName = {};
+    std::function<std::optional<QString>(Context &, const QString &typed)> lookup = {};
 };
 
 // The values a search was accepted with.
@@ -98,20 +106,29 @@ public:
     // list window; they start from them instead of their start values.
     SearchFields(Context &c, const QList<SearchField> &fields, QWidget *parent, QLayout *layout,
                  const QHash<QString, int> *numbers = nullptr);
+    ~SearchFields();
+    SearchFields(const SearchFields &) = delete;
+    SearchFields &operator=(const SearchFields &) = delete;
     SearchValues values() const;
     // Writes the values into the working values of the run.
     void writeBack() const;
-    // The check of what was typed: a course code must be seven digits. Empty: fine.
-    QString check(QString *focus = nullptr) const;
+    // The check of what was typed: a course code must be seven digits, and a field's lookup
+    // must answer (its text is shown). Empty: fine; a refused lookup answers no message,
+    // only the field in *focus.
+    QString check(QString *focus = nullptr, bool *refused = nullptr) const;
     QWidget *control(const QString &name) const;
 
 private:
     struct Bound {
         SearchField field;
         QWidget *control = nullptr;
+        QLineEdit *shown = nullptr; // the lookup's answer
     };
+    // Runs the lookup of an entry: shows its answer, or clears it and answers false.
+    bool look(const Bound &b) const;
     Context &m_c;
     QList<Bound> m_bound;
+    QList<QMetaObject::Connection> m_lookups; // cut when the fields go before their controls
 };
 
 // Runs a search window as a modal window with "Kabul" and "İptal". On "Kabul" the fields

@@ -52,8 +52,30 @@ QPageLayout Paper::layout() const
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
+namespace {
+
+QHash<QString, QString> &deploymentFonts()
+{
+    static QHash<QString, QString> fonts;
+    return fonts;
+}
+
+QString fontKey(const QString &family) { return QString(family).remove(QLatin1Char(' ')).toLower(); }
+
+} // namespace
+
+void setDeploymentFonts(const QMap<QString, QString> &fonts)
+{
+    QHash<QString, QString> &m = deploymentFonts();
+    m.clear();
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)
+        m.insert(fontKey(it.key()), it.value());
+}
+
 QString installedFamily(const QString &family)
 {
+    if (const auto own = deploymentFonts().constFind(fontKey(family)); own != deploymentFonts().constEnd())
+        return *own;
     static const QHash<QString, QString> map = {
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
@@ -79,8 +101,10 @@ QFont qfont(const Font &f, double scale)
     q.setFamilies({fam, serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")});
     q.setPointSizeF(qMax(0.1, f.points * scale));
     q.setBold(f.bold);
-    // The script face is slanted by design: only its fallback is set in italics.
-    q.setItalic(f.italic || (f.family.compare(QStringLiteral("Monotype Corsiva"), Qt::CaseInsensitive) == 0 && fam != u"TeX Gyre Chorus"));
+    // The script face is slanted by design (its stand-in and a deployment's own copy): only
+    // a fallback is set in italics.
+    const bool script = fam == u"TeX Gyre Chorus" || deploymentFonts().contains(fontKey(f.family));
+    q.setItalic(f.italic || (f.family.compare(QStringLiteral("Monotype Corsiva"), Qt::CaseInsensitive) == 0 && !script));
     q.setUnderline(f.underline);
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(true);

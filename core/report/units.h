@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSizeF>
@@ -78,6 +79,9 @@ struct Font {
 
 // The installed family that stands in for a family named by a layout.
 QString installedFamily(const QString &family);
+// The deployment's own copies of the layouts' families (Settings::fonts, keyed by the family
+// without blanks in any case), used before the stand-ins; set once at start-up.
+void setDeploymentFonts(const QMap<QString, QString> &fonts);
 // A QFont for `f` whose size is `f.points` × `scale` points (unhinted, so that widths scale
 // linearly between the screen, the PDF and the printer).
 QFont qfont(const Font &f, double scale = 1.0);

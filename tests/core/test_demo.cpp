@@ -111,6 +111,18 @@ private Q_SLOTS:
                                       "AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
                                       "WHERE o.DKOD IS NULL")), 0LL);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE USRNAME IS NULL OR OTARIH IS NULL")), 0LL);
+        // Make-up and single-course marks still to be evaluated (no result row yet), and the
+        // frozen terms of the student of article 44.
+        const QString sameRow = QStringLiteral(" x WHERE x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM "
+                                               "AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.AKTYIL = d.AKTYIL "
+                                               "AND x.DONEM = d.DONEM)");
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 d WHERE d.CHAYILSONU NOT IN ('', '0') "
+                                     "AND NOT EXISTS (SELECT 1 FROM ogr.butnot") + sameRow) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 d WHERE d.TEKNOT NOT IN ('', '0') "
+                                     "AND NOT EXISTS (SELECT 1 FROM ogr.teknot") + sameRow) > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 o JOIN ogr.KIMLIK1 k ON k.KAYYIL = o.KAYYIL AND k.BIRKOD = o.BIRKOD "
+                                      "AND k.BOLKOD = o.BOLKOD AND k.SIRNUM = o.SIRNUM WHERE k.KAYSEK = '8' AND k.SIRNUM = 901 "
+                                      "AND o.ISLTIP = 'DONDURMA'")), 2LL);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "graduation/dipdok.h"
 #include "graduation/frontpage.h"
 #include "lookups.h"
+#include "report/units.h"
 #include "testkit.h"
 
 #include <QProcess>
@@ -260,6 +261,41 @@ private Q_SLOTS:
             h->ui.clear();
     }
     void cleanupTestCase() { h.reset(); }
+
+    // The front pages' deployment names and the fonts of licensed copies come from the
+    // settings file; a family the file does not name keeps its stand-in, and the named
+    // script face is not slanted a second time.
+    void namesAndFontsFromTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("ogris.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[documents]\ntownUnit7=GEBZE\ntownUnit30=K\xc3\x96RFEZ\nunit10Locative=TUR\xc4\xb0ZM Y\xc3\x9cKSEKOKULUNDA\n"
+                "unit10English=SCHOOL OF TOURISM\nunit10FieldEnglish=TOURISM\n[fonts]\nMonotypeCorsiva=DejaVu Serif\n");
+        f.close();
+        const QByteArray before = qgetenv("OGRIS_SETTINGS");
+        qputenv("OGRIS_SETTINGS", ini.toLocal8Bit());
+        const Settings s = Settings::load();
+        qputenv("OGRIS_SETTINGS", before);
+        const FrontNames n = FrontNames::from(s);
+        QCOMPARE(n.towns.value(7), QStringLiteral("GEBZE"));
+        QCOMPARE(n.towns.value(30), QStringLiteral("KÖRFEZ"));
+        QCOMPARE(n.towns.value(16), QString());
+        QCOMPARE(n.unit10Locative, QStringLiteral("TURİZM YÜKSEKOKULUNDA"));
+        QCOMPARE(n.unit10English, QStringLiteral("SCHOOL OF TOURISM"));
+        QCOMPARE(n.unit10Field, QStringLiteral("TOURISM"));
+
+        report::setDeploymentFonts(s.fonts);
+        const QString corsiva = report::installedFamily(QStringLiteral("Monotype Corsiva"));
+        const QString bookman = report::installedFamily(QStringLiteral("Bookman Old Style"));
+        const bool slanted = report::qfont(report::Font(QStringLiteral("Monotype Corsiva"), 12)).italic();
+        report::setDeploymentFonts({});
+        QCOMPARE(corsiva, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(bookman, QStringLiteral("TeX Gyre Bonum"));
+        QVERIFY(!slanted);
+        QCOMPARE(report::installedFamily(QStringLiteral("Monotype Corsiva")), QStringLiteral("TeX Gyre Chorus"));
+    }
 
     // One graduate per rule and variant: the layout, whether grade and back page follow,
     // and the fields that tell the variant apart ("FIELD=value", compared without the

@@ -102,6 +102,61 @@ private Q_SLOTS:
             QVERIFY(mayReachGraduate(h->ctx, graduate(n)));
     }
 
+    // The number search window shows the name of the number left or accepted; a number
+    // the search would not list clears it and keeps the window open on the entry, where a
+    // listed number is then accepted.
+    void numberWindowShowsTheName_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("a graduate") << 0 << "20050501001" << QStringList{"AYŞE KARTAL", "20050501001"};
+        QTest::newRow("own unit, before the start date") << 12 << "20041203001" << QStringList{"ALİ KARA", "20041203001"};
+        QTest::newRow("no graduate with that number")
+            << 0 << "20041203009" << QStringList{"", "entry", "ALİ KARA", "20041203001"};
+        QTest::newRow("a graduate of another unit")
+            << 12 << "20061203002" << QStringList{"", "entry", "ALİ KARA", "20041203001"};
+        QTest::newRow("no number") << 0 << "" << QStringList{"", "entry", "ALİ KARA", "20041203001"};
+    }
+    void numberWindowShowsTheName()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, seen);
+        login(*h, QStringLiteral("ALI"), QStringLiteral("01"), unit);
+        h->ctx.scr.OGRNO.clear();
+        QStringList got;
+        h->ui.handlers[QStringLiteral("NUMARAEKRAN")] = [&](QDialog *d) {
+            auto *entry = find<QLineEdit>(d, QStringLiteral("SCR:OGRNO"));
+            auto *shown = find<QLineEdit>(d, QStringLiteral("SCR:BILGI"));
+            retype(d, QStringLiteral("SCR:OGRNO"), typed);
+            Q_EMIT entry->editingFinished();
+            got << shown->text();
+            find(d, QStringLiteral("BKABUL"))->setFocus(); // the cursor has left the entry
+            click(d, QStringLiteral("BKABUL"));
+            if (d->result() != QDialog::Accepted) {
+                got << (d->focusWidget() == entry ? QStringLiteral("entry") : QStringLiteral("elsewhere"));
+                retype(d, QStringLiteral("SCR:OGRNO"), QStringLiteral("20041203001"));
+                click(d, QStringLiteral("BKABUL"));
+                got << shown->text();
+            }
+            return d->result();
+        };
+        h->ui.handlers[QStringLiteral("MEZKIMIZLE")] = [&](QDialog *d) {
+            auto *view = find<QTableView>(d, QStringLiteral("MEZKIMLISTE"));
+            click(d, QStringLiteral("NUMARA"));
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                got << view->model()->index(row, 0).data().toString() + view->model()->index(row, 1).data().toString().rightJustified(2, u'0')
+                           + view->model()->index(row, 2).data().toString().rightJustified(2, u'0')
+                           + view->model()->index(row, 3).data().toString().rightJustified(3, u'0');
+            return QDialog::Accepted;
+        };
+        engine::runList(h->ctx, graduation::mezkimSpec());
+        QVERIFY2(h->ui.texts().isEmpty(), qPrintable(h->ui.texts().join(QLatin1Char('|'))));
+        QCOMPARE(got, seen);
+        QCOMPARE(h->ctx.scr.OGRNO, seen.last());
+    }
+
     // The list opens empty; the number search window fills it from SCR:OGRNO; the form
     // changes the graduate, stored grade included, and creates the graduate-school row.
     void changeThroughTheListAndForm()
