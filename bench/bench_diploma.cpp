@@ -169,8 +169,7 @@ const char *bareSql =
     "WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND d.DFLAG = 0 AND m.MEZTAR >= ? AND m.MEZTAR < ? "
     "ORDER BY d.SERINO";
 
-Sample backPages(db::Database &database, Side side, const QStringList &p, QString *note, bool secondIssue)
-Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QString *note, bool fronts)
+Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QString *note, bool fronts, bool secondIssue = false)
 {
     const graduation::DiplomaSelection s = selectionOf(p);
     QTemporaryDir dir;
@@ -307,14 +306,14 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
 
 Sample backPdf(db::Database &database, Side side, const QStringList &p, QString *note)
 {
-    return backPages(database, side, p, note, false);
+    return diplomaPdf(database, side, p, note, false);
 }
 
 // The same department's back pages issued a second time (the dated note and the
 // rectorate's seal), against the same bare loop.
 Sample secondPdf(db::Database &database, Side side, const QStringList &p, QString *note)
 {
-    return backPages(database, side, p, note, true);
+    return diplomaPdf(database, side, p, note, false, true);
 }
 
 // ------------------------------------------------------------------ numbering
@@ -383,8 +382,6 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf},
         {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf},
-        {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, false); }},
         {QStringLiteral("frontpdf"), QStringLiteral("whole diplomas of a department as PDF"), 3, department,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); }},
         {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering},
