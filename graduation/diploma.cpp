@@ -18,7 +18,8 @@ using engine::SearchQuery;
 using engine::SearchValues;
 using engine::SearchWindow;
 
-// The graduate's identity row of an 11-digit number (an empty row when there is none).
+} // namespace
+
 db::Record graduateOf(Context &c, const QString &ogrno, bool *found)
 {
     db::Record row(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
@@ -32,7 +33,43 @@ db::Record graduateOf(Context &c, const QString &ogrno, bool *found)
     return row;
 }
 
-} // namespace
+FormField graduateNumberField(bool withDate)
+{
+    FormField number;
+    number.prompt = QStringLiteral("Öğrenci Numarası");
+    number.columns = {QStringLiteral("OGRNO")};
+    number.width = 11;
+    number.digits = 11;
+    number.onAccepted = [withDate](Context &c, engine::FormAccess &form, const QString &) {
+        bool found = false;
+        const db::Record g = graduateOf(c, form.value(QStringLiteral("OGRNO")).toString(), &found);
+        form.setValue(QStringLiteral("OGRADI"), g.text(QStringLiteral("OGRADI")).left(14));
+        form.setValue(QStringLiteral("OGRSOY"), g.text(QStringLiteral("OGRSOY")).left(16));
+        if (!found) {
+            ui().message(graduateNotFoundText);
+            form.select(QStringLiteral("OGRNO"));
+            return;
+        }
+        if (withDate)
+            form.setValue(QStringLiteral("MEZTAR"), g.date(QStringLiteral("MEZTAR")));
+    };
+    return number;
+}
+
+FormField graduateNameField(const char *prompt, const char *column, int width)
+{
+    FormField f;
+    f.prompt = QString::fromUtf8(prompt);
+    f.columns = {QString::fromLatin1(column)};
+    f.width = width;
+    f.readOnly = true;
+    const QString col = QString::fromLatin1(column);
+    f.display = [col, width](Context &c, const db::Record &row) {
+        bool found = false;
+        return graduateOf(c, row.text(QStringLiteral("OGRNO")), &found).text(col).left(width);
+    };
+    return f;
+}
 
 const engine::ListFormSpec &diplomaSpec()
 {
@@ -83,38 +120,6 @@ const engine::ListFormSpec &diplomaSpec()
 
         s.formWindow = QStringLiteral("DIPLOMAEKRAN");
         s.formCaption = QStringLiteral("DIPLOMA BİLGİLERİ");
-        FormField number;
-        number.prompt = QStringLiteral("Öğrenci Numarası");
-        number.columns = {QStringLiteral("OGRNO")};
-        number.width = 11;
-        number.digits = 11;
-        // The graduate's names and graduation date follow the number; a number without a
-        // graduate is said but may be saved.
-        number.onAccepted = [](Context &c, engine::FormAccess &form, const QString &) {
-            bool found = false;
-            const db::Record g = graduateOf(c, form.value(QStringLiteral("OGRNO")).toString(), &found);
-            form.setValue(QStringLiteral("OGRADI"), g.text(QStringLiteral("OGRADI")).left(14));
-            form.setValue(QStringLiteral("OGRSOY"), g.text(QStringLiteral("OGRSOY")).left(16));
-            if (!found) {
-                ui().message(graduateNotFoundText);
-                form.select(QStringLiteral("OGRNO"));
-                return;
-            }
-            form.setValue(QStringLiteral("MEZTAR"), g.date(QStringLiteral("MEZTAR")));
-        };
-        auto name = [](const char *prompt, const char *column, int width) {
-            FormField f;
-            f.prompt = QString::fromUtf8(prompt);
-            f.columns = {QString::fromLatin1(column)};
-            f.width = width;
-            f.readOnly = true;
-            const QString col = QString::fromLatin1(column);
-            f.display = [col, width](Context &c, const db::Record &row) {
-                bool found = false;
-                return graduateOf(c, row.text(QStringLiteral("OGRNO")), &found).text(col).left(width);
-            };
-            return f;
-        };
         FormField serial;
         serial.prompt = QStringLiteral("Seri No");
         serial.columns = {QStringLiteral("SERINO")};
@@ -127,7 +132,8 @@ const engine::ListFormSpec &diplomaSpec()
         printed.columns = {QStringLiteral("DFLAG")};
         printed.kind = FormField::Check;
         printed.options = {QStringLiteral("1"), QStringLiteral("0")};
-        s.fields = {number, name("Adı", "OGRADI", 14), name("Soyadı", "OGRSOY", 16), serial, date, printed};
+        s.fields = {graduateNumberField(true), graduateNameField("Adı", "OGRADI", 14), graduateNameField("Soyadı", "OGRSOY", 16),
+                    serial, date, printed};
         // The graduation date is always the graduate's own when there is one.
         s.complete = [](Context &c, db::Record &row) {
             bool found = false;

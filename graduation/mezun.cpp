@@ -21,18 +21,6 @@ using engine::SearchWindow;
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-db::Record graduateOf(Context &c, const QString &ogrno, bool *found)
-{
-    db::Record row(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
-    *found = false;
-    if (const auto n = students::StudentNumber::parse(ogrno)) {
-        db::Record r;
-        *found = students::readIdentity(c, students::IdentityBook::Graduates, *n, &r).ok();
-        if (*found)
-            row = r;
-    }
-    return row;
-}
 
 } // namespace
 
@@ -86,45 +74,15 @@ const engine::ListFormSpec &mezunSpec()
 
         s.formWindow = QStringLiteral("MEZUNLAREKRAN");
         s.formCaption = QStringLiteral("MEZUN BİLGİLERİ");
-        FormField number;
-        number.prompt = QStringLiteral("Öğrenci Numarası");
-        number.columns = {QStringLiteral("OGRNO")};
-        number.width = 11;
-        number.digits = 11;
-        // The graduate's names follow the number; a number without a graduate is said but
-        // may be saved.
-        number.onAccepted = [](Context &c, engine::FormAccess &form, const QString &) {
-            bool found = false;
-            const db::Record g = graduateOf(c, form.value(QStringLiteral("OGRNO")).toString(), &found);
-            form.setValue(QStringLiteral("OGRADI"), g.text(QStringLiteral("OGRADI")).left(14));
-            form.setValue(QStringLiteral("OGRSOY"), g.text(QStringLiteral("OGRSOY")).left(16));
-            if (!found) {
-                ui().message(graduateNotFoundText);
-                form.select(QStringLiteral("OGRNO"));
-            }
-        };
-        auto name = [](const char *prompt, const char *column, int width) {
-            FormField f;
-            f.prompt = QString::fromUtf8(prompt);
-            f.columns = {QString::fromLatin1(column)};
-            f.width = width;
-            f.readOnly = true;
-            const QString col = QString::fromLatin1(column);
-            f.display = [col, width](Context &c, const db::Record &row) {
-                bool found = false;
-                return graduateOf(c, row.text(QStringLiteral("OGRNO")), &found).text(col).left(width);
-            };
-            return f;
-        };
         auto text = [](const char *prompt, const char *column) {
             FormField f;
             f.prompt = QString::fromUtf8(prompt);
             f.columns = {QString::fromLatin1(column)};
             return f;
         };
-        s.fields = {number,
-                    name("Adı", "OGRADI", 14),
-                    name("Soyadı", "OGRSOY", 16),
+        s.fields = {graduateNumberField(false),
+                    graduateNameField("Adı", "OGRADI", 14),
+                    graduateNameField("Soyadı", "OGRSOY", 16),
                     text("Adres", "ADRES"),
                     text("İl Adı", "ILADI"),
                     text("Telefon", "TELEFON"),
