@@ -412,6 +412,31 @@ struct Results {
     QString tLetter;
 };
 
+// A result table's row written into a line's result columns; a later one takes precedence.
+void takeMakeUp(CourseLine &l, const Results &r)
+{
+    l.NUMBASNOT = r.bSuccess;
+    l.NOT4 = r.bFour;
+    l.HARFNOT = r.bLetter;
+}
+
+void takeSummer(CourseLine &l, const Results &r)
+{
+    l.YZBSNOT = r.ySuccess;
+    l.YAZ1 = r.yMid;
+    l.YAZ2 = r.yFinal;
+    l.NOT4 = r.yFour;
+    l.HARFNOT = r.yLetter;
+}
+
+void takeSingle(CourseLine &l, const Results &r)
+{
+    l.TD = r.tMark;
+    l.NUMBASNOT = r.tSuccess;
+    l.NOT4 = r.tFour;
+    l.HARFNOT = r.tLetter;
+}
+
 // A course row's place: the student, and the term and course in one number.
 using Attempt = std::pair<qint64, qint64>;
 Attempt attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
@@ -444,25 +469,16 @@ void graduateLine(CourseLine &l, const Results &r, const db::Cursor &cur, const 
 {
     l.SONUC = graduated.isValid() && graduated < QDate(2005, 9, 13) ? textOf(cur.value(27)) : textOf(cur.value(16));
     if (l.AKTYIL >= 2005 && r.makeUp) {
-        l.NUMBASNOT = r.bSuccess;
-        l.NOT4 = r.bFour;
-        l.HARFNOT = r.bLetter;
+        takeMakeUp(l, r);
     }
     if (l.AKTYIL >= 2005 && r.single) {
-        l.TD = r.tMark;
-        l.NUMBASNOT = r.tSuccess;
-        l.NOT4 = r.tFour;
-        l.HARFNOT = r.tLetter;
+        takeSingle(l, r);
     }
     l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
     l.CHAYARIYIL = grading::SNVKODGOS(textOf(cur.value(10)));
     l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
     if (r.summer) {
-        l.YZBSNOT = r.ySuccess;
-        l.YAZ1 = r.yMid;
-        l.YAZ2 = r.yFinal;
-        l.NOT4 = r.yFour;
-        l.HARFNOT = r.yLetter;
+        takeSummer(l, r);
     }
     l.DG = decimalOf(cur.value(17), 2);
     l.AG = decimalOf(cur.value(18), 2);
@@ -491,24 +507,15 @@ void twinLine(CourseLine &l, const Results &r, const db::Cursor &cur, grading::C
     l.SONUC = textOf(cur.value(16));
     l.CHAYILSONU = r.makeUp ? r.bMark : QString();
     if (r.makeUp) {
-        l.NUMBASNOT = r.bSuccess;
-        l.NOT4 = r.bFour;
-        l.HARFNOT = r.bLetter;
+        takeMakeUp(l, r);
     }
     if (r.summer) {
-        l.YZBSNOT = r.ySuccess;
-        l.YAZ1 = r.yMid;
-        l.YAZ2 = r.yFinal;
-        l.NOT4 = r.yFour;
-        l.HARFNOT = r.yLetter;
+        takeSummer(l, r);
     } else {
         l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
     }
     if (r.single) {
-        l.TD = r.tMark;
-        l.NUMBASNOT = r.tSuccess;
-        l.NOT4 = r.tFour;
-        l.HARFNOT = r.tLetter;
+        takeSingle(l, r);
     }
     l.STIL1 = letterStyle(l.HARFNOT);
     l.STIL2 = letterStyle(l.SONUC);
@@ -662,9 +669,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         }
         // Make-up result (rows from 2005 on).
         if (l.AKTYIL >= 2005 && r.makeUp) {
-            l.NUMBASNOT = r.bSuccess;
-            l.NOT4 = r.bFour;
-            l.HARFNOT = r.bLetter;
+            takeMakeUp(l, r);
         }
         // The row's own marks in screen codes (the make-up column shows the row's mark).
         l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
@@ -672,20 +677,13 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
         // Summer-school result.
         if (r.summer) {
-            l.YZBSNOT = r.ySuccess;
-            l.YAZ1 = r.yMid;
-            l.YAZ2 = r.yFinal;
-            l.NOT4 = r.yFour;
-            l.HARFNOT = r.yLetter;
+            takeSummer(l, r);
         } else {
             l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
         }
         // Single-course result.
         if (r.single) {
-            l.TD = r.tMark;
-            l.NUMBASNOT = r.tSuccess;
-            l.NOT4 = r.tFour;
-            l.HARFNOT = r.tLetter;
+            takeSingle(l, r);
         }
         l.DG = decimalOf(cur.value(17), 2);
         l.AG = decimalOf(cur.value(18), 2);
