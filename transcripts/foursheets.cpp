@@ -167,6 +167,13 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
 db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr)
 {
+    if (code.trimmed().isEmpty()) { // no department: no names
+        id->BIRADI.clear();
+        id->BOLADI.clear();
+        if (departmentFound)
+            *departmentFound = false;
+        return db::Status::success();
+    }
     const int unit = int(codeNumber(code.left(2))), dept = int(codeNumber(code.mid(2, 2)));
     certificates::UnitRow u;
     certificates::DepartmentRow d;
@@ -250,10 +257,14 @@ db::Status buildDikey(report::ReportRun &run)
     const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString());
 
     // The header and the lock code come from the student's equivalence department.
-    const QString code = esdblkdbul(c, n.BIRKOD, n.BOLKOD);
+    certificates::DepartmentRow own;
+    db::Status st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own);
+    if (!st.ok())
+        return st;
+    const QString code = own.found ? own.equivalence.trimmed() : QString();
     Identity names;
     bool departmentFound = false;
-    db::Status st = headerNames(c, code, english, &names, &departmentFound);
+    st = headerNames(c, code, english, &names, &departmentFound);
     if (!st.ok())
         return st;
     if (!departmentFound)
@@ -339,7 +350,10 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
 
     // The header department: the equivalence department from its start date on.
     const QString own = two(out->n.BIRKOD) + two(out->n.BOLKOD);
-    const QString equivalence = esdblkdbul(c, own);
+    certificates::DepartmentRow dept; // its equivalence code, read by key
+    if (!(st = certificates::readDepartment(c, out->n.BIRKOD, out->n.BOLKOD, &dept)).ok())
+        return st;
+    const QString equivalence = dept.found ? dept.equivalence.trimmed() : QString();
     const QDate start = esduygtarbul(c, equivalence, own);
     const QString code = vertical ? verticalGraduateDepartment(own, equivalence, start, out->id.MEZTAR)
                                   : horizontalGraduateDepartment(own, equivalence, start, out->id.MEZTAR);
