@@ -6,10 +6,13 @@
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same texts from the same bare read;
 //   - the four-point grade sheet of the student with the most course rows, against a bare
-//     indexed read of that student's course rows.
+//     indexed read of that student's course rows;
+//   - the graduates' horizontal and vertical four-point sheets of the graduate with the
+//     most course rows, against a bare indexed read of the graduate's course rows.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
+#include "transcripts/foursheets.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
 #include "transcripts/trans.h"
@@ -243,6 +246,58 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
     return s;
 }
 
+// The graduate with the most course rows in the graduate tables.
+QStringList largestGraduate(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.MEZUNNOT1 "
+                                                   "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM ORDER BY COUNT(*) DESC, KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+    if (!cur.next().ok())
+        return {};
+    return {QStringLiteral("%1%2%3%4")
+                .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))};
+}
+
+// One graduate's four-point sheet against a bare indexed read of the graduate's course rows.
+auto graduateSheet(report::ReportDef (*def)())
+{
+    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
+        const QString no = p.value(0);
+        const bench::ServerCpu server(database);
+        if (side == Side::Bare) {
+            long long rows = 0;
+            const Sample s = bench::measure(server, [&] {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                q.prepare(QStringLiteral("SELECT * FROM ogr.MEZUNNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
+                                         "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"));
+                q.addBindValue(no.left(4).toInt());
+                q.addBindValue(no.mid(4, 2).toInt());
+                q.addBindValue(no.mid(6, 2).toInt());
+                q.addBindValue(no.mid(8, 3).toInt());
+                q.exec();
+                rows = bench::drain(q);
+            });
+            *note = QStringLiteral("%1 rows").arg(rows);
+            return s;
+        }
+        Context c;
+        install(c, database);
+        long long pages = 0;
+        QString gano;
+        const Sample s = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, def(), {{QStringLiteral("OGRNUM"), no}, {QStringLiteral("DIL"), 1}});
+            pages = doc.pageCount();
+            gano = doc.texts(QStringLiteral("WGAO")).value(0);
+        });
+        *note = QStringLiteral("%1: %2 pages, %3").arg(no).arg(pages).arg(gano);
+        Context::install(nullptr);
+        return s;
+    };
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,6 +309,10 @@ int main(int argc, char **argv)
          departmentReport(transcripts::karneDef)},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 3, largestDepartment, fourPointSheet},
+        {QStringLiteral("ibnc2"), QStringLiteral("graduation grade sheet of a graduate"), 3, largestGraduate,
+         graduateSheet(transcripts::ibnc2Def)},
+        {QStringLiteral("ibnc3"), QStringLiteral("vertical graduation grade sheet"), 3, largestGraduate,
+         graduateSheet(transcripts::ibnc3Def)},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -23,9 +23,10 @@ QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const Fo
         const int key = grading::termNumber(year, term);
         auto it = taken.find(key);
         if (it == taken.end()) {
-            const bool ok = year >= terms.entryYear && year <= terms.workingYear && (term == 1 || term == 2)
-                && grading::isRegisteredLetter(terms.letter ? terms.letter(year, term) : QString())
-                && grading::lockAllowsTerm(terms.lock, year, term, terms.workingYear);
+            const bool ok = terms.everyTerm
+                || (year >= terms.entryYear && year <= terms.workingYear && (term == 1 || term == 2)
+                    && grading::isRegisteredLetter(terms.letter ? terms.letter(year, term) : QString())
+                    && grading::lockAllowsTerm(terms.lock, year, term, terms.workingYear));
             it = taken.insert(key, ok);
         }
         return *it;
@@ -118,11 +119,52 @@ QString fourPointHonours(const Decimal &gano, bool english)
     return QStringLiteral(" ");
 }
 
+bool fourPointPrints(const FourPointEntry &e)
+{
+    if (e.YILDIZ)
+        return false;
+    return !e.DONBUL.startsWith(u'0') || e.HARFNOT.trimmed() <= QLatin1String("CC");
+}
+
+FourPointCell fourPointCell(const FourPointEntry &e, const QHash<quint32, QString> &electiveNames)
+{
+    FourPointCell cell;
+    cell.DERSKOD = e.DERSKOD();
+    cell.DERSAD = electiveNames.contains(e.ders.packed()) ? electiveNames.value(e.ders.packed()).left(40) : e.DERSAD;
+    cell.DERSKRE = plain(e.DERSKRE);
+    cell.NOT4 = e.NOT4.isZero() ? QStringLiteral(" - ") : plain(e.NOT4);
+    cell.HARFNOT = e.HARFNOT;
+    if (e.DERSKRE.isZero()) {
+        // A course without credit: its result decides the letter shown.
+        cell.DERSKRE = QStringLiteral(" - ");
+        cell.NOT4 = QStringLiteral(" - ");
+        if (e.SONUC == u"GEÇTİ")
+            cell.HARFNOT = QStringLiteral("BB");
+        else if (e.SONUC == u"KALDI")
+            cell.HARFNOT = QStringLiteral("FF");
+    }
+    return cell;
+}
+
+FourPointWording FourPointWording::standard(bool english)
+{
+    FourPointWording w;
+    w.leftSemester = english ? QStringLiteral("1st SEMESTER") : QStringLiteral("1.YARIYIL");
+    w.rightSemester = english ? QStringLiteral("2nd SEMESTER") : QStringLiteral("2.YARIYIL");
+    w.credit = english ? QStringLiteral("Total Credit: ") : QStringLiteral("Kredi Toplamı: ");
+    w.leftPoints = w.rightPoints = english ? QStringLiteral("Cumulative GPA: ") : QStringLiteral("Ağırlıklı Not Toplamı: ");
+    w.average = english ? QStringLiteral("Semester GPA: ") : QStringLiteral("Dönemsel Ağırlıklı Not Ortalaması: ");
+    return w;
+}
+
 FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<quint32, QString> &electiveNames, bool english)
 {
-    const QString creditLabel = english ? QStringLiteral("Total Credit: ") : QStringLiteral("Kredi Toplamı: ");
-    const QString pointsLabel = english ? QStringLiteral("Cumulative GPA: ") : QStringLiteral("Ağırlıklı Not Toplamı: ");
-    const QString averageLabel = english ? QStringLiteral("Semester GPA: ") : QStringLiteral("Dönemsel Ağırlıklı Not Ortalaması: ");
+    return layOutFourPoint(list, electiveNames, english, FourPointWording::standard(english));
+}
+
+FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<quint32, QString> &electiveNames, bool english,
+                               const FourPointWording &w)
+{
     FourPointSheet s;
     for (int k = 0; k <= 9; ++k) {
         const QString leftKey = QString::number(k) + u'1', rightKey = QString::number(k) + u'2';
@@ -133,27 +175,9 @@ FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<
                                   : QString::number(k) + (english ? QStringLiteral(".YEAR") : QStringLiteral(".YIL"));
         auto fill = [&](FourPointColumn &col, const QString &key, bool isLeft) {
             for (const FourPointEntry &e : list) {
-                if (e.YILDIZ || e.DONBUL != key)
+                if (e.DONBUL != key || !fourPointPrints(e))
                     continue;
-                // A preparatory course prints when passed (a letter up to "CC", or none).
-                if (preparatory && e.HARFNOT.trimmed() > QLatin1String("CC"))
-                    continue;
-                FourPointCell cell;
-                cell.DERSKOD = e.DERSKOD();
-                cell.DERSAD = electiveNames.contains(e.ders.packed()) ? electiveNames.value(e.ders.packed()).left(40) : e.DERSAD;
-                cell.DERSKRE = plain(e.DERSKRE);
-                cell.NOT4 = e.NOT4.isZero() ? QStringLiteral(" - ") : plain(e.NOT4);
-                cell.HARFNOT = e.HARFNOT;
-                if (e.DERSKRE.isZero()) {
-                    // A course without credit: its result decides the letter shown.
-                    cell.DERSKRE = QStringLiteral(" - ");
-                    cell.NOT4 = QStringLiteral(" - ");
-                    if (e.SONUC == u"GEÇTİ")
-                        cell.HARFNOT = QStringLiteral("BB");
-                    else if (e.SONUC == u"KALDI")
-                        cell.HARFNOT = QStringLiteral("FF");
-                }
-                col.cells << cell;
+                col.cells << fourPointCell(e, electiveNames);
                 if (!preparatory) {
                     col.KRETOP = col.KRETOP + e.DERSKRE;
                     col.AOTOP = col.AOTOP + e.DERSKRE * e.NOT4;
@@ -162,19 +186,18 @@ FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<
             if (preparatory)
                 return;
             if (col.cells.isEmpty()) {
-                if (isLeft) { // the left column of a pair holds the bare labels
-                    col.WKTOP = creditLabel;
-                    col.WAO = pointsLabel;
-                    col.WORT = averageLabel;
+                if (isLeft && w.bareLabels) { // the left column of a pair holds the bare labels
+                    col.WKTOP = w.credit;
+                    col.WAO = w.leftPoints;
+                    col.WORT = w.average;
                 }
                 return;
             }
-            col.YYAZ = english ? (isLeft ? QStringLiteral("1st SEMESTER") : QStringLiteral("2nd SEMESTER"))
-                               : (isLeft ? QStringLiteral("1.YARIYIL") : QStringLiteral("2.YARIYIL"));
-            col.WKTOP = creditLabel + report::picture(col.KRETOP, u"n6.2");
-            col.WAO = pointsLabel + report::picture(col.AOTOP, u"n10.2");
+            col.YYAZ = isLeft ? w.leftSemester : w.rightSemester;
+            col.WKTOP = w.credit + report::picture(col.KRETOP, u"n6.2");
+            col.WAO = (isLeft ? w.leftPoints : w.rightPoints) + report::picture(col.AOTOP, u"n10.2");
             // No average without a counted credit.
-            col.WORT = averageLabel + (col.KRETOP.isZero() ? QString() : report::picture(grading::average(col.AOTOP, col.KRETOP), u"n4.2"));
+            col.WORT = w.average + (col.KRETOP.isZero() ? QString() : report::picture(grading::average(col.AOTOP, col.KRETOP), u"n4.2"));
         };
         fill(pair.left, leftKey, true);
         fill(pair.right, rightKey, false);

@@ -47,6 +47,9 @@ struct FourPointTerms {
     int workingYear = 0;
     QString lock; // PRMKILIT of the working term
     std::function<QString(int year, int term)> letter; // KISLHARF of a term
+    // Every row whatever its term, registration letter or lock code (a graduate's rows,
+    // read once from the graduate tables).
+    bool everyTerm = false;
 };
 
 // The course list (NOTCIZQ) in the order of term label and course code, with the
@@ -84,6 +87,7 @@ struct FourPointSheet {
     bool hasAverage = false; // false while no credit is counted: no average, no honours
     Decimal GANO;
     QString WGAO;  // the cumulative-average line
+    QString WGAO2; // the 100-point equivalent line under it (blank when the sheet has none)
     QString YAZI;  // honours line
 };
 
@@ -91,8 +95,27 @@ struct FourPointSheet {
 // (English "(*) Standing : Honour", "(*) Standing : High Honour"), a blank otherwise.
 QString fourPointHonours(const Decimal &gano, bool english);
 
+// Whether an entry of the marked list is printed: not superseded, and a preparatory course
+// only when passed (a letter up to "CC", or none).
+bool fourPointPrints(const FourPointEntry &e);
+// The printed cells of an entry: the elective name when the student took the course under
+// one (`electiveNames` maps a course's packed code to it), a course without credit shown
+// with " - " and the letter its result decides.
+FourPointCell fourPointCell(const FourPointEntry &e, const QHash<quint32, QString> &electiveNames);
+
+// The wording of the semester texts and the totals texts of a sheet.
+struct FourPointWording {
+    QString leftSemester, rightSemester;            // "1.YARIYIL", "2.YARIYIL"
+    QString credit, leftPoints, rightPoints, average; // labels of the totals texts
+    bool bareLabels = true; // an empty left column still shows the bare labels
+    // The wording of the student's sheet in a language.
+    static FourPointWording standard(bool english);
+};
+
 // Lays the marked list out in pairs. `electiveNames` maps a course (packed code) to the
 // name the student took it under.
 FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<quint32, QString> &electiveNames, bool english);
+FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<quint32, QString> &electiveNames, bool english,
+                               const FourPointWording &wording);
 
 } // namespace ogris::transcripts

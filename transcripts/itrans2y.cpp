@@ -8,10 +8,11 @@
 #include "students/kimlik.h"
 #include "transcripts/courselist.h"
 #include "transcripts/fourpoint.h"
+#include "transcripts/fourpointprint.h"
 
 namespace ogris::transcripts {
 
-namespace {
+namespace fourpointprint {
 
 using report::Band;
 using report::Font;
@@ -21,12 +22,6 @@ constexpr double width = 10400, half = 5200;
 constexpr double codeX = 0, nameX = 650, creditX = 3550, not4X = 4150, letterX = 4650;
 
 Font plain(double pt = 8, bool bold = false) { return Font::arial(pt, bold); }
-
-// The label texts of one language.
-struct Labels {
-    QString WBAS1, WBAS2, WBAS3, WADSOY, WNO, WDTAR, WBABA, WOKUL, WBOL, WDIL, WKAYTAR, WMZTAR, WKSILTAR, WDERS, WDRSAD, WKRD,
-        WN4, WHN, WSAYFA, WHZR, WONY, WTRH, WACIK11, WACIK12, WACIK;
-};
 
 Labels labels(bool english)
 {
@@ -62,10 +57,29 @@ QString languageWord(const QString &code, bool english)
     return {};
 }
 
-struct Identity {
-    QString OGRADI, OGRSOY, OGRNO, DOGYERAD, DOGYIL, BABAADI, BIRADI, BOLADI, YABDIL;
-    QDate KAYTAR, MEZTAR, KSTAR;
-};
+Identity identityOf(const db::Record &s, bool english)
+{
+    Identity id;
+    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
+    id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
+    id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
+    const QDate born = s.date(QStringLiteral("DOGTAR"));
+    id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
+    id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+    id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")), english);
+    id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
+    id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
+    id.KSTAR = s.date(QStringLiteral("KSTAR"));
+    return id;
+}
+
+QString internshipLine(const db::Record &s, int unit)
+{
+    // Above unit 29 the column holds the academic division, not the internship.
+    const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
+    return (unit <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+}
 
 Band header(const Settings &s, const Labels &l, const Identity &id)
 {
@@ -157,10 +171,15 @@ Band summary(const Labels &l, const FourPointSheet &s, const QString &internship
     b.hline(0, 10, width);
     b.text(0, 60, l.WACIK).font(plain(8)).box(5000).name(QStringLiteral("WACIK"));
     b.text(0, 260, s.WGAO).font(plain(9, true)).box(5000).name(QStringLiteral("WGAO"));
-    b.text(0, 480, internship).font(plain(8)).box(6000).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 680, s.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
-    b.text(0, 900, l.WACIK11).font(plain(7)).box(width).name(QStringLiteral("WACIK11"));
-    b.text(0, 1080, l.WACIK12).font(plain(7)).box(width).name(QStringLiteral("WACIK12"));
+    // A sheet with the 100-point equivalent prints it under the average.
+    const double more = s.WGAO2.isEmpty() ? 0 : 220;
+    if (more > 0)
+        b.text(0, 480, s.WGAO2).font(plain(9, true)).box(5000).name(QStringLiteral("WGAO2"));
+    b.setHeight(1300 + more);
+    b.text(0, 480 + more, internship).font(plain(8)).box(6000).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 680 + more, s.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 900 + more, l.WACIK11).font(plain(7)).box(width).name(QStringLiteral("WACIK11"));
+    b.text(0, 1080 + more, l.WACIK12).font(plain(7)).box(width).name(QStringLiteral("WACIK12"));
     return b;
 }
 
@@ -177,11 +196,41 @@ Band footer(const Labels &l, int page, const QDate &today)
     return b;
 }
 
-bool isEnglish(const report::Values &v) { return v.value(QStringLiteral("DIL")).toInt() == 2; }
-
 // A pair prints at most this many rows on one page; the rest follow on the next page
 // under the pair's heading again.
 constexpr int rowsPerPage = 30;
+
+void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, const FourPointSheet &sheet, const QString &internship)
+{
+    const Settings &settings = run.ctx.settings;
+    const QDate today = run.ctx.clock.today();
+    run.out.setMargins(300, 300, 300, 300);
+    run.out.setPageHeader([&settings, l, id](int) { return header(settings, l, id); });
+    run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
+    for (const FourPointPair &p : sheet.pairs) {
+        if (p.newPage)
+            run.out.endPage();
+        for (int i = 0; i < p.rowCount(); ++i) {
+            if (i > 0 && i % rowsPerPage == 0)
+                run.out.endPage();
+            if (i % rowsPerPage == 0)
+                run.out.print(pairHeading(l, p));
+            run.out.print(courseRow(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
+                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+            run.step();
+        }
+        run.out.print(pairTotals(p));
+    }
+    run.out.print(summary(l, sheet, internship));
+}
+
+} // namespace fourpointprint
+
+namespace {
+
+using namespace fourpointprint;
+
+bool isEnglish(const report::Values &v) { return v.value(QStringLiteral("DIL")).toInt() == 2; }
 
 db::Status build(report::ReportRun &run)
 {
@@ -214,23 +263,10 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
 
-    Identity id;
-    id.OGRNO = students::StudentNumber::of(s).text();
-    id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
-    id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
-    id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
-    const QDate born = s.date(QStringLiteral("DOGTAR"));
-    id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
-    id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+    Identity id = identityOf(s, english);
     id.BIRADI = unit.found ? (english ? unit.english : unit.name).left(40) : QString();
     id.BOLADI = dept.found ? (english ? dept.english : dept.name).left(40) : QString();
-    id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")), english);
-    id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
-    id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
-    id.KSTAR = s.date(QStringLiteral("KSTAR"));
-    // Above unit 29 the column holds the academic division, not the internship.
-    const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
-    const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+    const QString internship = internshipLine(s, n.BIRKOD);
 
     // The student's rows, registration letters and elective names: three queries.
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
@@ -252,27 +288,8 @@ db::Status build(report::ReportRun &run)
     run.setList(QStringLiteral("NOTCIZQ"), fourPointHeaders(), fourPointRows(list));
     const FourPointSheet sheet = layOutFourPoint(list, electives, english);
 
-    const Settings &settings = c.settings;
-    const QDate today = c.clock.today();
-    run.out.setMargins(300, 300, 300, 300);
-    run.out.setPageHeader([&settings, l, id](int) { return header(settings, l, id); });
-    run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
     run.countPerson();
-    for (const FourPointPair &p : sheet.pairs) {
-        if (p.newPage)
-            run.out.endPage();
-        for (int i = 0; i < p.rowCount(); ++i) {
-            if (i > 0 && i % rowsPerPage == 0)
-                run.out.endPage();
-            if (i % rowsPerPage == 0)
-                run.out.print(pairHeading(l, p));
-            run.out.print(courseRow(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
-                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
-            run.step();
-        }
-        run.out.print(pairTotals(p));
-    }
-    run.out.print(summary(l, sheet, internship));
+    printSheet(run, l, id, sheet, internship);
     return db::Status::success();
 }
 

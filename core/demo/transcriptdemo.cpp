@@ -98,6 +98,11 @@ db::Status writeTranscriptDemo(db::Database &db)
                              "WHERE KAYYIL = ? AND BIRKOD = 2 AND BOLKOD = 1 AND SIRNUM IN (?, ?) AND AKTYIL = ? AND DONEM = 1 "
                              "AND DKOD BETWEEN 100 AND 198 GROUP BY DBIRKOD, DBOLKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
               {QStringLiteral("Seçmeli: Bilim Tarihi"), year, students[0].SIRNUM, students[1].SIRNUM, year});
+    // The main-major rows of a registered student for the grade sheet of that sheet type:
+    // the rows of the second student's first year, copied with every mark.
+    rows.exec(QStringLiteral("INSERT INTO ogr.ANADAL1 SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                             "AND SIRNUM = ? AND AKTYIL = ?"),
+              {students[1].KAYYIL, students[1].BIRKOD, students[1].BOLKOD, students[1].SIRNUM, year});
     return rows.status();
 }
 

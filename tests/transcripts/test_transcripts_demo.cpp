@@ -5,6 +5,7 @@
 #include "testkit.h"
 
 #include "demo/newdatabase.h"
+#include "transcripts/foursheets.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
 #include "transcripts/trans.h"
@@ -98,6 +99,39 @@ private Q_SLOTS:
             QVERIFY(doc.texts(QStringLiteral("RPT:HARFNOT1")).contains(QStringLiteral("BB")) // preparatory II
                     || doc.texts(QStringLiteral("RPT:HARFNOT")).contains(QStringLiteral("CB")));
         }
+    }
+
+    // The sheet of a student on the main-major rows, and the graduates' horizontal and
+    // vertical sheets of a demo graduate, in both languages.
+    void furtherFourPointSheets()
+    {
+        h->ctx.scr.AKTYIL = 2011;
+        h->ctx.scr.DONEM = 2;
+        auto number = [&](const QString &table) {
+            db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM %1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM").arg(table));
+            return cur.next().ok() ? QStringLiteral("%1%2%3%4")
+                                         .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                         .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                         .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                         .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))
+                                   : QString();
+        };
+        const QString major = number(QStringLiteral("ogr.KIMLIK1 WHERE EXISTS (SELECT 1 FROM ogr.ANADAL1 a WHERE a.KAYYIL = KIMLIK1.KAYYIL "
+                                                    "AND a.BIRKOD = KIMLIK1.BIRKOD AND a.BOLKOD = KIMLIK1.BOLKOD AND a.SIRNUM = KIMLIK1.SIRNUM)"));
+        const QString graduate = number(QStringLiteral("ogr.MEZUNNOT1"));
+        QVERIFY(!major.isEmpty() && !graduate.isEmpty());
+        for (int dil : {1, 2}) {
+            const report::Document sheet = build(itrans2ydikeyDef(), {{QStringLiteral("OGRNUM"), major}, {QStringLiteral("DIL"), dil},
+                                                                      {QStringLiteral("SCR:TIP"), 2}});
+            QVERIFY(!sheet.texts(QStringLiteral("RPT:DERSKOD")).isEmpty());
+            QVERIFY(!sheet.texts(QStringLiteral("WGAO2")).isEmpty());
+            for (const report::ReportDef &def : {ibnc2Def(), ibnc3Def()}) {
+                const report::Document doc = build(def, {{QStringLiteral("OGRNUM"), graduate}, {QStringLiteral("DIL"), dil}});
+                QVERIFY2(!doc.texts(QStringLiteral("RPT:DERSKOD")).isEmpty(), qPrintable(def.name));
+                QVERIFY(!doc.texts(QStringLiteral("RPT:BOLADI")).value(0).isEmpty());
+            }
+        }
+        QVERIFY(h->ui.shown.isEmpty());
     }
 };
 
