@@ -51,6 +51,8 @@ Labels labels(bool english)
             QStringLiteral("başarısız olanları ise 'FF' ile gösterilmiştir."), QStringLiteral(" ")};
 }
 
+} // namespace
+
 QString languageWord(const QString &code, bool english)
 {
     if (code == u"1")
@@ -61,6 +63,8 @@ QString languageWord(const QString &code, bool english)
         return english ? QStringLiteral("English") : QStringLiteral("İngilizce");
     return {};
 }
+
+namespace {
 
 struct Identity {
     QString OGRADI, OGRSOY, OGRNO, DOGYERAD, DOGYIL, BABAADI, BIRADI, BOLADI, YABDIL;

@@ -13,6 +13,9 @@ inline constexpr const char16_t *missingLockMessage = u"prm:kilit eksik";
 // The checks of the typed number: the message to show, empty when it is good.
 QString itrans2yCheck(Context &c, const report::Values &v, QString *focus);
 report::ReportDef itrans2yDef();
+// The foreign language of YABDIL1 ("1", "2", "3"): "German", "French Language", "English",
+// or the Turkish names; blank for any other code.
+QString languageWord(const QString &code, bool english);
 void ITRANS2Y(Context &c);
 
 } // namespace ogris::transcripts
