@@ -229,10 +229,15 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
         t.font(times(10, true)).name(a.name);
         y += lineStep;
     }
-    b.text(l.textX, l.textY + shift, v.TEXT).box(10385, 313).wrap().name(v.textName);
-    b.text(646, l.requestY + shift, v.closing).name(QStringLiteral("RPT:RICA"));
-    b.text(8302, l.signatoryY + shift, v.DEKMUD).box(3000).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(8302, l.titleY + shift, v.UNVAN).box(1563).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    // A sentence longer than its box (the purposes' letters) pushes what follows down
+    // rather than losing its last lines.
+    const double textHeight = std::max(313.0, report::Builder::textHeight(times(10), v.TEXT, 10385) + 20);
+    const double below = shift + textHeight - 313;
+    b.setHeight(l.height + below);
+    b.text(l.textX, l.textY + shift, v.TEXT).box(10385, textHeight).wrap().name(v.textName);
+    b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
+    b.text(8302, l.signatoryY + below, v.DEKMUD).box(3000).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(8302, l.titleY + below, v.UNVAN).box(1563).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 
