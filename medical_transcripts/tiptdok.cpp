@@ -115,7 +115,7 @@ db::Status build(report::ReportRun &run, bool graduates)
     // The date of the footer is today's on every run, with or without a letter.
     const QDate today = c.clock.today();
     run.out.setPrintArea(areaX, areaY, bandWidth, footerTop - areaY);
-    run.out.fitLayout(QSizeF(areaX * 2 + bandWidth, footerTop + footerHeight));
+    run.out.fitLayout(QSizeF(areaX + bandWidth, footerTop + footerHeight));
     run.out.setPageFooter([today](int page) { return footer(page, today); }, footerTop);
 
     certificates::UnitRow unit;

@@ -233,6 +233,22 @@ private Q_SLOTS:
         QCOMPARE(allLines(leaverThere), (QStringList{"1. DERS KURULU NOTU : |70|YETMİŞ|GEÇTİ", "DÖNEM BAŞARI NOTU :|70|YETMİŞ|"}));
     }
 
+    // Portrait bands with the footer 11 inches down: A4 as laid out, the continuous form
+    // turned to portrait and the pages scaled to fit it, footer included.
+    void paper()
+    {
+        const report::Document a4 = build(values(student, 4));
+        QVERIFY(a4.paper == report::Paper::a4());
+        QCOMPARE(a4.scale, 1.0);
+        h->ctx.printRange.FORM = QStringLiteral("2");
+        const report::Document form = build(values(student, 4));
+        h->ctx.printRange.FORM = QStringLiteral("1");
+        QVERIFY(form.paper == report::Paper::custom(2032, 2794));
+        QVERIFY(form.paper.sizeThou().height() > form.paper.sizeThou().width());
+        QVERIFY(form.scale < 1.0);
+        QVERIFY((11000 + 302) * form.scale <= form.paper.sizeThou().height());
+    }
+
     void numberCheck()
     {
         QString focus;
