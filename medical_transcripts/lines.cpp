@@ -380,7 +380,13 @@ private:
     void courseLineOf(const CourseEntry &e, int lookupYear, int lookupPhase, bool counted = true)
     {
         const CatalogueCourse *row = h.catalogue.find(e.ders, lookupYear, lookupPhase);
-        add(o.english ? englishCourseLine(e, row, o.form) : courseLine(e, row, o.form), counted);
+        CountedLine c = o.english ? englishCourseLine(e, row, o.form) : courseLine(e, row, o.form);
+        if (o.unreadGradeCountsAsZero && !o.english && !e.tenths && !resultWord(e.NUMBASNOT) && (!row || row->graded())) {
+            c.line.NOTU = QStringLiteral("0");
+            c.counts = !row || row->TRANSFLAG != 1;
+            c.tenths = Decimal();
+        }
+        add(c, counted);
         if (step)
             step();
     }

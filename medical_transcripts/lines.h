@@ -172,6 +172,9 @@ struct LineOptions {
     bool english = false;
     // A committee phase prints its average first and its courses after it, uncounted.
     bool coursesAfterAverage = false;
+    // A graded course whose grade text is no grade and no result word (a "U") shows 0
+    // and, unless it has no effect on the average, counts as 0 in its phase.
+    bool unreadGradeCountsAsZero = false;
 };
 
 // Builds the lines. `step` is called once per course line (the progress bar).

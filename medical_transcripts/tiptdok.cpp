@@ -165,6 +165,7 @@ LineOptions verticalLineOptions(Purpose p)
     o.form = WordForm::dotted();
     o.committeeText = [](const CommitteeEntry &e) { return QString::number(e.KOMNO) + QStringLiteral(". DERS KURULU NOTU : "); };
     o.phaseText = QStringLiteral("DÖNEM BAŞARI NOTU :");
+    o.unreadGradeCountsAsZero = true;
     if (p != Purpose::Graduation) {
         o.grouping = LineOptions::Grouping::ByYear;
         o.generalText.clear();

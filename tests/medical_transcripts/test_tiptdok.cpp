@@ -7,6 +7,7 @@
 
 #include "medtransfixture.h"
 #include "../report/pdftools.h"
+#include "medical/gradescale.h"
 #include "medical_transcripts/medical_transcripts.h"
 #include "medical_transcripts/tiptdok.h"
 #include "procedures.h"
@@ -247,6 +248,27 @@ private Q_SLOTS:
         QVERIFY(form.paper.sizeThou().height() > form.paper.sizeThou().width());
         QVERIFY(form.scale < 1.0);
         QVERIFY((11000 + 302) * form.scale <= form.paper.sizeThou().height());
+    }
+
+    // A graded course whose grade is a letter of no word shows 0 and lowers the average;
+    // one without effect on the average does not.
+    void unreadGrade()
+    {
+        MedicalHistory hist;
+        const grading::CourseCode a = grading::CourseCode::fromText(QStringLiteral("0101150")),
+                                  b = grading::CourseCode::fromText(QStringLiteral("0101151"));
+        hist.committees = {{2006, 1, 1, QStringLiteral("800"), {}, QStringLiteral("GEÇTİ"), medical::gradeInTenths(QStringLiteral("800"), 2006)}};
+        hist.courses = {{2006, 1, a, QStringLiteral("U"), {}, QStringLiteral("KALDI"), std::nullopt},
+                        {2006, 1, b, QStringLiteral("U"), {}, QStringLiteral("KALDI"), std::nullopt}};
+        CatalogueCourse counted{a, 2006, 1, QStringLiteral("Davranış Bilimleri"), {}, {}, 1, 0, 0};
+        CatalogueCourse free{b, 2006, 1, QStringLiteral("Seçmeli"), {}, {}, 1, 1, 0};
+        hist.catalogue.add(counted);
+        hist.catalogue.add(free);
+        QStringList shown;
+        for (const TranscriptLine &l : transcriptLines(hist, verticalLineOptions(Purpose::Graduation)).lines)
+            shown << QStringLiteral("%1|%2|%3").arg(l.BILGI, l.NOTU, l.YAZI);
+        QCOMPARE(shown.mid(0, 4), (QStringList{"1. DERS KURULU NOTU : |80|SEKSEN", "0101150 Davranış Bilimleri|0|", "0101151 Seçmeli|0|",
+                                               "DÖNEM BAŞARI NOTU :|40|KIRK"}));
     }
 
     void numberCheck()
