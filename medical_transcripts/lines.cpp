@@ -69,7 +69,7 @@ QVector<CatalogueCourse> Catalogue::committeeCourses(int year, int phase) const
 void Catalogue::add(const CatalogueCourse &c) { rows.insert(catalogueKey(c.ders, c.AKTYIL, c.DONEM), c); }
 
 db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::StudentNumber &n, int workingYear, int userUnit,
-                      MedicalHistory *out)
+                      MedicalHistory *out, const LoadOptions &options)
 {
     *out = {};
     QVariantList binds;
@@ -89,7 +89,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
             years.insert(year);
             const int key = phase * 1000 + komno;
             auto it = committeeAt.constFind(key);
-            if (it == committeeAt.constEnd()) {
+            if (options.everyAttempt || it == committeeAt.constEnd()) {
                 committeeAt.insert(key, int(out->committees.size()));
                 out->committees.append({year, phase, komno, grade, textOf(cur.value(4)), textOf(cur.value(5)), {}});
                 out->committees.last().tenths = medical::gradeInTenths(grade, year);
@@ -116,7 +116,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
             years.insert(year);
             const QString key = QStringLiteral("%1|%2").arg(phase).arg(code.packed());
             auto it = courseAt.constFind(key);
-            if (it == courseAt.constEnd()) {
+            if (options.everyAttempt || it == courseAt.constEnd()) {
                 courseAt.insert(key, int(out->courses.size()));
                 out->courses.append({year, phase, code, grade, textOf(cur.value(6)), textOf(cur.value(7)), {}});
                 out->courses.last().tenths = medical::gradeInTenths(grade, year);
@@ -190,6 +190,7 @@ CountedLine committeeLine(const CommitteeEntry &e, const WordForm &form)
     CountedLine out;
     out.counts = true;
     TranscriptLine &l = out.line;
+    l.kind = TranscriptLine::Kind::Committee;
     l.DONEM = e.DONEM;
     l.AKTYIL = e.AKTYIL;
     l.BILGI = QString::number(e.KOMNO) + QStringLiteral(".DERS KURULU NOTU :");
@@ -208,6 +209,7 @@ CountedLine courseLine(const CourseEntry &e, const CatalogueCourse *row, const W
 {
     CountedLine out;
     TranscriptLine &l = out.line;
+    l.kind = TranscriptLine::Kind::Course;
     l.DONEM = e.DONEM;
     l.AKTYIL = e.AKTYIL;
     l.BILGI = e.DERSKOD() + QLatin1Char(' ') + (row ? row->DERSAD : QString());
@@ -227,6 +229,63 @@ CountedLine courseLine(const CourseEntry &e, const CatalogueCourse *row, const W
     return out;
 }
 
+CountedLine englishCommitteeLine(const CommitteeEntry &e, const WordForm &form)
+{
+    CountedLine out;
+    out.counts = true;
+    TranscriptLine &l = out.line;
+    l.kind = TranscriptLine::Kind::Committee;
+    l.DONEM = e.DONEM;
+    l.AKTYIL = e.AKTYIL;
+    l.BILGI = QString::number(e.KOMNO) + QStringLiteral(".DERS KURULU NOTU :");
+    l.SONUC = e.SONUC;
+    if (e.tenths && *e.tenths > Decimal()) {
+        l.NOTU = gradeColumn(*e.tenths);
+        l.YAZI = gradeWords(*e.tenths, form);
+        out.tenths = *e.tenths;
+    } else if (firstChar(e.NUMBASNOT) == u'M') {
+        l.YAZI = QStringLiteral("EXEMPT");
+    } else {
+        l.YAZI = resultWord(e.NUMBASNOT).value_or(QString());
+    }
+    return out;
+}
+
+CountedLine englishCourseLine(const CourseEntry &e, const CatalogueCourse *row, const WordForm &form)
+{
+    CountedLine out;
+    TranscriptLine &l = out.line;
+    l.kind = TranscriptLine::Kind::Course;
+    l.DONEM = e.DONEM;
+    l.AKTYIL = e.AKTYIL;
+    l.BILGI = e.DERSKOD() + QLatin1Char(' ') + (row ? row->INGDERSAD : QString());
+    l.SONUC = e.SONUC;
+    if (row && !row->graded()) {
+        switch (firstChar(e.SONUC).unicode()) {
+        case u'G': l.YAZI = QStringLiteral("SUCCESSFUL"); break;
+        case u'K': l.YAZI = QStringLiteral("UNSUCCESSFUL"); break;
+        case u'M': l.YAZI = QStringLiteral("EXEMPT"); break;
+        default: break;
+        }
+        return out;
+    }
+    const bool counted = !row || row->TRANSFLAG != 1;
+    if (counted && firstChar(e.NUMBASNOT) == u'M') {
+        l.YAZI = QStringLiteral("EXEMPT");
+        return out;
+    }
+    // A letter, a blank or a zero reads as a grade of 0 without words.
+    const Decimal g = e.tenths.value_or(Decimal());
+    l.NOTU = gradeColumn(g);
+    if (g > Decimal())
+        l.YAZI = gradeWords(g, form);
+    if (counted) {
+        out.counts = true;
+        out.tenths = g;
+    }
+    return out;
+}
+
 Decimal phaseAverage(const Decimal &sumTenths, int count)
 {
     if (count <= 0)
@@ -238,68 +297,96 @@ namespace {
 
 constexpr int lastPhase = 6;
 
+using Kind = TranscriptLine::Kind;
+
 // One build: the running values of the current phase and the lines made so far.
 class Build {
 public:
-    Build(const MedicalHistory &h, const WordForm &form, const std::function<void()> &step) : h(h), form(form), step(step)
+    Build(const MedicalHistory &h, const LineOptions &o, const std::function<void()> &step) : h(h), o(o), step(step)
     {
-        // Courses in phase order, then year and code: a phase is met in one run.
         courses = h.courses;
-        std::sort(courses.begin(), courses.end(), [](const CourseEntry &a, const CourseEntry &b) {
-            return std::tie(a.DONEM, a.AKTYIL, a.ders) < std::tie(b.DONEM, b.AKTYIL, b.ders);
-        });
+        if (byYear()) {
+            std::sort(courses.begin(), courses.end(), [](const CourseEntry &a, const CourseEntry &b) {
+                return std::tie(a.AKTYIL, a.DONEM, a.ders) < std::tie(b.AKTYIL, b.DONEM, b.ders);
+            });
+        } else {
+            // Courses in phase order, then year and code: a phase is met in one run.
+            std::sort(courses.begin(), courses.end(), [](const CourseEntry &a, const CourseEntry &b) {
+                return std::tie(a.DONEM, a.AKTYIL, a.ders) < std::tie(b.DONEM, b.AKTYIL, b.ders);
+            });
+        }
     }
 
     Transcript run()
     {
-        // Committees in phase order, then year and committee: every phase is opened and
-        // closed once, also when a committee of a phase was first taken after the next
-        // phase began.
+        // By phase: committees in phase order, then year and committee, so that every
+        // phase is opened and closed once, also when a committee of a phase was first
+        // taken after the next phase began. By year: in year order, a year a group.
         QVector<CommitteeEntry> committees = h.committees;
-        std::sort(committees.begin(), committees.end(), [](const CommitteeEntry &a, const CommitteeEntry &b) {
-            return std::tie(a.DONEM, a.AKTYIL, a.KOMNO) < std::tie(b.DONEM, b.AKTYIL, b.KOMNO);
+        std::sort(committees.begin(), committees.end(), [this](const CommitteeEntry &a, const CommitteeEntry &b) {
+            return byYear() ? std::tie(a.AKTYIL, a.DONEM, a.KOMNO) < std::tie(b.AKTYIL, b.DONEM, b.KOMNO)
+                            : std::tie(a.DONEM, a.AKTYIL, a.KOMNO) < std::tie(b.DONEM, b.AKTYIL, b.KOMNO);
         });
         bool open = false;
         for (const CommitteeEntry &e : committees) {
-            if (!open || e.DONEM != phase) {
+            if (!open || (byYear() ? e.AKTYIL != year : e.DONEM != phase)) {
                 if (open)
-                    closeCommitteePhase();
+                    closeCommitteeGroup();
                 sum = Decimal();
                 count = 0;
+                opening = true;
                 for (const CatalogueCourse &r : h.catalogue.committeeCourses(e.AKTYIL, e.DONEM))
-                    append({e.DONEM, e.AKTYIL, r.ders.text() + QLatin1Char(' ') + r.DERSAD, {}, {}, {}, 0});
+                    append({e.DONEM, e.AKTYIL, r.ders.text() + QLatin1Char(' ') + (o.english ? r.INGDERSAD : r.DERSAD), {}, {}, {}, 0});
             }
-            add(committeeLine(e, form));
+            CountedLine c = o.english ? englishCommitteeLine(e, o.form) : committeeLine(e, o.form);
+            if (o.committeeText)
+                c.line.BILGI = o.committeeText(e);
+            add(c);
             phase = e.DONEM;
             year = e.AKTYIL;
             open = true;
         }
-        closeCommitteePhase();
-        courseOnlyPhases();
-        generalAverage();
-        preparatoryYear();
+        closeCommitteeGroup();
+        courseOnlyGroups();
+        if (!o.generalText.isEmpty())
+            generalAverage();
+        if (o.preparatoryYear)
+            preparatoryYear();
         std::stable_sort(t.lines.begin(), t.lines.end(),
                          [](const TranscriptLine &a, const TranscriptLine &b) { return std::tie(a.DONEM, a.SAY) < std::tie(b.DONEM, b.SAY); });
         return t;
     }
 
 private:
+    bool byYear() const { return o.grouping == LineOptions::Grouping::ByYear; }
+
     void append(TranscriptLine l)
     {
         l.SAY = ++say;
+        if (opening) {
+            l.opensBlock = true;
+            opening = false;
+        }
         t.lines << l;
     }
-    void add(const CountedLine &c)
+    void add(const CountedLine &c, bool counted = true)
     {
-        if (c.counts) {
+        if (c.counts && counted) {
             sum += c.tenths;
             ++count;
         }
         append(c.line);
     }
-    void courseLineOf(const CourseEntry &e, int lookupYear, int lookupPhase)
+    void courseLineOf(const CourseEntry &e, int lookupYear, int lookupPhase, bool counted = true)
     {
-        add(courseLine(e, h.catalogue.find(e.ders, lookupYear, lookupPhase), form));
+        const CatalogueCourse *row = h.catalogue.find(e.ders, lookupYear, lookupPhase);
+        CountedLine c = o.english ? englishCourseLine(e, row, o.form) : courseLine(e, row, o.form);
+        if (o.unreadGradeCountsAsZero && !o.english && !e.tenths && !resultWord(e.NUMBASNOT) && (!row || row->graded())) {
+            c.line.NOTU = QStringLiteral("0");
+            c.counts = !row || row->TRANSFLAG != 1;
+            c.tenths = Decimal();
+        }
+        add(c, counted);
         if (step)
             step();
     }
@@ -309,44 +396,63 @@ private:
         t.phaseAverages.insert(p, avg);
         return avg;
     }
-
-    // The courses of the phase, looked up in the year of its last committee, then its
-    // average line.
-    void closeCommitteePhase()
+    void averageLine(int p, int y, const Decimal &avg, bool word)
     {
-        for (const CourseEntry &e : courses)
-            if (e.DONEM != 0 && e.DONEM == phase)
-                courseLineOf(e, year, phase);
-        const Decimal avg = close(phase);
-        append({phase, year, QStringLiteral("DÖNEM BAŞARI NOTU : "), avg.toString(), averageWords(avg, form), {}, 0});
+        TranscriptLine l{p, y, o.phaseText, avg.toString(), averageWords(avg, o.form), {}, 0};
+        if (word) {
+            l.NOTU.clear();
+            l.YAZI = *o.sixthPhaseWord;
+        }
+        l.kind = Kind::PhaseAverage;
+        append(l);
     }
 
-    // Phases above the last committee phase that hold courses only.
-    void courseOnlyPhases()
+    // The courses of the committee group: by phase those of the phase, looked up in the
+    // year of its last committee; by year those of the year, looked up in the phase of its
+    // last committee. Then the group's average line, or the average line first and the
+    // courses after it, uncounted.
+    void closeCommitteeGroup()
     {
-        const int lastCommittee = phase;
+        auto courseLines = [&](bool counted) {
+            for (const CourseEntry &e : courses)
+                if (e.DONEM != 0 && (byYear() ? e.AKTYIL == year : e.DONEM == phase))
+                    courseLineOf(e, year, phase, counted);
+        };
+        if (!o.coursesAfterAverage)
+            courseLines(true);
+        averageLine(phase, year, close(phase), false);
+        if (o.coursesAfterAverage)
+            courseLines(false);
+    }
+
+    // The course-only phases above the last committee phase (by phase), or the years after
+    // the last committee year in groups of one year and phase (by year). A new group of
+    // the same phase in another year opens a block but shares the phase's average.
+    void courseOnlyGroups()
+    {
+        const int lastCommittee = phase, lastCommitteeYear = year;
         lastClosed = phase;
         lastClosedYear = year;
         sum = Decimal();
         count = 0;
         bool open = false;
+        int shownYear = 0, shownPhase = 0;
         auto closeOpen = [&] {
-            const Decimal avg = close(lastClosed);
-            if (lastClosed == lastPhase)
-                append({lastClosed, lastClosedYear, QStringLiteral("DÖNEM BAŞARI NOTU : "), {}, QStringLiteral("BAŞARILI"), {}, 0});
-            else
-                append({lastClosed, lastClosedYear, QStringLiteral("DÖNEM BAŞARI NOTU : "), avg.toString(), averageWords(avg, form), {}, 0});
+            averageLine(lastClosed, lastClosedYear, close(lastClosed), lastClosed == lastPhase && o.sixthPhaseWord.has_value());
             sum = Decimal();
             count = 0;
         };
         for (const CourseEntry &e : courses) {
-            if (e.DONEM == 0 || e.DONEM <= lastCommittee)
+            if (e.DONEM == 0 || (byYear() ? e.AKTYIL <= lastCommitteeYear : e.DONEM <= lastCommittee))
                 continue;
-            if (open && lastClosed != e.DONEM)
+            const bool newGroup = byYear() ? (lastClosed != e.DONEM || lastClosedYear != e.AKTYIL) : lastClosed != e.DONEM;
+            if (open && newGroup)
                 closeOpen();
+            if (!open || shownYear != e.AKTYIL || shownPhase != e.DONEM)
+                opening = true;
             courseLineOf(e, e.AKTYIL, e.DONEM);
-            lastClosed = e.DONEM;
-            lastClosedYear = e.AKTYIL;
+            lastClosed = shownPhase = e.DONEM;
+            lastClosedYear = shownYear = e.AKTYIL;
             open = true;
         }
         if (open)
@@ -367,24 +473,29 @@ private:
             divisor = 5;
         t.lastPhase = lastClosed;
         t.generalAverage = divisor > 0 ? grading::roundAverage(total / Decimal(divisor)) : Decimal();
-        append({lastClosed, lastClosedYear, QStringLiteral("GENEL BAŞARI NOTU :"), t.generalAverage.toString(2).rightJustified(6),
-                averageWords(t.generalAverage, form), {}, 0});
+        TranscriptLine l{lastClosed, lastClosedYear, o.generalText, t.generalAverage.toString(2).rightJustified(6),
+                         averageWords(t.generalAverage, o.form), {}, 0};
+        l.kind = Kind::General;
+        append(l);
     }
 
-    // The preparatory year's courses, without an average line.
+    // The preparatory year's courses, each a block of its own, without an average line.
     void preparatoryYear()
     {
         for (const CourseEntry &e : courses)
-            if (e.DONEM == 0)
+            if (e.DONEM == 0) {
+                opening = true;
                 courseLineOf(e, e.AKTYIL, 0);
+            }
     }
 
     const MedicalHistory &h;
-    const WordForm &form;
+    const LineOptions &o;
     const std::function<void()> &step;
     QVector<CourseEntry> courses;
     Transcript t;
     int say = 0;
+    bool opening = false;
     int phase = 0, year = 0;
     int lastClosed = 0, lastClosedYear = 0;
     Decimal sum;
@@ -395,7 +506,14 @@ private:
 
 Transcript TRANSHAZIRLA(const MedicalHistory &h, const WordForm &form, const std::function<void()> &step)
 {
-    return Build(h, form, step).run();
+    LineOptions o;
+    o.form = form;
+    return Build(h, o, step).run();
+}
+
+Transcript transcriptLines(const MedicalHistory &h, const LineOptions &options, const std::function<void()> &step)
+{
+    return Build(h, options, step).run();
 }
 
 } // namespace ogris::medical_transcripts

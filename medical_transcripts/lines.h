@@ -82,15 +82,25 @@ struct MedicalHistory {
     Catalogue catalogue;                // the rows of every year the history meets
 };
 
+// How the rows are loaded: merged (one entry per phase and committee or course, with the
+// first year and the latest grade) or every attempt as an entry of its own.
+struct LoadOptions {
+    bool everyAttempt = false;
+};
+
 // Loads a student's rows from `tables`: every year when `workingYear` is 0, else the
 // years up to it; only rows of the user's unit when `userUnit` is not 0. Repeated rows of
 // one phase and committee (or course) become one entry with the first year and the
-// latest grade.
+// latest grade, unless `options` keeps every attempt.
 db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::StudentNumber &n, int workingYear, int userUnit,
-                      MedicalHistory *out);
+                      MedicalHistory *out, const LoadOptions &options = {});
 
 // A printed line.
 struct TranscriptLine {
+    // What the line shows: a committee course named under its committee's phase, a
+    // committee grade, a course grade, a phase (or year) success grade, the general one.
+    enum class Kind { Info, Committee, Course, PhaseAverage, General };
+
     int DONEM = 0;   // the phase column the line belongs to
     int AKTYIL = 0;
     QString BILGI;   // the line's text
@@ -98,6 +108,14 @@ struct TranscriptLine {
     QString YAZI;    // the words column
     QString SONUC;   // the result column
     int SAY = 0;     // order of creation
+    Kind kind = Kind::Info;
+    // The line begins a block of the listing (a phase or year, a course-only group, a
+    // preparatory course): documents that head their blocks print the heading before it.
+    bool opensBlock = false;
+
+    // A course or information line's code and name (BILGI is the code, a blank, the name).
+    QString code() const { return BILGI.left(7); }
+    QString name() const { return BILGI.mid(8); }
 };
 
 // The words of a grade text that is no grade, by its first character: "GİRMEDİ",
@@ -134,7 +152,38 @@ struct Transcript {
     Decimal generalAverage;
 };
 
+// How a document builds its lines; the defaults are the graduation transcript's.
+struct LineOptions {
+    // Committees grouped by phase (a phase opens and closes once) or by academic year (a
+    // year's committees and then every course of that year, whatever its phase).
+    enum class Grouping { ByPhase, ByYear };
+    Grouping grouping = Grouping::ByPhase;
+    WordForm form;
+    // The committee line's text; empty: "<number>.DERS KURULU NOTU :".
+    std::function<QString(const CommitteeEntry &)> committeeText;
+    QString phaseText = QStringLiteral("DÖNEM BAŞARI NOTU : ");
+    // The general success grade's line text; empty: no general success grade.
+    QString generalText = QStringLiteral("GENEL BAŞARI NOTU :");
+    // The word of a course-only sixth phase in place of its grade; none: its average.
+    std::optional<QString> sixthPhaseWord = QStringLiteral("BAŞARILI");
+    bool preparatoryYear = true;
+    // English documents: English course names, "EXEMPT" and "SUCCESSFUL"/"UNSUCCESSFUL",
+    // a committee grade only for 0 < tenths <= 1000, a graded course's letter read as 0.
+    bool english = false;
+    // A committee phase prints its average first and its courses after it, uncounted.
+    bool coursesAfterAverage = false;
+    // A graded course whose grade text is no grade and no result word (a "U") shows 0
+    // and, unless it has no effect on the average, counts as 0 in its phase.
+    bool unreadGradeCountsAsZero = false;
+};
+
 // Builds the lines. `step` is called once per course line (the progress bar).
 Transcript TRANSHAZIRLA(const MedicalHistory &h, const WordForm &form = {}, const std::function<void()> &step = {});
+// The same with a document's own options.
+Transcript transcriptLines(const MedicalHistory &h, const LineOptions &options, const std::function<void()> &step = {});
+
+// The lines of an English document (see LineOptions::english).
+CountedLine englishCommitteeLine(const CommitteeEntry &e, const WordForm &form = {});
+CountedLine englishCourseLine(const CourseEntry &e, const CatalogueCourse *row, const WordForm &form = {});
 
 } // namespace ogris::medical_transcripts

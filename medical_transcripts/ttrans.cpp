@@ -12,6 +12,7 @@ namespace {
 
 using report::Band;
 using report::Font;
+using report::TextSpec;
 
 Font times(double pt, bool bold = false) { return Font::times(pt, bold); }
 
@@ -26,41 +27,18 @@ constexpr HeadingLayout graduateHeading{2354, 4479, 375, 4677, 563, 927, 1094, 6
 // The sheet the layout is written for: a landscape A4, print area from (219, 292).
 constexpr double areaX = 219, areaY = 292, areaWidth = 11365, areaHeight = 7333, footerTop = 7906;
 
-struct Letter {
-    QString SAYI, TEXT, DEKMUD, UNVAN;
-};
-
-Band letterHeading(const Settings &s, const HeadingLayout &l, const Letter &v)
-{
-    Band b(l.height);
-    b.setFont(times(10));
-    b.image(1021, 323, 469, 438, report::emblem(s));
-    b.text(5260, 156, QStringLiteral("T.C."));
-    b.text(l.uniX, l.uniY, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(times(12, true));
-    b.text(l.deanX, l.deanY, QStringLiteral("Tıp Fakültesi Dekanlığı")).font(times(12, true));
-    b.text(646, l.numberY, QStringLiteral("Sayı : "));
-    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).name(QStringLiteral("RPT:SAYI"));
-    b.text(646, l.subjectY, QStringLiteral("Konu :"));
-    b.text(l.textX, l.textY, v.TEXT).box(10385, 313).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(646, l.requestY,
-           QStringLiteral("          Belge adı geçen öğrencinin dilekçe ile isteği üzerine bilgilerinize arz ve rica olunur."))
-        .name(QStringLiteral("RPT:RICA"));
-    b.text(8302, l.signatoryY, v.DEKMUD).box(3000).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(8302, l.titleY, v.UNVAN).box(1563).chars(20).name(QStringLiteral("RPT:UNVAN"));
-    return b;
-}
-
 // The heading row of a block: year and phase of each column and the column titles.
-Band blockHeader(const QVector<TranscriptLine> &left, const QVector<TranscriptLine> &right)
+Band blockHeader(const QVector<TranscriptLine> &left, const QVector<TranscriptLine> &right, const ColumnOptions &o)
 {
     Band b(302);
     b.setFont(times(8, true));
     auto column = [&](const QVector<TranscriptLine> &c, double yearX, double titleX, double gradeX, const QString &suffix,
                       const QString &gradeName) {
         const bool has = !c.isEmpty();
-        b.text(yearX, 10, has ? columnHeading(c.first()) : QString()).box(2300).name(QStringLiteral("RPT:YILYAZ") + suffix);
-        b.text(titleX, 135, has ? QStringLiteral("DERS KODU ADI") : QString()).box(2300).name(QStringLiteral("RPT:DYAZ") + suffix);
-        b.text(gradeX, 135, has ? QStringLiteral("ALDIĞI NOT") : QString()).box(1500).name(gradeName);
+        const QString heading = !has ? QString() : o.heading ? o.heading(c.first()) : columnHeading(c.first());
+        b.text(yearX, 10, heading).box(2300).name(QStringLiteral("RPT:YILYAZ") + suffix);
+        b.text(titleX, 135, has ? o.nameTitle : QString()).box(2300).name(QStringLiteral("RPT:DYAZ") + suffix);
+        b.text(gradeX, 135, has ? o.gradeTitle : QString()).box(1500).name(gradeName);
     };
     column(left, 323, 344, 2719, QStringLiteral("1"), QStringLiteral("RPT:DYAZ11"));
     column(right, 5615, 5635, 8031, QStringLiteral("2"), QStringLiteral("RPT:DYAZ22"));
@@ -72,22 +50,27 @@ bool isAverageLine(const TranscriptLine *l)
     return l && (l->BILGI.startsWith(QStringLiteral("DÖNEM")) || l->BILGI.startsWith(QLatin1String("GENEL")));
 }
 
-// One row of both columns; each half is bold on a phase or general success grade.
-Band lineRow(const TranscriptLine *left, const TranscriptLine *right)
+// One row of both columns; by default each half is bold on a phase or general success
+// grade.
+Band lineRow(const TranscriptLine *left, const TranscriptLine *right, const ColumnOptions &o)
 {
     Band b(167);
-    auto half = [&](const TranscriptLine *l, double textX, double gradeX, double wordsX, double resultX, const QString &suffix) {
-        const TranscriptLine none;
-        const Font f = times(8, isAverageLine(l));
-        if (!l)
-            l = &none;
-        b.text(textX, 10, l->BILGI).font(f).box(gradeX - textX - 20).chars(38).name(QStringLiteral("RPT:BILGI") + suffix);
-        b.text(gradeX, 10, l->NOTU).font(f).box(wordsX - gradeX - 20).chars(6).name(QStringLiteral("RPT:NOTU") + suffix);
-        b.text(wordsX, 10, l->YAZI).font(f).box(resultX - wordsX - 20).chars(30).name(QStringLiteral("RPT:YAZI") + suffix);
-        b.text(resultX, 10, l->SONUC).font(f).box(600).chars(5).name(QStringLiteral("RPT:SONUC") + suffix);
+    const QPair<bool, bool> bold = o.bold ? o.bold(left, right) : qMakePair(isAverageLine(left), isAverageLine(right));
+    auto half = [&](const TranscriptLine *l, bool isBold, double textX, double gradeX, double wordsX, double resultX,
+                    const QString &suffix) {
+        const Font f = times(8, isBold);
+        const TranscriptLine shown = !l ? TranscriptLine{} : o.shown ? o.shown(*l) : *l;
+        // Without a words column the result stands where the words would.
+        const double gradeEnd = o.wordsColumn ? wordsX : resultX;
+        b.text(textX, 10, shown.BILGI).font(f).box(gradeX - textX - 20).chars(38).name(QStringLiteral("RPT:BILGI") + suffix);
+        b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).chars(o.gradeChars).name(QStringLiteral("RPT:NOTU") + suffix);
+        if (o.wordsColumn)
+            b.text(wordsX, 10, shown.YAZI).font(f).box(resultX - wordsX - 20).chars(30).name(QStringLiteral("RPT:YAZI") + suffix);
+        b.text(o.wordsColumn ? resultX : wordsX + 800, 10, shown.SONUC).font(f).box(900).chars(o.resultChars)
+            .name(QStringLiteral("RPT:SONUC") + suffix);
     };
-    half(left, 333, 2719, 3094, 4990, QStringLiteral("1"));
-    half(right, 5625, 8031, 8417, 10063, QStringLiteral("2"));
+    half(left, bold.first, 333, 2719, 3094, 4990, QStringLiteral("1"));
+    half(right, bold.second, 5625, 8031, 8417, 10063, QStringLiteral("2"));
     return b;
 }
 
@@ -100,24 +83,23 @@ Band clinicalRow(const QString &left, const QString &right)
     return b;
 }
 
-Band footer(int page, const QDate &today)
+Band footer(int page, const QDate &today, const FooterLabels &l)
 {
     Band b(313);
     b.setFont(times(8));
     b.setLeft(229 - areaX);
-    b.text(719, 0, QStringLiteral("Sayfa"));
+    b.text(719, 0, l.page);
     b.text(1240, 0, report::picture(page, u"n3")).name(QStringLiteral("RPT:SAYFA"));
-    b.text(2854, 0, QStringLiteral("Hazırlayan :"));
-    b.text(6573, 0, QStringLiteral("Onaylayan : "));
-    b.text(9458, 0, QStringLiteral("Tarih"));
+    b.text(2854, 0, l.preparedBy);
+    b.text(6573, 0, l.approvedBy);
+    b.text(9458, 0, l.date);
     b.text(9969, 0, report::dateText(today)).name(QStringLiteral("RPT:GUNTAR"));
     return b;
 }
 
-// Prints a block: the heading row, the rows of both columns side by side (a column longer
-// than a page goes on over the next page under the heading row again), one blank row
-// after the longer column, the clinical texts, and the end of the page.
-void SUTUNBAS(report::Builder &out, const Block &blk)
+} // namespace
+
+void SUTUNBAS(report::Builder &out, const Block &blk, const ColumnOptions &o)
 {
     const int rows = int(std::max(blk.left.size(), blk.right.size())) + 1;
     int onPage = 0;
@@ -129,21 +111,23 @@ void SUTUNBAS(report::Builder &out, const Block &blk)
         if (onPage == 0) {
             // The heading names a column only while it still has lines.
             out.print(blockHeader(n < blk.left.size() ? blk.left.mid(n) : QVector<TranscriptLine>{},
-                                  n < blk.right.size() ? blk.right.mid(n) : QVector<TranscriptLine>{})
+                                  n < blk.right.size() ? blk.right.mid(n) : QVector<TranscriptLine>{}, o)
                           .keepWithNext());
         }
-        out.print(lineRow(n < blk.left.size() ? &blk.left[n] : nullptr, n < blk.right.size() ? &blk.right[n] : nullptr));
+        out.print(lineRow(n < blk.left.size() ? &blk.left[n] : nullptr, n < blk.right.size() ? &blk.right[n] : nullptr, o));
         ++onPage;
     }
-    const QString left = takesClinicalText(blk.left) ? clinicalText(false) : QString();
-    const QString right = takesClinicalText(blk.right) ? clinicalText(true) : QString();
+    const QString left = o.clinical && o.clinical(blk.left) ? clinicalText(false) : QString();
+    const QString right = o.clinical && o.clinical(blk.right) ? clinicalText(true) : QString();
     if (!left.isEmpty() || !right.isEmpty())
         out.print(clinicalRow(left, right));
     // The block ends its page: the next block starts on a new one.
+    if (o.closing && o.closing(out, blk))
+        return;
     out.endPage();
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+namespace {
 
 db::Status build(report::ReportRun &run, bool graduates)
 {
@@ -153,10 +137,7 @@ db::Status build(report::ReportRun &run, bool graduates)
     const int workingYear = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
     const bool dean = run.values.value(QStringLiteral("SCR:YETKILI")).toInt() != 2;
 
-    const QDate today = c.clock.today();
-    run.out.setPrintArea(areaX, areaY, areaWidth, areaHeight);
-    run.out.fitLayout(report::Paper::a4(QPageLayout::Landscape).sizeThou());
-    run.out.setPageFooter([today](int page) { return footer(page, today); }, footerTop);
+    twoColumnSheet(run);
 
     // The letter: the unit's number and signatory, the student's graduation.
     certificates::UnitRow unit;
@@ -178,7 +159,7 @@ db::Status build(report::ReportRun &run, bool graduates)
     while ((st = cur.next(r)).ok()) {
         letter.TEXT = certifyingSentence(r.date(QStringLiteral("MEZTAR")), r.text(QStringLiteral("DIPNO")),
                                          r.text(QStringLiteral("OGRADI")), r.text(QStringLiteral("OGRSOY")));
-        run.out.print(letterHeading(c.settings, graduates ? graduateHeading : studentHeading, letter));
+        run.out.print(letterHeading(c.settings, letter, graduates));
         run.countPerson();
     }
     if (st.code != db::NoMoreRows)
@@ -195,21 +176,82 @@ db::Status build(report::ReportRun &run, bool graduates)
 
 } // namespace
 
-QVector<Block> SUTUNDAGIT(const QVector<TranscriptLine> &lines)
+QVector<Block> SUTUNDAGIT(const QVector<TranscriptLine> &lines) { return SUTUNDAGIT(lines, ColumnOptions{}); }
+
+QVector<Block> SUTUNDAGIT(const QVector<TranscriptLine> &lines, const ColumnOptions &o)
 {
+    QVector<TranscriptLine> sorted = lines;
+    using Order = ColumnOptions::Order;
+    std::stable_sort(sorted.begin(), sorted.end(), [&o](const TranscriptLine &a, const TranscriptLine &b) {
+        switch (o.order) {
+        case Order::PhaseThenYear: return std::tie(a.DONEM, a.AKTYIL) < std::tie(b.DONEM, b.AKTYIL);
+        case Order::YearThenCreation: return std::tie(a.AKTYIL, a.SAY) < std::tie(b.AKTYIL, b.SAY);
+        case Order::PhaseThenCreation: break;
+        }
+        return std::tie(a.DONEM, a.SAY) < std::tie(b.DONEM, b.SAY);
+    });
     QVector<Block> out;
-    int lastPhase = 999, column = 0;
-    for (const TranscriptLine &l : lines) {
-        if (l.DONEM != lastPhase) {
-            if (++column == 3 || out.isEmpty()) {
-                out.append(Block{});
-                column = 1;
-            }
+    int lastPhase = o.dropLeadingPhaseZero ? 0 : 999, lastYear = -1, column = 0;
+    for (const TranscriptLine &l : sorted) {
+        if (o.dropYearZero && l.AKTYIL == 0)
+            continue;
+        const bool changed = l.DONEM != lastPhase || (o.byYearAndPhase && l.AKTYIL != lastYear);
+        if (!changed && column == 0)
+            continue; // the leading phase-0 lines: no column yet
+        if (changed && (++column == 3 || out.isEmpty())) {
+            out.append(Block{});
+            column = 1;
         }
         (column == 1 ? out.last().left : out.last().right).append(l);
         lastPhase = l.DONEM;
+        lastYear = l.AKTYIL;
     }
     return out;
+}
+
+Band letterHeading(const Settings &s, const Letter &v, bool graduates)
+{
+    const HeadingLayout &l = graduates ? graduateHeading : studentHeading;
+    // The addressee's lines stand between the subject and the sentence.
+    const double lineStep = 198, shift = v.addressee.size() * lineStep;
+    Band b(l.height + shift);
+    b.setFont(times(10));
+    b.image(1021, 323, 469, 438, report::emblem(s));
+    b.text(5260, 156, QStringLiteral("T.C."));
+    b.text(l.uniX, l.uniY, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(times(12, true));
+    b.text(l.deanX, l.deanY, QStringLiteral("Tıp Fakültesi Dekanlığı")).font(times(12, true));
+    b.text(646, l.numberY, QStringLiteral("Sayı : "));
+    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(646, l.subjectY, v.subject).name(QStringLiteral("KONU"));
+    double y = l.subjectY + lineStep;
+    for (const Letter::Line &a : v.addressee) {
+        TextSpec &t = a.centred ? b.text(0, y, a.text).box(areaWidth).center() : b.text(5000, y, a.text).box(3000);
+        t.font(times(10, true)).name(a.name);
+        y += lineStep;
+    }
+    // A sentence longer than its box (the purposes' letters) pushes what follows down
+    // rather than losing its last lines.
+    const double textHeight = std::max(313.0, report::Builder::textHeight(times(10), v.TEXT, 10385) + 20);
+    const double below = shift + textHeight - 313;
+    b.setHeight(l.height + below);
+    b.text(l.textX, l.textY + shift, v.TEXT).box(10385, textHeight).wrap().name(v.textName);
+    b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
+    b.text(8302, l.signatoryY + below, v.DEKMUD).box(3000).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(8302, l.titleY + below, v.UNVAN).box(1563).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    return b;
+}
+
+FooterLabels FooterLabels::english()
+{
+    return {QStringLiteral("Page :"), QStringLiteral("Preparatory :"), QStringLiteral("Approval :"), QStringLiteral("Date :")};
+}
+
+void twoColumnSheet(report::ReportRun &run, const FooterLabels &labels)
+{
+    const QDate today = run.ctx.clock.today();
+    run.out.setPrintArea(areaX, areaY, areaWidth, areaHeight);
+    run.out.fitLayout(report::Paper::a4(QPageLayout::Landscape).sizeThou());
+    run.out.setPageFooter([today, labels](int page) { return footer(page, today, labels); }, footerTop);
 }
 
 QString columnHeading(const TranscriptLine &first)

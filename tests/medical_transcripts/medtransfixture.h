@@ -38,29 +38,42 @@ public:
         return insert(r);
     }
     // A catalogue row: graded (DEGSEK 1) or pass/fail (2), counted or not, committee course or not.
-    Rows &catalogue(const QString &code, int year, int phase, const QString &name, int degsek = 1, int transflag = 0, int komflag = 0)
+    Rows &catalogue(const QString &code, int year, int phase, const QString &name, int degsek = 1, int transflag = 0, int komflag = 0,
+                    const QString &english = {})
     {
         db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.TIPDERS1"));
         const grading::CourseCode c = grading::CourseCode::fromText(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DERSAD"), name)
-            .set(QStringLiteral("DEGSEK"), degsek).set(QStringLiteral("TRANSFLAG"), transflag).set(QStringLiteral("KOMFLAG"), komflag);
+            .set(QStringLiteral("DEGSEK"), degsek).set(QStringLiteral("TRANSFLAG"), transflag).set(QStringLiteral("KOMFLAG"), komflag)
+            .set(QStringLiteral("INGDERSAD"), english);
         return insert(r);
     }
+    // `more`: further columns of the row (KAYTAR, KSTAR, OGRSNF, ...).
     Rows &identity(const QString &table, const QString &no, const QString &first, const QString &last, const QDate &graduated,
-                   const QString &dipno)
+                   const QString &dipno, const QVariantMap &more = {})
     {
         db::Record r = grading::blankRecord(m_db, table);
         students::StudentNumber::parse(no)->into(r);
         r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), last).set(QStringLiteral("MEZTAR"), graduated)
             .set(QStringLiteral("DIPNO"), dipno).set(QStringLiteral("OGRSTA"), table.contains(QLatin1String("MEZUN")) ? QStringLiteral("M") : QStringLiteral("K"));
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            r.set(it.key(), it.value());
         return insert(r);
     }
-    Rows &unit(int code, const QString &number, const QString &dean, const QString &secretary)
+    Rows &unit(int code, const QString &number, const QString &dean, const QString &secretary, const QString &english = {})
     {
         db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.FAKULTE1"));
         r.set(QStringLiteral("BIRKODU"), code).set(QStringLiteral("BIRADI"), QStringLiteral("Tıp Fakültesi"))
-            .set(QStringLiteral("SAYI"), number).set(QStringLiteral("DEKMUD"), dean).set(QStringLiteral("SEKRETER"), secretary);
+            .set(QStringLiteral("SAYI"), number).set(QStringLiteral("DEKMUD"), dean).set(QStringLiteral("SEKRETER"), secretary)
+            .set(QStringLiteral("INGDERSAD"), english);
+        return insert(r);
+    }
+    Rows &department(int unit, int dept, const QString &name, const QString &english)
+    {
+        db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.BOLUM1"));
+        r.set(QStringLiteral("BIRKOD"), unit).set(QStringLiteral("BOLKOD"), dept).set(QStringLiteral("BOLADI"), name)
+            .set(QStringLiteral("INGDERSAD"), english);
         return insert(r);
     }
 

@@ -1,12 +1,16 @@
-// The medical graduation transcripts on the demo university: a medical student still in
-// the current tables and a medical graduate print their letter, their phases and the
-// general success grade, each only from its own tables.
+// The medical transcripts on the demo university: a medical student still in the current
+// tables and a medical graduate print their letter, their phases and the general success
+// grade, each only from its own tables; the vertical, English and other-purpose
+// transcripts print theirs for every purpose.
 
 #include "testkit.h"
 
 #include "demo/newdatabase.h"
 #include "medical/demo_medical.h"
+#include "medical_transcripts/inttrans.h"
+#include "medical_transcripts/tiptdok.h"
 #include "medical_transcripts/ttrans.h"
+#include "medical_transcripts/yttrans.h"
 
 #include <QTest>
 
@@ -86,6 +90,50 @@ private Q_SLOTS:
         const report::Document other = build(no, !graduate);
         QVERIFY(other.texts(QStringLiteral("RPT:TEXT")).isEmpty());
         QCOMPARE(nonEmpty(other.texts(QStringLiteral("RPT:BILGI1"))), (QStringList{"DÖNEM BAŞARI NOTU : ", "GENEL BAŞARI NOTU :"}));
+    }
+
+    // The other medical transcripts of the student in phase 6 and of a graduate.
+    void otherTranscripts_data()
+    {
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<bool>("graduate");
+        for (const medical::DemoMedicalStudent &s : medical::demoMedicalStudents())
+            if (s.KAYYIL == 2003 || s.KAYYIL == 2006)
+                QTest::newRow(qPrintable(numberOf(s))) << numberOf(s) << (s.KAYYIL == 2003);
+    }
+    void otherTranscripts()
+    {
+        QFETCH(QString, no);
+        QFETCH(bool, graduate);
+        auto run = [&](const report::ReportDef &def, const report::Values &v) {
+            db::Status st;
+            report::Outcome outcome;
+            const report::Document doc = report::buildReport(h->ctx, def, v, &st, {}, &outcome);
+            if (!st.ok() || outcome != report::Outcome::Built)
+                qWarning() << def.name << st.text << int(outcome);
+            return doc;
+        };
+        for (int purpose = 1; purpose <= 4; ++purpose) {
+            const report::Values v = {{QStringLiteral("SEC:SECIM"), purpose}, {QStringLiteral("SCR:OGRNO"), no}, {QStringLiteral("SCR:AKTYIL"), 0},
+                                      {QStringLiteral("SCR:KURUM"), QStringLiteral("Ege Üniversitesi")}, {QStringLiteral("SCR:IL"), QStringLiteral("İZMİR")},
+                                      {QStringLiteral("SCR:YETKILI"), 1}};
+            const report::Document vertical = run(tiptdokDef(graduate), v);
+            QCOMPARE(vertical.texts(purpose == 1 ? QStringLiteral("RPT:TEXT") : QStringLiteral("RPT:TEXT1")).size(), 1);
+            QVERIFY(vertical.texts(QStringLiteral("RPT:DONYAZ")).size() >= 5);
+            QCOMPARE(vertical.texts(QStringLiteral("RPT:DERSAD")).count(QStringLiteral("GENEL BAŞARI NOTU :")), purpose == 4 ? 1 : 0);
+            if (purpose < 4 && !graduate) {
+                const report::Document other = run(yttransDef(), v);
+                QCOMPARE(other.texts(QStringLiteral("RPT:TEXT") + (purpose == 1 ? QString() : QString::number(purpose - 1))).size(), 1);
+                QVERIFY(nonEmpty(other.texts(QStringLiteral("RPT:BILGI1")) + other.texts(QStringLiteral("RPT:BILGI2"))).size() > 20);
+            }
+        }
+        const students::StudentNumber n = *students::StudentNumber::parse(no);
+        const report::Document english = run(inttransDef(graduate), {{QStringLiteral("SCR:KAYYIL"), n.KAYYIL}, {QStringLiteral("SCR:BIRKOD"), n.BIRKOD},
+                                                                     {QStringLiteral("SCR:BOLKOD"), n.BOLKOD}, {QStringLiteral("SCR:SIRNUM"), n.SIRNUM},
+                                                                     {QStringLiteral("SCR:AKTYIL"), 0}});
+        const QStringList lines = nonEmpty(english.texts(QStringLiteral("RPT:BILGI1")) + english.texts(QStringLiteral("RPT:BILGI2")));
+        QCOMPARE(lines.count(graduate ? QStringLiteral("CGPA :") : QStringLiteral("GENEL BAŞARI NOTU :")), 1);
+        QCOMPARE(english.texts(graduate ? QStringLiteral("RPT:OGRNO") : QStringLiteral("RPT:TEXT")).size(), 1);
     }
 };
 

@@ -2,3 +2,6 @@ ogris_test(test_medwords medical_transcripts/test_medwords.cpp LIBS medical_tran
 ogris_test(test_medlines medical_transcripts/test_medlines.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
 ogris_test(test_ttrans medical_transcripts/test_ttrans.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
 ogris_test(test_medtrans_demo medical_transcripts/test_medtrans_demo.cpp DB LIBS medical_transcripts demo)
+ogris_test(test_tiptdok medical_transcripts/test_tiptdok.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
+ogris_test(test_yttrans medical_transcripts/test_yttrans.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
+ogris_test(test_inttrans medical_transcripts/test_inttrans.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
