@@ -9,11 +9,21 @@
 
 namespace ogris::catalogue {
 
-QStringList hourLabels(int unit, const QString &osymKodu)
+namespace {
+
+// The main-campus daytime units, whose grids carry the hours' clock times.
+bool daytimeUnit(int unit)
 {
     static const QList<int> daytime = {1, 2, 3, 4, 6, 9, 10, 11, 13, 15, 19, 20, 21};
+    return daytime.contains(unit);
+}
+
+} // namespace
+
+QStringList hourLabels(int unit, const QString &osymKodu)
+{
     QStringList out;
-    const bool shown = !osymKodu.startsWith(QLatin1Char('2')) && daytime.contains(unit);
+    const bool shown = !osymKodu.startsWith(QLatin1Char('2')) && daytimeUnit(unit);
     for (int k = 1; k <= 18; ++k)
         out << (shown && k <= 10 ? QStringLiteral("%1:30").arg(k + 7, 2, 10, QLatin1Char('0')) : QString());
     return out;
@@ -27,39 +37,52 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     // The header of the department the chosen one counts as (its equivalence code): the
     // code with the unit's and the department's names and placement code, in one read
     // (codes compared as digit texts, so that a blank code finds nothing on every engine).
+    // An instructor's grid shows no names: it reads the placement code alone, and only for
+    // a unit whose hours carry clock times (for any other the labels are blank whatever
+    // the code says).
     const QString same = QStringLiteral("LTRIM(CAST(%1 AS VARCHAR(7)), '0') = LTRIM(SUBSTR(B.ESDBLKD, %2, 2), '0')");
     const QString head = same.arg(QStringLiteral("H.BIRKOD")).arg(1) + QStringLiteral(" AND ") + same.arg(QStringLiteral("H.BOLKOD")).arg(3);
-    QString esd, osym;
-    {
+    const int unit = int(codeNumber(QStringView(s.BOLUM).left(2)));
+    const QVariantList deptBinds{codeNumber(QStringView(s.BOLUM).left(2)), codeNumber(QStringView(s.BOLUM).mid(2, 2))};
+    QString osym;
+    if (!byInstructor) {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT F.BIRADI FROM ogr.FAKULTE1 F WHERE %1), "
                                                     "(SELECT H.BOLADI FROM ogr.BOLUM1 H WHERE %2), (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %2) "
                                                     "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
                                          .arg(same.arg(QStringLiteral("F.BIRKODU")).arg(1), head),
-                                     {codeNumber(QStringView(s.BOLUM).left(2)), codeNumber(QStringView(s.BOLUM).mid(2, 2))});
+                                     deptBinds);
         const bool found = cur.next().ok();
-        esd = found ? rtrim(cur.value(0).toString()) : QString();
+        const QString esd = found ? rtrim(cur.value(0).toString()) : QString();
         const bool known = esd.size() >= 4;
-        if (!byInstructor) {
-            g.unitName = known && !cur.value(1).isNull() ? rtrim(cur.value(1).toString()).left(40) : QStringLiteral("????");
-            g.deptName = known && !cur.value(2).isNull() ? rtrim(cur.value(2).toString()).left(40) : QStringLiteral("????");
-        }
+        g.unitName = known && !cur.value(1).isNull() ? rtrim(cur.value(1).toString()).left(40) : QStringLiteral("????");
+        g.deptName = known && !cur.value(2).isNull() ? rtrim(cur.value(2).toString()).left(40) : QStringLiteral("????");
         osym = known ? rtrim(cur.value(3).toString()) : QString();
+    } else if (daytimeUnit(unit)) {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %1) "
+                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+                                         .arg(head),
+                                     deptBinds);
+        const bool found = cur.next().ok();
+        const QString esd = found ? rtrim(cur.value(0).toString()) : QString();
+        osym = esd.size() >= 4 ? rtrim(cur.value(1).toString()) : QString();
     }
-    g.labels = hourLabels(int(codeNumber(QStringView(s.BOLUM).left(2))), osym);
+    g.labels = hourLabels(unit, osym);
     // Only the columns the grid shows; the hours are read as the driver gives them.
     QStringList hourTerms;
     for (int k = 1; k <= 18; ++k)
         hourTerms << QStringLiteral("T.") + hourColumn(k);
-    QString sql = QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", ")) + QStringLiteral(
-        ", TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD, "
-        "B.BOLADI AS DERSBOLADI FROM ogr.HDPROG1 T "
+    // The course's department name is joined only for an instructor's grid, the one that
+    // prints it under each entry.
+    QString sql = (QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", ")) + QStringLiteral(
+        ", TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD")
+        + (byInstructor ? QStringLiteral(", B.BOLADI AS DERSBOLADI") : QString()) + QStringLiteral(" FROM ogr.HDPROG1 T "
         "LEFT JOIN ogr.TIPDERS1 TD ON TD.DBIRKOD = %1 AND TD.DBOLKOD = %2 AND TD.DKOD = %3 "
         "AND TD.AKTYIL = T.AKTYIL AND TD.DONEM = T.DONEM "
         "LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = %1 AND D.DBOLKOD = %2 AND D.DKOD = %3 "
         "AND D.AKTYIL = T.AKTYIL AND D.DONEM = T.DONEM "
-        "LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO "
-        "LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = %1 AND B.BOLKOD = %2 "
-        "WHERE T.AKTYIL = ? AND T.DONEM = ? ")
+        "LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO ")
+        + (byInstructor ? QStringLiteral("LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = %1 AND B.BOLKOD = %2 ") : QString())
+        + QStringLiteral("WHERE T.AKTYIL = ? AND T.DONEM = ? "))
         // The timetable's codes are decimals, the course and department keys integers:
         // compared as integers, so the keys' indexes answer the joins.
         .arg(QStringLiteral("CAST(T.DBIRKOD AS INTEGER)"), QStringLiteral("CAST(T.DBOLKOD AS INTEGER)"), QStringLiteral("CAST(T.DKOD AS INTEGER)"));
@@ -69,7 +92,7 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
         binds << rtrim(s.SICILNO);
     } else {
         sql += QStringLiteral("AND T.DBIRKOD = ? AND T.DBOLKOD = ? ");
-        binds << codeNumber(QStringView(s.BOLUM).left(2)) << codeNumber(QStringView(s.BOLUM).mid(2, 2));
+        binds << deptBinds;
     }
     sql += QStringLiteral("ORDER BY T.DBIRKOD, T.DBOLKOD, T.DKOD, T.SICILNO");
     db::Cursor cur = c.db->query(sql, binds);

@@ -3,6 +3,7 @@
 #include "context.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <sodium.h>
 
 namespace ogris {
@@ -78,18 +79,48 @@ bool verifyPassword(const QString &storedHash, const QString &password)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
-QString generatePassword()
+QStringList generatePasswords(int count)
 {
-    sodiumReady();
+    QStringList out;
+    if (count <= 0 || !sodiumReady())
+        return out;
     // Digits and the plain capitals only, so the password can be typed on any keyboard;
     // one of each kind is forced so that the mix rule always holds.
     static const QString plain = QStringLiteral("ABCDEFGHJKLMNPRSTUVYZ23456789");
-    QString pw;
-    for (int i = 0; i < 10; ++i)
-        pw += plain.at(static_cast<int>(randombytes_uniform(static_cast<uint32_t>(plain.size()))));
-    pw[static_cast<int>(randombytes_uniform(5))] = QChar('A' + static_cast<int>(randombytes_uniform(26)));
-    pw[5 + static_cast<int>(randombytes_uniform(5))] = QChar('2' + static_cast<int>(randombytes_uniform(8)));
-    return pw;
+    static const QString plainLetters = QStringLiteral("ABCDEFGHJKLMNPRSTUVYZ");
+    static const QString plainDigits = QStringLiteral("23456789");
+    // The random bytes of the whole batch are drawn at once: one system call per batch
+    // instead of one per character. A value is taken by rejection, so every choice stays
+    // uniform.
+    QByteArray pool;
+    qsizetype at = 0;
+    const auto uniform = [&](int n) {
+        const int limit = 256 - 256 % n;
+        for (;;) {
+            if (at >= pool.size()) {
+                sodium_memzero(pool.data(), size_t(pool.size()));
+                pool.resize(qMax<qsizetype>(256, qsizetype(count) * 16));
+                randombytes_buf(pool.data(), size_t(pool.size()));
+                at = 0;
+            }
+            const int b = static_cast<unsigned char>(pool.at(at++));
+            if (b < limit)
+                return b % n;
+        }
+    };
+    out.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        QString pw(10, Qt::Uninitialized);
+        for (int i = 0; i < 10; ++i)
+            pw[i] = plain.at(uniform(int(plain.size())));
+        pw[uniform(5)] = plainLetters.at(uniform(int(plainLetters.size())));
+        pw[5 + uniform(5)] = plainDigits.at(uniform(int(plainDigits.size())));
+        out << pw;
+    }
+    sodium_memzero(pool.data(), size_t(pool.size()));
+    return out;
 }
+
+QString generatePassword() { return generatePasswords(1).value(0); }
 
 } // namespace ogris

@@ -2,6 +2,7 @@
 // The three password rules and the stored form of a password (argon2id hash).
 
 #include <QString>
+#include <QStringList>
 
 namespace ogris {
 
@@ -24,5 +25,7 @@ void setHashCost(HashCost cost);
 
 // A new password that meets the three rules (for a new operator account).
 QString generatePassword();
+// `count` new passwords as generatePassword() makes them, drawn together (a bulk run).
+QStringList generatePasswords(int count);
 
 } // namespace ogris

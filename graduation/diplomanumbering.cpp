@@ -1,6 +1,7 @@
 #include "graduation/diplomanumbering.h"
 
 #include "engine/update.h"
+#include "students/kimlik.h"
 #include "interaction.h"
 
 #include <QSet>
@@ -11,11 +12,7 @@ namespace {
 
 QString ogrnoOf(const db::Cursor &cur)
 {
-    return QStringLiteral("%1%2%3%4")
-        .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
-        .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
-        .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
-        .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    return students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
 }
 
 bool allDigits(const QString &s)
@@ -70,28 +67,32 @@ db::Status recordsOf(Context &c, const QStringList &numbers, QHash<QString, int>
     return db::Status::success();
 }
 
-// The first of `serials` (in text order) another record holds, empty when none; the
-// serial's index answers each of them.
+// The first of `serials` (in text order) another record holds, empty when none. The
+// serials are consecutive numbers: each stretch of one length is asked as one range of the
+// serial key (digit texts of one length sort as their numbers), and only exact matches
+// count.
 db::Status firstHeld(Context &c, const QStringList &serials, QString *held)
 {
-    constexpr int chunk = 400;
-    for (qsizetype i = 0; i < serials.size(); i += chunk) {
-        const QStringList part = serials.mid(i, chunk);
-        QStringList marks;
-        QVariantList binds;
-        for (const QString &n : part) {
-            marks << QStringLiteral("?");
-            binds << n;
+    const QSet<QString> wanted(serials.cbegin(), serials.cend());
+    for (qsizetype i = 0; i < serials.size();) {
+        qsizetype j = i + 1;
+        while (j < serials.size() && serials[j].size() == serials[i].size())
+            ++j;
+        QString low = serials[i], high = serials[i];
+        for (qsizetype k = i + 1; k < j; ++k) {
+            low = qMin(low, serials[k]);
+            high = qMax(high, serials[k]);
         }
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT MIN(SERINO) FROM ogr.DIPLOMA1 WHERE SERINO IN (") + marks.join(u',')
-                                         + QLatin1Char(')'),
-                                     binds);
-        db::Status st = cur.next();
-        if (!st.ok() && st.code != db::NoMoreRows)
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT SERINO FROM ogr.DIPLOMA1 WHERE SERINO >= ? AND SERINO <= ?"), {low, high});
+        db::Status st;
+        while ((st = cur.next()).ok()) {
+            const QString found = cur.value(0).toString();
+            if (wanted.contains(found) && (held->isEmpty() || found < *held))
+                *held = found;
+        }
+        if (st.code != db::NoMoreRows)
             return st;
-        const QString found = st.ok() ? cur.value(0).toString().trimmed() : QString();
-        if (!found.isEmpty() && (held->isEmpty() || found < *held))
-            *held = found;
+        i = j;
     }
     return db::Status::success();
 }
@@ -101,18 +102,24 @@ struct Candidate {
     bool hasRecord = false;
 };
 
-// The graduates (status 'M') of a department selection in the run's order, each with
-// whether a diploma record holds his number: one read, the record found through its key.
-// A number whose entry year is not written with four digits (none in practice) is looked
-// up by itself, so the answer never depends on how the number is composed in SQL.
+// The graduates (status 'M') of a department selection in the run's order who may still
+// lack a diploma record, each with whether one holds his number: one read, the record found
+// through its key (those it finds are left out). A number whose entry year is not written
+// with four digits (none in practice) is looked up by itself, so the answer never depends
+// on how the number is composed in SQL.
 db::Status candidatesOf(Context &c, const DiplomaSelection &s, QList<Candidate> *out)
 {
     const GraduateQuery q = graduateQuery(s, true, true);
+    // Graduates with a record found by key are left in the database; a number of another
+    // layout comes back whatever the join found.
     db::Cursor cur = c.db->query(
         QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR, d.OGRNO FROM ogr.MEZUNKIM1 m LEFT JOIN ogr.DIPLOMA1 d"
                        " ON d.OGRNO = CAST(CAST(m.KAYYIL AS BIGINT) * 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM AS VARCHAR(11))"
                        " WHERE ")
-            + q.where + QStringLiteral(" ORDER BY ") + q.order,
+            + q.where
+            + QStringLiteral(" AND (d.OGRNO IS NULL OR NOT (m.KAYYIL >= 1000 AND m.KAYYIL <= 9999 AND m.BIRKOD >= 0 AND m.BIRKOD <= 99"
+                             " AND m.BOLKOD >= 0 AND m.BOLKOD <= 99 AND m.SIRNUM >= 0 AND m.SIRNUM <= 999))")
+            + QStringLiteral(" ORDER BY ") + q.order,
         q.binds);
     db::Status st;
     QStringList odd;

@@ -102,6 +102,22 @@ StudentNumber StudentNumber::of(const db::Record &row)
 
 QString StudentNumber::text() const
 {
+    // Every number the program makes has parts of these widths: written digit by digit,
+    // since long runs (numbering, account runs) make one per row.
+    if (KAYYIL >= 0 && KAYYIL <= 9999 && BIRKOD >= 0 && BIRKOD <= 99 && BOLKOD >= 0 && BOLKOD <= 99 && SIRNUM >= 0 && SIRNUM <= 999) {
+        QString s(11, Qt::Uninitialized);
+        QChar *p = s.data();
+        const auto put = [&p](int v, int width) {
+            for (int i = width - 1; i >= 0; --i, v /= 10)
+                p[i] = QChar(u'0' + v % 10);
+            p += width;
+        };
+        put(KAYYIL, 4);
+        put(BIRKOD, 2);
+        put(BOLKOD, 2);
+        put(SIRNUM, 3);
+        return s;
+    }
     return QStringLiteral("%1%2%3%4").arg(KAYYIL, 4, 10, QLatin1Char('0')).arg(BIRKOD, 2, 10, QLatin1Char('0'))
         .arg(BOLKOD, 2, 10, QLatin1Char('0')).arg(SIRNUM, 3, 10, QLatin1Char('0'));
 }

@@ -14,6 +14,7 @@
 #include "users.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace ogris::students {
@@ -328,7 +329,16 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     // The students and their accounts, each read in one query before any write.
     const db::TableDef *ident = db.table(QStringLiteral("ogr.KIMLIK1"));
     const db::TableDef *acc = db.table(accountTable);
-    std::vector<db::Record> students;
+    const db::Dialect &d = db.dialect();
+    const auto col = [acc](const char *name) { return *acc->column(QLatin1String(name)); };
+    const db::Column dogtarCol = *ident->column(QStringLiteral("DOGTAR"));
+    struct Student {
+        QString no;
+        int KAYYIL, BIRKOD, BOLKOD, SIRNUM;
+        QString OGRADI, OGRSOY, TCKIMLIKNO;
+        QVariant DOGTAR;
+    };
+    std::vector<Student> students;
     {
         // The columns an account takes and the window shows.
         db::Cursor cur = db.query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGTAR, k.TCKIMLIKNO"
@@ -336,62 +346,109 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
                                                  " WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = ?"
                                                  " ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"),
                                   {code, run.sinif, QStringLiteral("K")});
-        db::Record row(ident);
-        while ((r.status = cur.next(row)).ok())
-            students.push_back(row);
+        while ((r.status = cur.next()).ok()) {
+            const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            students.push_back({n.text(), n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString()), rtrim(cur.value(7).toString()),
+                                d.fromDb(dogtarCol, cur.value(6))});
+        }
         if (r.status.code != db::NoMoreRows)
             return r;
     }
-    QHash<QString, db::Record> accounts;
+    QSet<QString> accounts;
     {
-        db::Cursor cur = db.query(QStringLiteral("SELECT a.* FROM ogr.OGRKULLANICI1 a JOIN ogr.BOLUM1 b"
+        db::Cursor cur = db.query(QStringLiteral("SELECT a.OGRNO FROM ogr.OGRKULLANICI1 a JOIN ogr.BOLUM1 b"
                                                  " ON b.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER)"
                                                  " AND b.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER) WHERE b.ESDBLKD = ?"),
                                   {code});
-        db::Record row(acc);
-        while ((r.status = cur.next(row)).ok())
-            accounts.insert(row.text(QStringLiteral("OGRNO")), row);
+        while ((r.status = cur.next()).ok())
+            accounts.insert(rtrim(cur.value(0).toString()));
         if (r.status.code != db::NoMoreRows)
             return r;
     }
     r.status = db::Status::success();
 
+    // The stamp of the run: the writer, date and time, and the audit text are the same for
+    // every row, so they are made once.
+    const QString path = QStringLiteral("OGRSIFRE(kaydet)");
+    db::Record stamped(acc);
+    engine::stamp(stamped, c, QLatin1Char('E'), path, QStringLiteral("&"), false, false, QStringLiteral("UKOD"));
+    accountColumns(c, stamped);
+    const QVariant ukod = d.toDb(col("UKOD"), stamped.value(QStringLiteral("UKOD")));
+    const QVariant otarih = d.toDb(col("OTARIH"), stamped.value(QStringLiteral("OTARIH")));
+    const QVariant log = d.toDb(col("LOG"), stamped.value(QStringLiteral("LOG")));
+    const QVariant statu = d.toDb(col("STATU"), stamped.value(QStringLiteral("STATU")));
+    const QVariant orclSifre = d.toDb(col("ORCLSIFREADI"), stamped.value(QStringLiteral("ORCLSIFREADI")));
+    const QVariant orclUser = d.toDb(col("ORCLUSERNAME"), stamped.value(QStringLiteral("ORCLUSERNAME")));
+    const QVariant added = QStringLiteral("E"), changed = QStringLiteral("D");
+    const QVariant sicilno = d.toDb(col("SICILNO"), advisor->SICILNO);
+    const db::Column adiCol = col("ADI"), soyadiCol = col("SOYADI"), dogtarAcc = col("DOGTAR"), babaCol = col("BABAADI");
+    // One kept statement for each kind of write: a new account takes every column the run
+    // gives, an existing one its advisor, identity number and stamp.
+    const QString insert = QStringLiteral("INSERT INTO ogr.OGRKULLANICI1 (OGRNO, SIFREADI, ADI, SOYADI, DOGTAR, BABAADI, STATU, SICILNO,"
+                                          " UKOD, OTARIH, ISLEM, ORCLSIFREADI, %1, LOG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(col("ORCLUSERNAME").dbName);
+    const QString update = QStringLiteral("UPDATE ogr.OGRKULLANICI1 SET BABAADI = ?, SICILNO = ?, UKOD = ?, OTARIH = ?, ISLEM = ?, LOG = ?"
+                                          " WHERE OGRNO = ?");
+
     // Every row is made first (the window shows each student), then written.
     struct Pending {
-        db::Record row;
+        QVariantList binds;
         QString no;
+        QString ADI, SOYADI;
         QString password; // a new account's generated password
         bool isNew = false;
     };
+    int newCount = 0;
+    for (const Student &st : students)
+        newCount += !accounts.contains(st.no);
+    QStringList passwords = generatePasswords(newCount);
+    qsizetype nextPassword = 0;
     std::vector<Pending> pending;
     pending.reserve(students.size());
-    const QString path = QStringLiteral("OGRSIFRE(kaydet)");
-    for (const db::Record &student : students) {
-        const QString no = StudentNumber::of(student).text();
+    std::optional<db::Record> current;
+    if (shown)
+        current.emplace(ident);
+    for (const Student &st : students) {
+        const QString &no = st.no;
         ++r.processed;
-        if (shown)
-            shown(student, r.processed);
-        const auto existing = accounts.constFind(no);
-        const bool isNew = existing == accounts.cend();
-        db::Record row = isNew ? db::Record(acc) : *existing;
-        QString password;
-        if (isNew) {
-            password = generatePassword();
-            row.set(QStringLiteral("OGRNO"), no).set(QStringLiteral("SIFREADI"), hashPassword(password));
-            takeIdentity(row, student);
-            accountColumns(c, row);
-        } else {
-            row.set(QStringLiteral("BABAADI"), student.text(QStringLiteral("TCKIMLIKNO")).left(14));
+        if (shown) {
+            current->set(QStringLiteral("KAYYIL"), st.KAYYIL)
+                .set(QStringLiteral("BIRKOD"), st.BIRKOD)
+                .set(QStringLiteral("BOLKOD"), st.BOLKOD)
+                .set(QStringLiteral("SIRNUM"), st.SIRNUM)
+                .set(QStringLiteral("OGRADI"), st.OGRADI)
+                .set(QStringLiteral("OGRSOY"), st.OGRSOY)
+                .set(QStringLiteral("DOGTAR"), st.DOGTAR)
+                .set(QStringLiteral("TCKIMLIKNO"), st.TCKIMLIKNO);
+            shown(*current, r.processed);
         }
-        row.set(QStringLiteral("SICILNO"), advisor->SICILNO);
-        engine::stamp(row, c, QLatin1Char(isNew ? 'E' : 'D'), path, QStringLiteral("&"), false, false, QStringLiteral("UKOD"));
-        pending.push_back({std::move(row), no, password, isNew});
+        const QVariant baba = d.toDb(babaCol, st.TCKIMLIKNO.left(14));
+        Pending p;
+        p.no = no;
+        p.isNew = !accounts.contains(no);
+        if (p.isNew) {
+            p.password = nextPassword < passwords.size() ? passwords.at(nextPassword++) : generatePassword();
+            p.ADI = st.OGRADI.left(14);
+            p.SOYADI = st.OGRSOY.left(16);
+            p.binds = {no, hashPassword(p.password), d.toDb(adiCol, p.ADI), d.toDb(soyadiCol, p.SOYADI), d.toDb(dogtarAcc, st.DOGTAR),
+                       baba, statu, sicilno, ukod, otarih, added, orclSifre, orclUser, log};
+        } else {
+            p.binds = {baba, sicilno, ukod, otarih, changed, log, no};
+        }
+        pending.push_back(std::move(p));
     }
-    const auto write = [&db](const Pending &p) { return p.isNew ? db.insert(p.row) : db.update(p.row); };
+    passwords.fill(QString());
+    const auto write = [&](const Pending &p) {
+        if (p.isNew)
+            return db.execRepeated(insert, p.binds);
+        int affected = 0;
+        db::Status st = db.execRepeated(update, p.binds, &affected);
+        return st.ok() && affected == 0 ? db::Status::error(db::RecordNotFound) : st;
+    };
     const auto written = [&r](const Pending &p) {
         ++r.written;
         if (p.isNew)
-            r.issued << IssuedPassword{p.no, p.row.text(QStringLiteral("ADI")), p.row.text(QStringLiteral("SOYADI")), p.password};
+            r.issued << IssuedPassword{p.no, p.ADI, p.SOYADI, p.password};
     };
 
     // All rows in one transaction. When one of them fails nothing of it stays, and every row

@@ -331,6 +331,34 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("2012 - 2013 GUZ")));
     }
 
+    // A grid's hour labels follow the chosen department's unit and placement code, for a
+    // department's grid and an instructor's alike.
+    void gridLabels_data()
+    {
+        QTest::addColumn<QString>("sicil");
+        QTest::addColumn<QString>("osym");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("department, daytime code") << "" << "1123" << "08:30";
+        QTest::newRow("department, evening code") << "" << "2123" << "";
+        QTest::newRow("instructor, daytime code") << "1002" << "1123" << "08:30";
+        QTest::newRow("instructor, evening code") << "1002" << "2123" << "";
+    }
+    void gridLabels()
+    {
+        QFETCH(QString, sicil);
+        QFETCH(QString, osym);
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET OSYMKODU = ? WHERE BIRKOD = 3 AND BOLKOD = 1"), {osym}).ok());
+        catalogue::TimetableSelection s;
+        s.BOLUM = QStringLiteral("0301 Fizik");
+        s.AKTYIL = 2012;
+        s.DONEM = 1;
+        s.SICILNO = sicil;
+        db::Status st;
+        const catalogue::TimetableGrid g = catalogue::timetableGrid(h->ctx, s, &st);
+        QVERIFY(st.ok());
+        QTEST(g.labels.value(0), "first");
+    }
+
     void hourLabels_data()
     {
         QTest::addColumn<int>("unit");

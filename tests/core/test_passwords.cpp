@@ -2,6 +2,7 @@
 
 #include "passwords.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace ogris;
@@ -56,10 +57,17 @@ private Q_SLOTS:
 
     void generatedPasswordsMeetTheRules()
     {
-        for (int i = 0; i < 200; ++i) {
-            const QString pw = generatePassword();
+        QStringList batch = generatePasswords(500);
+        QCOMPARE(batch.size(), 500);
+        for (int i = 0; i < 200; ++i)
+            batch << generatePassword();
+        for (const QString &pw : batch) {
             QVERIFY2(sifreuzunluk(pw) && sifrekarakter(pw) && sifreharfrakam(pw), qPrintable(pw));
+            // Only the plain capitals and digits, none that reads as another character.
+            for (const QChar ch : pw)
+                QVERIFY2(QStringLiteral("ABCDEFGHJKLMNPRSTUVYZ23456789").contains(ch), qPrintable(pw));
         }
+        QCOMPARE(QSet<QString>(batch.cbegin(), batch.cend()).size(), batch.size());
     }
 };
 

@@ -157,6 +157,21 @@ private Q_SLOTS:
         QTEST(h->ui.texts().value(0), "message");
     }
 
+    // Serials that only look like the run's (another length, other leading zeros) hold
+    // none of its serials.
+    void lookalikeSerialsAreNotHeld()
+    {
+        DiplomaFixture f(*h->db);
+        int i = 0;
+        for (const char *serial : {"125", "1260", "12", "0126", "1270"})
+            f.diploma(QStringLiteral("1999030100%1").arg(++i), QLatin1String(serial), 1);
+        QVERIFY(f.ok());
+        const NumberingResult r = SIRANOVER(h->ctx, department(), QStringLiteral("0125"));
+        QVERIFY(r.ran);
+        QCOMPARE(r.numbered, (QStringList{N1, N2, N5}));
+        QCOMPARE(r.nextSerial, QStringLiteral("128"));
+    }
+
     // An add that fails rolls back the records added before it; the serial stays.
     void failingAddRollsBack()
     {
