@@ -67,13 +67,13 @@ struct Identity {
     QDate KAYTAR, MEZTAR, KSTAR;
 };
 
-Band header(const Settings &s, const Labels &l, const Identity &id)
+Band header(const QImage &emblem, const Labels &l, const Identity &id)
 {
     Band b(1800);
     b.text(0, 0, l.WBAS1).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS1"));
     b.text(0, 200, l.WBAS2).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS2"));
     b.text(0, 420, l.WBAS3).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS3"));
-    b.image(0, 0, 750, 750, report::emblem(s));
+    b.image(0, 0, 750, 750, emblem);
     auto pair = [&](double x, double y, const QString &labelName, const QString &label, const QString &field, const QString &value,
                     double w) {
         b.text(x, y, label).font(plain(8, true)).box(1500).name(labelName);
@@ -252,10 +252,11 @@ db::Status build(report::ReportRun &run)
     run.setList(QStringLiteral("NOTCIZQ"), fourPointHeaders(), fourPointRows(list));
     const FourPointSheet sheet = layOutFourPoint(list, electives, english);
 
-    const Settings &settings = c.settings;
+    // The emblem is read once for the sheet, not for every page.
+    const QImage emblem = report::emblem(c.settings);
     const QDate today = c.clock.today();
     run.out.setMargins(300, 300, 300, 300);
-    run.out.setPageHeader([&settings, l, id](int) { return header(settings, l, id); });
+    run.out.setPageHeader([emblem, l, id](int) { return header(emblem, l, id); });
     run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
     run.countPerson();
     for (const FourPointPair &p : sheet.pairs) {
