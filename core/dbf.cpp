@@ -3,6 +3,7 @@
 #include "interaction.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -23,11 +24,6 @@ QByteArray numberText(const Decimal &value, int width, int decimals, bool *fits)
 }
 
 namespace {
-
-QByteArray fittedBytes(const QByteArray &b, int width)
-{
-    return b.size() >= width ? b.left(width) : b;
-}
 
 // shapelib writes a file through these hooks into memory (it seeks and writes once per
 // field, which on a file costs two system calls each); the finished file then goes to
@@ -109,8 +105,22 @@ int memoryRemove(const char *name)
 
 Writer &Writer::add(const QVariantList &values)
 {
-    QList<QByteArray> rec;
-    rec.reserve(m_fields.size());
+    if (m_slots.size() != m_fields.size()) {
+        m_slots.clear();
+        m_recordBytes = 0;
+        for (const Field &f : m_fields) {
+            m_slots << m_recordBytes;
+            m_recordBytes += f.width + 1;
+        }
+    }
+    const qsizetype at = m_bytes.size();
+    if (m_bytes.capacity() < at + m_recordBytes)
+        m_bytes.reserve(std::max<qsizetype>(at + m_recordBytes, 2 * m_bytes.capacity()));
+    m_bytes.resize(at + m_recordBytes, '\0');
+    char *record = m_bytes.data() + at;
+    auto put = [&](int field, const QByteArray &b) {
+        std::memcpy(record + m_slots[field], b.constData(), size_t(std::min<qsizetype>(b.size(), m_fields[field].width)));
+    };
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields[i];
         const QVariant v = i < values.size() ? values[i] : QVariant();
@@ -120,8 +130,8 @@ Writer &Writer::add(const QVariantList &values)
             const QByteArray b = textfile::encodeCp1254(v.toString(), &lacking);
             if (!lacking.isEmpty())
                 m_notes << QStringLiteral("%1. kayıt, %2: kod sayfasında olmayan \"%3\" \"?\" yazıldı.")
-                               .arg(m_records.size() + 1).arg(f.name, lacking);
-            rec << fittedBytes(b, f.width);
+                               .arg(m_count + 1).arg(f.name, lacking);
+            put(i, b);
             break;
         }
         case Field::Number: {
@@ -131,20 +141,21 @@ Writer &Writer::add(const QVariantList &values)
             else if (!v.isNull())
                 d = Decimal::fromString(v.toString());
             bool fits = true;
-            rec << numberText(d, f.width, f.decimals, &fits);
+            put(i, numberText(d, f.width, f.decimals, &fits));
             if (!fits)
                 m_notes << QStringLiteral("%1. kayıt, %2: %3 alana sığmadı, yıldız yazıldı.")
-                               .arg(m_records.size() + 1).arg(f.name, d.toString(f.decimals));
+                               .arg(m_count + 1).arg(f.name, d.toString(f.decimals));
             break;
         }
         case Field::Date: {
             const QDate d = v.toDate();
-            rec << (d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray());
+            if (d.isValid())
+                put(i, d.toString(QStringLiteral("yyyyMMdd")).toLatin1());
             break;
         }
         }
     }
-    m_records << rec;
+    ++m_count;
     return *this;
 }
 
@@ -186,12 +197,12 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
     }
     if (modified.isValid())
         DBFSetLastModifiedDate(h, modified.year() - 1900, modified.month(), modified.day());
-    for (int i = 0; i < m_records.size(); ++i) {
+    for (int i = 0; i < m_count; ++i) {
+        const char *record = m_bytes.constData() + qsizetype(i) * m_recordBytes;
         for (int j = 0; j < m_fields.size(); ++j) {
             // Written as they stand: the writer formats every value itself, so the C
             // library's locale plays no part.
-            const QByteArray v = m_records[i][j];
-            if (!DBFWriteAttributeDirectly(h, i, j, const_cast<char *>(v.constData()))) {
+            if (!DBFWriteAttributeDirectly(h, i, j, const_cast<char *>(record + m_slots[j]))) {
                 DBFClose(h);
                 return failed(QStringLiteral("%1. kayıt yazılamadı.").arg(i + 1));
             }

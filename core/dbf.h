@@ -54,7 +54,7 @@ public:
     // One record, a value per field in order: QString (texts), Decimal or a whole number
     // (numbers), QDate (dates). A missing or null value is blank (numbers: 0).
     Writer &add(const QVariantList &values);
-    int records() const { return int(m_records.size()); }
+    int records() const { return m_count; }
     const QList<Field> &fields() const { return m_fields; }
 
     // Writes every record into `folder`/`name` (the exact name: ".DBF", ".dbf" or none).
@@ -63,7 +63,13 @@ public:
 
 private:
     QList<Field> m_fields;
-    QList<QList<QByteArray>> m_records; // field bytes, already fitted
+    // Every record's field bytes, already fitted, one after the other in one buffer: each
+    // field in a slot of its width and a closing zero (a long extract holds hundreds of
+    // thousands of records, so a record is no list of its own).
+    QByteArray m_bytes;
+    QList<int> m_slots;  // where each field's slot begins in a record
+    int m_recordBytes = 0;
+    int m_count = 0;
     QStringList m_notes;
 };
 

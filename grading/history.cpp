@@ -790,8 +790,12 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     if (!st.ok())
         return st;
 
-    // Single-course, summer-school and make-up results, grouped by student (most students
-    // have none, so a row costs one look-up of its student's group at most).
+    // Single-course, summer-school and make-up results of the selection's students in the
+    // terms in range, grouped by student (most students have none, so a row costs one
+    // look-up of its student's group at most).
+    QStringList resultWhere = termWhere + where;
+    QVariantList resultBinds = termBinds + binds;
+    const QString resultFilter = resultWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + resultWhere.join(QStringLiteral(" AND "));
     const char *resultTables[3][3] = {{"teknot", "ENOT4", "EHARFNOT"}, {"YAZ", "NOT4", "HARFNOT"}, {"butnot", "ENOT4", "EHARFNOT"}};
     for (int i = 0; i < 3; ++i) {
         const QString rt = QStringLiteral("ogr.") + QString::fromLatin1(resultTables[i][0]);
@@ -799,8 +803,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, "
                                     "CAST(AKTYIL * 10 + DONEM AS INTEGER), %1, %2 FROM %3")
                              .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]), rt)
-                         + termFilter,
-                     termBinds, [&](const db::Cursor &cur) {
+                         + resultFilter,
+                     resultBinds, [&](const db::Cursor &cur) {
                          QVector<Results> &list = t.results[studentOf(cur).packed()];
                          const quint32 course = quint32(intOf(cur.value(4)));
                          const int term = intOf(cur.value(5));

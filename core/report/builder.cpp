@@ -260,7 +260,9 @@ void Builder::startPage()
     m_keep = m_page == m_nextWanted;
     m_hasBody = false;
     m_current = Page();
-    m_current.items.reserve(m_lastItems);
+    // Room for as many items as the fullest page had: a page never moves its items to grow
+    // (room left unused is never written, so it costs no memory).
+    m_current.items.reserve(m_mostItems);
     m_current.number = m_page;
     m_current.structure = m_structure;
     m_current.subject = m_subject;
@@ -284,7 +286,7 @@ void Builder::endPage()
     m_open = false;
     m_openFooter.reset();
     if (m_keep) {
-        m_lastItems = m_current.items.size();
+        m_mostItems = std::max(m_mostItems, m_current.items.size());
         m_doc.pages.push_back(std::move(m_current));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
@@ -342,6 +344,15 @@ void Builder::print(const Band &band)
             startPage();
         placeFlow(group(i));
     }
+}
+
+void Builder::print(Band &&band)
+{
+    if (band.m_keepWithNext) {
+        m_pending.push_back(std::move(band));
+        return;
+    }
+    print(static_cast<const Band &>(band));
 }
 
 void Builder::placeFlow(const Band &band)
@@ -407,15 +418,14 @@ TextItem Builder::layout(const TextSpec &t, QPointF origin) const
     const double width = toMeasureFromThou(t.m_width);
     if (!t.m_wrap && !text.contains(u'\n')) {
         // One line: cut as before when the same text met the same width on this run.
-        if (t.m_width <= 0) {
-            out.lines = QStringList{text};
-        } else {
-            const QPair<QString, double> key(text, width);
+        {
+            // A text without a box is kept whole; its one line is shared all the same.
+            const QPair<QString, double> key(text, t.m_width <= 0 ? -1.0 : width);
             auto it = m.cuts.constFind(key);
             if (it == m.cuts.cend()) {
                 if (m.cuts.size() > 50000)
                     m.cuts.clear();
-                it = m.cuts.insert(key, QStringList{cut(m.metrics, text, width)});
+                it = m.cuts.insert(key, QStringList{t.m_width <= 0 ? text : cut(m.metrics, text, width)});
             }
             out.lines = *it;
         }

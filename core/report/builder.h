@@ -163,6 +163,8 @@ public:
 
     // Prints a band below the previous one; starts a new page when it does not fit.
     void print(const Band &band);
+    // The same for a band made for this call: one kept with the next is kept without a copy.
+    void print(Band &&band);
     // Places a band on the current page at (x, y) from the print area's corner, in the
     // band's unit, without moving the flow (cards, labels, fixed forms).
     void printAt(const Band &band, double x, double y);
@@ -211,7 +213,7 @@ private:
     // Fonts set up for measuring and texts already cut, kept for the run: a long run places
     // the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;
-    size_t m_lastItems = 0;       // items of the last page, room made for the next
+    size_t m_mostItems = 0;       // items of the fullest page so far, room made for the next
     QString m_structure;
     QString m_subject;
 };

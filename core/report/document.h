@@ -20,17 +20,18 @@ class QPrinter;
 namespace ogris::report {
 
 // A text as it was laid out when it was placed: one or more lines, each already cut to
-// what fits the text's box, drawn from the box's top left corner.
+// what fits the text's box, drawn from the box's top left corner. A long run holds
+// millions of them: members are ordered so that none pads another.
 struct TextItem {
     QRectF box;               // position; width 0 means a text anchored at box.x()
     QStringList lines;        // laid-out lines (one unless the text wraps)
     double lineHeight = 0;    // distance between lines
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    int rotation = 0;         // degrees clockwise about the box's top left corner (90: reads downwards)
     QColor color = Qt::black;
     QColor background;        // invalid: none
     double frameWidth = 0;    // > 0: a frame drawn around the box
-    int rotation = 0;         // degrees clockwise about the box's top left corner (90: reads downwards)
     QString name;             // the report field shown ("RPT:BILGI"), when the module named it
 
     QString text() const { return lines.join(QLatin1Char('\n')); }

@@ -69,13 +69,17 @@ QImage emblem(const Settings &s) { return deploymentImage(s, emblemName); }
 
 QImage builtinEmblem()
 {
+    // Drawn once per run of the program, on a 480-unit square into 240 pixels (300 dpi at
+    // the 0.8 inch the printouts give it), and without a font: a fresh image and a font's
+    // first load are the costly part of a short printout's first page.
     static const QImage img = [] {
-        const int n = 480;
-        QImage i(n, n, QImage::Format_ARGB32_Premultiplied);
+        const double n = 480;
+        const int pixels = 240;
+        QImage i(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         i.fill(Qt::transparent);
         QPainter p(&i);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(pixels / n, pixels / n);
         // Two rings.
         p.setPen(QPen(ink, 22));
         p.drawEllipse(QRectF(14, 14, n - 28, n - 28));
@@ -84,21 +88,27 @@ QImage builtinEmblem()
         // Small marks between the rings.
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
+        p.save();
         p.translate(n / 2.0, n / 2.0);
         for (int k = 0; k < 24; ++k) {
             p.drawEllipse(QPointF(0, -(n / 2.0 - 38)), 6, 6);
             p.rotate(15);
         }
-        p.resetTransform();
-        // The letter in the middle.
-        QFont f = qfont(Font(QStringLiteral("Times New Roman"), 10, true));
-        f.setPixelSize(250);
-        QPainterPath path;
-        path.addText(0, 0, f, QStringLiteral("Ü"));
-        const QRectF b = path.boundingRect();
-        path.translate(n / 2.0 - b.center().x(), n / 2.0 - b.center().y());
+        p.restore();
+        // The letter in the middle, a U with two dots, drawn as strokes.
+        const double c = n / 2.0, w = 120, top = c - 75, bottom = c + 105, stroke = 34;
+        QPainterPath u;
+        u.moveTo(c - w / 2, top);
+        u.lineTo(c - w / 2, bottom - w / 2);
+        u.arcTo(QRectF(c - w / 2, bottom - w, w, w), 180, 180);
+        u.lineTo(c + w / 2, top);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.drawPath(u);
+        p.setPen(Qt::NoPen);
         p.setBrush(ink);
-        p.drawPath(path);
+        p.drawRect(QRectF(c - w / 2 - stroke / 2, top - 62, stroke, 32));
+        p.drawRect(QRectF(c + w / 2 - stroke / 2, top - 62, stroke, 32));
         return i;
     }();
     return img;
