@@ -5,6 +5,7 @@
 #include "listings/istatistik.h"
 #include "listings/medsheets.h"
 #include "listings/snflst.h"
+#include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
 #include "menurights.h"
 #include "procedures.h"
@@ -28,6 +29,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, tsnflstDef()); });
     procedures().add(QStringLiteral("STAJLST"), QStringLiteral("Tıp Staj Listesi"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, stajlstDef()); });
+    procedures().add(QStringLiteral("TBASLST"), QStringLiteral("Onur Listesi (Tıp)"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, tbaslstDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 
