@@ -4,6 +4,7 @@
 #include "listings/dipliste.h"
 #include "listings/istatistik.h"
 #include "listings/medsheets.h"
+#include "listings/mezlst.h"
 #include "listings/snflst.h"
 #include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
@@ -31,6 +32,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, stajlstDef()); });
     procedures().add(QStringLiteral("TBASLST"), QStringLiteral("Onur Listesi (Tıp)"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, tbaslstDef()); });
+    procedures().add(QStringLiteral("MEZLST"), QStringLiteral("Mezun Öğrenci Listeleri"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, mezlstDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

@@ -67,6 +67,10 @@ class TestTbaslst : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup()
+    {
+        h.reset();
+    }
     void init()
     {
         h = std::make_unique<Harness>();
