@@ -4,6 +4,7 @@
 #include "listings/dipliste.h"
 #include "listings/istatistik.h"
 #include "listings/medsheets.h"
+#include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/snflst.h"
 #include "listings/tbaslst.h"
@@ -34,6 +35,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, tbaslstDef()); });
     procedures().add(QStringLiteral("MEZLST"), QStringLiteral("Mezun Öğrenci Listeleri"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, mezlstDef()); });
+    procedures().add(QStringLiteral("MEZDERS"), QStringLiteral("Mezun Durumunda Olan Öğrencilerin Alacakları Dersler"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, mezdersDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 
