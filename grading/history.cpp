@@ -759,8 +759,21 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                    < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
         });
 
-    // Article-44 results (a small table), by student.
-    st = readAll(c, QStringLiteral("ogr.mad44"), QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44"), {},
+    // Article-44 results (a small table), by student: those of the selection's students
+    // (the number's parts as written in the text column).
+    QStringList mad44Where;
+    QVariantList mad44Binds;
+    const std::tuple<int, int, int> numberParts[] = {{sel.KAYYIL, 1, 4}, {sel.BIRKOD, 5, 2}, {sel.BOLKOD, 7, 2}};
+    for (const auto &[value, from, width] : numberParts) {
+        if (value < 0)
+            continue;
+        mad44Where << QStringLiteral("SUBSTR(OGRNUM, %1, %2) = ?").arg(from).arg(width);
+        mad44Binds << QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    }
+    st = readAll(c, QStringLiteral("ogr.mad44"),
+                 QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44")
+                     + (mad44Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mad44Where.join(QStringLiteral(" AND "))),
+                 mad44Binds,
                  [&](const db::Cursor &cur) {
                      const StudentNo s = StudentNo::fromText(textOf(cur.value(0)));
                      const CourseCode course = CourseCode::fromText(textOf(cur.value(1)));
@@ -790,8 +803,14 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     if (!st.ok())
         return st;
 
-    // Single-course, summer-school and make-up results, grouped by student (most students
-    // have none, so a row costs one look-up of its student's group at most).
+    // Single-course, summer-school and make-up results of the selection's students in the
+    // terms in range, grouped by student (most students have none, so a row costs one
+    // look-up of its student's group at most).
+    QStringList resultWhere = termWhere;
+    for (const QString &w : where)
+        resultWhere << w;
+    const QVariantList resultBinds = termBinds + binds;
+    const QString resultFilter = resultWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + resultWhere.join(QStringLiteral(" AND "));
     const char *resultTables[3][3] = {{"teknot", "ENOT4", "EHARFNOT"}, {"YAZ", "NOT4", "HARFNOT"}, {"butnot", "ENOT4", "EHARFNOT"}};
     for (int i = 0; i < 3; ++i) {
         const QString rt = QStringLiteral("ogr.") + QString::fromLatin1(resultTables[i][0]);
@@ -799,8 +818,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, "
                                     "CAST(AKTYIL * 10 + DONEM AS INTEGER), %1, %2 FROM %3")
                              .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]), rt)
-                         + termFilter,
-                     termBinds, [&](const db::Cursor &cur) {
+                         + resultFilter,
+                     resultBinds, [&](const db::Cursor &cur) {
                          QVector<Results> &list = t.results[studentOf(cur).packed()];
                          const quint32 course = quint32(intOf(cur.value(4)));
                          const int term = intOf(cur.value(5));

@@ -15,6 +15,7 @@
 #include "students/kimlik.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace ogris::listings {
 
@@ -133,20 +134,44 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
         if (pending.empty())
             continue;
 
-        // The last GPA row of each of them, in one query.
+        // The last GPA row of those whose grade may come from it, in one query. The table
+        // is keyed by term, not by student: it is read by the graduates' departments and
+        // entry years and the rows of others are passed over here.
         QHash<qint64, Decimal> lastGano;
-        const QString ganoSql = QStringLiteral("SELECT g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.MGANO FROM ogr.gano g"
-                                               " JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = g.KAYYIL AND m.BIRKOD = g.BIRKOD AND m.BOLKOD = g.BOLKOD"
-                                               " AND m.SIRNUM = g.SIRNUM WHERE ")
-                                + where + QStringLiteral(" ORDER BY g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.AKTYIL, g.DONEM");
-        if (queries)
-            *queries << ganoSql;
-        st = grading::detail::readAll(c, QStringLiteral("ogr.gano"), ganoSql, binds, [&](const db::Cursor &cur) {
-            lastGano.insert(grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed(),
-                            decimalOf(cur.value(4), 2));
-        });
-        if (!st.ok())
-            return st;
+        QSet<qint64> wanted;
+        QSet<int> depts;
+        int firstYear = 0, lastYear = 0;
+        for (const Pending &p : pending) {
+            const QDate date = (*out)[p.at].MEZTAR;
+            if (!p.MNOT.isEmpty() || !date.isValid() || date < newRuleFrom)
+                continue;
+            wanted.insert(p.n.packed());
+            depts.insert(p.n.BOLKOD);
+            firstYear = firstYear == 0 ? p.n.KAYYIL : qMin(firstYear, p.n.KAYYIL);
+            lastYear = qMax(lastYear, p.n.KAYYIL);
+        }
+        if (!wanted.isEmpty()) {
+            QVariantList ganoBinds{birkod, firstYear, lastYear};
+            QStringList marks;
+            for (int d : depts) {
+                ganoBinds << d;
+                marks << QStringLiteral("?");
+            }
+            const QString ganoSql = QStringLiteral("SELECT g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.MGANO FROM ogr.gano g WHERE g.BIRKOD = ?"
+                                                   " AND g.KAYYIL >= ? AND g.KAYYIL <= ? AND g.BOLKOD IN (")
+                                    + marks.join(QStringLiteral(", "))
+                                    + QStringLiteral(") ORDER BY g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.AKTYIL, g.DONEM");
+            if (queries)
+                *queries << ganoSql;
+            st = grading::detail::readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
+                const qint64 key =
+                    grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
+                if (wanted.contains(key))
+                    lastGano.insert(key, decimalOf(cur.value(4), 2));
+            });
+            if (!st.ok())
+                return st;
+        }
 
         QList<grading::StudentNo> computed;
         QHash<qint64, size_t> computedAt;

@@ -167,27 +167,6 @@ QString studentWhere(Context &c, const HonourSelection &s, QVariantList *binds)
 
 const QString joinStudent = QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = n.KAYYIL AND k.BIRKOD = n.BIRKOD AND k.BOLKOD = n.BOLKOD AND k.SIRNUM = n.SIRNUM");
 
-qint64 packedOf(const db::Cursor &cur)
-{
-    return grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
-}
-
-// Merges a row into `rows`: the first row of a key gives the year, every later one its
-// grade and result.
-void merge(QVector<HonourRow> &rows, QHash<qint64, int> &at, qint64 key, HonourRow row)
-{
-    const auto it = at.constFind(key);
-    if (it == at.constEnd()) {
-        at.insert(key, int(rows.size()));
-        rows.append(row);
-        return;
-    }
-    HonourRow &e = rows[*it];
-    e.NUMBASNOT = row.NUMBASNOT;
-    e.SONUC = row.SONUC;
-    e.tenths = row.tenths;
-}
-
 } // namespace
 
 HonourResult honourAverages(const HonourHistory &h, const CourseFlagTable &flags) { return Walk(h, flags).run(); }
@@ -210,17 +189,20 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     QVariantList binds;
     const QString where = studentWhere(c, s, &binds);
 
-    QMap<qint64, int> index; // number -> place in `out`
+    // Students and their rows come in the order of entry year and sequence number (one
+    // unit and department), so the rows are dealt to the students as they arrive.
+    std::vector<qint64> keys;
     db::Status st = grading::detail::readAll(
         c, QStringLiteral("ogr.KIMLIK1"),
         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k") + where
             + QStringLiteral(" ORDER BY k.KAYYIL, k.SIRNUM"),
         binds, [&](const db::Cursor &cur) {
             HonourStudent st;
-            st.OGRNO = students::StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
+            const int kayyil = intOf(cur.value(0)), sirnum = intOf(cur.value(3));
+            st.OGRNO = students::StudentNumber{kayyil, intOf(cur.value(1)), intOf(cur.value(2)), sirnum}.text();
             st.AD = textOf(cur.value(4)).trimmed().left(14);
             st.SOYAD = textOf(cur.value(5)).trimmed().left(16);
-            index.insert(packedOf(cur), int(out->size()));
+            keys.push_back(qint64(kayyil) * 1000 + sirnum);
             out->push_back(st);
         });
     if (!st.ok() || out->empty())
@@ -236,43 +218,70 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     }
 
     std::vector<HonourHistory> histories(out->size());
-    std::vector<QHash<qint64, int>> committeeAt(out->size()), courseAt(out->size());
+    // The student a row belongs to: -1 when the row's number is not among them.
+    size_t at = 0;
+    auto studentOf = [&](const db::Cursor &cur) -> qsizetype {
+        const qint64 key = qint64(intOf(cur.value(0))) * 1000 + intOf(cur.value(1));
+        while (at < keys.size() && keys[at] < key)
+            ++at;
+        return at < keys.size() && keys[at] == key ? qsizetype(at) : -1;
+    };
+    // Repeated rows of one committee (or course) are neighbours: the first gives the
+    // year, the later ones their grade and result.
+    auto merge = [](QVector<HonourRow> &rows, HonourRow &&row, bool same) {
+        if (same) {
+            HonourRow &e = rows.last();
+            e.NUMBASNOT = row.NUMBASNOT;
+            e.SONUC = row.SONUC;
+            e.tenths = row.tenths;
+        } else {
+            rows.append(std::move(row));
+        }
+    };
+    // Numbers of the decimal columns come as integers on both engines.
     st = grading::detail::readAll(
         c, QStringLiteral("ogr.KOMNOT1"),
-        QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.KOMNO, n.NUMBASNOT, n.SONUC FROM ogr.KOMNOT1 n")
-            + joinStudent + rowWhere + QStringLiteral(" ORDER BY n.KAYYIL, n.SIRNUM, n.DONEM, n.KOMNO, n.AKTYIL"),
+        QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), CAST(n.KOMNO AS INTEGER), "
+                       "n.NUMBASNOT, n.SONUC FROM ogr.KOMNOT1 n")
+            + joinStudent + rowWhere + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, n.KOMNO, n.AKTYIL"),
         rowBinds, [&](const db::Cursor &cur) {
-            const auto it = index.constFind(packedOf(cur));
-            if (it == index.constEnd())
+            const qsizetype i = studentOf(cur);
+            if (i < 0)
                 return;
             HonourRow row;
-            row.AKTYIL = intOf(cur.value(4));
-            row.DONEM = intOf(cur.value(5));
-            row.KOMNO = intOf(cur.value(6));
-            row.NUMBASNOT = textOf(cur.value(7));
-            row.SONUC = textOf(cur.value(8));
+            row.AKTYIL = intOf(cur.value(2));
+            row.DONEM = intOf(cur.value(3));
+            row.KOMNO = intOf(cur.value(4));
+            row.NUMBASNOT = textOf(cur.value(5));
+            row.SONUC = textOf(cur.value(6));
             row.tenths = medical::gradeInTenths(row.NUMBASNOT, row.AKTYIL);
-            merge(histories[*it].committees, committeeAt[*it], qint64(row.DONEM) * 1000 + row.KOMNO, row);
+            QVector<HonourRow> &rows = histories[size_t(i)].committees;
+            const bool same = !rows.isEmpty() && rows.last().DONEM == row.DONEM && rows.last().KOMNO == row.KOMNO;
+            merge(rows, std::move(row), same);
         });
     if (!st.ok())
         return st;
+    at = 0;
     st = grading::detail::readAll(
         c, QStringLiteral("ogr.KOMDNOT1"),
-        QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.NUMBASNOT, n.SONUC "
-                       "FROM ogr.KOMDNOT1 n")
-            + joinStudent + rowWhere + QStringLiteral(" ORDER BY n.KAYYIL, n.SIRNUM, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL"),
+        QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), n.DBIRKOD, n.DBOLKOD, n.DKOD, "
+                       "n.NUMBASNOT, n.SONUC FROM ogr.KOMDNOT1 n")
+            + joinStudent + rowWhere
+            + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL"),
         rowBinds, [&](const db::Cursor &cur) {
-            const auto it = index.constFind(packedOf(cur));
-            if (it == index.constEnd())
+            const qsizetype i = studentOf(cur);
+            if (i < 0)
                 return;
             HonourRow row;
-            row.AKTYIL = intOf(cur.value(4));
-            row.DONEM = intOf(cur.value(5));
-            row.ders = {intOf(cur.value(6)), intOf(cur.value(7)), intOf(cur.value(8))};
-            row.NUMBASNOT = textOf(cur.value(9));
-            row.SONUC = textOf(cur.value(10));
+            row.AKTYIL = intOf(cur.value(2));
+            row.DONEM = intOf(cur.value(3));
+            row.ders = {intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
+            row.NUMBASNOT = textOf(cur.value(7));
+            row.SONUC = textOf(cur.value(8));
             row.tenths = medical::gradeInTenths(row.NUMBASNOT, row.AKTYIL);
-            merge(histories[*it].courses, courseAt[*it], qint64(row.DONEM) * 10000000 + row.ders.packed(), row);
+            QVector<HonourRow> &rows = histories[size_t(i)].courses;
+            const bool same = !rows.isEmpty() && rows.last().DONEM == row.DONEM && rows.last().ders == row.ders;
+            merge(rows, std::move(row), same);
         });
     if (!st.ok())
         return st;
@@ -280,7 +289,8 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     // The course flags of the years up to the working year, read once.
     CourseFlagTable flags;
     st = grading::detail::readAll(c, QStringLiteral("ogr.TIPDERS1"),
-                                  QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DEGSEK, TRANSFLAG FROM ogr.TIPDERS1 WHERE AKTYIL <= ?"),
+                                  QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, CAST(AKTYIL AS INTEGER), CAST(DONEM AS INTEGER), "
+                                                 "CAST(DEGSEK AS INTEGER), CAST(TRANSFLAG AS INTEGER) FROM ogr.TIPDERS1 WHERE AKTYIL <= ?"),
                                   {s.year}, [&](const db::Cursor &cur) {
                                       flags.add({intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}, intOf(cur.value(3)),
                                                 intOf(cur.value(4)), {intOf(cur.value(5)), intOf(cur.value(6))});

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +235,10 @@ private Q_SLOTS:
         report::ReportWindow w(h->ctx, mezlstDef());
         QCOMPARE(!find(&w, QStringLiteral("BTN"))->isHidden(), shown);
         QCOMPARE(!find(&w, QStringLiteral("SQP"))->isHidden(), shown);
+        // "KABUL" puts the query texts of the build into the box.
+        w.accept();
+        QCOMPARE(w.outcome(), report::Outcome::Built);
+        QVERIFY(find<QPlainTextEdit>(&w, QStringLiteral("SQP"))->toPlainText().contains(QStringLiteral("ogr.MEZUNKIM1")));
         report::Values v = values(QString());
         v.insert(QStringLiteral("BTN"), true);
         QString focus;
