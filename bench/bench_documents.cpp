@@ -20,7 +20,8 @@
 //     general averages), against one bare aggregate each over the same committee and
 //     course rows;
 //   - the courses still to take of the student with the most course rows, in a fixed
-//     number of queries, against the bare reads of the same course rows and offers.
+//     number of queries, against the bare reads of the same name, course rows, offers,
+//     equivalences and alternative groups.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
@@ -553,6 +554,19 @@ Sample coursesStillToTake(db::Database &database, Side side, const QStringList &
             for (const QVariant &b : QVariantList{n->KAYYIL, year, n->BIRKOD, n->BOLKOD})
                 q.addBindValue(b);
             q.exec();
+            rows += bench::drain(q);
+            q.prepare(QStringLiteral("SELECT OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
+            for (const QVariant &b : n->binds())
+                q.addBindValue(b);
+            q.exec();
+            rows += bench::drain(q);
+            q.prepare(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1 WHERE "
+                                     "(DBIRKOD = ? AND DBOLKOD = ?) OR (DBIRKOD = 0 AND DBOLKOD >= 10)"));
+            q.addBindValue(n->BIRKOD);
+            q.addBindValue(n->BOLKOD);
+            q.exec();
+            rows += bench::drain(q);
+            q.exec(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, ALTDBIRKOD, ALTDBOLKOD, ALTDKOD FROM ogr.ALTER1"));
             rows += bench::drain(q);
         });
         *note = QStringLiteral("%1 rows").arg(rows);
