@@ -12,7 +12,16 @@
 //     the same course rows;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
 //     population of current students in the generated university, against
-//     a bare GROUP BY count.
+//     a bare GROUP BY count;
+//   - the graduate list of the equivalence department whose graduates come nearest to 300,
+//     with their grades through the grade library's set-wise graduate read, against the
+//     bare list query plus one bare aggregate over the same graduates' course rows;
+//   - the medical honour list of the medical department (every student's phase and
+//     general averages), against one bare aggregate each over the same committee and
+//     course rows;
+//   - the courses still to take of the student with the most course rows, in a fixed
+//     number of queries, against the bare reads of the same name, course rows, offers,
+//     equivalences and alternative groups.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
@@ -23,6 +32,9 @@
 #include "grading/honours.h"
 #include "listings/basari.h"
 #include "listings/istatistik.h"
+#include "listings/mezders.h"
+#include "listings/mezlst.h"
+#include "listings/tbaslst.h"
 #include "report/images.h"
 #include "students/kimlik.h"
 
@@ -388,6 +400,191 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
     };
 }
 
+// ------------------------------------------------------------------ graduate list
+
+// The equivalence department whose graduates (status M) come nearest to 300.
+QStringList graduateDepartment(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT b.ESDBLKD, COUNT(*) FROM ogr.MEZUNKIM1 m JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD "
+                                                   "AND b.BOLKOD = m.BOLKOD WHERE m.OGRSTA = 'M' GROUP BY b.ESDBLKD ORDER BY b.ESDBLKD"));
+    QString best;
+    long long bestDistance = -1;
+    while (cur.next().ok()) {
+        const long long distance = qAbs(cur.value(1).toLongLong() - 300);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = cur.value(0).toString().trimmed();
+        }
+    }
+    return {best};
+}
+
+Sample graduateListPath(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString code = p.value(0);
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0, groups = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT m.*, b.BOLADI, i.ILADI FROM ogr.MEZUNKIM1 m JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD "
+                                     "AND b.BOLKOD = m.BOLKOD LEFT JOIN ogr.ILLER1 i ON i.ILKODU = SUBSTR(m.KAYYER, 1, 2) "
+                                     "WHERE SUBSTR(b.ESDBLKD, 1, 4) = ? AND m.OGRSTA = 'M' ORDER BY m.BIRKOD, m.BOLKOD, m.KAYYIL, m.SIRNUM"));
+            q.addBindValue(code);
+            q.exec();
+            rows = bench::drain(q);
+            q.prepare(QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, SUM(o.DERSKRE * n.NOT4), SUM(o.DERSKRE * n.NUMBASNOT), "
+                                     "SUM(o.DERSKRE) FROM ogr.MEZUNKIM1 m JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD AND b.BOLKOD = m.BOLKOD "
+                                     "JOIN ogr.MEZUNNOT1 n ON n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD "
+                                     "AND n.SIRNUM = m.SIRNUM LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD "
+                                     "AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM WHERE SUBSTR(b.ESDBLKD, 1, 4) = ? "
+                                     "AND m.OGRSTA = 'M' GROUP BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM"));
+            q.addBindValue(code);
+            q.exec();
+            groups = bench::drain(q);
+        });
+        *note = QStringLiteral("%1 graduates, %2 with course rows").arg(rows).arg(groups);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    listings::GraduateListSelection sel;
+    sel.ESDBLKD = code;
+    std::vector<listings::GraduateListEntry> entries;
+    const Sample s = bench::measure(server, [&] { listings::graduateList(c, sel, &entries); });
+    Decimal checksum;
+    int graded = 0;
+    for (const listings::GraduateListEntry &e : entries) {
+        checksum += Decimal::fromString(e.MGANO);
+        graded += !e.MGANO.isEmpty();
+    }
+    *note = QStringLiteral("%1 graduates, %2 graded, checksum %3").arg(entries.size()).arg(graded).arg(checksum.toString(2));
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ medical honour list
+
+QStringList medicalYear(db::Database &database)
+{
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.KOMNOT1"), {}, &last);
+    return {last.toString()};
+}
+
+Sample honourList(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int year = p.value(0).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long groups = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            for (const char *table : {"ogr.KOMNOT1", "ogr.KOMDNOT1"}) {
+                q.prepare(QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, COUNT(*), MAX(n.NUMBASNOT), MIN(n.SONUC) "
+                                         "FROM %1 n JOIN ogr.KIMLIK1 k ON k.KAYYIL = n.KAYYIL AND k.BIRKOD = n.BIRKOD AND k.BOLKOD = n.BOLKOD "
+                                         "AND k.SIRNUM = n.SIRNUM WHERE k.BIRKOD = 1 AND k.BOLKOD = 1 AND n.AKTYIL <= ? "
+                                         "GROUP BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM")
+                              .arg(QString::fromLatin1(table)));
+                q.addBindValue(year);
+                q.exec();
+                groups += bench::drain(q);
+            }
+        });
+        *note = QStringLiteral("%1 phase groups").arg(groups);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    listings::HonourSelection sel;
+    sel.unit = 1;
+    sel.dept = 1;
+    sel.year = year;
+    std::vector<listings::HonourStudent> students;
+    const Sample s = bench::measure(server, [&] { listings::honourStudents(c, sel, &students); });
+    Decimal checksum;
+    int honour = 0, high = 0;
+    for (const listings::HonourStudent &h : students) {
+        checksum += h.result.generalAverage;
+        honour += listings::onHonourList(h.result, 1);
+        high += listings::onHonourList(h.result, 2);
+    }
+    *note = QStringLiteral("%1 students, %2 honour, %3 high honour, checksum %4").arg(students.size()).arg(honour).arg(high).arg(checksum.toString(2));
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ courses still to take
+
+// The registered student of a non-medical unit with the most course rows, and the
+// newest year of the offers.
+QStringList busiestStudent(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.DERSALMA1 WHERE BIRKOD > 1 "
+                                                   "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM ORDER BY COUNT(*) DESC, KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+    if (!cur.next().ok())
+        return {};
+    const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DONDERSLER1"), {}, &last);
+    return {n.text(), last.toString()};
+}
+
+Sample coursesStillToTake(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const auto n = students::StudentNumber::parse(p.value(0));
+    const int year = p.value(1).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, o.DERSAD FROM ogr.DERSALMA1 d LEFT JOIN ogr.DONDERSLER1 o "
+                                     "ON o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM AND o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD "
+                                     "AND o.DKOD = d.DKOD WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?"));
+            for (const QVariant &b : n->binds())
+                q.addBindValue(b);
+            q.exec();
+            rows = bench::drain(q);
+            q.prepare(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL >= ? AND AKTYIL <= ? AND "
+                                     "((DBIRKOD = ? AND DBOLKOD = ?) OR (DBIRKOD = 0 AND DBOLKOD >= 10))"));
+            for (const QVariant &b : QVariantList{n->KAYYIL, year, n->BIRKOD, n->BOLKOD})
+                q.addBindValue(b);
+            q.exec();
+            rows += bench::drain(q);
+            q.prepare(QStringLiteral("SELECT OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
+            for (const QVariant &b : n->binds())
+                q.addBindValue(b);
+            q.exec();
+            rows += bench::drain(q);
+            q.prepare(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1 WHERE "
+                                     "(DBIRKOD = ? AND DBOLKOD = ?) OR (DBIRKOD = 0 AND DBOLKOD >= 10)"));
+            q.addBindValue(n->BIRKOD);
+            q.addBindValue(n->BOLKOD);
+            q.exec();
+            rows += bench::drain(q);
+            q.exec(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, ALTDBIRKOD, ALTDBOLKOD, ALTDKOD FROM ogr.ALTER1"));
+            rows += bench::drain(q);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    listings::CourseStatus status;
+    QString refusal;
+    const Sample s = bench::measure(server, [&] { listings::courseStatus(c, n->text(), false, year, &status, &refusal); });
+    int taken = 0;
+    for (const listings::CourseStatusLine &l : status.lines)
+        taken += !l.DERS2.isEmpty();
+    *note = QStringLiteral("%1 lines, %2 beside a course taken").arg(status.lines.size()).arg(taken);
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -401,6 +598,9 @@ int main(int argc, char **argv)
          statistics(listings::Population::New)},
         {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,
          statistics(listings::Population::Current)},
+        {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath},
+        {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, honourList},
+        {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -759,8 +759,21 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                    < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
         });
 
-    // Article-44 results (a small table), by student.
-    st = readAll(c, QStringLiteral("ogr.mad44"), QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44"), {},
+    // Article-44 results (a small table), by student: those of the selection's students
+    // (the number's parts as written in the text column).
+    QStringList mad44Where;
+    QVariantList mad44Binds;
+    const std::tuple<int, int, int> numberParts[] = {{sel.KAYYIL, 1, 4}, {sel.BIRKOD, 5, 2}, {sel.BOLKOD, 7, 2}};
+    for (const auto &[value, from, width] : numberParts) {
+        if (value < 0)
+            continue;
+        mad44Where << QStringLiteral("SUBSTR(OGRNUM, %1, %2) = ?").arg(from).arg(width);
+        mad44Binds << QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    }
+    st = readAll(c, QStringLiteral("ogr.mad44"),
+                 QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44")
+                     + (mad44Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mad44Where.join(QStringLiteral(" AND "))),
+                 mad44Binds,
                  [&](const db::Cursor &cur) {
                      const StudentNo s = StudentNo::fromText(textOf(cur.value(0)));
                      const CourseCode course = CourseCode::fromText(textOf(cur.value(1)));

@@ -4,7 +4,10 @@
 #include "listings/dipliste.h"
 #include "listings/istatistik.h"
 #include "listings/medsheets.h"
+#include "listings/mezders.h"
+#include "listings/mezlst.h"
 #include "listings/snflst.h"
+#include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
 #include "menurights.h"
 #include "procedures.h"
@@ -28,6 +31,12 @@ void registerModules()
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, tsnflstDef()); });
     procedures().add(QStringLiteral("STAJLST"), QStringLiteral("Tıp Staj Listesi"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, stajlstDef()); });
+    procedures().add(QStringLiteral("TBASLST"), QStringLiteral("Onur Listesi (Tıp)"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, tbaslstDef()); });
+    procedures().add(QStringLiteral("MEZLST"), QStringLiteral("Mezun Öğrenci Listeleri"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, mezlstDef()); });
+    procedures().add(QStringLiteral("MEZDERS"), QStringLiteral("Mezun Durumunda Olan Öğrencilerin Alacakları Dersler"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, mezdersDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

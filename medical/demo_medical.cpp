@@ -28,6 +28,9 @@ const QList<DemoMedicalStudent> &demoMedicalStudents()
         {2010, 905, "AYŞE", "DEMİR", 3,
          "phase 2 in 2011 (overlapping ranges) with the codes D, M, U and G, in phase 3 in 2012"},
         {2012, 906, "BURAK", "ÖZTÜRK", 1, "in phase 1 in 2012, on the class list, no grades yet"},
+        {2007, 907, "SELİN", "KOÇ", 5,
+         "high grades in every phase: phases 1-3 2007-2009 on both sides of the new system, course-only phase 4 in 2011, "
+         "in phase 5 in 2012; on the high-honour list"},
     };
     return list;
 }
@@ -425,6 +428,14 @@ void history(Writer &w)
         h.committee(2011, 2, 5, QStringLiteral("U"));
         h.course(2011, 1, 0, 901, QStringLiteral("G"));
     }
+    // 2007: high grades throughout.
+    {
+        History h(w, st[6]);
+        h.phase(2007, 1, 92);
+        h.phase(2008, 2, 90);
+        h.phase(2009, 3, 91);
+        h.clinical(2011, 4, 89);
+    }
 }
 
 void classLists(Writer &w, int year)
@@ -539,6 +550,28 @@ db::Status writeMedicalBench(db::Database &db, int perPhase)
                                           "SELECT ?, OGRSNF, KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, ?, 'E', SUBSTR(OGRADI, 1, 14), SUBSTR(OGRSOY, 1, 16) "
                                           "FROM ogr.KIMLIK1 WHERE BIRKOD = 1 AND BOLKOD = 1 AND OGRSNF BETWEEN 1 AND 6"),
                            {LastYear, demoUser, stampOf(LastYear, 9, 10).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    // Their grades of every phase before the current one, a phase a year from the entry
+    // year: the teaching committees and the courses outside them, in points from 2008 and
+    // in tenths before; a few committees failed. Set-wise, two statements.
+    const QString stamp = stampOf(LastYear, 6, 20).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString points = QStringLiteral("(60 + (k.SIRNUM * 7 + %1) % 40)");
+    const QString scaled = QStringLiteral("CAST(CASE WHEN %1 <= 2007 THEN %2 * 10 ELSE %2 END AS VARCHAR(4))");
+    if (w.status.ok())
+        w.status = db.exec(QStringLiteral("INSERT INTO ogr.KOMNOT1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC, "
+                                          "USRNAME, OTARIH, ISLEM) SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, c.AKTYIL, c.DONEM, c.KOMNO, %1, '', "
+                                          "CASE WHEN (k.SIRNUM * 7 + c.KOMNO * 3) % 40 < 2 THEN 'KALDI' ELSE 'GEÇTİ' END, ?, ?, 'E' "
+                                          "FROM ogr.KIMLIK1 k JOIN ogr.KOMITE1 c ON c.AKTYIL = k.KAYYIL + c.DONEM - 1 "
+                                          "WHERE k.BIRKOD = 1 AND k.BOLKOD = 1 AND c.DONEM < k.OGRSNF AND c.KOMNO < 8")
+                               .arg(scaled.arg(QStringLiteral("c.AKTYIL"), points.arg(QStringLiteral("c.KOMNO * 3")))),
+                           {demoUser, stamp});
+    if (w.status.ok())
+        w.status = db.exec(QStringLiteral("INSERT INTO ogr.KOMDNOT1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, "
+                                          "CHABASNOT, SONUC, USRNAME, OTARIH, ISLEM) SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, t.AKTYIL, t.DONEM, "
+                                          "t.DBIRKOD, t.DBOLKOD, t.DKOD, CASE WHEN t.DEGSEK = 2 THEN 'G' ELSE %1 END, '', 'GEÇTİ', ?, ?, 'E' "
+                                          "FROM ogr.KIMLIK1 k JOIN ogr.TIPDERS1 t ON t.AKTYIL = k.KAYYIL + t.DONEM - 1 "
+                                          "WHERE k.BIRKOD = 1 AND k.BOLKOD = 1 AND t.DONEM >= 1 AND t.DONEM < k.OGRSNF AND t.KOMFLAG = 0")
+                               .arg(scaled.arg(QStringLiteral("t.AKTYIL"), points.arg(QStringLiteral("t.DKOD")))),
+                           {demoUser, stamp});
     return w.status;
 }
 

@@ -25,8 +25,9 @@ const QList<DemoMedicalStudent> &demoMedicalStudents();
 // The small demo's medical rows (called by the demo builder after the students).
 db::Status writeMedicalDemo(db::Database &db);
 // The generator's medical rows: the reference rows of the demo, `perPhase` medical
-// students per phase (their identity columns copied from students of other units) and the
-// working year's class lists of them; set-wise.
+// students per phase (their identity columns copied from students of other units), the
+// working year's class lists of them and their committee and course grades of the phases
+// before the current one; set-wise.
 db::Status writeMedicalBench(db::Database &db, int perPhase = 300);
 
 } // namespace ogris::medical

@@ -18,6 +18,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -103,6 +104,13 @@ Field Field::option(const QString &name, const QString &label, const Choices &it
     Field f = text(name, label, 0);
     f.kind = Kind::Option;
     f.items = items;
+    return f;
+}
+
+Field Field::memo(const QString &name, const QString &label, int length)
+{
+    Field f = text(name, label, length);
+    f.kind = Kind::Memo;
     return f;
 }
 
@@ -261,6 +269,14 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 w = box;
                 break;
             }
+            case Field::Kind::Memo: {
+                auto *m = new QPlainTextEdit(this);
+                m->setReadOnly(true);
+                m->setPlainText(init.toString());
+                m->setMaximumHeight(m->fontMetrics().lineSpacing() * 5);
+                w = m;
+                break;
+            }
             }
             w->setObjectName(f.name);
             m_fieldWidgets << w;
@@ -268,6 +284,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 form->addRow(w);
             else
                 form->addRow(f.label, w);
+            if (f.shown && !f.shown(c))
+                form->setRowVisible(w, false);
         }
         left->addLayout(form);
     }
@@ -482,6 +500,9 @@ Values ReportWindow::values() const
             v.insert(f.name, value);
             break;
         }
+        case Field::Kind::Memo:
+            v.insert(f.name, static_cast<QPlainTextEdit *>(w)->toPlainText());
+            break;
         }
     }
     return v;
@@ -634,6 +655,7 @@ void ReportWindow::setField(const QString &name, const QVariant &value)
             break;
         }
         case Field::Kind::Check: static_cast<QCheckBox *>(w)->setChecked(value.toBool()); break;
+        case Field::Kind::Memo: static_cast<QPlainTextEdit *>(w)->setPlainText(value.toString().left(f.length > 0 ? f.length : -1)); break;
         case Field::Kind::Option:
             for (int k = 0; k < f.items.size(); ++k)
                 if (f.items[k].second == value)
@@ -673,6 +695,7 @@ void ReportWindow::buildWith(const ReportDef &def)
             persons = n;
             progress.step(steps);
         };
+        run.onSetField = [this](const QString &name, const QVariant &value) { setField(name, value); };
     }, &outcome, &refusal);
     progress.finish(steps);
     m_building = false;

@@ -59,7 +59,7 @@ using Choices = QList<QPair<QString, QVariant>>; // shown text, value
 // shows its items as radio buttons named <name>:1, <name>:2, ... and gives the value of the
 // one checked (the first when the initial value is none of them).
 struct Field {
-    enum class Kind { Text, Number, Date, Choice, Check, Option };
+    enum class Kind { Text, Number, Date, Choice, Check, Option, Memo };
     Kind kind = Kind::Text;
     QString name;
     QString label;
@@ -69,6 +69,7 @@ struct Field {
     std::function<Choices(Context &)> fill;                   // drop list filled when the window opens
     std::function<QVariant(Context &)> initial;               // value when the window opens
     std::function<void(Context &, const QVariant &)> store;   // keeps the value on "KABUL"
+    std::function<bool(Context &)> shown;                     // hidden when it answers false (fields of some logins)
 
     static Field text(const QString &name, const QString &label, int length);
     static Field number(const QString &name, const QString &label, int digits);
@@ -76,10 +77,13 @@ struct Field {
     static Field choice(const QString &name, const QString &label, const Choices &items = {});
     static Field check(const QString &name, const QString &label);
     static Field option(const QString &name, const QString &label, const Choices &items);
+    // A read-only box of several lines that the build may fill (ReportRun::setField).
+    static Field memo(const QString &name, const QString &label, int length);
     Field &require(bool r = true) { required = r; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
     Field &filling(std::function<Choices(Context &)> f) { fill = std::move(f); return *this; }
+    Field &showingIf(std::function<bool(Context &)> f) { shown = std::move(f); return *this; }
 };
 
 // What a module's build function gets: the run, the values of its fields, the page sink.
@@ -108,8 +112,12 @@ public:
     void setList(const QString &name, const QStringList &headers, const QList<QStringList> &rows);
     const QList<ListTable> &lists() const { return m_lists; }
 
+    // Sets a field of the window (a memo showing what the build did); nothing without a window.
+    void setField(const QString &name, const QVariant &value) { if (onSetField) onSetField(name, value); }
+
     std::function<void()> onStep;
     std::function<void(int)> onCount;
+    std::function<void(const QString &, const QVariant &)> onSetField;
 
 private:
     QList<ListTable> m_lists;

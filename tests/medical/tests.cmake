@@ -9,3 +9,4 @@ ogris_test(test_gradebooks medical/test_gradebooks.cpp medical/medfixture.h DB L
 ogris_test(test_tnotakt medical/test_tnotakt.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_medhub medical/test_medhub.cpp medical/medfixture.h DB LIBS medical)
 ogris_test(test_medsheets medical/test_medsheets.cpp medical/medfixture.h DB LIBS listings)
+ogris_test(test_tbaslst medical/test_tbaslst.cpp medical/medfixture.h DB LIBS listings)

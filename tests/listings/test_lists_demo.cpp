@@ -1,0 +1,90 @@
+// The medical honour lists, the graduate and deregistered lists and the courses still to
+// take on the demo database: each prints lines for the office to try.
+
+#include "demo/newdatabase.h"
+#include "listings/mezders.h"
+#include "listings/mezlst.h"
+#include "listings/tbaslst.h"
+#include "students/kimlik.h"
+#include "testkit.h"
+
+#include <QTest>
+
+using namespace ogris;
+using namespace ogris::testkit;
+using namespace ogris::listings;
+
+class TestListsDemo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Harness> h;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        h = std::make_unique<Harness>(false);
+        OGRIS_REQUIRE_DB(*h);
+        QList<demo::Account> accounts;
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Demo, &accounts);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+    }
+
+    // Both bands hold a student of the medical department, and a disqualified student
+    // stands on neither.
+    void honourLists()
+    {
+        HonourSelection s;
+        s.unit = 1;
+        s.dept = 1;
+        s.year = 2012;
+        std::vector<HonourStudent> all;
+        const db::Status st = honourStudents(h->ctx, s, &all);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        int honour = 0, high = 0, off = 0;
+        for (const HonourStudent &e : all) {
+            honour += onHonourList(e.result, 1);
+            high += onHonourList(e.result, 2);
+            off += e.result.disqualifying > 0;
+        }
+        QVERIFY(honour > 0);
+        QVERIFY(high > 0);
+        QVERIFY(off > 0);
+    }
+
+    // Graduates of every equivalence department with a grade each; the deregistered too.
+    void graduateLists()
+    {
+        QVariant code;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(b.ESDBLKD) FROM ogr.MEZUNKIM1 m JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD "
+                                             "AND b.BOLKOD = m.BOLKOD WHERE m.OGRSTA = 'M' AND m.BIRKOD > 1"),
+                              {}, &code)
+                    .ok());
+        GraduateListSelection s;
+        s.ESDBLKD = code.toString();
+        std::vector<GraduateListEntry> entries;
+        QVERIFY(graduateList(h->ctx, s, &entries).ok());
+        QVERIFY(!entries.empty());
+        for (const GraduateListEntry &e : entries)
+            QVERIFY2(!e.MGANO.isEmpty(), qPrintable(e.OGRNO));
+        s.deregistered = true;
+        s.ESDBLKD.clear();
+        QVERIFY(graduateList(h->ctx, s, &entries).ok());
+    }
+
+    // A student of the demo has courses still to take.
+    void coursesStillToTake()
+    {
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD > 1 AND OGRSTA = 'K' "
+                                                     "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+        QVERIFY(cur.next().ok());
+        const QString ogrno = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        CourseStatus status;
+        QString refusal;
+        QVERIFY(courseStatus(h->ctx, ogrno, false, 2012, &status, &refusal).ok());
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        QVERIFY(!status.ADSOYAD.isEmpty());
+        QVERIFY2(!status.lines.empty(), qPrintable(ogrno));
+    }
+};
+
+QTEST_MAIN(TestListsDemo)
+#include "test_lists_demo.moc"
