@@ -6,12 +6,19 @@
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same texts from the same bare read;
 //   - the four-point grade sheet of the student with the most course rows, against a bare
-//     indexed read of that student's course rows.
+//     indexed read of that student's course rows;
+//   - the English record sheets of the largest department, against the same bare read as
+//     the vertical transcript;
+//   - the hand-over of every graduate to the register table, from an empty table, against
+//     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
+#include "interaction.h"
+#include "transcripts/ingtrans.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/mezuntrans.h"
 #include "transcripts/trans.h"
 
 #include <QPainter>
@@ -243,6 +250,40 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
     return s;
 }
 
+// The register hand-over over the generated graduates; each run starts from an empty table.
+Sample registerExport(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    database.exec(QStringLiteral("DELETE FROM ogr.YOKSIS"));
+    const bench::ServerCpu server(database);
+    Sample s;
+    if (side == Side::Bare) {
+        int rows = 0;
+        s = bench::measure(server, [&] {
+            QSqlDatabase con = database.connection();
+            con.transaction();
+            QSqlQuery q(con);
+            q.prepare(QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
+                                     "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? "
+                                     "FROM ogr.MEZUNKIM1 m WHERE NOT EXISTS (SELECT 1 FROM ogr.YOKSIS y WHERE y.KAYYIL = m.KAYYIL "
+                                     "AND y.BIRKOD = m.BIRKOD AND y.BOLKOD = m.BOLKOD AND y.SIRNUM = m.SIRNUM)"));
+            q.addBindValue(QStringLiteral("OGRISA"));
+            q.exec();
+            rows = q.numRowsAffected();
+            con.commit();
+        });
+        *note = QStringLiteral("%1 rows added").arg(rows);
+    } else {
+        Context c;
+        install(c, database);
+        transcripts::RegisterExport r;
+        s = bench::measure(server, [&] { r = transcripts::YOKSISAKTAR(c); });
+        *note = QStringLiteral("%1 rows added, %2 present, last %3").arg(r.added).arg(r.present).arg(r.last);
+        Context::install(nullptr);
+    }
+    database.exec(QStringLiteral("DELETE FROM ogr.YOKSIS"));
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,6 +295,9 @@ int main(int argc, char **argv)
          departmentReport(transcripts::karneDef)},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 3, largestDepartment, fourPointSheet},
+        {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
+         departmentReport(transcripts::ingtransDef)},
+        {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport},
     };
     return bench::runPaths(argc, argv, paths, true);
 }
