@@ -169,7 +169,7 @@ Band signatures(HorizontalSheet s, const QDate &today)
 
 Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &id, int page)
 {
-    Band b(english(s) ? 1900 : 1750);
+    Band b(english(s) ? 2100 : 1750);
     auto label = [&](double x, double y, const QString &text, double w) { b.text(x, y, text).font(font(s, 8, true)).box(w); };
     auto value = [&](double x, double y, const QString &text, const QString &field, double w) {
         b.text(x, y, text).font(font(s, 8)).box(w).name(field);
@@ -212,7 +212,7 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
     b.text(0, 450, graduates ? QStringLiteral("Transcript of Records") : QStringLiteral("Academic Record Sheet"))
         .font(font(s, 12, true)).box(width).center();
     const double l = 100, r = 5500, y0 = 950, step = 200;
-    b.frame(0, 900, width, 4 * step + 120);
+    b.frame(0, 900, width, 5 * step + 120);
     label(l, y0, QStringLiteral("Id Number"), 1400);
     value(l + 1450, y0, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1200);
     label(r, y0, QStringLiteral("Faculty/High School"), 1500);
@@ -235,8 +235,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         label(r + 1950, y0 + 3 * step, QStringLiteral("Leaving Date"), 1000);
         value(r + 2950, y0 + 3 * step, report::dateText(id.KSTAR), QStringLiteral("RPT:KSTAR"), 1000);
     }
-    label(r + 4000, y0 + 3 * step, QStringLiteral("Graduate Date"), 1000);
-    value(r + 4000, y0 + 3 * step + 170, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
+    label(l, y0 + 4 * step, QStringLiteral("Graduate Date"), 1400);
+    value(l + 1450, y0 + 4 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
     return b;
 }
 
