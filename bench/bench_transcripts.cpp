@@ -8,13 +8,20 @@
 //   - the four-point grade sheet of the student with the most course rows, against a bare
 //     indexed read of that student's course rows;
 //   - the graduates' horizontal and vertical four-point sheets of the graduate with the
-//     most course rows, against a bare indexed read of the graduate's course rows.
+//     most course rows, against a bare indexed read of the graduate's course rows;
+//   - the English record sheets of the largest department, against the same bare read as
+//     the vertical transcript;
+//   - the hand-over of every graduate to the register table, from an empty table, against
+//     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
+#include "interaction.h"
 #include "transcripts/foursheets.h"
+#include "transcripts/ingtrans.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/mezuntrans.h"
 #include "transcripts/trans.h"
 
 #include <QPainter>
@@ -298,6 +305,40 @@ auto graduateSheet(report::ReportDef (*def)())
     };
 }
 
+// The register hand-over over the generated graduates; each run starts from an empty table.
+Sample registerExport(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    database.exec(QStringLiteral("DELETE FROM ogr.YOKSIS"));
+    const bench::ServerCpu server(database);
+    Sample s;
+    if (side == Side::Bare) {
+        int rows = 0;
+        s = bench::measure(server, [&] {
+            QSqlDatabase con = database.connection();
+            con.transaction();
+            QSqlQuery q(con);
+            q.prepare(QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
+                                     "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? "
+                                     "FROM ogr.MEZUNKIM1 m WHERE NOT EXISTS (SELECT 1 FROM ogr.YOKSIS y WHERE y.KAYYIL = m.KAYYIL "
+                                     "AND y.BIRKOD = m.BIRKOD AND y.BOLKOD = m.BOLKOD AND y.SIRNUM = m.SIRNUM)"));
+            q.addBindValue(QStringLiteral("OGRISA"));
+            q.exec();
+            rows = q.numRowsAffected();
+            con.commit();
+        });
+        *note = QStringLiteral("%1 rows added").arg(rows);
+    } else {
+        Context c;
+        install(c, database);
+        transcripts::RegisterExport r;
+        s = bench::measure(server, [&] { r = transcripts::YOKSISAKTAR(c); });
+        *note = QStringLiteral("%1 rows added, %2 present, last %3").arg(r.added).arg(r.present).arg(r.last);
+        Context::install(nullptr);
+    }
+    database.exec(QStringLiteral("DELETE FROM ogr.YOKSIS"));
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -313,6 +354,9 @@ int main(int argc, char **argv)
          graduateSheet(transcripts::ibnc2Def)},
         {QStringLiteral("ibnc3"), QStringLiteral("vertical graduation grade sheet"), 3, largestGraduate,
          graduateSheet(transcripts::ibnc3Def)},
+        {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
+         departmentReport(transcripts::ingtransDef)},
+        {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

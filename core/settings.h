@@ -41,6 +41,8 @@ struct DocumentSettings {
     QString supplementPhone;       // telephone and fax numbers
     QString supplementWeb;         // the university's web address
     QString webUniversity, webCatalogue, webCouncil, webEnicNaric, webEuropean;
+    // The marker text of every row of the higher-education register hand-over (six letters).
+    QString registerMarker;
 };
 
 // The bank identity list's table of units (sections [bankIdentity] and [bankUnits] of the

@@ -42,10 +42,12 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
             e.HAZIRLIK = p.HAZIRLIK;
             e.DONBUL = termLabel(a.ders.DKOD, p.HAZIRLIK == 1);
             e.DERSAD = p.DERSAD.left(40);
+            e.INGDERSAD = p.INGDERSAD.left(40);
             list.append(e);
         }
         CourseEntry &e = list.last();
         e.DERSKRE = a.DERSKRE;
+        e.ECTS = p.ECTS;
         e.DEGSEK = a.DEGSEK;
         e.TRANSFLAG = p.TRANSFLAG;
         e.KAYITDUR = p.KAYITDUR;

@@ -35,6 +35,8 @@ struct CourseEntry {
     QString SONDUR;
     bool YILDIZ = false; // superseded by an equivalent course
     int HAZIRLIK = 0;    // preparatory flag of the first attempt's offer
+    QString INGDERSAD;   // English name from the first attempt's offer
+    Decimal ECTS;        // ECTS credit of the latest attempt's offer
 
     QString DERSKOD() const { return ders.text(); }
     bool passedOrExempt() const { return SONUC.startsWith(u'G') || SONUC.startsWith(u'M'); }

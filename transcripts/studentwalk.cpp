@@ -9,7 +9,13 @@ namespace ogris::transcripts {
 
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out)
 {
+    return selectStudents(c, v, status, false, out);
+}
+
+db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, StudentWalk *out)
+{
     *out = StudentWalk();
+    const QString table = graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1");
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
     out->byDepartment = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
@@ -20,7 +26,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
         // Unit and department from characters 1-2 and 3-4 of the key.
         out->unit = typed.left(2).toInt();
         out->dept = typed.mid(2, 2).toInt();
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ?");
+        sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE BIRKOD = ? AND BOLKOD = ?");
         binds = {out->unit, out->dept};
         if (sinif != 0) {
             sql += QStringLiteral(" AND OGRSNF = ?");
@@ -30,7 +36,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
         const auto n = students::StudentNumber::parse(typed);
         out->unit = n->BIRKOD;
         out->dept = n->BOLKOD;
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition();
+        sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE") + students::numberCondition();
         binds = n->binds();
     }
     if (!status.isEmpty()) {
@@ -56,7 +62,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
 
     // The students first: their histories are read after the selection has been closed.
     db::Cursor cur = c.db->query(sql, binds);
-    db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    db::Record row(c.db->table(table));
     while ((st = cur.next(row)).ok())
         out->students.push_back(row);
     return st.code == db::NoMoreRows ? db::Status::success() : st;

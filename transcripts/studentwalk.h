@@ -24,6 +24,8 @@ struct StudentWalk {
 // "SCR:OGRSNF" (0: every class); `status` limits OGRSTA when not empty; a user of a unit
 // reaches only its students.
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out);
+// The same over the graduates and leavers (ogr.MEZUNKIM1) when `graduates`.
+db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, StudentWalk *out);
 
 // Hands every selected student over with the history `opt` asks for and the student's
 // elective names (when `electives`), in the order of the students: a department's

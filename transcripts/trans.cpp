@@ -6,6 +6,7 @@
 #include "students/kimlik.h"
 #include "transcripts/courselist.h"
 #include "transcripts/studentwalk.h"
+#include "transcripts/transbands.h"
 
 #include <memory>
 
@@ -24,11 +25,7 @@ constexpr double codeX = 0, nameX = 800, creditX = 4500, markX = 5300, resultX =
 
 Font plain(double pt = 9, bool bold = false) { return Font::arial(pt, bold); }
 
-// What the page header shows of the student on the page.
-struct Identity {
-    QString OGRADI, OGRSOY, BIRADI, OGRNO, BOLADI, DOGYERAD, DOGYIL, YABDIL, BABAADI;
-    QDate MEZTAR, KAYTAR, KSTAR;
-};
+using Identity = TranscriptIdentity;
 
 QString languageWord(const QString &code)
 {
@@ -124,17 +121,42 @@ Band closing(const Transcript100 &t, const QString &internship)
     return b;
 }
 
-Band footer(int page, const QDate &today)
+Band footer(int page, const QDate &today, bool signatures = true)
 {
     Band b(300);
     b.hline(0, 0, width);
     b.text(0, 60, QStringLiteral("Sayfa")).font(plain(8));
     b.text(450, 60, QString::number(page)).font(plain(8)).name(QStringLiteral("RPT:SAYFA"));
-    b.text(1200, 60, QStringLiteral("Hazırlayan :")).font(plain(8));
-    b.text(3300, 60, QStringLiteral("Onaylayan : ")).font(plain(8));
+    if (signatures) {
+        b.text(1200, 60, QStringLiteral("Hazırlayan :")).font(plain(8));
+        b.text(3300, 60, QStringLiteral("Onaylayan : ")).font(plain(8));
+    }
     b.text(5600, 60, QStringLiteral("Tarih")).font(plain(8));
     b.text(6100, 60, report::dateText(today)).font(plain(8)).name(QStringLiteral("RPT:TARIH"));
     return b;
+}
+
+void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &internship)
+{
+    for (const PrintedTerm &pt : t.terms) {
+        if (&pt != &t.terms.first()) {
+            const PrintedTerm &prev = *(&pt - 1);
+            run.out.print(termTotals(prev.KRETOP, prev.YYORT));
+            if (pt.newPage)
+                run.out.endPage();
+        }
+        run.out.print(termHeading(pt));
+        for (const PrintedCourse &r : pt.rows) {
+            run.out.print(courseRow(r));
+            run.step();
+        }
+    }
+    if (t.terms.isEmpty())
+        run.out.print(termTotals(Decimal(), Decimal()));
+    else
+        run.out.print(termTotals(t.terms.last().KRETOP, t.terms.last().YYORT));
+    run.out.print(closing(t, internship));
+    run.out.endPage();
 }
 
 bool byDepartment(const report::Values &v)
@@ -180,26 +202,10 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
     if (year != 0)
         opt.range = grading::HistoryRange::upToTerm(year, term);
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h, const QHash<quint32, QString> &electives) {
-        const students::StudentNumber n = students::StudentNumber::of(s);
         // Every value of the page comes from this student's row: nothing stays from the last.
-        Identity id;
-        id.OGRNO = n.text();
-        id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
-        id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
-        id.BIRADI = unitName;
-        id.BOLADI = deptName;
-        id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
-        const QDate born = s.date(QStringLiteral("DOGTAR"));
-        id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
-        id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")));
-        id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
-        id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
-        id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
-        id.KSTAR = s.date(QStringLiteral("KSTAR"));
+        const Identity id = transcriptIdentity(s, unitName, deptName);
         *current = id;
-        // Above unit 29 the column holds the academic division, not the internship.
-        const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
-        const QString internship = (n.BIRKOD <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+        const QString internship = internshipLine(s);
 
         QVector<CourseEntry> list = courseList(h);
         addToExtract(onot, id.OGRNO, id.OGRADI, id.OGRSOY, list);
@@ -207,25 +213,7 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
         const Transcript100 t = layOut(list, electives);
 
         run.countPerson();
-        for (const PrintedTerm &pt : t.terms) {
-            if (&pt != &t.terms.first()) {
-                const PrintedTerm &prev = *(&pt - 1);
-                run.out.print(termTotals(prev.KRETOP, prev.YYORT));
-                if (pt.newPage)
-                    run.out.endPage();
-            }
-            run.out.print(termHeading(pt));
-            for (const PrintedCourse &r : pt.rows) {
-                run.out.print(courseRow(r));
-                run.step();
-            }
-        }
-        if (t.terms.isEmpty())
-            run.out.print(termTotals(Decimal(), Decimal()));
-        else
-            run.out.print(termTotals(t.terms.last().KRETOP, t.terms.last().YYORT));
-        run.out.print(closing(t, internship));
-        run.out.endPage();
+        printTerms(run, t, internship);
     };
 
     // A selected student without course rows in the range gets a page without courses.
@@ -252,6 +240,37 @@ db::Status build(report::ReportRun &run)
 }
 
 } // namespace
+
+TranscriptIdentity transcriptIdentity(const db::Record &s, const QString &unitName, const QString &deptName)
+{
+    Identity id;
+    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
+    id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
+    id.BIRADI = unitName;
+    id.BOLADI = deptName;
+    id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
+    const QDate born = s.date(QStringLiteral("DOGTAR"));
+    id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
+    id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")));
+    id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+    id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
+    id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
+    id.KSTAR = s.date(QStringLiteral("KSTAR"));
+    return id;
+}
+
+QString internshipLine(const db::Record &s)
+{
+    // Above unit 29 the column holds the academic division, not the internship.
+    const QString abd = s.text(QStringLiteral("ABDADI")).trimmed();
+    const int unit = s.value(QStringLiteral("BIRKOD")).toInt();
+    return (unit <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
+}
+
+report::Band transcriptHeader(const QImage &emblem, const TranscriptIdentity &id) { return header(emblem, id); }
+report::Band transcriptFooter(int page, const QDate &today, bool signatures) { return footer(page, today, signatures); }
+void printTranscript(report::ReportRun &run, const Transcript100 &t, const QString &internship) { printTerms(run, t, internship); }
 
 QList<dbf::Field> onotFields()
 {

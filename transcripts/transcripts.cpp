@@ -2,8 +2,11 @@
 
 #include "procedures.h"
 #include "transcripts/foursheets.h"
+#include "transcripts/ingkarne.h"
+#include "transcripts/ingtrans.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/mezuntrans.h"
 #include "transcripts/trans.h"
 
 namespace ogris::transcripts {
@@ -20,6 +23,14 @@ void registerModules()
     procedures().add(QStringLiteral("IBNC3"), QStringLiteral("Bitirme Not Çizelgesi(Dikey)"),
                      [](Context &c, const QVariantList &) { IBNC3(c); });
     procedures().add(QStringLiteral("KARNE"), QStringLiteral("Karne Dökümü"), [](Context &c, const QVariantList &) { KARNE(c); });
+    procedures().add(QStringLiteral("MEZTRANS"), QStringLiteral("Dikey Transkript"), [](Context &c, const QVariantList &) { MEZTRANS(c); });
+    procedures().add(QStringLiteral("MEZTRAN1"), QStringLiteral("Yatay Transkript"), [](Context &c, const QVariantList &) { MEZTRAN1(c); });
+    procedures().add(QStringLiteral("INGKARNE"), QStringLiteral("İngilizce Karne Dökümü"),
+                     [](Context &c, const QVariantList &) { INGKARNE(c); });
+    procedures().add(QStringLiteral("INGTRANS"), QStringLiteral("İngilizce Yatay Transkript Dökümü"),
+                     [](Context &c, const QVariantList &) { INGTRANS(c); });
+    procedures().add(QStringLiteral("MINGTRAN"), QStringLiteral("İngilizce Yatay Transkript Dökümü"),
+                     [](Context &c, const QVariantList &) { MINGTRAN(c); });
 }
 
 } // namespace ogris::transcripts

@@ -143,7 +143,11 @@ Paper paperFor(const ReportDef &def, const PrintRange &r)
 Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
                      const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal)
 {
-    const PrintRange range = c.printRange;
+    PrintRange range = c.printRange;
+    if (!def.rangeFields) {
+        range.YAZ = textAll();
+        range.SAYFADAN = range.SAYFAYA = 0;
+    }
     Builder b(paperFor(def, range));
     b.setTitle(def.title.isEmpty() ? def.name : def.title);
     b.setPageFilter([range](int page) { return SAYFASEC(range, page); });
@@ -297,11 +301,13 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         left->addWidget(note);
     }
 
-    // Each window resets the page bounds when it opens.
+    // Each window with a range resets the page bounds when it opens.
     PrintRange &r = c.printRange;
-    r.SAYFADAN = 0;
-    r.SAYFAYA = 0;
-    r.YAZ = textAll();
+    if (def.rangeFields) {
+        r.SAYFADAN = 0;
+        r.SAYFAYA = 0;
+        r.YAZ = textAll();
+    }
     if (def.formChoice) {
         r.FORM = QStringLiteral("1");
         auto *box = new QGroupBox(QStringLiteral("Form Tipi"), this);
@@ -316,7 +322,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         bl->addWidget(m_form2);
         left->addWidget(box);
     }
-    {
+    if (def.rangeFields) {
         auto *box = new QGroupBox(QStringLiteral("Yazdırma Aralığı"), this);
         box->setObjectName(QStringLiteral("SCR:YAZ"));
         auto *bl = new QGridLayout(box);
@@ -362,6 +368,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             auto *b = new QPushButton(own.text, this);
             b->setObjectName(own.name);
             b->setAutoDefault(false);
+            if (own.enabled)
+                b->setEnabled(own.enabled(c));
             row->addWidget(b);
             connect(b, &QPushButton::clicked, this, [this, own] { runButton(own); });
         }
@@ -375,6 +383,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
     m_pb->setRange(0, progressSteps);
     m_pb->setValue(0);
     m_pb->setTextVisible(false);
+    m_pb->setVisible(def.progressBar);
     left->addWidget(m_pb);
     left->addStretch();
 
@@ -456,6 +465,8 @@ QString ReportWindow::statusText() const { return m_status->text(); }
 
 void ReportWindow::setStatus(const QString &text)
 {
+    if (!m_def.statusTexts)
+        return;
     m_status->setText(text);
     m_status->repaint();
 }
@@ -531,15 +542,19 @@ void ReportWindow::focusField(QWidget *w)
 void ReportWindow::readRange()
 {
     PrintRange &r = m_c.printRange;
+    if (m_form1)
+        r.FORM = m_form2->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    if (!m_all)
+        return;
     r.YAZ = m_pages->isChecked() ? textPages() : textAll();
     r.SAYFADAN = m_from->text().trimmed().toInt();
     r.SAYFAYA = m_to->text().trimmed().toInt();
-    if (m_form1)
-        r.FORM = m_form2->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 void ReportWindow::writeRange()
 {
+    if (!m_from)
+        return;
     const PrintRange &r = m_c.printRange;
     m_from->setText(QString::number(r.SAYFADAN));
     m_to->setText(QString::number(r.SAYFAYA));
@@ -567,7 +582,7 @@ void ReportWindow::accept()
     showPage();
 
     readRange();
-    const RangeCheck rc = checkRange(m_c.printRange);
+    const RangeCheck rc = m_def.rangeFields ? checkRange(m_c.printRange) : RangeCheck::Ok;
     if (!isPages(m_c.printRange))
         writeRange();
     if (rc != RangeCheck::Ok) {
@@ -628,6 +643,13 @@ void ReportWindow::runButton(const Button &b)
     }
     if (b.checksFields && !checkFields(v))
         return;
+    if (b.emptiesPreview) {
+        m_doc.reset();
+        m_sayfano = 0;
+        m_outcome = Outcome::None;
+        showPage();
+        showLists();
+    }
     if (!b.act) {
         b.run(m_c, v);
         return;

@@ -150,6 +150,10 @@ struct Button {
     // Instead of either: builds another report of the module into the preview, with its
     // own paper, check and build ("Yazdır" then prints what it built).
     std::shared_ptr<const ReportDef> builds = {};
+    // Whether the button is enabled when the window opens (always when not given).
+    std::function<bool(Context &)> enabled = {};
+    // The window discards its preview before the handler runs and shows it empty after.
+    bool emptiesPreview = false;
 };
 
 // How the last build ended.
@@ -173,6 +177,11 @@ struct ReportDef {
     QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
+    // A window without "Yazdırma Aralığı" prints every page, whatever range the last
+    // window left; `statusTexts` and `progressBar` off leave out the status texts and the bar.
+    bool rangeFields = true;
+    bool statusTexts = true;
+    bool progressBar = true;
     // Above 0: every build shows the preview at this share of the size it had when the
     // window opened (the zoom buttons act on it until the next build).
     double previewScale = 0;

@@ -7,7 +7,9 @@
 #include "demo/newdatabase.h"
 #include "transcripts/foursheets.h"
 #include "transcripts/itrans2y.h"
+#include "transcripts/ingtrans.h"
 #include "transcripts/karne.h"
+#include "transcripts/mezuntrans.h"
 #include "transcripts/trans.h"
 
 #include <QDir>
@@ -132,6 +134,49 @@ private Q_SLOTS:
             }
         }
         QVERIFY(h->ui.shown.isEmpty());
+    }
+
+    // The demo's graduates of each level print on the graduates' transcripts (the master's
+    // and doctoral ones without internship and honours lines) and are handed over to the
+    // register table once.
+    void graduates()
+    {
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.HAZIRLIK FROM ogr.MEZUNKIM1 m "
+                                                     "WHERE EXISTS (SELECT 1 FROM ogr.MEZUNNOT1 n WHERE n.KAYYIL = m.KAYYIL "
+                                                     "AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
+                                                     "ORDER BY m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM"));
+        QHash<QString, QString> byLevel; // level -> first graduate with course rows
+        while (cur.next().ok()) {
+            const QString level = cur.value(4).toString().trimmed();
+            if (!byLevel.contains(level))
+                byLevel.insert(level, QStringLiteral("%1%2%3%4")
+                                          .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                          .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                          .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                          .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')));
+        }
+        cur = db::Cursor();
+        QVERIFY(byLevel.contains(QString()));
+        for (auto it = byLevel.cbegin(); it != byLevel.cend(); ++it) {
+            const report::Values number{{QStringLiteral("SCR:OGRNO"), it.value()}};
+            const report::Values key{{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByNumber)},
+                                     {QStringLiteral("SCR:BILGI"), it.value()}, {QStringLiteral("SCR:AKTYIL"), 0},
+                                     {QStringLiteral("SCR:DONEM"), 0}, {QStringLiteral("SCR:OGRSNF"), 0}};
+            const bool higher = it.key() == u"Y" || it.key() == u"D";
+            for (const report::Document &doc : {build(meztransDef(), number), build(meztran1Def(), number), build(mingtranDef(), key)}) {
+                QVERIFY2(!doc.isEmpty(), qPrintable(it.value()));
+                QVERIFY(!doc.texts(QStringLiteral("RPT:DERSKOD")).isEmpty());
+                if (higher)
+                    QCOMPARE(doc.texts(QStringLiteral("RPT:YAZI")), QStringList{" "});
+            }
+        }
+        QVERIFY(byLevel.contains(QStringLiteral("Y")) && byLevel.contains(QStringLiteral("D")));
+        QVariant graduates;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.MEZUNKIM1"), {}, &graduates).ok());
+        const RegisterExport r = YOKSISAKTAR(h->ctx);
+        QVERIFY(r.done);
+        QCOMPARE(r.added, graduates.toInt());
+        QCOMPARE(YOKSISAKTAR(h->ctx).present, graduates.toInt());
     }
 };
 

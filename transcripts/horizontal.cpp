@@ -1,0 +1,418 @@
+#include "transcripts/horizontal.h"
+
+#include "grading/average.h"
+#include "report/images.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+
+#include <algorithm>
+
+namespace ogris::transcripts {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+// Layout in thousandths of an inch on landscape paper: two columns of 5400 side by side.
+constexpr double width = 10800, half = 5400;
+
+bool english(HorizontalSheet s) { return s != HorizontalSheet::GraduateTurkish; }
+
+Font font(HorizontalSheet s, double pt, bool bold = false)
+{
+    return english(s) ? Font::times(pt, bold) : Font::arial(pt, bold);
+}
+
+// The columns of one half: left edge and width of each, in the order printed.
+struct Column {
+    QString title, title2, field; // field without the right column's suffix
+    double x, w;
+    bool right = false;
+};
+
+QList<Column> columns(HorizontalSheet s)
+{
+    switch (s) {
+    case HorizontalSheet::GraduateTurkish:
+        return {{QStringLiteral("Ders"), {}, QStringLiteral("RPT:DERSKOD"), 0, 620},
+                {QStringLiteral("Adı"), {}, QStringLiteral("RPT:DERSAD"), 650, 2800},
+                {QStringLiteral("Kredi"), {}, QStringLiteral("RPT:DERSKRE"), 3480, 500, true},
+                {QStringLiteral("Notu"), {}, QStringLiteral("RPT:NUMBASNOT"), 4030, 700, true},
+                {QStringLiteral("Sonuç"), {}, QStringLiteral("RPT:SONUC"), 4780, 600}};
+    case HorizontalSheet::StudentEnglish:
+        return {{QStringLiteral("Course"), {}, QStringLiteral("RPT:DERSKOD"), 0, 620},
+                {QStringLiteral("Course Name"), {}, QStringLiteral("RPT:DERSAD"), 650, 2700},
+                {QStringLiteral("Credit"), {}, QStringLiteral("RPT:DERSKRE"), 3380, 480, true},
+                {QStringLiteral("Grade"), {}, QStringLiteral("RPT:NUMBASNOT"), 3920, 800},
+                {QStringLiteral("Result"), {}, QStringLiteral("RPT:SONUC"), 4760, 620}};
+    case HorizontalSheet::GraduateEnglish:
+        return {{QStringLiteral("Code"), {}, QStringLiteral("RPT:DERSKOD"), 0, 620},
+                {QStringLiteral("Course Name"), {}, QStringLiteral("RPT:DERSAD"), 650, 2350},
+                {QStringLiteral("Course"), QStringLiteral("Category"), QStringLiteral("RPT:DERSTIPI"), 3030, 620},
+                {QStringLiteral("Credit"), {}, QStringLiteral("RPT:DERSKRE"), 3680, 450, true},
+                {QStringLiteral("Grade"), {}, QStringLiteral("RPT:NUMBASNOT"), 4180, 750},
+                {QStringLiteral("ECTS"), QStringLiteral("Credit"), QStringLiteral("RPT:ECTS"), 4950, 420, true}};
+    }
+    return {};
+}
+
+QString cellText(const PairCell &c, const QString &field)
+{
+    if (field == u"RPT:DERSKOD")
+        return c.DERSKOD;
+    if (field == u"RPT:DERSAD")
+        return c.DERSAD;
+    if (field == u"RPT:DERSKRE")
+        return c.DERSKRE;
+    if (field == u"RPT:NUMBASNOT")
+        return c.NUMBASNOT;
+    if (field == u"RPT:SONUC")
+        return c.SONUC;
+    if (field == u"RPT:DERSTIPI")
+        return c.DERSTIPI.left(8);
+    if (field == u"RPT:ECTS")
+        return c.ECTS;
+    return {};
+}
+
+Band pairHeading(HorizontalSheet s, const CoursePair &p)
+{
+    const bool two = s == HorizontalSheet::GraduateEnglish;
+    Band b(two ? 560 : 430);
+    b.keepWithNext();
+    b.newPageBefore(p.newPage);
+    b.text(0, 20, p.DONBUL).font(font(s, 9, true)).box(1400).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1500, 20, p.left.YYAZ).font(font(s, 9, true)).box(1500).name(QStringLiteral("RPT:YYAZ1"));
+    b.text(half + 1500, 20, p.right.YYAZ).font(font(s, 9, true)).box(1500).name(QStringLiteral("RPT:YYAZ2"));
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side * half;
+        for (const Column &c : columns(s)) {
+            auto &t = b.text(x0 + c.x, 230, c.title).font(font(s, 8, true)).box(c.w);
+            if (c.right)
+                t.right();
+            if (!c.title2.isEmpty()) {
+                auto &t2 = b.text(x0 + c.x, 380, c.title2).font(font(s, 8, true)).box(c.w);
+                if (c.right)
+                    t2.right();
+            }
+        }
+    }
+    b.hline(0, two ? 550 : 420, width);
+    return b;
+}
+
+Band courseRow(HorizontalSheet s, const PairCell *left, const PairCell *right)
+{
+    Band b(160);
+    const PairCell none;
+    for (int side = 0; side < 2; ++side) {
+        const PairCell *cell = side ? right : left;
+        if (!cell)
+            cell = &none;
+        const QString suffix = side ? QStringLiteral("1") : QString();
+        for (const Column &c : columns(s)) {
+            auto &t = b.text(side * half + c.x, 0, cellText(*cell, c.field)).font(font(s, 8)).box(c.w).name(c.field + suffix);
+            if (c.right)
+                t.right();
+        }
+    }
+    return b;
+}
+
+Band pairTotals(HorizontalSheet s, const CoursePair &p)
+{
+    Band b(260);
+    b.hline(0, 10, width);
+    const QString label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
+    const QList<Column> cols = columns(s);
+    const Column &credit = *std::find_if(cols.begin(), cols.end(), [](const Column &c) { return c.field == u"RPT:DERSKRE"; });
+    for (int side = 0; side < 2; ++side) {
+        const PairColumn &c = side ? p.right : p.left;
+        const double x0 = side * half;
+        const QString n = QString::number(side + 1);
+        b.text(x0 + 650, 50, label).font(font(s, 8, true)).box(2700);
+        b.text(x0 + credit.x, 50, report::picture(c.KRETOP, u"n6.2")).font(font(s, 8, true)).box(credit.w).right()
+            .name(QStringLiteral("KRETOP") + n);
+        b.text(x0 + credit.x + credit.w + 80, 50, report::picture(c.YYORT, u"n10.2")).font(font(s, 8, true)).box(900)
+            .name(QStringLiteral("YYORT") + n);
+    }
+    return b;
+}
+
+Band closing(HorizontalSheet s, const PairedTranscript &t, const QString &internship, const QString &honours)
+{
+    Band b(english(s) ? 500 : 780);
+    b.hline(0, 10, width);
+    if (english(s)) {
+        b.text(650, 60, QStringLiteral("CGPA:")).font(font(s, 9, true)).box(1000);
+        b.text(1700, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
+        b.text(650, 280, honours).font(font(s, 9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+        return b;
+    }
+    b.text(650, 60, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(font(s, 9, true)).box(2800);
+    b.text(3500, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
+    b.text(0, 300, internship).font(font(s, 9)).box(6000).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 520, honours).font(font(s, 9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    return b;
+}
+
+Band signatures(HorizontalSheet s, const QDate &today)
+{
+    Band b(400);
+    b.text(0, 120, QStringLiteral("Preparatory")).font(font(s, 9, true)).box(2000);
+    b.text(4000, 120, QStringLiteral("Approval")).font(font(s, 9, true)).box(2000);
+    b.text(8000, 120, QStringLiteral("Date")).font(font(s, 9, true)).box(600);
+    b.text(8650, 120, report::dateText(today)).font(font(s, 9)).box(1200).name(QStringLiteral("RPT:GUNTAR"));
+    return b;
+}
+
+Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &id, int page)
+{
+    Band b(english(s) ? 2100 : 1750);
+    auto label = [&](double x, double y, const QString &text, double w) { b.text(x, y, text).font(font(s, 8, true)).box(w); };
+    auto value = [&](double x, double y, const QString &text, const QString &field, double w) {
+        b.text(x, y, text).font(font(s, 8)).box(w).name(field);
+    };
+    b.image(0, 0, 750, 750, emblem);
+    if (!english(s)) {
+        b.text(0, 0, QStringLiteral("T.C.")).font(font(s, 12, true)).box(width).center();
+        b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(font(s, 12, true)).box(width).center();
+        b.text(0, 460, QStringLiteral("Öğrenci Not Çizelgesi")).font(font(s, 12, true)).box(width).center();
+        const double l = 0, r = 5400, y0 = 900, step = 200;
+        label(l, y0, QStringLiteral("Adı ve Soyadı"), 1300);
+        value(l + 1350, y0, id.AD, QStringLiteral("RPT:OGRADI"), 1300);
+        value(l + 2700, y0, id.SOYAD, QStringLiteral("RPT:OGRSOY"), 1500);
+        label(r, y0, QStringLiteral("Fakülte/Y.Okul"), 1300);
+        value(r + 1350, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3900);
+        label(l, y0 + step, QStringLiteral("Numarası"), 1300);
+        value(l + 1350, y0 + step, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1300);
+        label(r, y0 + step, QStringLiteral("Bölüm/Program"), 1300);
+        value(r + 1350, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3900);
+        label(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"), 1300);
+        value(l + 1350, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400);
+        value(l + 2800, y0 + 2 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
+        label(r, y0 + 2 * step, QStringLiteral("Yab.Dil"), 700);
+        value(r + 700, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDIL"), 1000);
+        label(r + 1800, y0 + 2 * step, QStringLiteral("Mez.Tarihi"), 900);
+        value(r + 2700, y0 + 2 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
+        label(l, y0 + 3 * step, QStringLiteral("Baba Adı"), 1300);
+        value(l + 1350, y0 + 3 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500);
+        label(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi"), 900);
+        value(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 1000);
+        label(r + 1900, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar."), 900);
+        value(r + 2800, y0 + 3 * step, report::dateText(id.KSTAR), QStringLiteral("RPT:KSTAR"), 1000);
+        b.hline(0, 1740, width);
+        return b;
+    }
+    const bool graduates = s == HorizontalSheet::GraduateEnglish;
+    b.text(width - 1200, 0, QStringLiteral("Page")).font(font(s, 8)).box(500);
+    b.text(width - 650, 0, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+    b.text(0, 200, QStringLiteral("BELORAN UNIVERSITY")).font(font(s, 13, true)).box(width).center();
+    b.text(0, 450, graduates ? QStringLiteral("Transcript of Records") : QStringLiteral("Academic Record Sheet"))
+        .font(font(s, 12, true)).box(width).center();
+    const double l = 100, r = 5500, y0 = 950, step = 200;
+    b.frame(0, 900, width, 5 * step + 120);
+    label(l, y0, QStringLiteral("Id Number"), 1400);
+    value(l + 1450, y0, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1200);
+    label(r, y0, QStringLiteral("Faculty/High School"), 1500);
+    value(r + 1550, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3600);
+    label(l, y0 + step, QStringLiteral("Name/Surname"), 1400);
+    value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300);
+    value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500);
+    label(r, y0 + step, QStringLiteral("Department/Program"), 1500);
+    value(r + 1550, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3600);
+    label(l, y0 + 2 * step, QStringLiteral("Name of Father"), 1400);
+    value(l + 1450, y0 + 2 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500);
+    label(r, y0 + 2 * step, QStringLiteral("Foreign Language"), 1500);
+    value(r + 1550, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDILADI"), 1500);
+    label(l, y0 + 3 * step, graduates ? QStringLiteral("Place of Birth/Date") : QStringLiteral("Birthplace/Date"), 1400);
+    value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400);
+    value(l + 2900, y0 + 3 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
+    label(r, y0 + 3 * step, QStringLiteral("Entry Date"), 900);
+    value(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 1000);
+    if (!graduates) {
+        label(r + 1950, y0 + 3 * step, QStringLiteral("Leaving Date"), 1000);
+        value(r + 2950, y0 + 3 * step, report::dateText(id.KSTAR), QStringLiteral("RPT:KSTAR"), 1000);
+    }
+    label(l, y0 + 4 * step, QStringLiteral("Graduate Date"), 1400);
+    value(l + 1450, y0 + 4 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
+    return b;
+}
+
+Band footer(HorizontalSheet s, int page, const QDate &today)
+{
+    Band b(280);
+    b.hline(0, 0, width);
+    b.text(0, 60, QStringLiteral("Onaylayan :")).font(font(s, 8)).box(1500);
+    b.text(3000, 60, QStringLiteral("Hazırlayan :")).font(font(s, 8)).box(1500);
+    b.text(6000, 60, QStringLiteral("Tarih")).font(font(s, 8)).box(500);
+    b.text(6550, 60, report::dateText(today)).font(font(s, 8)).box(1000).name(QStringLiteral("RPT:TARIH"));
+    b.text(9500, 60, QStringLiteral("Sayfa")).font(font(s, 8)).box(500);
+    b.text(10050, 60, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+    return b;
+}
+
+QString languageWord(const QString &code, bool english)
+{
+    if (code == u"1")
+        return english ? QStringLiteral("German") : QStringLiteral("Almanca");
+    if (code == u"2")
+        return english ? QStringLiteral("French Language") : QStringLiteral("Fransızca");
+    if (code == u"3")
+        return english ? QStringLiteral("English") : QStringLiteral("İngilizce");
+    return {};
+}
+
+// A page holds this many course lines of a year; the rest of the year follows on the
+// next page under its heading again.
+constexpr int rowsPerPage = 30;
+
+} // namespace
+
+PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet sheet, const QHash<quint32, QString> &electiveNames)
+{
+    const bool eng = english(sheet);
+    const QString dash = QStringLiteral(" - ");
+    PairedTranscript t;
+    for (int year = 0; year <= 9; ++year) {
+        CoursePair p;
+        p.year = year;
+        const QString leftLabel = QString::number(year) + QLatin1Char('1'), rightLabel = QString::number(year) + QLatin1Char('2');
+        if (year == 0) {
+            p.DONBUL = eng ? QStringLiteral("PREPARATION") : QStringLiteral("HAZIRLIK");
+        } else {
+            p.DONBUL = QString::number(year) + (eng ? QStringLiteral(".YEAR") : QStringLiteral(".YIL"));
+            p.left.YYAZ = eng ? QStringLiteral("1.SEMESTER") : QStringLiteral("1.YARIYIL");
+            p.right.YYAZ = eng ? QStringLiteral("2.SEMESTER") : QStringLiteral("2.YARIYIL");
+        }
+        p.newPage = year == 3 || year == 5 || year == 8;
+        // The list is in the order of term label and course code: each column in code order.
+        for (const CourseEntry &e : list) {
+            if (e.YILDIZ || (e.DONBUL != leftLabel && e.DONBUL != rightLabel))
+                continue;
+            if (e.preparatory() && !e.passedOrExempt())
+                continue;
+            PairColumn &col = e.DONBUL == leftLabel ? p.left : p.right;
+            PairCell cell;
+            cell.course = e.ders.packed();
+            cell.DERSKOD = e.DERSKOD();
+            cell.DERSAD = (eng ? e.INGDERSAD : electiveNames.value(e.ders.packed(), e.DERSAD)).left(40);
+            cell.DERSKRE = report::picture(e.DERSKRE, u"n6.2");
+            cell.ECTS = report::picture(e.ECTS, u"n6.2");
+            const bool passed = e.SONUC.startsWith(u'G'), exempt = e.SONUC.startsWith(u'M'), failed = e.SONUC.startsWith(u'K');
+            if (eng)
+                cell.SONUC = passed ? QStringLiteral("PASS") : failed ? QStringLiteral("FAIL") : exempt ? QStringLiteral("EXEMPT") : QString();
+            else
+                cell.SONUC = e.SONUC.startsWith(u'A') ? QStringLiteral("ALAMADI") : exempt ? QStringLiteral("GEÇTİ") : e.SONUC;
+            if (!passed && !exempt)
+                ++t.failed;
+            bool counted = false;
+            if (e.DEGSEK == 2) {
+                cell.DERSKRE = dash;
+                if (eng)
+                    cell.NUMBASNOT = (passed || exempt) ? QStringLiteral("Successful") : failed ? QStringLiteral("Unsuccessful") : QString();
+                else
+                    cell.NUMBASNOT = passed ? QStringLiteral("BAŞARILI") : failed ? QStringLiteral("BAŞARISIZ") : QString();
+            } else if (e.DEGSEK == 1) {
+                cell.NUMBASNOT = QString::number(e.NUMBASNOT.toLongLong());
+                // An exempt course counts only with its registration status 'M'.
+                if (exempt) {
+                    counted = e.KAYITDUR == u"M";
+                    if (!counted)
+                        cell.DERSKRE = cell.NUMBASNOT = dash;
+                } else {
+                    counted = e.TRANSFLAG != 1;
+                }
+            }
+            if (counted) {
+                const Decimal product = e.DERSKRE * e.NUMBASNOT;
+                col.KRETOP += e.DERSKRE;
+                col.sum += product;
+                t.GENKRETOP += e.DERSKRE;
+                t.sum += product;
+            }
+            col.cells.append(cell);
+        }
+        if (p.left.cells.isEmpty() && p.right.cells.isEmpty())
+            continue;
+        p.left.YYORT = grading::average(p.left.sum, p.left.KRETOP);
+        p.right.YYORT = grading::average(p.right.sum, p.right.KRETOP);
+        t.pairs.append(p);
+    }
+    t.GENYYORT = grading::average(t.sum, t.GENKRETOP);
+    return t;
+}
+
+QString standingLine(const Decimal &average, int failed, const QString &level, bool graduates)
+{
+    if (level == u"Y" || level == u"D" || failed != 0)
+        return QStringLiteral(" ");
+    if (average >= Decimal(75) && average < Decimal(85))
+        return graduates ? QStringLiteral("(*) Standing : Honors Degree") : QStringLiteral("(*) Standing : Honour");
+    if (average >= Decimal(85) && average <= Decimal(100))
+        return graduates ? QStringLiteral("(*) Standing : High Honors Degree") : QStringLiteral("(*) Standing : High Honour");
+    return QStringLiteral(" ");
+}
+
+QString graduateHonoursLine(const Decimal &average, const QString &level)
+{
+    if (level == u"Y" || level == u"D")
+        return QStringLiteral(" ");
+    return honoursLine(average, 0);
+}
+
+HorizontalIdentity horizontalIdentity(const db::Record &s, const QString &unitName, const QString &deptName, bool english)
+{
+    HorizontalIdentity id;
+    id.OGRNO = students::StudentNumber::of(s).text();
+    id.AD = s.text(QStringLiteral("OGRADI")).left(14);
+    id.SOYAD = s.text(QStringLiteral("OGRSOY")).left(16);
+    id.BIRADI = unitName;
+    id.BOLADI = deptName;
+    id.BABAADI = s.text(QStringLiteral("BABAADI")).left(14);
+    id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
+    const QDate born = s.date(QStringLiteral("DOGTAR"));
+    id.DOGYIL = born.isValid() ? QString::number(born.year()) : QString();
+    id.YABDIL = languageWord(s.text(QStringLiteral("YABDIL1")), english);
+    id.KAYTAR = s.date(QStringLiteral("KAYTAR"));
+    id.KSTAR = s.date(QStringLiteral("KSTAR"));
+    id.MEZTAR = s.date(QStringLiteral("MEZTAR"));
+    return id;
+}
+
+void setUpHorizontal(report::ReportRun &run, HorizontalSheet sheet, std::shared_ptr<HorizontalIdentity> current)
+{
+    const QImage emblem = report::emblem(run.ctx.settings);
+    const QDate today = run.ctx.clock.today();
+    run.out.setMargins(400, 350, 400, 350);
+    run.out.setPageHeader([sheet, emblem, current](int page) { return header(sheet, emblem, *current, page); });
+    if (!english(sheet))
+        run.out.setPageFooter([sheet, today](int page) { return footer(sheet, page, today); });
+}
+
+void printPairs(report::ReportRun &run, HorizontalSheet sheet, const PairedTranscript &t, const QString &internship,
+                const QString &honours)
+{
+    for (const CoursePair &p : t.pairs) {
+        for (int i = 0; i < p.rowCount(); ++i) {
+            if (i > 0 && i % rowsPerPage == 0)
+                run.out.endPage();
+            if (i % rowsPerPage == 0) {
+                CoursePair heading = p;
+                heading.newPage = p.newPage && i == 0;
+                run.out.print(pairHeading(sheet, heading));
+            }
+            run.out.print(courseRow(sheet, i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
+                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+            run.step();
+        }
+        run.out.print(pairTotals(sheet, p));
+    }
+    run.out.print(closing(sheet, t, internship, honours));
+    if (english(sheet))
+        run.out.print(signatures(sheet, run.ctx.clock.today()));
+    run.out.endPage();
+}
+
+} // namespace ogris::transcripts
