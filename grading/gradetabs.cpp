@@ -405,11 +405,16 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
         wanted.insert(s.ogr.packed());
 
     db::Status st;
-    for (const StudentRows &b : batches) {
-        RegistrationLetters part;
-        if (!(st = RegistrationLetters::load(c, b.where, b.binds, &part)).ok())
+    if (batches.size() == 1) {
+        if (!(st = RegistrationLetters::load(c, batches.first().where, batches.first().binds, &d->reg)).ok())
             return st;
-        d->reg.merge(part);
+    } else {
+        for (const StudentRows &b : batches) {
+            RegistrationLetters part;
+            if (!(st = RegistrationLetters::load(c, b.where, b.binds, &part)).ok())
+                return st;
+            d->reg.merge(part);
+        }
     }
     if (!(st = readGano(c, list, &d->gano)).ok())
         return st;
