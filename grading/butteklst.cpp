@@ -180,28 +180,35 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     if (r.mode != 2 && r.mode != 3)
         return out;
     // The selection: the student, or the unit and department of the equivalence code.
-    QString where;
+    QStringList columns; // each compared with one bound value
     QVariantList binds;
     QString bilgi;
     if (r.mode == 2) {
         const StudentNo s = StudentNo::fromText(rtrim(r.ogrno));
-        where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+        columns = {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
         binds = {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
         bilgi = rtrim(ogradsoyadbul(c, rtrim(r.ogrno)));
     } else {
         const QString esd = esdblkdbul(c, r.BIRKOD, r.BOLKOD);
-        where = QStringLiteral("BIRKOD = ? AND BOLKOD = ?");
+        columns = {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")};
         binds = {esd.left(2).toInt(), esd.mid(2, 2).toInt()};
         bilgi = rtrim(boladibul(c, esd.left(2).toInt(), esd.mid(2, 2).toInt()));
     }
     if (r.onlyTerm) {
-        where += QStringLiteral(" AND AKTYIL = ? AND DONEM = ?");
+        columns << QStringLiteral("AKTYIL") << QStringLiteral("DONEM");
         binds << r.year << r.term;
     }
     if (c.kul.BIRKODU > 0) {
-        where += QStringLiteral(" AND BIRKOD = ?");
+        columns << QStringLiteral("BIRKOD");
         binds << c.kul.BIRKODU;
     }
+    auto condition = [&](const QString &prefix) {
+        QStringList parts;
+        for (const QString &col : columns)
+            parts << prefix + col + QStringLiteral(" = ?");
+        return parts.join(QStringLiteral(" AND "));
+    };
+    const QString where = condition(QString());
     const QString order = r.mode == 2 ? QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD")
                                       : QStringLiteral(" ORDER BY AKTYIL, DONEM, BIRKOD, BOLKOD, KAYYIL, SIRNUM, DBIRKOD, DBOLKOD, DKOD");
 
@@ -247,11 +254,14 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     auto resultOf = [](const Table &t, const LineKey &k) { return t.rows.value(t.index.value(k, -1)); };
 
     // First pass: the course rows from 2005 on with a numeric make-up mark, a single-course
-    // mark other than 0 or a summer mark other than 0 (the number test is made here, one SQL
-    // text for every engine).
+    // mark other than 0 or a summer mark other than 0. The query leaves out only rows that
+    // can pass none of the three (no make-up mark, no single-course mark or "0", no summer
+    // mark); the number test itself is made here, one SQL text for every engine.
     QHash<LineKey, int> listed;
     {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE %1 AND AKTYIL >= 2005%2").arg(where, order);
+        const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE %1 AND AKTYIL >= 2005 "
+                                           "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)%2")
+                                .arg(where, order);
         QString shown = sql;
         for (const QVariant &b : binds)
             shown.replace(shown.indexOf(QLatin1Char('?')), 1, b.toString());
@@ -279,15 +289,34 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
             return out;
         }
     }
-    // Second pass: result rows of course rows not listed, summer school, make-up, single course.
+    // Second pass: result rows of course rows not listed, summer school, make-up, single
+    // course. The course rows of a table's result rows, when one of them is not listed, in
+    // one read joined by key.
+    QHash<LineKey, db::Record> courseRows;
+    for (const Table &t : tables) {
+        if (std::all_of(t.rows.cbegin(), t.rows.cend(), [&](const db::Record &res) { return listed.contains(keyOf(res)); }))
+            continue;
+        const QString sql = QStringLiteral("SELECT a.* FROM %1 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD "
+                                           "AND a.BOLKOD = r.BOLKOD AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD "
+                                           "AND a.DKOD = r.DKOD AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE %2")
+                                .arg(t.name, condition(QStringLiteral("r.")));
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record row(c.db->table(courseTable));
+        db::Status st;
+        while ((st = cur.next(row)).ok())
+            courseRows.insert(keyOf(row), row);
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, courseTable, sql, st);
+            out.status = st;
+            return out;
+        }
+    }
     for (const Table &t : tables) {
         for (const db::Record &res : t.rows) {
             const LineKey k = keyOf(res);
             if (listed.contains(k))
                 continue;
-            ComparisonLine tmp;
-            setKey(tmp, res);
-            const db::Record row = keyed(c, courseTable, tmp.key());
+            const db::Record row = courseRows.value(k);
             ComparisonLine l = resultLine(res, t.position, row);
             l.BILGI = bilgi;
             listed.insert(k, int(out.lines.size()));

@@ -349,93 +349,86 @@ size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.stude
 
 using RowExtra = LetterColumns;
 
-// The students' rows, read set-wise: one condition (a student, a department or a set of
-// units) chooses the rows of every table.
+using GanoRows = QHash<qint64, QMap<int, db::Record>>; // student -> term number -> stored row
+
+// The students' rows, read set-wise: a short list by its students' keys in batches, a
+// longer one by its department or units (rows of other students are passed over).
 struct RunData {
     RegistrationLetters reg;
     QHash<qint64, StudentHistory> histories;
-    QHash<qint64, QMap<int, db::Record>> gano; // student -> term number -> stored row
+    GanoRows gano;
     QHash<RowKey, RowExtra> extras;
     QHash<int, QString> workingLocks; // unit -> lock code of the working term
-
-    QString where;          // the condition on KAYYIL, BIRKOD, BOLKOD, SIRNUM
-    QVariantList binds;
 };
 
-void chooseRows(const QList<TabStudent> &students, RunData *d)
+QList<StudentNo> studentsOf(const QList<TabStudent> &students)
 {
     QList<StudentNo> list;
     for (const TabStudent &s : students)
         list << s.ogr;
-    const StudentRows rows = studentRows(list);
-    d->where = rows.where;
-    d->binds = rows.binds;
+    return list;
 }
 
-db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d)
+// The stored GPA rows of the students.
+db::Status readGano(Context &c, const QList<StudentNo> &students, GanoRows *out)
 {
-    if (students.isEmpty())
-        return {};
-    chooseRows(students, d);
     QSet<qint64> wanted;
-    for (const TabStudent &s : students)
-        wanted.insert(s.ogr.packed());
-
-    db::Status st = RegistrationLetters::load(c, d->where, d->binds, &d->reg);
-    if (!st.ok())
-        return st;
-    {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + d->where;
-        db::Cursor cur = c.db->query(sql, d->binds);
-        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+    for (const StudentNo &s : students)
+        wanted.insert(s.packed());
+    const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
+    for (const StudentRows &b : studentRowBatches(students)) {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + b.where;
+        db::Cursor cur = c.db->query(sql, b.binds);
+        db::Record r(gt);
+        db::Status st;
         while ((st = cur.next(r)).ok()) {
             const StudentNo no = StudentNo::fromRecord(r);
             if (wanted.contains(no.packed()))
-                d->gano[no.packed()].insert(termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
+                (*out)[no.packed()].insert(termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
         }
         if (st.code != db::NoMoreRows) {
             reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
             return st;
         }
     }
-    // The histories: one student's in one query, else the selection's set-wise.
-    if (wanted.size() == 1) {
-        StudentHistory h;
-        const StudentNo no = students.first().ogr;
-        HistoryOptions opt;
-        if (!(st = loadHistory(c, no, opt, &h)).ok())
+    return {};
+}
+
+db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d)
+{
+    if (students.isEmpty())
+        return {};
+    const QList<StudentNo> list = studentsOf(students);
+    const QList<StudentRows> batches = studentRowBatches(list);
+    QSet<qint64> wanted;
+    for (const TabStudent &s : students)
+        wanted.insert(s.ogr.packed());
+
+    db::Status st;
+    if (batches.size() == 1) {
+        if (!(st = RegistrationLetters::load(c, batches.first().where, batches.first().binds, &d->reg)).ok())
             return st;
-        d->histories.insert(no.packed(), h);
     } else {
-        QSet<int> units;
-        QSet<int> departments;
-        for (const TabStudent &s : students) {
-            units.insert(s.ogr.BIRKOD);
-            departments.insert(s.ogr.BIRKOD * 100 + s.ogr.BOLKOD);
-        }
-        QList<int> list(units.begin(), units.end());
-        std::sort(list.begin(), list.end());
-        for (int u : list) {
-            StudentSelection sel;
-            sel.BIRKOD = u;
-            if (departments.size() == 1)
-                sel.BOLKOD = students.first().ogr.BOLKOD;
-            HistoryOptions opt;
-            st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
-                if (wanted.contains(h.ogr.packed()))
-                    d->histories.insert(h.ogr.packed(), h);
-            });
-            if (!st.ok())
+        for (const StudentRows &b : batches) {
+            RegistrationLetters part;
+            if (!(st = RegistrationLetters::load(c, b.where, b.binds, &part)).ok())
                 return st;
+            d->reg.merge(part);
         }
     }
+    if (!(st = readGano(c, list, &d->gano)).ok())
+        return st;
+    // The histories: one student's in one query, a short list by its keys, else the
+    // selection's units set-wise.
+    if (!(st = loadHistories(c, list, HistoryOptions(), &d->histories)).ok())
+        return st;
     if (!letters)
         return {};
-    {
+    for (const StudentRows &b : batches) {
         const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
                                            "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ FROM ogr.DERSALMA1 WHERE ")
-                            + d->where;
-        st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, d->binds, [&](const db::Cursor &cur) {
+                            + b.where;
+        st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, b.binds, [&](const db::Cursor &cur) {
             const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
             if (!wanted.contains(s.packed()))
                 return;
@@ -458,12 +451,14 @@ void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QSt
 
 // ------------------------------------------------------------------ GPA lists
 
-GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress)
+namespace {
+
+// The GPA list over rows already read. With `keepGano`, the rows the term-value store
+// adds are added to d.gano as stored (for the students whose store held).
+GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress,
+                          RunData &d, bool keepGano)
 {
     GpaListResult out;
-    RunData d;
-    if (!(out.status = loadRunData(c, students, false, &d)).ok())
-        return out;
     const int workingYear = c.scr.AKTYIL;
     const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
     // Per student of the list, the entries of this run (a student listed twice is computed twice).
@@ -515,10 +510,12 @@ GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaLi
         // GANODNM's write of the term values: each student's rows in one transaction.
         const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
         const QString log = fitColumn(db::Record(gt), QStringLiteral("LOG"), logText(c, QStringLiteral("GANO(GANODNM)")));
+        QHash<int, QList<db::Record>> added; // group -> rows added by its last write
         const GroupStore g = storeGroups(
             c, int(spans.size()),
             [&](int i) -> QString {
                 const auto [first, count] = spans.at(i);
+                added.remove(i);
                 for (int k = first; k < first + count; ++k) {
                     const GpaListEntry &e = out.entries.at(k);
                     const QString tail = QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
@@ -546,15 +543,37 @@ GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaLi
                     r.set(QStringLiteral("LOG"), log);
                     if (!c.db->insert(r).ok())
                         return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI../////") + tail;
+                    if (keepGano)
+                        added[i] << r;
                 }
                 return {};
             },
             {});
         out.failures = g.failures;
+        for (auto it = added.cbegin(); it != added.cend(); ++it) {
+            if (g.failed.contains(it.key()))
+                continue;
+            for (const db::Record &r : *it)
+                d.gano[StudentNo::fromRecord(r).packed()].insert(
+                    termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
+        }
     }
     if (opt.bulk)
         markChanged2007(&out);
     return out;
+}
+
+} // namespace
+
+GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress)
+{
+    RunData d;
+    if (const db::Status st = loadRunData(c, students, false, &d); !st.ok()) {
+        GpaListResult out;
+        out.status = st;
+        return out;
+    }
+    return gpaListFrom(c, students, opt, say, progress, d, false);
 }
 
 void markChanged2007(GpaListResult *r)
@@ -577,8 +596,12 @@ void markChanged2007(GpaListResult *r)
     }
 }
 
-GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
-                            const RunProgress &progress)
+namespace {
+
+// storeGpaList over the stored rows when they are known (`known`, as they stand now),
+// else read here; `failedStudents` gets the students not stored.
+GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
+                                const RunProgress &progress, const GanoRows *known, QSet<qint64> *failedStudents)
 {
     GpaStoreReport out;
     if (entries.isEmpty())
@@ -598,22 +621,22 @@ GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, cons
         }
         byStudent[no.packed()] << i;
     }
-    RunData d;
-    chooseRows(students, &d);
     QHash<QPair<qint64, int>, db::Record> stored;
     {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + d.where;
-        db::Cursor cur = c.db->query(sql, d.binds);
-        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
-        db::Status st;
-        while ((st = cur.next(r)).ok())
-            stored.insert({StudentNo::fromRecord(r).packed(),
-                           termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))},
-                          r);
-        if (st.code != db::NoMoreRows) {
-            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
-            out.failures << st.text;
-            return out;
+        GanoRows read;
+        if (!known) {
+            if (const db::Status st = readGano(c, studentsOf(students), &read); !st.ok()) {
+                out.failures << st.text;
+                return out;
+            }
+            known = &read;
+        }
+        for (qint64 s : order) {
+            const auto rows = known->constFind(s);
+            if (rows == known->cend())
+                continue;
+            for (auto it = rows->cbegin(); it != rows->cend(); ++it)
+                stored.insert({s, it.key()}, *it);
         }
     }
     const QString path = bulk ? QStringLiteral("dersnot(GANOKYDT2)") : QStringLiteral("dersnot(GANOKYDT)");
@@ -646,18 +669,27 @@ GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, cons
     for (int i = 0; i < order.size(); ++i)
         if (!g.failed.contains(i))
             out.stored += int(byStudent.value(order.at(i)).size());
+        else if (failedStudents)
+            failedStudents->insert(order.at(i));
     return out;
+}
+
+} // namespace
+
+GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
+                            const RunProgress &progress)
+{
+    return storeGpaListWith(c, entries, callerLabel, bulk, progress, nullptr, nullptr);
 }
 
 // ------------------------------------------------------------------ the letter re-evaluation
 
-LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
-                                  const RunProgress &progress)
+namespace {
+
+LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                      const RunProgress &progress, const RunData &d)
 {
     LetterRunResult out;
-    RunData d;
-    if (!(out.status = loadRunData(c, students, true, &d)).ok())
-        return out;
     const int workingYear = c.scr.AKTYIL;
     const int workingTerm = c.scr.DONEM;
     const QString computing = QStringLiteral("Harf Notları Değerlendiriliyor...");
@@ -728,6 +760,72 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
         if (progress)
             progress({computing, ++done, int(students.size())});
     }
+    return out;
+}
+
+} // namespace
+
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  const RunProgress &progress)
+{
+    RunData d;
+    if (const db::Status st = loadRunData(c, students, true, &d); !st.ok()) {
+        LetterRunResult out;
+        out.status = st;
+        return out;
+    }
+    return reevaluateLettersFrom(c, students, opt, counter, progress, d);
+}
+
+GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
+                                 const RunProgress &progress)
+{
+    GpaAndLetters out;
+    RunData d;
+    if (!(out.gpa.status = loadRunData(c, students, true, &d)).ok())
+        return out;
+    out.gpa = gpaListFrom(c, students, opt.gpa, say, progress, d, true);
+    if (!out.gpa.status.ok() || (opt.stopAtFailure && !out.gpa.failures.isEmpty()))
+        return out;
+    QSet<qint64> failed;
+    out.gpaStore = storeGpaListWith(c, out.gpa.entries, opt.gpaLabel, false, progress, &d.gano, &failed);
+    if (opt.stopAtFailure && !out.gpaStore.failures.isEmpty())
+        return out;
+    // The letters take the GPA rows as stored now: the values just written for the
+    // students stored, the rows as they stand for the others.
+    const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
+    for (const GpaListEntry &e : out.gpa.entries) {
+        const StudentNo s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+        if (failed.contains(s.packed()))
+            continue;
+        QMap<int, db::Record> &rows = d.gano[s.packed()];
+        const int tn = termNumber(e.AKTYIL, e.DONEM);
+        auto it = rows.find(tn);
+        if (it == rows.end()) {
+            db::Record r(gt);
+            r.set(QStringLiteral("AKTYIL"), e.AKTYIL).set(QStringLiteral("DONEM"), e.DONEM).set(QStringLiteral("KAYYIL"), e.KAYYIL)
+                .set(QStringLiteral("BIRKOD"), e.BIRKOD).set(QStringLiteral("BOLKOD"), e.BOLKOD).set(QStringLiteral("SIRNUM"), e.SIRNUM);
+            it = rows.insert(tn, r);
+        }
+        setDecimal(*it, "KRETOP", e.KRETOP);
+        setDecimal(*it, "AOTOP", e.AOTOP);
+        setDecimal(*it, "DGANO", e.DGANO);
+        setDecimal(*it, "AGANO", e.AGANO);
+        setDecimal(*it, "MGANO", e.MGANO);
+    }
+    if (!failed.isEmpty()) {
+        QList<StudentNo> again;
+        for (qint64 s : failed) {
+            d.gano.remove(s);
+            again << StudentNo::fromPacked(s);
+        }
+        if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
+            return out;
+    }
+    out.letters = reevaluateLettersFrom(c, students, opt.letters, counter, progress, d);
+    if (!out.letters.status.ok())
+        return out;
+    out.letterStore = storeLetters(c, out.letters.entries, opt.letterLabel);
     return out;
 }
 

@@ -130,6 +130,27 @@ struct LetterRunResult {
 LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
                                   const RunProgress &progress = {});
 
+// The GPA rows and final letters of a list of students computed and stored in one go, as
+// gpaList, storeGpaList, reevaluateLetters and storeLetters one after the other, with the
+// students' rows read once: the letters take the GPA rows as just stored.
+struct GpaAndLetterOptions {
+    GpaListOptions gpa;
+    QString gpaLabel;
+    LetterRunOptions letters;
+    QString letterLabel;
+    // Stop after the first step that reports a failure (the GPA list's or its store's);
+    // a failed read always stops.
+    bool stopAtFailure = false;
+};
+struct GpaAndLetters {
+    GpaListResult gpa;      // gpa.status: a failed read of the rows
+    GpaStoreReport gpaStore;
+    LetterRunResult letters;
+    StoreReport letterStore;
+};
+GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
+                                 const RunProgress &progress = {});
+
 // ------------------------------------------------------------------ the bulk tab's course rows
 
 // An entry of LIST3S: a course row with the values to store.

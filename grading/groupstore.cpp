@@ -39,6 +39,60 @@ StudentRows studentRows(const QList<StudentNo> &students)
     return out;
 }
 
+QList<StudentNo> distinctStudents(const QList<StudentNo> &students)
+{
+    QList<StudentNo> out;
+    QSet<qint64> seen;
+    for (const StudentNo &s : students)
+        if (!seen.contains(s.packed())) {
+            seen.insert(s.packed());
+            out << s;
+        }
+    return out;
+}
+
+bool readByStudentKeys(const QList<StudentNo> &distinct)
+{
+    if (distinct.size() <= 1 || distinct.size() > 5000)
+        return false;
+    if (distinct.size() <= 5 * studentKeyBatch)
+        return true;
+    const int department = distinct.first().BIRKOD * 100 + distinct.first().BOLKOD;
+    return std::any_of(distinct.cbegin(), distinct.cend(), [&](const StudentNo &s) { return s.BIRKOD * 100 + s.BOLKOD != department; });
+}
+
+QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QString &alias)
+{
+    const QList<StudentNo> list = distinctStudents(students);
+    if (list.isEmpty())
+        return {};
+    if (!readByStudentKeys(list)) {
+        StudentRows one = studentRows(list);
+        if (!alias.isEmpty())
+            for (const char *col : {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM"})
+                one.where.replace(QString::fromLatin1(col), alias + QLatin1Char('.') + QString::fromLatin1(col));
+        return {one};
+    }
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const QString term = QStringLiteral("(%1KAYYIL = ? AND %1BIRKOD = ? AND %1BOLKOD = ? AND %1SIRNUM = ?)").arg(p);
+    QList<StudentRows> out;
+    for (qsizetype from = 0; from < list.size(); from += studentKeyBatch) {
+        const qsizetype n = std::min<qsizetype>(studentKeyBatch, list.size() - from);
+        // Two size classes: up to 10 students, up to a whole batch.
+        const qsizetype padded = n <= 10 ? 10 : studentKeyBatch;
+        StudentRows r;
+        QStringList terms;
+        for (qsizetype i = 0; i < padded; ++i) {
+            const StudentNo &s = list.at(from + std::min(i, n - 1));
+            terms << term;
+            r.binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+        }
+        r.where = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        out << r;
+    }
+    return out;
+}
+
 GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done,
                        const std::function<QString(int, const db::Status &)> &failed)
 {

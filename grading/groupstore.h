@@ -23,6 +23,21 @@ struct StudentRows {
 };
 StudentRows studentRows(const QList<StudentNo> &students);
 
+// The conditions that read the rows of a list of students: for a list of several students
+// that is not a large part of a department (readByStudentKeys) its students' keys, bound,
+// in batches of at most `studentKeyBatch` (a batch padded by repeating its last student,
+// so that every batch of a size class runs the same SQL text and its prepared statement
+// is kept); else the one condition of studentRows. Each student is in exactly one batch;
+// `alias` prefixes the column names ("a" gives a.KAYYIL).
+constexpr int studentKeyBatch = 100;
+QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QString &alias = {});
+// Whether studentRowBatches reads these (distinct) students by their keys: more than one,
+// at most 5,000, and not more than 500 of one department (a department's whole rows are
+// read faster then).
+bool readByStudentKeys(const QList<StudentNo> &distinct);
+// The distinct students of a list in the order of their first appearance.
+QList<StudentNo> distinctStudents(const QList<StudentNo> &students);
+
 // Writes groups of rows (one group per student) in batches of students, each batch in one
 // transaction; a batch with a failure is written again student by student, so only the
 // failing students keep their old rows. `write` answers the message of a failure, which is

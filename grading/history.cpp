@@ -1,6 +1,7 @@
 #include "grading/history.h"
 
 #include "grading/dbvalues.h"
+#include "grading/groupstore.h"
 #include "lookups.h"
 
 #include <QAtomicInt>
@@ -840,6 +841,188 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
         return read;
     }
     noteReadOk(c, q.table, sql);
+    return {};
+}
+
+
+db::Status loadHistories(Context &c, const QList<StudentNo> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out)
+{
+    const QList<StudentNo> list = distinctStudents(students);
+    if (list.isEmpty())
+        return {};
+    if (list.size() == 1) {
+        StudentHistory h;
+        const db::Status st = loadHistory(c, list.first(), opt, &h);
+        if (st.ok())
+            out->insert(list.first().packed(), h);
+        return st;
+    }
+    QSet<qint64> wanted;
+    for (const StudentNo &s : list)
+        wanted.insert(s.packed());
+    if (!readByStudentKeys(list)) {
+        // A long list: its units (its department when it has only one) read set-wise.
+        QSet<int> units, departments;
+        for (const StudentNo &s : list) {
+            units.insert(s.BIRKOD);
+            departments.insert(s.BIRKOD * 100 + s.BOLKOD);
+        }
+        QList<int> sorted(units.begin(), units.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (int u : sorted) {
+            StudentSelection sel;
+            sel.BIRKOD = u;
+            if (departments.size() == 1)
+                sel.BOLKOD = list.first().BOLKOD;
+            const db::Status st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+                if (wanted.contains(h.ogr.packed()))
+                    out->insert(h.ogr.packed(), h);
+            });
+            if (!st.ok())
+                return st;
+        }
+        return {};
+    }
+
+    // The equivalences, shared by every history (documents keep each row with its term).
+    auto equivalents = std::make_shared<Equivalences>();
+    QHash<quint32, QVector<EquivalenceRow>> equivalenceRows;
+    db::Status st = readAll(c, QStringLiteral("ogr.ESDEGER1"),
+                            opt.printed ? QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, "
+                                                         "CAST(AKTYIL * 10 + DONEM AS INTEGER) FROM ogr.ESDEGER1")
+                                        : QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"),
+                            {}, [&](const db::Cursor &cur) {
+                                addEquivalence(equivalents.get(), cur, 0);
+                                if (opt.printed) {
+                                    const CourseCode course{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
+                                    const CourseCode other{intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5))};
+                                    const int term = intOf(cur.value(6));
+                                    equivalenceRows[course.packed()].append({course, other, term / 10, term % 10});
+                                }
+                            });
+    if (!st.ok())
+        return st;
+    for (QVector<EquivalenceRow> &rows : equivalenceRows)
+        std::sort(rows.begin(), rows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
+            return std::pair(termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
+                   < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
+        });
+    const std::shared_ptr<const Equivalences> shared = std::move(equivalents);
+
+    // Per batch one query: the course rows (offer and results looked up by key), the
+    // registration types and the article-44 results, each part answering the same columns;
+    // the first tells the part, the second the student.
+    const QString table = tableName(opt.table);
+    const QString resultKey = QStringLiteral("r.AKTYIL = a.AKTYIL AND r.DONEM = a.DONEM AND r.DBIRKOD = a.DBIRKOD AND r.DBOLKOD = a.DBOLKOD "
+                                             "AND r.DKOD = a.DKOD AND r.KAYYIL = a.KAYYIL AND r.BIRKOD = a.BIRKOD AND r.BOLKOD = a.BOLKOD "
+                                             "AND r.SIRNUM = a.SIRNUM");
+    auto result = [&](const char *t, const char *four, const char *letter) {
+        return QStringLiteral("(SELECT COALESCE(CAST(r.%2 AS VARCHAR(12)), '0') || '|' || COALESCE(r.%3, '') FROM ogr.%1 r WHERE %4)")
+            .arg(QString::fromLatin1(t), QString::fromLatin1(four), QString::fromLatin1(letter), resultKey);
+    };
+    const QString printedRow = opt.printed ? QStringLiteral(", p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, "
+                                                            "a.KAYITDUR, a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT")
+                                           : QString();
+    const QString printedNone = opt.printed ? QStringLiteral(", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL")
+                                            : QString();
+    const QString printedOffer =
+        opt.printed ? QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
+                                     "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM")
+                    : QString();
+    auto part = [](const QVariant &v) -> ResultGrade {
+        if (v.isNull())
+            return {};
+        const QString t = v.toString();
+        const qsizetype bar = t.indexOf(QLatin1Char('|'));
+        return {true, Decimal::fromString(QStringView(t).left(bar)).rounded(2), rtrim(t.mid(bar + 1))};
+    };
+
+    const QList<StudentRows> rowBatches = studentRowBatches(list, QStringLiteral("a"));
+    const QList<StudentRows> idBatches = studentRowBatches(list, QStringLiteral("k"));
+    QHash<qint64, Article44> article44;
+    QHash<qint64, StudentHistory> read;
+    for (qsizetype b = 0; b < rowBatches.size(); ++b) {
+        QStringList where{rowBatches.at(b).where};
+        QVariantList binds = rowBatches.at(b).binds;
+        rangeWhere(opt.range, &where, &binds);
+        binds += idBatches.at(b).binds;
+        // The numbers of the batch as texts for the article-44 table, padded as the keys are.
+        QStringList marks;
+        for (qsizetype i = 0; i < rowBatches.at(b).binds.size(); i += 4) {
+            const StudentNo s{rowBatches.at(b).binds.at(i).toInt(), rowBatches.at(b).binds.at(i + 1).toInt(),
+                              rowBatches.at(b).binds.at(i + 2).toInt(), rowBatches.at(b).binds.at(i + 3).toInt()};
+            marks << QStringLiteral("?");
+            binds << s.text();
+        }
+        const QString sql =
+            QStringLiteral("SELECT 0, CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
+                           "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), a.NOT4, "
+                           "a.NUMBASNOT, a.HARFNOT, a.ILKDUR, "
+                           "(SELECT COALESCE(CAST(d.DERSKRE AS VARCHAR(12)), '0') || '|' || COALESCE(CAST(d.DEGSEK AS VARCHAR(4)), '0') "
+                           "FROM ogr.DONDERSLER1 d WHERE d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
+                           "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM), ")
+            + result("teknot", "ENOT4", "EHARFNOT") + QStringLiteral(", ") + result("YAZ", "NOT4", "HARFNOT") + QStringLiteral(", ")
+            + result("butnot", "ENOT4", "EHARFNOT") + printedRow + QStringLiteral(" FROM %1 a").arg(table) + printedOffer
+            + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+            + QStringLiteral(" UNION ALL SELECT 2, CAST(k.KAYYIL AS BIGINT) * 10000000 + k.BIRKOD * 100000 + k.BOLKOD * 1000 + k.SIRNUM, "
+                             "0, 0, 0, 0, k.KAYSEK, '', NULL, NULL, NULL, NULL")
+            + printedNone + QStringLiteral(" FROM %1 k WHERE ").arg(identityTable(opt.table)) + idBatches.at(b).where
+            + QStringLiteral(" UNION ALL SELECT 3, 0, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, "
+                             "m.OGRNUM, NULL, NULL, NULL")
+            + printedNone + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM IN (%1)").arg(marks.join(QLatin1Char(',')));
+        st = readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
+            switch (intOf(cur.value(0))) {
+            case 0: {
+                StudentHistory &h = read[cur.value(1).toLongLong()];
+                CourseAttempt a;
+                const int term = intOf(cur.value(3));
+                a.ders = CourseCode::fromPacked(quint32(intOf(cur.value(2))));
+                a.AKTYIL = term / 10;
+                a.DONEM = term % 10;
+                a.NOT4 = decimalOf(cur.value(4), 2);
+                a.NUMBASNOT = decimalOf(cur.value(5), 2);
+                a.HARFNOT = textOf(cur.value(6));
+                a.ILKDUR = textOf(cur.value(7));
+                const ResultGrade offer = part(cur.value(8)); // credit | evaluation type
+                if (offer.present) {
+                    a.offered = true;
+                    a.DERSKRE = offer.four;
+                    a.DEGSEK = int(codeNumber(offer.letter));
+                }
+                a.single = part(cur.value(9));
+                a.summer = part(cur.value(10));
+                a.makeUp = part(cur.value(11));
+                h.rows.append(std::move(a));
+                if (opt.printed)
+                    h.printed.append(printedOf(cur, 12));
+                break;
+            }
+            case 2:
+                read[cur.value(1).toLongLong()].KAYSEK = textOf(cur.value(6));
+                break;
+            case 3: {
+                const StudentNo s = StudentNo::fromText(textOf(cur.value(8)));
+                article44[s.packed()].insert({CourseCode::fromText(textOf(cur.value(7))).packed(), intOf(cur.value(3))},
+                                             {true, decimalOf(cur.value(4), 2), textOf(cur.value(6))});
+                break;
+            }
+            }
+        });
+        if (!st.ok())
+            return st;
+    }
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (!wanted.contains(it.key()))
+            continue;
+        StudentHistory &h = *it;
+        h.ogr = StudentNo::fromPacked(it.key());
+        h.equivalents = shared;
+        if (opt.article44 || h.isArticle44())
+            attachArticle44(&h, article44.value(it.key()));
+        if (opt.printed)
+            attachEquivalenceRows(&h, equivalenceRows);
+        out->insert(it.key(), std::move(h));
+    }
     return {};
 }
 

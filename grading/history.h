@@ -180,6 +180,14 @@ struct StudentSelection {
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each);
 
+// The histories of a list of students by student (a student without course rows in the
+// range has an empty history with his registration type; one missing from the identity
+// table has none). A short list is read by its students' keys, bound, in batches: one
+// query per batch for the course rows with their offers and results looked up by key, the
+// registration types and the article-44 results, and the equivalences once; a long list
+// is read set-wise by its units (forEachHistory).
+db::Status loadHistories(Context &c, const QList<StudentNo> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out);
+
 // Where a set-wise run on PostgreSQL reads its course rows as one stream, `batchRows`
 // rows handed over at a time: selections of more than `fromStudents` students. Tests
 // lower them.

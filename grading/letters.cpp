@@ -323,8 +323,7 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
 
     // The rows' histories (TUSR) in one read over the students' rows.
     QHash<RowKey, QString> tusr;
-    {
-        const StudentRows rows = studentRows(students);
+    for (const StudentRows &rows : studentRowBatches(students)) {
         const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"),
                                               QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
                                                              "FROM ogr.DERSALMA1 WHERE ")

@@ -418,22 +418,22 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
                 return false;
             students << out.students.at(g);
         }
-        const GpaListResult gl = gpaList(c, students, {}, &gpaCounter);
-        if (!gl.status.ok() || !gl.failures.isEmpty())
+        // Their rows read once for both: the letters take the GPA rows just stored.
+        GpaAndLetterOptions opt;
+        opt.gpaLabel = QStringLiteral("dersnot-ganokaydetbut");
+        opt.letterLabel = QStringLiteral("YHNKAYDETBUT");
+        opt.stopAtFailure = true;
+        const GpaAndLetters r = storeGpaAndLetters(c, students, opt, &gpaCounter, &studentCounter);
+        if (!r.gpa.status.ok() || !r.gpa.failures.isEmpty() || !r.gpaStore.failures.isEmpty())
             return false;
-        if (!storeGpaList(c, gl.entries, QStringLiteral("dersnot-ganokaydetbut"), false).failures.isEmpty())
-            return false;
-        const LetterRunResult lr = reevaluateLetters(c, students, {}, &studentCounter);
-        if (!lr.lastQuery.isEmpty())
-            out.lastQuery = lr.lastQuery;
-        if (!lr.status.ok())
-            return false;
-        if (!storeLetters(c, lr.entries, QStringLiteral("YHNKAYDETBUT")).failures.isEmpty())
+        if (!r.letters.lastQuery.isEmpty())
+            out.lastQuery = r.letters.lastQuery;
+        if (!r.letters.status.ok() || !r.letterStore.failures.isEmpty())
             return false;
         if (!tx.commit().ok())
             return false;
-        done->gpa = gl.entries;
-        done->letters = lr.entries;
+        done->gpa = r.gpa.entries;
+        done->letters = r.letters.entries;
         return true;
     };
 

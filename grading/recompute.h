@@ -72,6 +72,8 @@ public:
     // Every term of one student in one query.
     static db::Status loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out);
     QString letter(const StudentNo &s, int year, int term) const;
+    // Takes the letters of another read (of other students) in as well.
+    void merge(const RegistrationLetters &other) { m_letters.insert(other.m_letters); }
 
 private:
     db::Status read(Context &c, const QString &sql, const QVariantList &binds);

@@ -60,20 +60,18 @@ FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLa
         return f;
     }
     const bool outside = who == SummerWriter::Outside;
-    GpaListOptions opt;
-    opt.lastYear = gpaLastYear;
-    int say = 0;
-    f.gpa = gpaList(c, f.students, opt, &say, progress);
-    if (!f.gpa.status.ok())
-        return f;
-    f.gpaStore = storeGpaList(c, f.gpa.entries, outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu-ganokaydet"), false, progress);
-    LetterRunOptions lo;
-    lo.typeExceptions = false;
-    int counter = 0;
-    f.letters = reevaluateLetters(c, f.students, lo, &counter, progress);
-    if (!f.letters.status.ok())
-        return f;
-    f.letterStore = storeLetters(c, f.letters.entries, outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu"));
+    // The students' rows read once for the GPA rows and the letters.
+    GpaAndLetterOptions opt;
+    opt.gpa.lastYear = gpaLastYear;
+    opt.gpaLabel = outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu-ganokaydet");
+    opt.letters.typeExceptions = false;
+    opt.letterLabel = outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu");
+    int say = 0, counter = 0;
+    GpaAndLetters r = storeGpaAndLetters(c, f.students, opt, &say, &counter, progress);
+    f.gpa = std::move(r.gpa);
+    f.gpaStore = std::move(r.gpaStore);
+    f.letters = std::move(r.letters);
+    f.letterStore = std::move(r.letterStore);
     return f;
 }
 

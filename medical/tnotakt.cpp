@@ -157,6 +157,23 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
               iLetter = at("CHABASNOT"), iResult = at("SONUC");
     const QList<int> stampColumns = {at("USERNAME"), at("OTARIH"), at("ISLEM")};
     ResultRule rule(c, year);
+    // New rows through one kept INSERT of every column: the committee's and the stamp's
+    // values converted for the database once for the file, the student's and the grade's
+    // per record.
+    const db::Dialect &dialect = db.dialect();
+    QStringList columnNames, marks;
+    QVariantList values;
+    for (int i = 0; i < t->columns.size(); ++i) {
+        columnNames << t->columns[i].dbName;
+        marks << QStringLiteral("?");
+        values << dialect.toDb(t->columns[i], fresh.value(i));
+    }
+    const QString insertSql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->qualifiedName(), columnNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    struct Added {
+        QString grade, letter, result;
+    };
+    QHash<qint64, Added> added; // rows this file added, by student
 
     db::Transaction tx(db);
     if (!(r.status = tx.begin()).ok())
@@ -184,15 +201,34 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         if (!decided.message.isEmpty() && !r.messages.contains(decided.message))
             r.messages << decided.message;
         auto existing = stored.find(key);
+        if (existing == stored.end()) {
+            // A number met before in this file replaces the row it added.
+            const auto before = added.constFind(key);
+            if (before != added.cend()) {
+                db::Record row = fresh;
+                row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
+                row.set(iGrade, before->grade).set(iLetter, before->letter).set(iResult, before->result);
+                existing = stored.insert(key, row);
+                added.remove(key);
+            }
+        }
         const bool isNew = existing == stored.end();
-        db::Record row = isNew ? fresh : *existing;
-        if (isNew)
-            row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
-        else
+        if (isNew) {
+            values[iKayyil] = qlonglong(rec.KAYYIL);
+            values[iBirkod] = qlonglong(rec.BIRKOD);
+            values[iBolkod] = qlonglong(rec.BOLKOD);
+            values[iSirnum] = qlonglong(rec.SIRNUM);
+            values[iGrade] = dialect.toDb(t->columns[iGrade], rec.NOTU);
+            values[iLetter] = dialect.toDb(t->columns[iLetter], rec.NOTC);
+            values[iResult] = dialect.toDb(t->columns[iResult], decided.result);
+            r.status = db.execRepeated(insertSql, values);
+        } else {
+            db::Record &row = *existing;
             for (const int col : stampColumns)
                 row.set(col, changeStamp.value(col));
-        row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
-        r.status = isNew ? db.insert(row) : db.update(row);
+            row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
+            r.status = db.update(row);
+        }
         if (!r.status.ok()) {
             r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);
             r.added = r.replaced = 0;
@@ -200,9 +236,8 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         }
         if (isNew) {
             ++r.added;
-            stored.insert(key, row); // a number twice in the file replaces its own row
+            added.insert(key, {rec.NOTU, rec.NOTC, decided.result});
         } else {
-            *existing = row;
             ++r.replaced;
         }
     }

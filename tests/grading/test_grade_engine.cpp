@@ -16,6 +16,8 @@
 #include "testkit.h"
 
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace ogris;
 using namespace ogris::grading;
@@ -830,6 +832,85 @@ private Q_SLOTS:
         QVERIFY(cumulativeGpas(h.ctx, {-1, 12, -1}, GpaMode::All, 0, 0, [&](const StudentNo &s, const GpaResult &r) { all.append({s, r}); }).ok());
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].second.average, d("4"));
+    }
+
+    // A list of students read by their keys answers what the one-student read answers:
+    // rows with offers and results, registration type, article-44 results, equivalences
+    // and the printable columns; a student without rows keeps his type.
+    void keyedListAgreesWithOneStudent()
+    {
+        FIXTURE(h, f);
+        workedStudent(f);
+        secondStudent(f);
+        f.student(S8, QStringLiteral("8"));
+        f.offer(QStringLiteral("0502101"), 2011, 1, "4");
+        f.row(S8, QStringLiteral("0502101"), 2011, 1, "0", QStringLiteral("FF"));
+        f.result("teknot", S8, QStringLiteral("0502101"), 2011, 1, "2", QStringLiteral("CC"));
+        f.result("YAZ", B, QStringLiteral("0502103"), 2008, 2, "3.5", QStringLiteral("BA"));
+        f.article44(S8, QStringLiteral("0502101"), 2011, 1, "3.5", QStringLiteral("BA"));
+        const QString none = QStringLiteral("20081201009");
+        f.student(none, QStringLiteral("5"));
+        REQUIRE_FIXTURE(f);
+        const QList<StudentNo> list{StudentNo::fromText(A), StudentNo::fromText(B), StudentNo::fromText(S8), StudentNo::fromText(none),
+                                    StudentNo::fromText(A)};
+        auto sorted = [](StudentHistory h) {
+            QVector<int> order(h.rows.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](int x, int y) {
+                return std::pair(h.rows[x].ders.packed(), h.rows[x].term()) < std::pair(h.rows[y].ders.packed(), h.rows[y].term());
+            });
+            StudentHistory out = h;
+            out.rows.clear();
+            out.printed.clear();
+            for (int i : order) {
+                out.rows << h.rows[i];
+                if (!h.printed.isEmpty())
+                    out.printed << h.printed[i];
+            }
+            return out;
+        };
+        auto same = [](const ResultGrade &x, const ResultGrade &y) { return x.present == y.present && x.four == y.four && x.letter == y.letter; };
+        for (const bool printed : {false, true}) {
+            HistoryOptions opt;
+            opt.printed = printed;
+            QHash<qint64, StudentHistory> all;
+            QVERIFY(loadHistories(h.ctx, list, opt, &all).ok());
+            QCOMPARE(all.size(), 4);
+            for (const StudentNo &s : list) {
+                StudentHistory one;
+                QVERIFY(loadHistory(h.ctx, s, opt, &one).ok());
+                const StudentHistory x = sorted(all.value(s.packed())), y = sorted(one);
+                QCOMPARE(x.ogr, y.ogr);
+                QCOMPARE(x.KAYSEK, y.KAYSEK);
+                QCOMPARE(x.rows.size(), y.rows.size());
+                for (int i = 0; i < x.rows.size(); ++i) {
+                    const CourseAttempt &a = x.rows[i], &b = y.rows[i];
+                    QCOMPARE(a.ders.packed(), b.ders.packed());
+                    QCOMPARE(a.term(), b.term());
+                    QCOMPARE(a.NOT4, b.NOT4);
+                    QCOMPARE(a.HARFNOT, b.HARFNOT);
+                    QCOMPARE(a.ILKDUR, b.ILKDUR);
+                    QCOMPARE(a.NUMBASNOT, b.NUMBASNOT);
+                    QCOMPARE(a.offered, b.offered);
+                    QCOMPARE(a.DERSKRE, b.DERSKRE);
+                    QCOMPARE(a.DEGSEK, b.DEGSEK);
+                    QVERIFY(same(a.single, b.single) && same(a.summer, b.summer) && same(a.makeUp, b.makeUp));
+                    QVERIFY(same(a.article44, b.article44));
+                    QCOMPARE(x.equivalentsOf(a.ders.packed()), y.equivalentsOf(b.ders.packed()));
+                    if (printed) {
+                        QCOMPARE(x.printed[i].DERSAD, y.printed[i].DERSAD);
+                        QCOMPARE(x.printed[i].YHARFNOT, y.printed[i].YHARFNOT);
+                        QCOMPARE(x.printed[i].TNOT, y.printed[i].TNOT);
+                    }
+                }
+                QCOMPARE(x.equivalenceRows.size(), y.equivalenceRows.size());
+            }
+            // the worked student's results and the type-8 student's article-44 result came through
+            QVERIFY(std::any_of(all.value(StudentNo::fromText(A).packed()).rows.cbegin(), all.value(StudentNo::fromText(A).packed()).rows.cend(),
+                                [](const CourseAttempt &a) { return a.makeUp.present; }));
+            QVERIFY(all.value(StudentNo::fromText(S8).packed()).rows.first().article44.present);
+            QCOMPARE(all.value(StudentNo::fromText(none).packed()).KAYSEK, QStringLiteral("5"));
+        }
     }
 
     // ------------------------------------------------------------ demo data

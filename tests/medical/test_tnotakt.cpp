@@ -113,6 +113,18 @@ private Q_SLOTS:
         QVERIFY(tnotakt::summary(r).startsWith(QStringLiteral("Aktarma Bitti")));
     }
 
+    // A number twice in the file: the second record replaces the row the first added.
+    void numberTwice_secondReplaces()
+    {
+        const QString path = write(QStringLiteral("KOMIT3_12.TXT"), {record(QStringLiteral("20100101004"), QStringLiteral("72"), QStringLiteral("CB")),
+                                                                      record(QStringLiteral("20100101004"), QStringLiteral("45"), QStringLiteral("FF"))});
+        const tnotakt::Result r = tnotakt::import(h->ctx, path, 2011, 3, 12);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.replaced, 1);
+        QVERIFY2(rows().startsWith(QStringLiteral("4|45|FF|KALDI|D|3|12 ")), qPrintable(rows()));
+    }
+
     void badFileOrFailure_writesNothing_data()
     {
         QTest::addColumn<QStringList>("lines");
