@@ -3,6 +3,7 @@
 #include "procedures.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/karne4.h"
 #include "transcripts/trans.h"
 
 namespace ogris::transcripts {
@@ -14,6 +15,8 @@ void registerModules()
     procedures().add(QStringLiteral("ITRANS2Y"), QStringLiteral("Yatay Transkript Dökümü"),
                      [](Context &c, const QVariantList &) { ITRANS2Y(c); });
     procedures().add(QStringLiteral("KARNE"), QStringLiteral("Karne Dökümü"), [](Context &c, const QVariantList &) { KARNE(c); });
+    // The report-card screen, from the toolbar's "YeniKarne".
+    procedures().add(QStringLiteral("KARNE4"), QStringLiteral("Karne Ekranı"), [](Context &c, const QVariantList &) { KARNE4(c); });
 }
 
 } // namespace ogris::transcripts

@@ -3,3 +3,4 @@ ogris_test(test_trans transcripts/test_trans.cpp grading/gradefixture.h DB LIBS 
 ogris_test(test_itrans2y transcripts/test_itrans2y.cpp grading/gradefixture.h DB LIBS transcripts)
 ogris_test(test_karne transcripts/test_karne.cpp grading/gradefixture.h DB LIBS transcripts)
 ogris_test(test_transcripts_demo transcripts/test_transcripts_demo.cpp DB LIBS transcripts demo)
+ogris_test(test_karne4 transcripts/test_karne4.cpp grading/gradefixture.h DB LIBS transcripts)
