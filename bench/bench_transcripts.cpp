@@ -6,12 +6,18 @@
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same texts from the same bare read;
 //   - the four-point grade sheet of the student with the most course rows, against a bare
-//     indexed read of that student's course rows.
+//     indexed read of that student's course rows;
+//   - the report-card screen's class list of the largest department's equivalence group,
+//     against a bare read of the same students; the screen's load of the student with the
+//     most course rows (courses, their grade sources, the stored GPA rows), against the bare
+//     read of that student's course rows.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
+#include "lookups.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/karne4.h"
 #include "transcripts/trans.h"
 
 #include <QPainter>
@@ -243,6 +249,56 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
     return s;
 }
 
+// The class list of the report-card screen: the registered students of class 1 of the
+// departments of the largest department's equivalence group, with their names.
+Sample karne4Class(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+    Context c;
+    install(c, database);
+    const QString group = esdblkdbul(c, unit, dept);
+    const bench::ServerCpu server(database);
+    long long rows = 0;
+    Sample s;
+    if (side == Side::Bare) {
+        s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
+                                     "WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM"));
+            q.addBindValue(unit);
+            q.addBindValue(dept);
+            q.exec();
+            rows = bench::drain(q);
+        });
+    } else {
+        s = bench::measure(server, [&] {
+            QVector<transcripts::Karne4ClassEntry> list;
+            transcripts::SINIFYUK(c, group, 1, 0, &list);
+            rows = list.size();
+        });
+    }
+    *note = QStringLiteral("%1: %2 students").arg(group).arg(rows);
+    Context::install(nullptr);
+    return s;
+}
+
+// One load of the report-card screen against the bare read of the student's course rows.
+Sample karne4Load(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    if (side == Side::Bare)
+        return fourPointSheet(database, side, p, note);
+    const QString no = p.value(2);
+    Context c;
+    install(c, database);
+    const bench::ServerCpu server(database);
+    transcripts::Karne4Card card;
+    const Sample s = bench::measure(server, [&] { transcripts::loadStudent(c, no, {}, &card); });
+    *note = QStringLiteral("%1: %2 courses, %3 GPA rows").arg(no).arg(card.courses.size()).arg(card.gpas.size());
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,6 +310,8 @@ int main(int argc, char **argv)
          departmentReport(transcripts::karneDef)},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 3, largestDepartment, fourPointSheet},
+        {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class},
+        {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 3, largestDepartment, karne4Load},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -56,8 +56,10 @@ struct ResultRow {
     Decimal success;          // NUMBASNOT / BASNOT
 };
 
-db::Status readResults(Context &c, const QString &sql, const grading::StudentNo &s, int kind, QHash<quint64, ResultRow> *out)
+db::Status readResults(Context &c, const QString &table, const QString &columns, const grading::StudentNo &s, int kind,
+                       QHash<quint64, ResultRow> *out)
 {
+    const QString sql = QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, %1 FROM %2 WHERE %3").arg(columns, table, studentWhere);
     db::Cursor cur = c.db->query(sql, studentBinds(s));
     db::Status st;
     while ((st = cur.next()).ok()) {
@@ -83,7 +85,7 @@ db::Status readResults(Context &c, const QString &sql, const grading::StudentNo 
         out->insert(k, r);
     }
     if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, QStringLiteral("ogr.DERSALMA1"), sql, st);
+        reportReadFailure(c, table, sql, st);
         return st;
     }
     return db::Status::success();
@@ -99,12 +101,11 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
     // The three result tables of the student, each in one query.
     QHash<quint64, ResultRow> single, summer, makeUp;
     db::Status st;
-    const QString keyCols = QStringLiteral("AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
-    if (!(st = readResults(c, QStringLiteral("SELECT %1, TEKNOT, NUMBASNOT, ENOT4, EHARFNOT FROM ogr.teknot WHERE %2").arg(keyCols, studentWhere), s, 1, &single)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.teknot"), QStringLiteral("TEKNOT, NUMBASNOT, ENOT4, EHARFNOT"), s, 1, &single)).ok())
         return st;
-    if (!(st = readResults(c, QStringLiteral("SELECT %1, VIZE, FINALL, BASNOT, NOT4, HARFNOT FROM ogr.YAZ WHERE %2").arg(keyCols, studentWhere), s, 2, &summer)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.YAZ"), QStringLiteral("VIZE, FINALL, BASNOT, NOT4, HARFNOT"), s, 2, &summer)).ok())
         return st;
-    if (!(st = readResults(c, QStringLiteral("SELECT %1, NUMBASNOT, ENOT4, EHARFNOT FROM ogr.butnot WHERE %2").arg(keyCols, studentWhere), s, 3, &makeUp)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.butnot"), QStringLiteral("NUMBASNOT, ENOT4, EHARFNOT"), s, 3, &makeUp)).ok())
         return st;
 
     // The course rows with their term offers.

@@ -77,10 +77,10 @@ public:
         strip->addWidget(new QLabel(QStringLiteral("Öğrenci No ..."), this), 0, 0);
         m_no = engine::newEntry(this, QStringLiteral("OGR_NUM"), engine::digitsRule(11));
         strip->addWidget(m_no, 0, 1);
-        m_name = readOnly(QStringLiteral("AD_SOY"), 30);
+        m_name = readOnly(QStringLiteral("AD_SOY"), 50);
         strip->addWidget(m_name, 0, 2, 1, 2);
-        m_fak = readOnly(QStringLiteral("FAK_ADI"), 40);
-        m_bol = readOnly(QStringLiteral("BOL_ADI"), 40);
+        m_fak = readOnly(QStringLiteral("FAK_ADI"), 50);
+        m_bol = readOnly(QStringLiteral("BOL_ADI"), 50);
         strip->addWidget(m_fak, 1, 0, 1, 2);
         strip->addWidget(m_bol, 1, 2, 1, 2);
 
@@ -170,9 +170,9 @@ private:
     {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
+        engine::setUpEntry(e, engine::textRule(chars));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
         return e;
     }
 
