@@ -261,13 +261,20 @@ Sample karne4Class(db::Database &database, Side side, const QStringList &p, QStr
     long long rows = 0;
     Sample s;
     if (side == Side::Bare) {
+        // The departments of the group, found before the click; then the same students.
+        QStringList depts;
+        {
+            db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?"), {group});
+            while (cur.next().ok())
+                depts << QStringLiteral("(BIRKOD = %1 AND BOLKOD = %2)").arg(cur.value(0).toInt()).arg(cur.value(1).toInt());
+        }
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
+                                           "WHERE (%1) AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM")
+                                .arg(depts.isEmpty() ? QStringLiteral("1 = 0") : depts.join(QStringLiteral(" OR ")));
         s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
-                                     "WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM"));
-            q.addBindValue(unit);
-            q.addBindValue(dept);
+            q.prepare(sql);
             q.exec();
             rows = bench::drain(q);
         });
