@@ -12,15 +12,21 @@
 //   - the English record sheets of the largest department, against the same bare read as
 //     the vertical transcript;
 //   - the hand-over of every graduate to the register table, from an empty table, against
-//     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction.
+//     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction;
+//   - the report-card screen's class list of the largest department's equivalence group,
+//     against a bare read of the same students; the screen's load of the student with the
+//     most course rows (courses, their grade sources, the stored GPA rows), against the bare
+//     read of that student's course rows.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
 #include "interaction.h"
+#include "lookups.h"
 #include "transcripts/foursheets.h"
 #include "transcripts/ingtrans.h"
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
+#include "transcripts/karne4.h"
 #include "transcripts/mezuntrans.h"
 #include "transcripts/trans.h"
 
@@ -339,6 +345,63 @@ Sample registerExport(db::Database &database, Side side, const QStringList &, QS
     return s;
 }
 
+// The class list of the report-card screen: the registered students of class 1 of the
+// departments of the largest department's equivalence group, with their names.
+Sample karne4Class(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
+    Context c;
+    install(c, database);
+    const QString group = esdblkdbul(c, unit, dept);
+    const bench::ServerCpu server(database);
+    long long rows = 0;
+    Sample s;
+    if (side == Side::Bare) {
+        // The departments of the group, found before the click; then the same students.
+        QStringList depts;
+        {
+            db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?"), {group});
+            while (cur.next().ok())
+                depts << QStringLiteral("(BIRKOD = %1 AND BOLKOD = %2)").arg(cur.value(0).toInt()).arg(cur.value(1).toInt());
+        }
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
+                                           "WHERE (%1) AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM")
+                                .arg(depts.isEmpty() ? QStringLiteral("1 = 0") : depts.join(QStringLiteral(" OR ")));
+        s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(sql);
+            q.exec();
+            rows = bench::drain(q);
+        });
+    } else {
+        s = bench::measure(server, [&] {
+            QVector<transcripts::Karne4ClassEntry> list;
+            transcripts::SINIFYUK(c, group, 1, 0, &list);
+            rows = list.size();
+        });
+    }
+    *note = QStringLiteral("%1: %2 students").arg(group).arg(rows);
+    Context::install(nullptr);
+    return s;
+}
+
+// One load of the report-card screen against the bare read of the student's course rows.
+Sample karne4Load(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    if (side == Side::Bare)
+        return fourPointSheet(database, side, p, note);
+    const QString no = p.value(2);
+    Context c;
+    install(c, database);
+    const bench::ServerCpu server(database);
+    transcripts::Karne4Card card;
+    const Sample s = bench::measure(server, [&] { transcripts::loadStudent(c, no, {}, &card); });
+    *note = QStringLiteral("%1: %2 courses, %3 GPA rows").arg(no).arg(card.courses.size()).arg(card.gpas.size());
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -357,6 +420,8 @@ int main(int argc, char **argv)
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
          departmentReport(transcripts::ingtransDef)},
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport},
+        {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class},
+        {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 3, largestDepartment, karne4Load},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -3,6 +3,7 @@
 #include "db/status.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <QUrl>
 
 namespace ogris {
 
@@ -100,6 +102,11 @@ bool loadStandardTranslations()
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+bool WidgetInteraction::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace ogris

@@ -42,6 +42,14 @@ public:
         return {};
     }
 
+    // Asks the desktop to open a file the program wrote (a workbook in the spreadsheet
+    // program the user chose); false when nothing opens it.
+    virtual bool openDocument(const QString &path)
+    {
+        Q_UNUSED(path)
+        return false;
+    }
+
     static Interaction &current();
     // Installs `i` (not owned); nullptr restores the one that shows real boxes.
     static void install(Interaction *i);
@@ -56,6 +64,7 @@ public:
     Answer questionOrClose(const QString &text, const QString &caption) override;
     int runModal(QDialog *dialog) override;
     QString chooseFile(const QString &title, const QString &folder, const QString &filter) override;
+    bool openDocument(const QString &path) override;
 };
 
 inline Interaction &ui() { return Interaction::current(); }

@@ -7,6 +7,7 @@
 #include "transcripts/itrans2y.h"
 #include "transcripts/karne.h"
 #include "transcripts/mezuntrans.h"
+#include "transcripts/karne4.h"
 #include "transcripts/trans.h"
 
 namespace ogris::transcripts {
@@ -31,6 +32,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { INGTRANS(c); });
     procedures().add(QStringLiteral("MINGTRAN"), QStringLiteral("İngilizce Yatay Transkript Dökümü"),
                      [](Context &c, const QVariantList &) { MINGTRAN(c); });
+    // The report-card screen, from the toolbar's "YeniKarne".
+    procedures().add(QStringLiteral("KARNE4"), QStringLiteral("Karne Ekranı"), [](Context &c, const QVariantList &) { KARNE4(c); });
 }
 
 } // namespace ogris::transcripts

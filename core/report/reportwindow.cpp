@@ -40,14 +40,6 @@ const QString textPreparing = QStringLiteral("Bilgiler Hazırlanıyor. Lütfen B
 const QString textReady = QStringLiteral("Bilgiler Hazırlanmıştır...");
 const QString textEmpty = QStringLiteral("Alanları boş geçmeyiniz...");
 constexpr int progressSteps = 60;
-constexpr double previewDpi = 72; // size of the preview image before any zoom
-
-QSizeF previewSize(const Paper &p)
-{
-    const QSizeF sheet = p.sizeThou();
-    return QSizeF(sheet.width() * previewDpi / 1000.0, sheet.height() * previewDpi / 1000.0);
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -409,17 +401,9 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         }
         top->addWidget(tabs, 1);
     }
-    m_scroll = new QScrollArea(this);
-    m_scroll->setAlignment(Qt::AlignCenter);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_image = new QLabel;
-    m_image->setObjectName(QStringLiteral("IMAGEFIELD"));
-    m_image->setScaledContents(true);
-    m_base = previewSize(paperFor(def, r));
-    m_image->setFixedSize(imageSize().toSize());
-    m_scroll->setWidget(m_image);
-    m_scroll->setMinimumSize(480, 420);
-    right->addWidget(m_scroll, 1);
+    m_pane = new PreviewPane(paperFor(def, r), this);
+    m_pane->setMinimumSize(480, 420);
+    right->addWidget(m_pane, 1);
     {
         auto *row = new QHBoxLayout;
         auto *next = button(this, "NEXTPAGE", QStringLiteral("Sonraki"));
@@ -442,11 +426,14 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         row->addWidget(print);
         row->addWidget(exit);
         right->addLayout(row);
-        connect(next, &QPushButton::clicked, this, &ReportWindow::nextPage);
-        connect(prev, &QPushButton::clicked, this, &ReportWindow::previousPage);
-        connect(zin, &QPushButton::clicked, this, [this] { zoom(1.1); });
-        connect(zout, &QPushButton::clicked, this, [this] { zoom(0.9); });
-        connect(print, &QPushButton::clicked, this, &ReportWindow::printReport);
+        connect(next, &QPushButton::clicked, m_pane, &PreviewPane::nextPage);
+        connect(prev, &QPushButton::clicked, m_pane, &PreviewPane::previousPage);
+        connect(zin, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(1.1); });
+        connect(zout, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(0.9); });
+        connect(print, &QPushButton::clicked, m_pane, &PreviewPane::print);
+        connect(m_pane, &PreviewPane::pageChanged, m_pageLabel, [this](int page, int count) {
+            m_pageLabel->setText(page < 1 ? QString() : QStringLiteral("%1 / %2").arg(page).arg(count));
+        });
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     }
 
@@ -577,9 +564,7 @@ void ReportWindow::accept()
         return;
 
     // The old preview is discarded before the range is checked.
-    m_doc.reset();
-    m_sayfano = 0;
-    showPage();
+    m_pane->clear();
 
     readRange();
     const RangeCheck rc = m_def.rangeFields ? checkRange(m_c.printRange) : RangeCheck::Ok;
@@ -654,7 +639,7 @@ void ReportWindow::runButton(const Button &b)
         b.run(m_c, v);
         return;
     }
-    ButtonRun run{m_c, v, m_doc.get(), [this](const QString &name, const QVariant &value) { setField(name, value); }};
+    ButtonRun run{m_c, v, m_pane->document(), [this](const QString &name, const QVariant &value) { setField(name, value); }};
     b.act(run);
 }
 
@@ -696,8 +681,7 @@ void ReportWindow::buildWith(const ReportDef &def)
         return;
     m_building = true;
     setStatus(textPreparing);
-    m_doc.reset();
-    m_sayfano = 0;
+    m_pane->clear();
     showLists();
 
     // The bar goes round as the rows are printed, the counter follows the persons; both are
@@ -723,8 +707,8 @@ void ReportWindow::buildWith(const ReportDef &def)
     m_building = false;
     m_outcome = outcome;
     // The preview's size follows the paper of this build.
-    m_base = previewSize(doc.paper);
     if (outcome != Outcome::Built) {
+        m_pane->setPaper(doc.paper);
         // Nothing of a refused or failed build is offered for printing.
         m_pb->setValue(0);
         if (outcome == Outcome::Failed) {
@@ -735,15 +719,12 @@ void ReportWindow::buildWith(const ReportDef &def)
             if (!refusal.isEmpty())
                 ui().message(refusal);
         }
-        showPage();
         return;
     }
-    m_doc = std::make_unique<Document>(std::move(doc));
     if (m_def.previewScale > 0)
-        m_zoom = m_def.previewScale;
+        m_pane->setZoom(m_def.previewScale);
+    m_pane->setDocument(std::make_unique<Document>(std::move(doc)));
     setStatus(textReady);
-    m_sayfano = m_doc->isEmpty() ? 0 : 1;
-    showPage();
     showLists();
 }
 
@@ -753,9 +734,9 @@ void ReportWindow::showLists()
         table->clear();
         table->setRowCount(0);
         table->setColumnCount(0);
-        if (!m_doc)
+        if (!m_pane->document())
             continue;
-        for (const ListTable &t : m_doc->lists) {
+        for (const ListTable &t : m_pane->document()->lists) {
             if (t.name != table->objectName())
                 continue;
             table->setColumnCount(int(t.headers.size()));
@@ -767,72 +748,6 @@ void ReportWindow::showLists()
             table->resizeColumnsToContents();
         }
     }
-}
-
-void ReportWindow::showPage()
-{
-    const QSizeF size = imageSize();
-    m_image->setFixedSize(size.toSize());
-    if (!m_doc || m_sayfano < 1) {
-        QPixmap blank(m_image->size());
-        blank.fill(Qt::white);
-        m_image->setPixmap(blank);
-        m_pageLabel->setText(QString());
-        return;
-    }
-    const qreal dpr = m_image->devicePixelRatioF();
-    QImage img = m_doc->render(m_sayfano - 1, (size * dpr).toSize());
-    img.setDevicePixelRatio(dpr);
-    m_image->setPixmap(QPixmap::fromImage(img));
-    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_sayfano).arg(m_doc->pageCount()));
-}
-
-void ReportWindow::nextPage()
-{
-    if (!m_doc || m_doc->isEmpty())
-        return;
-    ++m_sayfano;
-    if (m_sayfano > m_doc->pageCount())
-        m_sayfano = 1;
-    showPage();
-}
-
-void ReportWindow::previousPage()
-{
-    if (!m_doc || m_doc->isEmpty())
-        return;
-    --m_sayfano;
-    if (m_sayfano < 1)
-        m_sayfano = m_doc->pageCount();
-    showPage();
-}
-
-void ReportWindow::zoom(double factor)
-{
-    m_zoom *= factor;
-    showPage();
-}
-
-void ReportWindow::printReport()
-{
-    if (!m_doc || m_doc->isEmpty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(m_doc->paper.layout());
-    printer.setDocName(m_doc->title);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PRINTDIALOG"));
-    dialog.setWindowTitle(QStringLiteral("Yazdır"));
-    int maxPage = 1;
-    for (const Page &p : m_doc->pages)
-        maxPage = qMax(maxPage, p.number);
-    dialog.setMinMax(1, maxPage);
-    if (ui().runModal(&dialog) != QDialog::Accepted)
-        return;
-    QString error;
-    if (!m_doc->print(printer, &error))
-        ui().message(error);
 }
 
 int runReportWindow(Context &c, const ReportDef &def)

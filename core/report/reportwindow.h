@@ -32,6 +32,7 @@
 //     report::runReportWindow(c, def);
 
 #include "builder.h"
+#include "previewpane.h"
 #include "context.h"
 
 #include <QDialog>
@@ -220,10 +221,10 @@ public:
     ReportWindow(Context &c, const ReportDef &def, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
-    const Document *document() const { return m_doc.get(); }
-    int currentPage() const { return m_sayfano; } // SAYFANO, 1-based; 0 without a preview
+    const Document *document() const { return m_pane->document(); }
+    int currentPage() const { return m_pane->currentPage(); } // SAYFANO, 1-based; 0 without a preview
     // Size of the page image: the sheet at 72 dpi times the zoom.
-    QSizeF imageSize() const { return m_base * m_zoom; }
+    QSizeF imageSize() const { return m_pane->imageSize(); }
     QString statusText() const;
     Values values() const;
     Outcome outcome() const { return m_outcome; }
@@ -236,11 +237,6 @@ public:
     void buildWith(const ReportDef &def);
 
 private:
-    void nextPage();
-    void previousPage();
-    void zoom(double factor);
-    void printReport();
-    void showPage();
     void showLists();
     void setStatus(const QString &text);
     void readRange();
@@ -255,19 +251,14 @@ private:
 
     Context &m_c;
     ReportDef m_def;
-    std::unique_ptr<Document> m_doc;
-    int m_sayfano = 0;
-    QSizeF m_base;
-    double m_zoom = 1.0;
+    PreviewPane *m_pane = nullptr;
     QList<QWidget *> m_fieldWidgets;
     QRadioButton *m_form1 = nullptr, *m_form2 = nullptr;
     QRadioButton *m_all = nullptr, *m_pages = nullptr;
     QLineEdit *m_from = nullptr, *m_to = nullptr;
     QLabel *m_count = nullptr;
     QProgressBar *m_pb = nullptr;
-    QLabel *m_image = nullptr;
     QLabel *m_pageLabel = nullptr;
-    QScrollArea *m_scroll = nullptr;
     QLabel *m_status = nullptr;
     QList<QTableWidget *> m_lists;
     bool m_building = false;

@@ -54,6 +54,15 @@ public:
     QStringList fileRequests;
     QString chooseFile(const QString &title, const QString &folder, const QString &filter) override;
 
+    // Files handed to the desktop to open, in order; `opens` is what the desktop answers.
+    QStringList openedDocuments;
+    bool opens = true;
+    bool openDocument(const QString &path) override
+    {
+        openedDocuments << path;
+        return opens;
+    }
+
     QStringList texts() const;
     // The first line of every text: a failure's own text without the driver's words
     // that follow it (failureText()).

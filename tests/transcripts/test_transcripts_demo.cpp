@@ -10,6 +10,8 @@
 #include "transcripts/ingtrans.h"
 #include "transcripts/karne.h"
 #include "transcripts/mezuntrans.h"
+#include "transcripts/karne4.h"
+#include "lookups.h"
 #include "transcripts/trans.h"
 
 #include <QDir>
@@ -51,6 +53,34 @@ private Q_SLOTS:
                         .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
                         .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
                         .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    }
+
+    // The report-card screen on the demo's article-44 student: the article-44 marks beside
+    // the courses, the stored GPA rows, the wider layout in the printout and the workbook.
+    void reportCardScreen()
+    {
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT DISTINCT OGRNUM FROM ogr.mad44 ORDER BY OGRNUM"));
+        QString no;
+        while (no.isEmpty() && cur.next().ok())
+            if (ogrstabul(h->ctx, cur.value(0).toString().trimmed()) == u"K")
+                no = cur.value(0).toString().trimmed();
+        QVERIFY(!no.isEmpty());
+        Karne4Card card;
+        QCOMPARE(loadStudent(h->ctx, no, {}, &card), QString());
+        QVERIFY(card.article44);
+        QVERIFY(std::any_of(card.courses.cbegin(), card.courses.cend(), [](const Karne4Course &e) { return !e.S144.isEmpty(); }));
+        QVERIFY(!card.gpas.isEmpty());
+        const report::Document doc = KARNEDOK(h->ctx, card);
+        QVERIFY(doc.texts(QStringLiteral("RPT:BASLIK")).contains(QStringLiteral("S1")));
+        // A stored row of a term without course rows on the card prints nowhere.
+        int termsWithRows = 0;
+        for (const Karne4Gpa &g : card.gpas)
+            termsWithRows += std::any_of(card.courses.cbegin(), card.courses.cend(),
+                                         [&](const Karne4Course &e) { return e.YIL == g.AKTYIL && e.DONEM == g.DONEM; });
+        QVERIFY(termsWithRows > 0);
+        QCOMPARE(doc.texts(QStringLiteral("RPT:WGANO")).size(), termsWithRows);
+        const xlsx::Sheet sheet = TABLOKARNE(card, h->ctx.clock.today());
+        QCOMPARE(sheet.text(9, 16), QStringLiteral("Sonuç"));
     }
 
     void verticalTranscript()

@@ -5,3 +5,4 @@ ogris_test(test_karne transcripts/test_karne.cpp grading/gradefixture.h DB LIBS 
 ogris_test(test_transcripts_demo transcripts/test_transcripts_demo.cpp DB LIBS transcripts demo)
 ogris_test(test_foursheets transcripts/test_foursheets.cpp grading/gradefixture.h DB LIBS transcripts)
 ogris_test(test_gradtrans transcripts/test_gradtrans.cpp grading/gradefixture.h DB LIBS transcripts)
+ogris_test(test_karne4 transcripts/test_karne4.cpp grading/gradefixture.h DB LIBS transcripts)

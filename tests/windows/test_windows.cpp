@@ -87,6 +87,12 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("YANDAL"), QStringLiteral("BUT")},
     {QStringLiteral("YANDAL"), QStringLiteral("TNOT")},
     {QStringLiteral("YANDAL"), QStringLiteral("NOT4")},
+    {QStringLiteral("KARNE4"), QStringLiteral("NOT4")},
+    {QStringLiteral("KARNE4"), QStringLiteral("HNOT")},
+    {QStringLiteral("KARNE4"), QStringLiteral("AOTOP")},
+    {QStringLiteral("KARNE4"), QStringLiteral("DGANO")},
+    {QStringLiteral("KARNE4"), QStringLiteral("AGANO")},
+    {QStringLiteral("KARNE4"), QStringLiteral("MGANO")},
 };
 
 // Entries without a declared length that take free text to search for (window, entry).

@@ -1,0 +1,193 @@
+// The spreadsheet writer and reader: a sheet written and read back (texts with Turkish
+// letters, numbers with a point whatever the locale, a date, merges, page breaks, the
+// title), formats and widths as the model keeps them, range texts, the file written
+// through a temporary name and never half-written, and names that never overwrite.
+
+#include "interaction.h"
+#include "xlsx.h"
+#include "xlsxread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <clocale>
+
+using namespace ogris;
+
+namespace {
+
+// A locale that writes numbers with a decimal comma, when the system has one.
+bool commaLocale()
+{
+    for (const char *name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestXlsx : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { std::setlocale(LC_NUMERIC, "C"); }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("cell") << "A5" << true << "A5";
+        QTest::newRow("range") << "A5:N5" << true << "A5:N5";
+        QTest::newRow("lower case, reversed") << "m9:c5" << true << "C5:M9";
+        QTest::newRow("two letters") << "AA10:AB12" << true << "AA10:AB12";
+        QTest::newRow("no row") << "A" << false << "A1";
+        QTest::newRow("row 0") << "B0" << false << "A1";
+        QTest::newRow("not a range") << "5A" << false << "A1";
+    }
+    void ranges()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, back);
+        bool good = !ok;
+        QCOMPARE(xlsx::Range::parse(text, &good).text(), back);
+        QCOMPARE(good, ok);
+        QCOMPARE(xlsx::columnName(28), QStringLiteral("AB"));
+        QCOMPARE(xlsx::columnNumber(u"AB"), 28);
+    }
+
+    // Properties set by range land on every cell of the range and only there; a later
+    // merge that overlaps an earlier one replaces it; width 0 hides a column.
+    void modelKeepsFormats()
+    {
+        xlsx::Sheet s;
+        s.setFontName(xlsx::Range::parse(u"A1:C2"), QStringLiteral("Tahoma"));
+        s.setBold(xlsx::Range::parse(u"B2:C3"));
+        s.setBorder(xlsx::Range::parse(u"D1:D2"), xlsx::Sheet::Edge::Left);
+        s.setAlign(xlsx::Range::cell(1, 1), xlsx::HAlign::Right);
+        QCOMPARE(s.style(1, 1).fontName, QStringLiteral("Tahoma"));
+        QCOMPARE(s.style(1, 1).align, xlsx::HAlign::Right);
+        QVERIFY(!s.style(1, 1).bold);
+        QVERIFY(s.style(2, 2).bold && s.style(3, 3).bold);
+        QVERIFY(s.style(3, 3).fontName.isEmpty());
+        QVERIFY(s.style(2, 4).borderLeft && !s.style(3, 4).borderLeft);
+        s.merge(xlsx::Range::parse(u"C1:M1"));
+        s.merge(xlsx::Range::parse(u"A2:B2"));
+        s.merge(xlsx::Range::parse(u"D1:E1")); // overlaps C1:M1
+        QCOMPARE(s.merges(), (QList<xlsx::Range>{xlsx::Range::parse(u"A2:B2"), xlsx::Range::parse(u"D1:E1")}));
+        s.addRowBreak(20);
+        s.addRowBreak(8);
+        s.addRowBreak(20);
+        QCOMPARE(s.rowBreaks(), (QList<int>{8, 20}));
+    }
+
+    // One workbook written and read back, under a comma-decimal locale when the system has
+    // one: the numbers keep their point and the locale is left as it was.
+    void writtenFileReadsBack()
+    {
+        const bool comma = commaLocale();
+        const QByteArray before = std::setlocale(LC_NUMERIC, nullptr);
+        QTemporaryDir dir;
+        xlsx::Sheet s;
+        s.setTitle(QStringLiteral("20090501001 (AYŞE ÖZTÜRK) KARNE DÖKÜMÜ"));
+        s.setText(1, 3, QStringLiteral("BELORAN ÜNİVERSİTESİ"));
+        s.merge(xlsx::Range::parse(u"C1:M1"));
+        s.setAlign(xlsx::Range::cell(1, 3), xlsx::HAlign::Center);
+        s.setNumber(2, 4, 3.5, QStringLiteral("0.00"));
+        s.setNumber(2, 5, 2009);
+        s.setNumber(2, 6, 0.25);
+        s.setText(3, 1, QStringLiteral("Genel Ağırlıklı Not Ortalaması : 2.75"));
+        s.setText(3, 2, QStringLiteral("007"));
+        s.setBold(xlsx::Range::parse(u"A4:B4")); // formatted, no value
+        s.setColumnWidth(1, 5.7);
+        s.setColumnWidth(3, 0);
+        s.setRowHeight(1, 14);
+        s.addRowBreak(40);
+        s.page().gridlines = false;
+        s.page().zoom = 95;
+        s.page().top = 0;
+        s.page().footer = QStringLiteral("&CSayfa &P / &N");
+        s.addPicture({5, 1, 4, 4, 30, 30, QImage(10, 10, QImage::Format_RGB32)});
+        const QString path = dir.filePath(QStringLiteral("kitap.xlsx"));
+        QString error;
+        QVERIFY2(xlsx::write(s, path, &error), qPrintable(error));
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kitap.xlsx")});
+
+        xlsx::ReadSheet r;
+        QVERIFY2(xlsx::readFirstSheet(path, &r, &error), qPrintable(error));
+        QCOMPARE(r.text(1, 3), QStringLiteral("BELORAN ÜNİVERSİTESİ"));
+        QCOMPARE(r.value(2, 4).toDouble(), 3.5);
+        QCOMPARE(r.text(2, 4), QStringLiteral("3.5"));
+        QCOMPARE(r.text(2, 5), QStringLiteral("2009"));
+        QCOMPARE(r.text(2, 6), QStringLiteral("0.25"));
+        QCOMPARE(r.text(3, 1), QStringLiteral("Genel Ağırlıklı Not Ortalaması : 2.75"));
+        QCOMPARE(r.text(3, 2), QStringLiteral("007"));
+        QVERIFY(!r.value(4, 1).isValid());
+        QCOMPARE(r.merges, QStringList{QStringLiteral("C1:M1")});
+        QCOMPARE(r.rowBreaks, QList<int>{40});
+        QCOMPARE(r.title, s.title());
+        QCOMPARE(r.name, QStringLiteral("Sheet1"));
+        if (!comma)
+            qInfo("no comma-decimal locale on this system: written under C");
+    }
+
+    // Dates: a number under a date format reads as a date.
+    void datesReadAsDates()
+    {
+        QTemporaryDir dir;
+        xlsx::Sheet s;
+        s.setNumber(1, 1, 40000, QStringLiteral("dd/mm/yyyy")); // 06/07/2009
+        s.setNumber(1, 2, 40000);
+        const QString path = dir.filePath(QStringLiteral("tarih.xlsx"));
+        QVERIFY(xlsx::write(s, path));
+        xlsx::ReadSheet r;
+        QVERIFY(xlsx::readFirstSheet(path, &r));
+        QCOMPARE(r.value(1, 1).toDate(), QDate(2009, 7, 6));
+        QCOMPARE(r.text(1, 2), QStringLiteral("40000"));
+    }
+
+    // A failed write leaves no file at the target nor the temporary file; an existing file
+    // of another name is never touched; a missing folder is said.
+    void failureLeavesNothing()
+    {
+        QTemporaryDir dir;
+        xlsx::Sheet s;
+        s.setText(1, 1, QStringLiteral("x"));
+        s.setName(QStringLiteral("bad[name]")); // a sheet name the format refuses
+        const QString path = dir.filePath(QStringLiteral("kitap.xlsx"));
+        QString error;
+        QVERIFY(!xlsx::write(s, path, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!xlsx::write(s, dir.filePath(QStringLiteral("yok/kitap.xlsx")), &error));
+        QVERIFY(error.contains(QStringLiteral("Klasör")));
+
+        xlsx::ReadSheet r;
+        QFile junk(dir.filePath(QStringLiteral("bos.xlsx")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a workbook");
+        junk.close();
+        QVERIFY(!xlsx::readFirstSheet(junk.fileName(), &r, &error));
+        QVERIFY(!xlsx::readFirstSheet(dir.filePath(QStringLiteral("none.xlsx")), &r, &error));
+    }
+
+    void namesNeverOverwrite()
+    {
+        QTemporaryDir dir;
+        const QString caption = QStringLiteral("20090501001 (AYŞE/ÖZ:TÜRK) KARNE DÖKÜMÜ");
+        const QString first = xlsx::freeFileName(dir.path(), caption);
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("20090501001 (AYŞE_ÖZ_TÜRK) KARNE DÖKÜMÜ.xlsx"));
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(QFileInfo(xlsx::freeFileName(dir.path(), caption)).fileName(),
+                 QStringLiteral("20090501001 (AYŞE_ÖZ_TÜRK) KARNE DÖKÜMÜ (2).xlsx"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsx)
+#include "test_xlsx.moc"
