@@ -629,10 +629,8 @@ void ReportWindow::runButton(const Button &b)
     if (b.checksFields && !checkFields(v))
         return;
     if (b.emptiesPreview) {
-        m_doc.reset();
-        m_sayfano = 0;
+        m_pane->clear();
         m_outcome = Outcome::None;
-        showPage();
         showLists();
     }
     if (!b.act) {
