@@ -18,6 +18,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -32,6 +33,13 @@
 #include <QVBoxLayout>
 
 namespace ogris::report {
+
+Field Field::memo(const QString &name, const QString &label, int length)
+{
+    Field f = text(name, label, length);
+    f.kind = Kind::Memo;
+    return f;
+}
 
 namespace {
 
@@ -237,6 +245,13 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 w = cb;
                 break;
             }
+            case Field::Kind::Memo: {
+                auto *edit = new QPlainTextEdit(this);
+                edit->setPlainText(init.toString().left(f.length));
+                edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 6);
+                w = edit;
+                break;
+            }
             case Field::Kind::Check: {
                 auto *ch = new QCheckBox(f.label, this);
                 ch->setChecked(init.toBool());
@@ -264,7 +279,9 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             }
             w->setObjectName(f.name);
             m_fieldWidgets << w;
-            if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
+            if (f.kind == Field::Kind::Memo)
+                form->addRow(f.label, engine::limitedTextBox(static_cast<QPlainTextEdit *>(w), f.length));
+            else if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
                 form->addRow(w);
             else
                 form->addRow(f.label, w);
@@ -283,7 +300,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
     PrintRange &r = c.printRange;
     r.SAYFADAN = 0;
     r.SAYFAYA = 0;
-    r.YAZ = textAll();
+    r.YAZ = def.numericRange ? QStringLiteral("1") : textAll();
     if (def.formChoice) {
         r.FORM = QStringLiteral("1");
         auto *box = new QGroupBox(QStringLiteral("Form Tipi"), this);
@@ -468,6 +485,9 @@ Values ReportWindow::values() const
         case Field::Kind::Date:
             v.insert(f.name, static_cast<QDateEdit *>(w)->date());
             break;
+        case Field::Kind::Memo:
+            v.insert(f.name, static_cast<QPlainTextEdit *>(w)->toPlainText());
+            break;
         case Field::Kind::Choice:
             v.insert(f.name, static_cast<QComboBox *>(w)->currentData());
             break;
@@ -510,7 +530,10 @@ void ReportWindow::focusField(QWidget *w)
 void ReportWindow::readRange()
 {
     PrintRange &r = m_c.printRange;
-    r.YAZ = m_pages->isChecked() ? textPages() : textAll();
+    if (m_def.numericRange)
+        r.YAZ = m_pages->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    else
+        r.YAZ = m_pages->isChecked() ? textPages() : textAll();
     r.SAYFADAN = m_from->text().trimmed().toInt();
     r.SAYFAYA = m_to->text().trimmed().toInt();
     if (m_form1)
@@ -626,6 +649,7 @@ void ReportWindow::setField(const QString &name, const QVariant &value)
         case Field::Kind::Text:
         case Field::Kind::Number: static_cast<QLineEdit *>(w)->setText(value.toString()); break;
         case Field::Kind::Date: static_cast<QDateEdit *>(w)->setDate(value.toDate()); break;
+        case Field::Kind::Memo: static_cast<QPlainTextEdit *>(w)->setPlainText(value.toString()); break;
         case Field::Kind::Choice: {
             auto *cb = static_cast<QComboBox *>(w);
             const int at = cb->findData(value);

@@ -59,7 +59,7 @@ using Choices = QList<QPair<QString, QVariant>>; // shown text, value
 // shows its items as radio buttons named <name>:1, <name>:2, ... and gives the value of the
 // one checked (the first when the initial value is none of them).
 struct Field {
-    enum class Kind { Text, Number, Date, Choice, Check, Option };
+    enum class Kind { Text, Number, Date, Choice, Check, Option, Memo };
     Kind kind = Kind::Text;
     QString name;
     QString label;
@@ -76,6 +76,8 @@ struct Field {
     static Field choice(const QString &name, const QString &label, const Choices &items = {});
     static Field check(const QString &name, const QString &label);
     static Field option(const QString &name, const QString &label, const Choices &items);
+    // A multi-line text of up to `length` characters (lines end in "\n").
+    static Field memo(const QString &name, const QString &label, int length);
     Field &require(bool r = true) { required = r; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
@@ -165,6 +167,7 @@ struct ReportDef {
     QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
+    bool numericRange = false;                       // SCR:YAZ holds "1"/"2" in place of "Tümü"/"Sayfalar"
     // Above 0: every build shows the preview at this share of the size it had when the
     // window opened (the zoom buttons act on it until the next build).
     double previewScale = 0;
