@@ -10,6 +10,10 @@
 //     bare aggregate over the same course rows;
 //   - the honours eligibility of the largest department, against a bare aggregate over
 //     the same course rows;
+//   - the honour list of the largest department's equivalence group and the class list with
+//     GPAs of its most populated class, against a bare aggregate over the same rows;
+//   - the graduates by success of the department and graduation year with the most
+//     graduates, against one bare read of the same graduates' course rows with their offers;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
 //     population of current students in the generated university, against
 //     a bare GROUP BY count;
@@ -31,10 +35,13 @@
 #include "grading/history.h"
 #include "grading/honours.h"
 #include "listings/basari.h"
+#include "listings/baslst.h"
+#include "listings/gsnflst.h"
 #include "listings/istatistik.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
+#include "listings/mezbas.h"
 #include "report/images.h"
 #include "students/kimlik.h"
 
@@ -327,6 +334,152 @@ Sample honours(db::Database &database, Side side, const QStringList &p, QString 
     return s;
 }
 
+// ------------------------------------------------------------------ honour list, GPA class list
+
+// The largest department with its most populated class of registered students.
+QStringList largestClass(db::Database &database)
+{
+    QStringList p = largestDepartment(database);
+    db::Cursor cur = database.query(QStringLiteral("SELECT k.OGRSNF, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD "
+                                                   "AND b.BOLKOD = k.BOLKOD WHERE b.ESDBLKD = ? AND k.OGRSTA = 'K' GROUP BY k.OGRSNF "
+                                                   "ORDER BY COUNT(*) DESC, k.OGRSNF"),
+                                    {p.value(2)});
+    p << (cur.next().ok() ? cur.value(0).toString() : QStringLiteral("1"));
+    return p;
+}
+
+Sample groupAggregate(db::Database &database, const QString &sql, const QVariantList &binds, QString *note)
+{
+    const bench::ServerCpu server(database);
+    long long rows = 0;
+    const Sample s = bench::measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        rows = bench::drain(q);
+    });
+    *note = QStringLiteral("%1 groups").arg(rows);
+    return s;
+}
+
+Sample honourList(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString esd = p.value(2);
+    const int last = p.value(3).toInt();
+    if (side == Side::Bare)
+        return groupAggregate(
+            database,
+            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
+                           "SUM(CASE WHEN a.HARFNOT > 'CC' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD "
+                           "AND b.BOLKOD = a.BOLKOD LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
+                           "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE b.ESDBLKD = ? "
+                           "AND a.AKTYIL * 10 + a.DONEM <= ? GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
+            {esd, last}, note);
+    Context c;
+    install(c, database);
+    const bench::ServerCpu server(database);
+    listings::HonourQuery q;
+    q.esd = esd;
+    q.year = last / 10;
+    q.term = last % 10;
+    std::vector<listings::HonourEntry> honour;
+    const Sample s = bench::measure(server, [&] {
+        listings::honourList(c, q, &honour);
+    });
+    Decimal checksum;
+    for (const listings::HonourEntry &e : honour)
+        checksum += e.MEZNOTU;
+    *note = QStringLiteral("%1 on the honour list, checksum %2").arg(honour.size()).arg(checksum.toString(2));
+    Context::install(nullptr);
+    return s;
+}
+
+Sample gpaClass(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString esd = p.value(2);
+    const int last = p.value(3).toInt(), sinif = p.value(4).toInt();
+    if (side == Side::Bare)
+        return groupAggregate(
+            database,
+            QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, MAX(g.DGANO), MAX(g.AGANO), MAX(g.MGANO) FROM ogr.KIMLIK1 k "
+                           "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD LEFT JOIN ogr.gano g ON g.KAYYIL = k.KAYYIL "
+                           "AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM AND g.AKTYIL = ? AND g.DONEM = ? "
+                           "WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = 'K' AND k.BIRKOD > 1 "
+                           "GROUP BY k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM"),
+            {last / 10, last % 10, esd, sinif}, note);
+    Context c;
+    install(c, database);
+    const bench::ServerCpu server(database);
+    listings::GpaClassQuery q;
+    q.esd = esd;
+    q.year = last / 10;
+    q.term = last % 10;
+    q.sinif = sinif;
+    std::vector<listings::GpaClassEntry> list;
+    const Sample s = bench::measure(server, [&] { listings::gpaClassList(c, q, &list); });
+    Decimal checksum;
+    for (const listings::GpaClassEntry &e : list)
+        checksum += e.MGANO;
+    *note = QStringLiteral("%1 students of class %2, checksum %3").arg(list.size()).arg(sinif).arg(checksum.toString(2));
+    Context::install(nullptr);
+    return s;
+}
+
+// ------------------------------------------------------------------ graduates by success
+
+// The department and graduation year with the most graduates.
+QStringList largestGraduation(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD, MEZTAR FROM ogr.MEZUNKIM1 WHERE OGRSTA = 'M' AND MEZTAR IS NOT NULL"));
+    QHash<QString, int> counts;
+    while (cur.next().ok())
+        ++counts[QStringLiteral("%1 %2 %3").arg(cur.value(0).toInt()).arg(cur.value(1).toInt()).arg(cur.value(2).toDate().year())];
+    QString best;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (best.isEmpty() || it.value() > counts.value(best) || (it.value() == counts.value(best) && it.key() < best))
+            best = it.key();
+    return best.split(QLatin1Char(' '));
+}
+
+Sample graduatesBySuccess(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), dept = p.value(1).toInt(), year = p.value(2).toInt();
+    if (side == Side::Bare) {
+        const bench::ServerCpu server(database);
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT n.*, d.DERSKRE, d.DEGSEK, d.TRANSFLAG FROM ogr.MEZUNKIM1 m JOIN ogr.MEZUNNOT1 n ON n.KAYYIL = m.KAYYIL "
+                                     "AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM LEFT JOIN ogr.DONDERSLER1 d "
+                                     "ON d.DBIRKOD = n.DBIRKOD AND d.DBOLKOD = n.DBOLKOD AND d.DKOD = n.DKOD AND d.AKTYIL = n.AKTYIL "
+                                     "AND d.DONEM = n.DONEM WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND m.MEZTAR >= ? "
+                                     "AND m.MEZTAR < ? ORDER BY n.KAYYIL, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL, n.DONEM"));
+            for (const QVariant &b : QVariantList{unit, dept, QDate(year, 1, 1), QDate(year + 1, 1, 1)})
+                q.addBindValue(b);
+            q.exec();
+            rows = bench::drain(q);
+        });
+        *note = QStringLiteral("%1 course rows").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    const bench::ServerCpu server(database);
+    std::vector<listings::GraduateSuccessEntry> list;
+    const QString bbkk = QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
+    const Sample s = bench::measure(server, [&] { listings::graduatesBySuccess(c, bbkk, year, &list); });
+    Decimal checksum;
+    for (const listings::GraduateSuccessEntry &e : list)
+        checksum += e.average;
+    *note = QStringLiteral("%1 graduates of %2 in %3 listed, checksum %4").arg(list.size()).arg(bbkk).arg(year).arg(checksum.toString(2));
+    Context::install(nullptr);
+    return s;
+}
+
 // ------------------------------------------------------------------ statistics by sex
 
 QStringList largestUnit(db::Database &database)
@@ -594,6 +747,10 @@ int main(int argc, char **argv)
         {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows},
         {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList},
         {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours},
+        {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList},
+        {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass},
+        {QStringLiteral("graduates"), QStringLiteral("graduates of a department and year by success"), 3, largestGraduation,
+         graduatesBySuccess},
         {QStringLiteral("new"), QStringLiteral("statistics by sex, new registrations"), 2, largestUnit,
          statistics(listings::Population::New)},
         {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,

@@ -159,6 +159,49 @@ QString documentCode(const QString &equivalence, const QDate &mapped, const db::
     return equivalence;
 }
 
+db::Status mappingDate(Context &c, int birkod, int bolkod, QDate *out)
+{
+    *out = QDate();
+    db::Record e(c.db->table(QStringLiteral("ogr.ESDBOL2")));
+    e.set(QStringLiteral("BIRKOD"), birkod).set(QStringLiteral("BOLKOD"), bolkod);
+    const db::Status st = c.db->get(e);
+    if (st.ok())
+        *out = e.date(QStringLiteral("UYGTAR"));
+    return st.code == db::RecordNotFound ? db::Status::success() : st;
+}
+
+db::Status readDocumentRows(Context &c, const QString &code, const db::Record &student, TemporaryInput *in)
+{
+    const students::StudentNumber n = students::StudentNumber::of(student);
+    in->unit = UnitRow{};
+    in->department = in->programme = DepartmentRow{};
+    in->hasProgramme = false;
+    in->degree.clear();
+    db::Status st;
+    if (code.trimmed().isEmpty()) {
+        // The department has no row: the placeholders, never another unit's names.
+        in->unit.name = in->department.name = QStringLiteral("????");
+    } else if (!(st = readUnit(c, int(codeNumber(code.left(2))), &in->unit)).ok()) {
+        return st;
+    }
+    const int okulno = int(student.integer(QStringLiteral("OKULNO")));
+    if (okulno != 0) {
+        in->hasProgramme = true;
+        if (!(st = readDepartment(c, n.BIRKOD, okulno, &in->department)).ok()
+            || !(st = readDepartment(c, n.BIRKOD, n.BOLKOD, &in->programme)).ok())
+            return st;
+    } else if (!code.trimmed().isEmpty()
+               && !(st = readDepartment(c, int(codeNumber(code.left(2))), int(codeNumber(code.mid(2, 2))), &in->department)).ok()) {
+        return st;
+    }
+    db::Record u(c.db->table(QStringLiteral("ogr.UNVAN1")));
+    u.set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD);
+    st = c.db->get(u);
+    if (st.ok())
+        in->degree = u.text(QStringLiteral("UNVAN"));
+    return st.code == db::RecordNotFound ? db::Status::success() : st;
+}
+
 QString mezBelgeCheck(Context &, const report::Values &v, QString *focus)
 {
     const QString typed = v.value(QStringLiteral("SCR:OGRNO")).toString();
@@ -194,18 +237,10 @@ db::Status build(report::ReportRun &run)
         run.refuse();
         return db::Status::success();
     }
-    // The date from which the department is printed under its equivalence code (its
-    // mapping row, read by key).
+    // The date from which the department is printed under its equivalence code.
     QDate mapped;
-    {
-        db::Record e(db.table(QStringLiteral("ogr.ESDBOL2")));
-        e.set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD);
-        const db::Status st = db.get(e);
-        if (st.ok())
-            mapped = e.date(QStringLiteral("UYGTAR"));
-        else if (st.code != db::RecordNotFound)
-            return st;
-    }
+    if (const db::Status st = mappingDate(c, n.BIRKOD, n.BOLKOD, &mapped); !st.ok())
+        return st;
 
     db::Record student(db.table(QStringLiteral("ogr.KIMLIK1")));
     db::Status st = students::readStudent(c, n, &student);
@@ -217,32 +252,8 @@ db::Status build(report::ReportRun &run)
 
     TemporaryInput in;
     in.today = c.clock.today();
-    const QString code = documentCode(equivalence, mapped, student);
-    if (code.trimmed().isEmpty()) {
-        // The department has no row: the placeholders, never another unit's names.
-        in.unit.name = in.department.name = QStringLiteral("????");
-    } else if (!(st = readUnit(c, int(codeNumber(code.left(2))), &in.unit)).ok()) {
+    if (!(st = readDocumentRows(c, documentCode(equivalence, mapped, student), student, &in)).ok())
         return st;
-    }
-    const int okulno = int(student.integer(QStringLiteral("OKULNO")));
-    if (okulno != 0) {
-        in.hasProgramme = true;
-        if (!(st = readDepartment(c, n.BIRKOD, okulno, &in.department)).ok()
-            || !(st = readDepartment(c, n.BIRKOD, n.BOLKOD, &in.programme)).ok())
-            return st;
-    } else if (!code.trimmed().isEmpty()
-               && !(st = readDepartment(c, int(codeNumber(code.left(2))), int(codeNumber(code.mid(2, 2))), &in.department)).ok()) {
-        return st;
-    }
-    {
-        db::Record u(db.table(QStringLiteral("ogr.UNVAN1")));
-        u.set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD);
-        st = db.get(u);
-        if (st.ok())
-            in.degree = u.text(QStringLiteral("UNVAN"));
-        else if (st.code != db::RecordNotFound)
-            return st;
-    }
 
     // Every course row of the student, the latest attempt of each course with its result.
     grading::StudentHistory history;

@@ -61,6 +61,15 @@ report::Band temporaryBand(const Settings &s, const TemporaryCertificate &v);
 // the application date of the department's ogr.ESDBOL2 row, null without one).
 QString documentCode(const QString &equivalence, const QDate &mapped, const db::Record &student);
 
+// The application date of the department's mapping row (ogr.ESDBOL2), null without one.
+db::Status mappingDate(Context &c, int birkod, int bolkod, QDate *out);
+// The unit, department, programme and degree title a certificate of `student` (a row of
+// ogr.KIMLIK1 or ogr.MEZUNKIM1) prints under the document's code: the unit of the code,
+// the department of OKULNO with the student's own as programme when a programme is run
+// under another department, else the code's department; placeholders when the code is
+// blank, never another student's names. `in->today` is left as it is.
+db::Status readDocumentRows(Context &c, const QString &code, const db::Record &student, TemporaryInput *in);
+
 QString mezBelgeCheck(Context &c, const report::Values &v, QString *focus);
 report::ReportDef mezBelgeDef();
 void MEZBELGE(Context &c);

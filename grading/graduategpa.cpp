@@ -39,7 +39,22 @@ GpaResult none()
 
 } // namespace
 
+static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, bool documents,
+                                   const std::function<void(const GraduateGpa &, const StudentHistory *)> &each);
+
 db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::function<void(const GraduateGpa &)> &each)
+{
+    return readGraduateGpas(c, sel, false, [&each](const GraduateGpa &g, const StudentHistory *) { each(g); });
+}
+
+db::Status graduateGpas(Context &c, const GraduateSelection &sel,
+                        const std::function<void(const GraduateGpa &, const StudentHistory *)> &each)
+{
+    return readGraduateGpas(c, sel, true, each);
+}
+
+static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, bool documents,
+                                   const std::function<void(const GraduateGpa &, const StudentHistory *)> &each)
 {
     const StudentSelection cover = sel.numbers.isEmpty() ? StudentSelection{-1, sel.BIRKOD, sel.BOLKOD} : covering(sel.numbers);
     QSet<qint64> listed;
@@ -83,24 +98,26 @@ db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::fun
     // The order of the number as the course rows come (the query's order may differ by engine).
     std::sort(chosen.begin(), chosen.end(), [](const GraduateGpa &x, const GraduateGpa &y) { return x.ogr < y.ogr; });
 
-    HistoryOptions opt{CourseRows::Graduate, HistoryRange::all()};
-    opt.enrolmentStatus = false;
+    HistoryOptions opt = documents ? HistoryOptions::forDocuments(CourseRows::Graduate)
+                                   : HistoryOptions{CourseRows::Graduate, HistoryRange::all()};
+    if (!documents)
+        opt.enrolmentStatus = false;
     qsizetype next = 0;
     st = forEachHistory(c, cover, opt, [&](const StudentHistory &h) {
         // Graduates without course rows in between keep their empty results.
         while (next < chosen.size() && chosen[next].ogr < h.ogr)
-            each(chosen[next++]);
+            each(chosen[next++], nullptr);
         if (next < chosen.size() && chosen[next].ogr == h.ogr) {
             GraduateGpa &g = chosen[next++];
             g.MEZGANO = computeGpa(h, GpaRule::Graduate);
             g.MEZGANOHSP = computeGpa(h, GpaRule::Hundred);
-            each(g);
+            each(g, &h);
         }
     });
     if (!st.ok())
         return st;
     while (next < chosen.size())
-        each(chosen[next++]);
+        each(chosen[next++], nullptr);
     return {};
 }
 

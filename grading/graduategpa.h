@@ -44,5 +44,10 @@ struct GraduateGpa {
 // Every graduate of the selection (with or without course rows) in number order. A fixed
 // number of queries, whatever the number of graduates.
 db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::function<void(const GraduateGpa &)> &each);
+// The same in the same one pass, also handing over each graduate's history read with
+// HistoryOptions::forDocuments (nullptr for a graduate without course rows): lists that
+// print the graduation GPA beside what they compute from the course rows.
+db::Status graduateGpas(Context &c, const GraduateSelection &sel,
+                        const std::function<void(const GraduateGpa &, const StudentHistory *)> &each);
 
 } // namespace ogris::grading

@@ -264,6 +264,35 @@ Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int fla
     return OGRGANO(c, ogr.text(), GpaMode::UpToTerm, year, term).average;
 }
 
+db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out)
+{
+    out->clear();
+    if (flag < 0)
+        return db::Status::success();
+    // Values computed for the term, then the stored rows of the term over them.
+    db::Status st;
+    if (flag == 1)
+        st = termRows(c, sel, year, term, [out](const TermRow &r) { out->insert(r.ogr.packed(), r.values.DGANO); });
+    else
+        st = cumulativeGpas(c, sel, GpaMode::UpToTerm, year, term,
+                            [out](const StudentNo &no, const GpaResult &r) { out->insert(no.packed(), r.average); });
+    if (!st.ok())
+        return st;
+    QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE AKTYIL = ? AND DONEM = ?");
+    QVariantList binds{year, term};
+    const QPair<const char *, int> parts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
+    for (const auto &[column, value] : parts)
+        if (value != -1) {
+            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+            binds << value;
+        }
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record r(c.db->table(ganoTable));
+    while ((st = cur.next(r)).ok())
+        out->insert(StudentNo::fromRecord(r).packed(), r.decimal(flag == 1 ? QStringLiteral("DGANO") : QStringLiteral("MGANO")));
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
 // ------------------------------------------------------------------ set-wise term rows
 
 db::Status termRows(Context &c, const StudentSelection &sel, int year, int term, const std::function<void(const TermRow &)> &each)

@@ -14,6 +14,7 @@
 #include "context.h"
 #include "grading/history.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -87,6 +88,11 @@ GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const
 // a negative flag 0. A term without a stored row answers the value computed for that term
 // (MGANO: OGRGANO up to the term; DGANO: the term values), never another term's row.
 Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int flag);
+// OGRGANOBUL for every student of a selection, read set-wise: the stored rows of the term
+// in one query, the values computed for the students without one over the selection's
+// course rows. Answers by StudentNo::packed(); a student missing from `out` has 0, as the
+// one-student call answers.
+db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out);
 
 // The complete GPA row of one term for every student of a selection who has course rows
 // in that term, read set-wise: term values of the term, AGANO over the term totals of every

@@ -1,11 +1,14 @@
 #include "listings/listings.h"
 
 #include "listings/basari.h"
+#include "listings/baslst.h"
 #include "listings/dipliste.h"
+#include "listings/gsnflst.h"
 #include "listings/istatistik.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
+#include "listings/mezbas.h"
 #include "listings/snflst.h"
 #include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
@@ -37,6 +40,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, mezlstDef()); });
     procedures().add(QStringLiteral("MEZDERS"), QStringLiteral("Mezun Durumunda Olan Öğrencilerin Alacakları Dersler"),
                      [](Context &c, const QVariantList &) { report::runReportWindow(c, mezdersDef()); });
+    procedures().add(QStringLiteral("BASLST"), QStringLiteral("Onur Listesi"), [](Context &c, const QVariantList &) { BASLST(c); });
+    procedures().add(QStringLiteral("MEZBAS"), QStringLiteral("Başarı Durumuna Göre Mezunlar"),
+                     [](Context &c, const QVariantList &) { MEZBAS(c); });
+    procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
 }
 

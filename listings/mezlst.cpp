@@ -375,7 +375,7 @@ report::ReportDef mezlstDef()
                           if (!v.toString().isEmpty())
                               c.scr.BOLUM = v.toString();
                       }),
-                  Field::memo(QStringLiteral("SQP"), QString(), 1000).showingIf(reservedLogin),
+                  Field::memo(QStringLiteral("SQP"), QString(), 1000).readOnlyBox().showingIf(reservedLogin),
                   Field::choice(QStringLiteral("SEC:SECIM"), QString(),
                                 {{QStringLiteral("Mezunlar"), QStringLiteral("Mezunlar")},
                                  {QStringLiteral("Kaydı Silinenler"), QStringLiteral("Kaydı Silinenler")}})

@@ -241,6 +241,14 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 w = cb;
                 break;
             }
+            case Field::Kind::Memo: {
+                auto *edit = new QPlainTextEdit(this);
+                edit->setPlainText(init.toString().left(f.length));
+                edit->setReadOnly(f.readOnly);
+                edit->setFixedHeight(edit->fontMetrics().lineSpacing() * (f.readOnly ? 5 : 6));
+                w = edit;
+                break;
+            }
             case Field::Kind::Check: {
                 auto *ch = new QCheckBox(f.label, this);
                 ch->setChecked(init.toBool());
@@ -265,18 +273,12 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 w = box;
                 break;
             }
-            case Field::Kind::Memo: {
-                auto *m = new QPlainTextEdit(this);
-                m->setReadOnly(true);
-                m->setPlainText(init.toString());
-                m->setMaximumHeight(m->fontMetrics().lineSpacing() * 5);
-                w = m;
-                break;
-            }
             }
             w->setObjectName(f.name);
             m_fieldWidgets << w;
-            if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
+            if (f.kind == Field::Kind::Memo)
+                form->addRow(f.label, engine::limitedTextBox(static_cast<QPlainTextEdit *>(w), f.length));
+            else if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
                 form->addRow(w);
             else
                 form->addRow(f.label, w);
@@ -298,7 +300,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
     if (def.rangeFields) {
         r.SAYFADAN = 0;
         r.SAYFAYA = 0;
-        r.YAZ = textAll();
+        r.YAZ = def.numericRange ? QStringLiteral("1") : textAll();
     }
     if (def.formChoice) {
         r.FORM = QStringLiteral("1");
@@ -484,6 +486,9 @@ Values ReportWindow::values() const
         case Field::Kind::Date:
             v.insert(f.name, static_cast<QDateEdit *>(w)->date());
             break;
+        case Field::Kind::Memo:
+            v.insert(f.name, static_cast<QPlainTextEdit *>(w)->toPlainText());
+            break;
         case Field::Kind::Choice:
             v.insert(f.name, static_cast<QComboBox *>(w)->currentData());
             break;
@@ -498,9 +503,6 @@ Values ReportWindow::values() const
             v.insert(f.name, value);
             break;
         }
-        case Field::Kind::Memo:
-            v.insert(f.name, static_cast<QPlainTextEdit *>(w)->toPlainText());
-            break;
         }
     }
     return v;
@@ -533,7 +535,10 @@ void ReportWindow::readRange()
         r.FORM = m_form2->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     if (!m_all)
         return;
-    r.YAZ = m_pages->isChecked() ? textPages() : textAll();
+    if (m_def.numericRange)
+        r.YAZ = m_pages->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    else
+        r.YAZ = m_pages->isChecked() ? textPages() : textAll();
     r.SAYFADAN = m_from->text().trimmed().toInt();
     r.SAYFAYA = m_to->text().trimmed().toInt();
 }

@@ -66,6 +66,7 @@ struct Field {
     QString label;
     int length = 0;          // characters of a text or digits of a number
     bool required = false;   // "Alanları boş geçmeyiniz..." when left empty
+    bool readOnly = false;   // a memo only the build writes
     Choices items;           // drop list entries or the options of a group
     std::function<Choices(Context &)> fill;                   // drop list filled when the window opens
     std::function<QVariant(Context &)> initial;               // value when the window opens
@@ -78,13 +79,15 @@ struct Field {
     static Field choice(const QString &name, const QString &label, const Choices &items = {});
     static Field check(const QString &name, const QString &label);
     static Field option(const QString &name, const QString &label, const Choices &items);
-    // A read-only box of several lines that the build may fill (ReportRun::setField).
+    // A multi-line text of up to `length` characters (lines end in "\n"); with readOnlyBox()
+    // a box the build may fill (ReportRun::setField).
     static Field memo(const QString &name, const QString &label, int length);
     Field &require(bool r = true) { required = r; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
     Field &filling(std::function<Choices(Context &)> f) { fill = std::move(f); return *this; }
     Field &showingIf(std::function<bool(Context &)> f) { shown = std::move(f); return *this; }
+    Field &readOnlyBox() { readOnly = true; return *this; }
 };
 
 // What a module's build function gets: the run, the values of its fields, the page sink.
@@ -183,6 +186,7 @@ struct ReportDef {
     bool rangeFields = true;
     bool statusTexts = true;
     bool progressBar = true;
+    bool numericRange = false;                       // SCR:YAZ holds "1"/"2" in place of "Tümü"/"Sayfalar"
     // Above 0: every build shows the preview at this share of the size it had when the
     // window opened (the zoom buttons act on it until the next build).
     double previewScale = 0;

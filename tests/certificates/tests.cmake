@@ -1,2 +1,6 @@
 ogris_test(test_ogrbelge certificates/test_ogrbelge.cpp DB LIBS certificates demo)
 ogris_test(test_mezbelge certificates/test_mezbelge.cpp DB LIBS certificates)
+ogris_test(test_mezbelg1 certificates/test_mezbelg1.cpp DB LIBS certificates)
+ogris_test(test_tmezbel certificates/test_tmezbel.cpp DB LIBS certificates)
+ogris_test(test_belgedok certificates/test_belgedok.cpp DB LIBS certificates)
+ogris_test(test_ilskesme certificates/test_ilskesme.cpp DB LIBS certificates)

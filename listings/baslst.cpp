@@ -1,0 +1,209 @@
+#include "listings/baslst.h"
+
+#include "grading/honours.h"
+#include "grading/termgpa.h"
+#include "listings/listcommon.h"
+#include "lookups.h"
+#include "picklists.h"
+#include "report/pictures.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace ogris::listings {
+
+QString honourTitle(HonourBand band)
+{
+    return band == HonourBand::Honour ? QStringLiteral("ONUR LİSTESİ") : QStringLiteral("YÜKSEK ONUR LİSTESİ");
+}
+
+bool inHonourBand(HonourBand band, const Decimal &a)
+{
+    if (band == HonourBand::Honour)
+        return Decimal::fromString(QStringLiteral("2.99")) < a && a < Decimal::fromString(QStringLiteral("3.5"));
+    return Decimal::fromString(QStringLiteral("3.49")) < a && a < Decimal::fromString(QStringLiteral("4.01"));
+}
+
+db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry> *out)
+{
+    out->clear();
+    QList<certificates::DepartmentRow> group;
+    db::Status st = certificates::equivalenceDepartments(c, q.esd, &group);
+    if (!st.ok())
+        return st;
+    // The students of every department of the group, by department, entry year and sequence.
+    QString sql = QStringLiteral(
+        "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k "
+        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ") + certificates::equivalenceCondition(QStringLiteral("b"));
+    QVariantList binds = certificates::equivalenceBinds(q.esd);
+    if (q.kayyil != 0) {
+        sql += QStringLiteral(" AND k.KAYYIL = ?");
+        binds << q.kayyil;
+    }
+    sql += QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+    struct Row {
+        grading::StudentNo no;
+        QString AD, SOYAD;
+    };
+    std::vector<Row> students;
+    {
+        db::Cursor cur = c.db->query(sql, binds);
+        while ((st = cur.next()).ok())
+            students.push_back({{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()},
+                                rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString())});
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    // Averages and eligibility, one set-wise read of each per department of the group.
+    QHash<qint64, Decimal> averages;
+    QSet<qint64> ineligible;
+    const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
+    c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
+    c.scr.DONEM = q.term;
+    for (const certificates::DepartmentRow &d : group) {
+        const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
+        QHash<qint64, Decimal> part;
+        if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())
+            break;
+        averages.insert(part);
+        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, sel);
+        if (!(st = e.status()).ok())
+            break;
+        for (const Row &s : students)
+            if (s.no.BIRKOD == d.unit && s.no.BOLKOD == d.dept && !e.eligible(s.no))
+                ineligible.insert(s.no.packed());
+    }
+    c.scr.AKTYIL = oldYear;
+    c.scr.DONEM = oldTerm;
+    if (!st.ok())
+        return st;
+    for (const Row &s : students) {
+        const Decimal a = averages.value(s.no.packed());
+        if (!inHonourBand(q.band, a) || ineligible.contains(s.no.packed()))
+            continue;
+        out->push_back({s.no.text(), s.AD.left(14), s.SOYAD.left(16), a});
+    }
+    std::stable_sort(out->begin(), out->end(), [](const HonourEntry &a, const HonourEntry &b) { return b.MEZNOTU < a.MEZNOTU; });
+    return db::Status::success();
+}
+
+namespace {
+
+constexpr double xSn = 0, xNo = 500, xAd = 1850, xSoyad = 3500, xNot = 5200, xEnd = 6800;
+constexpr double headTop = 800;
+
+HonourQuery queryOf(const report::Values &v)
+{
+    HonourQuery q;
+    q.esd = departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString());
+    q.year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    q.term = v.value(QStringLiteral("SCR:DONEM")).toInt();
+    q.kayyil = v.value(QStringLiteral("SCR:KAYYIL")).toInt();
+    q.band = v.value(QStringLiteral("SCR:BASSEC")).toInt() == 1 ? HonourBand::Honour : HonourBand::HighHonour;
+    q.termOnly = v.value(QStringLiteral("SCR:YILSEC")).toBool();
+    return q;
+}
+
+QString check(Context &, const report::Values &v, QString *focus)
+{
+    if (departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()).isEmpty()) {
+        *focus = QStringLiteral("SCR:BOLUM");
+        return departmentCodeMessage();
+    }
+    if (!isYear(v.value(QStringLiteral("SCR:AKTYIL")), false)) {
+        *focus = QStringLiteral("SCR:AKTYIL");
+        return yearMessage();
+    }
+    const QVariant k = v.value(QStringLiteral("SCR:KAYYIL"));
+    if (!(k.isNull() || isYear(k, true))) {
+        *focus = QStringLiteral("SCR:KAYYIL");
+        return yearMessage();
+    }
+    return {};
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    const HonourQuery q = queryOf(run.values);
+    if (!certificates::mayPrintEquivalence(c, q.esd)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    setListMargins(out);
+    const double width = out.printArea().width();
+    // The title follows the choice of this run, also when nobody falls into the band.
+    const QString title = honourTitle(q.band);
+    const QString unitName = rtrim(biradibul(c, q.esd.left(2))).left(40);
+    const QString deptName = rtrim(boladibul(c, q.esd.left(2), q.esd.mid(2, 2))).left(40);
+    const QDate today = c.clock.today();
+    using report::Font;
+    out.setPageHeader([&c, width, unitName, deptName, title, q](int) {
+        report::Band b = pageTop(c.settings, title, width, headTop + 1000);
+        const Font label = Font::arial(9, true), value = Font::arial(9);
+        b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
+        b.text(2000, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
+        b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(0, headTop + 360, QStringLiteral("Aktif Yıl/Dönem")).font(label);
+        b.text(2000, headTop + 360, report::picture(q.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
+        b.text(2600, headTop + 360, q.term == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR")).font(value).name(QStringLiteral("RPT:DONEM"));
+        const double top = headTop + 580;
+        b.hline(0, top, xEnd, 10);
+        b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
+        b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xNot - xNo).center();
+        b.text(xNo, top + 200, QStringLiteral("Numarası")).font(label);
+        b.text(xAd, top + 200, QStringLiteral("Adı ve Soyadı")).font(label);
+        b.text(xNot, top + 110, QStringLiteral("Genel Başarı Notu")).font(label).box(xEnd - xNot).center();
+        b.hline(0, top + 380, xEnd, 10);
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+
+    std::vector<HonourEntry> list;
+    if (const db::Status st = honourList(c, q, &list); !st.ok())
+        return st;
+    out.print(report::Band(1));
+    const Font value = Font::arial(9);
+    for (const HonourEntry &e : list) {
+        run.step();
+        run.countPerson();
+        const int sn = run.nextLine();
+        report::Band line(190);
+        line.text(xSn, 10, report::picture(sn, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
+        line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
+        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.SOYAD).font(value).box(xNot - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xNot, 10, report::picture(e.MEZNOTU, u"n10.2")).font(value).box(xEnd - xNot - 300).right()
+            .name(QStringLiteral("RPT:MEZNOTU"));
+        out.print(line);
+    }
+    return db::Status::success();
+}
+
+} // namespace
+
+report::ReportDef baslstDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("BASLST");
+    def.caption = QStringLiteral("DOKUM EKRANI (baslst)");
+    def.title = QStringLiteral("Başarı Listesi");
+    def.formChoice = true;
+    def.fields << departmentField(&bolsecqByEquivalence) << yearField(QStringLiteral("Aktif Yıl")) << termField(true)
+               << Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) {
+                      return QVariant(0);
+                  })
+               << Field::option(QStringLiteral("SCR:BASSEC"), QStringLiteral("Başarı Listesi"),
+                                {{QStringLiteral(" Onur Lst."), 1}, {QStringLiteral(" Yüksek Onur Lst."), 2}})
+               << Field::check(QStringLiteral("SCR:YILSEC"), QStringLiteral("Sadece İstenen Aktif Yıl ve Dönem"));
+    def.check = check;
+    def.build = build;
+    return def;
+}
+
+void BASLST(Context &c) { report::runReportWindow(c, baslstDef()); }
+
+} // namespace ogris::listings
