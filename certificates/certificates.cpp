@@ -1,5 +1,7 @@
 #include "certificates/certificates.h"
 
+#include "certificates/askerfrm.h"
+#include "certificates/disbelge.h"
 #include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
 #include "procedures.h"
@@ -12,6 +14,12 @@ void registerModules()
                      [](Context &c, const QVariantList &) { OGRBELGE(c); });
     procedures().add(QStringLiteral("MEZBELGE"), QStringLiteral("Geçici Mezuniyet Belgesi"),
                      [](Context &c, const QVariantList &) { MEZBELGE(c); });
+    procedures().add(QStringLiteral("ASKERFRM"), QStringLiteral("Askerlik Belgesi"),
+                     [](Context &c, const QVariantList &) { ASKERFRM(c); });
+    procedures().add(QStringLiteral("USTYAZI"), QStringLiteral("Askerlik Üst Yazısı"),
+                     [](Context &c, const QVariantList &) { USTYAZI(c); });
+    procedures().add(QStringLiteral("DISBELGE"), QStringLiteral("Disiplin Cezaları Belgesi"),
+                     [](Context &c, const QVariantList &) { DISBELGE(c); });
 }
 
 } // namespace ogris::certificates
