@@ -1,6 +1,7 @@
 #include "certificates/certificates.h"
 
 #include "certificates/askerfrm.h"
+#include "certificates/dipbelge.h"
 #include "certificates/disbelge.h"
 #include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
@@ -20,6 +21,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { USTYAZI(c); });
     procedures().add(QStringLiteral("DISBELGE"), QStringLiteral("Disiplin Cezaları Belgesi"),
                      [](Context &c, const QVariantList &) { DISBELGE(c); });
+    procedures().add(QStringLiteral("DIPBELGE"), QStringLiteral("Lise Diploma Bilgileri Belgesi"),
+                     [](Context &c, const QVariantList &) { DIPBELGE(c); });
 }
 
 } // namespace ogris::certificates
