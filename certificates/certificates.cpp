@@ -3,8 +3,10 @@
 #include "certificates/askerfrm.h"
 #include "certificates/dipbelge.h"
 #include "certificates/disbelge.h"
+#include "certificates/kimkart.h"
 #include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
+#include "certificates/sevk.h"
 #include "procedures.h"
 
 namespace ogris::certificates {
@@ -23,6 +25,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { DISBELGE(c); });
     procedures().add(QStringLiteral("DIPBELGE"), QStringLiteral("Lise Diploma Bilgileri Belgesi"),
                      [](Context &c, const QVariantList &) { DIPBELGE(c); });
+    procedures().add(QStringLiteral("SEVK"), QStringLiteral("Öğrenci Sevk Belgesi"),
+                     [](Context &c, const QVariantList &) { SEVK(c); });
+    procedures().add(QStringLiteral("KIMKART"), QStringLiteral("Kimlik Kartı İçin Başvuru Formu"),
+                     [](Context &c, const QVariantList &) { KIMKART(c); });
 }
 
 } // namespace ogris::certificates
