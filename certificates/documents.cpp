@@ -55,6 +55,27 @@ QString emptyFieldsMessage() { return QStringLiteral("Alanları boş geçmeyiniz
 
 // ---------------------------------------------------------------- units and departments
 
+namespace {
+UnitRow unitOf(const db::Record &r)
+{
+    UnitRow u;
+    u.code = int(r.integer(QStringLiteral("BIRKODU")));
+    u.found = true;
+    u.name = r.text(QStringLiteral("BIRADI"));
+    u.english = r.text(QStringLiteral("INGDERSAD"));
+    u.type = r.text(QStringLiteral("OTIP"));
+    u.secretary = r.text(QStringLiteral("SEKRETER"));
+    u.number = r.text(QStringLiteral("SAYI"));
+    u.head = r.text(QStringLiteral("DEKMUD"));
+    u.length = int(r.integer(QStringLiteral("SURE")));
+    u.maxLength = int(r.integer(QStringLiteral("ASURE")));
+    u.attendance = int(r.integer(QStringLiteral("DEVAM")));
+    u.passing = int(r.integer(QStringLiteral("GECME")));
+    u.address = r.text(QStringLiteral("ADRES"));
+    return u;
+}
+} // namespace
+
 db::Status readUnit(Context &c, int code, UnitRow *out)
 {
     *out = UnitRow{};
@@ -68,14 +89,32 @@ db::Status readUnit(Context &c, int code, UnitRow *out)
     }
     if (!st.ok())
         return st;
-    out->found = true;
-    out->name = r.text(QStringLiteral("BIRADI"));
-    out->english = r.text(QStringLiteral("INGDERSAD"));
-    out->type = r.text(QStringLiteral("OTIP"));
-    out->secretary = r.text(QStringLiteral("SEKRETER"));
-    out->number = r.text(QStringLiteral("SAYI"));
-    out->head = r.text(QStringLiteral("DEKMUD"));
+    *out = unitOf(r);
     return st;
+}
+
+db::Status allUnits(Context &c, QHash<int, UnitRow> *out)
+{
+    out->clear();
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.FAKULTE1"));
+    db::Record r(c.db->table(QStringLiteral("ogr.FAKULTE1")));
+    db::Status st;
+    while ((st = cur.next(r)).ok()) {
+        const UnitRow u = unitOf(r);
+        out->insert(u.code, u);
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+db::Status allProvinces(Context &c, QHash<QString, QString> *out)
+{
+    out->clear();
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.ILLER1"));
+    db::Record r(c.db->table(QStringLiteral("ogr.ILLER1")));
+    db::Status st;
+    while ((st = cur.next(r)).ok())
+        out->insert(r.text(QStringLiteral("ILKODU")).trimmed(), r.text(QStringLiteral("ILADI")));
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
 }
 
 namespace {
@@ -94,6 +133,19 @@ DepartmentRow departmentOf(const db::Record &r)
 }
 
 } // namespace
+
+db::Status allDepartments(Context &c, QHash<QPair<int, int>, DepartmentRow> *out)
+{
+    out->clear();
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.BOLUM1"));
+    db::Record r(c.db->table(QStringLiteral("ogr.BOLUM1")));
+    db::Status st;
+    while ((st = cur.next(r)).ok()) {
+        const DepartmentRow d = departmentOf(r);
+        out->insert({d.unit, d.dept}, d);
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
 
 db::Status readDepartment(Context &c, int unit, int dept, DepartmentRow *out)
 {

@@ -7,6 +7,7 @@
 
 #include "context.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -36,8 +37,14 @@ struct UnitRow {
     int code = 0;
     bool found = false;
     QString name, english, type, secretary, number, head;
+    // Study rules and address: study length and maximum length in years, attendance
+    // compulsory (1), passing by course (1) or by class; blank/0 when the row is missing.
+    int length = 0, maxLength = 0, attendance = 0, passing = 0;
+    QString address;
 };
 db::Status readUnit(Context &c, int code, UnitRow *out);
+// Every unit row by its code, in one query (runs over many students).
+db::Status allUnits(Context &c, QHash<int, UnitRow> *out);
 
 // A department row (ogr.BOLUM1); a missing row gives "????" for its names.
 struct DepartmentRow {
@@ -46,6 +53,10 @@ struct DepartmentRow {
     QString name, english, equivalence, head;
 };
 db::Status readDepartment(Context &c, int unit, int dept, DepartmentRow *out);
+// Every department row by unit and department code, in one query.
+db::Status allDepartments(Context &c, QHash<QPair<int, int>, DepartmentRow> *out);
+// Every province name (ogr.ILLER1) by its two-character code, in one query.
+db::Status allProvinces(Context &c, QHash<QString, QString> *out);
 // Every department whose equivalence code is `code` ("BBKK"), by unit and department
 // code, in one bound query.
 db::Status equivalenceDepartments(Context &c, const QString &code, QList<DepartmentRow> *out);

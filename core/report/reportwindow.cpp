@@ -127,6 +127,8 @@ void ReportRun::countPerson()
 
 Paper paperFor(const ReportDef &def, const PrintRange &r)
 {
+    if (def.formChoice && r.FORM == u"3" && !def.thirdFormText.isEmpty())
+        return def.thirdForm;
     if (def.formChoice && r.FORM != u"1")
         return def.continuous;
     return def.paper;
@@ -314,6 +316,11 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         m_form1->setChecked(true);
         bl->addWidget(m_form1);
         bl->addWidget(m_form2);
+        if (!def.thirdFormText.isEmpty()) {
+            m_form3 = new QRadioButton(def.thirdFormText, box);
+            m_form3->setObjectName(QStringLiteral("SCR:FORM:3"));
+            bl->addWidget(m_form3);
+        }
         left->addWidget(box);
     }
     if (def.rangeFields) {
@@ -532,7 +539,9 @@ void ReportWindow::readRange()
 {
     PrintRange &r = m_c.printRange;
     if (m_form1)
-        r.FORM = m_form2->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+        r.FORM = m_form3 && m_form3->isChecked() ? QStringLiteral("3")
+                 : m_form2->isChecked()           ? QStringLiteral("2")
+                                                  : QStringLiteral("1");
     if (!m_all)
         return;
     if (m_def.numericRange)

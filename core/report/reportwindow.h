@@ -177,6 +177,10 @@ struct ReportDef {
     bool formChoice = false;                         // "Form Tipi": 1 A4 (paper), 2 continuous form
     Paper paper = Paper::a4();                       // A4 of the choice, or the one fixed paper of a window without it
     Paper continuous = Paper::continuousForm();
+    // A third "Form Tipi" choice of the window's own, stored as "3" (radio SCR:FORM:3): its
+    // text and paper; none while the text is empty.
+    QString thirdFormText;
+    Paper thirdForm = Paper::continuousForm();
     bool personCounter = true;                       // the "Kişi :" display
     QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
@@ -206,7 +210,7 @@ struct ReportDef {
 };
 
 // The paper of a build: the continuous form when the window offers the choice and
-// SCR:FORM is not "1".
+// SCR:FORM is not "1", the window's third paper for "3" when it declares one.
 Paper paperFor(const ReportDef &def, const PrintRange &r);
 
 // Builds the report for the given values under the run's print range, without a window.
@@ -257,7 +261,7 @@ private:
     ReportDef m_def;
     PreviewPane *m_pane = nullptr;
     QList<QWidget *> m_fieldWidgets;
-    QRadioButton *m_form1 = nullptr, *m_form2 = nullptr;
+    QRadioButton *m_form1 = nullptr, *m_form2 = nullptr, *m_form3 = nullptr;
     QRadioButton *m_all = nullptr, *m_pages = nullptr;
     QLineEdit *m_from = nullptr, *m_to = nullptr;
     QLabel *m_count = nullptr;

@@ -1,0 +1,214 @@
+#include "certificates/kimkart.h"
+
+#include "students/kimlik.h"
+
+namespace ogris::certificates {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+const QString family = QStringLiteral("MS Sans Serif");
+const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
+const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString petition(bool department)
+{
+    // The department run's text has two blanks before "nedeniyle", the number run's one.
+    return QStringLiteral("     Üniversitemizce verilen ve ..../.... Eğitim Öğretim yılı Güz/Bahar yarıyılına ait bandrollü öğrenci "
+                          "kimlik kartımın kayıp/çalıntı/yıpranma") +
+           (department ? QStringLiteral("  ") : QStringLiteral(" ")) +
+           QStringLiteral("nedeniyle yeniden düzenlenmesi için gereğini izninize arz ederim.");
+}
+
+struct CardForm {
+    QString BASLIK, BILGI, AD, SOYAD, OGRNO, BIRADI, BOLADI, OGRSNF, YARIYIL, DOGYERAD, BABAADI;
+    QDate DOGTAR, KAYTAR;
+};
+
+Band cardBand(const CardForm &f)
+{
+    constexpr double width = 8115, left = 500, colon = 2600, value = 2750;
+    const Font bold(family, 10, true);
+    const Font normal(family, 10);
+    Band b(10000);
+    b.newPageAfter();
+    b.text(0, 500, QStringLiteral("BELORAN ÜNİVERSİTESİ ÖĞRENCİLERİNİN YENİDEN KİMLİK")).font(bold).box(width).center();
+    b.text(0, 720, QStringLiteral("DÜZENLENMESİ İSTEMİNE İLİŞKİN BAŞVURU FORMU")).font(bold).box(width).center();
+    b.text(0, 1300, f.BASLIK).font(bold).box(width).center().name(QStringLiteral("RPT:BASLIK"));
+    b.text(left, 1700, f.BILGI).font(normal).box(7200, 1300).wrap().name(QStringLiteral("RPT:BILGI"));
+    b.text(5800, 3100, QStringLiteral("Tarih / İmza")).font(bold);
+    double y = 3600;
+    for (const QString &t : {QStringLiteral("Ek:"), QStringLiteral("1- Çalıntı ve kayıp ise;"), QStringLiteral("a) Karakol Tutanağı"),
+                             QStringLiteral("b) Gazete İlanı"), QStringLiteral("2- Yıpranma ise eski kimliğin dilekçeye eklenmesi")}) {
+        b.text(left, y, t).font(normal);
+        y += 200;
+    }
+    y += 300;
+    b.text(left, y, QStringLiteral("Öğrencinin  :")).font(bold);
+    y += 260;
+    auto row = [&](const QString &label) {
+        b.text(left, y, label).font(bold);
+        b.text(colon, y, QStringLiteral(":")).font(bold);
+    };
+    row(QStringLiteral("Adı Soyadı"));
+    b.text(value, y, f.AD).font(normal).box(1600).name(QStringLiteral("RPT:AD"));
+    b.text(value + 1700, y, f.SOYAD).font(normal).box(2000).name(QStringLiteral("RPT:SOYAD"));
+    y += 240;
+    row(QStringLiteral("Numarası"));
+    b.text(value, y, f.OGRNO).font(normal).box(1600).name(QStringLiteral("RPT:OGRNO"));
+    y += 240;
+    row(QStringLiteral("Okulu"));
+    b.text(value, y, f.BIRADI).font(normal).box(4500).name(QStringLiteral("RPT:BIRADI"));
+    y += 240;
+    row(QStringLiteral("Bölümü"));
+    b.text(value, y, f.BOLADI).font(normal).box(4500).name(QStringLiteral("RPT:BOLADI"));
+    y += 240;
+    row(QStringLiteral("Sınıf/Yarıyıl"));
+    b.text(value, y, f.OGRSNF).font(normal).box(200).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(value + 220, y, QStringLiteral("/")).font(normal);
+    b.text(value + 350, y, f.YARIYIL).font(normal).box(400).name(QStringLiteral("RPT:YARIYIL"));
+    y += 240;
+    row(QStringLiteral("Doğum Yeri/Yılı"));
+    b.text(value, y, f.DOGYERAD).font(normal).box(1800).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(value + 1900, y, dateText(f.DOGTAR)).font(normal).box(1300).name(QStringLiteral("RPT:DOGTAR"));
+    y += 240;
+    row(QStringLiteral("Kayıt Tarihi"));
+    b.text(value, y, dateText(f.KAYTAR)).font(normal).box(1300).name(QStringLiteral("RPT:KAYTAR"));
+    y += 240;
+    row(QStringLiteral("Baba Adı"));
+    b.text(value, y, f.BABAADI).font(normal).box(1600).name(QStringLiteral("RPT:BABAADI"));
+    y += 400;
+    b.text(left, y, QStringLiteral("ADRES")).font(bold);
+    b.text(left, y + 260, QString(109, QLatin1Char('.'))).font(normal).box(width - left);
+    b.text(left, y + 520, QString(109, QLatin1Char('.'))).font(normal).box(width - left);
+    return b;
+}
+
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == byDepartment; }
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    if (const QString msg = kimKartCheck(c, v, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return db::Status::success();
+    }
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const bool department = departmentChoice(v);
+    QString sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE");
+    QVariantList binds;
+    int unitCode = 0, deptCode = 0;
+    if (department) {
+        unitCode = typed.left(2).toInt();
+        deptCode = typed.mid(2, 2).toInt();
+        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
+        binds << unitCode << deptCode;
+        const int sinif = v.value(QStringLiteral("SCR:SINIF")).toInt();
+        if (sinif > 0) {
+            sql += QStringLiteral(" AND OGRSNF = ?");
+            binds << sinif;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        unitCode = n->BIRKOD;
+        deptCode = n->BOLKOD;
+        sql += students::numberCondition();
+        binds = n->binds();
+    }
+    // A unit's user gets only the students of his own unit.
+    if (c.kul.BIRKODU > 0) {
+        sql += QStringLiteral(" AND BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
+    binds << QStringLiteral("K");
+
+    UnitRow unit;
+    DepartmentRow dept;
+    db::Status st;
+    if (!(st = readUnit(c, unitCode, &unit)).ok() || !(st = readDepartment(c, unitCode, deptCode, &dept)).ok())
+        return st;
+    CardForm f;
+    f.BASLIK = cardAddressee(unit).left(60);
+    f.BILGI = petition(department);
+    f.BIRADI = unit.name.left(40);
+    f.BOLADI = dept.name.left(40);
+
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    while ((st = cur.next(row)).ok()) {
+        run.step();
+        run.countPerson();
+        f.OGRNO = students::StudentNumber::of(row).text();
+        f.AD = row.text(QStringLiteral("OGRADI")).left(14);
+        f.SOYAD = row.text(QStringLiteral("OGRSOY")).left(16);
+        f.BABAADI = row.text(QStringLiteral("BABAADI")).left(14);
+        std::tie(f.OGRSNF, f.YARIYIL) = cardClassSemester(row);
+        f.DOGYERAD = row.text(QStringLiteral("DOGYERAD")).left(15);
+        f.DOGTAR = row.date(QStringLiteral("DOGTAR"));
+        f.KAYTAR = row.date(QStringLiteral("KAYTAR"));
+        run.out.print(cardBand(f));
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+QString cardAddressee(const UnitRow &unit)
+{
+    return unit.name.trimmed() + (unit.type == u"F" ? QStringLiteral(" DEKANLIĞINA") : QStringLiteral(" MÜDÜRLÜĞÜNE"));
+}
+
+QPair<QString, QString> cardClassSemester(const db::Record &s)
+{
+    const int sinif = int(s.integer(QStringLiteral("OGRSNF")));
+    if (sinif == 0)
+        return {s.text(QStringLiteral("HAZIRLIK")), QStringLiteral("-")};
+    // The whole semester: a tenth semester prints 10, not its first digit.
+    return {QString::number(sinif), QString::number(s.integer(QStringLiteral("YARIYIL")))};
+}
+
+QString kimKartCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    if (typed.isEmpty())
+        return emptyFieldsMessage();
+    return departmentChoice(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
+}
+
+report::ReportDef kimKartDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("KIMKART");
+    def.title = QStringLiteral("Kimlik Kartı Başvuru Formu");
+    def.formChoice = true;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+            .filling([](Context &c) {
+                report::Choices items;
+                if (c.kul.STATU != u"33")
+                    items << qMakePair(byDepartment, QVariant(byDepartment));
+                items << qMakePair(byNumber, QVariant(byNumber));
+                return items;
+            })
+            .initially([](Context &) { return QVariant(byNumber); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
+        Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
+    };
+    def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
+    def.check = kimKartCheck;
+    def.build = build;
+    return def;
+}
+
+void KIMKART(Context &c) { report::runReportWindow(c, kimKartDef()); }
+
+} // namespace ogris::certificates
