@@ -626,7 +626,7 @@ QStringList medicalYear(db::Database &database)
     return {last.toString()};
 }
 
-Sample honourList(db::Database &database, Side side, const QStringList &p, QString *note)
+Sample medicalHonourList(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int year = p.value(0).toInt();
     const bench::ServerCpu server(database);
@@ -756,7 +756,7 @@ int main(int argc, char **argv)
         {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,
          statistics(listings::Population::Current)},
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath},
-        {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, honourList},
+        {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList},
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
     };
     return bench::runPaths(argc, argv, paths, true);

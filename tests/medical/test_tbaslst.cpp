@@ -19,9 +19,9 @@ class TestTbaslst : public QObject {
 
     // "K phase committee year grade result" / "D phase course year grade result" /
     // "T course year phase DEGSEK TRANSFLAG"; a grade or result "-" is blank.
-    void row(const QString &spec, int sirnum = 1)
+    void row(const QString &line, int sirnum = 1)
     {
-        const QStringList p = spec.split(QLatin1Char(' '));
+        const QStringList p = line.split(QLatin1Char(' '));
         const auto blankable = [](const QString &s) { return s == u"-" ? QString() : s; };
         if (p[0] == u"T") {
             const auto code = grading::CourseCode::fromText(p[1]);
@@ -43,7 +43,7 @@ class TestTbaslst : public QObject {
             const auto code = grading::CourseCode::fromText(p[2]);
             r.set(QStringLiteral("DBIRKOD"), code.DBIRKOD).set(QStringLiteral("DBOLKOD"), code.DBOLKOD).set(QStringLiteral("DKOD"), code.DKOD);
         }
-        QVERIFY2(h->db->insert(r).ok(), qPrintable(spec));
+        QVERIFY2(h->db->insert(r).ok(), qPrintable(line));
     }
     static HonourSelection selection(int year = 2012, bool onlyYear = false)
     {
