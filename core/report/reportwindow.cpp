@@ -278,7 +278,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             }
             w->setObjectName(f.name);
             m_fieldWidgets << w;
-            if (f.kind == Field::Kind::Memo)
+            if (f.kind == Field::Kind::Memo && !f.readOnly)
                 form->addRow(f.label, engine::limitedTextBox(static_cast<QPlainTextEdit *>(w), f.length));
             else if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
                 form->addRow(w);
