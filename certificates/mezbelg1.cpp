@@ -1,5 +1,6 @@
 #include "certificates/mezbelg1.h"
 
+#include "certificates/graduatelayout.h"
 #include "lookups.h"
 #include "report/images.h"
 #include "students/kimlik.h"
@@ -10,17 +11,12 @@ namespace {
 
 using report::Band;
 using report::Font;
+using namespace graduatelayout;
 
-constexpr double bandWidth = 8115;
-constexpr double labelX = 700, colonX = 2900, valueX = 3050;
 constexpr double photoX = 6600, photoW = 958, photoH = 1177;
-const QString family = QStringLiteral("Times New Roman");
-const QString sentenceStart = QStringLiteral("          Yukarıda açık kimliği yazılı ve onaylı fotoğrafı bulunan ");
 const QString gap = QStringLiteral("\n\n");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString t(const db::Record &r, const char *column) { return r.text(QString::fromLatin1(column)); }
 
 } // namespace
 
@@ -112,37 +108,21 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1100, r.BASLIK).font(label).box(bandWidth).center().name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 1380, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    b.text(labelX, 1800, QStringLiteral("Sayı     :")).font(label);
-    b.text(labelX + 800, 1800, v.SAYI).font(value).box(3600).name(QStringLiteral("RPT:SAYI"));
-    b.text(5500, 1800, QStringLiteral("Tarih : ")).font(label);
-    b.text(6200, 1800, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+    numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, 3600, v.SAYI, v.TARIH);
     b.text(0, 2400, QStringLiteral("MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
     if (!photo.isEmpty())
         b.imageFile(photoX, 2900, photoW, photoH, photo);
 
-    double y = 3000;
-    const double step = 260, valueW = photoX - valueX - 100;
-    auto row = [&](const QString &l, const QString &field, const QString &text) {
-        b.text(labelX, y, l).font(label);
-        b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, text).font(value).box(valueW).name(field);
-        y += step;
-    };
-    row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), v.OGRADI);
-    row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
-    row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), v.ANAADI);
-    b.text(labelX, y, QStringLiteral("Doğum Yeri ve Tarihi")).font(label);
-    b.text(colonX, y, QStringLiteral(":")).font(label);
-    b.text(valueX, y, v.DOGYERAD).font(value).box(1900).name(QStringLiteral("RPT:DOGYERAD"));
-    b.text(valueX + 2000, y, dateText(v.DOGTAR)).font(value).name(QStringLiteral("RPT:DOGTAR"));
-    y += step;
-    row(idLabel, QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
-    row(QStringLiteral("Nüfusa Kayıtlı Olduğu Yer"), QStringLiteral("RPT:KAYYER"), r.KAYYER);
-    row(QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(r.KAYTAR));
-    row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
-    row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), r.DIPNO);
+    IdentityRows rows(b, 3000, photoX - valueX - 100);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
+    rows.birth(v.DOGYERAD, v.DOGTAR);
+    rows.row(idLabel, QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+    rows.row(QStringLiteral("Nüfusa Kayıtlı Olduğu Yer"), QStringLiteral("RPT:KAYYER"), r.KAYYER);
+    rows.row(QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(r.KAYTAR));
+    rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
+    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), r.DIPNO);
 
-    y += 300;
+    double y = rows.y() + 300;
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 2200).wrap().name(QStringLiteral("RPT:TEXT"));
     y += 2500;
     const double third = (bandWidth - 2 * 300) / 3;

@@ -1,5 +1,6 @@
 #include "certificates/mezbelge.h"
 
+#include "certificates/graduatelayout.h"
 #include "lookups.h"
 #include "report/images.h"
 #include "students/kimlik.h"
@@ -10,16 +11,9 @@ namespace {
 
 using report::Band;
 using report::Font;
+using namespace graduatelayout;
 
-constexpr double bandWidth = 8115;
-constexpr double labelX = 700, colonX = 2900, valueX = 3050;
-const QString family = QStringLiteral("Times New Roman");
-
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-const QString sentenceStart = QStringLiteral("          Yukarıda açık kimliği yazılı ve onaylı fotoğrafı bulunan ");
-const QString note =
-    QStringLiteral("          Bu geçici mezuniyet belgesi düzenlenecek diploma ile değiştirilmek üzere kendisine verilmiştir.");
+const QString &note = temporaryNote;
 
 } // namespace
 
@@ -107,40 +101,24 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    b.text(labelX, 1600, QStringLiteral("Sayı     :")).font(label);
-    b.text(labelX + 800, 1600, v.SAYI).font(value).box(3600).name(QStringLiteral("RPT:SAYI"));
-    b.text(5500, 1600, QStringLiteral("Tarih : ")).font(label);
-    b.text(6200, 1600, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, 3600, v.SAYI, v.TARIH);
     b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
 
-    double y = 3000;
-    const double step = 260;
-    auto row = [&](const QString &l, const QString &field, const QString &text) {
-        b.text(labelX, y, l).font(label);
-        b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, text).font(value).box(bandWidth - valueX - 200).name(field);
-        y += step;
-    };
-    row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
-    row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), v.OGRADI);
-    row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
-    row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), v.ANAADI);
-    b.text(labelX, y, QStringLiteral("Doğum Yeri ve Tarihi")).font(label);
-    b.text(colonX, y, QStringLiteral(":")).font(label);
-    b.text(valueX, y, v.DOGYERAD).font(value).box(1900).name(QStringLiteral("RPT:DOGYERAD"));
-    b.text(valueX + 2000, y, dateText(v.DOGTAR)).font(value).name(QStringLiteral("RPT:DOGTAR"));
-    y += step;
-    row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-    row(QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
+    IdentityRows rows(b, 3000, bandWidth - valueX - 200);
+    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
+    rows.birth(v.DOGYERAD, v.DOGTAR);
+    rows.row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
+    rows.row(QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
     if (!v.PROGADI.trimmed().isEmpty()) {
-        row(QStringLiteral("Program"), QStringLiteral("RPT:PROGADI"), v.PROGADI);
-        row(QStringLiteral("Bölüm"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+        rows.row(QStringLiteral("Program"), QStringLiteral("RPT:PROGADI"), v.PROGADI);
+        rows.row(QStringLiteral("Bölüm"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
     } else {
-        row(QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+        rows.row(QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
     }
-    row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
+    rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
 
-    y += 300;
+    double y = rows.y() + 300;
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
     y += 1200;
     b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();

@@ -1,5 +1,6 @@
 #include "certificates/tmezbel.h"
 
+#include "certificates/graduatelayout.h"
 #include "engine/entries.h"
 #include "report/images.h"
 #include "students/kimlik.h"
@@ -10,17 +11,11 @@ namespace {
 
 using report::Band;
 using report::Font;
+using namespace graduatelayout;
 
-constexpr double bandWidth = 8115;
-constexpr double labelX = 700, colonX = 2900, valueX = 3050;
-const QString family = QStringLiteral("Times New Roman");
-const QString sentenceStart = QStringLiteral("          Yukarıda açık kimliği yazılı ve onaylı fotoğrafı bulunan ");
-const QString note =
-    QStringLiteral("          Bu geçici mezuniyet belgesi düzenlenecek diploma ile değiştirilmek üzere kendisine verilmiştir.");
+const QString &note = temporaryNote;
 const QString validityNote = QStringLiteral("Not: Bu belge sadece ihtisas sınavlarına giriş ve askerlik işlemleri için geçerlidir.");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QString t(const db::Record &r, const char *column) { return r.text(QString::fromLatin1(column)); }
 QString titleOr(const QString &degree) { return degree.trimmed().isEmpty() ? QStringLiteral(" ") : degree; }
 
 struct Letter {
@@ -39,34 +34,18 @@ Band letterBand(const Settings &s, const Letter &v)
     b.text(0, 1050, QStringLiteral("T.C.")).font(label).box(bandWidth).center();
     b.text(0, 1300, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(label).box(bandWidth).center();
     b.text(0, 1550, QStringLiteral("TIP FAKÜLTESİ DEKANLIĞI")).font(label).box(bandWidth).center();
-    b.text(labelX, 1950, QStringLiteral("Sayı :")).font(label);
-    b.text(labelX + 600, 1950, v.SAYI).font(value).box(3800).name(QStringLiteral("RPT:SAYI"));
-    b.text(5500, 1950, QStringLiteral("Tarih : ")).font(label);
-    b.text(6200, 1950, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
+    numberAndDate(b, 1950, QStringLiteral("Sayı :"), labelX + 600, 3800, v.SAYI, v.TARIH);
     b.text(labelX, 2250, QStringLiteral("Konu :")).font(label);
     b.text(labelX + 600, 2250, v.ADSOY).font(value).box(5000).name(QStringLiteral("RPT:ADSOY"));
     b.text(0, 2700, v.ASKSUBAD).font(label).box(bandWidth).center().name(QStringLiteral("RPT:ASKSUBAD"));
-    double y = 3200;
-    const double step = 260;
-    auto row = [&](const QString &l, const QString &field, const QString &text) {
-        b.text(labelX, y, l).font(label);
-        b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, text).font(value).box(bandWidth - valueX - 200).name(field);
-        y += step;
-    };
-    row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), v.OGRADI);
-    row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
-    row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), v.ANAADI);
-    b.text(labelX, y, QStringLiteral("Doğum Yeri ve Tarihi")).font(label);
-    b.text(colonX, y, QStringLiteral(":")).font(label);
-    b.text(valueX, y, v.DOGYERAD).font(value).box(1900).name(QStringLiteral("RPT:DOGYERAD"));
-    b.text(valueX + 2000, y, dateText(v.DOGTAR)).font(value).name(QStringLiteral("RPT:DOGTAR"));
-    y += step;
-    row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-    row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
-    row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
-    row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), v.DIPNO);
-    y += 300;
+    IdentityRows rows(b, 3200, bandWidth - valueX - 200);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
+    rows.birth(v.DOGYERAD, v.DOGTAR);
+    rows.row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
+    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+    rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
+    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), v.DIPNO);
+    double y = rows.y() + 300;
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
     y += 1200;
     b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();
