@@ -4,6 +4,8 @@
 
 #include "diplomafixture.h"
 
+#include <algorithm>
+
 namespace fronttest {
 
 using namespace ogris;
@@ -13,6 +15,28 @@ class FrontFixture : public diptest::DiplomaFixture {
 public:
     explicit FrontFixture(db::Database &db) : DiplomaFixture(db), m(db) {}
 
+    struct UnitRow {
+        int code;
+        char type;
+        const char *name, *english;
+    };
+    // Units, each but those in `withoutDepartment` with a department 1 ("BÖLÜM <code>").
+    void units(std::initializer_list<UnitRow> rows, std::initializer_list<int> withoutDepartment = {})
+    {
+        for (const UnitRow &u : rows)
+            unit(u.code, u.type, QString::fromUtf8(u.name), QString::fromUtf8(u.english));
+        for (const UnitRow &u : rows)
+            if (std::find(withoutDepartment.begin(), withoutDepartment.end(), u.code) == withoutDepartment.end())
+                dept(u.code, 1, QStringLiteral("BÖLÜM %1").arg(u.code), QStringLiteral("DEPARTMENT %1").arg(u.code));
+    }
+    // A graduate's identity row as stored.
+    static db::Record graduate(db::Database &db, const QString &ogrno)
+    {
+        db::Record g(db.table(QStringLiteral("ogr.MEZUNKIM1")));
+        number(g, ogrno);
+        db.get(g);
+        return g;
+    }
     void unit(int code, char type, const QString &name, const QString &english)
     {
         db::Record r = grading::blankRecord(m, QStringLiteral("ogr.FAKULTE1"));

@@ -107,13 +107,7 @@ class TestFrontPage : public QObject {
     std::unique_ptr<Harness> h;
     FrontPageSources sources;
 
-    db::Record graduate(const QString &ogrno)
-    {
-        db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        DiplomaFixture::number(g, ogrno);
-        h->db->get(g);
-        return g;
-    }
+    db::Record graduate(const QString &ogrno) { return FrontFixture::graduate(*h->db, ogrno); }
     FrontOptions options(bool associate = false, bool bachelor = false)
     {
         FrontOptions o;
@@ -154,11 +148,8 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(*h);
         FrontFixture f(*h->db);
         f.chart();
-        const struct {
-            int code;
-            char type;
-            const char *name, *english;
-        } units[] = {
+        // Department 1 of every unit but 1, 42 and 43; a few others.
+        f.units({
             {1, 'F', "TIP FAKÜLTESİ", "FACULTY OF MEDICINE"},
             {2, 'F', "ZİRAAT FAKÜLTESİ", "FACULTY OF AGRICULTURE"},
             {3, 'F', "FEN EDEBİYAT FAKÜLTESİ", "FACULTY OF ARTS AND SCIENCES"},
@@ -198,13 +189,8 @@ private Q_SLOTS:
             {70, 'E', "FEN BİLİMLERİ ENSTİTÜSÜ", "GRADUATE SCHOOL OF NATURAL SCIENCES"},
             {85, 'E', "SOSYAL BİLİMLER ENSTİTÜSÜ", "GRADUATE SCHOOL OF SOCIAL SCIENCES"},
             {95, 'E', "GÜZEL SANATLAR ENSTİTÜSÜ", "GRADUATE SCHOOL OF FINE ARTS"},
-        };
-        for (const auto &u : units)
-            f.unit(u.code, u.type, QString::fromUtf8(u.name), QString::fromUtf8(u.english));
-        // Department 1 of every unit but 43; a few others.
-        for (const auto &u : units)
-            if (u.code != 42 && u.code != 43 && u.code != 1)
-                f.dept(u.code, 1, QStringLiteral("BÖLÜM %1").arg(u.code), QStringLiteral("DEPARTMENT %1").arg(u.code));
+            },
+            {1, 42, 43});
         f.dept(1, 1, QStringLiteral("TIP"), QStringLiteral("MEDICINE"));
         f.dept(2, 7, QStringLiteral("GIDA MÜHENDİSLİĞİ"), QStringLiteral("FOOD ENGINEERING"));
         f.dept(2, 12, QStringLiteral("TARIM MAKİNALARI"), QStringLiteral("AGRICULTURAL MACHINERY"));

@@ -48,13 +48,7 @@ class TestSecondIssue : public QObject {
     std::unique_ptr<Harness> h;
     FrontPageSources sources;
 
-    db::Record graduate(const QString &ogrno)
-    {
-        db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        diptest::DiplomaFixture::number(g, ogrno);
-        h->db->get(g);
-        return g;
-    }
+    db::Record graduate(const QString &ogrno) { return FrontFixture::graduate(*h->db, ogrno); }
     static FrontOptions options(FrontFamily family)
     {
         FrontOptions o;
@@ -79,11 +73,7 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(*h);
         FrontFixture f(*h->db);
         f.chart();
-        const struct {
-            int code;
-            char type;
-            const char *name, *english;
-        } units[] = {
+        f.units({
             {2, 'F', "ZİRAAT FAKÜLTESİ", "FACULTY OF AGRICULTURE"}, {4, 'F', "İKTİSADİ VE İDARİ BİLİMLER FAKÜLTESİ", "ECONOMICS"},
             {8, 'F', "MÜHENDİSLİK FAKÜLTESİ", "ENGINEERING"},      {9, 'F', "EĞİTİM FAKÜLTESİ", "EDUCATION"},
             {11, 'M', "TEKNİK BİLİMLER MYO", "TECHNICAL"},         {15, 'Y', "BESYO", "SPORTS"},
@@ -91,11 +81,7 @@ private Q_SLOTS:
             {19, 'F', "HUKUK FAKÜLTESİ", "LAW"},                   {21, 'F', "SU ÜRÜNLERİ FAKÜLTESİ", "FISHERIES"},
             {24, 'Y', "DEVLET KONSERVATUVARI", "CONSERVATORY"},     {70, 'E', "FEN BİLİMLERİ ENSTİTÜSÜ", "NATURAL"},
             {85, 'E', "SOSYAL BİLİMLER ENSTİTÜSÜ", "SOCIAL"},       {95, 'E', "GÜZEL SANATLAR ENSTİTÜSÜ", "FINE ARTS INSTITUTE"},
-        };
-        for (const auto &u : units) {
-            f.unit(u.code, u.type, QString::fromUtf8(u.name), QString::fromUtf8(u.english));
-            f.dept(u.code, 1, QStringLiteral("BÖLÜM %1").arg(u.code), QStringLiteral("DEPARTMENT %1").arg(u.code));
-        }
+        });
         f.dept(2, 7, QStringLiteral("GIDA MÜHENDİSLİĞİ"), QStringLiteral("FOOD ENGINEERING"));
         f.dept(9, 3, QStringLiteral("YABANCI DİLLER"), QStringLiteral("FOREIGN LANGUAGES"));
         f.dept(18, 6, QStringLiteral("İÇ MİMARLIK"), QStringLiteral("INTERIOR ARCHITECTURE"));

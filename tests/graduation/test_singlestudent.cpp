@@ -56,13 +56,7 @@ class TestSingleStudent : public QObject {
     std::unique_ptr<Harness> h;
     FrontPageSources sources;
 
-    db::Record graduate(const QString &ogrno)
-    {
-        db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        diptest::DiplomaFixture::number(g, ogrno);
-        h->db->get(g);
-        return g;
-    }
+    db::Record graduate(const QString &ogrno) { return FrontFixture::graduate(*h->db, ogrno); }
     static FrontOptions options(bool associate = false, const QDate &cutOff = singleStudentCutOff())
     {
         FrontOptions o;
@@ -96,11 +90,7 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(*h);
         FrontFixture f(*h->db);
         f.chart();
-        const struct {
-            int code;
-            char type;
-            const char *name, *english;
-        } units[] = {
+        f.units({
             {1, 'F', "TIP FAKÜLTESİ", "FACULTY OF MEDICINE"}, {2, 'F', "ZİRAAT FAKÜLTESİ", "AGRICULTURE"},
             {3, 'F', "FEN EDEBİYAT FAKÜLTESİ", "ARTS AND SCIENCES"}, {4, 'F', "İİBF", "ECONOMICS"},
             {5, 'F', "VETERİNER FAKÜLTESİ", "VETERINARY"},     {6, 'Y', "SAĞLIK YÜKSEKOKULU", "HEALTH"},
@@ -111,11 +101,7 @@ private Q_SLOTS:
             {23, 'M', "SAHİL MYO", "SAHIL VOCATIONAL SCHOOL"},  {40, 'F', "ORMAN FAKÜLTESİ", "FORESTRY"},
             {41, 'M', "ADALET MYO", "JUSTICE"},                {65, 'E', "SAĞLIK BİLİMLERİ ENSTİTÜSÜ", "HEALTH INSTITUTE"},
             {72, 'E', "FEN BİLİMLERİ ENSTİTÜSÜ", "NATURAL"},    {85, 'E', "SOSYAL BİLİMLER ENSTİTÜSÜ", "SOCIAL"},
-        };
-        for (const auto &u : units) {
-            f.unit(u.code, u.type, QString::fromUtf8(u.name), QString::fromUtf8(u.english));
-            f.dept(u.code, 1, QStringLiteral("BÖLÜM %1").arg(u.code), QStringLiteral("DEPARTMENT %1").arg(u.code));
-        }
+        });
         f.dept(2, 7, QStringLiteral("GIDA MÜHENDİSLİĞİ"), QStringLiteral("FOOD ENGINEERING"));
         f.dept(4, 3, QStringLiteral("İKTİSAT"), QStringLiteral("ECONOMICS"));
         f.dept(18, 6, QStringLiteral("İÇ MİMARLIK"), QStringLiteral("INTERIOR"));
