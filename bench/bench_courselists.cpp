@@ -1,12 +1,14 @@
 // The course lists on the generated university, each in a fresh process, against a bare
 // side over the same rows:
 //   - the term courses with instructors and section counts of the department group with
-//     the most offers in the newest term, built into preview pages, against bare reads of
-//     the group's offers, assignments and course rows of that term;
+//     the most offers in the newest term (the list's lines, without laying out its pages),
+//     against bare reads of the group's offers, assignments and course rows of that term;
 //   - the credit totals of the department group with the most registered students for the
-//     newest term with course rows, against a bare GROUP BY over the same course rows;
-//   - the missing course contents of every department (one grouped query), against a bare
-//     grouped count of the catalogue.
+//     newest term with course rows (the list's rows, without laying out its pages), against
+//     a bare GROUP BY over the same counted course rows (exempt rows and kinds T, A, Y left
+//     out, as the list leaves them out);
+//   - the missing course contents of every department (the list's rows, one grouped query),
+//     against the bare grouped count of the same catalogue rows.
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
@@ -76,17 +78,15 @@ Sample termCourseList(db::Database &database, Side side, const QStringList &p, Q
     Context c;
     install(c, database);
     db::Status st;
-    report::Document doc;
-    const report::Values v{{QStringLiteral("SCR:BOLUM"), code}, {QStringLiteral("SCR:AKTYIL"), year}, {QStringLiteral("SCR:YARIYIL"), term}};
-    const Sample s = bench::measure(server, [&] { doc = report::buildReport(c, listings::dersverDef(), v, &st); });
-    long long students = 0;
-    for (const QString &t : doc.texts(QStringLiteral("RPT:OGRSAY")))
-        students += t.toLongLong();
-    *note = QStringLiteral("%1 lines, %2 students, %3 pages%4")
-                .arg(doc.texts(QStringLiteral("RPT:DERSKOD")).size())
-                .arg(students)
-                .arg(doc.pageCount())
-                .arg(st.ok() ? QString() : QStringLiteral(", failed: ") + st.text);
+    std::vector<listings::TermCourse> courses;
+    const Sample s = bench::measure(server, [&] { st = listings::termCourses(c, code, year, term, true, &courses); });
+    long long students = 0, lines = 0;
+    for (const listings::TermCourse &t : courses) {
+        lines += qMax<qsizetype>(1, t.sections.size());
+        for (const auto &sec : t.sections)
+            students += sec.second;
+    }
+    *note = QStringLiteral("%1 lines, %2 students%3").arg(lines).arg(students).arg(st.ok() ? QString() : QStringLiteral(", failed: ") + st.text);
     Context::install(nullptr);
     return s;
 }
@@ -119,6 +119,7 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
                                      "AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
                                      "JOIN ogr.BOLUM1 b ON b.BIRKOD = r.BIRKOD AND b.BOLKOD = r.BOLKOD "
                                      "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? AND r.AKTYIL = ? AND r.DONEM = ? "
+                                     "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y')) "
                                      "GROUP BY r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM"));
             for (const QVariant &b : QVariantList{code.left(2), code.mid(2, 2), year, term})
                 q.addBindValue(b);
@@ -130,19 +131,19 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
     }
     Context c;
     install(c, database);
+    std::vector<listings::CreditTotal> list;
     db::Status st;
-    report::Document doc;
-    const report::Values v{{QStringLiteral("SCR:BOLUM"), code}, {QStringLiteral("SCR:AKTYIL"), year}, {QStringLiteral("SCR:YARIYIL"), term}};
-    const Sample s = bench::measure(server, [&] { doc = report::buildReport(c, listings::kretopDef(), v, &st); });
-    long long credits = 0, with = 0;
-    for (const QString &t : doc.texts(QStringLiteral("RPT:KRETOP"))) {
-        credits += t.toLongLong();
-        with += t.toLongLong() > 0;
+    const Sample s = bench::measure(server, [&] { st = listings::creditTotals(c, code, year, term, &list); });
+    Decimal credits;
+    long long with = 0;
+    for (const listings::CreditTotal &t : list) {
+        credits = credits + t.KRETOP;
+        with += !t.KRETOP.isZero();
     }
     *note = QStringLiteral("%1 students, %2 with credits, %3 credits%4")
-                .arg(doc.texts(QStringLiteral("RPT:OGRNO")).size())
+                .arg(list.size())
                 .arg(with)
-                .arg(credits)
+                .arg(credits.toString())
                 .arg(st.ok() ? QString() : QStringLiteral(", failed: ") + st.text);
     Context::install(nullptr);
     return s;
@@ -158,7 +159,11 @@ Sample missingContentsList(db::Database &database, Side side, const QStringList 
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
-            q.exec(QStringLiteral("SELECT DBIRKOD, DBOLKOD, COUNT(*) FROM ogr.DERSLER1 WHERE DKOD > 99 GROUP BY DBIRKOD, DBOLKOD"));
+            q.exec(QStringLiteral("SELECT b.BIRKOD, b.BOLKOD, MAX(b.BOLADI), COUNT(*), "
+                                  "SUM(CASE WHEN d.ICERIK IS NULL OR TRIM(d.ICERIK) = '' THEN 1 ELSE 0 END), "
+                                  "SUM(CASE WHEN d.INGICERIK IS NULL OR TRIM(d.INGICERIK) = '' THEN 1 ELSE 0 END) "
+                                  "FROM ogr.BOLUM1 b JOIN ogr.DERSLER1 d ON d.DBIRKOD = b.BIRKOD AND d.DBOLKOD = b.BOLKOD AND d.DKOD > 99 "
+                                  "GROUP BY b.BIRKOD, b.BOLKOD ORDER BY b.BIRKOD, b.BOLKOD"));
             rows = bench::drain(q);
         });
         *note = QStringLiteral("%1 departments with courses").arg(rows);
@@ -167,14 +172,13 @@ Sample missingContentsList(db::Database &database, Side side, const QStringList 
     Context c;
     install(c, database);
     db::Status st;
-    report::Document doc;
-    const report::Values v{{QStringLiteral("SCR:DOKUM"), QStringLiteral("3")}, {QStringLiteral("SCR:BILGI"), QString()}};
-    const Sample s = bench::measure(server, [&] { doc = report::buildReport(c, listings::derslstDef(), v, &st); });
+    std::vector<listings::MissingContents> list;
+    const Sample s = bench::measure(server, [&] { st = listings::missingContents(c, &list); });
     long long missing = 0;
-    for (const QString &t : doc.texts(QStringLiteral("RPT:TOPLAM1")))
-        missing += t.toLongLong();
+    for (const listings::MissingContents &m : list)
+        missing += m.TOPLAM1;
     *note = QStringLiteral("%1 departments, %2 without Turkish contents%3")
-                .arg(doc.texts(QStringLiteral("RPT:BOLADI")).size())
+                .arg(list.size())
                 .arg(missing)
                 .arg(st.ok() ? QString() : QStringLiteral(", failed: ") + st.text);
     Context::install(nullptr);

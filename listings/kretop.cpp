@@ -17,18 +17,18 @@ using grading::detail::textOf;
 db::Status creditTotals(Context &c, const QString &code, int year, int term, std::vector<CreditTotal> *out)
 {
     out->clear();
-    // A NULL result or kind is a blank one: it counts (the running term's ungraded rows).
+    // Each student's sum read by the student's key (the rows of the term only); a NULL
+    // result or kind is a blank one: it counts (the running term's ungraded rows).
     const QString sql =
-        QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, MAX(k.OGRADI), MAX(k.OGRSOY), SUM(o.DERSKRE) "
+        QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, "
+                       "(SELECT SUM(o.DERSKRE) FROM ogr.DERSALMA1 r JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL AND o.DONEM = r.DONEM "
+                       "AND o.DBIRKOD = r.DBIRKOD AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
+                       "WHERE r.KAYYIL = k.KAYYIL AND r.BIRKOD = k.BIRKOD AND r.BOLKOD = k.BOLKOD AND r.SIRNUM = k.SIRNUM "
+                       "AND r.AKTYIL = ? AND r.DONEM = ? "
+                       "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y'))) "
                        "FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
-                       "LEFT JOIN ogr.DERSALMA1 r ON r.KAYYIL = k.KAYYIL AND r.BIRKOD = k.BIRKOD AND r.BOLKOD = k.BOLKOD "
-                       "AND r.SIRNUM = k.SIRNUM AND r.AKTYIL = ? AND r.DONEM = ? "
-                       "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y')) "
-                       "LEFT JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL AND o.DONEM = r.DONEM AND o.DBIRKOD = r.DBIRKOD "
-                       "AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
                        "WHERE k.OGRSTA = 'K' AND ")
-        + certificates::equivalenceCondition(QStringLiteral("b"))
-        + QStringLiteral(" GROUP BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+        + certificates::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
     QVariantList binds{year, term};
     binds << certificates::equivalenceBinds(code);
     return grading::detail::readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {

@@ -2,7 +2,7 @@
 // The total credits list KRETOP ("Toplam Kredi Listesi"): every registered student of a
 // department group with the credits of the courses taken in a year and term, exempt rows
 // and the enrolment kinds T, A and Y left out (a blank result or kind counts), summed
-// exactly and printed as a whole number rounded half away from zero. One grouped query.
+// exactly and printed as a whole number rounded half away from zero. One query.
 
 #include "report/reportwindow.h"
 
