@@ -9,6 +9,7 @@
 #include "demo/feedemo.h"
 #include "demo/intake.h"
 #include "demo/photos.h"
+#include "listings/demo_courselists.h"
 #include "interaction.h"
 #include "allmodules.h"
 #include "progbasla.h"
@@ -82,6 +83,7 @@ int createDatabaseCommand(bool withDemo)
         demo::writeDemoPhotos(*db, s.photoFolder);
         demo::writeDemoIntakeFiles(*db, s.placementFileFolder, s.placementPhotoFolder);
         demo::writeDemoCollectionFile(*db, s.bankFolder);
+        listings::writeDemoCourseErrors(*db, s.documents.courseErrorFile);
     }
     std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
@@ -104,6 +106,7 @@ bool createDemoIfMissing(const Settings &s, db::Database &db)
     demo::writeDemoPhotos(db, s.photoFolder);
     demo::writeDemoIntakeFiles(db, s.placementFileFolder, s.placementPhotoFolder);
     demo::writeDemoCollectionFile(db, s.bankFolder);
+    listings::writeDemoCourseErrors(db, s.documents.courseErrorFile);
     std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return true;

@@ -7,6 +7,7 @@
 #include "certificates/ogrbelge.h"
 #include "certificates/tmezbel.h"
 #include "certificates/askerfrm.h"
+#include "certificates/derslst1.h"
 #include "certificates/dipbelge.h"
 #include "certificates/disbelge.h"
 #include "certificates/kimkart.h"
@@ -43,6 +44,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { SEVK(c); });
     procedures().add(QStringLiteral("KIMKART"), QStringLiteral("Kimlik Kartı İçin Başvuru Formu"),
                      [](Context &c, const QVariantList &) { KIMKART(c); });
+    procedures().add(QStringLiteral("DERSLST1"), QStringLiteral("Ders İçerikleri Listesi"),
+                     [](Context &c, const QVariantList &) { DERSLST1(c); });
 }
 
 } // namespace ogris::certificates

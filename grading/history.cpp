@@ -254,7 +254,7 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     return {};
 }
 
-QVector<LatestAttempt> latestAttempts(const StudentHistory &h)
+QVector<LatestAttempt> latestAttempts(const StudentHistory &h, AttemptPick pick)
 {
     // The rows by course code, then by year and term: the last row of a code is its
     // latest attempt.
@@ -269,8 +269,12 @@ QVector<LatestAttempt> latestAttempts(const StudentHistory &h)
     for (qsizetype i = 0; i < order.size(); ++i) {
         const quint32 course = h.rows[order[i]].ders.packed();
         taken.insert(course);
-        if (i + 1 == order.size() || h.rows[order[i + 1]].ders.packed() != course)
+        if (pick == AttemptPick::Earliest) {
+            if (i == 0 || h.rows[order[i - 1]].ders.packed() != course)
+                latest.append({order[i], false});
+        } else if (i + 1 == order.size() || h.rows[order[i + 1]].ders.packed() != course) {
             latest.append({order[i], false});
+        }
     }
     // Replaced: an equivalent course of it is one the student also took.
     for (LatestAttempt &l : latest) {

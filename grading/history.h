@@ -161,10 +161,13 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
 
 // One entry per course of a history, for documents, in the order of the course code.
 struct LatestAttempt {
-    int row = -1;          // index of the latest attempt (by year and term) in rows (and printed)
+    int row = -1;          // index of the chosen attempt (by year and term) in rows (and printed)
     bool replaced = false; // "*": an equivalent course that the student also took replaces it
 };
-QVector<LatestAttempt> latestAttempts(const StudentHistory &h);
+// Which attempt of a course stands for it: the latest (its result counts) or the earliest
+// (a list that prints the names the course had when it was first taken).
+enum class AttemptPick { Latest, Earliest };
+QVector<LatestAttempt> latestAttempts(const StudentHistory &h, AttemptPick pick = AttemptPick::Latest);
 
 // A set of students for a run: -1 takes every value of a part.
 struct StudentSelection {

@@ -92,6 +92,14 @@ report::Field termField(bool spaced)
         .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); });
 }
 
+report::Field loadTermField()
+{
+    return report::Field::option(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"),
+                                 {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
+        .initially([](Context &c) { return QVariant(c.scr.YARIYIL); })
+        .storing([](Context &c, const QVariant &v) { c.scr.YARIYIL = v.toInt(); });
+}
+
 report::Band pageTop(const Settings &s, const QString &title, double width, double height)
 {
     using report::Font;

@@ -34,6 +34,8 @@ int classNumber(const QString &text, bool hAllowed = true);
 report::Field departmentField(void (*fill)(Context &));
 report::Field yearField(const QString &label);
 report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
+// The term of the teaching-load lists (SCR:YARIYIL), "1: Güz"/"2: Bahar".
+report::Field loadTermField();
 
 // Page top of a list: "T.C.", the university, the emblem and the title, centred on
 // `width`; the band is `height` high so that the list's own heading lines follow in it.

@@ -2,9 +2,14 @@
 
 #include "listings/basari.h"
 #include "listings/baslst.h"
+#include "listings/derslst.h"
+#include "listings/dersver.h"
+#include "listings/dersyuk.h"
 #include "listings/dipliste.h"
 #include "listings/gsnflst.h"
+#include "listings/hatalst.h"
 #include "listings/istatistik.h"
+#include "listings/kretop.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
@@ -45,6 +50,13 @@ void registerModules()
                      [](Context &c, const QVariantList &) { MEZBAS(c); });
     procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
+    procedures().add(QStringLiteral("DERSLST"), QStringLiteral("Ders İçerikleri Listesi"), [](Context &c, const QVariantList &) { DERSLST(c); });
+    procedures().add(QStringLiteral("DERSTES"), QStringLiteral("Sınav Evrakı Teslim Tutanağı"), [](Context &c, const QVariantList &) { DERSTES(c); });
+    procedures().add(QStringLiteral("DERSVER"), QStringLiteral("Dersler/Öğretim Elemanı/Öğr.Say."), [](Context &c, const QVariantList &) { DERSVER(c); });
+    procedures().add(QStringLiteral("DERSYUK1"), QStringLiteral("Fakülte/Y.Okullara Göre Haftalık Ders Yükü"),
+                     [](Context &c, const QVariantList &) { DERSYUK1(c); });
+    procedures().add(QStringLiteral("HATALST"), QStringLiteral("Dersalma Hata Listesi"), [](Context &c, const QVariantList &) { HATALST(c); });
+    procedures().add(QStringLiteral("KRETOP"), QStringLiteral("Toplam Kredi Listesi"), [](Context &c, const QVariantList &) { KRETOP(c); });
 }
 
 } // namespace ogris::listings

@@ -25,7 +25,7 @@ bash "$root/scripts/pgtest.sh" start "$pgdir" || { echo "PostgreSQL did not star
 pg=(postgresql 127.0.0.1 "$(cat "$pgdir/port")" postgres postgres)
 
 : > "$log"
-for name in core dersnot students grading graduation documents intake relgrade medical fees courseforms courserel gradetabs transcripts diploma supplement courserows; do
+for name in core dersnot students grading graduation documents intake relgrade medical fees courseforms courserel gradetabs transcripts diploma supplement courserows courselists; do
   b="$build/bench/bench_$name"
   [ -x "$b" ] || continue
   echo "== bench_$name" | tee -a "$log"

@@ -17,6 +17,7 @@
 #include "grading/demo_summer.h"
 #include "medical/demo_medical.h"
 #include "catalogue/demo_courserel.h"
+#include "listings/demo_courselists.h"
 
 #include <QFileInfo>
 
@@ -155,6 +156,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = grading::addDemoSummerSchool(db)).ok())
                 return st;
             if (rows.ok() && !(st = writeTranscriptDemo(db)).ok())
+                return st;
+            if (rows.ok() && !(st = listings::addDemoCourseLists(db)).ok())
                 return st;
         } else {
             detail::writeLargeStudents(rows, LargeStudents);

@@ -2,12 +2,19 @@
 // take on the demo database: each prints lines for the office to try.
 
 #include "demo/newdatabase.h"
+#include "certificates/derslst1.h"
+#include "listings/demo_courselists.h"
+#include "listings/derslst.h"
+#include "listings/dersver.h"
+#include "listings/dersyuk.h"
+#include "listings/hatalst.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
 #include "students/kimlik.h"
 #include "testkit.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -83,6 +90,62 @@ private Q_SLOTS:
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         QVERIFY(!status.ADSOYAD.isEmpty());
         QVERIFY2(!status.lines.empty(), qPrintable(ogrno));
+    }
+
+    // The course lists have something to show: courses without contents, a unit's
+    // teaching load (a graduate-school course among it), term courses with instructors and
+    // students, a sample error file, a graduate's course contents.
+    void courseLists()
+    {
+        std::vector<MissingContents> missing;
+        QVERIFY(missingContents(h->ctx, &missing).ok());
+        int tr = 0, en = 0;
+        for (const MissingContents &m : missing) {
+            tr += m.TOPLAM1;
+            en += m.TOPLAM2;
+        }
+        QVERIFY(tr > 0 && en > 0);
+
+        std::vector<TeachingLoad> loads;
+        QVERIFY(teachingLoads(h->ctx, 3, 2012, 1, &loads).ok());
+        QVERIFY(loads.size() >= 2);
+        Decimal graduate;
+        for (const TeachingLoad &l : loads)
+            graduate = graduate + l.YEO;
+        QVERIFY(!graduate.isZero());
+
+        QVariant code;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(b.ESDBLKD) FROM ogr.DERSOGRETIM1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.DBIRKOD "
+                                             "AND b.BOLKOD = a.DBOLKOD WHERE a.DBIRKOD = 3 AND a.AKTYIL = 2012 AND a.DONEM = 1"),
+                              {}, &code)
+                    .ok());
+        std::vector<TermCourse> courses;
+        QVERIFY(termCourses(h->ctx, code.toString().trimmed(), 2012, 1, true, &courses).ok());
+        QVERIFY(!courses.empty());
+        int students = 0;
+        for (const TermCourse &t : courses) {
+            QVERIFY2(!t.OGRAD.isEmpty(), qPrintable(t.DERSKOD));
+            for (const auto &s : t.sections)
+                students += s.second;
+        }
+        QVERIFY(students > 0);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("yerel/DERSERRFILE.tps"));
+        QVERIFY(writeDemoCourseErrors(*h->db, path));
+        std::vector<CourseError> errors;
+        QString message;
+        QVERIFY2(readCourseErrors(path, &errors, &message), qPrintable(message));
+        QVERIFY(errors.size() >= 4);
+
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(CAST(KAYYIL AS BIGINT) * 10000000 + BIRKOD * 100000 + BOLKOD * 1000 + SIRNUM) FROM ogr.MEZUNNOT1 "
+                                             "WHERE BIRKOD > 1"),
+                              {}, &code)
+                    .ok());
+        certificates::GraduateContents g;
+        QString refusal;
+        QVERIFY(certificates::graduateContents(h->ctx, code.toString().rightJustified(11, QLatin1Char('0')), &g, &refusal).ok());
+        QVERIFY2(!g.courses.empty(), qPrintable(code.toString()));
     }
 };
 

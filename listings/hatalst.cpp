@@ -1,0 +1,138 @@
+#include "listings/hatalst.h"
+
+#include "listings/listcommon.h"
+#include "report/pictures.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+namespace ogris::listings {
+
+QString CourseError::OGRNO() const
+{
+    return report::zeroPadded(KAYYIL, 4) + report::zeroPadded(BIRKOD, 2) + report::zeroPadded(BOLKOD, 2) + report::zeroPadded(SIRNUM, 3);
+}
+
+QString CourseError::DERSKOD() const
+{
+    return report::zeroPadded(DBIRKOD, 2) + report::zeroPadded(DBOLKOD, 2) + report::zeroPadded(DKOD, 3);
+}
+
+namespace {
+
+constexpr int textBytes = 50;
+constexpr int numbers = 7;
+
+} // namespace
+
+bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message)
+{
+    out->clear();
+    if (bytes.size() % courseErrorRecordSize != 0) {
+        *message = QStringLiteral("Dersalma hata dosyası bozuk: boyutu %1 baytlık kayıtların katı değil.").arg(courseErrorRecordSize);
+        return false;
+    }
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    for (qsizetype at = 0; at < bytes.size(); at += courseErrorRecordSize) {
+        int v[numbers];
+        for (int i = 0; i < numbers; ++i)
+            v[i] = qFromLittleEndian<qint16>(p + at + 2 * i);
+        CourseError e{v[0], v[1], v[2], v[3], v[4], v[5], v[6], {}};
+        e.ACIKLAMA = textfile::decodeCp1254(bytes.mid(at + 2 * numbers, textBytes));
+        out->push_back(e);
+    }
+    return true;
+}
+
+bool readCourseErrors(const QString &path, std::vector<CourseError> *out, QString *message)
+{
+    out->clear();
+    QFile f(path);
+    if (path.isEmpty() || !f.exists()) {
+        *message = QStringLiteral("Dersalma hata dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        *message = QStringLiteral("Dersalma hata dosyası okunamadı: %1\n%2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    return parseCourseErrors(f.readAll(), out, message);
+}
+
+QByteArray courseErrorRecord(const CourseError &e)
+{
+    QByteArray b(courseErrorRecordSize, ' ');
+    auto *p = reinterpret_cast<uchar *>(b.data());
+    const int v[numbers] = {e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD};
+    for (int i = 0; i < numbers; ++i)
+        qToLittleEndian<qint16>(qint16(v[i]), p + 2 * i);
+    const QByteArray text = textfile::encodeCp1254(textfile::fitted(e.ACIKLAMA, textBytes));
+    b.replace(2 * numbers, textBytes, text);
+    return b;
+}
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    setListMargins(out);
+    std::vector<CourseError> list;
+    QString message;
+    // A missing or damaged file: its message and an empty list.
+    if (!readCourseErrors(c.settings.documents.courseErrorFile, &list, &message)) {
+        run.refuse(message);
+        return db::Status::success();
+    }
+    const double width = out.printArea().width();
+    const Settings settings = c.settings;
+    const QDate today = c.clock.today();
+    constexpr double xSn = 0, xNo = 500, xKod = 1700, xAck = 2600, xEnd = 7300;
+    out.setPageHeader([settings, width](int) {
+        Band b = pageTop(settings, QStringLiteral("Hata Listesi"), width, 1150);
+        const Font label = Font::arial(9, true);
+        b.hline(0, 800, xEnd, 10);
+        b.text(xSn, 850, QStringLiteral("S.N")).font(label);
+        b.text(xNo, 850, QStringLiteral("Öğrenci No")).font(label);
+        b.text(xKod, 850, QStringLiteral("Dersin Kodu")).font(label);
+        b.text(xAck, 850, QStringLiteral("Açıklamalar")).font(label);
+        b.hline(0, 1080, xEnd, 10);
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    out.print(Band(1));
+    const Font value = Font::arial(8);
+    for (const CourseError &e : list) {
+        run.step();
+        run.countPerson();
+        Band line(200);
+        line.text(xSn, 20, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
+        line.text(xNo, 20, e.OGRNO()).font(value).name(QStringLiteral("RPT:OGRNO"));
+        line.text(xKod, 20, e.DERSKOD()).font(value).name(QStringLiteral("RPT:DERSKOD"));
+        line.text(xAck, 20, e.ACIKLAMA).font(value).box(xEnd - xAck).name(QStringLiteral("RPT:ACIKLAMA"));
+        out.print(line);
+    }
+    return db::Status::success();
+}
+
+} // namespace
+
+report::ReportDef hatalstDef()
+{
+    report::ReportDef def;
+    def.name = QStringLiteral("HATALST");
+    def.title = QStringLiteral("Hata Listesi");
+    def.paper = report::Paper::continuousForm();
+    def.build = build;
+    return def;
+}
+
+void HATALST(Context &c) { report::runReportWindow(c, hatalstDef()); }
+
+} // namespace ogris::listings
