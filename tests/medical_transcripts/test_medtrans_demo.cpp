@@ -166,7 +166,7 @@ private Q_SLOTS:
             int closings = 0, errors = 0;
             for (auto it = res.sheet.cells().cbegin(); it != res.sheet.cells().cend(); ++it) {
                 const QString t = it->value.toString();
-                closings += t == QLatin1String("DÖNEM BAŞARI NOTU : ");
+                closings += t == QStringLiteral("DÖNEM BAŞARI NOTU : ");
                 errors += t.contains(QLatin1Char('#')) || t.contains(QLatin1String("nan"));
             }
             QVERIFY(closings >= 2);

@@ -482,6 +482,27 @@ private Q_SLOTS:
         QVERIFY(rowsWith(sh, 1, QStringLiteral("GENEL BAŞARI NOTU : ")).isEmpty());
     }
 
+    // The picture: the file the settings name in the image folder, else the emblem.
+    void picture()
+    {
+        QTemporaryDir dir;
+        Settings st;
+        st.imageFolder = dir.path();
+        st.documents.transcriptPicture = QStringLiteral("beloran.jpg");
+        const QImage emblem = yt08Picture(st);
+        QVERIFY(!emblem.isNull());
+        QImage own(20, 10, QImage::Format_RGB32);
+        own.fill(Qt::red);
+        QVERIFY(own.save(dir.filePath(QStringLiteral("beloran.jpg"))));
+        QCOMPARE(yt08Picture(st).size(), QSize(20, 10));
+        YtSheetOptions o;
+        o.picture = emblem;
+        const xlsx::Sheet s = buildYt08Sheet({}, letter(), o).sheet;
+        QCOMPARE(s.pictures().size(), 1);
+        QCOMPARE(s.pictures()[0].row, 1);
+        QCOMPARE(s.pictures()[0].col, 1);
+    }
+
     // ---- on the database
 
     void initTestCase()
