@@ -82,6 +82,7 @@ Settings Settings::load()
     d.webEnicNaric = str("documents/webEnicNaric", QString());
     d.webEuropean = str("documents/webEuropean", QString());
     d.registerMarker = str("documents/registerMarker", QStringLiteral("OGRISA"));
+    d.transcriptPicture = str("documents/transcriptPicture", QStringLiteral("beloran.jpg"));
     d.courseErrorFile = str("documents/courseErrorFile", QDir(s.localDataFolder).filePath(QStringLiteral("DERSERRFILE.tps")));
     for (int unit : {7, 16, 17, 23, 27, 29, 30})
         d.townByUnit.insert(unit, ini.value(QStringLiteral("documents/townUnit%1").arg(unit)).toString());

@@ -43,6 +43,9 @@ struct DocumentSettings {
     QString webUniversity, webCatalogue, webCouncil, webEnicNaric, webEuropean;
     // The marker text of every row of the higher-education register hand-over (six letters).
     QString registerMarker;
+    // The picture at the top of the medical transcript sheets, a file of the image folder
+    // (the emblem when it is missing).
+    QString transcriptPicture;
 };
 
 // The bank identity list's table of units (sections [bankIdentity] and [bankUnits] of the

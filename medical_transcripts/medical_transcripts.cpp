@@ -3,6 +3,7 @@
 #include "medical_transcripts/inttrans.h"
 #include "medical_transcripts/tiptdok.h"
 #include "medical_transcripts/ttrans.h"
+#include "medical_transcripts/ytmez.h"
 #include "medical_transcripts/yttrans.h"
 #include "procedures.h"
 
@@ -24,6 +25,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { MINTTRA(c); });
     procedures().add(QStringLiteral("YTTRANS"), QStringLiteral("Diğer Transkript Dökümleri (Tıp)"),
                      [](Context &c, const QVariantList &) { YTTRANS(c); });
+    procedures().add(QStringLiteral("YTMEZ"), QStringLiteral("Mezuniyet Transkript Dökümü (Tıp08)"),
+                     [](Context &c, const QVariantList &) { YTMEZ(c); });
+    procedures().add(QStringLiteral("YTTRANS05"), QStringLiteral("Diğer Transkript Dökümleri (Tıp08)"),
+                     [](Context &c, const QVariantList &) { YTTRANS05(c); });
 }
 
 } // namespace ogris::medical_transcripts

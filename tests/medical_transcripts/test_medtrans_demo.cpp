@@ -10,6 +10,7 @@
 #include "medical_transcripts/inttrans.h"
 #include "medical_transcripts/tiptdok.h"
 #include "medical_transcripts/ttrans.h"
+#include "medical_transcripts/ytmez.h"
 #include "medical_transcripts/yttrans.h"
 
 #include <QTest>
@@ -134,6 +135,44 @@ private Q_SLOTS:
         const QStringList lines = nonEmpty(english.texts(QStringLiteral("RPT:BILGI1")) + english.texts(QStringLiteral("RPT:BILGI2")));
         QCOMPARE(lines.count(graduate ? QStringLiteral("CGPA :") : QStringLiteral("GENEL BAŞARI NOTU :")), 1);
         QCOMPARE(english.texts(graduate ? QStringLiteral("RPT:OGRNO") : QStringLiteral("RPT:TEXT")).size(), 1);
+    }
+
+    // The 2008-curriculum sheets of the students who met the pseudo-committees: the
+    // graduation sheet and the one for each other purpose.
+    void curriculum2008Sheets_data()
+    {
+        QTest::addColumn<QString>("no");
+        for (const medical::DemoMedicalStudent &s : medical::demoMedicalStudents())
+            if (s.KAYYIL == 2006 || s.KAYYIL == 2007 || s.KAYYIL == 2008)
+                QTest::newRow(qPrintable(numberOf(s))) << numberOf(s);
+    }
+    void curriculum2008Sheets()
+    {
+        QFETCH(QString, no);
+        for (int purpose = 0; purpose <= 3; ++purpose) {
+            const Yt08Kind kind = purpose == 0 ? Yt08Kind::Graduation : Yt08Kind::OtherPurpose;
+            YtRequest req;
+            req.number = no;
+            req.purpose = purpose;
+            YtPrepared p;
+            db::Status st;
+            QVERIFY(prepareYt08(h->ctx, kind, req, &p, &st).isEmpty());
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            QVERIFY(p.identityFound);
+            QVERIFY(p.list.rows.size() > 5);
+            YtSheetOptions o;
+            o.kind = kind;
+            const YtSheetResult res = buildYt08Sheet(p.list, p.letter, o);
+            int closings = 0, errors = 0;
+            for (auto it = res.sheet.cells().cbegin(); it != res.sheet.cells().cend(); ++it) {
+                const QString t = it->value.toString();
+                closings += t == QStringLiteral("DÖNEM BAŞARI NOTU : ");
+                errors += t.contains(QLatin1Char('#')) || t.contains(QLatin1String("nan"));
+            }
+            QVERIFY(closings >= 2);
+            QCOMPARE(errors, 0);
+            QVERIFY(!res.sheet.text(6, 1).isEmpty() || !res.sheet.text(9, 1).isEmpty());
+        }
     }
 };
 

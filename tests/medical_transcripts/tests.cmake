@@ -5,3 +5,4 @@ ogris_test(test_medtrans_demo medical_transcripts/test_medtrans_demo.cpp DB LIBS
 ogris_test(test_tiptdok medical_transcripts/test_tiptdok.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
 ogris_test(test_yttrans medical_transcripts/test_yttrans.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
 ogris_test(test_inttrans medical_transcripts/test_inttrans.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
+ogris_test(test_ytmez medical_transcripts/test_ytmez.cpp medical_transcripts/medtransfixture.h DB LIBS medical_transcripts)
