@@ -361,6 +361,14 @@ private Q_SLOTS:
         QCOMPARE(f.text(0, "OGRADI"), QStringLiteral("İŞIL"));
         QCOMPARE(f.text(0, "OSEKLI"), QStringLiteral("İÖ"));
         QCOMPARE(f.text(0, "BOLADI"), QStringLiteral("İşletme (İÖ)"));
+
+        // A file that cannot be written is said, never announced as made; the program goes on.
+        h->ui.clear();
+        h->ctx.settings.exportFolder = dir->filePath(QStringLiteral("yok"));
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("KREDIYAZ")));
+        QCOMPARE(h->ui.texts().size(), 1);
+        QVERIFY(!h->ui.texts().constFirst().contains(QStringLiteral("YARATILDI")));
+        QVERIFY(h->ui.texts().constFirst().contains(QStringLiteral("KLASÖRÜ BULUNAMADI")));
     }
 
     // The rules of a record, one student each: whether he is written and, if so, "BIRIM |
