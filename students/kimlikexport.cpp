@@ -30,14 +30,43 @@ QDate dateOf(const QVariant &v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-Decimal decimalOf(const QVariant &v)
+// A decimal column's value as the driver hands it over: a whole number, a floating number
+// (rounded to `places`, which no column of these files exceeds) or a text.
+Decimal decimalOf(const QVariant &v, int places = 3)
 {
+    if (v.isNull())
+        return Decimal();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return Decimal::fromUnits(v.toLongLong(), 0);
+    case QMetaType::Double: return Decimal::fromDouble(v.toDouble(), places);
+    default: break;
+    }
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>();
-    return v.isNull() ? Decimal() : Decimal::fromString(v.toString().trimmed());
+    return Decimal::fromString(v.toString().trimmed());
 }
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// Whether a number written with `decimals` places (a point before them, a sign when
+// negative) takes at most `width` characters, reckoned without writing it.
+bool fitsNumberField(const Decimal &d, int width, int decimals)
+{
+    const Decimal r = d.rounded(decimals);
+    unsigned long long units = r.isNegative() ? 0ULL - static_cast<unsigned long long>(r.units()) : static_cast<unsigned long long>(r.units());
+    for (int i = 0; i < r.scale(); ++i) // the whole part
+        units /= 10;
+    int length = 1;
+    while (units >= 10) {
+        units /= 10;
+        ++length;
+    }
+    length += (decimals > 0 ? decimals + 1 : 0) + (r.isNegative() ? 1 : 0);
+    return length <= width;
+}
 
 // A looked-up name, blank when the lookup answers its placeholder.
 QString nameOrBlank(const QString &looked)
@@ -244,11 +273,11 @@ IdentityExportResult writeIdentityExport(Context &c, IdentityBook book,
                     values << clip(v);
                 } else if (f.field.type == dbf::Field::Date) {
                     values << dateOf(v);
+                } else if (v.isNull()) {
+                    values << QVariant(); // written as a zero, which fits every field
                 } else {
-                    const Decimal d = decimalOf(v);
-                    bool fits = true;
-                    dbf::numberText(d, f.field.width, f.field.decimals, &fits);
-                    if (!fits) {
+                    const Decimal d = decimalOf(v, f.field.decimals);
+                    if (!fitsNumberField(d, f.field.width, f.field.decimals)) {
                         Overflow &o = overflows[i];
                         if (o.count++ == 0)
                             o.first = number;
@@ -651,7 +680,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
 void EXCELAKTAR(Context &c)
 {
     const QString path = ui().chooseFile(QStringLiteral("Öğrenci Bilgileri Dosyası"), c.settings.workbookFolder,
-                                         QStringLiteral("Excel Dosyaları (*.xlsx)"));
+                                         QStringLiteral("Çalışma Kitapları (*.xlsx)"));
     if (path.isEmpty())
         return;
     ui().message(importIdentityWorkbook(c, path).message);
