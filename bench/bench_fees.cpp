@@ -9,6 +9,9 @@
 #include "students/fees.h"
 #include "students/harcakt.h"
 #include "students/exchange/bankidentity.h"
+#include "students/kimlikexport.h"
+
+#include <shapefil.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -240,6 +243,86 @@ Sample identityList(db::Database &database, Side side, const QStringList &params
     return s;
 }
 
+// Writes the rows a bare query reads, every column as text, with shapelib itself.
+int rawDbf(QSqlQuery &q, const QString &path, const QList<dbf::Field> &fields)
+{
+    DBFHandle d = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/202");
+    for (const dbf::Field &f : fields)
+        DBFAddField(d, f.name.toLatin1().constData(), f.type == dbf::Field::Number ? FTDouble : f.type == dbf::Field::Date ? FTDate : FTString,
+                    f.width, f.decimals);
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < fields.size(); ++i)
+            DBFWriteStringAttribute(d, rows, i, q.value(i % columns).toString().toLatin1().constData());
+        ++rows;
+    }
+    DBFClose(d);
+    return rows;
+}
+
+Sample identityExport(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    const bench::ServerCpu server(database);
+    QTemporaryDir dir;
+    if (side == Side::Bare) {
+        int rows = 0;
+        Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            QStringList columns;
+            for (const dbf::Field &f : identityExportFields())
+                if (f.name != u"BIRADI" && f.name != u"BOLADI")
+                    columns << f.name;
+            q.exec(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")).replace(QStringLiteral("OGRNO"), QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM"))
+                   + QStringLiteral(" FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"));
+            rows = rawDbf(q, dir.filePath(QStringLiteral("bare.dbf")), identityExportFields());
+        });
+        *note = QStringLiteral("%1 records").arg(rows);
+        return s;
+    }
+    Context &c = *context(database);
+    c.settings.exportFolder = dir.path();
+    IdentityExportResult r;
+    Sample s = bench::measure(server, [&] { r = writeIdentityExport(c, IdentityBook::Students); });
+    *note = QStringLiteral("%1 records%2").arg(r.records).arg(r.ok ? QString() : QStringLiteral(", failed: ") + r.error);
+    Context::install(nullptr);
+    return s;
+}
+
+Sample loanFile(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    const bench::ServerCpu server(database);
+    QTemporaryDir dir;
+    if (side == Side::Bare) {
+        int rows = 0;
+        Sample s = bench::measure(server, [&] {
+            QSqlQuery count(database.connection());
+            bench::bareMode(count, database);
+            count.exec(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.KAYITISLEM1 WHERE SUBSTR(ISLTIP, 1, 1) = 'D' "
+                                      "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+            while (count.next())
+                ;
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.exec(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRUYR, k.TCKIMLIKNO, k.OGRSOY, k.OGRADI, k.OGRSNF, k.HAZIRLIK, "
+                                  "k.KAYSEK, k.PUAN, k.YPUANI, k.YTURU, e.KAYYIL, e.LESS FROM ogr.KIMLIK1 k LEFT JOIN ogr.ENSTITU1 e "
+                                  "ON e.KAYYIL = k.KAYYIL AND e.BIRKOD = k.BIRKOD AND e.BOLKOD = k.BOLKOD AND e.SIRNUM = k.SIRNUM "
+                                  "WHERE k.OGRSTA = 'K' OR k.OGRSTA = 'D' ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"));
+            rows = rawDbf(q, dir.filePath(QStringLiteral("bare.dbf")), loanFileFields());
+        });
+        *note = QStringLiteral("%1 records").arg(rows);
+        return s;
+    }
+    Context &c = *context(database);
+    c.settings.exportFolder = dir.path();
+    dbf::WriteResult r;
+    Sample s = bench::measure(server, [&] { r = writeLoanFile(c); });
+    *note = r.ok ? QStringLiteral("written") : QStringLiteral("failed: ") + r.error;
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -249,6 +332,10 @@ int main(int argc, char **argv)
          feeList},
         {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import},
         {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList},
+        {QStringLiteral("kimlikdbf"), QStringLiteral("identity dBase export, every current student"), 2, [](db::Database &) { return QStringList{}; },
+         identityExport},
+        {QStringLiteral("loanfile"), QStringLiteral("loan-institution file, every current student"), 3, [](db::Database &) { return QStringList{}; },
+         loanFile},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

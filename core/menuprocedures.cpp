@@ -19,12 +19,13 @@ void registerFrameProcedures()
     // Windows that open other entry procedures: the medical hub opens the identity and
     // registration lists, the discipline list prints the discipline certificate, the
     // registration list prints the registration-operation list, the identity list writes
-    // the loan-institution file.
+    // the loan-institution file and imports a workbook.
     MenuRights::addCaller(QStringLiteral("KIMLIKANA"), QStringLiteral("TOISLEM"));
     MenuRights::addCaller(QStringLiteral("kislem"), QStringLiteral("TOISLEM"));
     MenuRights::addCaller(QStringLiteral("DISBELGE"), QStringLiteral("DISIPLIN"));
     MenuRights::addCaller(QStringLiteral("KISLLST"), QStringLiteral("kislem"));
     MenuRights::addCaller(QStringLiteral("KREDIYAZ"), QStringLiteral("KIMLIKANA"));
+    MenuRights::addCaller(QStringLiteral("EXCELAKTAR"), QStringLiteral("KIMLIKANA"));
 
     installRightsCheck();
 }

@@ -444,6 +444,9 @@ MenuRights::MenuRights(const FrameLogin &login) : m_login(login)
         for (const char *i : {"RESIM", "ETIKET", "ETIKET1", "KAYKONT1", "KAYPLST", "KATKILST", "KIMGON", "KIMGON1",
                               "SECD", "YKATGIR", "MEZUN", "DIPLOMA", "DBOLUM", "ODIPDOK"})
             hide(i);
+    // The identity exports carry every student's identity data: the office's operators only.
+    if (above("00"))
+        hide("KDOK1");
     if (above("02")) {
         hide("GUVENLIK");
         hide("DERSYUK1");

@@ -60,6 +60,9 @@ Settings Settings::load()
     s.courseFilesFolder = folder("folders/courseFiles", "course-files");
     s.disketteFolder = folder("folders/diskette", "diskette");
     s.imageFolder = folder("folders/images", "images");
+    s.workbookFolder = folder("folders/workbooks", "workbooks");
+    for (int dept = 3; dept <= 6; ++dept)
+        s.loanUnit10Codes.insert(dept, ini.value(QStringLiteral("loanFile/unit10Dept%1").arg(dept)).toString().trimmed());
     ini.beginGroup(QStringLiteral("campuses"));
     for (const QString &key : ini.childKeys())
         s.campusNames.insert(key, ini.value(key).toString());

@@ -89,6 +89,12 @@ public:
     QString courseFilesFolder; // course lists and course-contents files
     QString disketteFolder;    // committee result files brought on removable media
     QString imageFolder;       // images printouts carry: the emblem AMBLEM.BMP, stamps, signatures
+    QString workbookFolder;    // where the identity import's workbook is looked for first
+
+    // The loan-institution file: the placement programme codes written for departments 3
+    // to 6 of unit 10 in place of their own (section [loanFile], unit10Dept3 ... 6); an
+    // empty code keeps the department's own.
+    QMap<int, QString> loanUnit10Codes;
 
     // Names of the outlying campuses, keyed by the units that share the campus ("12",
     // "8-18", "7-26", ...: section [campuses] of the INI file); see the classroom printout.

@@ -2,6 +2,7 @@
 // on what was typed; the checks, reads and writes are in kimlik.cpp.
 
 #include "students/kimlikwindows.h"
+#include "students/kimlikexport.h"
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
@@ -854,7 +855,8 @@ public:
         auto *change = button("Düzelt", "DUZELT");
         m_del = button("Sil", "SIL");
         auto *tip = button("TIP BİLGİ", "TIPBILGI");
-        tip->setEnabled(false);
+        // The workbook import: only the office's operators add students from a workbook.
+        tip->setEnabled(c.kul.STATU == u"00" && procedures().isAvailable(QStringLiteral("EXCELAKTAR")));
         auto *kyk = button("KYK BİLGİ", "KYK");
         auto *exit = engine::exitButton(this);
         if (!mayDeleteIdentity(c))
@@ -862,9 +864,10 @@ public:
         // The loan-institution file, when its module is there.
         kyk->setEnabled(c.kul.STATU == u"00" && procedures().isAvailable(QStringLiteral("KREDIYAZ")));
         connect(kyk, &QPushButton::clicked, this, [this] {
-            ui().message(QStringLiteral("Lütfen 'C:\\BELORANKREDI' Dosyası yaratılırken bekleyiniz... "));
+            ui().message(loanFileWaitText(m_c));
             procedures().call(m_c, QStringLiteral("KREDIYAZ"));
         });
+        connect(tip, &QPushButton::clicked, this, [this] { procedures().call(m_c, QStringLiteral("EXCELAKTAR")); });
         connect(find, &QPushButton::clicked, this, &IdentityList::search);
         connect(m_ogrnum, &QLineEdit::returnPressed, this, &IdentityList::search);
         connect(add, &QPushButton::clicked, this, &IdentityList::onAdd);

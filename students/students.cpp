@@ -11,6 +11,8 @@
 #include "students/feewindows.h"
 #include "students/ogrsifre.h"
 #include "students/kimgon.h"
+#include "students/disiplin.h"
+#include "students/kimlikexport.h"
 
 namespace ogris::students {
 
@@ -25,6 +27,8 @@ void registerModules()
     registerFees();           // KATKI, bank fee lists, payments, bank identity lists
     registerOgrsifre();       // student accounts and their bulk run
     registerBankIdentity();   // KIMGON1, KIMGON
+    registerDisiplin();       // DISIPLIN
+    registerIdentityExports(); // KIMLST1, KREDIYAZ, EXCELAKTAR
 }
 
 } // namespace ogris::students

@@ -28,5 +28,7 @@ db::Status writeDemoExtras(db::Database &db);
 db::Status writeCourseRowExtras(db::Database &db);
 // Transfer arrivals in the counting year of the working year.
 db::Status writeDemoMovements(db::Database &db);
+// Discipline penalties of a few registered students (one of them with two).
+db::Status writeDisciplineDemo(db::Database &db);
 
 } // namespace ogris::demo

@@ -135,6 +135,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = writeDocumentDemo(db)).ok())
                 return st;
+            if (rows.ok() && !(st = writeDisciplineDemo(db)).ok())
+                return st;
             if (rows.ok() && !(st = writeDemoMovements(db)).ok())
                 return st;
             if (rows.ok() && !(st = medical::writeMedicalDemo(db)).ok())

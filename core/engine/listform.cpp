@@ -427,6 +427,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             combo->setCurrentIndex(at);
             target->addRow(f.prompt, combo);
             applyEnabled(combo);
+            access.widgets.insert(f.columns.first(), combo);
             for (int k = 0; k < f.columns.size(); ++k)
                 getters << qMakePair(f.columns[k], std::function<QVariant()>([combo, choices, k, current] {
                     const int i = combo->currentIndex();
@@ -653,11 +654,19 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
             && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
             ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
-            w.reject();
+            if (!decl.unitCheckKeepsFormOpen)
+                w.reject();
             return;
         }
         if (decl.validate) {
             const QString problem = decl.validate(c, working, mode);
+            if (!problem.isEmpty()) {
+                ui().message(problem);
+                return;
+            }
+        }
+        if (decl.validateInForm) {
+            const QString problem = decl.validateInForm(c, working, mode, access);
             if (!problem.isEmpty()) {
                 ui().message(problem);
                 return;

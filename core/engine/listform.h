@@ -201,6 +201,8 @@ struct ListFormSpec {
     // When set and true for the row, the form only shows it: every field and "Kayıt" disabled.
     std::function<bool(const Context &, Mode, const db::Record &row)> viewOnly;
     QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
+    // After that message the form stays open with what was typed (else it closes unsaved).
+    bool unitCheckKeepsFormOpen = false;
     // The unit of the row for that check when it is not a column of the row (the unit of a
     // course's department); when set, the check applies even without unitCheckColumn.
     std::function<long long(Context &, const db::Record &)> unitOf;
@@ -222,6 +224,9 @@ struct ListFormSpec {
     // Checks of "Kayıt" after the unit check: a non-empty answer is shown and the form
     // stays open with the user's input.
     std::function<QString(Context &, const db::Record &row, Mode)> validate;
+    // The same after `validate`, with the open form: the hook may show a message of its own
+    // and let the save go on, or put the cursor into a field with a refusal it answers.
+    std::function<QString(Context &, const db::Record &row, Mode, FormAccess &form)> validateInForm;
     // Columns the row takes from elsewhere when "Kayıt" is pressed, before the checks and
     // the write (names copied from the identity row of the number typed).
     std::function<void(Context &, db::Record &row)> complete;

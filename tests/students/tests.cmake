@@ -17,3 +17,5 @@ ogris_test(test_harclst students/test_harclst.cpp DB LIBS students PkgConfig::SH
 ogris_test(test_feedemo students/test_feedemo.cpp DB LIBS students demo)
 ogris_test(test_ogrsifre students/test_ogrsifre.cpp DB LIBS students)
 ogris_test(test_bankidentity students/test_bankidentity.cpp DB LIBS students)
+ogris_test(test_disiplin students/test_disiplin.cpp DB LIBS students certificates)
+ogris_test(test_kimlikexport students/test_kimlikexport.cpp DB LIBS students PkgConfig::SHAPELIB)

@@ -95,6 +95,10 @@ const QSet<QPair<QString, QString>> ownNamesAllowed = {
     {QStringLiteral("KARNE4"), QStringLiteral("MGANO")},
 };
 
+// Commands that another window runs and that open no window of their own (the identity
+// list's loan-institution file and workbook import); their suites check what they say.
+const QSet<QString> commandsWithoutWindow = {QStringLiteral("KREDIYAZ"), QStringLiteral("EXCELAKTAR")};
+
 // Entries without a declared length that take free text to search for (window, entry).
 const QSet<QPair<QString, QString>> freeSearchEntries = {};
 
@@ -425,7 +429,7 @@ private Q_SLOTS:
         names.sort();
         int available = 0;
         for (const QString &n : std::as_const(names))
-            if (procedures().isAvailable(n)) {
+            if (procedures().isAvailable(n) && !commandsWithoutWindow.contains(n)) {
                 QTest::newRow(qPrintable(n)) << n;
                 ++available;
             }
