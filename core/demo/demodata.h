@@ -28,5 +28,7 @@ db::Status writeDemoExtras(db::Database &db);
 db::Status writeCourseRowExtras(db::Database &db);
 // Transfer arrivals in the counting year of the working year.
 db::Status writeDemoMovements(db::Database &db);
+// Male students after a preparatory year, registered with a recruitment office.
+db::Status writeMilitaryDemo(db::Database &db);
 
 } // namespace ogris::demo
