@@ -26,9 +26,14 @@
 //   - the courses still to take of the student with the most course rows, in a fixed
 //     number of queries, against the bare reads of the same name, course rows, offers,
 //     equivalences and alternative groups.
+//   - the recruitment office's student status forms of every province and every
+//     department (a user of unit 0): the one student query against the same query run
+//     bare, and the forms built and written as a PDF against a plain QPdfWriter loop over
+//     the same students drawing the same pages.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
+#include "certificates/askerfrm.h"
 #include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
 #include "demo/photos.h"
@@ -738,6 +743,169 @@ Sample coursesStillToTake(db::Database &database, Side side, const QStringList &
     return s;
 }
 
+// ------------------------------------------------------------------ recruitment office forms
+
+// The working year: the newest year of the course rows.
+QStringList militaryYear(db::Database &database)
+{
+    QVariant last;
+    database.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DERSALMA1"), {}, &last);
+    return {last.toString()};
+}
+
+// Every province, every department, current students, the unit's office signing.
+report::Values everyProvince()
+{
+    return {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(certificates::militaryByProvince)},
+            {QStringLiteral("SCR:BILGI"), QString()},
+            {QStringLiteral("SCR:KAYYIL"), QString()},
+            {QStringLiteral("SCR:OGRSNF"), QString()},
+            {QStringLiteral("MZAY"), false},
+            {QStringLiteral("SCR:SEC"), 2}};
+}
+
+// The students of the run as a plain query: male students whose office lies in a province
+// row, by province, department, entry year and number.
+const char *militarySql = "SELECT K.* FROM ogr.KIMLIK1 K JOIN ogr.BOLUM1 B ON B.BIRKOD = K.BIRKOD AND B.BOLKOD = K.BOLKOD "
+                          "JOIN ogr.ILLER1 I ON I.ILKODU = SUBSTR(K.ASKSUB, 1, 2) WHERE K.OGRCINS = ? "
+                          "ORDER BY I.ILKODU, K.BIRKOD, K.BOLKOD, K.KAYYIL, K.SIRNUM";
+
+Sample militaryStudents(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const bench::ServerCpu server(database);
+    long long rows = 0, checksum = 0;
+    Sample s;
+    if (side == Side::Bare) {
+        s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QString::fromLatin1(militarySql));
+            q.addBindValue(QStringLiteral("E"));
+            q.exec();
+            const int cols = q.record().count();
+            while (q.next()) {
+                for (int i = 0; i < cols; ++i)
+                    q.value(i);
+                checksum += q.value(3).toLongLong();
+                ++rows;
+            }
+        });
+    } else {
+        Context c;
+        install(c, database);
+        c.scr.AKTYIL = p.value(0).toInt();
+        s = bench::measure(server, [&] {
+            const std::optional<certificates::MilitaryQuery> q = certificates::militaryQuery(c, everyProvince());
+            db::Cursor cur = database.query(q->sql, q->binds);
+            db::Record row(database.table(q->table));
+            while (cur.next(row).ok()) {
+                checksum += row.integer(QStringLiteral("SIRNUM"));
+                ++rows;
+            }
+        });
+        Context::install(nullptr);
+    }
+    *note = QStringLiteral("%1 students, checksum %2").arg(rows).arg(checksum);
+    return s;
+}
+
+Sample militaryForms(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const int year = p.value(0).toInt();
+    Context c;
+    install(c, database);
+    c.scr.AKTYIL = year;
+    const bench::ServerCpu server(database);
+    long long pages = 0;
+    Sample s;
+    if (side == Side::Ours) {
+        s = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, certificates::askerFrmDef(), everyProvince());
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
+        });
+    } else {
+        // The page's layout (positions, texts, fonts, frames) taken once from an empty form,
+        // not timed; the loop draws it with the student's values in the named places.
+        report::ReportDef layout;
+        layout.build = [](report::ReportRun &run) {
+            run.out.print(certificates::militaryFormBand(certificates::MilitaryForm{}));
+            return db::Status::success();
+        };
+        const report::Document form = report::buildReport(c, layout, {});
+        const std::vector<report::Item> items = form.pages.front().items;
+        s = bench::measure(server, [&] {
+            QPdfWriter w(pdf);
+            w.setResolution(1200);
+            w.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&w);
+            const double k = w.resolution() / 1000.0;
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QString::fromLatin1(militarySql));
+            q.addBindValue(QStringLiteral("E"));
+            q.exec();
+            const QSqlRecord rec = q.record();
+            auto col = [&](const char *name) { return rec.indexOf(QString::fromLatin1(name)); };
+            const int kayyil = col("KAYYIL"), birkod = col("BIRKOD"), bolkod = col("BOLKOD"), sirnum = col("SIRNUM");
+            const QHash<QString, int> columns{{QStringLiteral("RPT:SOYAD"), col("OGRSOY")},     {QStringLiteral("RPT:AD"), col("OGRADI")},
+                                              {QStringLiteral("RPT:BABA"), col("BABAADI")},     {QStringLiteral("RPT:ASKSUBAD"), col("ASKSUBAD")},
+                                              {QStringLiteral("RPT:TCNO"), col("TCKIMLIKNO")},  {QStringLiteral("RPT:KAYYERAD"), col("KAYYERAD")},
+                                              {QStringLiteral("RPT:MAHKOY"), col("MAHKOY")},    {QStringLiteral("RPT:ADR1"), col("MEMADR1")},
+                                              {QStringLiteral("RPT:ADR2"), col("MEMADR2")},     {QStringLiteral("RPT:SEMTILCE"), col("MEMSEMT")},
+                                              {QStringLiteral("RPT:PKOD"), col("MEMPKOD")},     {QStringLiteral("RPT:MEMILAD"), col("MEMADI")},
+                                              {QStringLiteral("RPT:DOGTAR"), col("DOGTAR")},    {QStringLiteral("RPT:KAYTAR"), col("KAYTAR")}};
+            const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+            while (q.next()) {
+                if (pages++ > 0)
+                    w.newPage();
+                const int entry = q.value(kayyil).toInt();
+                for (const report::Item &item : items) {
+                    if (const auto *t = std::get_if<report::TextItem>(&item)) {
+                        QString text = t->text();
+                        if (!t->name.isEmpty()) {
+                            const int at = columns.value(t->name, -1);
+                            const QVariant v = at >= 0 ? q.value(at) : QVariant();
+                            if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+                                text = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                            else if (at >= 0)
+                                text = v.toString().trimmed();
+                            else if (t->name == u"RPT:OGRNO")
+                                text = QStringLiteral("%1%2%3%4").arg(entry).arg(q.value(birkod).toInt(), 2, 10, QLatin1Char('0'))
+                                           .arg(q.value(bolkod).toInt(), 2, 10, QLatin1Char('0')).arg(q.value(sirnum).toInt(), 3, 10, QLatin1Char('0'));
+                            else if (t->name.startsWith(u"RPT:YILA"))
+                                text = QString::number(entry + t->name.mid(8).toInt());
+                            else if (t->name.startsWith(u"RPT:YIL"))
+                                text = QString::number(entry + t->name.mid(7).toInt() - 1);
+                            else if (t->name == u"RPT:TARIH")
+                                text = today;
+                        }
+                        QFont f(t->font.family, 1);
+                        f.setPointSizeF(t->font.points);
+                        f.setBold(t->font.bold);
+                        painter.setFont(f);
+                        const QRectF box(t->box.x() * k, t->box.y() * k, (t->box.width() > 0 ? t->box.width() : 5000) * k,
+                                         (t->box.height() > 0 ? t->box.height() : 250) * k);
+                        painter.drawText(box, int(t->align), text);
+                    } else if (const auto *l = std::get_if<report::LineItem>(&item)) {
+                        painter.setPen(QPen(Qt::black, l->width * k));
+                        painter.drawLine(QPointF(l->from.x() * k, l->from.y() * k), QPointF(l->to.x() * k, l->to.y() * k));
+                    } else if (const auto *r = std::get_if<report::RectItem>(&item)) {
+                        painter.setPen(QPen(Qt::black, r->lineWidth * k));
+                        painter.drawRect(QRectF(r->rect.x() * k, r->rect.y() * k, r->rect.width() * k, r->rect.height() * k));
+                    }
+                }
+            }
+            painter.end();
+        });
+    }
+    *note = QStringLiteral("%1 forms, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
+    Context::install(nullptr);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -758,6 +926,8 @@ int main(int argc, char **argv)
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath},
         {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList},
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
+        {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents},
+        {QStringLiteral("askerfrm"), QStringLiteral("recruitment forms of every province as PDF"), 2, militaryYear, militaryForms},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -472,6 +472,9 @@ db::Status eachStudent(report::ReportRun &run, const std::function<void(const db
     const std::optional<MilitaryQuery> q = militaryQuery(c, run.values);
     if (!q)
         return db::Status::success(); // another unit's student: nothing is read
+    // The preparatory class "H" is selected as class 0, and the field shows the 0 it used.
+    if (q->choice != MilitaryChoice::Number && value(run.values, "SCR:OGRSNF").trimmed().toUpper() == u"H")
+        run.setField(QStringLiteral("SCR:OGRSNF"), QStringLiteral("0"));
     db::Cursor cur = c.db->query(q->sql, q->binds);
     db::Record row(c.db->table(q->table));
     db::Status st;

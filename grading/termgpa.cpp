@@ -3,6 +3,7 @@
 #include "grading/average.h"
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
+#include "grading/groupstore.h"
 #include "interaction.h"
 #include "lookups.h"
 
@@ -264,75 +265,164 @@ Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int fla
     return OGRGANO(c, ogr.text(), GpaMode::UpToTerm, year, term).average;
 }
 
+namespace {
+
+// The GPA row of a term from a history read up to that term: the term values, AGANO over
+// the rounded sums of every term, MGANO over the course rows. False when the student has
+// no course row in that term.
+bool termRowOf(const StudentHistory &h, int year, int term, TermRow *out)
+{
+    const int target = termNumber(year, term);
+    // The sums of every term of the student, in no particular order.
+    QVarLengthArray<QPair<int, TermSums>, 24> terms;
+    bool inTarget = false;
+    for (const CourseAttempt &a : h.rows) {
+        const int t = a.term();
+        inTarget = inTarget || t == target;
+        auto it = std::find_if(terms.begin(), terms.end(), [t](const auto &x) { return x.first == t; });
+        if (it == terms.end()) {
+            terms.append({t, TermSums()});
+            it = terms.end() - 1;
+        }
+        it->second.add(a, h.isArticle44());
+    }
+    if (!inTarget)
+        return false;
+    // AGANO runs over the rounded term sums.
+    Decimal sumCredits, sumPoints;
+    TermRow row{h.ogr, year, term, {}};
+    for (const auto &[t, sums] : terms) {
+        const GanoValues v = sums.values();
+        sumCredits += v.KRETOP;
+        sumPoints += v.AOTOP;
+        if (t == target)
+            row.values = v;
+    }
+    row.values.AGANO = average(sumPoints, sumCredits);
+    row.values.MGANO = computeGpa(h, GpaRule::Enrolled).average;
+    *out = row;
+    return true;
+}
+
+HistoryOptions termRowOptions(int year, int term)
+{
+    HistoryOptions opt{CourseRows::Main, HistoryRange::upToTerm(year, term)};
+    opt.letters = false; // MGANO needs no letter
+    opt.successMarks = false;
+    return opt;
+}
+
+HistoryOptions cumulativeOptions(int year, int term)
+{
+    HistoryOptions opt{CourseRows::Main, HistoryRange::upToTerm(year, term)};
+    opt.enrolmentStatus = false;
+    opt.successMarks = false;
+    return opt;
+}
+
+} // namespace
+
 db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out)
 {
     out->clear();
     if (flag < 0)
         return db::Status::success();
-    // Values computed for the term, then the stored rows of the term over them.
-    db::Status st;
-    if (flag == 1)
-        st = termRows(c, sel, year, term, [out](const TermRow &r) { out->insert(r.ogr.packed(), r.values.DGANO); });
-    else
-        st = cumulativeGpas(c, sel, GpaMode::UpToTerm, year, term,
-                            [out](const StudentNo &no, const GpaResult &r) { out->insert(no.packed(), r.average); });
-    if (!st.ok())
-        return st;
-    QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE AKTYIL = ? AND DONEM = ?");
-    QVariantList binds{year, term};
+    // The stored rows of the term first: only the students without one are computed.
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
     const QPair<const char *, int> parts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
     for (const auto &[column, value] : parts)
         if (value != -1) {
-            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+            where += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
             binds << value;
         }
-    db::Cursor cur = c.db->query(sql, binds);
-    db::Record r(c.db->table(ganoTable));
-    while ((st = cur.next(r)).ok())
-        out->insert(StudentNo::fromRecord(r).packed(), r.decimal(flag == 1 ? QStringLiteral("DGANO") : QStringLiteral("MGANO")));
-    return st.code == db::NoMoreRows ? db::Status::success() : st;
+    db::Status st;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.gano") + where + QStringLiteral(" AND AKTYIL = ? AND DONEM = ?"),
+                                     binds + QVariantList{year, term});
+        db::Record r(c.db->table(ganoTable));
+        while ((st = cur.next(r)).ok())
+            out->insert(StudentNo::fromRecord(r).packed(), r.decimal(flag == 1 ? QStringLiteral("DGANO") : QStringLiteral("MGANO")));
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    const QHash<qint64, Decimal> stored = *out;
+
+    // The students of the selection (its identity rows) with course rows up to the term's
+    // year and without a stored row: a student without course rows has no value to compute.
+    QList<StudentNo> missing;
+    QSet<qint64> wanted;
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM FROM ogr.KIMLIK1 k") + where
+                                         + QStringLiteral(" AND (SELECT MIN(a.AKTYIL) FROM ogr.DERSALMA1 a WHERE a.KAYYIL = k.KAYYIL "
+                                                          "AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM) <= ?"),
+                                     binds + QVariantList{year});
+        while ((st = cur.next()).ok()) {
+            const StudentNo s{detail::intOf(cur.value(0)), detail::intOf(cur.value(1)), detail::intOf(cur.value(2)), detail::intOf(cur.value(3))};
+            if (!stored.contains(s.packed())) {
+                missing << s;
+                wanted.insert(s.packed());
+            }
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    if (missing.isEmpty())
+        return db::Status::success();
+    auto computed = [&](const StudentHistory &h) {
+        if (h.rows.isEmpty() || !wanted.contains(h.ogr.packed()))
+            return;
+        if (flag == 1) {
+            TermRow r;
+            if (termRowOf(h, year, term, &r))
+                out->insert(h.ogr.packed(), r.values.DGANO);
+        } else {
+            out->insert(h.ogr.packed(), computeGpa(h, GpaRule::Enrolled).average);
+        }
+    };
+    const HistoryOptions opt = flag == 1 ? termRowOptions(year, term) : cumulativeOptions(year, term);
+    // Their histories set-wise, entry year by entry year: only the years they entered in.
+    if (sel.KAYYIL == -1) {
+        QList<int> years;
+        for (const StudentNo &m : std::as_const(missing))
+            if (!years.contains(m.KAYYIL))
+                years << m.KAYYIL;
+        std::sort(years.begin(), years.end());
+        for (int y : std::as_const(years)) {
+            const StudentSelection cohort{y, sel.BIRKOD, sel.BOLKOD};
+            st = flag == 1 ? termRows(c, cohort, year, term, [&](const TermRow &r) {
+                if (wanted.contains(r.ogr.packed()))
+                    out->insert(r.ogr.packed(), r.values.DGANO);
+            })
+                           : cumulativeGpas(c, cohort, GpaMode::UpToTerm, year, term, [&](const StudentNo &no, const GpaResult &r) {
+                                 if (wanted.contains(no.packed()))
+                                     out->insert(no.packed(), r.average);
+                             });
+            if (!st.ok())
+                return st;
+        }
+        return db::Status::success();
+    }
+    // Many: the selection's histories set-wise, the stored students passed over.
+    if (flag == 1)
+        return termRows(c, sel, year, term, [&](const TermRow &r) {
+            if (wanted.contains(r.ogr.packed()))
+                out->insert(r.ogr.packed(), r.values.DGANO);
+        });
+    return cumulativeGpas(c, sel, GpaMode::UpToTerm, year, term, [&](const StudentNo &no, const GpaResult &r) {
+        if (wanted.contains(no.packed()))
+            out->insert(no.packed(), r.average);
+    });
 }
 
 // ------------------------------------------------------------------ set-wise term rows
 
 db::Status termRows(Context &c, const StudentSelection &sel, int year, int term, const std::function<void(const TermRow &)> &each)
 {
-    const int target = termNumber(year, term);
-    HistoryOptions opt{CourseRows::Main, HistoryRange::upToTerm(year, term)};
-    opt.letters = false; // MGANO needs no letter
-    opt.successMarks = false;
-    const std::function<bool(const StudentHistory &, TermRow *)> compute = [&](const StudentHistory &h, TermRow *out) {
-        // The sums of every term of the student, in no particular order.
-        QVarLengthArray<QPair<int, TermSums>, 24> terms;
-        bool inTarget = false;
-        for (const CourseAttempt &a : h.rows) {
-            const int t = a.term();
-            inTarget = inTarget || t == target;
-            auto it = std::find_if(terms.begin(), terms.end(), [t](const auto &x) { return x.first == t; });
-            if (it == terms.end()) {
-                terms.append({t, TermSums()});
-                it = terms.end() - 1;
-            }
-            it->second.add(a, h.isArticle44());
-        }
-        if (!inTarget)
-            return false;
-        // AGANO runs over the rounded term sums.
-        Decimal sumCredits, sumPoints;
-        TermRow row{h.ogr, year, term, {}};
-        for (const auto &[t, sums] : terms) {
-            const GanoValues v = sums.values();
-            sumCredits += v.KRETOP;
-            sumPoints += v.AOTOP;
-            if (t == target)
-                row.values = v;
-        }
-        row.values.AGANO = average(sumPoints, sumCredits);
-        row.values.MGANO = computeGpa(h, GpaRule::Enrolled).average;
-        *out = row;
-        return true;
+    const std::function<bool(const StudentHistory &, TermRow *)> compute = [year, term](const StudentHistory &h, TermRow *out) {
+        return termRowOf(h, year, term, out);
     };
-    return mapHistories<TermRow>(c, sel, opt, compute, each);
+    return mapHistories<TermRow>(c, sel, termRowOptions(year, term), compute, each);
 }
 
 TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QString &callerLabel)

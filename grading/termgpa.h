@@ -89,9 +89,10 @@ GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const
 // (MGANO: OGRGANO up to the term; DGANO: the term values), never another term's row.
 Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int flag);
 // OGRGANOBUL for every student of a selection, read set-wise: the stored rows of the term
-// in one query, the values computed for the students without one over the selection's
-// course rows. Answers by StudentNo::packed(); a student missing from `out` has 0, as the
-// one-student call answers.
+// in one query, then the values computed only for the students of the identity table
+// without one (their histories by their keys when they are few, else the selection's
+// course rows). Answers by StudentNo::packed(); a student missing from `out` has 0, as
+// the one-student call answers.
 db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out);
 
 // The complete GPA row of one term for every student of a selection who has course rows

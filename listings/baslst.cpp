@@ -60,17 +60,26 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
     const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
     c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
     c.scr.DONEM = q.term;
+    QList<int> units;
     for (const certificates::DepartmentRow &d : group) {
         const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
         QHash<qint64, Decimal> part;
         if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())
             break;
         averages.insert(part);
-        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, sel);
+        if (!units.contains(d.unit))
+            units << d.unit;
+    }
+    // The eligibility once per unit of the group: one read of the unit's disqualifying
+    // rows serves all its departments.
+    for (int unit : std::as_const(units)) {
+        if (!st.ok())
+            break;
+        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, {q.kayyil != 0 ? q.kayyil : -1, unit, -1});
         if (!(st = e.status()).ok())
             break;
         for (const Row &s : students)
-            if (s.no.BIRKOD == d.unit && s.no.BOLKOD == d.dept && !e.eligible(s.no))
+            if (s.no.BIRKOD == unit && !e.eligible(s.no))
                 ineligible.insert(s.no.packed());
     }
     c.scr.AKTYIL = oldYear;

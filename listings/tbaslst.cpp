@@ -10,6 +10,9 @@
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include <QMap>
 #include <algorithm>
 #include <tuple>
@@ -262,6 +265,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     if (!st.ok())
         return st;
     at = 0;
+    QSet<qint64> courseDepartments; // the departments whose courses the rows name
     st = grading::detail::readAll(
         c, QStringLiteral("ogr.KOMDNOT1"),
         QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), n.DBIRKOD, n.DBOLKOD, n.DKOD, "
@@ -276,6 +280,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
             row.AKTYIL = intOf(cur.value(2));
             row.DONEM = intOf(cur.value(3));
             row.ders = {intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
+            courseDepartments.insert(qint64(row.ders.DBIRKOD) * 1000 + row.ders.DBOLKOD);
             row.NUMBASNOT = textOf(cur.value(7));
             row.SONUC = textOf(cur.value(8));
             row.tenths = medical::gradeInTenths(row.NUMBASNOT, row.AKTYIL);
@@ -286,17 +291,29 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     if (!st.ok())
         return st;
 
-    // The course flags of the years up to the working year, read once.
+    // The course flags of the years up to the working year, read once: those of the
+    // departments whose courses the rows name.
     CourseFlagTable flags;
-    st = grading::detail::readAll(c, QStringLiteral("ogr.TIPDERS1"),
-                                  QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, CAST(AKTYIL AS INTEGER), CAST(DONEM AS INTEGER), "
-                                                 "CAST(DEGSEK AS INTEGER), CAST(TRANSFLAG AS INTEGER) FROM ogr.TIPDERS1 WHERE AKTYIL <= ?"),
-                                  {s.year}, [&](const db::Cursor &cur) {
-                                      flags.add({intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}, intOf(cur.value(3)),
-                                                intOf(cur.value(4)), {intOf(cur.value(5)), intOf(cur.value(6))});
-                                  });
-    if (!st.ok())
-        return st;
+    if (!courseDepartments.isEmpty()) {
+        QList<qint64> depts(courseDepartments.begin(), courseDepartments.end());
+        std::sort(depts.begin(), depts.end());
+        QStringList marks;
+        QVariantList flagBinds{s.year};
+        for (qint64 d : depts) {
+            marks << QStringLiteral("(DBIRKOD = ? AND DBOLKOD = ?)");
+            flagBinds << int(d / 1000) << int(d % 1000);
+        }
+        st = grading::detail::readAll(c, QStringLiteral("ogr.TIPDERS1"),
+                                      QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, CAST(AKTYIL AS INTEGER), CAST(DONEM AS INTEGER), "
+                                                     "CAST(DEGSEK AS INTEGER), CAST(TRANSFLAG AS INTEGER) FROM ogr.TIPDERS1 WHERE AKTYIL <= ? AND (")
+                                          + marks.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                                      flagBinds, [&](const db::Cursor &cur) {
+                                          flags.add({intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}, intOf(cur.value(3)),
+                                                    intOf(cur.value(4)), {intOf(cur.value(5)), intOf(cur.value(6))});
+                                      });
+        if (!st.ok())
+            return st;
+    }
     for (size_t i = 0; i < out->size(); ++i)
         (*out)[i].result = honourAverages(histories[i], flags);
     return {};

@@ -30,5 +30,7 @@ db::Status writeCourseRowExtras(db::Database &db);
 db::Status writeDemoMovements(db::Database &db);
 // Discipline penalties of a few registered students (one of them with two).
 db::Status writeDisciplineDemo(db::Database &db);
+// Male students after a preparatory year, registered with a recruitment office.
+db::Status writeMilitaryDemo(db::Database &db);
 
 } // namespace ogris::demo

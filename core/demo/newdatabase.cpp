@@ -153,6 +153,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
             if (rows.ok() && !(st = writeFeeDemo(db)).ok())
                 return st;
+            if (rows.ok() && !(st = writeMilitaryDemo(db)).ok())
+                return st;
             if (rows.ok() && !(st = grading::addDemoWebChoices(db)).ok())
                 return st;
             if (rows.ok() && !(st = grading::addDemoSummerSchool(db)).ok())

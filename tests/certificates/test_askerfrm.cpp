@@ -9,6 +9,8 @@
 #include "students/kimlik.h"
 #include "testkit.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace ogris;
@@ -366,6 +368,46 @@ private Q_SLOTS:
             QVERIFY2(built, name);
         }
         QVERIFY(h->ui.texts().isEmpty());
+    }
+
+    // The preparatory class "H" selects class 0, and the class field shows "0" after the
+    // run; by number the class is not used and stays as typed.
+    void preparatoryClassShownAsZero_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("form, department") << "ASKERFRM" << byDept << "0301" << 1 << "0";
+        QTest::newRow("letter, province") << "USTYAZI" << QString::fromUtf16(militaryByProvinceLetter) << "ANKARA" << 1 << "0";
+        QTest::newRow("form, number") << "ASKERFRM" << byNo << "20100301002" << 1 << "H";
+    }
+    void preparatoryClassShownAsZero()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, choice);
+        QFETCH(QString, typed);
+        QFETCH(int, pages);
+        QFETCH(QString, after);
+        registerModules();
+        QString shown;
+        int built = -1;
+        h->ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            auto *w = static_cast<report::ReportWindow *>(d);
+            auto *box = find<QComboBox>(d, QStringLiteral("SEC:SECIM"));
+            box->setCurrentIndex(box->findText(choice));
+            retype(d, QStringLiteral("SCR:BILGI"), typed);
+            retype(d, QStringLiteral("SCR:OGRSNF"), QStringLiteral("H"));
+            retype(d, QStringLiteral("SCR:KAYYIL"), QStringLiteral("2010"));
+            click(d, QStringLiteral("BKABUL"));
+            built = w->outcome() == report::Outcome::Built ? w->document()->pageCount() : -1;
+            shown = find<QLineEdit>(d, QStringLiteral("SCR:OGRSNF"))->text();
+            return 0;
+        };
+        QVERIFY(procedures().call(h->ctx, name));
+        QCOMPARE(built, pages);
+        QCOMPARE(shown, after);
     }
 };
 
