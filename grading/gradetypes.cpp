@@ -2,10 +2,29 @@
 
 #include "lookups.h"
 
+#include <algorithm>
+
 namespace ogris::grading {
 
 namespace {
-QString zeros(long long v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+// The number in decimal, padded with leading zeros to `width`; written digit by digit, as
+// every course line of a long run prints a course code and a student number.
+QString zeros(long long v, int width)
+{
+    if (v < 0)
+        return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    QString out(std::max(n, width), QLatin1Char('0'));
+    QChar *end = out.data() + out.size();
+    for (int i = 0; i < n; ++i)
+        *--end = QChar(digits[i]);
+    return out;
+}
 int part(QStringView text, int from, int n) { return int(codeNumber(text.mid(from - 1, n))); }
 } // namespace
 

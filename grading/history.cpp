@@ -290,10 +290,15 @@ QVector<LatestAttempt> latestAttempts(const StudentHistory &h, AttemptPick pick)
 
 namespace {
 
-// Credit and evaluation type of a term offer.
+// Credit and evaluation type of a term offer; for documents also its printable columns,
+// shared by every course row of the offer.
 struct Offer {
     Decimal credit;
     int degsek = 0;
+    QString DERSAD, INGDERSAD;
+    int TRANSFLAG = 0;
+    int HAZIRLIK = 0;
+    Decimal ECTS;
 };
 
 // The single-course, summer-school and make-up results of one course row.
@@ -321,13 +326,12 @@ struct RowQuery {
     QStringList where;
     QVariantList binds;
     int letterAt = -1, statusAt = -1, markAt = -1;
-    int printedAt = -1; // documents: the printable columns from here on
-    QString join;       // documents: the term offer joined to the course rows
+    int printedAt = -1; // documents: the row's printable columns from here on
     int lastTerm = 0; // up to a term: rows of the bound year after this term are left out
 
     QString sql() const
     {
-        return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table) + join
+        return QStringLiteral("SELECT %1 FROM %2 a").arg(columns, table)
             + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
             + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM");
     }
@@ -365,8 +369,20 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
         row->status = textOf(src.value(q.statusAt));
     if (q.markAt > 0)
         row->mark = decimalOf(src.value(q.markAt), 2);
-    if (q.printedAt > 0)
-        row->printed = std::make_shared<PrintedColumns>(printedOf(src, q.printedAt));
+    if (q.printedAt > 0) {
+        // The row's own printable columns; the offer's come from the run's offers.
+        auto p = std::make_shared<PrintedColumns>();
+        const int from = q.printedAt;
+        p->SONUC = textOf(src.value(from));
+        p->SONDUR = textOf(src.value(from + 1));
+        p->KAYITDUR = textOf(src.value(from + 2));
+        p->YHARFNOT = textOf(src.value(from + 3));
+        p->CHAARANOT = textOf(src.value(from + 4));
+        p->CHAYARIYIL = textOf(src.value(from + 5));
+        p->CHAYILSONU = textOf(src.value(from + 6));
+        p->TNOT = decimalOf(src.value(from + 7), 2);
+        row->printed = std::move(p);
+    }
 }
 
 // The query text with its bound values written in: a DECLARE cannot be prepared. Numbers
@@ -647,8 +663,17 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
                 }
         }
         h.rows.append(std::move(a));
-        if (opt.printed)
+        if (opt.printed) {
             h.printed.append(row.printed ? std::move(*row.printed) : PrintedColumns());
+            if (offer != t.offers.cend()) {
+                PrintedColumns &p = h.printed.last();
+                p.DERSAD = offer->DERSAD;
+                p.INGDERSAD = offer->INGDERSAD;
+                p.TRANSFLAG = offer->TRANSFLAG;
+                p.HAZIRLIK = offer->HAZIRLIK;
+                p.ECTS = offer->ECTS;
+            }
+        }
     }
     if (st.code != db::NoMoreRows)
         return st;
@@ -731,10 +756,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 
     if (opt.printed) {
         q.printedAt = next;
-        q.columns += QStringLiteral(", p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
-                                    "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
-        q.join = QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
-                                "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM");
+        // The offer's printable columns are read with the run's offers, once per offer.
+        q.columns += QStringLiteral(", a.SONUC, a.SONDUR, a.KAYITDUR, a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
     }
 
     RowStream rows(c, q, t.types.size() > largeFrom);
@@ -799,11 +822,20 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 
     // Term offers: credit and evaluation type by course and term.
     st = readAll(c, QStringLiteral("ogr.DONDERSLER1"),
-                 QStringLiteral("SELECT DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), DERSKRE, DEGSEK "
-                                "FROM ogr.DONDERSLER1") + termFilter,
+                 QStringLiteral("SELECT DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), DERSKRE, DEGSEK")
+                     + (opt.printed ? QStringLiteral(", DERSAD, INGDERSAD, TRANSFLAG, HAZIRLIK, ECTS") : QString())
+                     + QStringLiteral(" FROM ogr.DONDERSLER1") + termFilter,
                  termBinds,
                  [&](const db::Cursor &cur) {
-                     t.offers.insert({quint32(intOf(cur.value(0))), intOf(cur.value(1))}, {decimalOf(cur.value(2), 2), intOf(cur.value(3))});
+                     Offer o{decimalOf(cur.value(2), 2), intOf(cur.value(3)), {}, {}, 0, 0, {}};
+                     if (opt.printed) {
+                         o.DERSAD = textOf(cur.value(4));
+                         o.INGDERSAD = textOf(cur.value(5));
+                         o.TRANSFLAG = intOf(cur.value(6));
+                         o.HAZIRLIK = intOf(cur.value(7));
+                         o.ECTS = decimalOf(cur.value(8), 2);
+                     }
+                     t.offers.insert({quint32(intOf(cur.value(0))), intOf(cur.value(1))}, o);
                  });
     if (!st.ok())
         return st;

@@ -31,6 +31,7 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
         return std::pair(a.ders.packed(), a.term()) < std::pair(b.ders.packed(), b.term());
     });
     QVector<CourseEntry> list;
+    list.reserve(order.size());
     for (int i : order) {
         const grading::CourseAttempt &a = h.rows[i];
         const grading::PrintedColumns &p = h.printed[i];

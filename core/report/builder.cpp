@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -78,11 +79,33 @@ struct FontMeasure {
     QFont font;
     QFontMetricsF metrics;
     double lineHeight = 0; // thou
-    QHash<QPair<QString, double>, QStringList> cuts; // (text, width) -> the head that fits, as the one line
+    quint16 id = 0;        // the font's number in the run's pool
+    QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
 };
 
 struct Builder::Measures {
     std::vector<std::unique_ptr<FontMeasure>> fonts;
+    // The strings, fonts and colours every page of the run shares.
+    std::shared_ptr<ItemPool> pool = std::make_shared<ItemPool>();
+    // Field names met lately, by where their text is stored: a run names the same few
+    // fields on every line.
+    struct Name {
+        const QChar *data = nullptr;
+        quint32 id = 0;
+    };
+    std::array<Name, 64> names{};
+
+    quint32 name(const QString &n)
+    {
+        if (n.isEmpty())
+            return 0;
+        Name &slot = names[(reinterpret_cast<quintptr>(n.constData()) >> 4) % names.size()];
+        if (slot.data == n.constData() && pool->strings[slot.id] == n)
+            return slot.id;
+        slot.data = n.constData();
+        slot.id = pool->string(n);
+        return slot.id;
+    }
 };
 
 FontMeasure &Builder::measure(const Font &f) const
@@ -91,8 +114,9 @@ FontMeasure &Builder::measure(const Font &f) const
         if (m->key == f)
             return *m;
     const QFont font = qfont(f);
-    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, {}});
+    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, 0, {}});
     m->lineHeight = toThouFromMeasure(m->metrics.lineSpacing());
+    m->id = m_measures->pool->font(f);
     m_measures->fonts.push_back(std::move(m));
     return *m_measures->fonts.back();
 }
@@ -259,9 +283,10 @@ void Builder::startPage()
     m_open = true;
     m_keep = m_page == m_nextWanted;
     m_hasBody = false;
-    m_current = Page();
-    // Room for as many items as the fullest page had: a page never moves its items to grow
-    // (room left unused is never written, so it costs no memory).
+    // The open page is laid out in the builder's own store, which keeps its room from page
+    // to page; a finished page is copied out in the size it has.
+    m_current.items.clear();
+    m_current.items.setPool(m_measures->pool);
     m_current.items.reserve(m_mostItems);
     m_current.number = m_page;
     m_current.structure = m_structure;
@@ -287,11 +312,13 @@ void Builder::endPage()
     m_openFooter.reset();
     if (m_keep) {
         m_mostItems = std::max(m_mostItems, m_current.items.size());
-        m_doc.pages.push_back(std::move(m_current));
+        m_doc.pages.push_back(m_current);
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
     }
-    m_current = Page();
+    m_current.items.clear();
+    m_current.structure.clear();
+    m_current.subject.clear();
 }
 
 void Builder::setStructure(const QString &name)
@@ -379,7 +406,7 @@ void Builder::place(const Band &band, QPointF origin)
     size_t ti = 0, oi = 0;
     for (bool isText : band.m_order) {
         if (isText) {
-            m_current.items.emplace_back(layout(band.m_texts[ti++], origin));
+            m_current.items.add(layout(band.m_texts[ti++], origin));
             continue;
         }
         Item item = band.m_items[oi++];
@@ -395,53 +422,68 @@ void Builder::place(const Band &band, QPointF origin)
                 }
             },
             item);
-        m_current.items.push_back(std::move(item));
+        m_current.items.push_back(item);
     }
 }
 
-TextItem Builder::layout(const TextSpec &t, QPointF origin) const
+PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
 {
-    TextItem out;
-    out.box = QRectF(origin + t.m_pos, QSizeF(t.m_width, t.m_height));
-    out.font = t.m_font;
-    out.align = t.m_align;
-    out.color = t.m_color;
-    out.background = t.m_background;
-    out.frameWidth = t.m_frame;
-    out.rotation = t.m_rotation;
-    out.name = t.m_name;
+    Measures &ms = *m_measures;
+    ItemPool &pool = *ms.pool;
+    PackedItem out;
+    out.kind = PackedItem::Text;
+    const QPointF at = origin + t.m_pos;
+    out.a = at.x();
+    out.b = at.y();
+    out.c = t.m_width;
+    out.d = t.m_height;
+    out.align = quint16(t.m_align.toInt());
+    out.color = pool.color(t.m_color);
+    out.fill = pool.color(t.m_background);
+    out.w2 = t.m_frame;
+    out.rotation = qint16(t.m_rotation);
+    out.name = ms.name(t.m_name);
 
     FontMeasure &m = measure(t.m_font);
-    out.lineHeight = m.lineHeight;
+    out.font = m.id;
+    out.w1 = m.lineHeight;
 
     const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
     const double width = toMeasureFromThou(t.m_width);
     if (!t.m_wrap && !text.contains(u'\n')) {
-        // One line: cut as before when the same text met the same width on this run.
-        {
-            // A text without a box is kept whole; its one line is shared all the same.
-            const QPair<QString, double> key(text, t.m_width <= 0 ? -1.0 : width);
-            auto it = m.cuts.constFind(key);
-            if (it == m.cuts.cend()) {
-                if (m.cuts.size() > 50000)
-                    m.cuts.clear();
-                it = m.cuts.insert(key, QStringList{t.m_width <= 0 ? text : cut(m.metrics, text, width)});
-            }
-            out.lines = *it;
+        // One line: cut as before when the same text met the same width on this run; a
+        // text without a box is kept whole.
+        const QPair<QString, double> key(text, t.m_width <= 0 ? -1.0 : width);
+        auto it = m.cuts.constFind(key);
+        if (it == m.cuts.cend()) {
+            if (m.cuts.size() > 50000)
+                m.cuts.clear();
+            it = m.cuts.insert(key, pool.string(t.m_width <= 0 ? text : cut(m.metrics, text, width)));
         }
-    } else {
-        for (const QString &para : text.split(u'\n')) {
-            if (t.m_wrap && t.m_width > 0)
-                out.lines << wrapLines(m.font, para, width);
-            else
-                out.lines << (t.m_width > 0 ? cut(m.metrics, para, width) : para);
-        }
+        out.lines = *it;
+        out.lineCount = 1;
+        return out;
     }
-    if (t.m_height > 0 && out.lineHeight > 0) {
+    QStringList lines;
+    for (const QString &para : text.split(u'\n')) {
+        if (t.m_wrap && t.m_width > 0)
+            lines << wrapLines(m.font, para, width);
+        else
+            lines << (t.m_width > 0 ? cut(m.metrics, para, width) : para);
+    }
+    if (t.m_height > 0 && out.w1 > 0) {
         // Lines below the box are dropped; the first line always stays.
-        const int fit = qMax(1, int((t.m_height + 0.5) / out.lineHeight));
-        while (out.lines.size() > fit)
-            out.lines.removeLast();
+        const int fit = qMax(1, int((t.m_height + 0.5) / out.w1));
+        while (lines.size() > fit)
+            lines.removeLast();
+    }
+    out.lineCount = quint16(lines.size());
+    if (lines.size() == 1) {
+        out.lines = pool.string(lines.first());
+    } else {
+        out.lines = quint32(pool.lineRuns.size());
+        for (const QString &l : lines)
+            pool.lineRuns.push_back(pool.string(l));
     }
     return out;
 }

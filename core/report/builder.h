@@ -192,7 +192,7 @@ private:
     void place(const Band &band, QPointF origin);
     void placeFlow(const Band &band);
     double bodyBottom() const;
-    TextItem layout(const TextSpec &t, QPointF origin) const;
+    PackedItem layout(const TextSpec &t, QPointF origin) const;
     struct Measures;
     FontMeasure &measure(const Font &f) const;
 

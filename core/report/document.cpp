@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <climits>
+#include <optional>
 #include <zint.h>
 
 namespace ogris::report {
@@ -33,9 +34,34 @@ QRectF mapRect(const QRectF &r, double sx, double sy)
     return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
 }
 
-void paintText(QPainter &p, const TextItem &t, double sx, double sy, double fontScale)
+// The fonts of one drawing, made once each for the scale of the device.
+class FontCache {
+public:
+    FontCache(const ItemPool &pool, double scale) : m_pool(pool), m_scale(scale) {}
+    const QFont &font(quint16 id)
+    {
+        if (id >= m_fonts.size())
+            m_fonts.resize(id + 1);
+        if (!m_fonts[id])
+            m_fonts[id] = qfont(m_pool.fonts[id], m_scale);
+        return *m_fonts[id];
+    }
+
+private:
+    const ItemPool &m_pool;
+    double m_scale;
+    std::vector<std::optional<QFont>> m_fonts;
+};
+
+const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
 {
-    QRectF box = mapRect(t.box, sx, sy);
+    return pool.strings[t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k]];
+}
+
+void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, FontCache &fonts)
+{
+    QRectF box(t.a * sx, t.b * sy, t.c * sx, t.d * sy);
+    const int count = t.lineCount;
     if (t.rotation != 0) {
         // Drawn in a frame turned about the box's corner.
         p.save();
@@ -43,30 +69,30 @@ void paintText(QPainter &p, const TextItem &t, double sx, double sy, double font
         p.rotate(t.rotation);
         box.moveTopLeft(QPointF(0, 0));
     }
-    if (t.background.isValid() && box.width() > 0)
-        p.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), t.lines.size() * t.lineHeight * sy))),
-                   t.background);
-    if (t.frameWidth > 0 && box.width() > 0) {
-        QPen pen(Qt::black, t.frameWidth * sx);
+    if (t.fill != 0 && box.width() > 0)
+        p.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), count * t.w1 * sy))), pool.colors[t.fill]);
+    if (t.w2 > 0 && box.width() > 0) {
+        QPen pen(Qt::black, t.w2 * sx);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
     }
-    p.setFont(qfont(t.font, fontScale));
-    p.setPen(t.color);
-    const double lh = t.lineHeight * sy;
+    p.setFont(fonts.font(t.font));
+    p.setPen(pool.colors[t.color]);
+    const double lh = t.w1 * sy;
     double top = box.y();
+    const Qt::Alignment align = Qt::Alignment::fromInt(t.align);
     if (box.height() > 0) {
-        const double total = lh * t.lines.size();
-        if (t.align & Qt::AlignVCenter)
+        const double total = lh * count;
+        if (align & Qt::AlignVCenter)
             top += (box.height() - total) / 2;
-        else if (t.align & Qt::AlignBottom)
+        else if (align & Qt::AlignBottom)
             top += box.height() - total;
     }
-    const Qt::Alignment h = t.align & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
     const int flags = int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
-    for (const QString &line : t.lines) {
+    for (int k = 0; k < count; ++k) {
         QRectF r;
         if (box.width() > 0) {
             r = QRectF(box.x(), top, box.width(), lh);
@@ -76,37 +102,42 @@ void paintText(QPainter &p, const TextItem &t, double sx, double sy, double font
             const double x = h & Qt::AlignRight ? box.x() - wide : h & Qt::AlignHCenter ? box.x() - wide / 2 : box.x();
             r = QRectF(x, top, wide, lh);
         }
-        p.drawText(r, flags, line);
+        p.drawText(r, flags, lineOf(pool, t, k));
         top += lh;
     }
     if (t.rotation != 0)
         p.restore();
 }
 
-void paintItem(QPainter &p, const Item &item, double sx, double sy, double fontScale)
+void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy)
 {
-    if (const auto *t = std::get_if<TextItem>(&item)) {
-        paintText(p, *t, sx, sy, fontScale);
-    } else if (const auto *l = std::get_if<LineItem>(&item)) {
-        QPen pen(l->color, qMax(l->width * sx, 0.5), l->style, Qt::SquareCap);
+    QPen pen(pool.colors[l.color], qMax(l.w1 * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(l.a * sx, l.b * sy), QPointF(l.c * sx, l.d * sy));
+}
+
+void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy)
+{
+    const QRectF rect(r.a * sx, r.b * sy, r.c * sx, r.d * sy);
+    if (r.w1 > 0) {
+        QPen pen(pool.colors[r.color], r.w1 * sx);
+        pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        p.drawLine(QPointF(l->from.x() * sx, l->from.y() * sy), QPointF(l->to.x() * sx, l->to.y() * sy));
-    } else if (const auto *r = std::get_if<RectItem>(&item)) {
-        const QRectF rect = mapRect(r->rect, sx, sy);
-        if (r->lineWidth > 0) {
-            QPen pen(r->lineColor, r->lineWidth * sx);
-            pen.setJoinStyle(Qt::MiterJoin);
-            p.setPen(pen);
-        } else {
-            p.setPen(Qt::NoPen);
-        }
-        p.setBrush(r->fill.isValid() ? QBrush(r->fill) : QBrush(Qt::NoBrush));
-        if (r->radius > 0)
-            p.drawRoundedRect(rect, r->radius * sx, r->radius * sy);
-        else
-            p.drawRect(rect);
-        p.setBrush(Qt::NoBrush);
-    } else if (const auto *im = std::get_if<ImageItem>(&item)) {
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(r.fill != 0 ? QBrush(pool.colors[r.fill]) : QBrush(Qt::NoBrush));
+    if (r.w2 > 0)
+        p.drawRoundedRect(rect, r.w2 * sx, r.w2 * sy);
+    else
+        p.drawRect(rect);
+    p.setBrush(Qt::NoBrush);
+}
+
+// Images and barcodes, held whole.
+void paintOther(QPainter &p, const Item &item, double sx, double sy)
+{
+    if (const auto *im = std::get_if<ImageItem>(&item)) {
         const QImage image = im->image.isNull() && !im->file.isEmpty() ? fileImage(im->file) : im->image;
         if (image.isNull())
             return;
@@ -128,21 +159,203 @@ void paintItem(QPainter &p, const Item &item, double sx, double sy, double fontS
 
 } // namespace
 
+quint32 ItemPool::string(const QString &s)
+{
+    if (s.isEmpty())
+        return 0;
+    auto it = stringIds.constFind(s);
+    if (it != stringIds.cend())
+        return *it;
+    const quint32 id = quint32(strings.size());
+    strings.push_back(s);
+    stringIds.insert(s, id);
+    return id;
+}
+
+quint16 ItemPool::font(const Font &f)
+{
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == f)
+            return quint16(i);
+    fonts.push_back(f);
+    return quint16(fonts.size() - 1);
+}
+
+quint16 ItemPool::color(const QColor &c)
+{
+    if (!c.isValid())
+        return 0;
+    for (size_t i = 1; i < colors.size(); ++i)
+        if (colors[i] == c)
+            return quint16(i);
+    colors.push_back(c);
+    return quint16(colors.size() - 1);
+}
+
+ItemPool &ItemList::pool()
+{
+    if (!m_pool)
+        m_pool = std::make_shared<ItemPool>();
+    return *m_pool;
+}
+
+const ItemPool &ItemList::pool() const
+{
+    static const ItemPool none;
+    return m_pool ? *m_pool : none;
+}
+
+void ItemList::push_back(const Item &item)
+{
+    ItemPool &pl = pool();
+    PackedItem p;
+    if (const auto *t = std::get_if<TextItem>(&item)) {
+        p.kind = PackedItem::Text;
+        p.a = t->box.x();
+        p.b = t->box.y();
+        p.c = t->box.width();
+        p.d = t->box.height();
+        p.w1 = t->lineHeight;
+        p.w2 = t->frameWidth;
+        p.lineCount = quint16(t->lines.size());
+        if (t->lines.size() == 1) {
+            p.lines = pl.string(t->lines.first());
+        } else {
+            p.lines = quint32(pl.lineRuns.size());
+            for (const QString &l : t->lines)
+                pl.lineRuns.push_back(pl.string(l));
+        }
+        p.name = pl.string(t->name);
+        p.font = pl.font(t->font);
+        p.color = pl.color(t->color);
+        p.fill = pl.color(t->background);
+        p.align = quint16(t->align.toInt());
+        p.rotation = qint16(t->rotation);
+    } else if (const auto *l = std::get_if<LineItem>(&item)) {
+        p.kind = PackedItem::Line;
+        p.a = l->from.x();
+        p.b = l->from.y();
+        p.c = l->to.x();
+        p.d = l->to.y();
+        p.w1 = l->width;
+        p.color = pl.color(l->color);
+        p.style = quint8(l->style);
+    } else if (const auto *r = std::get_if<RectItem>(&item)) {
+        p.kind = PackedItem::Rect;
+        p.a = r->rect.x();
+        p.b = r->rect.y();
+        p.c = r->rect.width();
+        p.d = r->rect.height();
+        p.w1 = r->lineWidth;
+        p.w2 = r->radius;
+        p.color = pl.color(r->lineColor);
+        p.fill = pl.color(r->fill);
+    } else {
+        p.kind = PackedItem::Other;
+        p.lines = quint32(m_others.size());
+        m_others.push_back(item);
+    }
+    add(p);
+}
+
+void ItemList::clear()
+{
+    m_items.clear();
+    m_others.clear();
+    m_view.reset();
+}
+
+QStringList ItemList::lines(const PackedItem &p) const
+{
+    const ItemPool &pl = pool();
+    QStringList out;
+    out.reserve(p.lineCount);
+    for (int k = 0; k < p.lineCount; ++k)
+        out << lineOf(pl, p, k);
+    return out;
+}
+
+Item ItemList::item(size_t i) const
+{
+    const PackedItem &p = m_items[i];
+    const ItemPool &pl = pool();
+    switch (p.kind) {
+    case PackedItem::Text: {
+        TextItem t;
+        t.box = QRectF(p.a, p.b, p.c, p.d);
+        t.lines = lines(p);
+        t.lineHeight = p.w1;
+        t.font = pl.fonts[p.font];
+        t.align = Qt::Alignment::fromInt(p.align);
+        t.rotation = p.rotation;
+        t.color = pl.colors[p.color];
+        t.background = pl.colors[p.fill];
+        t.frameWidth = p.w2;
+        t.name = pl.strings[p.name];
+        return t;
+    }
+    case PackedItem::Line: {
+        LineItem l;
+        l.from = QPointF(p.a, p.b);
+        l.to = QPointF(p.c, p.d);
+        l.width = p.w1;
+        l.color = pl.colors[p.color];
+        l.style = Qt::PenStyle(p.style);
+        return l;
+    }
+    case PackedItem::Rect: {
+        RectItem r;
+        r.rect = QRectF(p.a, p.b, p.c, p.d);
+        r.lineWidth = p.w1;
+        r.radius = p.w2;
+        r.lineColor = pl.colors[p.color];
+        r.fill = pl.colors[p.fill];
+        return r;
+    }
+    case PackedItem::Other:
+        break;
+    }
+    return m_others[p.lines];
+}
+
+const std::vector<Item> &ItemList::view() const
+{
+    if (!m_view) {
+        auto v = std::make_shared<std::vector<Item>>();
+        v->reserve(m_items.size());
+        for (size_t i = 0; i < m_items.size(); ++i)
+            v->push_back(item(i));
+        m_view = std::move(v);
+    }
+    return *m_view;
+}
+
 QStringList Page::texts() const
 {
     QStringList out;
-    for (const Item &item : items)
-        if (const auto *t = std::get_if<TextItem>(&item))
-            out << t->text();
+    const ItemPool &pool = items.pool();
+    for (const PackedItem &p : items.packed())
+        if (p.kind == PackedItem::Text)
+            out << (p.lineCount == 1 ? pool.strings[p.lines] : items.lines(p).join(QLatin1Char('\n')));
     return out;
 }
 
 QStringList Page::texts(const QString &field) const
 {
     QStringList out;
-    for (const Item &item : items)
-        if (const auto *t = std::get_if<TextItem>(&item); t && t->name == field)
-            out << t->text();
+    const ItemPool &pool = items.pool();
+    if (field.isEmpty()) {
+        for (const PackedItem &p : items.packed())
+            if (p.kind == PackedItem::Text && p.name == 0)
+                out << (p.lineCount == 1 ? pool.strings[p.lines] : items.lines(p).join(QLatin1Char('\n')));
+        return out;
+    }
+    const auto id = pool.stringIds.constFind(field);
+    if (id == pool.stringIds.cend())
+        return out;
+    for (const PackedItem &p : items.packed())
+        if (p.kind == PackedItem::Text && p.name == *id)
+            out << (p.lineCount == 1 ? pool.strings[p.lines] : items.lines(p).join(QLatin1Char('\n')));
     return out;
 }
 
@@ -202,8 +415,17 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Item &item : pages[size_t(index)].items)
-        paintItem(p, item, sx, sy, fontScale);
+    const ItemList &items = pages[size_t(index)].items;
+    const ItemPool &pool = items.pool();
+    FontCache fonts(pool, fontScale);
+    for (const PackedItem &item : items.packed()) {
+        switch (item.kind) {
+        case PackedItem::Text: paintText(p, pool, item, sx, sy, fonts); break;
+        case PackedItem::Line: paintLine(p, pool, item, sx, sy); break;
+        case PackedItem::Rect: paintRect(p, pool, item, sx, sy); break;
+        case PackedItem::Other: paintOther(p, items.other(item), sx, sy); break;
+        }
+    }
     p.restore();
 }
 

@@ -6,11 +6,13 @@
 
 #include "units.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPen>
 #include <QRectF>
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -68,11 +70,97 @@ struct BarcodeItem {
 
 using Item = std::variant<TextItem, LineItem, RectItem, ImageItem, BarcodeItem>;
 
+// The texts, fonts and colours of a run's pages, each held once and named by its number.
+// A run of thousands of pages repeats the same labels, names and fonts on every page.
+struct ItemPool {
+    std::vector<QString> strings{QString()}; // 0: the empty text
+    QHash<QString, quint32> stringIds;
+    std::vector<quint32> lineRuns;           // texts of several lines: their lines' numbers in a row
+    std::vector<Font> fonts;
+    std::vector<QColor> colors{QColor()};    // 0: none
+
+    quint32 string(const QString &s);
+    quint16 font(const Font &f);
+    quint16 color(const QColor &c);
+};
+
+// A text, line or frame as a page holds it: plain numbers, no heap object of its own.
+// Images and barcodes stay whole beside the page's items (`other` is their index).
+struct PackedItem {
+    enum Kind : quint8 { Text, Line, Rect, Other };
+    // Text and frame: x, y, width, height; line: the two ends.
+    double a = 0, b = 0, c = 0, d = 0;
+    double w1 = 0;       // text: line height; line: width; frame: line width
+    double w2 = 0;       // text: frame width; frame: radius
+    quint32 lines = 0;   // text: its one line's string, or where its lines start in lineRuns; other: index
+    quint32 name = 0;    // text: the field's string
+    quint16 lineCount = 0;
+    quint16 font = 0;
+    quint16 color = 0;   // text, line: colour; frame: line colour
+    quint16 fill = 0;    // text: background; frame: fill
+    quint16 align = 0;
+    qint16 rotation = 0;
+    Kind kind = Text;
+    quint8 style = 0;    // line: pen style
+};
+
+// The items of a page, read as a list of `Item` (built once when first read); the engine
+// itself draws and searches the packed form, which shares its texts, fonts and colours
+// with every page of the run.
+class ItemList {
+public:
+    using value_type = Item;
+    using const_iterator = std::vector<Item>::const_iterator;
+    using iterator = const_iterator;
+    using size_type = size_t;
+
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    const Item &operator[](size_t i) const { return view()[i]; }
+    const Item &at(size_t i) const { return view().at(i); }
+    const Item &front() const { return view().front(); }
+    const Item &back() const { return view().back(); }
+    const_iterator begin() const { return view().begin(); }
+    const_iterator end() const { return view().end(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    void push_back(const Item &item);
+    template <typename... A>
+    void emplace_back(A &&...a) { push_back(Item(std::forward<A>(a)...)); }
+    void reserve(size_t n) { m_items.reserve(n); }
+    void clear();
+
+    // The packed form.
+    const std::vector<PackedItem> &packed() const { return m_items; }
+    const ItemPool &pool() const;
+    const Item &other(const PackedItem &p) const { return m_others[p.lines]; }
+    void setPool(std::shared_ptr<ItemPool> pool) { m_pool = std::move(pool); }
+    ItemPool &pool();
+    void add(const PackedItem &p)
+    {
+        m_items.push_back(p);
+        m_view.reset();
+    }
+    // The item at `i` as an Item.
+    Item item(size_t i) const;
+    // The lines of a packed text.
+    QStringList lines(const PackedItem &p) const;
+
+private:
+    const std::vector<Item> &view() const;
+
+    std::shared_ptr<ItemPool> m_pool;
+    std::vector<PackedItem> m_items;
+    std::vector<Item> m_others;
+    mutable std::shared_ptr<const std::vector<Item>> m_view;
+};
+
 struct Page {
     int number = 0;           // the report's own page number (pages left out by a page filter keep theirs)
     QString structure;        // the report structure the page belongs to, when a document holds several
     QString subject;          // whom or what the page is for (a student's number), when the module said
-    std::vector<Item> items;
+    ItemList items;
 
     QStringList texts() const;
     // The texts of the items named `field`, in the order printed.
