@@ -1,7 +1,9 @@
 // The medical honour lists, the graduate and deregistered lists and the courses still to
-// take on the demo database: each prints lines for the office to try.
+// take on the demo database, the high-school names and the foreign nationals of the
+// identity lists: each prints lines for the office to try.
 
 #include "demo/newdatabase.h"
+#include "listings/idlists.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
@@ -83,6 +85,22 @@ private Q_SLOTS:
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         QVERIFY(!status.ADSOYAD.isEmpty());
         QVERIFY2(!status.lines.empty(), qPrintable(ogrno));
+    }
+
+    // The high schools of the demo's students are named, and foreign nationals and
+    // preparatory students are registered.
+    void identityLists()
+    {
+        QVariant unit;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(BIRKOD) FROM ogr.KIMLIK1 WHERE OKULKODU = '06010001'"), {}, &unit).ok());
+        const report::Document lise = report::buildReport(h->ctx, unitListDef(UnitList::HighSchool),
+                                                          {{QStringLiteral("SCR:BIRKOD"), unit}, {QStringLiteral("SCR:KAYYIL"), 0}});
+        QVERIFY(lise.texts(QStringLiteral("RPT:LISEADI")).contains(QStringLiteral("Çankaya Atatürk Lisesi")));
+        QVariant foreign, preparatory;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND OGRUYR = '2'"), {}, &foreign).ok());
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND OGRSNF = 0 AND HAZIRLIK = 'H'"), {}, &preparatory).ok());
+        QVERIFY(foreign.toInt() >= 2);
+        QVERIFY(preparatory.toInt() >= 2);
     }
 };
 
