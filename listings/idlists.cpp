@@ -171,6 +171,9 @@ db::Status kimlstBuild(report::ReportRun &run)
         } else if (!sinif.isEmpty()) {
             sql += QStringLiteral(" AND k.OGRSNF = ?");
             binds << classNumber(sinif);
+            // The preparatory class is shown as its digit after the run.
+            if (sinif == u"H")
+                run.setField(QStringLiteral("SCR:OGRSNF"), QStringLiteral("0"));
         }
         sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
     }
