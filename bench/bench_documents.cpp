@@ -26,9 +26,8 @@
 //   - the courses still to take of the student with the most course rows, in a fixed
 //     number of queries, against the bare reads of the same name, course rows, offers,
 //     equivalences and alternative groups;
-//   - the student query by first name with an empty value (every student) for the whole
-//     university and for a user of the largest unit, built into pages, against the bare
-//     joined query;
+//   - the rows of the student query by first name with an empty value (every student) for
+//     the whole university and for a user of the largest unit, against the bare joined query;
 //   - the students without a photo over every registered student, against the bare query
 //     plus one listing of each entry-year folder;
 //   - the identity cards of the largest department as PDF, against a raw QPdfWriter loop
@@ -788,15 +787,12 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
         Context c;
         install(c, database);
         c.kul.BIRKODU = unit;
-        int pages = 0, rows = 0;
+        std::vector<listings::QueryRow> rows;
         const Sample s = bench::measure(server, [&] {
-            const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("ADI")}, {QStringLiteral("SCR:BILGI"), QString()},
-                                   {QStringLiteral("SCR:AKTYIL"), 0}};
-            const report::Document doc = report::buildReport(c, listings::sorguDef(), v);
-            pages = doc.pageCount();
-            rows = int(doc.texts(QStringLiteral("RPT:OGRNO")).size());
+            const listings::StudentQuery q = listings::studentQuery(c, QStringLiteral("ADI"), QString(), 0, QString(), QString());
+            listings::readQueryRows(c, q, listings::QueryLayout::General, &rows);
         });
-        *note = QStringLiteral("%1 students on %2 pages").arg(rows).arg(pages);
+        *note = QStringLiteral("%1 students").arg(rows.size());
         Context::install(nullptr);
         return s;
     };
@@ -832,12 +828,9 @@ Sample missingPhotos(db::Database &database, Side side, const QStringList &p, QS
     Context c;
     install(c, database);
     c.settings.photoFolder = photos;
-    int rows = 0;
-    const Sample s = bench::measure(server, [&] {
-        const report::Document doc = report::buildReport(c, listings::resimbulDef(), {});
-        rows = int(doc.texts(QStringLiteral("RPT:OGRNO")).size());
-    });
-    *note = QStringLiteral("%1 students without a photo").arg(rows);
+    std::vector<listings::MissingPhoto> rows;
+    const Sample s = bench::measure(server, [&] { listings::studentsWithoutPhoto(c, &rows); });
+    *note = QStringLiteral("%1 students without a photo").arg(rows.size());
     Context::install(nullptr);
     return s;
 }

@@ -196,9 +196,10 @@ db::Status kimlstBuild(report::ReportRun &run)
         k.OGRSNF = QString::number(row.integer(QStringLiteral("OGRSNF")));
         k.TCKIMLIKNO = row.text(QStringLiteral("TCKIMLIKNO")).left(11);
         k.UYRADI = row.text(QStringLiteral("UYRADI")).left(20);
-        k.BIRADI = esd.isEmpty() ? QStringLiteral("????") : units.value(eu, certificates::UnitRow{.name = QStringLiteral("????")}).name.left(40);
-        k.BOLADI = esd.isEmpty() ? QStringLiteral("????")
-                                 : departments.value({eu, ed}, certificates::DepartmentRow{.name = QStringLiteral("????")}).name.left(40);
+        const auto unitRow = units.constFind(eu);
+        const auto deptRow = departments.constFind({eu, ed});
+        k.BIRADI = esd.isEmpty() || unitRow == units.cend() ? QStringLiteral("????") : unitRow->name.left(40);
+        k.BOLADI = esd.isEmpty() || deptRow == departments.cend() ? QStringLiteral("????") : deptRow->name.left(40);
         k.DOGYERAD = row.text(QStringLiteral("DOGYERAD")).left(15);
         k.DOGTAR = row.date(QStringLiteral("DOGTAR"));
         k.ANAADI = row.text(QStringLiteral("ANAADI")).left(14);
@@ -406,39 +407,30 @@ db::Status resimbulBuild(report::ReportRun &run)
     });
     out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
     out.print(Band(1));
-    QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
-                                 "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = ?");
-    QVariantList binds{QStringLiteral("K")};
-    if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << unitCode(c.kul.BIRKODU);
-    }
-    sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
-    PhotoFolders photos(c.settings.photoFolder);
-    db::Cursor cur = c.db->query(sql, binds);
-    db::Status st;
+    std::vector<MissingPhoto> rows;
+    QStringList unreadable;
+    if (const db::Status st = studentsWithoutPhoto(c, &rows, &unreadable); !st.ok())
+        return st;
+    QList<double> rules;
+    for (const auto &col : photoColumns.cols)
+        rules << col.first;
+    RuledRows ruled(out, rules << photoColumns.end, photoColumns.end);
     const Font f = Font::arial(8);
-    while ((st = cur.next()).ok()) {
-        const StudentNumber n = numberAt(cur);
-        if (photos.has(n.KAYYIL, n.text()))
-            continue;
+    for (const MissingPhoto &r : rows) {
         run.step();
         run.countPerson();
         Band b(190);
         b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, n.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
-        b.text(1740, 10, cell(cur, 4).left(14)).font(f).box(1500).name(QStringLiteral("RPT:AD"));
-        b.text(3300, 10, cell(cur, 5).left(16)).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
-        photoColumns.rules(b, 0, 190);
-        b.hline(0, 190, photoColumns.end, 5);
-        out.print(b);
+        b.text(540, 10, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+        b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
+        b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+        ruled.print(std::move(b));
     }
-    if (st.code != db::NoMoreRows)
-        return st;
+    ruled.close();
     // The students of a folder that could not be read are listed; the folder is named once.
-    if (!photos.unreadable().isEmpty())
+    if (!unreadable.isEmpty())
         ui().message(QStringLiteral("Fotoğraf klasörü okunamadı, bu klasördeki öğrenciler listede yer alıyor:\n")
-                     + photos.unreadable().join(QLatin1Char('\n')));
+                     + unreadable.join(QLatin1Char('\n')));
     return db::Status::success();
 }
 
@@ -576,6 +568,32 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
 }
 
 } // namespace
+
+db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStringList *unreadable)
+{
+    out->clear();
+    QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
+                                 "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = ?");
+    QVariantList binds{QStringLiteral("K")};
+    if (c.kul.BIRKODU > 0) {
+        sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
+        binds << unitCode(c.kul.BIRKODU);
+    }
+    sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
+    PhotoFolders photos(c.settings.photoFolder);
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const StudentNumber n = numberAt(cur);
+        const QString number = n.text();
+        if (photos.has(n.KAYYIL, number))
+            continue;
+        out->push_back({number, cell(cur, 4).left(14), cell(cur, 5).left(16)});
+    }
+    if (unreadable)
+        *unreadable = photos.unreadable();
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
 
 bool PhotoFolders::has(int kayyil, const QString &number)
 {

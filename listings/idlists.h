@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
 namespace ogris::listings {
 
@@ -20,6 +21,15 @@ report::ReportDef resimbulDef();
 
 enum class UnitList { Surname, SocialSecurity, HighSchool };
 report::ReportDef unitListDef(UnitList kind);
+
+// A registered student without a photo file, as the photo list prints him.
+struct MissingPhoto {
+    QString OGRNO, AD, SOYAD;
+};
+// The registered students of the user's unit (the departments counted as his) without a
+// photo in their entry-year folder, in department, entry-year and number order; the
+// folders that could not be read in *unreadable (their students are listed).
+db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStringList *unreadable = nullptr);
 
 // The choices of the handover list.
 inline const QString allStudentsChoice = QStringLiteral("Tüm Öğrenciler");

@@ -201,8 +201,15 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
         where << QStringLiteral("SUBSTR(b.ESDBLKD, 1, 2) = ?");
         binds << unitCode(c.kul.BIRKODU);
     }
-    q.sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.BABAADI, k.DOGYERAD, "
-                           "k.KAYYERAD, k.ASKSUBAD, k.DOGTAR, b.BOLADI FROM ogr.KIMLIK1 k ")
+    // The columns of the layout: number, names and department, and for the place layouts
+    // the father's name, the place's name and the birth date.
+    const QString place = k->layout == QueryLayout::Birth ? QStringLiteral("k.DOGYERAD")
+                          : k->layout == QueryLayout::Registry ? QStringLiteral("k.KAYYERAD")
+                                                               : QStringLiteral("k.ASKSUBAD");
+    const bool placeLayout = k->layout == QueryLayout::Birth || k->layout == QueryLayout::Registry || k->layout == QueryLayout::Military;
+    q.sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, b.BOLADI")
+            + (placeLayout ? QStringLiteral(", k.BABAADI, ") + place + QStringLiteral(", k.DOGTAR") : QString())
+            + QStringLiteral(" FROM ogr.KIMLIK1 k ")
             + (byDepartment ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"))
             + QStringLiteral(" ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD");
     if (!where.isEmpty())
@@ -210,6 +217,30 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     q.sql += QStringLiteral(" ORDER BY ") + (byDepartment ? QStringLiteral("b.BIRKOD, b.BOLKOD, ") + k->orderUnit : k->orderAll);
     q.binds = binds;
     return q;
+}
+
+db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out)
+{
+    out->clear();
+    const bool placeLayout = layout == QueryLayout::Birth || layout == QueryLayout::Registry || layout == QueryLayout::Military;
+    db::Cursor cur = c.db->query(q.sql, q.binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        QueryRow r;
+        r.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        r.AD = cur.value(4).toString().trimmed().left(14);
+        r.SOYAD = cur.value(5).toString().trimmed().left(16);
+        // The department's name; a missing department row shows the lookups' placeholder.
+        const QVariant dept = cur.value(6);
+        r.BOLADI = dept.isNull() ? QStringLiteral("????") : dept.toString().trimmed();
+        if (placeLayout) {
+            r.BABAADI = cur.value(7).toString().trimmed().left(14);
+            r.YER = cur.value(8).toString().trimmed().left(15);
+            r.DOGTAR = cur.value(9).toDate();
+        }
+        out->push_back(std::move(r));
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
 }
 
 namespace {
@@ -292,55 +323,55 @@ db::Status build(report::ReportRun &run)
     });
 
     const QList<Column> cols = columnsOf(k->layout);
+    QList<double> rules;
+    for (const Column &col : cols)
+        rules << col.x;
+    RuledRows ruled(out, rules, cols.last().x);
     if (!k->headsPerBlock)
         out.print(headsBand(k->layout));
     int block = 0;
-    db::Cursor cur = c.db->query(q.sql, q.binds);
-    db::Status st;
+    std::vector<QueryRow> rows;
+    if (const db::Status st = readQueryRows(c, q, k->layout, &rows); !st.ok())
+        return st;
     const Font f = Font::arial(7);
-    while ((st = cur.next()).ok()) {
+    for (const QueryRow &r : rows) {
         // Column heads begin every block of rows: the first one, and each after a full block
         // only when a row follows, so that no page holds heads without rows.
         if (block == QueryBlockRows || (block == 0 && k->headsPerBlock && run.line() == 0)) {
+            ruled.close();
             out.print(headsBand(k->layout));
             block = 0;
         }
         ++block;
         run.step();
         run.countPerson();
-        const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-        const QString dept = cur.value(11).isNull() ? QStringLiteral("????") : cur.value(11).toString().trimmed();
         report::Band line(rowHeight);
         line.text(40, 5, report::picture(run.line(), k->layout == QueryLayout::Department ? u"n4" : u"n3")).font(f).box(420).right()
             .name(QStringLiteral("RPT:I"));
-        line.text(540, 5, n.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
-        line.text(1740, 5, cur.value(4).toString().trimmed().left(14)).font(f).box(1500).name(QStringLiteral("RPT:AD"));
-        line.text(3300, 5, cur.value(5).toString().trimmed().left(16)).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+        line.text(540, 5, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+        line.text(1740, 5, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
+        line.text(3300, 5, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
         switch (k->layout) {
         case QueryLayout::General:
-            line.text(5040, 5, dept.left(40)).font(f).box(4700).name(QStringLiteral("RPT:BOLADI"));
+            line.text(5040, 5, r.BOLADI.left(40)).font(f).box(4700).name(QStringLiteral("RPT:BOLADI"));
             break;
         case QueryLayout::Department:
             break;
-        default: {
-            const int placeColumn = k->layout == QueryLayout::Birth ? 7 : k->layout == QueryLayout::Registry ? 8 : 9;
-            line.text(5040, 5, cur.value(6).toString().trimmed().left(14)).font(f).box(1420).name(QStringLiteral("RPT:BABAADI"));
-            line.text(6540, 5, cur.value(placeColumn).toString().trimmed().left(15)).font(f).box(1720).name(QStringLiteral("RPT:YER"));
-            line.text(8340, 5, report::dateText(cur.value(10).toDate())).font(f).box(1220).name(QStringLiteral("RPT:DOGTAR"));
+        default:
+            line.text(5040, 5, r.BABAADI).font(f).box(1420).name(QStringLiteral("RPT:BABAADI"));
+            line.text(6540, 5, r.YER).font(f).box(1720).name(QStringLiteral("RPT:YER"));
+            line.text(8340, 5, report::dateText(r.DOGTAR)).font(f).box(1220).name(QStringLiteral("RPT:DOGTAR"));
             break;
         }
-        }
-        for (const Column &col : cols)
-            line.vline(col.x, 0, rowHeight, 5);
-        line.hline(0, rowHeight, cols.last().x, 5);
-        out.print(line);
+        ruled.print(std::move(line));
         // A page heading printed after a row names the department of the latest row.
         if (k->kind == QueryValue::Equivalence)
-            *heading = dept.left(30);
+            *heading = r.BOLADI.left(30);
         if (!out.wantsMore())
-            return db::Status::success();
+            break;
     }
-    return st.code == db::NoMoreRows ? db::Status::success() : st;
+    ruled.close();
+    return db::Status::success();
 }
 
 QString check(Context &c, const report::Values &v, QString *focus)

@@ -11,8 +11,10 @@
 
 #include "report/reportwindow.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace ogris::listings {
 
@@ -53,6 +55,15 @@ inline constexpr int QueryBlockRows = 41;
 // (0 every year).
 StudentQuery studentQuery(Context &c, const QString &criterion, const QString &value, int year, const QString &province,
                           const QString &district);
+
+// One row of a query's list: the student number, names cut to their columns, the
+// department's name, and for the place layouts the father's name, the place and the birth date.
+struct QueryRow {
+    QString OGRNO, AD, SOYAD, BOLADI, BABAADI, YER;
+    QDate DOGTAR;
+};
+// Reads the rows of a query in its order, in one pass.
+db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out);
 
 // Entries of the province list ("06 ANKARA ...") and of the district list of a province.
 report::Choices provinceChoices(Context &c);

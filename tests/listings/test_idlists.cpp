@@ -332,10 +332,11 @@ private Q_SLOTS:
         touch(QStringLiteral("2010/20100202002.PNG"));   // another extension: missing
         touch(QStringLiteral("2010/20100301001.JPG.bak"));
         touch(QStringLiteral("2009"));                   // a year "folder" that cannot be listed
+        student(QStringLiteral("20080201009"), QStringLiteral("CAN"), QStringLiteral("AY")); // no 2008 folder yet: no photo, no message
         h->ui.clear();
         const report::Document doc = build(resimbulDef(), {});
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")),
-                 (QStringList{"20090202001", "20100202002", "20100301001", "20100301002", "20100305001"}));
+                 (QStringList{"20080201009", "20090202001", "20100202002", "20100301001", "20100301002", "20100305001"}));
         QCOMPARE(h->ui.texts().size(), 1);
         QVERIFY(h->ui.texts().at(0).contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("2009")))));
         // A unit's user: the departments counted as his unit's.
@@ -346,7 +347,7 @@ private Q_SLOTS:
         h->ctx.kul.BIRKODU = 0;
         h->ctx.settings.photoFolder = dir.filePath(QStringLiteral("yok"));
         h->ui.clear();
-        QCOMPARE(build(resimbulDef(), {}).texts(QStringLiteral("RPT:OGRNO")).size(), 7);
+        QCOMPARE(build(resimbulDef(), {}).texts(QStringLiteral("RPT:OGRNO")).size(), 8);
         QCOMPARE(h->ui.texts().size(), 1);
     }
 
