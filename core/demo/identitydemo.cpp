@@ -26,9 +26,10 @@ db::Status writeIdentityListDemo(db::Database &db)
         if (const db::Status st = db.insert(r); !st.ok())
             return st;
     }
-    // The first registered students of the first unit get these schools.
+    // The first registered students outside the medical faculty (whose students other demo
+    // rows copy) get these schools.
     QList<QVariantList> numbers;
-    db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD < ? "
+    db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD > 1 AND BIRKOD < ? "
                                              "ORDER BY BIRKOD, BOLKOD, KAYYIL DESC, SIRNUM"),
                               {QStringLiteral("K"), 50});
     while (numbers.size() < 12 && cur.next().ok())
