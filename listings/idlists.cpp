@@ -471,7 +471,9 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
             sql += QStringLiteral(" AND k.KAYYIL = ?");
             binds << year;
         }
-        sql += year > 0 ? QStringLiteral(" ORDER BY k.SOSGUV, k.BOLKOD, k.SIRNUM") : QStringLiteral(" ORDER BY k.SOSGUV, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+        // A missing code sorts first on both engines.
+        sql += year > 0 ? QStringLiteral(" ORDER BY COALESCE(k.SOSGUV, ''), k.BOLKOD, k.SIRNUM")
+                        : QStringLiteral(" ORDER BY COALESCE(k.SOSGUV, ''), k.BOLKOD, k.KAYYIL, k.SIRNUM");
     } else {
         sql = columns.arg(QStringLiteral("k.OKULKODU"))
               + QStringLiteral("FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
@@ -484,8 +486,8 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
         // Each department's students in the list's order, the departments one after the other.
         const QString rest = QStringLiteral("k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
         sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, ")
-               + (kind == UnitList::Surname ? db::turkishOrder(QStringLiteral("k.OGRSOY")) + QStringLiteral(", ") + rest
-                  : kind == UnitList::SocialSecurity ? QStringLiteral("k.SOSGUV, ") + rest
+               + (kind == UnitList::Surname ? db::turkishOrder(QStringLiteral("COALESCE(k.OGRSOY, '')")) + QStringLiteral(", ") + rest
+                  : kind == UnitList::SocialSecurity ? QStringLiteral("COALESCE(k.SOSGUV, ''), ") + rest
                                                       : rest);
     }
 

@@ -296,7 +296,7 @@ private Q_SLOTS:
     void unitLists()
     {
         student(QStringLiteral("20100201003"), QStringLiteral("EDA"), QStringLiteral("ÇELİK"), {{"OKULKODU", "06000101"}, {"SOSGUV", "5"}});
-        student(QStringLiteral("20100201004"), QStringLiteral("NUR"), QStringLiteral("CEYLAN"), {{"OKULKODU", "06000999"}, {"SOSGUV", "4"}});
+        student(QStringLiteral("20100201004"), QStringLiteral("NUR"), QStringLiteral("CEYLAN"), {{"OKULKODU", "06000999"}});
         add(QStringLiteral("ogr.LISE1"), {{"LISEKODU", "06000101"}, {"LISEADI", "Ankara Fen Lisesi"}});
         const report::Values v{{"SCR:BIRKOD", 2}, {"SCR:KAYYIL", 2010}, {"SCR:MEZUN", false}};
         // Turkish order within each department (C, Ç, Ö), then the next department.
@@ -305,7 +305,7 @@ private Q_SLOTS:
         const report::Document lise = build(unitListDef(UnitList::HighSchool), v);
         QCOMPARE(lise.texts(QStringLiteral("RPT:LISEADI")).mid(2, 2), (QStringList{"Ankara Fen Lisesi", ""}));
         const report::Document sos = build(unitListDef(UnitList::SocialSecurity), v);
-        QCOMPARE(sos.texts(QStringLiteral("RPT:SOSGUV")).mid(0, 4), (QStringList{"1", "2", "4", "5"}));
+        QCOMPARE(sos.texts(QStringLiteral("RPT:SOSGUV")).mid(0, 4), (QStringList{"", "1", "2", "5"})); // a missing code first on both engines
         QVERIFY(sos.texts(QStringLiteral("RPT:SOYAD")).contains(QStringLiteral("ÇAKIR (K)")));
         // Graduates from their own table, by code across the unit.
         student(QStringLiteral("20050201001"), QStringLiteral("MERT"), QStringLiteral("ER"), {{"OGRSTA", "M"}, {"SOSGUV", "3"}}, QStringLiteral("ogr.MEZUNKIM1"));
