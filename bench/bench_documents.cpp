@@ -25,15 +25,22 @@
 //     course rows;
 //   - the courses still to take of the student with the most course rows, in a fixed
 //     number of queries, against the bare reads of the same name, course rows, offers,
-//     equivalences and alternative groups.
+//     equivalences and alternative groups;
 //   - the recruitment office's student status forms of every province and every
 //     department (a user of unit 0): the one student query against the same query run
 //     bare, and the forms built and written as a PDF against a plain QPdfWriter loop over
-//     the same students drawing the same pages.
+//     the same students drawing the same pages;
+//   - the rows of the student query by first name with an empty value (every student) for
+//     the whole university and for a user of the largest unit, against the bare joined query;
+//   - the students without a photo over every registered student, against the bare query
+//     plus one listing of each entry-year folder;
+//   - the identity cards of the largest department as PDF, against a raw QPdfWriter loop
+//     drawing the same texts, photos and barcode bars.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
 #include "certificates/askerfrm.h"
+#include "certificates/kimdok.h"
 #include "certificates/mezbelge.h"
 #include "certificates/ogrbelge.h"
 #include "demo/photos.h"
@@ -42,6 +49,8 @@
 #include "listings/basari.h"
 #include "listings/baslst.h"
 #include "listings/gsnflst.h"
+#include "listings/idlists.h"
+#include "listings/sorgu.h"
 #include "listings/istatistik.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
@@ -902,6 +911,154 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
         });
     }
     *note = QStringLiteral("%1 forms, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
+// ------------------------------------------------------------------ student queries, photos, cards
+
+// The largest unit by its registered students' departments (equivalence code).
+QStringList queryUnit(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT SUBSTR(b.ESDBLKD, 1, 2), COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
+                                                   "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD GROUP BY SUBSTR(b.ESDBLKD, 1, 2) "
+                                                   "ORDER BY COUNT(*) DESC, SUBSTR(b.ESDBLKD, 1, 2)"));
+    return {cur.next().ok() ? QString::number(cur.value(0).toInt()) : QStringLiteral("0")};
+}
+
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> studentQueryPath(bool wholeUniversity)
+{
+    return [wholeUniversity](db::Database &database, Side side, const QStringList &p, QString *note) {
+        const int unit = wholeUniversity ? 0 : p.value(0).toInt();
+        const bench::ServerCpu server(database);
+        if (side == Side::Bare) {
+            long long rows = 0;
+            const Sample s = bench::measure(server, [&] {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                if (unit == 0) {
+                    q.exec(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, b.BOLADI FROM ogr.KIMLIK1 k "
+                                          "LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                          "ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"));
+                } else {
+                    q.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, b.BOLADI FROM ogr.KIMLIK1 k "
+                                             "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                             "ORDER BY b.BIRKOD, b.BOLKOD, k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"));
+                    q.addBindValue(QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')));
+                    q.exec();
+                }
+                rows = bench::drain(q);
+            });
+            *note = QStringLiteral("%1 students").arg(rows);
+            return s;
+        }
+        Context c;
+        install(c, database);
+        c.kul.BIRKODU = unit;
+        std::vector<listings::QueryRow> rows;
+        const Sample s = bench::measure(server, [&] {
+            const listings::StudentQuery q = listings::studentQuery(c, QStringLiteral("ADI"), QString(), 0, QString(), QString());
+            listings::readQueryRows(c, q, listings::QueryLayout::General, &rows);
+        });
+        *note = QStringLiteral("%1 students").arg(rows.size());
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+// The photo folder of the largest department (made once), standing for the photo share.
+QString benchPhotos(db::Database &database, const QString &code)
+{
+    const QString photos = QDir::temp().filePath(QStringLiteral("ogris-bench-photos-%1-%2-%3")
+                                                     .arg(getuid()).arg(database.engine() == db::Engine::PostgreSQL ? 2 : 1).arg(code));
+    makePhotos(database, code, photos);
+    return photos;
+}
+
+Sample missingPhotos(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString photos = benchPhotos(database, p.value(2));
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0, listed = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.exec(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k "
+                                  "ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = 'K' ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"));
+            rows = bench::drain(q);
+            for (const QString &year : QDir(photos).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                listed += QDir(QDir(photos).filePath(year)).entryList(QDir::Files).size();
+        });
+        *note = QStringLiteral("%1 students, %2 photos listed").arg(rows).arg(listed);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    c.settings.photoFolder = photos;
+    std::vector<listings::MissingPhoto> rows;
+    const Sample s = bench::measure(server, [&] { listings::studentsWithoutPhoto(c, &rows); });
+    *note = QStringLiteral("%1 students without a photo").arg(rows.size());
+    Context::install(nullptr);
+    return s;
+}
+
+Sample identityCards(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString photos = benchPhotos(database, p.value(2));
+    const QString unitDept = QStringLiteral("%1%2").arg(p.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(p.value(1).toInt(), 2, 10, QLatin1Char('0'));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    const bench::ServerCpu server(database);
+    long long cards = 0;
+    if (side == Side::Bare) {
+        const Sample s = bench::measure(server, [&] {
+            QPdfWriter w(pdf);
+            w.setResolution(1200);
+            w.setPageSize(QPageSize(QSizeF(279.4, 203.2), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            QPainter painter(&w);
+            const double k = w.resolution() / 1000.0;
+            const QFont f(QStringLiteral("Times New Roman"), 7, QFont::Bold);
+            painter.setFont(f);
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM"));
+            q.addBindValue(p.value(0).toInt());
+            q.addBindValue(p.value(1).toInt());
+            q.exec();
+            const QStringList columns{"OGRSOY", "OGRADI", "SERINO", "BABAADI", "KAYYERAD", "ANAADI", "MAHKOY", "DOGYERAD", "CILTNO", "VERYERAD", "SIRANO", "VERTAR", "AILENO"};
+            while (q.next()) {
+                if (cards > 0 && cards % 2 == 0)
+                    w.newPage();
+                const double top = (cards % 2) * 3100;
+                ++cards;
+                const students::StudentNumber n{q.value(QStringLiteral("KAYYIL")).toInt(), q.value(QStringLiteral("BIRKOD")).toInt(),
+                                                q.value(QStringLiteral("BOLKOD")).toInt(), q.value(QStringLiteral("SIRNUM")).toInt()};
+                const QImage photo(students::photoFile(photos, n));
+                if (!photo.isNull())
+                    painter.drawImage(QRectF(1896 * k, (top + 198) * k, 906 * k, 1063 * k), photo);
+                painter.drawText(QPointF(760 * k, (top + 1375) * k), n.text());
+                painter.drawText(QPointF(2385 * k, (top + 1375) * k), q.value(QStringLiteral("DOGTAR")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+                for (int i = 0; i < columns.size(); ++i)
+                    painter.drawText(QPointF((i % 2 ? 2515 : 640) * k, (top + 1552 + i * 120) * k), q.value(columns[i]).toString());
+                for (const QRectF &bar : report::code39Bars(QLatin1Char('*') + n.text() + QLatin1Char('*')))
+                    painter.fillRect(QRectF((3052 + (1 - bar.y() - bar.height()) * 990) * k, (top + 115 + bar.x() * 1438) * k,
+                                            bar.height() * 990 * k, bar.width() * 1438 * k), Qt::black);
+            }
+            painter.end();
+        });
+        *note = QStringLiteral("%1 cards").arg(cards);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    c.settings.photoFolder = photos;
+    int pages = 0;
+    const Sample s = bench::measure(server, [&] {
+        const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("Bölüm Koduna Göre")}, {QStringLiteral("SCR:BILGI"), unitDept},
+                               {QStringLiteral("SCR:AKTYIL"), 0}};
+        const report::Document doc = report::buildReport(c, certificates::kimDokDef(), v);
+        pages = doc.pageCount();
+        cards = doc.texts(QStringLiteral("RPT:OGRNO")).size();
+        doc.writePdf(pdf);
+    });
+    *note = QStringLiteral("%1 cards on %2 pages").arg(cards).arg(pages);
     Context::install(nullptr);
     return s;
 }
@@ -928,6 +1085,10 @@ int main(int argc, char **argv)
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
         {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents},
         {QStringLiteral("askerfrm"), QStringLiteral("recruitment forms of every province as PDF"), 2, militaryYear, militaryForms},
+        {QStringLiteral("sorgu"), QStringLiteral("student query, whole university"), 2, queryUnit, studentQueryPath(true)},
+        {QStringLiteral("sorguunit"), QStringLiteral("student query, largest unit"), 2, queryUnit, studentQueryPath(false)},
+        {QStringLiteral("resimbul"), QStringLiteral("students without a photo"), 2, largestDepartment, missingPhotos},
+        {QStringLiteral("kimdok"), QStringLiteral("identity cards of a department as PDF"), 2, largestDepartment, identityCards},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -11,6 +11,8 @@
 #include "certificates/dipbelge.h"
 #include "certificates/disbelge.h"
 #include "certificates/kimkart.h"
+#include "certificates/kimdok.h"
+#include "certificates/d3karne.h"
 #include "certificates/sevk.h"
 #include "procedures.h"
 
@@ -46,6 +48,10 @@ void registerModules()
                      [](Context &c, const QVariantList &) { KIMKART(c); });
     procedures().add(QStringLiteral("DERSLST1"), QStringLiteral("Ders İçerikleri Listesi"),
                      [](Context &c, const QVariantList &) { DERSLST1(c); });
+    procedures().add(QStringLiteral("KIMDOK"), QStringLiteral("Kimlik Kartı Dökümü"),
+                     [](Context &c, const QVariantList &) { KIMDOK(c); });
+    procedures().add(QStringLiteral("D3KARNE"), QStringLiteral("Tıp Fakültesi Öğrenci Pratik Karnesi"),
+                     [](Context &c, const QVariantList &) { D3KARNE(c); });
 }
 
 } // namespace ogris::certificates

@@ -125,4 +125,27 @@ report::Band pageFoot(int page, const QDate &date, double width)
 
 void setListMargins(report::Builder &out) { out.setMargins(500, 400, 500, 400); }
 
+void RuledRows::print(report::Band &&row)
+{
+    const double h = row.heightThou();
+    if (m_height > 0 && (m_out.page() != m_page || m_out.remaining() < h))
+        close();
+    m_out.print(std::move(row));
+    m_page = m_out.page();
+    m_height += h;
+}
+
+void RuledRows::close()
+{
+    if (m_height <= 0)
+        return;
+    // A band of no height under the last row, its rules reaching up over the page's rows.
+    report::Band rules(0);
+    for (double x : m_rules)
+        rules.vline(x, -m_height, m_height, 5);
+    rules.hline(0, 0, m_width, 5);
+    m_out.print(std::move(rules));
+    m_height = 0;
+}
+
 } // namespace ogris::listings

@@ -46,4 +46,22 @@ report::Band pageFoot(int page, const QDate &date, double width);
 // Margins of the lists on either paper.
 void setListMargins(report::Builder &out);
 
+// Rows of a ruled list whose column rules are drawn once over the rows of each page (a
+// long list holds a few lines per page, not a few per row). print() closes the rows of a
+// page before a row that no longer fits; close() ends the rows printed so far (before
+// column heads that begin a page, and after the last row).
+class RuledRows {
+public:
+    RuledRows(report::Builder &out, QList<double> rules, double width) : m_out(out), m_rules(std::move(rules)), m_width(width) {}
+    void print(report::Band &&row);
+    void close();
+
+private:
+    report::Builder &m_out;
+    QList<double> m_rules;
+    double m_width;
+    double m_height = 0;
+    int m_page = 0;
+};
+
 } // namespace ogris::listings

@@ -8,6 +8,8 @@
 #include "listings/dipliste.h"
 #include "listings/gsnflst.h"
 #include "listings/hatalst.h"
+#include "listings/idlists.h"
+#include "listings/sorgu.h"
 #include "listings/istatistik.h"
 #include "listings/kretop.h"
 #include "listings/medsheets.h"
@@ -49,6 +51,21 @@ void registerModules()
     procedures().add(QStringLiteral("MEZBAS"), QStringLiteral("Başarı Durumuna Göre Mezunlar"),
                      [](Context &c, const QVariantList &) { MEZBAS(c); });
     procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
+    procedures().add(QStringLiteral("KIMLST"), QStringLiteral("Fotoğraflı Kimlik Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, kimlstDef()); });
+    procedures().add(QStringLiteral("SORGU"), QStringLiteral("Sorgulamalar"), [](Context &c, const QVariantList &) { SORGU(c); });
+    procedures().add(QStringLiteral("ADRDOK"), QStringLiteral("Adres Dökümü"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, adrdokDef()); });
+    procedures().add(QStringLiteral("SOYLST"), QStringLiteral("Soyad Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, unitListDef(UnitList::Surname)); });
+    procedures().add(QStringLiteral("SOSGUV"), QStringLiteral("Sosyal Güvence Durumları"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, unitListDef(UnitList::SocialSecurity)); });
+    procedures().add(QStringLiteral("MEZLISE"), QStringLiteral("Öğrencilerin Mezun Olduğu Liseler"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, unitListDef(UnitList::HighSchool)); });
+    procedures().add(QStringLiteral("RESIMBUL"), QStringLiteral("Resimleri Bulunmayan Öğrenciler"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, resimbulDef()); });
+    procedures().add(QStringLiteral("TESLST"), QStringLiteral("Kimlik Teslim Listesi"),
+                     [](Context &c, const QVariantList &) { report::runReportWindow(c, teslstDef()); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
     procedures().add(QStringLiteral("DERSLST"), QStringLiteral("Ders İçerikleri Listesi"), [](Context &c, const QVariantList &) { DERSLST(c); });
     procedures().add(QStringLiteral("DERSTES"), QStringLiteral("Sınav Evrakı Teslim Tutanağı"), [](Context &c, const QVariantList &) { DERSTES(c); });

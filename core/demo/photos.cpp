@@ -69,7 +69,9 @@ db::Status writeDocumentDemo(db::Database &db)
         .set(QStringLiteral("SEKRETER"), QStringLiteral("Nermin KARATAŞ"))
         .set(QStringLiteral("SAYI"), QStringLiteral("B.30.2.BLR.0.70.00.00/302"));
     rows.add(r);
-    return rows.status();
+    if (!rows.status().ok())
+        return rows.status();
+    return writeIdentityListDemo(db);
 }
 
 } // namespace ogris::demo

@@ -22,5 +22,8 @@ int writeDemoPhotos(db::Database &db, const QString &photoFolder, bool *ok = nul
 // The rows the certificates print besides the units' own: the student-affairs office as
 // unit 0, whose secretary signs for the office.
 db::Status writeDocumentDemo(db::Database &db);
+// High schools with full codes on a few students, and foreign nationals and preparatory
+// students when the cohorts hold none (identitydemo.cpp).
+db::Status writeIdentityListDemo(db::Database &db);
 
 } // namespace ogris::demo

@@ -205,12 +205,17 @@ Band &Band::imageFile(double x, double y, double w, double h, const QString &fil
     return *this;
 }
 
-Band &Band::code39(double x, double y, double w, double h, const QString &data)
+Band &Band::code39(double x, double y, double w, double h, const QString &data, int rotation)
 {
     BarcodeItem b;
     b.rect = QRectF(x * m_k, y * m_k, w * m_k, h * m_k);
     b.data = data;
     b.bars = code39Bars(data);
+    if (rotation == 90) {
+        // Turned clockwise in the unit square: (x, y) -> (1 - y, x).
+        for (QRectF &bar : b.bars)
+            bar = QRectF(1.0 - bar.y() - bar.height(), bar.x(), bar.height(), bar.width());
+    }
     m_items.emplace_back(b);
     m_order.push_back(false);
     return *this;

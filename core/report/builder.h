@@ -107,7 +107,9 @@ public:
     // is drawn when the file cannot be read.
     Band &imageFile(double x, double y, double w, double h, const QString &file, bool keepAspect = true);
     // A Code 39 barcode filling the box; data may carry a barcode font's start/stop asterisks.
-    Band &code39(double x, double y, double w, double h, const QString &data);
+    // `rotation` 90 turns the symbol clockwise so that it runs down the box (a box taller
+    // than wide); 0 runs it across.
+    Band &code39(double x, double y, double w, double h, const QString &data, int rotation = 0);
 
     bool isEmpty() const { return m_texts.empty() && m_items.empty(); }
 

@@ -288,6 +288,27 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                 form->setRowVisible(w, false);
         }
         left->addLayout(form);
+        // A choice that refills another drop list: the other list is emptied and filled
+        // anew each time the user picks an entry.
+        for (int i = 0; i < def.fields.size(); ++i) {
+            const Field &f = def.fields[i];
+            if (f.kind != Field::Kind::Choice || f.refills.isEmpty() || !f.refill)
+                continue;
+            auto *from = qobject_cast<QComboBox *>(m_fieldWidgets.value(i));
+            QComboBox *to = nullptr;
+            for (int j = 0; j < def.fields.size(); ++j)
+                if (def.fields[j].name == f.refills && def.fields[j].kind == Field::Kind::Choice)
+                    to = qobject_cast<QComboBox *>(m_fieldWidgets.value(j));
+            if (!from || !to)
+                continue;
+            const auto refill = f.refill;
+            connect(from, &QComboBox::currentIndexChanged, to, [this, from, to, refill](int) {
+                to->clear();
+                for (const auto &it : refill(m_c, from->currentData()))
+                    to->addItem(it.first, it.second);
+                to->setCurrentIndex(to->count() - 1);
+            });
+        }
     }
     // The module's fixed note under the fields ("Not: ..."), its lines as declared.
     if (!def.notes.isEmpty()) {

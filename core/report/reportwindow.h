@@ -72,6 +72,10 @@ struct Field {
     std::function<QVariant(Context &)> initial;               // value when the window opens
     std::function<void(Context &, const QVariant &)> store;   // keeps the value on "KABUL"
     std::function<bool(Context &)> shown;                     // hidden when it answers false (fields of some logins)
+    // A drop list whose choice refills another drop list (a province choosing its
+    // districts): the other field's name and its new entries for the value chosen.
+    QString refills;
+    std::function<Choices(Context &, const QVariant &)> refill;
 
     static Field text(const QString &name, const QString &label, int length);
     static Field number(const QString &name, const QString &label, int digits);
@@ -88,6 +92,12 @@ struct Field {
     Field &filling(std::function<Choices(Context &)> f) { fill = std::move(f); return *this; }
     Field &showingIf(std::function<bool(Context &)> f) { shown = std::move(f); return *this; }
     Field &readOnlyBox() { readOnly = true; return *this; }
+    Field &refilling(const QString &other, std::function<Choices(Context &, const QVariant &)> f)
+    {
+        refills = other;
+        refill = std::move(f);
+        return *this;
+    }
 };
 
 // What a module's build function gets: the run, the values of its fields, the page sink.

@@ -1,5 +1,6 @@
 // The medical honour lists, the graduate and deregistered lists and the courses still to
-// take on the demo database: each prints lines for the office to try.
+// take on the demo database, the high-school names and the foreign nationals of the
+// identity lists: each prints lines for the office to try.
 
 #include "demo/newdatabase.h"
 #include "certificates/derslst1.h"
@@ -8,6 +9,7 @@
 #include "listings/dersver.h"
 #include "listings/dersyuk.h"
 #include "listings/hatalst.h"
+#include "listings/idlists.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
@@ -146,6 +148,22 @@ private Q_SLOTS:
         QString refusal;
         QVERIFY(certificates::graduateContents(h->ctx, code.toString().rightJustified(11, QLatin1Char('0')), &g, &refusal).ok());
         QVERIFY2(!g.courses.empty(), qPrintable(code.toString()));
+    }
+
+    // The high schools of the demo's students are named, and foreign nationals and
+    // preparatory students are registered.
+    void identityLists()
+    {
+        QVariant unit;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(BIRKOD) FROM ogr.KIMLIK1 WHERE OKULKODU = '06010001'"), {}, &unit).ok());
+        const report::Document lise = report::buildReport(h->ctx, unitListDef(UnitList::HighSchool),
+                                                          {{QStringLiteral("SCR:BIRKOD"), unit}, {QStringLiteral("SCR:KAYYIL"), 0}});
+        QVERIFY(lise.texts(QStringLiteral("RPT:LISEADI")).contains(QStringLiteral("Çankaya Atatürk Lisesi")));
+        QVariant foreign, preparatory;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND OGRUYR = '2'"), {}, &foreign).ok());
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND OGRSNF = 0 AND HAZIRLIK = 'H'"), {}, &preparatory).ok());
+        QVERIFY(foreign.toInt() >= 2);
+        QVERIFY(preparatory.toInt() >= 2);
     }
 };
 

@@ -14,3 +14,4 @@ ogris_test(test_gsnflst listings/test_gsnflst.cpp listings/listfixture.h DB LIBS
 target_include_directories(test_gsnflst PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_courselists listings/test_courselists.cpp listings/listfixture.h DB LIBS listings PkgConfig::SHAPELIB)
 target_include_directories(test_courselists PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
+ogris_test(test_idlists listings/test_idlists.cpp DB LIBS listings)

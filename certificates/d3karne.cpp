@@ -1,0 +1,124 @@
+#include "certificates/d3karne.h"
+
+#include "report/images.h"
+#include "students/kimlik.h"
+
+namespace ogris::certificates {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
+const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
+
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == byDepartment; }
+
+Band coverBand(const QImage &logo, const QString &photo, const QString &number, const QString &name)
+{
+    constexpr double width = 8100;
+    const Font title = Font::times(16, true), label = Font::times(12, true), value = Font::times(12);
+    Band b(10500);
+    b.newPageAfter();
+    b.image((width - 960) / 2, 0, 960, 990, logo);
+    b.imageFile(width - 960, 0, 960, 1180, photo);
+    b.text(0, 1500, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(title).box(width).center();
+    b.text(0, 1850, QStringLiteral("TIP FAKÜLTESİ")).font(title).box(width).center();
+    b.text(0, 2200, QStringLiteral("Dönem 3 Öğrenci Pratik Karnesi")).font(title).box(width).center();
+    b.text(1000, 3200, QStringLiteral("Öğrencinin  ")).font(label);
+    b.text(1000, 3550, QStringLiteral("Numarası")).font(label);
+    b.text(2600, 3550, QStringLiteral(":")).font(label);
+    b.text(2800, 3550, number).font(value).name(QStringLiteral("RPT:OGRNO"));
+    b.text(1000, 3850, QStringLiteral("Adı Soyadı")).font(label);
+    b.text(2600, 3850, QStringLiteral(":")).font(label);
+    b.text(2800, 3850, name).font(value).box(5000).name(QStringLiteral("RPT:AD"));
+    return b;
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE");
+    QVariantList binds;
+    int unitCode = 0;
+    if (departmentChoice(v)) {
+        unitCode = typed.left(2).toInt();
+        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
+        binds << unitCode << typed.mid(2, 2).toInt();
+        if (const int phase = v.value(QStringLiteral("SCR:SINIF")).toInt(); phase > 0) {
+            sql += QStringLiteral(" AND OGRSNF = ?");
+            binds << phase;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        unitCode = n->BIRKOD;
+        sql += students::numberCondition();
+        binds = n->binds();
+    }
+    if (!mayPrintOwnUnit(c, unitCode)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
+    binds << QStringLiteral("K");
+    run.out.setMargins(200, 300, 200, 300);
+    const QImage logo = report::medicalLogo(c.settings);
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        run.step();
+        run.countPerson();
+        const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const QString name = (cur.value(4).toString().trimmed() + QLatin1Char(' ') + cur.value(5).toString().trimmed()).left(50);
+        run.out.setSubject(n.text());
+        run.out.print(coverBand(logo, students::photoFile(c.settings.photoFolder, n), n.text(), name));
+        if (!run.out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+QString d3KarneCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    if (typed.isEmpty())
+        return emptyFieldsMessage();
+    return departmentChoice(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
+}
+
+report::ReportDef d3KarneDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("D3KARNE");
+    def.title = QStringLiteral("ÖĞRENCİ PRATİK KARNESİ");
+    def.formChoice = true;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+            .filling([](Context &c) {
+                report::Choices items;
+                if (c.kul.STATU != u"33")
+                    items << qMakePair(byDepartment, QVariant(byDepartment));
+                items << qMakePair(byNumber, QVariant(byNumber));
+                return items;
+            })
+            .initially([](Context &) { return QVariant(byNumber); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
+        Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Dönem"), 1).initially([](Context &) { return QVariant(0); }),
+    };
+    def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
+    def.check = d3KarneCheck;
+    def.build = build;
+    return def;
+}
+
+void D3KARNE(Context &c) { report::runReportWindow(c, d3KarneDef()); }
+
+} // namespace ogris::certificates

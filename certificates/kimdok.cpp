@@ -1,0 +1,207 @@
+#include "certificates/kimdok.h"
+
+#include "report/pictures.h"
+#include "students/kimlik.h"
+
+namespace ogris::certificates {
+
+namespace {
+
+using report::Band;
+using report::Font;
+
+const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
+const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
+
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() != byNumber; }
+
+// Heights of the two bands of one card on the stock.
+constexpr double faceHeight = 2100, registryHeight = 1000;
+
+struct Card {
+    QString OGRNO, SOYAD, AD, BOLADI, BIRADI, OGRSNF, photo;
+    QDate DOGTAR;
+    QString SERINO, ILADI, BABAADI, KAYYERAD, ANAADI, MAHKOY, DOGYERAD, CILTNO, VERYERAD, SIRANO, VERTAR, AILENO;
+};
+
+Band faceBand(const Card &k)
+{
+    const Font f = Font::times(7, true);
+    Band b(faceHeight);
+    b.imageFile(1896, 198, 906, 1063, k.photo);
+    b.text(760, 1375, k.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+    b.text(760, 1552, k.SOYAD).font(f).name(QStringLiteral("RPT:SOYAD"));
+    b.text(760, 1719, k.AD).font(f).name(QStringLiteral("RPT:AD"));
+    b.text(2385, 1375, report::dateText(k.DOGTAR)).font(f).name(QStringLiteral("RPT:DOGTAR"));
+    b.text(2385, 1552, k.BOLADI).font(f).name(QStringLiteral("RPT:BOLADI"));
+    b.text(2385, 1719, k.OGRSNF).font(f).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(1125, 1885, k.BIRADI).font(f).box(3052).name(QStringLiteral("RPT:BIRADI"));
+    // The field is taller than wide: the symbol runs down its long side.
+    b.code39(3052, 115, 990, 1438, QLatin1Char('*') + k.OGRNO + QLatin1Char('*'), 90);
+    return b;
+}
+
+Band registryBand(const Card &k)
+{
+    const Font f = Font::times(7, true);
+    Band b(registryHeight);
+    const QList<std::tuple<double, QString, QString, QString, QString>> rows = {
+        {198, k.SERINO, QStringLiteral("RPT:SERINO"), k.ILADI, QStringLiteral("RPT:ILADI")},
+        {333, k.BABAADI, QStringLiteral("RPT:BABAADI"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD")},
+        {465, k.ANAADI, QStringLiteral("RPT:ANAADI"), k.MAHKOY, QStringLiteral("RPT:MAHKOY")},
+        {594, k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), k.CILTNO, QStringLiteral("RPT:CILTNO")},
+        {719, k.VERYERAD, QStringLiteral("RPT:VERYERAD"), k.SIRANO, QStringLiteral("RPT:SIRANO")},
+        {833, k.VERTAR, QStringLiteral("RPT:VERTAR"), k.AILENO, QStringLiteral("RPT:AILENO")},
+    };
+    for (const auto &[y, left, leftName, right, rightName] : rows) {
+        b.text(640, y, left).font(f).box(1800).name(leftName);
+        b.text(2515, y, right).font(f).box(2000).name(rightName);
+    }
+    return b;
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    const bool department = departmentChoice(v);
+    QString sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE");
+    QVariantList binds;
+    int unitCode = 0, deptCode = 0;
+    if (department) {
+        unitCode = typed.left(2).toInt();
+        deptCode = typed.mid(2, 2).toInt();
+        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
+        binds << unitCode << deptCode;
+        // The working year; 0 prints every entry year.
+        const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
+        if (year != 0) {
+            sql += QStringLiteral(" AND KAYYIL = ?");
+            binds << year;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        unitCode = n->BIRKOD;
+        deptCode = n->BOLKOD;
+        sql += students::numberCondition();
+        binds = n->binds();
+    }
+    // A unit's user gets cards of his own unit only (the student's own unit code).
+    if (!mayPrintOwnUnit(c, unitCode)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
+    binds << QStringLiteral("K");
+
+    run.out.setMargins(0, 0, 0, 0);
+    UnitRow unit;
+    DepartmentRow dept;
+    QHash<QString, QString> provinces;
+    db::Status st;
+    if (!(st = readUnit(c, unitCode, &unit)).ok() || !(st = readDepartment(c, unitCode, deptCode, &dept)).ok()
+        || !(st = allProvinces(c, &provinces)).ok())
+        return st;
+    const bool graduateSchool = unit.type == u"E";
+
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    while ((st = cur.next(row)).ok()) {
+        run.step();
+        run.countPerson();
+        const students::StudentNumber n = students::StudentNumber::of(row);
+        // Every card starts from nothing: no value is carried over from the card before.
+        Card k;
+        k.OGRNO = n.text();
+        k.photo = students::photoFile(c.settings.photoFolder, n);
+        k.SOYAD = row.text(QStringLiteral("OGRSOY")).left(16);
+        k.AD = row.text(QStringLiteral("OGRADI")).left(14);
+        k.BOLADI = (graduateSchool ? row.text(QStringLiteral("ABDADI")) : dept.name).left(30);
+        k.BIRADI = unit.name.left(40);
+        k.DOGTAR = row.date(QStringLiteral("DOGTAR"));
+        k.OGRSNF = cardClassText(int(row.integer(QStringLiteral("OGRSNF"))), row.text(QStringLiteral("HAZIRLIK")));
+        k.SERINO = row.text(QStringLiteral("SERINO")).left(3);
+        k.ILADI = provinces.value(row.text(QStringLiteral("KAYYER")).left(2)).left(30);
+        k.BABAADI = row.text(QStringLiteral("BABAADI")).left(14);
+        k.KAYYERAD = row.text(QStringLiteral("KAYYERAD")).left(15);
+        k.ANAADI = row.text(QStringLiteral("ANAADI")).left(14);
+        k.MAHKOY = row.text(QStringLiteral("MAHKOY")).left(15);
+        k.DOGYERAD = row.text(QStringLiteral("DOGYERAD")).left(15);
+        k.CILTNO = row.text(QStringLiteral("CILTNO")).left(8);
+        k.VERYERAD = row.text(QStringLiteral("VERYERAD")).left(15);
+        k.SIRANO = row.text(QStringLiteral("SIRANO")).left(8);
+        k.VERTAR = row.text(QStringLiteral("VERTAR")).left(18);
+        k.AILENO = row.text(QStringLiteral("AILENO")).left(8);
+        run.out.setSubject(k.OGRNO);
+        // Both bands of a card stay on one sheet.
+        run.out.ensureSpace(faceHeight + registryHeight);
+        run.out.print(faceBand(k));
+        run.out.print(registryBand(k));
+        if (!run.out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+QString cardClassText(int ogrsnf, const QString &hazirlik)
+{
+    if (ogrsnf > 0)
+        return QString::number(ogrsnf);
+    const QString h = hazirlik.trimmed();
+    if (h == u"H")
+        return QStringLiteral("Hazırlık");
+    if (h == u"Y")
+        return QStringLiteral("Y.Lisans");
+    if (h == u"D")
+        return QStringLiteral("Doktora");
+    return {};
+}
+
+QString kimDokCheck(Context &, const report::Values &v, QString *focus)
+{
+    if (focus)
+        *focus = QStringLiteral("SCR:BILGI");
+    const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
+    if (typed.isEmpty())
+        return emptyFieldsMessage();
+    if (!departmentChoice(v))
+        return studentNumberMessage(typed);
+    if (QString msg = departmentCodeMessage(typed); !msg.isEmpty())
+        return msg;
+    if (QString msg = yearMessage(v.value(QStringLiteral("SCR:AKTYIL")).toString(), true); !msg.isEmpty()) {
+        if (focus)
+            *focus = QStringLiteral("SCR:AKTYIL");
+        return msg;
+    }
+    return {};
+}
+
+report::ReportDef kimDokDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("KIMDOK");
+    def.title = QStringLiteral("KİMLİK DÖKÜMLERİ");
+    def.paper = report::Paper::continuousForm();
+    def.personCounter = false;
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
+                      {{byDepartment, byDepartment}, {byNumber, byNumber}})
+            .initially([](Context &) { return QVariant(byNumber); }),
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz "), 11),
+        // The shared working year, edited in place: what is typed here stays for the next window.
+        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
+            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
+            .storing([](Context &c, const QVariant &y) { c.scr.AKTYIL = y.toInt(); }),
+    };
+    def.check = kimDokCheck;
+    def.build = build;
+    return def;
+}
+
+void KIMDOK(Context &c) { report::runReportWindow(c, kimDokDef()); }
+
+} // namespace ogris::certificates

@@ -1,0 +1,717 @@
+#include "listings/idlists.h"
+
+#include "certificates/documents.h"
+#include "db/collation.h"
+#include "interaction.h"
+#include "listings/listcommon.h"
+#include "lookups.h"
+#include "picklists.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ogris::listings {
+
+namespace {
+
+using report::Band;
+using report::Font;
+using students::StudentNumber;
+
+QString bbkkOf(const report::Values &v) { return departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()); }
+QString unitCode(int unit) { return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')); }
+QString cell(const db::Cursor &cur, int i) { return cur.value(i).toString().trimmed(); }
+StudentNumber numberAt(const db::Cursor &cur, int first = 0)
+{
+    return {cur.value(first).toInt(), cur.value(first + 1).toInt(), cur.value(first + 2).toInt(), cur.value(first + 3).toInt()};
+}
+
+// A department chosen from the pick list: four digits, and for a unit's user a department
+// of his own unit (the list offers no other).
+QString departmentCheck(Context &, const report::Values &v, QString *focus, const QString &emptyMessage)
+{
+    const QString raw = v.value(QStringLiteral("SCR:BOLUM")).toString().trimmed();
+    *focus = QStringLiteral("SCR:BOLUM");
+    if (raw.isEmpty())
+        return emptyMessage;
+    const QString code = bbkkOf(v);
+    if (code.isEmpty())
+        return departmentCodeMessage();
+    return {};
+}
+
+bool departmentAllowed(const Context &c, const QString &bbkk) { return certificates::mayPrintOwnUnit(c, bbkk.left(2).toInt()); }
+
+report::Field departmentChoice() { return departmentField([](Context &c) { bolsecqByUnit(c); }).require(false); }
+
+// Column rules and heads of a ruled list: x positions and the head of each column.
+struct Columns {
+    QList<QPair<double, QString>> cols;
+    double end = 0;
+    void rules(Band &b, double y, double h) const
+    {
+        for (const auto &col : cols)
+            b.vline(col.first, y, h, 5);
+        b.vline(end, y, h, 5);
+    }
+    Band heads(const QString &over = {}, double overFrom = 0) const
+    {
+        const Font label = Font::arial(8, true);
+        const double h = over.isEmpty() ? 240 : 420;
+        Band b(h);
+        b.hline(0, 0, end, 10);
+        if (!over.isEmpty())
+            b.text(overFrom, 20, over).font(label).box(end - overFrom).center();
+        for (const auto &col : cols)
+            b.text(col.first + 40, h - 210, col.second).font(label);
+        rules(b, 0, h);
+        b.hline(0, h, end, 10);
+        return b;
+    }
+};
+
+// ---------------------------------------------------------------- KIMLST
+
+QString kimlstCheck(Context &c, const report::Values &v, QString *focus)
+{
+    if (QString m = departmentCheck(c, v, focus, QStringLiteral("Bölümü boş geçmeyiniz...")); !m.isEmpty())
+        return m;
+    const QString sinif = v.value(QStringLiteral("SCR:OGRSNF")).toString().trimmed();
+    if (!sinif.isEmpty() && classNumber(sinif) < 0) {
+        *focus = QStringLiteral("SCR:OGRSNF");
+        return classMessage();
+    }
+    return {};
+}
+
+struct IdBlock {
+    QString OGRNO, AD, SOYAD, OGRSNF, TCKIMLIKNO, UYRADI, BIRADI, BOLADI, DOGYERAD, ANAADI, BABAADI, SERINO, CUZNO, ILADI, KAYYERAD,
+        MAHKOY, VERYERAD, VERTAR, KAYNO, CILTNO, SIRANO, AILENO, photo;
+    QDate DOGTAR;
+};
+
+Band idBlockBand(const IdBlock &k, double width)
+{
+    const Font cap = Font::arial(7, true), val = Font::arial(8);
+    constexpr double h = 2000, photoW = 960;
+    Band b(h + 100);
+    b.frame(0, 0, width, h, 10);
+    b.imageFile(width - photoW - 60, 60, photoW, 1000, k.photo);
+    const double usable = width - photoW - 200;
+    auto field = [&](double x, double y, const QString &caption, const QString &value, const QString &name, double w) {
+        b.text(x, y, caption).font(cap);
+        b.text(x, y + 130, value).font(val).box(w).name(name);
+    };
+    const double dx = usable / 4;
+    double y = 40;
+    field(80, y, QStringLiteral("Öğrenci No"), k.OGRNO, QStringLiteral("RPT:OGRNO"), dx);
+    field(80 + dx, y, QStringLiteral("Adı"), k.AD, QStringLiteral("RPT:AD"), dx);
+    field(80 + 2 * dx, y, QStringLiteral("Soyadı"), k.SOYAD, QStringLiteral("RPT:SOYAD"), dx);
+    field(80 + 3 * dx, y, QStringLiteral("Sınıfı"), k.OGRSNF, QStringLiteral("RPT:OGRSNF"), dx / 2);
+    y += 320;
+    field(80, y, QStringLiteral("T.C. Numarası / Pasaport No"), k.TCKIMLIKNO, QStringLiteral("RPT:TCKIMLIKNO"), 2 * dx);
+    field(80 + 2 * dx, y, QStringLiteral("Yabancı Uyruk Adı"), k.UYRADI, QStringLiteral("RPT:UYRADI"), 2 * dx);
+    y += 320;
+    field(80, y, QStringLiteral("Fak./Y.Okulu"), k.BIRADI, QStringLiteral("RPT:BIRADI"), 2 * dx - 80);
+    field(80 + 2 * dx, y, QStringLiteral("Bölümü"), k.BOLADI, QStringLiteral("RPT:BOLADI"), 2 * dx);
+    y += 320;
+    field(80, y, QStringLiteral("Doğ.Yeri"), k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), dx);
+    field(80 + dx, y, QStringLiteral("Doğum Tarihi"), report::dateText(k.DOGTAR), QStringLiteral("RPT:DOGTAR"), dx);
+    field(80 + 2 * dx, y, QStringLiteral("Ana Adı"), k.ANAADI, QStringLiteral("RPT:ANAADI"), dx);
+    field(80 + 3 * dx, y, QStringLiteral("Baba Adı"), k.BABAADI, QStringLiteral("RPT:BABAADI"), dx);
+    y += 320;
+    field(80, y, QStringLiteral("C.Seri No"), k.SERINO + QLatin1Char(' ') + k.CUZNO, QStringLiteral("RPT:SERINO"), dx);
+    field(80 + dx, y, QStringLiteral("Nüf.Kay.Old.İl"), k.ILADI, QStringLiteral("RPT:ILADI"), dx);
+    field(80 + 2 * dx, y, QStringLiteral("İlçe"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), dx);
+    field(80 + 3 * dx, y, QStringLiteral("Mah./Köy."), k.MAHKOY, QStringLiteral("RPT:MAHKOY"), dx);
+    y += 320;
+    field(80, y, QStringLiteral("Ver.Nüf.İd."), k.VERYERAD, QStringLiteral("RPT:VERYERAD"), dx);
+    field(80 + dx, y, QStringLiteral("V.Tar. ve No"), k.VERTAR + QLatin1Char(' ') + k.KAYNO, QStringLiteral("RPT:VERTAR"), dx);
+    field(80 + 2 * dx, y, QStringLiteral("Cilt No"), k.CILTNO, QStringLiteral("RPT:CILTNO"), dx);
+    field(80 + 3 * dx, y, QStringLiteral("Sıra No    Aile No"), k.SIRANO + QStringLiteral("    ") + k.AILENO, QStringLiteral("RPT:SIRANO"), dx + photoW);
+    return b;
+}
+
+db::Status kimlstBuild(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    const QString bbkk = bbkkOf(v);
+    if (!departmentAllowed(c, bbkk)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    const bool foreign = v.value(QStringLiteral("SCR:YABANCI")).toBool();
+    const QString sinif = v.value(QStringLiteral("SCR:OGRSNF")).toString().trimmed();
+    QHash<int, certificates::UnitRow> units;
+    QHash<QPair<int, int>, certificates::DepartmentRow> departments;
+    QHash<QString, QString> provinces;
+    db::Status st;
+    if (!(st = certificates::allUnits(c, &units)).ok() || !(st = certificates::allDepartments(c, &departments)).ok()
+        || !(st = certificates::allProvinces(c, &provinces)).ok())
+        return st;
+
+    QString sql = QStringLiteral("SELECT k.*, b.ESDBLKD AS BOLESD FROM ogr.KIMLIK1 k ");
+    QVariantList binds;
+    if (foreign && c.kul.BIRKODU <= 0) {
+        // Every registered foreign national of the university, once, each with his own
+        // unit and department.
+        sql += QStringLiteral("LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                              "WHERE k.OGRSTA = ? AND k.OGRUYR = ? ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+        binds << QStringLiteral("K") << QStringLiteral("2");
+    } else {
+        sql += QStringLiteral("JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ")
+               + certificates::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" AND k.OGRSTA = ?");
+        binds << certificates::equivalenceBinds(bbkk) << QStringLiteral("K");
+        if (foreign) {
+            sql += QStringLiteral(" AND k.OGRUYR = ?");
+            binds << QStringLiteral("2");
+        } else if (!sinif.isEmpty()) {
+            sql += QStringLiteral(" AND k.OGRSNF = ?");
+            binds << classNumber(sinif);
+            // The preparatory class is shown as its digit after the run.
+            if (sinif == u"H")
+                run.setField(QStringLiteral("SCR:OGRSNF"), QStringLiteral("0"));
+        }
+        sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
+    }
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const double width = out.printArea().width();
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
+    while ((st = cur.next(row)).ok()) {
+        run.step();
+        run.countPerson();
+        const StudentNumber n = StudentNumber::of(row);
+        // The names of the department the student's own department counts as.
+        const QString esd = cur.value(QStringLiteral("BOLESD")).toString().trimmed();
+        const int eu = esd.left(2).toInt(), ed = esd.mid(2, 2).toInt();
+        IdBlock k;
+        k.OGRNO = n.text();
+        k.AD = row.text(QStringLiteral("OGRADI")).left(14);
+        k.SOYAD = row.text(QStringLiteral("OGRSOY")).left(16);
+        k.OGRSNF = QString::number(row.integer(QStringLiteral("OGRSNF")));
+        k.TCKIMLIKNO = row.text(QStringLiteral("TCKIMLIKNO")).left(11);
+        k.UYRADI = row.text(QStringLiteral("UYRADI")).left(20);
+        const auto unitRow = units.constFind(eu);
+        const auto deptRow = departments.constFind({eu, ed});
+        k.BIRADI = esd.isEmpty() || unitRow == units.cend() ? QStringLiteral("????") : unitRow->name.left(40);
+        k.BOLADI = esd.isEmpty() || deptRow == departments.cend() ? QStringLiteral("????") : deptRow->name.left(40);
+        k.DOGYERAD = row.text(QStringLiteral("DOGYERAD")).left(15);
+        k.DOGTAR = row.date(QStringLiteral("DOGTAR"));
+        k.ANAADI = row.text(QStringLiteral("ANAADI")).left(14);
+        k.BABAADI = row.text(QStringLiteral("BABAADI")).left(14);
+        k.SERINO = row.text(QStringLiteral("SERINO")).left(3);
+        k.CUZNO = row.text(QStringLiteral("CUZNO")).left(8);
+        k.ILADI = provinces.value(row.text(QStringLiteral("KAYYER")).left(2)).left(30);
+        k.KAYYERAD = row.text(QStringLiteral("KAYYERAD")).left(15);
+        k.MAHKOY = row.text(QStringLiteral("MAHKOY")).left(15);
+        k.VERYERAD = row.text(QStringLiteral("VERYERAD")).left(15);
+        k.VERTAR = row.text(QStringLiteral("VERTAR")).left(10);
+        k.KAYNO = row.text(QStringLiteral("KAYNO")).left(8);
+        k.CILTNO = row.text(QStringLiteral("CILTNO")).left(8);
+        k.SIRANO = row.text(QStringLiteral("SIRANO")).left(8);
+        k.AILENO = row.text(QStringLiteral("AILENO")).left(8);
+        k.photo = students::photoFile(c.settings.photoFolder, n);
+        out.print(idBlockBand(k, width));
+        if (!out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+// ---------------------------------------------------------------- ADRDOK
+
+const Columns addressColumns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
+                              {4700, QStringLiteral("Adresi")}},
+                             7300};
+
+db::Status adrdokBuild(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const QString bbkk = bbkkOf(run.values);
+    if (!departmentAllowed(c, bbkk)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    const int sinif = run.values.value(QStringLiteral("SCR:SINIF")).toInt();
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const double width = out.printArea().width();
+    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
+    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const QDate today = c.clock.today();
+    out.setPageHeader([&c, width, unitName, deptName, sinif](int) {
+        Band b = pageTop(c.settings, QStringLiteral("Adres Listesi"), width, 1400);
+        const Font label = Font::arial(9, true), value = Font::arial(9);
+        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
+        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
+        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(0, 1160, QStringLiteral("Sınıf")).font(label);
+        b.text(1800, 1160, sinif == 0 ? QStringLiteral("H") : QString::number(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    out.print(addressColumns.heads(QStringLiteral("ÖĞRENCİNİN"), 0).keepWithNext(false));
+    db::Cursor cur = c.db->query(
+        QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.MEMADR1, k.MEMADR2, k.TCKIMLIKNO, k.MEMTLF, "
+                       "k.MEMPKOD, k.MEMSEMT, k.MEMADI FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE ")
+            + certificates::equivalenceCondition(QStringLiteral("b"))
+            + QStringLiteral(" AND k.OGRSNF = ? AND k.OGRSTA = ? ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"),
+        certificates::equivalenceBinds(bbkk) + QVariantList{sinif, QStringLiteral("K")});
+    db::Status st;
+    const Font f = Font::arial(8);
+    while ((st = cur.next()).ok()) {
+        run.step();
+        run.countPerson();
+        Band b(560);
+        b.text(40, 10, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        b.text(1740, 10, cell(cur, 4).left(14)).font(f).box(1300).name(QStringLiteral("RPT:AD"));
+        b.text(3050, 10, cell(cur, 5).left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
+        b.text(4740, 10, cell(cur, 6).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR1"));
+        b.text(1740, 190, QStringLiteral("TC Kimlik No :")).font(f);
+        b.text(2800, 190, cell(cur, 8).left(15)).font(f).box(1800).name(QStringLiteral("RPT:TCKIMLIKNO"));
+        b.text(4740, 190, cell(cur, 7).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR2"));
+        b.text(1740, 370, QStringLiteral("Telefon :")).font(f);
+        b.text(2800, 370, cell(cur, 9).left(15)).font(f).box(1800).name(QStringLiteral("RPT:MEMTLF"));
+        b.text(4740, 370, cell(cur, 10).left(5)).font(f).box(450).name(QStringLiteral("RPT:MEMPKOD"));
+        b.text(5200, 370, cell(cur, 11).left(15)).font(f).box(1000).name(QStringLiteral("RPT:MEMSEMT"));
+        b.text(6250, 370, cell(cur, 12).left(15)).font(f).box(1000).name(QStringLiteral("RPT:MEMADI"));
+        addressColumns.rules(b, 0, 560);
+        b.hline(0, 560, addressColumns.end, 5);
+        out.print(b);
+        if (!out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+// ---------------------------------------------------------------- TESLST
+
+const Columns handoverColumns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
+                               {4700, QStringLiteral("İmza")}, {6000, QStringLiteral("Eski Kimliğini İade Edip Etmediği")}},
+                              9800};
+
+QString teslstCheck(Context &c, const report::Values &v, QString *focus)
+{
+    if (QString m = departmentCheck(c, v, focus, emptyFieldsMessage()); !m.isEmpty())
+        return m;
+    const QString year = v.value(QStringLiteral("SCR:AKTYIL")).toString().trimmed();
+    if (year.isEmpty() || year.toInt() == 0)
+        return emptyFieldsMessage();
+    if (!isYear(year, false)) {
+        *focus = QStringLiteral("SCR:AKTYIL");
+        return yearMessage();
+    }
+    return {};
+}
+
+db::Status teslstBuild(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    const QString bbkk = bbkkOf(run.values);
+    if (!departmentAllowed(c, bbkk)) {
+        run.refuse();
+        return db::Status::success();
+    }
+    const int year = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    const bool quota = run.values.value(QStringLiteral("SEC:SECIM")).toString() == extraQuotaChoice;
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const double width = out.printArea().width();
+    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
+    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const QDate today = c.clock.today();
+    out.setPageHeader([&c, width, unitName, deptName, year](int) {
+        Band b = pageTop(c.settings, QStringLiteral("Kimlik Teslim Listesi"), width, 1450 + 420);
+        const Font label = Font::arial(9, true), value = Font::arial(9);
+        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
+        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
+        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(0, 1160, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
+        b.text(1800, 1160, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
+        for (const auto &col : handoverColumns.cols)
+            b.vline(col.first, 1400, 420, 5);
+        b.vline(handoverColumns.end, 1400, 420, 5);
+        b.hline(0, 1400, handoverColumns.end, 10);
+        b.hline(0, 1820, handoverColumns.end, 10);
+        b.text(500, 1420, QStringLiteral("ÖĞRENCİNİN")).font(label).box(4200).center();
+        for (const auto &col : handoverColumns.cols)
+            b.text(col.first + 40, 1610, col.second).font(Font::arial(8, true)).box(col.first == 6000 ? 3750 : 1200)
+                .name(QStringLiteral("RPT:BASLIK"));
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    out.print(Band(1));
+    QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
+                                 "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD ");
+    QVariantList binds;
+    if (quota) {
+        // Entrants through the additional quota: a "K09" operation of the year's first term.
+        sql += QStringLiteral("JOIN ogr.KAYITISLEM1 i ON i.KAYYIL = k.KAYYIL AND i.BIRKOD = k.BIRKOD AND i.BOLKOD = k.BOLKOD "
+                              "AND i.SIRNUM = k.SIRNUM AND i.AKTYIL = ? AND i.DONEM = ? AND i.ISLNED = ? ");
+        binds << year << 1 << QStringLiteral("K09");
+    }
+    sql += QStringLiteral("WHERE ") + certificates::equivalenceCondition(QStringLiteral("b"))
+           + QStringLiteral(" AND k.OGRSTA = ? ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
+    binds << certificates::equivalenceBinds(bbkk) << QStringLiteral("K");
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    const Font f = Font::arial(8);
+    while ((st = cur.next()).ok()) {
+        run.step();
+        run.countPerson();
+        Band b(300);
+        b.text(40, 60, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+        b.text(540, 60, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        b.text(1740, 60, cell(cur, 4).left(14)).font(f).box(1400).name(QStringLiteral("RPT:AD"));
+        b.text(3150, 60, cell(cur, 5).left(16)).font(f).box(1500).name(QStringLiteral("RPT:SOYAD"));
+        handoverColumns.rules(b, 0, 300);
+        b.hline(0, 300, handoverColumns.end, 5);
+        out.print(b);
+        if (!out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+// ---------------------------------------------------------------- RESIMBUL
+
+const Columns photoColumns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")}}, 5000};
+
+db::Status resimbulBuild(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const double width = out.printArea().width();
+    const QDate today = c.clock.today();
+    out.setPageHeader([&c, width](int) {
+        Band b = pageTop(c.settings, QString(), width, 1300);
+        const Font label = Font::arial(8, true);
+        b.hline(0, 800, photoColumns.end, 10);
+        b.text(500, 820, QStringLiteral("ÖĞRENCİNİN")).font(label).box(4500).center();
+        for (const auto &col : photoColumns.cols) {
+            b.text(col.first + 40, 1020, col.second).font(label);
+            b.vline(col.first, 800, 420, 5);
+        }
+        b.vline(photoColumns.end, 800, 420, 5);
+        b.hline(0, 1220, photoColumns.end, 10);
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    out.print(Band(1));
+    std::vector<MissingPhoto> rows;
+    QStringList unreadable;
+    if (const db::Status st = studentsWithoutPhoto(c, &rows, &unreadable); !st.ok())
+        return st;
+    QList<double> rules;
+    for (const auto &col : photoColumns.cols)
+        rules << col.first;
+    RuledRows ruled(out, rules << photoColumns.end, photoColumns.end);
+    const Font f = Font::arial(8);
+    for (const MissingPhoto &r : rows) {
+        run.step();
+        run.countPerson();
+        Band b(190);
+        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+        b.text(540, 10, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+        b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
+        b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+        ruled.print(std::move(b));
+    }
+    ruled.close();
+    // The students of a folder that could not be read are listed; the folder is named once.
+    if (!unreadable.isEmpty())
+        ui().message(QStringLiteral("Fotoğraf klasörü okunamadı, bu klasördeki öğrenciler listede yer alıyor:\n")
+                     + unreadable.join(QLatin1Char('\n')));
+    return db::Status::success();
+}
+
+// ---------------------------------------------------------------- SOYLST, SOSGUV, MEZLISE
+
+QString socialSecurityLegend()
+{
+    return QStringLiteral("Sosyal Güvence Durumu: 1: Emekli Sandığı  2:SSK  3:Bağkur  4:Anne Baba Sosyal Güvenceli  5:Yok");
+}
+
+db::Status unitListBuild(report::ReportRun &run, UnitList kind)
+{
+    Context &c = run.ctx;
+    const report::Values &v = run.values;
+    const int unit = v.value(QStringLiteral("SCR:BIRKOD")).toInt();
+    const int year = v.value(QStringLiteral("SCR:KAYYIL")).toInt();
+    const bool graduates = kind == UnitList::SocialSecurity && v.value(QStringLiteral("SCR:MEZUN")).toBool();
+    // The unit list offers a unit's user his own unit only.
+    if (c.kul.BIRKODU > 0 && unit != c.kul.BIRKODU) {
+        run.refuse();
+        return db::Status::success();
+    }
+    QHash<QString, QString> schools;
+    if (kind == UnitList::HighSchool) {
+        // The school names are read once for the run.
+        db::Cursor l = c.db->query(QStringLiteral("SELECT LISEKODU, LISEADI FROM ogr.LISE1"));
+        while (l.next().ok())
+            schools.insert(l.value(0).toString().trimmed(), l.value(1).toString().trimmed());
+    }
+    QString sql;
+    QVariantList binds;
+    const QString columns = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.SOSGUV, %1, b.BOLADI ");
+    if (graduates) {
+        sql = columns.arg(QStringLiteral("''"))
+              + QStringLiteral("FROM ogr.MEZUNKIM1 k LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.BIRKOD = ?");
+        binds << unit;
+        if (year > 0) {
+            sql += QStringLiteral(" AND k.KAYYIL = ?");
+            binds << year;
+        }
+        // A missing code sorts first on both engines.
+        sql += year > 0 ? QStringLiteral(" ORDER BY COALESCE(k.SOSGUV, ''), k.BOLKOD, k.SIRNUM")
+                        : QStringLiteral(" ORDER BY COALESCE(k.SOSGUV, ''), k.BOLKOD, k.KAYYIL, k.SIRNUM");
+    } else {
+        sql = columns.arg(QStringLiteral("k.OKULKODU"))
+              + QStringLiteral("FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
+                               "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?");
+        binds << unitCode(unit);
+        if (year > 0) {
+            sql += QStringLiteral(" AND k.KAYYIL = ?");
+            binds << year;
+        }
+        // Each department's students in the list's order, the departments one after the other.
+        const QString rest = QStringLiteral("k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+        sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, ")
+               + (kind == UnitList::Surname ? db::turkishOrder(QStringLiteral("COALESCE(k.OGRSOY, '')")) + QStringLiteral(", ") + rest
+                  : kind == UnitList::SocialSecurity ? QStringLiteral("COALESCE(k.SOSGUV, ''), ") + rest
+                                                      : rest);
+    }
+
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const double width = out.printArea().width();
+    const QString unitName = rtrim(biradibul(c, unit)).left(40);
+    const QString title = kind == UnitList::Surname ? QStringLiteral("Soyad Listesi")
+                          : kind == UnitList::SocialSecurity ? QStringLiteral("Sosyal Güvence Listesi")
+                                                              : QStringLiteral("Öğrencilerin Mezun Olduğu Liseler");
+    const Columns cols = kind == UnitList::Surname
+                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Soyadı ve Adı")},
+                                        {5000, QStringLiteral("Bölüm/Program Adı")}}, 9800}
+                         : kind == UnitList::SocialSecurity
+                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
+                                        {5300, QStringLiteral("Bölüm/Program Adı")}, {8600, QStringLiteral("Sosyal Güvence")}}, 9800}
+                             : Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
+                                        {5000, QStringLiteral("Lise Adı")}}, 9800};
+    out.setPageHeader([&c, width, unitName, title, cols](int) {
+        Band b = pageTop(c.settings, title, width, 1300);
+        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
+        b.text(1800, 800, unitName).font(Font::arial(9)).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        const Font label = Font::arial(8, true);
+        b.hline(0, 1040, cols.end, 10);
+        for (const auto &col : cols.cols) {
+            b.text(col.first + 40, 1080, col.second).font(label);
+            b.vline(col.first, 1040, 260, 5);
+        }
+        b.vline(cols.end, 1040, 260, 5);
+        b.hline(0, 1300, cols.end, 10);
+        return b;
+    });
+    const QDate today = c.clock.today();
+    if (kind == UnitList::SocialSecurity)
+        out.setPageFooter([width](int) {
+            Band f(200);
+            f.text(0, 30, socialSecurityLegend()).font(Font::arial(8)).box(width).name(QStringLiteral("RPT:ACIKLAMA"));
+            return f;
+        });
+    else
+        out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    out.print(Band(1));
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    const Font f = Font::arial(8);
+    while ((st = cur.next()).ok()) {
+        run.step();
+        run.countPerson();
+        const QString ad = cell(cur, 4).left(14), soyad = cell(cur, 5);
+        const QString dept = cur.value(9).isNull() ? QStringLiteral("????") : cell(cur, 9);
+        Band b(190);
+        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        switch (kind) {
+        case UnitList::Surname:
+            b.text(1740, 10, soyad.left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
+            b.text(3400, 10, ad).font(f).box(1550).name(QStringLiteral("RPT:AD"));
+            b.text(5040, 10, dept.left(40)).font(f).box(4700).name(QStringLiteral("RPT:BOLADI"));
+            break;
+        case UnitList::SocialSecurity:
+            b.text(1740, 10, ad).font(f).box(1400).name(QStringLiteral("RPT:AD"));
+            b.text(3200, 10, (soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).left(20)).font(f).box(2050)
+                .name(QStringLiteral("RPT:SOYAD"));
+            b.text(5340, 10, dept.left(30)).font(f).box(3200).name(QStringLiteral("RPT:BOLADI"));
+            b.text(8640, 10, cell(cur, 7).left(1)).font(f).name(QStringLiteral("RPT:SOSGUV"));
+            break;
+        case UnitList::HighSchool:
+            b.text(1740, 10, ad).font(f).box(1400).name(QStringLiteral("RPT:AD"));
+            b.text(3200, 10, soyad.left(16)).font(f).box(1750).name(QStringLiteral("RPT:SOYAD"));
+            b.text(5040, 10, schools.value(cell(cur, 8)).left(40)).font(f).box(4700).name(QStringLiteral("RPT:LISEADI"));
+            break;
+        }
+        cols.rules(b, 0, 190);
+        b.hline(0, 190, cols.end, 5);
+        out.print(b);
+        if (!out.wantsMore())
+            return db::Status::success();
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStringList *unreadable)
+{
+    out->clear();
+    QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
+                                 "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = ?");
+    QVariantList binds{QStringLiteral("K")};
+    if (c.kul.BIRKODU > 0) {
+        sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
+        binds << unitCode(c.kul.BIRKODU);
+    }
+    sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
+    PhotoFolders photos(c.settings.photoFolder);
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const StudentNumber n = numberAt(cur);
+        const QString number = n.text();
+        if (photos.has(n.KAYYIL, number))
+            continue;
+        out->push_back({number, cell(cur, 4).left(14), cell(cur, 5).left(16)});
+    }
+    if (unreadable)
+        *unreadable = photos.unreadable();
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+bool PhotoFolders::has(int kayyil, const QString &number)
+{
+    if (!m_rootChecked) {
+        m_rootChecked = true;
+        const QFileInfo root(m_root);
+        m_rootOk = !m_root.isEmpty() && root.isDir() && root.isReadable();
+        if (!m_rootOk)
+            m_unreadable << (m_root.isEmpty() ? QStringLiteral("(fotoğraf klasörü tanımlı değil)") : QDir::toNativeSeparators(m_root));
+    }
+    if (!m_rootOk)
+        return false;
+    auto it = m_years.find(kayyil);
+    if (it == m_years.end()) {
+        QSet<QString> names;
+        const QString path = QDir(m_root).filePath(QStringLiteral("%1").arg(kayyil, 4, 10, QLatin1Char('0')));
+        const QFileInfo dir(path);
+        if (dir.exists() && !(dir.isDir() && dir.isReadable() && dir.isExecutable()))
+            m_unreadable << QDir::toNativeSeparators(path); // a missing year folder only means no photos yet
+        else if (dir.exists())
+            for (const QString &f : QDir(path).entryList(QDir::Files | QDir::Hidden))
+                names.insert(f.toLower());
+        it = m_years.insert(kayyil, names);
+    }
+    return it->contains(number.toLower() + QStringLiteral(".jpg"));
+}
+
+report::ReportDef kimlstDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("KIMLST");
+    def.title = QStringLiteral("FOTOĞRAFLI KİMLİK LİSTESİ");
+    def.formChoice = true;
+    def.fields = {departmentChoice(), Field::text(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1),
+                  Field::check(QStringLiteral("SCR:YABANCI"), QStringLiteral(" Yabancı Uyruklu"))};
+    def.check = kimlstCheck;
+    def.build = kimlstBuild;
+    return def;
+}
+
+report::ReportDef adrdokDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("ADRDOK");
+    def.title = QStringLiteral("ADRES LİSTESİ");
+    def.formChoice = true;
+    def.fields = {departmentChoice(), Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) {
+                      return QVariant(0);
+                  })};
+    def.check = [](Context &c, const report::Values &v, QString *focus) { return departmentCheck(c, v, focus, emptyFieldsMessage()); };
+    def.build = adrdokBuild;
+    return def;
+}
+
+report::ReportDef teslstDef()
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = QStringLiteral("TESLST");
+    def.title = QStringLiteral("KİMLİK TESLİM LİSTESİ");
+    def.paper = report::Paper::continuousForm();
+    def.fields = {
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
+                      {{allStudentsChoice, allStudentsChoice}, {extraQuotaChoice, extraQuotaChoice}})
+            .initially([](Context &) { return QVariant(allStudentsChoice); }),
+        yearField(QStringLiteral("Aktif Yıl")).require(false),
+        departmentChoice(),
+    };
+    def.check = teslstCheck;
+    def.build = teslstBuild;
+    return def;
+}
+
+report::ReportDef resimbulDef()
+{
+    report::ReportDef def;
+    def.name = QStringLiteral("RESIMBUL");
+    def.title = QStringLiteral("RESMİ OLMAYAN ÖĞRENCİLER");
+    def.formChoice = true;
+    def.build = resimbulBuild;
+    return def;
+}
+
+report::ReportDef unitListDef(UnitList kind)
+{
+    using report::Field;
+    report::ReportDef def;
+    def.name = kind == UnitList::Surname ? QStringLiteral("SOYLST") : kind == UnitList::SocialSecurity ? QStringLiteral("SOSGUV") : QStringLiteral("MEZLISE");
+    def.title = kind == UnitList::Surname ? QStringLiteral("SOYAD LİSTESİ")
+                : kind == UnitList::SocialSecurity ? QStringLiteral("SOSYAL GÜVENCE LİSTESİ")
+                                                    : QStringLiteral("LİSE LİSTESİ");
+    def.formChoice = true;
+    def.fields << Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu")).filling([](Context &c) {
+        birimquedoldur(c);
+        report::Choices items;
+        for (const BirimqueEntry &e : c.picklists.BIRIMQUE)
+            items.append({report::zeroPadded(e.BIRKODU, 2) + QLatin1Char(' ') + e.BIRADI, e.BIRKODU});
+        return items;
+    });
+    if (kind == UnitList::SocialSecurity)
+        def.fields << Field::check(QStringLiteral("SCR:MEZUN"), QStringLiteral("Mezunlar/Kaydı Silinenler"));
+    def.fields << Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); });
+    if (kind != UnitList::SocialSecurity)
+        def.notes = {QStringLiteral("Not: Kayıt yılını boş geçerseniz tüm kayıtları görebilirsiniz")};
+    def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
+        const QVariant y = v.value(QStringLiteral("SCR:KAYYIL"));
+        if (!(y.isNull() || y.toString().trimmed().isEmpty() || isYear(y, true))) {
+            *focus = QStringLiteral("SCR:KAYYIL");
+            return yearMessage();
+        }
+        return {};
+    };
+    def.build = [kind](report::ReportRun &run) { return unitListBuild(run, kind); };
+    return def;
+}
+
+} // namespace ogris::listings
