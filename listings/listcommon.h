@@ -34,6 +34,9 @@ int classNumber(const QString &text, bool hAllowed = true);
 report::Field departmentField(void (*fill)(Context &));
 report::Field yearField(const QString &label);
 report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
+// The unit drop list SCR:BIRKOD over BIRIMQUE (the user's unit alone when it has one),
+// starting blank; the value is the unit code.
+report::Field unitField();
 
 // Page top of a list: "T.C.", the university, the emblem and the title, centred on
 // `width`; the band is `height` high so that the list's own heading lines follow in it.
