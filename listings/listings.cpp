@@ -1,14 +1,18 @@
 #include "listings/listings.h"
 
 #include "listings/basari.h"
+#include "listings/basarioran.h"
 #include "listings/baslst.h"
 #include "listings/dipliste.h"
 #include "listings/gsnflst.h"
 #include "listings/istatistik.h"
+#include "listings/kaykont1.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/mezbas.h"
+#include "listings/mezdag.h"
+#include "listings/ogrsay.h"
 #include "listings/snflst.h"
 #include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
@@ -45,6 +49,13 @@ void registerModules()
                      [](Context &c, const QVariantList &) { MEZBAS(c); });
     procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
+    procedures().add(QStringLiteral("ISTYAB"), QStringLiteral("Yabancı Uyruklulara Göre"), [](Context &c, const QVariantList &) { ISTYAB(c); });
+    procedures().add(QStringLiteral("BASARI"), QStringLiteral("Başarı Oranları"), [](Context &c, const QVariantList &) { BASARI(c); });
+    procedures().add(QStringLiteral("OGRSAY"), QStringLiteral("Öğrenci Sayıları"), [](Context &c, const QVariantList &) { OGRSAY(c); });
+    procedures().add(QStringLiteral("MEZDAG"), QStringLiteral("Mezuniyet Dağılımı"), [](Context &c, const QVariantList &) { MEZDAG(c); });
+    procedures().add(QStringLiteral("KAYKONT1"), QStringLiteral("Kayıt Toplamı Listesi Dökümü"),
+                     [](Context &c, const QVariantList &) { KAYKONT1(c); });
+    procedures().add(QStringLiteral("ISTYAS"), QStringLiteral("Yaş Gruplarına Göre"), [](Context &c, const QVariantList &) { ISTYAS(c); });
 }
 
 } // namespace ogris::listings
