@@ -125,19 +125,22 @@ db::Status passRates(Context &c, int unit, int year, int term, PassRates *out)
     if (st.code != db::NoMoreRows)
         return st;
 
-    // Registration and renewal operations of the term per department row.
+    // Registration and renewal operations of the term per department row: the term's
+    // operations grouped once, those of the unit's departments taken (a join to the
+    // departments would read the term's operations once per department).
     std::map<std::pair<int, int>, int> operations;
-    cur = c.db->query(QStringLiteral("SELECT k.BIRKOD, k.BOLKOD, COUNT(*) FROM ogr.KAYITISLEM1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD "
-                                     "AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND k.AKTYIL = ? AND k.DONEM = ? "
-                                     "AND (SUBSTR(k.ISLTIP, 1, 1) = 'K' OR SUBSTR(k.ISLTIP, 1, 1) = 'Y') GROUP BY k.BIRKOD, k.BOLKOD"),
-                      {unitCode, year, term});
-    while ((st = cur.next()).ok()) {
-        const int n = intOf(cur.value(2));
-        operations[{intOf(cur.value(0)), intOf(cur.value(1))}] += n;
-        out->GBM += n;
-    }
+    cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD, COUNT(*) FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = ? "
+                                     "AND (SUBSTR(ISLTIP, 1, 1) = 'K' OR SUBSTR(ISLTIP, 1, 1) = 'Y') GROUP BY BIRKOD, BOLKOD"),
+                      {year, term});
+    while ((st = cur.next()).ok())
+        operations[{intOf(cur.value(0)), intOf(cur.value(1))}] += intOf(cur.value(2));
     if (st.code != db::NoMoreRows)
         return st;
+    for (const Dept &d : depts) {
+        const auto it = operations.find({d.bir, d.bol});
+        if (it != operations.end())
+            out->GBM += it->second;
+    }
 
     // The course list.
     QString yearOfStudy; // kept from the previous offer when a semester is out of range
