@@ -7,6 +7,8 @@
 #include "report/pictures.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace ogris::listings {
 
@@ -34,33 +36,63 @@ const QString notLeft = QStringLiteral(" AND COALESCE(s.OGRSTA, '') NOT IN ('M',
 
 } // namespace
 
-db::Status countedStudents(Context &c, Population p, int unit, int year, std::vector<CountedStudent> *out)
+namespace {
+
+// FROM and WHERE of a population's rows of `unit`: the department row b, the identity row
+// s (of the student table or the graduates' table) and, for arrivals and leavers, the
+// operation row i. Every value is bound.
+QString populationRows(Population p, int unit, int year, QVariantList *binds)
 {
-    out->clear();
-    const bool graduates = p == Population::Graduates;
-    QString sql = QStringLiteral("SELECT s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, b.ESDBLKD, s.OGRSNF, s.OGRUYR, s.OGRCINS, s.UYRADI, "
-                                 "s.DOGTAR, s.MEZTAR FROM ogr.BOLUM1 b JOIN %1 s ON s.BIRKOD = b.BIRKOD AND s.BOLKOD = b.BOLKOD "
-                                 "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?")
-                      .arg(graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"));
-    QVariantList binds{unitText(unit)};
+    const bool fromGraduates = p == Population::Graduates || p == Population::Leavers;
+    const QString identity = fromGraduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1");
+    QString sql;
+    if (p == Population::Arrivals || p == Population::Leavers) {
+        const bool arrivals = p == Population::Arrivals;
+        const CountingYear cy = countingYear(year);
+        sql = QStringLiteral(" FROM ogr.BOLUM1 b JOIN ogr.KAYITISLEM1 i ON i.BIRKOD = b.BIRKOD AND i.BOLKOD = b.BOLKOD "
+                             "JOIN %1 s ON s.KAYYIL = i.KAYYIL AND s.BIRKOD = i.BIRKOD AND s.BOLKOD = i.BOLKOD AND s.SIRNUM = i.SIRNUM "
+                             "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(i.ISLNED, 1, 1) = ?")
+                  .arg(identity);
+        *binds << unitText(unit) << (arrivals ? QStringLiteral("K") : QStringLiteral("S"));
+        if (arrivals)
+            sql += QStringLiteral(" AND i.ISLNED <> 'K01' AND i.ISLNED <> 'K02'");
+        sql += QStringLiteral(" AND i.ISLTAR >= ? AND i.ISLTAR <= ?");
+        *binds << iso(cy.from) << iso(cy.to);
+        return sql;
+    }
+    sql = QStringLiteral(" FROM ogr.BOLUM1 b JOIN %1 s ON s.BIRKOD = b.BIRKOD AND s.BOLKOD = b.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?")
+              .arg(identity);
+    *binds << unitText(unit);
     switch (p) {
     case Population::New:
         sql += QStringLiteral(" AND s.KAYYIL = ? AND s.OGRSNF < 2") + notLeft;
-        binds << year;
+        *binds << year;
         break;
     case Population::Current:
         sql += notLeft;
         break;
-    case Population::Graduates: {
+    default: {
         const CountingYear cy = countingYear(year);
         sql += QStringLiteral(" AND s.MEZTAR >= ? AND s.MEZTAR <= ? AND s.OGRSTA = 'M'");
-        binds << iso(cy.from) << iso(cy.to);
+        *binds << iso(cy.from) << iso(cy.to);
         break;
     }
-    default:
-        return db::Status::success();
     }
-    sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, s.KAYYIL, s.SIRNUM");
+    return sql;
+}
+
+} // namespace
+
+db::Status countedStudents(Context &c, Population p, int unit, int year, std::vector<CountedStudent> *out)
+{
+    out->clear();
+    if (p == Population::Arrivals || p == Population::Leavers)
+        return db::Status::success();
+    const bool graduates = p == Population::Graduates;
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, b.ESDBLKD, s.OGRSNF, s.OGRUYR, s.OGRCINS, s.UYRADI, "
+                                       "s.DOGTAR, s.MEZTAR")
+                        + populationRows(p, unit, year, &binds) + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, s.KAYYIL, s.SIRNUM");
     db::Cursor cur = c.db->query(sql, binds);
     db::Status st;
     while ((st = cur.next()).ok()) {
@@ -89,20 +121,11 @@ db::Status movements(Context &c, Population p, int unit, int year, std::vector<M
     out->clear();
     if (p != Population::Arrivals && p != Population::Leavers)
         return db::Status::success();
-    const bool arrivals = p == Population::Arrivals;
-    const CountingYear cy = countingYear(year);
-    QString sql = QStringLiteral(
-                      "SELECT i.KAYYIL, i.BIRKOD, i.BOLKOD, i.SIRNUM, b.ESDBLKD, s.OGRADI, s.OGRSOY, s.OGRUYR, s.OGRCINS, "
-                      "i.ISLNED, i.ISLTAR, i.ACIKLAMA "
-                      "FROM ogr.BOLUM1 b JOIN ogr.KAYITISLEM1 i ON i.BIRKOD = b.BIRKOD AND i.BOLKOD = b.BOLKOD "
-                      "JOIN %1 s ON s.KAYYIL = i.KAYYIL AND s.BIRKOD = i.BIRKOD AND s.BOLKOD = i.BOLKOD AND s.SIRNUM = i.SIRNUM "
-                      "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(i.ISLNED, 1, 1) = ?")
-                      .arg(arrivals ? QStringLiteral("ogr.KIMLIK1") : QStringLiteral("ogr.MEZUNKIM1"));
-    QVariantList binds{unitText(unit), arrivals ? QStringLiteral("K") : QStringLiteral("S")};
-    if (arrivals)
-        sql += QStringLiteral(" AND i.ISLNED <> 'K01' AND i.ISLNED <> 'K02'");
-    sql += QStringLiteral(" AND i.ISLTAR >= ? AND i.ISLTAR <= ? ORDER BY b.ESDBLKD, i.KAYYIL, i.BIRKOD, i.BOLKOD, i.SIRNUM, i.ISLTAR, i.ISLNED");
-    binds << iso(cy.from) << iso(cy.to);
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT i.KAYYIL, i.BIRKOD, i.BOLKOD, i.SIRNUM, b.ESDBLKD, s.OGRADI, s.OGRSOY, s.OGRUYR, s.OGRCINS, "
+                                       "i.ISLNED, i.ISLTAR, i.ACIKLAMA")
+                        + populationRows(p, unit, year, &binds)
+                        + QStringLiteral(" ORDER BY b.ESDBLKD, i.KAYYIL, i.BIRKOD, i.BOLKOD, i.SIRNUM, i.ISLTAR, i.ISLNED");
     db::Cursor cur = c.db->query(sql, binds);
     db::Status st;
     while ((st = cur.next()).ok()) {
@@ -119,6 +142,38 @@ db::Status movements(Context &c, Population p, int unit, int year, std::vector<M
         out->push_back(m);
     }
     return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+db::Status groupCounts(Context &c, StatForm form, Population p, int unit, int year, std::vector<GroupCount> *out)
+{
+    out->clear();
+    if (form == StatForm::Age && (p == Population::Arrivals || p == Population::Leavers))
+        return db::Status::success();
+    QVariantList binds;
+    const QString birthYear = c.db->dialect().yearOf(QStringLiteral("s.DOGTAR"));
+    const QString keys = form == StatForm::Age ? QStringLiteral("b.ESDBLKD, %1, s.OGRCINS").arg(birthYear)
+                                               : QStringLiteral("b.ESDBLKD, s.OGRUYR, s.UYRADI, s.OGRCINS");
+    QString sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", COUNT(*)") + populationRows(p, unit, year, &binds);
+    if (form == StatForm::Nationality)
+        sql += QStringLiteral(" AND s.OGRUYR IN ('2', '3')");
+    sql += QStringLiteral(" GROUP BY ") + keys;
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    // Names are cut to their printed width, so names alike in it fall into one group.
+    std::map<std::tuple<QString, QString, QString, int, QString>, int> groups;
+    while ((st = cur.next()).ok()) {
+        const QString dept = cur.value(0).toString().trimmed();
+        if (form == StatForm::Age)
+            groups[{dept, QString(), QString(), cur.value(1).toInt(), cur.value(2).toString().trimmed()}] += cur.value(3).toInt();
+        else
+            groups[{dept, cur.value(1).toString().trimmed(), rtrim(cur.value(2).toString()).left(20), 0, cur.value(3).toString().trimmed()}]
+                += cur.value(4).toInt();
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    for (const auto &[k, n] : groups)
+        out->push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), year - std::get<3>(k), std::get<4>(k), n});
+    return db::Status::success();
 }
 
 namespace {
@@ -183,28 +238,39 @@ report::Band departmentHeading(const QString &name, const QStringList &titles, c
     return b.keepWithNext();
 }
 
-db::Status build(report::ReportRun &run)
+// The frame of every form: paper margins, the page heading with the form's title line,
+// the population and the unit, and the page foot.
+void statisticsPages(report::ReportRun &run, const QString &titleLine)
 {
     Context &c = run.ctx;
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
     const Population p = Population(run.values.value(QStringLiteral("SEC:SECIM")).toInt());
-    const int unit = run.values.value(QStringLiteral("SCR:BIRKOD")).toInt();
-    const int year = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
-    const QString unitName = rtrim(biradibul(c, unit)).left(40);
+    const QString unitName = rtrim(biradibul(c, run.values.value(QStringLiteral("SCR:BIRKOD")).toInt())).left(40);
     const QString population = populationName(p);
-
     using report::Font;
-    out.setPageHeader([&c, width, unitName, population](int) {
+    out.setPageHeader([&c, width, unitName, population, titleLine](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("BİLGİ DERLEME FORMU"), width, headTop + 760);
-        b.text(0, 660, QStringLiteral("CİNSİYETE GÖRE")).font(Font::times(11, true)).box(width).center();
+        b.text(0, 660, titleLine).font(Font::times(11, true)).box(width).center();
         b.text(0, 880, population).font(Font::arial(10, true)).box(width).center().name(QStringLiteral("RPT:SECIM"));
         b.text(0, 1160, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
         b.text(1600, 1160, unitName).font(Font::arial(9)).box(width - 1600).name(QStringLiteral("RPT:BIRADI"));
         return b;
     });
     out.setPageFooter([width](int page) { return pageFoot(page, {}, width); });
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    statisticsPages(run, QStringLiteral("CİNSİYETE GÖRE"));
+    const double width = out.printArea().width();
+    const Population p = Population(run.values.value(QStringLiteral("SEC:SECIM")).toInt());
+    const int unit = run.values.value(QStringLiteral("SCR:BIRKOD")).toInt();
+    const int year = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    using report::Font;
     const Font value = Font::arial(9);
 
     if (p == Population::Arrivals || p == Population::Leavers) {
@@ -268,32 +334,102 @@ db::Status build(report::ReportRun &run)
     return db::Status::success();
 }
 
-} // namespace
+// The forms by nationality and by age: one count row per group, a department heading at
+// each change of department (by nationality after a gap).
+db::Status buildGrouped(report::ReportRun &run, StatForm form)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    const bool byNationality = form == StatForm::Nationality;
+    statisticsPages(run, byNationality ? QStringLiteral("YABANCI UYRUKLULARA GÖRE") : QStringLiteral("YAŞ GRUPLARINA GÖRE"));
+    const double width = out.printArea().width();
+    const Population p = Population(run.values.value(QStringLiteral("SEC:SECIM")).toInt());
+    const int unit = run.values.value(QStringLiteral("SCR:BIRKOD")).toInt();
+    const int year = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
+    std::vector<GroupCount> groups;
+    const db::Status st = groupCounts(c, form, p, unit, year, &groups);
+    if (!st.ok())
+        return st;
+    const QList<double> xs = byNationality ? QList<double>{300, 1500, 3800, 4800} : QList<double>{300, 1800, 3300, 4800};
+    const QStringList titles = byNationality
+                                   ? QStringList{QStringLiteral("Uyruk"), QStringLiteral("Uyruk Adı"), QStringLiteral("Cinsiyet"), QStringLiteral("Sayı")}
+                                   : QStringList{QStringLiteral("Doğum Yılı"), QStringLiteral("Yaş"), QStringLiteral("Cinsiyet"), QStringLiteral("Sayı")};
+    const report::Font value = report::Font::arial(9);
+    QString previous;
+    bool started = false;
+    for (const GroupCount &g : groups) {
+        for (int i = 0; i < g.count; ++i) {
+            run.step();
+            run.countPerson();
+        }
+        if (!started || g.BOLKOD != previous) {
+            if (byNationality)
+                out.print(report::Band(200));
+            out.print(departmentHeading(rtrim(boladibul(c, g.BOLKOD.left(2), g.BOLKOD.mid(2, 2))).left(40), titles, xs, 6000,
+                                        QStringLiteral("RPT:BOLADI")));
+            previous = g.BOLKOD;
+            started = true;
+        }
+        report::Band line(190);
+        if (byNationality) {
+            line.text(xs[0], 10, nationalityWord(g.UYRUK)).font(value).name(QStringLiteral("RPT:UYRUK"));
+            line.text(xs[1], 10, g.UYRADI).font(value).box(xs[2] - xs[1] - 50).name(QStringLiteral("RPT:UYRADI"));
+        } else {
+            line.text(xs[0], 10, report::picture(g.DOGYIL, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:DOGYIL"));
+            line.text(xs[1], 10, report::picture(g.YAS, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:YAS"));
+        }
+        line.text(xs[2], 10, g.CINSIYET).font(value).name(QStringLiteral("RPT:CINSIYET"));
+        line.text(xs[3], 10, report::picture(g.count, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:OGRSAY"));
+        out.print(line);
+    }
+    return db::Status::success();
+}
 
-report::ReportDef istcinsDef()
+report::ReportDef statisticsDef(const QString &name, const QString &title, const QList<Population> &pops)
 {
     using report::Field;
     report::ReportDef def;
-    def.name = QStringLiteral("ISTCINS");
-    def.title = QStringLiteral("CİNSİYETE GÖRE İSTATİSTİKLER");
+    def.name = name;
+    def.title = title;
     def.paper = report::Paper::continuousForm();
     report::Choices populations;
-    for (Population p : {Population::New, Population::Current, Population::Graduates, Population::Arrivals, Population::Leavers})
+    for (Population p : pops)
         populations.append({populationName(p), int(p)});
     def.fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"), populations).initially([](Context &) {
                       return QVariant(int(Population::New));
                   }),
-                  Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"))
-                      .filling([](Context &c) {
-                          birimquedoldur(c);
-                          report::Choices units{{QString(), QVariant()}};
-                          for (const BirimqueEntry &e : c.picklists.BIRIMQUE)
-                              units.append({QStringLiteral("%1  %2").arg(e.BIRKODU, 2, 10, QLatin1Char('0')).arg(e.BIRADI), e.BIRKODU});
-                          return units;
-                      })
-                      .require(),
-                  yearField(QStringLiteral("Aktif Yıl"))};
+                  unitField(), yearField(QStringLiteral("Aktif Yıl"))};
     def.check = check;
+    return def;
+}
+
+} // namespace
+
+report::ReportDef istyabDef()
+{
+    report::ReportDef def = statisticsDef(QStringLiteral("ISTYAB"), QStringLiteral("YABANCI UYRUKLULAR İSTATİSTİKLER"),
+                                          {Population::New, Population::Current, Population::Graduates, Population::Arrivals,
+                                           Population::Leavers});
+    def.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Nationality); };
+    return def;
+}
+
+report::ReportDef istyasDef()
+{
+    report::ReportDef def = statisticsDef(QStringLiteral("ISTYAS"), QStringLiteral("YAŞ GRUPLARINA GÖRE İSTATİSTİKLER"),
+                                          {Population::New, Population::Current, Population::Graduates});
+    def.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Age); };
+    return def;
+}
+
+void ISTYAB(Context &c) { report::runReportWindow(c, istyabDef()); }
+void ISTYAS(Context &c) { report::runReportWindow(c, istyasDef()); }
+
+report::ReportDef istcinsDef()
+{
+    report::ReportDef def = statisticsDef(QStringLiteral("ISTCINS"), QStringLiteral("CİNSİYETE GÖRE İSTATİSTİKLER"),
+                                          {Population::New, Population::Current, Population::Graduates, Population::Arrivals,
+                                           Population::Leavers});
     def.build = build;
     return def;
 }

@@ -67,7 +67,28 @@ struct CountRow {
 // Groups by department key, class (digits by value, "H" after them), nationality and sex.
 std::vector<CountRow> countBySex(std::vector<CountedStudent> students);
 
+// The forms by nationality and by age count in the database, one grouped query per run.
+enum class StatForm { Sex, Nationality, Age };
+struct GroupCount {
+    QString BOLKOD;
+    QString UYRUK;   // nationality code ("2" or "3"; the form by nationality)
+    QString UYRADI;  // nationality name, cut to 20 characters
+    int DOGYIL = 0;  // birth year (the form by age; 0 without a birth date)
+    int YAS = 0;     // the counting year minus the birth year
+    QString CINSIYET;
+    int count = 0;
+};
+// The groups of one form in printing order: by nationality the foreign nationals (codes
+// "2" and "3") of every population by department key, code, name and sex, arrivals and
+// leavers counted per operation; by age new, current and graduated students by
+// department key, birth year and sex.
+db::Status groupCounts(Context &c, StatForm form, Population p, int unit, int year, std::vector<GroupCount> *out);
+
 report::ReportDef istcinsDef();
+report::ReportDef istyabDef();
+report::ReportDef istyasDef();
 void ISTCINS(Context &c);
+void ISTYAB(Context &c);
+void ISTYAS(Context &c);
 
 } // namespace ogris::listings

@@ -100,6 +100,19 @@ report::Field loadTermField()
         .storing([](Context &c, const QVariant &v) { c.scr.YARIYIL = v.toInt(); });
 }
 
+report::Field unitField()
+{
+    return report::Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"))
+        .filling([](Context &c) {
+            birimquedoldur(c);
+            report::Choices units{{QString(), QVariant()}};
+            for (const BirimqueEntry &e : c.picklists.BIRIMQUE)
+                units.append({QStringLiteral("%1  %2").arg(e.BIRKODU, 2, 10, QLatin1Char('0')).arg(e.BIRADI), e.BIRKODU});
+            return units;
+        })
+        .require();
+}
+
 report::Band pageTop(const Settings &s, const QString &title, double width, double height)
 {
     using report::Font;

@@ -36,6 +36,9 @@ report::Field yearField(const QString &label);
 report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
 // The term of the teaching-load lists (SCR:YARIYIL), "1: Güz"/"2: Bahar".
 report::Field loadTermField();
+// The unit drop list SCR:BIRKOD over BIRIMQUE (the user's unit alone when it has one),
+// starting blank; the value is the unit code.
+report::Field unitField();
 
 // Page top of a list: "T.C.", the university, the emblem and the title, centred on
 // `width`; the band is `height` high so that the list's own heading lines follow in it.

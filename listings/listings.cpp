@@ -1,6 +1,7 @@
 #include "listings/listings.h"
 
 #include "listings/basari.h"
+#include "listings/basarioran.h"
 #include "listings/baslst.h"
 #include "listings/derslst.h"
 #include "listings/dersver.h"
@@ -12,10 +13,13 @@
 #include "listings/sorgu.h"
 #include "listings/istatistik.h"
 #include "listings/kretop.h"
+#include "listings/kaykont1.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/mezbas.h"
+#include "listings/mezdag.h"
+#include "listings/ogrsay.h"
 #include "listings/snflst.h"
 #include "listings/tbaslst.h"
 #include "listings/yenikayit.h"
@@ -74,6 +78,13 @@ void registerModules()
                      [](Context &c, const QVariantList &) { DERSYUK1(c); });
     procedures().add(QStringLiteral("HATALST"), QStringLiteral("Dersalma Hata Listesi"), [](Context &c, const QVariantList &) { HATALST(c); });
     procedures().add(QStringLiteral("KRETOP"), QStringLiteral("Toplam Kredi Listesi"), [](Context &c, const QVariantList &) { KRETOP(c); });
+    procedures().add(QStringLiteral("ISTYAB"), QStringLiteral("Yabancı Uyruklulara Göre"), [](Context &c, const QVariantList &) { ISTYAB(c); });
+    procedures().add(QStringLiteral("BASARI"), QStringLiteral("Başarı Oranları"), [](Context &c, const QVariantList &) { BASARI(c); });
+    procedures().add(QStringLiteral("OGRSAY"), QStringLiteral("Öğrenci Sayıları"), [](Context &c, const QVariantList &) { OGRSAY(c); });
+    procedures().add(QStringLiteral("MEZDAG"), QStringLiteral("Mezuniyet Dağılımı"), [](Context &c, const QVariantList &) { MEZDAG(c); });
+    procedures().add(QStringLiteral("KAYKONT1"), QStringLiteral("Kayıt Toplamı Listesi Dökümü"),
+                     [](Context &c, const QVariantList &) { KAYKONT1(c); });
+    procedures().add(QStringLiteral("ISTYAS"), QStringLiteral("Yaş Gruplarına Göre"), [](Context &c, const QVariantList &) { ISTYAS(c); });
 }
 
 } // namespace ogris::listings

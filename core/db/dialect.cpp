@@ -92,6 +92,13 @@ QString Dialect::lockForWrite(const QString &qualifiedName) const
     return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(qualifiedName);
 }
 
+QString Dialect::yearOf(const QString &dateExpr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
 QVariant Dialect::toDb(const Column &c, const QVariant &v) const
 {
     if (!v.isValid() || v.isNull())

@@ -30,6 +30,9 @@ public:
     // writers of the table wait (or fail after the lock wait) until the transaction ends.
     // Empty where the transaction already holds the lock (SQLite's BEGIN IMMEDIATE).
     QString lockForWrite(const QString &qualifiedName) const;
+    // The calendar year of a date column or expression, as a whole number (SQLite keeps
+    // dates as ISO texts, the servers as dates).
+    QString yearOf(const QString &dateExpr) const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
     // How a value read from the engine becomes the program's value for the column.
