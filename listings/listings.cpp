@@ -5,6 +5,7 @@
 #include "listings/dipliste.h"
 #include "listings/gsnflst.h"
 #include "listings/istatistik.h"
+#include "listings/kayitlist.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
@@ -45,6 +46,19 @@ void registerModules()
                      [](Context &c, const QVariantList &) { MEZBAS(c); });
     procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
+    // Registration follow-up lists and labels; the registration browse opens KISLLST.
+    procedures().add(QStringLiteral("KAYKONT"), QStringLiteral("Kayıt Kontrol Listesi"), [](Context &c, const QVariantList &) { KAYKONT(c); });
+    procedures().add(QStringLiteral("KAYYAP"), QStringLiteral("Internetten Yeni Kayıt Yaptıranlar"),
+                     [](Context &c, const QVariantList &) { KAYYAP(c); });
+    procedures().add(QStringLiteral("ETIKET1"), QStringLiteral("Öğrenci Adres Etiketleri"), [](Context &c, const QVariantList &) { ETIKET1(c); });
+    procedures().add(QStringLiteral("ETIKET"), QStringLiteral("Öğrenci Etiketleri"), [](Context &c, const QVariantList &) { ETIKET(c); });
+    procedures().add(QStringLiteral("KAYSILDOK"), QStringLiteral("Kaydı Silinecek Öğrenciler (Devamsızlık)"),
+                     [](Context &c, const QVariantList &) { KAYSILDOK(c); });
+    procedures().add(QStringLiteral("KAYSIL1DOK"), QStringLiteral("Kaydı Silinecek Öğrenciler (Kayıt Yenilememe)"),
+                     [](Context &c, const QVariantList &) { KAYSIL1DOK(c); });
+    procedures().add(QStringLiteral("KISLLST"), QStringLiteral("Kayıt İşlemleri Listesi"), [](Context &c, const QVariantList &) { KISLLST(c); });
+    MenuRights::addCaller(QStringLiteral("KISLLST"), QStringLiteral("kislem"));
+    procedures().add(QStringLiteral("DAFLST"), QStringLiteral("Dersalma Formu Verenler Listesi"), [](Context &c, const QVariantList &) { DAFLST(c); });
 }
 
 } // namespace ogris::listings

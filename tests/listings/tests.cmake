@@ -12,3 +12,4 @@ ogris_test(test_mezbas listings/test_mezbas.cpp listings/listfixture.h DB LIBS l
 target_include_directories(test_mezbas PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_gsnflst listings/test_gsnflst.cpp listings/listfixture.h DB LIBS listings)
 target_include_directories(test_gsnflst PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
+ogris_test(test_kayitlist listings/test_kayitlist.cpp DB LIBS listings)
