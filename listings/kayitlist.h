@@ -57,14 +57,15 @@ struct CandidateLine {
     QString DERSKOD; // course-status list: the course recorded again
     QString DURUM;   // and the state of the later row
 };
-// The course-status list of an equivalence group ("BBKK"): a line per course row whose
-// course was recorded in the same term of the year before or earlier in the same selection
-// (the term `term` of `year` and of `year` − 1), with the chosen state: absent, failed
-// coursework or not taken, or `notTakenOnly`. Students of every status.
+// The course-status list of an equivalence group ("BBKK"): the course rows of term `term`
+// in `year` and `year` − 1 with the chosen state (absent, failed coursework or not taken;
+// not taken only with `notTakenOnly`), by student and course, earlier year first; a line
+// for every row whose course is the previous row's (one per repeated pair), with the
+// later row's state. Students of every status, in one query.
 db::Status readCourseStatusCandidates(Context &c, const QString &esd, int year, int term, bool notTakenOnly,
                                       std::vector<CandidateLine> *out);
 // The missing-renewal list: students of every status without a registration (K) or
-// renewal (Y) operation in the term nor in the term before it.
+// renewal (Y) operation in the term nor in the term before it, in one query.
 db::Status readRenewalCandidates(Context &c, const QString &esd, int year, int term, std::vector<CandidateLine> *out);
 // The term before (year, term): term 2 of the year before for term 1, else term 1.
 QPair<int, int> termBefore(int year, int term);

@@ -46,7 +46,8 @@ void registerModules()
                      [](Context &c, const QVariantList &) { MEZBAS(c); });
     procedures().add(QStringLiteral("GSNFLST"), QStringLiteral("Ganolu Sınıf Listesi"), [](Context &c, const QVariantList &) { GSNFLST(c); });
     procedures().add(QStringLiteral("ISTCINS"), QStringLiteral("Cinsiyete Göre"), [](Context &c, const QVariantList &) { ISTCINS(c); });
-    // Registration follow-up lists and labels; the registration browse opens KISLLST.
+    // Registration follow-up lists and labels (the registration browse's caller of KISLLST
+    // is declared with the frame's procedures).
     procedures().add(QStringLiteral("KAYKONT"), QStringLiteral("Kayıt Kontrol Listesi"), [](Context &c, const QVariantList &) { KAYKONT(c); });
     procedures().add(QStringLiteral("KAYYAP"), QStringLiteral("Internetten Yeni Kayıt Yaptıranlar"),
                      [](Context &c, const QVariantList &) { KAYYAP(c); });
@@ -57,7 +58,6 @@ void registerModules()
     procedures().add(QStringLiteral("KAYSIL1DOK"), QStringLiteral("Kaydı Silinecek Öğrenciler (Kayıt Yenilememe)"),
                      [](Context &c, const QVariantList &) { KAYSIL1DOK(c); });
     procedures().add(QStringLiteral("KISLLST"), QStringLiteral("Kayıt İşlemleri Listesi"), [](Context &c, const QVariantList &) { KISLLST(c); });
-    MenuRights::addCaller(QStringLiteral("KISLLST"), QStringLiteral("kislem"));
     procedures().add(QStringLiteral("DAFLST"), QStringLiteral("Dersalma Formu Verenler Listesi"), [](Context &c, const QVariantList &) { DAFLST(c); });
 }
 
