@@ -35,7 +35,12 @@
 //   - the students without a photo over every registered student, against the bare query
 //     plus one listing of each entry-year folder;
 //   - the identity cards of the largest department as PDF, against a raw QPdfWriter loop
-//     drawing the same texts, photos and barcode bars.
+//     drawing the same texts, photos and barcode bars;
+//   - the deregistration candidates of the largest department's equivalence group, both
+//     lists (course status and missing renewal), against a bare read of the same course
+//     and operation rows;
+//   - the registration control of the largest department's placed students (placement rows
+//     made from its students once, not timed), against the bare read of the placement rows.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
@@ -52,6 +57,7 @@
 #include "listings/idlists.h"
 #include "listings/sorgu.h"
 #include "listings/istatistik.h"
+#include "listings/kayitlist.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
@@ -1063,6 +1069,111 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
     return s;
 }
 
+// ------------------------------------------------------------------ registration follow-up
+
+// The deregistration candidates of the largest department's group in the newest graded
+// term: both lists, against one bare read each of the course rows and operation rows they
+// test.
+Sample candidates(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const QString esd = p.value(2);
+    const int last = p.value(3).toInt(), year = last / 10, term = last % 10;
+    const QPair<int, int> before = listings::termBefore(year, term);
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.ILKDUR, "
+                                     "a.SONDUR FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
+                                     "JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD "
+                                     "AND a.SIRNUM = k.SIRNUM WHERE b.ESDBLKD = ? AND a.AKTYIL <= ? AND a.AKTYIL >= ? AND a.DONEM = ? "
+                                     "AND (a.SONDUR = 'D' OR a.SONDUR = 'U' OR a.ILKDUR = 'A')"));
+            for (const QVariant &b : QVariantList{esd, year, year - 1, term})
+                q.addBindValue(b);
+            q.exec();
+            rows = bench::drain(q);
+            q.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, i.ISLTIP FROM ogr.BOLUM1 b "
+                                     "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD LEFT JOIN ogr.KAYITISLEM1 i "
+                                     "ON i.KAYYIL = k.KAYYIL AND i.BIRKOD = k.BIRKOD AND i.BOLKOD = k.BOLKOD AND i.SIRNUM = k.SIRNUM "
+                                     "AND ((i.AKTYIL = ? AND i.DONEM = ?) OR (i.AKTYIL = ? AND i.DONEM = ?)) WHERE b.ESDBLKD = ?"));
+            for (const QVariant &b : QVariantList{year, term, before.first, before.second, esd})
+                q.addBindValue(b);
+            q.exec();
+            rows += bench::drain(q);
+        });
+        *note = QStringLiteral("%1 rows").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    std::vector<listings::CandidateLine> courses, renewals;
+    const Sample s = bench::measure(server, [&] {
+        listings::readCourseStatusCandidates(c, esd, year, term, false, &courses);
+        listings::readRenewalCandidates(c, esd, year, term, &renewals);
+    });
+    *note = QStringLiteral("%1 course lines, %2 without renewal, term %3").arg(courses.size()).arg(renewals.size()).arg(last);
+    Context::install(nullptr);
+    return s;
+}
+
+// The largest department's students as placed students of the first placement, once.
+QStringList placedDepartment(db::Database &database)
+{
+    QStringList p = largestDepartment(database);
+    QVariant placed;
+    database.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.ORCLOSYM WHERE BIRKOD = ? AND BOLKOD = ?"), {p.value(0), p.value(1)}, &placed);
+    if (placed.toInt() == 0) {
+        db::Transaction t(database);
+        t.begin();
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
+                                                       "WHERE BIRKOD = ? AND BOLKOD = ?"),
+                                        {p.value(0), p.value(1)});
+        db::Record o(database.table(QStringLiteral("ogr.ORCLOSYM")));
+        while (cur.next().ok()) {
+            const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            n.into(o);
+            o.set(QStringLiteral("OGRNUM"), n.text()).set(QStringLiteral("KADI"), cur.value(4)).set(QStringLiteral("KSOY"), cur.value(5))
+                .set(QStringLiteral("KATKREDUR"), QString::number(n.SIRNUM % 2));
+            database.insert(o);
+        }
+        t.commit();
+    }
+    return p;
+}
+
+Sample registrationControl(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int birkod = p.value(0).toInt(), bolkod = p.value(1).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT * FROM ogr.ORCLOSYM WHERE BIRKOD = ? AND BOLKOD = ? ORDER BY SIRNUM"));
+            q.addBindValue(birkod);
+            q.addBindValue(bolkod);
+            q.exec();
+            rows = bench::drain(q);
+        });
+        *note = QStringLiteral("%1 placed").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    std::vector<listings::ControlRow> rows;
+    const Sample s = bench::measure(server, [&] { listings::readRegistrationControl(c, true, birkod, bolkod, &rows); });
+    int registered = 0;
+    for (const listings::ControlRow &r : rows)
+        registered += r.KESKAY;
+    *note = QStringLiteral("%1 placed, %2 registered").arg(rows.size()).arg(registered);
+    Context::install(nullptr);
+    return s;
+}
+
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1089,6 +1200,8 @@ int main(int argc, char **argv)
         {QStringLiteral("sorguunit"), QStringLiteral("student query, largest unit"), 2, queryUnit, studentQueryPath(false)},
         {QStringLiteral("resimbul"), QStringLiteral("students without a photo"), 2, largestDepartment, missingPhotos},
         {QStringLiteral("kimdok"), QStringLiteral("identity cards of a department as PDF"), 2, largestDepartment, identityCards},
+        {QStringLiteral("kaysil"), QStringLiteral("deregistration candidates of an equivalence group"), 2, largestDepartment, candidates},
+        {QStringLiteral("kaykont"), QStringLiteral("registration control of a department"), 2, placedDepartment, registrationControl},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -14,6 +14,7 @@
 #include "listings/istatistik.h"
 #include "listings/kretop.h"
 #include "listings/kaykont1.h"
+#include "listings/kayitlist.h"
 #include "listings/medsheets.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
@@ -85,6 +86,19 @@ void registerModules()
     procedures().add(QStringLiteral("KAYKONT1"), QStringLiteral("Kayıt Toplamı Listesi Dökümü"),
                      [](Context &c, const QVariantList &) { KAYKONT1(c); });
     procedures().add(QStringLiteral("ISTYAS"), QStringLiteral("Yaş Gruplarına Göre"), [](Context &c, const QVariantList &) { ISTYAS(c); });
+    // Registration follow-up lists and labels (the registration browse's caller of KISLLST
+    // is declared with the frame's procedures).
+    procedures().add(QStringLiteral("KAYKONT"), QStringLiteral("Kayıt Kontrol Listesi"), [](Context &c, const QVariantList &) { KAYKONT(c); });
+    procedures().add(QStringLiteral("KAYYAP"), QStringLiteral("Internetten Yeni Kayıt Yaptıranlar"),
+                     [](Context &c, const QVariantList &) { KAYYAP(c); });
+    procedures().add(QStringLiteral("ETIKET1"), QStringLiteral("Öğrenci Adres Etiketleri"), [](Context &c, const QVariantList &) { ETIKET1(c); });
+    procedures().add(QStringLiteral("ETIKET"), QStringLiteral("Öğrenci Etiketleri"), [](Context &c, const QVariantList &) { ETIKET(c); });
+    procedures().add(QStringLiteral("KAYSILDOK"), QStringLiteral("Kaydı Silinecek Öğrenciler (Devamsızlık)"),
+                     [](Context &c, const QVariantList &) { KAYSILDOK(c); });
+    procedures().add(QStringLiteral("KAYSIL1DOK"), QStringLiteral("Kaydı Silinecek Öğrenciler (Kayıt Yenilememe)"),
+                     [](Context &c, const QVariantList &) { KAYSIL1DOK(c); });
+    procedures().add(QStringLiteral("KISLLST"), QStringLiteral("Kayıt İşlemleri Listesi"), [](Context &c, const QVariantList &) { KISLLST(c); });
+    procedures().add(QStringLiteral("DAFLST"), QStringLiteral("Dersalma Formu Verenler Listesi"), [](Context &c, const QVariantList &) { DAFLST(c); });
 }
 
 } // namespace ogris::listings

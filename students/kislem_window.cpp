@@ -485,7 +485,13 @@ public:
         connect(del, &QPushButton::clicked, this, [this] { openSelected(engine::Mode::Delete); });
         connect(exit, &QPushButton::clicked, this, &QDialog::accept);
         connect(history, &QPushButton::clicked, this, [this] { KISLDOK(m_c, m_number->text()); });
-        connect(list, &QPushButton::clicked, this, [this] { procedures().call(m_c, QStringLiteral("KISLLST")); });
+        // The list takes the year and department from the working values; a term it
+        // accepted becomes the browse's term too.
+        connect(list, &QPushButton::clicked, this, [this] {
+            procedures().call(m_c, QStringLiteral("KISLLST"));
+            if (QAbstractButton *b = m_term->button(m_c.scr.DONEM))
+                b->setChecked(true);
+        });
         connect(search, &QPushButton::clicked, this, [this] { onSearch(); });
         connect(m_view, &QTableView::doubleClicked, this, [this] {
             if (selected() >= 0)

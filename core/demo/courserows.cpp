@@ -37,6 +37,48 @@ bool studentWithRows(db::Database &db, int unit, int year, QVariantList *key)
     return true;
 }
 
+// The last registered student of unit 2 with spring course rows: the first of his courses
+// of his latest spring term becomes an absence in that term and the spring before, the
+// second a course not taken in both.
+db::Status writeRepeatedAbsence(db::Database &db)
+{
+    db::Cursor cur = db.query(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, MAX(a.AKTYIL) FROM ogr.DERSALMA1 a "
+                                             "JOIN ogr.KIMLIK1 k ON k.KAYYIL = a.KAYYIL AND k.BIRKOD = a.BIRKOD AND k.BOLKOD = a.BOLKOD "
+                                             "AND k.SIRNUM = a.SIRNUM WHERE a.BIRKOD = 2 AND a.DONEM = 2 AND k.OGRSTA = 'K' "
+                                             "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM "
+                                             "ORDER BY a.KAYYIL DESC, a.BOLKOD DESC, a.SIRNUM DESC LIMIT 1"));
+    if (!cur.next().ok())
+        return {};
+    const QVariantList key{cur.value(0), cur.value(1), cur.value(2), cur.value(3)};
+    const int year = cur.value(4).toInt();
+    db::Cursor rows = db.query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
+                                              "AND AKTYIL = ? AND DONEM = 2 ORDER BY DBIRKOD, DBOLKOD, DKOD LIMIT 2"),
+                               key + QVariantList{year});
+    QList<db::Record> latest;
+    db::Record r(db.table(QStringLiteral("ogr.DERSALMA1")));
+    while (rows.next(r).ok())
+        latest << r;
+    db::Status st;
+    for (int i = 0; i < latest.size(); ++i) {
+        const bool absent = i == 0;
+        db::Record now = latest[i];
+        db::Record before = now;
+        before.set(QStringLiteral("AKTYIL"), year - 1);
+        if (db.get(before).ok())
+            continue; // the course already has a row in the spring before
+        before = now;
+        before.set(QStringLiteral("AKTYIL"), year - 1).set(QStringLiteral("ILKDUR"), absent ? QStringLiteral("I") : QStringLiteral("A"))
+            .set(QStringLiteral("SONDUR"), absent ? QStringLiteral("D") : QString());
+        stampRow(before);
+        if (!(st = db.insert(before)).ok())
+            return st;
+        now.set(QStringLiteral("ILKDUR"), absent ? QStringLiteral("D") : QStringLiteral("A")).set(QStringLiteral("SONDUR"), absent ? QStringLiteral("D") : QString());
+        if (!(st = db.update(now)).ok())
+            return st;
+    }
+    return {};
+}
+
 } // namespace
 
 db::Status writeCourseRowExtras(db::Database &db)
@@ -101,6 +143,11 @@ db::Status writeCourseRowExtras(db::Database &db)
             }
         }
     }
+
+    // A student of unit 2 absent from a spring course in two years running and not taking
+    // another in either: the deregistration candidates by course status list him.
+    if (!(st = writeRepeatedAbsence(db)).ok())
+        return st;
 
     // The preparatory-class parameters of the common courses' unit in the working term:
     // threshold 60, weights 40/60/60; no midterm deadline, the first and second exams'

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +86,15 @@ Field Field::choice(const QString &name, const QString &label, const Choices &it
     return f;
 }
 
+Field Field::combination(const QString &name, const QString &label, int length, const QString &outsideList)
+{
+    Field f = choice(name, label);
+    f.length = length;
+    f.typed = true;
+    f.outsideList = outsideList;
+    return f;
+}
+
 Field Field::check(const QString &name, const QString &label)
 {
     Field f = text(name, label, 0);
@@ -111,6 +122,55 @@ namespace {
 QRadioButton *optionRadio(QWidget *group, const QString &name, int index)
 {
     return group->findChild<QRadioButton *>(QStringLiteral("%1:%2").arg(name).arg(index + 1));
+}
+
+// A combination field: an editable drop list whose list shows the code and the text of
+// each item; the entry holds the code.
+void setUpCombination(QComboBox *cb, const Field &f, const Choices &items, const QVariant &init)
+{
+    auto *model = new QStandardItemModel(0, 2, cb);
+    for (const auto &it : items)
+        model->appendRow({new QStandardItem(it.second.toString()), new QStandardItem(it.first)});
+    auto *view = new QTableView(cb);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->setModel(model);
+    cb->setView(view);
+    cb->setModelColumn(0);
+    view->resizeColumnsToContents();
+    view->setMinimumWidth(view->horizontalHeader()->length() + 30);
+    if (f.length > 0)
+        cb->lineEdit()->setMaxLength(f.length);
+    cb->setCurrentIndex(-1);
+    cb->setEditText(init.isValid() && !init.isNull() ? init.toString() : QString());
+}
+
+bool digitsOnly(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Whether a typed code is the value of one of the items of a combination field.
+bool inCombinationList(const QComboBox *cb, const QString &typed)
+{
+    const QString t = typed.trimmed();
+    const QAbstractItemModel *m = cb->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString code = m->index(r, 0).data().toString().trimmed();
+        if (code == t || (digitsOnly(code) && digitsOnly(t) && code.toLongLong() == t.toLongLong()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -233,6 +293,11 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             case Field::Kind::Choice: {
                 auto *cb = new QComboBox(this);
                 const Choices items = f.fill ? f.fill(c) : f.items;
+                if (f.typed) {
+                    setUpCombination(cb, f, items, init);
+                    w = cb;
+                    break;
+                }
                 for (const auto &it : items)
                     cb->addItem(it.first, it.second);
                 if (init.isValid()) {
@@ -518,7 +583,10 @@ Values ReportWindow::values() const
             v.insert(f.name, static_cast<QPlainTextEdit *>(w)->toPlainText());
             break;
         case Field::Kind::Choice:
-            v.insert(f.name, static_cast<QComboBox *>(w)->currentData());
+            if (f.typed)
+                v.insert(f.name, static_cast<QComboBox *>(w)->currentText().trimmed());
+            else
+                v.insert(f.name, static_cast<QComboBox *>(w)->currentData());
             break;
         case Field::Kind::Check:
             v.insert(f.name, static_cast<QCheckBox *>(w)->isChecked());
@@ -625,6 +693,12 @@ bool ReportWindow::checkFields(const Values &v)
             focusField(m_fieldWidgets[i]);
             return false;
         }
+        if (f.typed && !f.outsideList.isEmpty() && !isEmptyField(f)
+            && !inCombinationList(static_cast<QComboBox *>(m_fieldWidgets[i]), v.value(f.name).toString())) {
+            ui().message(f.outsideList);
+            focusField(m_fieldWidgets[i]);
+            return false;
+        }
     }
     if (m_def.check) {
         QString focus;
@@ -689,6 +763,10 @@ void ReportWindow::setField(const QString &name, const QVariant &value)
         case Field::Kind::Date: static_cast<QDateEdit *>(w)->setDate(value.toDate()); break;
         case Field::Kind::Choice: {
             auto *cb = static_cast<QComboBox *>(w);
+            if (f.typed) {
+                cb->setEditText(value.toString());
+                break;
+            }
             const int at = cb->findData(value);
             if (at >= 0)
                 cb->setCurrentIndex(at);

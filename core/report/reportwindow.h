@@ -76,6 +76,9 @@ struct Field {
     // districts): the other field's name and its new entries for the value chosen.
     QString refills;
     std::function<Choices(Context &, const QVariant &)> refill;
+    // A combination field (Field::combination): a code typed or picked from the items.
+    bool typed = false;
+    QString outsideList;     // the message for a typed code that is none of the items
 
     static Field text(const QString &name, const QString &label, int length);
     static Field number(const QString &name, const QString &label, int digits);
@@ -86,6 +89,11 @@ struct Field {
     // A multi-line text of up to `length` characters (lines end in "\n"); with readOnlyBox()
     // a box the build may fill (ReportRun::setField).
     static Field memo(const QString &name, const QString &label, int length);
+    // A combination field of up to `length` characters: a code typed, or picked from a
+    // list that shows each item's value (the code) beside its text. Its value is the code
+    // as it stands; a code that is none of the items' values is refused with `outsideList`
+    // before anything is built (codes of digits compare as numbers: "5" is "05").
+    static Field combination(const QString &name, const QString &label, int length, const QString &outsideList);
     Field &require(bool r = true) { required = r; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }

@@ -10,6 +10,7 @@
 #include "listings/dersyuk.h"
 #include "listings/hatalst.h"
 #include "listings/idlists.h"
+#include "listings/kayitlist.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
@@ -164,6 +165,62 @@ private Q_SLOTS:
         QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND OGRSNF = 0 AND HAZIRLIK = 'H'"), {}, &preparatory).ok());
         QVERIFY(foreign.toInt() >= 2);
         QVERIFY(preparatory.toInt() >= 2);
+    }
+
+    // The registration follow-up lists each print lines on the demo: the placed students of
+    // a department, a unit's web pre-registrations and labels, the absence recorded in two
+    // springs, the operations of a term and the course-form handovers.
+    void registrationFollowUp()
+    {
+        auto first = [&](const char *sql) {
+            db::Cursor cur = h->db->query(QString::fromLatin1(sql));
+            QStringList row;
+            if (cur.next().ok())
+                for (int i = 0; i < 4; ++i)
+                    row << cur.value(i).toString();
+            return row;
+        };
+        auto bbkk = [](const QStringList &r) {
+            return QStringLiteral("%1%2").arg(r.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(r.value(1).toInt(), 2, 10, QLatin1Char('0'));
+        };
+        auto lines = [&](const report::ReportDef &def, report::Values v) {
+            db::Status st;
+            report::Outcome outcome;
+            const report::Document doc = report::buildReport(h->ctx, def, v, &st, {}, &outcome);
+            return outcome == report::Outcome::Built ? doc.texts(QStringLiteral("RPT:OGRNO")) : QStringList{QStringLiteral("failed")};
+        };
+        const QStringList placed = first("SELECT BIRKOD, BOLKOD FROM ogr.ORCLOSYM ORDER BY BIRKOD, BOLKOD");
+        QVERIFY(!lines(kaykontDef(), {{QStringLiteral("SCR:BOLUM"), bbkk(placed)}, {QStringLiteral("SCR:TIP"), 1}}).isEmpty());
+        QVERIFY(!lines(etiketDef(h->ctx.settings), {{QStringLiteral("SCR:BOLUM"), bbkk(placed)}, {QStringLiteral("SCR:AKTYIL"), 2012}}).isEmpty());
+        const QStringList extra = first("SELECT BIRKOD, BOLKOD FROM ogr.ORCLOSYM1 ORDER BY BIRKOD, BOLKOD");
+        QVERIFY(!lines(etiket1Def(h->ctx.settings), {{QStringLiteral("SCR:BOLUM"), bbkk(extra)}, {QStringLiteral("SCR:AKTYIL"), 2012}}).isEmpty());
+        const QStringList web = first("SELECT BIRKOD FROM ogr.WEBKIM ORDER BY BIRKOD");
+        QVERIFY(!lines(kayyapDef(), {{QStringLiteral("SCR:BIRKOD"), web.value(0)}, {QStringLiteral("SCR:TIP"), 1}}).isEmpty());
+
+        const QStringList absent = first("SELECT b.ESDBLKD, a.AKTYIL FROM ogr.DERSALMA1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD "
+                                         "AND b.BOLKOD = a.BOLKOD WHERE a.ILKDUR = 'D' AND a.SONDUR = 'D' AND a.DONEM = 2 AND a.BIRKOD = 2");
+        QVERIFY(!absent.isEmpty());
+        std::vector<CandidateLine> candidates;
+        QVERIFY(readCourseStatusCandidates(h->ctx, absent.value(0).trimmed(), absent.value(1).toInt(), 2, false, &candidates).ok());
+        QVERIFY(!candidates.empty());
+        QVERIFY(!lines(kaysildokDef(), {{QStringLiteral("SCR:BOLUM"), absent.value(0).trimmed()}, {QStringLiteral("SCR:AKTYIL"), absent.value(1)},
+                                        {QStringLiteral("SCR:DONEM"), 2}, {QStringLiteral("SCR:DURUM"), 1}})
+                     .isEmpty());
+
+        const QStringList ops = first("SELECT b.ESDBLKD, i.AKTYIL, i.DONEM, i.ISLTIP FROM ogr.KAYITISLEM1 i JOIN ogr.BOLUM1 b ON b.BIRKOD = i.BIRKOD "
+                                      "AND b.BOLKOD = i.BOLKOD JOIN ogr.KIMLIK1 k ON k.KAYYIL = i.KAYYIL AND k.BIRKOD = i.BIRKOD "
+                                      "AND k.BOLKOD = i.BOLKOD AND k.SIRNUM = i.SIRNUM ORDER BY i.AKTYIL DESC, i.DONEM DESC, b.ESDBLKD");
+        QVERIFY(!lines(kisllstDef(), {{QStringLiteral("SCR:BOLUM"), ops.value(0).trimmed()}, {QStringLiteral("SCR:AKTYIL"), ops.value(1)},
+                                      {QStringLiteral("SCR:DONEM"), ops.value(2)}, {QStringLiteral("SEC:SECIM"), ops.value(3).trimmed()}})
+                     .isEmpty());
+        QVERIFY(lines(kaysil1dokDef(), {{QStringLiteral("SCR:BOLUM"), ops.value(0).trimmed()}, {QStringLiteral("SCR:AKTYIL"), 2012},
+                                        {QStringLiteral("SCR:DONEM"), 1}})
+                    != QStringList{QStringLiteral("failed")});
+
+        const QStringList forms = first("SELECT BIRKOD, BOLKOD, AKTYIL, DONEM FROM ogr.DAFFORM1 ORDER BY AKTYIL DESC, DONEM DESC");
+        QVERIFY(!lines(daflstDef(), {{QStringLiteral("SCR:BOLUM"), bbkk(forms)}, {QStringLiteral("SCR:AKTYIL"), forms.value(2)},
+                                     {QStringLiteral("SCR:DONEM"), forms.value(3)}})
+                     .isEmpty());
     }
 };
 

@@ -1,0 +1,156 @@
+#include "listings/kayitlist.h"
+
+#include "interaction.h"
+#include "listings/listcommon.h"
+#include "lookups.h"
+#include "picklists.h"
+#include "report/pictures.h"
+#include "students/kimlik.h"
+
+#include <QPointer>
+
+namespace ogris::listings {
+
+namespace {
+
+const QString kBolum = QStringLiteral("SCR:BOLUM");
+const QString kYil = QStringLiteral("SCR:AKTYIL");
+const QString kDonem = QStringLiteral("SCR:DONEM");
+
+constexpr double xSn = 0, xNo = 500, xAd = 1600, xSoyad = 2750, xEnd = 4100;
+constexpr double headTop = 800;
+
+// A user of a unit lists only departments of his unit.
+bool foreignDepartment(const Context &c, const QString &code)
+{
+    return c.kul.BIRKODU > 0 && code.left(2).toInt() != c.kul.BIRKODU;
+}
+
+QString check(Context &c, const report::Values &v, QString *focus)
+{
+    const QString code = departmentCode(v.value(kBolum).toString());
+    if (code.isEmpty()) {
+        *focus = kBolum;
+        return departmentCodeMessage();
+    }
+    if (!isYear(v.value(kYil), false)) {
+        *focus = kYil;
+        return yearMessage();
+    }
+    if (foreignDepartment(c, code))
+        return unitWarning();
+    return {};
+}
+
+db::Status build(report::ReportRun &run)
+{
+    Context &c = run.ctx;
+    report::Builder &out = run.out;
+    setListMargins(out);
+    const QString code = departmentCode(run.values.value(kBolum).toString());
+    if (code.isEmpty() || foreignDepartment(c, code)) {
+        run.refuse(unitWarning());
+        return db::Status::success();
+    }
+    const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
+    const int year = run.values.value(kYil).toInt();
+    const int term = run.values.value(kDonem).toInt();
+    const QString unitName = rtrim(biradibul(c, birkod)).left(40);
+    const QString deptName = rtrim(boladibul(c, birkod, bolkod)).left(40);
+    const double width = out.printArea().width();
+    const QDate today = c.clock.today();
+
+    using report::Font;
+    const double top = headTop + 560;
+    out.setPageHeader([&c, width, unitName, deptName, year, term, top](int) {
+        report::Band b = pageTop(c.settings, QStringLiteral("Ders Alma Formu Verenler Listesi"), width, top + 420);
+        const Font label = Font::arial(9, true), value = Font::arial(9);
+        auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
+            b.text(0, y, l).font(label);
+            b.text(1800, y, v).font(value).box(4500).name(name);
+        };
+        row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI"));
+        row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI"));
+        row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"), report::picture(year, u"n4"), QStringLiteral("RPT:AKTYIL"));
+        b.text(2400, headTop + 360, termWord(term == 1 ? 1 : 2)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.hline(0, top, xEnd, 10);
+        b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xEnd - xNo).center();
+        b.text(xSn, top + 200, QStringLiteral("S.N")).font(label);
+        b.text(xNo, top + 200, QStringLiteral("Numarası")).font(label);
+        b.text(xAd, top + 200, QStringLiteral("Adı ve Soyadı")).font(label);
+        b.hline(0, top + 380, xEnd, 10);
+        return b;
+    });
+    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+
+    // The forms of the department code itself; a form whose student has no identity row
+    // uses up its running number (the printed numbers show the gap).
+    QString sql = QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, k.OGRADI, k.OGRSOY, k.KAYYIL FROM ogr.DAFFORM1 d "
+                                 "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
+                                 "AND k.SIRNUM = d.SIRNUM WHERE d.BIRKOD = ? AND d.BOLKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?");
+    QVariantList binds{birkod, bolkod, year, term};
+    if (c.kul.BIRKODU > 0) {
+        sql += QStringLiteral(" AND d.BIRKOD = ?");
+        binds << c.kul.BIRKODU;
+    }
+    sql += QStringLiteral(" ORDER BY d.KAYYIL, d.SIRNUM");
+    db::Cursor cur = c.db->query(sql, binds);
+    out.print(report::Band(1));
+    const Font value = Font::arial(9);
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        run.step();
+        if (cur.value(6).isNull()) {
+            run.nextLine();
+            continue;
+        }
+        run.countPerson();
+        report::Band line(190);
+        line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
+        line.text(xNo, 10,
+                  students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text())
+            .font(value)
+            .name(QStringLiteral("RPT:OGRNO"));
+        line.text(xAd, 10, rtrim(cur.value(4).toString()).left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, rtrim(cur.value(5).toString()).left(16)).font(value).box(xEnd - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        for (double x : {xSn, xNo - 50, xAd - 50, xEnd})
+            line.vline(x, 0, 190, 5);
+        out.print(line);
+    }
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+} // namespace
+
+report::ReportDef daflstDef()
+{
+    report::ReportDef def;
+    def.name = QStringLiteral("DAFLST");
+    def.title = QStringLiteral("Ders Alma Formu Verenler");
+    def.paper = report::Paper::continuousForm();
+    // The window starts on the autumn term, which becomes the working term.
+    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), yearField(QStringLiteral("Aktif Yılı")), termField()};
+    def.fields[2].label = QStringLiteral("Dönem");
+    def.check = check;
+    def.build = build;
+    return def;
+}
+
+void DAFLST(Context &c)
+{
+    report::ReportDef def = daflstDef();
+    // The unit warning closes the list.
+    QPointer<QDialog> window;
+    def.check = [&window, inner = def.check](Context &ctx, const report::Values &v, QString *focus) {
+        const QString message = inner(ctx, v, focus);
+        if (message == unitWarning() && window)
+            QMetaObject::invokeMethod(window.data(), &QDialog::reject, Qt::QueuedConnection);
+        return message;
+    };
+    report::ReportWindow w(c, def);
+    window = &w;
+    ui().runModal(&w);
+}
+
+} // namespace ogris::listings
