@@ -115,12 +115,11 @@ db::Status readRegistrationControl(Context &c, bool firstPlacement, int birkod, 
     out->clear();
     const QString placement = firstPlacement ? QStringLiteral("ogr.ORCLOSYM") : QStringLiteral("ogr.ORCLOSYM1");
     const QString web = firstPlacement ? QStringLiteral("ogr.WEBKIM") : QStringLiteral("ogr.WEBKIM1");
+    // Every table joined by a unique key: one row per placement row.
     const QString same = QStringLiteral("%1.KAYYIL = o.KAYYIL AND %1.BIRKOD = o.BIRKOD AND %1.BOLKOD = o.BOLKOD AND %1.SIRNUM = o.SIRNUM");
-    QString sql = QStringLiteral("SELECT o.KAYYIL, o.BIRKOD, o.BOLKOD, o.SIRNUM, o.KADI, o.KSOY, o.KATKREDUR, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM %1 w WHERE %3) THEN 1 ELSE 0 END, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM ogr.WEBBANK b WHERE b.OGRNO = o.OGRNUM) THEN 1 ELSE 0 END, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM ogr.KIMLIK1 k WHERE %4) THEN 1 ELSE 0 END "
-                                 "FROM %2 o WHERE o.BIRKOD = ? AND o.BOLKOD = ?")
+    QString sql = QStringLiteral("SELECT o.KAYYIL, o.BIRKOD, o.BOLKOD, o.SIRNUM, o.KADI, o.KSOY, o.KATKREDUR, w.KAYYIL, b.OGRNO, k.KAYYIL "
+                                 "FROM %2 o LEFT JOIN %1 w ON %3 LEFT JOIN ogr.WEBBANK b ON b.OGRNO = o.OGRNUM "
+                                 "LEFT JOIN ogr.KIMLIK1 k ON %4 WHERE o.BIRKOD = ? AND o.BOLKOD = ?")
                       .arg(web, placement, same.arg(QLatin1Char('w')), same.arg(QLatin1Char('k')));
     QVariantList binds{birkod, bolkod};
     if (c.kul.BIRKODU > 0) {
@@ -136,9 +135,9 @@ db::Status readRegistrationControl(Context &c, bool firstPlacement, int birkod, 
         r.KADI = rtrim(cur.value(4).toString());
         r.KSOY = rtrim(cur.value(5).toString());
         r.KREDI = cur.value(6).toString().trimmed() == u"1";
-        r.KAYIT = cur.value(7).toInt() != 0;
-        r.BANKA = cur.value(8).toInt() != 0;
-        r.KESKAY = cur.value(9).toInt() != 0;
+        r.KAYIT = !cur.value(7).isNull();
+        r.BANKA = !cur.value(8).isNull();
+        r.KESKAY = !cur.value(9).isNull();
         out->push_back(r);
     }
     return st.code == db::NoMoreRows ? db::Status::success() : st;
