@@ -52,12 +52,14 @@
 #include "grading/history.h"
 #include "grading/honours.h"
 #include "listings/basari.h"
+#include "listings/basarioran.h"
 #include "listings/baslst.h"
 #include "listings/gsnflst.h"
 #include "listings/idlists.h"
 #include "listings/sorgu.h"
 #include "listings/istatistik.h"
 #include "listings/kayitlist.h"
+#include "listings/ogrsay.h"
 #include "listings/mezders.h"
 #include "listings/mezlst.h"
 #include "listings/tbaslst.h"
@@ -571,6 +573,117 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
         Context::install(nullptr);
         return s;
     };
+}
+
+// ------------------------------------------------------------------ counts by nationality, age, status; pass rates
+
+// Runs one grouped bare query with its binds; answers the groups read.
+long long bareGroups(db::Database &database, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(database.connection());
+    bench::bareMode(q, database);
+    q.prepare(sql);
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    q.exec();
+    return bench::drain(q);
+}
+
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> groupedStatistics(listings::StatForm form)
+{
+    return [form](db::Database &database, Side side, const QStringList &p, QString *note) {
+        const int unit = p.value(0).toInt(), year = p.value(1).toInt();
+        const bench::ServerCpu server(database);
+        if (side == Side::Bare) {
+            // The current students of the unit counted by the same keys.
+            const QString keys = form == listings::StatForm::Age
+                                     ? QStringLiteral("b.ESDBLKD, %1, k.OGRCINS").arg(database.dialect().yearOf(QStringLiteral("k.DOGTAR")))
+                                     : QStringLiteral("b.ESDBLKD, k.OGRUYR, k.UYRADI, k.OGRCINS");
+            const QString sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD "
+                                                                   "AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                                                   "AND COALESCE(k.OGRSTA, '') NOT IN ('M', 'A', 'S')")
+                                + (form == listings::StatForm::Nationality ? QStringLiteral(" AND k.OGRUYR IN ('2', '3')") : QString())
+                                + QStringLiteral(" GROUP BY ") + keys;
+            long long rows = 0;
+            const Sample s = bench::measure(server, [&] { rows = bareGroups(database, sql, {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))}); });
+            *note = QStringLiteral("%1 groups").arg(rows);
+            return s;
+        }
+        Context c;
+        install(c, database);
+        std::vector<listings::GroupCount> groups;
+        const Sample s = bench::measure(server, [&] { listings::groupCounts(c, form, listings::Population::Current, unit, year, &groups); });
+        long long counted = 0;
+        for (const listings::GroupCount &g : groups)
+            counted += g.count;
+        *note = QStringLiteral("%1 students in %2 count rows").arg(counted).arg(groups.size());
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+QStringList everyYear(db::Database &) { return {QStringLiteral("0")}; }
+
+// Registered students of the whole university per department or per unit, the dBase
+// file written.
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> studentCountPath(bool byUnit)
+{
+    return [byUnit](db::Database &database, Side side, const QStringList &, QString *note) {
+        const bench::ServerCpu server(database);
+        if (side == Side::Bare) {
+            long long rows = 0;
+            const Sample s = bench::measure(server, [&] {
+                rows = bareGroups(database, QStringLiteral("SELECT BIRKOD, BOLKOD, OGRCINS, COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = ? "
+                                                           "GROUP BY BIRKOD, BOLKOD, OGRCINS"),
+                                  {QStringLiteral("K")});
+            });
+            *note = QStringLiteral("%1 groups").arg(rows);
+            return s;
+        }
+        Context c;
+        install(c, database);
+        QTemporaryDir dir;
+        listings::StudentCountQuery q;
+        q.byUnit = byUnit;
+        listings::StudentCounts counts;
+        bool written = false;
+        const Sample s = bench::measure(server, [&] {
+            listings::studentCounts(c, q, &counts);
+            written = listings::writeStudentCounts(counts, dir.path(), QDate::currentDate()).ok;
+        });
+        *note = QStringLiteral("%1 rows, %2 students, file %3").arg(counts.rows.size()).arg(counts.TOPLAM).arg(written ? "written" : "FAILED");
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+// The pass rates of the largest unit for the newest year's first term.
+Sample passRatePath(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int unit = p.value(0).toInt(), year = p.value(1).toInt();
+    const bench::ServerCpu server(database);
+    if (side == Side::Bare) {
+        long long rows = 0;
+        const Sample s = bench::measure(server, [&] {
+            rows = bareGroups(database,
+                              QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, COUNT(*) FROM ogr.DERSALMA1 d "
+                                             "JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                             "AND d.AKTYIL = ? AND d.DONEM = ? GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
+                              {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), year, 1});
+        });
+        *note = QStringLiteral("%1 course groups").arg(rows);
+        return s;
+    }
+    Context c;
+    install(c, database);
+    listings::PassRates r;
+    const Sample s = bench::measure(server, [&] { listings::passRates(c, unit, year, 1, &r); });
+    long long taken = 0;
+    for (const listings::PassCourse &pc : r.courses)
+        taken += pc.OS;
+    *note = QStringLiteral("%1 courses, %2 course rows, unit rate %3").arg(r.courses.size()).arg(taken).arg(r.BBO.toString(2));
+    Context::install(nullptr);
+    return s;
 }
 
 // ------------------------------------------------------------------ graduate list
@@ -1191,6 +1304,12 @@ int main(int argc, char **argv)
          statistics(listings::Population::New)},
         {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,
          statistics(listings::Population::Current)},
+        {QStringLiteral("nationality"), QStringLiteral("statistics by nationality, current students"), 2, largestUnit,
+         groupedStatistics(listings::StatForm::Nationality)},
+        {QStringLiteral("age"), QStringLiteral("statistics by age, current students"), 2, largestUnit, groupedStatistics(listings::StatForm::Age)},
+        {QStringLiteral("countsdept"), QStringLiteral("student counts by department, dBase file"), 2, everyYear, studentCountPath(false)},
+        {QStringLiteral("countsunit"), QStringLiteral("student counts by unit, dBase file"), 2, everyYear, studentCountPath(true)},
+        {QStringLiteral("passrates"), QStringLiteral("pass rates of the largest unit"), 2, largestUnit, passRatePath},
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath},
         {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList},
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
