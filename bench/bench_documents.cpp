@@ -963,7 +963,7 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
             return db::Status::success();
         };
         const report::Document form = report::buildReport(c, layout, {});
-        const std::vector<report::Item> items = form.pages.front().items;
+        const std::vector<report::Item> items(form.pages.front().items.begin(), form.pages.front().items.end());
         s = bench::measure(server, [&] {
             QPdfWriter w(pdf);
             w.setResolution(1200);
@@ -1030,6 +1030,10 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
         });
     }
     *note = QStringLiteral("%1 forms, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
+    Context::install(nullptr);
+    return s;
+}
+
 // ------------------------------------------------------------------ student queries, photos, cards
 
 // The largest unit by its registered students' departments (equivalence code).
