@@ -1,4 +1,5 @@
 #include "certificates/d3karne.h"
+#include "certificates/ogrbelge.h"
 
 #include "report/images.h"
 #include "students/kimlik.h"
@@ -10,10 +11,8 @@ namespace {
 using report::Band;
 using report::Font;
 
-const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
-const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
 
-bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == byDepartment; }
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == QString::fromUtf16(byDepartment); }
 
 Band coverBand(const QImage &logo, const QString &photo, const QString &number, const QString &name)
 {
@@ -101,15 +100,7 @@ report::ReportDef d3KarneDef()
     def.title = QStringLiteral("ÖĞRENCİ PRATİK KARNESİ");
     def.formChoice = true;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(byDepartment, QVariant(byDepartment));
-                items << qMakePair(byNumber, QVariant(byNumber));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(byNumber); }),
+        selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Dönem"), 1).initially([](Context &) { return QVariant(0); }),
     };

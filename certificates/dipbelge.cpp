@@ -1,4 +1,5 @@
 #include "certificates/dipbelge.h"
+#include "certificates/ogrbelge.h"
 
 #include "lookups.h"
 #include "report/images.h"
@@ -253,16 +254,7 @@ report::ReportDef dipBelgeDef()
     def.title = QStringLiteral("LİSE DİPLOMA BİLGİLERİ BELGESİ");
     def.formChoice = true;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                const QString dept = QString::fromUtf16(diplomaByDepartment), number = QString::fromUtf16(diplomaByNumber);
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(dept, QVariant(dept));
-                items << qMakePair(number, QVariant(number));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(QString::fromUtf16(diplomaByNumber)); }),
+        selectionField(QString::fromUtf16(diplomaByDepartment), QString::fromUtf16(diplomaByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); }),
         Field::text(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1),

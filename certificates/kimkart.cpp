@@ -1,4 +1,5 @@
 #include "certificates/kimkart.h"
+#include "certificates/ogrbelge.h"
 
 #include "students/kimlik.h"
 
@@ -10,8 +11,6 @@ using report::Band;
 using report::Font;
 
 const QString family = QStringLiteral("MS Sans Serif");
-const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
-const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
 
 QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -88,7 +87,7 @@ Band cardBand(const CardForm &f)
     return b;
 }
 
-bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == byDepartment; }
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == QString::fromUtf16(byDepartment); }
 
 db::Status build(report::ReportRun &run)
 {
@@ -191,15 +190,7 @@ report::ReportDef kimKartDef()
     def.title = QStringLiteral("Kimlik Kartı Başvuru Formu");
     def.formChoice = true;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(byDepartment, QVariant(byDepartment));
-                items << qMakePair(byNumber, QVariant(byNumber));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(byNumber); }),
+        selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
     };

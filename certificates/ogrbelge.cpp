@@ -259,16 +259,7 @@ report::ReportDef ogrBelgeDef()
     def.formChoice = true;
     def.personCounter = false;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                const QString dept = QString::fromUtf16(byDepartment), number = QString::fromUtf16(byNumber);
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(dept, QVariant(dept));
-                items << qMakePair(number, QVariant(number));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(QString::fromUtf16(byNumber)); }),
+        selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
         Field::text(QStringLiteral("SCR:VERYER"), QStringLiteral("Veriliş Nedeni"), 30),
@@ -286,5 +277,18 @@ report::ReportDef ogrBelgeDef()
 }
 
 void OGRBELGE(Context &c) { report::runReportWindow(c, ogrBelgeDef()); }
+
+report::Field selectionField(const QString &byDept, const QString &byNum)
+{
+    return report::Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+        .filling([byDept, byNum](Context &c) {
+            report::Choices items;
+            if (c.kul.STATU != u"33")
+                items << qMakePair(byDept, QVariant(byDept));
+            items << qMakePair(byNum, QVariant(byNum));
+            return items;
+        })
+        .initially([byNum](Context &) { return QVariant(byNum); });
+}
 
 } // namespace ogris::certificates

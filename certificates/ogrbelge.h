@@ -16,6 +16,11 @@ namespace ogris::certificates {
 inline constexpr const char16_t *byDepartment = u"Bölüm Koduna Göre";
 inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
 
+// The selection list SEC:SECIM of the documents printed by department or by number: by
+// number first; a student's own login (status "33") is offered only the number.
+report::Field selectionField(const QString &byDept = QString::fromUtf16(byDepartment),
+                             const QString &byNum = QString::fromUtf16(byNumber));
+
 // What one certificate prints, named as the report fields.
 struct CertificateValues {
     QString photo;               // image file, empty when the student has none

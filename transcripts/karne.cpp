@@ -1,4 +1,5 @@
 #include "transcripts/karne.h"
+#include "certificates/ogrbelge.h"
 
 #include "certificates/documents.h"
 #include "grading/average.h"
@@ -308,16 +309,7 @@ report::ReportDef karneDef()
     def.formChoice = true;
     def.onOpen = resetWorkingValues;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                const QString dept = QString::fromUtf16(transByDepartment), number = QString::fromUtf16(transByNumber);
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(dept, QVariant(dept));
-                items << qMakePair(number, QVariant(number));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(QString::fromUtf16(transByNumber)); }),
+        certificates::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
         Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
             .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })

@@ -1,4 +1,5 @@
 #include "transcripts/trans.h"
+#include "certificates/ogrbelge.h"
 
 #include "certificates/documents.h"
 #include "report/images.h"
@@ -299,16 +300,7 @@ report::ReportDef transDef()
     def.title = QStringLiteral("Öğrenci Not Çizelgesi");
     def.formChoice = true;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-            .filling([](Context &c) {
-                report::Choices items;
-                const QString dept = QString::fromUtf16(transByDepartment), number = QString::fromUtf16(transByNumber);
-                if (c.kul.STATU != u"33")
-                    items << qMakePair(dept, QVariant(dept));
-                items << qMakePair(number, QVariant(number));
-                return items;
-            })
-            .initially([](Context &) { return QVariant(QString::fromUtf16(transByNumber)); }),
+        certificates::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
         Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
             .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
