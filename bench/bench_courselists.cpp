@@ -22,14 +22,6 @@ using bench::Side;
 
 namespace {
 
-void install(Context &c, db::Database &database)
-{
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    c.kul.BIRKODU = 0;
-    Context::install(&c);
-}
-
 const QString groupJoin = QStringLiteral(" JOIN ogr.BOLUM1 b ON b.BIRKOD = %1.DBIRKOD AND b.BOLKOD = %1.DBOLKOD "
                                          "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? AND %1.AKTYIL = ? AND %1.DONEM = ?");
 
@@ -76,7 +68,7 @@ Sample termCourseList(db::Database &database, Side side, const QStringList &p, Q
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     db::Status st;
     std::vector<listings::TermCourse> courses;
     const Sample s = bench::measure(server, [&] { st = listings::termCourses(c, code, year, term, true, &courses); });
@@ -130,7 +122,7 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     std::vector<listings::CreditTotal> list;
     db::Status st;
     const Sample s = bench::measure(server, [&] { st = listings::creditTotals(c, code, year, term, &list); });
@@ -170,7 +162,7 @@ Sample missingContentsList(db::Database &database, Side side, const QStringList 
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     db::Status st;
     std::vector<listings::MissingContents> list;
     const Sample s = bench::measure(server, [&] { st = listings::missingContents(c, &list); });

@@ -44,15 +44,6 @@ public:
     int messages = 0;
 };
 
-void install(Context &c, db::Database &database)
-{
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    c.kul.STATU = QStringLiteral("00");
-    c.kul.BIRKODU = 0;
-    Context::install(&c);
-}
-
 graduation::DiplomaSelection selectionOf(const QStringList &p)
 {
     graduation::DiplomaSelection s;
@@ -136,7 +127,7 @@ QStringList department(db::Database &database)
     CountingInteraction silent;
     Interaction::install(&silent);
     Context c;
-    install(c, database);
+    bench::installContext(c, database, QStringLiteral("00"));
     dropRecords(database, numbers);
     {
         db::Transaction tx(database);
@@ -181,7 +172,7 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
         CountingInteraction counting;
         Interaction::install(&counting);
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         const report::Values values{{QStringLiteral("SCR:DT"), QStringLiteral("2")},
                                     {QStringLiteral("SCR:BOLUM"), s.BOLUM},
                                     {QStringLiteral("SCR:MEZYIL"), s.MEZYIL},
@@ -332,7 +323,7 @@ Sample numbering(db::Database &database, Side side, const QStringList &p, QStrin
         CountingInteraction counting;
         Interaction::install(&counting);
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         graduation::NumberingResult r;
         out = bench::measure(server, [&] { r = graduation::SIRANOVER(c, s, firstSerial); });
         Context::install(nullptr);

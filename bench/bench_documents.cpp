@@ -77,14 +77,6 @@ using bench::Side;
 
 namespace {
 
-void install(Context &c, db::Database &database)
-{
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    c.kul.BIRKODU = 0;
-    Context::install(&c);
-}
-
 // The department with the most registered students: unit, department, its equivalence
 // code and the newest graded term.
 QStringList largestDepartment(db::Database &database)
@@ -142,7 +134,7 @@ Sample certificatePages(db::Database &database, Side side, const QStringList &p,
     makePhotos(database, code, photos);
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.settings.photoFolder = photos;
     c.settings.documents.universityCity = QStringLiteral("BELORAN");
     const bench::ServerCpu server(database);
@@ -253,7 +245,7 @@ Sample documentRows(db::Database &database, Side side, const QStringList &p, QSt
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     long long students = 0, rows = 0, failed = 0, replaced = 0;
     const Sample s = bench::measure(server, [&] {
         grading::forEachHistory(c, {-1, unit, dept}, grading::HistoryOptions::forDocuments(grading::CourseRows::Main),
@@ -304,7 +296,7 @@ Sample successList(db::Database &database, Side side, const QStringList &p, QStr
                            "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
             unit, dept, last, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.scr.AKTYIL = last / 10;
     c.scr.DONEM = last % 10;
     const bench::ServerCpu server(database);
@@ -336,7 +328,7 @@ Sample honours(db::Database &database, Side side, const QStringList &p, QString 
                            "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
             unit, dept, last, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.scr.AKTYIL = last / 10;
     c.scr.DONEM = last % 10;
     const bench::ServerCpu server(database);
@@ -401,7 +393,7 @@ Sample honourList(db::Database &database, Side side, const QStringList &p, QStri
                            "AND a.AKTYIL * 10 + a.DONEM <= ? GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
             {esd, last}, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     const bench::ServerCpu server(database);
     listings::HonourQuery q;
     q.esd = esd;
@@ -433,7 +425,7 @@ Sample gpaClass(db::Database &database, Side side, const QStringList &p, QString
                            "GROUP BY k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM"),
             {last / 10, last % 10, esd, sinif}, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     const bench::ServerCpu server(database);
     listings::GpaClassQuery q;
     q.esd = esd;
@@ -489,7 +481,7 @@ Sample graduatesBySuccess(db::Database &database, Side side, const QStringList &
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     const bench::ServerCpu server(database);
     std::vector<listings::GraduateSuccessEntry> list;
     const QString bbkk = QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
@@ -560,7 +552,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
             return s;
         }
         Context c;
-        install(c, database);
+        bench::installContext(c, database);
         std::vector<listings::CountRow> rows;
         long long counted = 0;
         const Sample s = bench::measure(server, [&] {
@@ -610,7 +602,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> grou
             return s;
         }
         Context c;
-        install(c, database);
+        bench::installContext(c, database);
         std::vector<listings::GroupCount> groups;
         const Sample s = bench::measure(server, [&] { listings::groupCounts(c, form, listings::Population::Current, unit, year, &groups); });
         long long counted = 0;
@@ -641,7 +633,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
             return s;
         }
         Context c;
-        install(c, database);
+        bench::installContext(c, database);
         QTemporaryDir dir;
         listings::StudentCountQuery q;
         q.byUnit = byUnit;
@@ -675,7 +667,7 @@ Sample passRatePath(db::Database &database, Side side, const QStringList &p, QSt
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     listings::PassRates r;
     const Sample s = bench::measure(server, [&] { listings::passRates(c, unit, year, 1, &r); });
     long long taken = 0;
@@ -734,7 +726,7 @@ Sample graduateListPath(db::Database &database, Side side, const QStringList &p,
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     listings::GraduateListSelection sel;
     sel.ESDBLKD = code;
     std::vector<listings::GraduateListEntry> entries;
@@ -783,7 +775,7 @@ Sample medicalHonourList(db::Database &database, Side side, const QStringList &p
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     listings::HonourSelection sel;
     sel.unit = 1;
     sel.dept = 1;
@@ -859,7 +851,7 @@ Sample coursesStillToTake(db::Database &database, Side side, const QStringList &
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     listings::CourseStatus status;
     QString refusal;
     const Sample s = bench::measure(server, [&] { listings::courseStatus(c, n->text(), false, year, &status, &refusal); });
@@ -920,7 +912,7 @@ Sample militaryStudents(db::Database &database, Side side, const QStringList &p,
         });
     } else {
         Context c;
-        install(c, database);
+        bench::installContext(c, database);
         c.scr.AKTYIL = p.value(0).toInt();
         s = bench::measure(server, [&] {
             const std::optional<certificates::MilitaryQuery> q = certificates::militaryQuery(c, everyProvince());
@@ -943,7 +935,7 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     const int year = p.value(0).toInt();
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.scr.AKTYIL = year;
     const bench::ServerCpu server(database);
     long long pages = 0;
@@ -1072,7 +1064,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
             return s;
         }
         Context c;
-        install(c, database);
+        bench::installContext(c, database);
         c.kul.BIRKODU = unit;
         std::vector<listings::QueryRow> rows;
         const Sample s = bench::measure(server, [&] {
@@ -1113,7 +1105,7 @@ Sample missingPhotos(db::Database &database, Side side, const QStringList &p, QS
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.settings.photoFolder = photos;
     std::vector<listings::MissingPhoto> rows;
     const Sample s = bench::measure(server, [&] { listings::studentsWithoutPhoto(c, &rows); });
@@ -1170,7 +1162,7 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     c.settings.photoFolder = photos;
     int pages = 0;
     const Sample s = bench::measure(server, [&] {
@@ -1224,7 +1216,7 @@ Sample candidates(db::Database &database, Side side, const QStringList &p, QStri
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     std::vector<listings::CandidateLine> courses, renewals;
     const Sample s = bench::measure(server, [&] {
         listings::readCourseStatusCandidates(c, esd, year, term, false, &courses);
@@ -1279,7 +1271,7 @@ Sample registrationControl(db::Database &database, Side side, const QStringList 
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     std::vector<listings::ControlRow> rows;
     const Sample s = bench::measure(server, [&] { listings::readRegistrationControl(c, true, birkod, bolkod, &rows); });
     int registered = 0;

@@ -35,13 +35,6 @@ QStringList lastTerm(db::Database &database)
     return {last.toString()};
 }
 
-void install(Context &c, db::Database &database)
-{
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    Context::install(&c);
-}
-
 // The bare aggregate, allowed the parallelism of the run it is compared with.
 Sample aggregate(db::Database &database, const QString &where, const QVariantList &binds, QString *note)
 {
@@ -67,7 +60,7 @@ Sample allGpas(db::Database &database, Side side, const QStringList &, QString *
     if (side == Side::Bare)
         return aggregate(database, QString(), {}, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     const bench::ServerCpu server(database);
     long long n = 0;
     Decimal checksum;
@@ -88,7 +81,7 @@ Sample termGpas(db::Database &database, Side side, const QStringList &params, QS
     if (side == Side::Bare)
         return aggregate(database, QStringLiteral("WHERE a.AKTYIL * 10 + a.DONEM <= ?"), {last}, note);
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     const bench::ServerCpu server(database);
     long long n = 0;
     Decimal checksum;
@@ -135,7 +128,7 @@ Sample oneStudent(db::Database &database, Side side, const QStringList &students
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database);
     Decimal checksum;
     const Sample s = bench::measure(server, [&] {
         for (const QString &t : students)

@@ -40,15 +40,6 @@ using bench::Side;
 
 namespace {
 
-void install(Context &c, db::Database &database)
-{
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
-    c.kul.STATU = QStringLiteral("00");
-    c.kul.BIRKODU = 0;
-    Context::install(&c);
-}
-
 // The department with the most registered students (unit, department), the student of it
 // with the most course rows, and the last term with grades before it (year, term).
 QStringList largestDepartment(db::Database &database)
@@ -125,7 +116,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> depa
             return bareRows(database, unit, dept, note);
         QTemporaryDir dir;
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         c.settings.exportFolder = dir.path();
         const bench::ServerCpu server(database);
         long long pages = 0;
@@ -153,7 +144,7 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
     Sample s;
     if (side == Side::Ours) {
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         c.settings.exportFolder = dir.path();
         s = bench::measure(server, [&] {
             const report::Document doc = report::buildReport(c, transcripts::transDef(), departmentValues(unit, dept));
@@ -243,7 +234,7 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
         return s;
     }
     Context c;
-    install(c, database);
+    bench::installContext(c, database, QStringLiteral("00"));
     c.scr.AKTYIL = p.value(3).toInt();
     c.scr.DONEM = p.value(4).toInt();
     long long pages = 0;
@@ -297,7 +288,7 @@ auto graduateSheet(report::ReportDef (*def)())
             return s;
         }
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         long long pages = 0;
         QString gano;
         const Sample s = bench::measure(server, [&] {
@@ -335,7 +326,7 @@ Sample registerExport(db::Database &database, Side side, const QStringList &, QS
         *note = QStringLiteral("%1 rows added").arg(rows);
     } else {
         Context c;
-        install(c, database);
+        bench::installContext(c, database, QStringLiteral("00"));
         transcripts::RegisterExport r;
         s = bench::measure(server, [&] { r = transcripts::YOKSISAKTAR(c); });
         *note = QStringLiteral("%1 rows added, %2 present, last %3").arg(r.added).arg(r.present).arg(r.last);
@@ -351,7 +342,7 @@ Sample karne4Class(db::Database &database, Side side, const QStringList &p, QStr
 {
     const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
     Context c;
-    install(c, database);
+    bench::installContext(c, database, QStringLiteral("00"));
     const QString group = esdblkdbul(c, unit, dept);
     const bench::ServerCpu server(database);
     long long rows = 0;
@@ -393,7 +384,7 @@ Sample karne4Load(db::Database &database, Side side, const QStringList &p, QStri
         return fourPointSheet(database, side, p, note);
     const QString no = p.value(2);
     Context c;
-    install(c, database);
+    bench::installContext(c, database, QStringLiteral("00"));
     const bench::ServerCpu server(database);
     transcripts::Karne4Card card;
     const Sample s = bench::measure(server, [&] { transcripts::loadStudent(c, no, {}, &card); });

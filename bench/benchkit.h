@@ -260,6 +260,18 @@ struct Path {
     std::function<Sample(db::Database &, Side, const QStringList &params, QString *note)> run;
 };
 
+// Installs the program's context for a bench run: the bench's own login of every unit,
+// with a status when the path needs one.
+inline void installContext(Context &c, db::Database &database, const QString &statu = {})
+{
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("BENCH");
+    if (!statu.isEmpty())
+        c.kul.STATU = statu;
+    c.kul.BIRKODU = 0;
+    Context::install(&c);
+}
+
 namespace detail {
 
 struct Target {
