@@ -555,12 +555,9 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
         bench::installContext(c, database);
         std::vector<listings::CountRow> rows;
         long long counted = 0;
-        const Sample s = bench::measure(server, [&] {
-            std::vector<listings::CountedStudent> students;
-            listings::countedStudents(c, pop, unit, year, &students);
-            counted = qsizetype(students.size());
-            rows = listings::countBySex(std::move(students));
-        });
+        const Sample s = bench::measure(server, [&] { listings::sexCounts(c, pop, unit, year, &rows); });
+        for (const listings::CountRow &r : rows)
+            counted += r.count;
         *note = QStringLiteral("%1 students in %2 count rows").arg(counted).arg(rows.size());
         Context::install(nullptr);
         return s;

@@ -206,6 +206,35 @@ std::vector<CountRow> countBySex(std::vector<CountedStudent> students)
     return rows;
 }
 
+db::Status sexCounts(Context &c, Population p, int unit, int year, std::vector<CountRow> *out)
+{
+    out->clear();
+    if (p == Population::Arrivals || p == Population::Leavers)
+        return db::Status::success();
+    const bool graduates = p == Population::Graduates;
+    // Graduates by their whole duration, the others by class; values that differ only in
+    // trailing blanks or in their stored type are merged below, as the rows' texts are.
+    const QString klass = graduates ? c.db->dialect().yearOf(QStringLiteral("s.MEZTAR")) + QStringLiteral(" - s.KAYYIL") : QStringLiteral("s.OGRSNF");
+    const QString keys = QStringLiteral("b.ESDBLKD, ") + klass + QStringLiteral(", s.OGRUYR, s.OGRCINS");
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", COUNT(*)") + populationRows(p, unit, year, &binds)
+                        + QStringLiteral(" GROUP BY ") + keys;
+    db::Cursor cur = c.db->query(sql, binds);
+    db::Status st;
+    std::map<std::tuple<QString, int, QString, QString, QString>, int> groups;
+    while ((st = cur.next()).ok()) {
+        const int snf = cur.value(1).toInt();
+        const QString sinif = graduates || snf != 0 ? QString::number(snf) : QStringLiteral("H");
+        groups[{cur.value(0).toString().trimmed(), classOrder(sinif), sinif, cur.value(2).toString().trimmed(), cur.value(3).toString().trimmed()}]
+            += cur.value(4).toInt();
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    for (const auto &[k, n] : groups)
+        out->push_back({std::get<0>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), n});
+    return db::Status::success();
+}
+
 namespace {
 
 constexpr double headTop = 800;
@@ -305,14 +334,14 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
 
-    std::vector<CountedStudent> students;
-    const db::Status st = countedStudents(c, p, unit, year, &students);
+    std::vector<CountRow> rows;
+    const db::Status st = sexCounts(c, p, unit, year, &rows);
     if (!st.ok())
         return st;
     const bool graduates = p == Population::Graduates;
     const QList<double> xs = {300, 1800, 3300, 4800};
     QString previous;
-    for (const CountRow &r : countBySex(std::move(students))) {
+    for (const CountRow &r : rows) {
         for (int i = 0; i < r.count; ++i) {
             run.step();
             run.countPerson();

@@ -66,6 +66,9 @@ struct CountRow {
 };
 // Groups by department key, class (digits by value, "H" after them), nationality and sex.
 std::vector<CountRow> countBySex(std::vector<CountedStudent> students);
+// The count rows of a counted population (New, Current, Graduates) of `unit` as countBySex
+// gives them for countedStudents, counted in the database in one grouped query.
+db::Status sexCounts(Context &c, Population p, int unit, int year, std::vector<CountRow> *out);
 
 // The forms by nationality and by age count in the database, one grouped query per run.
 enum class StatForm { Sex, Nationality, Age };

@@ -33,10 +33,21 @@ class TestIstatistik : public QObject {
         const db::Status st = countedStudents(h->ctx, p, 2, 2012, &students);
         if (!st.ok())
             qWarning("%s", qPrintable(st.text));
-        QStringList out;
-        for (const CountRow &r : countBySex(students))
-            out << QStringLiteral("%1 %2 %3 %4 %5").arg(r.BOLKOD, r.SINIF, r.UYRUK, r.CINSIYET).arg(r.count);
-        return out;
+        const auto lines = [](const std::vector<CountRow> &rows) {
+            QStringList out;
+            for (const CountRow &r : rows)
+                out << QStringLiteral("%1 %2 %3 %4 %5").arg(r.BOLKOD, r.SINIF, r.UYRUK, r.CINSIYET).arg(r.count);
+            return out;
+        };
+        // The grouped count the form prints gives the rows counted student by student.
+        std::vector<CountRow> grouped;
+        const db::Status gst = sexCounts(h->ctx, p, 2, 2012, &grouped);
+        if (!gst.ok())
+            qWarning("%s", qPrintable(gst.text));
+        const QStringList out = lines(countBySex(students));
+        if (lines(grouped) != out)
+            qWarning("grouped: %s", qPrintable(lines(grouped).join(QStringLiteral("; "))));
+        return lines(grouped) == out ? out : QStringList{QStringLiteral("grouped counts differ")};
     }
 
 private Q_SLOTS:
