@@ -1063,12 +1063,16 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
         Context c;
         bench::installContext(c, database);
         c.kul.BIRKODU = unit;
-        std::vector<listings::QueryRow> rows;
+        // The rows as the report takes them, one by one while they are read.
+        long long rows = 0;
         const Sample s = bench::measure(server, [&] {
             const listings::StudentQuery q = listings::studentQuery(c, QStringLiteral("ADI"), QString(), 0, QString(), QString());
-            listings::readQueryRows(c, q, listings::QueryLayout::General, &rows);
+            listings::readQueryRows(c, q, listings::QueryLayout::General, [&rows](listings::QueryRow &&) {
+                ++rows;
+                return true;
+            });
         });
-        *note = QStringLiteral("%1 students").arg(rows.size());
+        *note = QStringLiteral("%1 students").arg(rows);
         Context::install(nullptr);
         return s;
     };

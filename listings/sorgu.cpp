@@ -219,28 +219,60 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     return q;
 }
 
-db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out)
+namespace {
+
+// A text column's value without its trailing and leading blanks, cut to `width`: one copy
+// at most, none when the stored text already fits.
+QString cut(const QVariant &v, qsizetype width)
 {
-    out->clear();
+    const QString s = v.toString();
+    const QStringView t = QStringView(s).trimmed().left(width);
+    return t.size() == s.size() ? s : t.toString();
+}
+
+} // namespace
+
+db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, const std::function<bool(QueryRow &&)> &take)
+{
     const bool placeLayout = layout == QueryLayout::Birth || layout == QueryLayout::Registry || layout == QueryLayout::Military;
+    // Rows come department by department: the department's name is made once per
+    // department and shared by its rows.
+    QString deptStored, deptName;
+    bool deptNull = true, firstRow = true;
     db::Cursor cur = c.db->query(q.sql, q.binds);
     db::Status st;
     while ((st = cur.next()).ok()) {
         QueryRow r;
         r.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
-        r.AD = cur.value(4).toString().trimmed().left(14);
-        r.SOYAD = cur.value(5).toString().trimmed().left(16);
+        r.AD = cut(cur.value(4), 14);
+        r.SOYAD = cut(cur.value(5), 16);
         // The department's name; a missing department row shows the lookups' placeholder.
         const QVariant dept = cur.value(6);
-        r.BOLADI = dept.isNull() ? QStringLiteral("????") : dept.toString().trimmed();
+        if (firstRow || dept.isNull() != deptNull || (!deptNull && dept.toString() != deptStored)) {
+            firstRow = false;
+            deptNull = dept.isNull();
+            deptStored = deptNull ? QString() : dept.toString();
+            deptName = deptNull ? QStringLiteral("????") : deptStored.trimmed();
+        }
+        r.BOLADI = deptName;
         if (placeLayout) {
-            r.BABAADI = cur.value(7).toString().trimmed().left(14);
-            r.YER = cur.value(8).toString().trimmed().left(15);
+            r.BABAADI = cut(cur.value(7), 14);
+            r.YER = cut(cur.value(8), 15);
             r.DOGTAR = cur.value(9).toDate();
         }
-        out->push_back(std::move(r));
+        if (!take(std::move(r)))
+            return db::Status::success();
     }
     return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
+db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out)
+{
+    out->clear();
+    return readQueryRows(c, q, layout, [out](QueryRow &&r) {
+        out->push_back(std::move(r));
+        return true;
+    });
 }
 
 namespace {
@@ -330,11 +362,9 @@ db::Status build(report::ReportRun &run)
     if (!k->headsPerBlock)
         out.print(headsBand(k->layout));
     int block = 0;
-    std::vector<QueryRow> rows;
-    if (const db::Status st = readQueryRows(c, q, k->layout, &rows); !st.ok())
-        return st;
     const Font f = Font::arial(7);
-    for (const QueryRow &r : rows) {
+    // Each row is printed as it is read.
+    const auto printRow = [&](QueryRow &&r) {
         // Column heads begin every block of rows: the first one, and each after a full block
         // only when a row follows, so that no page holds heads without rows.
         if (block == QueryBlockRows || (block == 0 && k->headsPerBlock && run.line() == 0)) {
@@ -367,9 +397,10 @@ db::Status build(report::ReportRun &run)
         // A page heading printed after a row names the department of the latest row.
         if (k->kind == QueryValue::Equivalence)
             *heading = r.BOLADI.left(30);
-        if (!out.wantsMore())
-            break;
-    }
+        return out.wantsMore();
+    };
+    if (const db::Status st = readQueryRows(c, q, k->layout, printRow); !st.ok())
+        return st;
     ruled.close();
     return db::Status::success();
 }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace ogris::listings {
@@ -64,6 +65,8 @@ struct QueryRow {
 };
 // Reads the rows of a query in its order, in one pass.
 db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out);
+// The same rows handed over one by one as they are read; `take` answers false to stop.
+db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, const std::function<bool(QueryRow &&)> &take);
 
 // Entries of the province list ("06 ANKARA ...") and of the district list of a province.
 report::Choices provinceChoices(Context &c);
