@@ -3,6 +3,7 @@
 #include "interaction.h"
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -18,7 +19,7 @@ const TitleTable signatory{QStringLiteral("Öğrenci İşleri Daire Başkanı V.
                            {{u'F', QStringLiteral("Fakülte Sekreteri")}, {u'E', QStringLiteral("Enstitü Sekreteri")}},
                            QStringLiteral("Yüksekokul Sekreteri")};
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 Band certificateBand(const Settings &s, const PenaltyCertificate &v)
 {

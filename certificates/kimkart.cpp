@@ -1,6 +1,7 @@
 #include "certificates/kimkart.h"
 #include "certificates/ogrbelge.h"
 
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -12,7 +13,7 @@ using report::Font;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 QString petition(bool department)
 {

@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -33,7 +34,7 @@ constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 void commonHead(Band &b, const Settings &s, const CertificateValues &v)
 {

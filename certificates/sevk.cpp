@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -14,7 +15,7 @@ using report::Font;
 const QString family = QStringLiteral("MS Sans Serif");
 const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 // The boxes of the form below the heading, as caption rows of the two columns.
 const QStringList leftCaptions{QStringLiteral("Kayıt tarih ve nosu."), QStringLiteral("Teşhisi"), QStringLiteral("Tedavi"),
