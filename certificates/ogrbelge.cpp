@@ -171,7 +171,7 @@ QString ogrBelgeCheck(Context &, const report::Values &v, QString *focus)
         *focus = QStringLiteral("SCR:BILGI");
     if (typed.trimmed().isEmpty())
         return emptyFieldsMessage();
-    if (v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment))
+    if (chosenByDepartment(v))
         return departmentCodeMessage(typed);
     return studentNumberMessage(typed);
 }
@@ -189,7 +189,7 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
-    const bool departmentRun = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+    const bool departmentRun = chosenByDepartment(v);
 
     CertificateInput in;
     in.issuer = v.value(QStringLiteral("SCR:SEC")).toInt() == 1 ? Issuer::Office : Issuer::Unit;
@@ -290,6 +290,35 @@ report::Field selectionField(const QString &byDept, const QString &byNum)
             return items;
         })
         .initially([byNum](Context &) { return QVariant(byNum); });
+}
+
+bool chosenByDepartment(const report::Values &v)
+{
+    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+}
+
+RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn, int narrowValue)
+{
+    RegisteredSelection s;
+    if (department) {
+        s.unit = typed.left(2).toInt();
+        s.department = typed.mid(2, 2).toInt();
+        s.where = QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
+        s.binds << s.unit << s.department;
+        if (!narrowColumn.isEmpty() && narrowValue > 0) {
+            s.where += QStringLiteral(" AND %1 = ?").arg(narrowColumn);
+            s.binds << narrowValue;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        s.unit = n->BIRKOD;
+        s.department = n->BOLKOD;
+        s.where = students::numberCondition();
+        s.binds = n->binds();
+    }
+    s.where += QStringLiteral(" AND OGRSTA = ?");
+    s.binds << QStringLiteral("K");
+    return s;
 }
 
 } // namespace ogris::certificates

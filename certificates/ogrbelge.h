@@ -20,6 +20,26 @@ inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
 // number first; a student's own login (status "33") is offered only the number.
 report::Field selectionField(const QString &byDept = QString::fromUtf16(byDepartment),
                              const QString &byNum = QString::fromUtf16(byNumber));
+// True when SEC:SECIM holds the department choice.
+bool chosenByDepartment(const report::Values &v);
+
+// The registered students (OGRSTA "K") a document printed by department or by number
+// selects from ogr.KIMLIK1: those of the department code typed ("BBKK"), only those whose
+// `narrowColumn` is `narrowValue` when that is above 0, or the one student of the number
+// typed. `where` follows "WHERE" with its binds; `unit` and `department` are the codes
+// typed or those of the number. The typed value has passed its check.
+struct RegisteredSelection {
+    QString where;
+    QVariantList binds;
+    int unit = 0, department = 0;
+    // The query of `columns` in entry-year and sequence order.
+    QString query(const QString &columns = QStringLiteral("*")) const
+    {
+        return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ogr.KIMLIK1 WHERE") + where
+               + QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+    }
+};
+RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn = {}, int narrowValue = 0);
 
 // What one certificate prints, named as the report fields.
 struct CertificateValues {
