@@ -292,6 +292,26 @@ report::Field selectionField(const QString &byDept, const QString &byNum)
         .initially([byNum](Context &) { return QVariant(byNum); });
 }
 
+QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus)
+{
+    if (focus)
+        *focus = field;
+    return studentNumberMessage(v.value(field).toString());
+}
+
+std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QString &field)
+{
+    if (const QString msg = numberFieldCheck(run.values, field, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return std::nullopt;
+    }
+    NumberedStudent s;
+    s.number = *students::StudentNumber::parse(run.values.value(field).toString().trimmed());
+    s.code = esdblkdbul(run.ctx, s.number.BIRKOD, s.number.BOLKOD);
+    s.allowed = mayPrintEquivalence(run.ctx, s.code);
+    return s;
+}
+
 bool chosenByDepartment(const report::Values &v)
 {
     return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);

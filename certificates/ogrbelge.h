@@ -8,7 +8,11 @@
 #include "certificates/documents.h"
 #include "report/reportwindow.h"
 
+#include "students/kimlik.h"
+
 #include <QDate>
+
+#include <optional>
 
 namespace ogris::certificates {
 
@@ -40,6 +44,19 @@ struct RegisteredSelection {
     }
 };
 RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn = {}, int narrowValue = 0);
+
+// A document printed for one student by number, the number typed in `field`: its check
+// (the message and the field to select, empty when good), and the start of its run: the
+// number and the equivalence code of the student's department (esdblkdbul), with
+// `allowed` false when the unit rule refuses the code. A number that fails the check
+// refuses the run with its message and answers nothing.
+QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus);
+struct NumberedStudent {
+    students::StudentNumber number;
+    QString code;
+    bool allowed = false;
+};
+std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QString &field);
 
 // What one certificate prints, named as the report fields.
 struct CertificateValues {
