@@ -241,18 +241,13 @@ db::Status adrdokBuild(report::ReportRun &run)
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const DepartmentNames names = departmentNames(c, bbkk);
     const QDate today = c.clock.today();
-    out.setPageHeader([&c, width, unitName, deptName, sinif](int) {
+    out.setPageHeader([&c, width, names, sinif](int) {
         Band b = pageTop(c.settings, QStringLiteral("Adres Listesi"), width, 1400);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, 1160, QStringLiteral("Sınıf")).font(label);
-        b.text(1800, 1160, sinif == 0 ? QStringLiteral("H") : QString::number(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
+        departmentLines(b, 800, 1800, 5000, names);
+        headingLine(b, 1160, QStringLiteral("Sınıf"), 1800, sinif == 0 ? QStringLiteral("H") : QString::number(sinif))
+            .name(QStringLiteral("RPT:OGRSNF"));
         return b;
     });
     out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
@@ -324,18 +319,14 @@ db::Status teslstBuild(report::ReportRun &run)
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const DepartmentNames names = departmentNames(c, bbkk);
     const QDate today = c.clock.today();
-    out.setPageHeader([&c, width, unitName, deptName, year](int) {
+    out.setPageHeader([&c, width, names, year](int) {
         Band b = pageTop(c.settings, QStringLiteral("Kimlik Teslim Listesi"), width, 1450 + 420);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, 1160, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
-        b.text(1800, 1160, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
+        const Font label = Font::arial(9, true);
+        departmentLines(b, 800, 1800, 5000, names);
+        headingLine(b, 1160, QStringLiteral("Aktif Yılı ve Dönem"), 1800, report::picture(year, u"n4"))
+            .name(QStringLiteral("RPT:AKTYIL"));
         for (const auto &col : handoverColumns.cols)
             b.vline(col.first, 1400, 420, 5);
         b.vline(handoverColumns.end, 1400, 420, 5);
@@ -508,8 +499,7 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
                                         {5000, QStringLiteral("Lise Adı")}}, 9800};
     out.setPageHeader([&c, width, unitName, title, cols](int) {
         Band b = pageTop(c.settings, title, width, 1300);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-        b.text(1800, 800, unitName).font(Font::arial(9)).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        headingLine(b, 800, QStringLiteral("Fakülte/Y.Okul"), 1800, unitName).box(5000).name(QStringLiteral("RPT:BIRADI"));
         const Font label = Font::arial(8, true);
         b.hline(0, 1040, cols.end, 10);
         for (const auto &col : cols.cols) {
