@@ -42,6 +42,13 @@ QString departmentCheck(Context &, const report::Values &v, QString *focus, cons
     return {};
 }
 
+// The running number (RPT:I) and the student number (RPT:OGRNO) that begin a row.
+void rowStart(Band &b, double y, const QString &running, const QString &number, const Font &f)
+{
+    b.text(40, y, running).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+    b.text(540, y, number).font(f).name(QStringLiteral("RPT:OGRNO"));
+}
+
 bool departmentAllowed(const Context &c, const QString &bbkk) { return certificates::mayPrintOwnUnit(c, bbkk.left(2).toInt()); }
 
 report::Field departmentChoice() { return departmentField([](Context &c) { bolsecqByUnit(c); }).require(false); }
@@ -264,8 +271,7 @@ db::Status adrdokBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(560);
-        b.text(40, 10, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
         b.text(1740, 10, cell(cur, 4).left(14)).font(f).box(1300).name(QStringLiteral("RPT:AD"));
         b.text(3050, 10, cell(cur, 5).left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
         b.text(4740, 10, cell(cur, 6).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR1"));
@@ -359,8 +365,7 @@ db::Status teslstBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(300);
-        b.text(40, 60, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 60, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 60, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
         b.text(1740, 60, cell(cur, 4).left(14)).font(f).box(1400).name(QStringLiteral("RPT:AD"));
         b.text(3150, 60, cell(cur, 5).left(16)).font(f).box(1500).name(QStringLiteral("RPT:SOYAD"));
         handoverColumns.rules(b, 0, 300);
@@ -411,8 +416,7 @@ db::Status resimbulBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(190);
-        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n4"), r.OGRNO, f);
         b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
         b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
         ruled.print(std::move(b));
@@ -529,8 +533,7 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
         const QString ad = cell(cur, 4).left(14), soyad = cell(cur, 5);
         const QString dept = cur.value(9).isNull() ? QStringLiteral("????") : cell(cur, 9);
         Band b(190);
-        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n4"), numberAt(cur).text(), f);
         switch (kind) {
         case UnitList::Surname:
             b.text(1740, 10, soyad.left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
