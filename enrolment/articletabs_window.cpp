@@ -97,14 +97,41 @@ QSpinBox *yearSpin(QWidget *parent, const QString &name, int year)
     return s;
 }
 
-void showLast(QTableView *v)
-{
-    const int n = v->model()->rowCount();
-    engine::fitColumns(v);
-    if (n > 0) {
-        v->selectRow(n - 1);
-        v->scrollToBottom();
+// The lists a store fills: the GPA rows and the final letters, side by side.
+struct SavedLists {
+    RowsModel<GpaListEntry> *gpa = nullptr;
+    RowsModel<LetterEntry> *letters = nullptr;
+    QTableView *gpaList = nullptr, *letterList = nullptr;
+
+    void create(QWidget *owner, QSplitter *split, const QString &gpaName, const QString &letterName)
+    {
+        gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(owner));
+        letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(owner));
+        gpaList = engine::listView(split, gpaName, gpa);
+        letterList = engine::listView(split, letterName, letters);
     }
+    // Shows what a store wrote, each list on its last row.
+    void fill(const QList<GpaListEntry> &g, const QList<LetterEntry> &l)
+    {
+        gpa->setRows(vec(g));
+        letters->setRows(vec(l));
+        showLast(gpaList);
+        showLast(letterList);
+    }
+    void clear()
+    {
+        gpa->setRows({});
+        letters->setRows({});
+    }
+};
+
+// The lock code and the last course-row query a routine answered, kept for the other tabs.
+void keepAnswers(DersnotState &state, const QString &lockCode, const QString &lastQuery)
+{
+    if (!lockCode.isEmpty())
+        state.lockCode = lockCode;
+    if (!lastQuery.isEmpty())
+        state.lastQuery = lastQuery;
 }
 
 // ------------------------------------------------------------------ tab 4: "23. Madde"
@@ -212,8 +239,6 @@ public:
 
         // The lists of "Kaydet" and the course history.
         auto *split = new QSplitter(this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
         m_history = new HistoryModel(
             {
                 {QStringLiteral("Ders Kodu"), [](const CourseListEntry &e) { return e.DERSKOD; }},
@@ -229,8 +254,7 @@ public:
                 {QStringLiteral("Yıldız"), [](const CourseListEntry &e) { return e.YILDIZ; }},
             },
             this);
-        m_gpaList = engine::listView(split, QStringLiteral("GRGLST23"), m_gpa);
-        m_letterList = engine::listView(split, QStringLiteral("HRFLST23"), m_letters);
+        m_saved.create(this, split, QStringLiteral("GRGLST23"), QStringLiteral("HRFLST23"));
         m_historyList = engine::listView(split, QStringLiteral("ESDGRLST"), m_history);
         lay->addWidget(split, 2);
 
@@ -278,10 +302,7 @@ private:
         m_yharf->setText(m_a.YHARFNOT);
         m_calc->setEnabled(m_a.calcEnabled);
         m_save->setEnabled(m_a.calculated);
-        if (!m_a.lockCode.isEmpty())
-            m_state.lockCode = m_a.lockCode;
-        if (!m_a.lastQuery.isEmpty())
-            m_state.lastQuery = m_a.lastQuery;
+        keepAnswers(m_state, m_a.lockCode, m_a.lastQuery);
     }
 
     void studentAccepted()
@@ -291,10 +312,8 @@ private:
         m_courses->setRows({});
         m_history->setRows({});
         const bool ok = article23Student(m_c, m_a);
-        if (!ok && m_a.status != QLatin1String("K") && !m_a.ADSOY.isEmpty()) {
-            m_gpa->setRows({});
-            m_letters->setRows({});
-        }
+        if (!ok && m_a.status != QLatin1String("K") && !m_a.ADSOY.isEmpty())
+            m_saved.clear();
         show();
     }
 
@@ -337,10 +356,7 @@ private:
             article23Save(m_c, m_a);
             progress.finish(int(m_a.letters.size()));
         }
-        m_gpa->setRows(vec(m_a.gpa));
-        m_letters->setRows(vec(m_a.letters));
-        showLast(m_gpaList);
-        showLast(m_letterList);
+        m_saved.fill(m_a.gpa, m_a.letters);
         show();
         // After a minor row or without success marks the tab may store again.
         if (m_a.minor || m_a.noSuccessMark)
@@ -362,10 +378,9 @@ private:
     QLineEdit *m_tnot, *m_sbasnot, *m_snot4, *m_sharf, *m_yharf;
     QPushButton *m_calc, *m_save;
     QProgressBar *m_bar;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
+    SavedLists m_saved;
     HistoryModel *m_history;
-    QTableView *m_gpaList, *m_letterList, *m_historyList;
+    QTableView *m_historyList;
 };
 
 // ------------------------------------------------------------------ tab 8: "44. Madde"
@@ -449,10 +464,7 @@ public:
         lay->addLayout(top, 3);
 
         auto *split = new QSplitter(this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
-        m_gpaList = engine::listView(split, QStringLiteral("GRGLST44"), m_gpa);
-        m_letterList = engine::listView(split, QStringLiteral("HRFLST44"), m_letters);
+        m_saved.create(this, split, QStringLiteral("GRGLST44"), QStringLiteral("HRFLST44"));
         lay->addWidget(split, 2);
 
         m_calc->setEnabled(false);
@@ -474,10 +486,7 @@ public:
                 article44Save(m_c, m_a);
                 progress.finish(int(m_a.letters.size()));
             }
-            m_gpa->setRows(vec(m_a.gpa));
-            m_letters->setRows(vec(m_a.letters));
-            showLast(m_gpaList);
-            showLast(m_letterList);
+            m_saved.fill(m_a.gpa, m_a.letters);
             show();
         });
     }
@@ -514,14 +523,9 @@ private:
         m_not4->setText(m_a.NOT444.isZero() && m_a.HARFNOT44.isEmpty() ? QString() : dec(m_a.NOT444));
         m_calc->setEnabled(m_a.calcEnabled);
         m_save->setEnabled(m_a.calculated);
-        if (!m_a.calcEnabled) {
-            m_gpa->setRows({});
-            m_letters->setRows({});
-        }
-        if (!m_a.lockCode.isEmpty())
-            m_state.lockCode = m_a.lockCode;
-        if (!m_a.lastQuery.isEmpty())
-            m_state.lastQuery = m_a.lastQuery;
+        if (!m_a.calcEnabled)
+            m_saved.clear();
+        keepAnswers(m_state, m_a.lockCode, m_a.lastQuery);
     }
 
     Context &m_c;
@@ -534,9 +538,7 @@ private:
     QLineEdit *m_tnot, *m_basnot, *m_yharf, *m_sbasnot, *m_harf, *m_not4;
     QPushButton *m_calc, *m_save;
     QProgressBar *m_bar;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
-    QTableView *m_gpaList, *m_letterList;
+    SavedLists m_saved;
 };
 
 // ------------------------------------------------------------------ tab 6: "Bütünleme Değerlendirme"
@@ -624,14 +626,11 @@ public:
                                       {QStringLiteral("AD-SOYAD"), [](const TabStudent &t) { return t.AD_SOY; }},
                                       {QStringLiteral("ksek"), [](const TabStudent &t) { return t.KAYSEK; }}},
                                      this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
         auto *split = new QSplitter(Qt::Vertical, this);
         m_list = engine::listView(split, QStringLiteral("BTLST"), m_entries);
         auto *lower = new QSplitter(split);
         m_studentList = engine::listView(lower, QStringLiteral("OGRLSTB"), m_students);
-        m_gpaList = engine::listView(lower, QStringLiteral("GRGLSTB"), m_gpa);
-        m_letterList = engine::listView(lower, QStringLiteral("BHRFLST"), m_letters);
+        m_saved.create(this, lower, QStringLiteral("GRGLSTB"), QStringLiteral("BHRFLST"));
         lay->addWidget(split, 1);
 
         connect(find, &QPushButton::clicked, this, [this] { load(); });
@@ -701,11 +700,8 @@ private:
         }
         m_students->setRows(vec(s.students));
         engine::showCount(m_count, int(s.students.size()));
-        m_gpa->setRows(vec(s.gpa));
-        m_letters->setRows(vec(s.letters));
         showLast(m_studentList);
-        showLast(m_gpaList);
-        showLast(m_letterList);
+        m_saved.fill(s.gpa, s.letters);
     }
 
     Context &m_c;
@@ -720,9 +716,8 @@ private:
     QPlainTextEdit *m_query;
     MakeUpModel *m_entries;
     StudentRows *m_students;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
-    QTableView *m_list, *m_studentList, *m_gpaList, *m_letterList;
+    SavedLists m_saved;
+    QTableView *m_list, *m_studentList;
 };
 
 } // namespace
