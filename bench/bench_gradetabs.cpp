@@ -35,6 +35,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 using namespace ogris;
 using namespace ogris::grading;
 using bench::Sample;
@@ -92,6 +94,24 @@ QList<TabStudent> unitStudents(Context &c, int unit)
     return findStudents(c, GradeTab::Gpa, s, PRMKILIT(c, Year, Term, unit)).students;
 }
 
+// Binds `values` in order to a prepared statement and runs it.
+void execWith(QSqlQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    q.exec();
+}
+
+// The rows of one bare read with its binds.
+long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(database.connection());
+    bench::bareMode(q, database);
+    q.prepare(sql);
+    execWith(q, binds);
+    return bench::drain(q);
+}
+
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
     db::Database &db;
@@ -108,9 +128,7 @@ struct Bare {
     QSqlQuery run(const QString &sql, const QVariantList &binds)
     {
         QSqlQuery q = prepared(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        q.exec();
+        execWith(q, binds);
         return q;
     }
 
@@ -164,9 +182,7 @@ struct Bare {
                     const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
                                          QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
                                          t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-                    for (int i = 0; i < v.size(); ++i)
-                        put.bindValue(i, v[i]);
-                    put.exec();
+                    execWith(put, v);
                     ++written;
                 }
             }
@@ -180,15 +196,17 @@ struct Bare {
             const QVariantList v = QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"),
                                                 QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
                                    + k;
-            for (int i = 0; i < v.size(); ++i)
-                put.bindValue(i, v[i]);
-            put.exec();
+            execWith(put, v);
             ++written;
         }
     }
 };
 
-Sample gpaRun(db::Database &database, Side side, const QStringList &params, QString *note)
+// A run over one unit's students (the first parameter), each side in a transaction that is
+// rolled back: the bare pass reads every row and writes with `bareWrite`; the program's side
+// runs `engine` on the students the tab finds, and `describe` names what it did.
+Sample unitRun(db::Database &database, Side side, const QStringList &params, QString *note, void (Bare::*bareWrite)(),
+               const std::function<void(Context &, const QList<TabStudent> &)> &engine, const std::function<QString()> &describe)
 {
     const int unit = params.value(0).toInt();
     const bench::ServerCpu server(database);
@@ -197,57 +215,59 @@ Sample gpaRun(db::Database &database, Side side, const QStringList &params, QStr
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.readAll();
-            bare.writeGpaRows();
+            (bare.*bareWrite)();
             database.connection().rollback();
         });
         *note = QStringLiteral("%1 rows read, %2 written").arg(bare.read).arg(bare.written);
         return s;
     }
     Session session(database);
-    GpaListResult r;
-    GpaStoreReport stored;
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
-        const QList<TabStudent> students = unitStudents(session.c, unit);
-        int say = 0;
-        r = gpaList(session.c, students, {}, &say);
-        stored = storeGpaList(session.c, r.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        engine(session.c, unitStudents(session.c, unit));
         tx.rollback();
     });
-    *note = QStringLiteral("%1 GPA rows, %2 stored, %3 failures").arg(r.entries.size()).arg(stored.stored).arg(stored.failures.size());
+    *note = describe();
     return s;
+}
+
+Sample gpaRun(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    GpaListResult r;
+    GpaStoreReport stored;
+    return unitRun(
+        database, side, params, note, &Bare::writeGpaRows,
+        [&](Context &c, const QList<TabStudent> &students) {
+            int say = 0;
+            r = gpaList(c, students, {}, &say);
+            stored = storeGpaList(c, r.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        },
+        [&] {
+            return QStringLiteral("%1 GPA rows, %2 stored, %3 failures")
+                .arg(r.entries.size())
+                .arg(stored.stored)
+                .arg(stored.failures.size());
+        });
 }
 
 Sample letterRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
-    const int unit = params.value(0).toInt();
-    const bench::ServerCpu server(database);
-    if (side == Side::Bare) {
-        Bare bare{database, unit, 0, 0, {}, {}};
-        const Sample s = bench::measure(server, [&] {
-            database.connection().transaction();
-            bare.readAll();
-            bare.writeLetters();
-            database.connection().rollback();
-        });
-        *note = QStringLiteral("%1 rows read, %2 written").arg(bare.read).arg(bare.written);
-        return s;
-    }
-    Session session(database);
     LetterRunResult r;
     StoreReport stored;
-    const Sample s = bench::measure(server, [&] {
-        db::Transaction tx(database);
-        tx.begin();
-        const QList<TabStudent> students = unitStudents(session.c, unit);
-        int counter = 0;
-        r = reevaluateLetters(session.c, students, {}, &counter);
-        stored = storeLetters(session.c, r.entries, QStringLiteral("yhnkaydet"));
-        tx.rollback();
-    });
-    *note = QStringLiteral("%1 letters, %2 stored, %3 failures").arg(r.entries.size()).arg(stored.stored).arg(stored.failures.size());
-    return s;
+    return unitRun(
+        database, side, params, note, &Bare::writeLetters,
+        [&](Context &c, const QList<TabStudent> &students) {
+            int counter = 0;
+            r = reevaluateLetters(c, students, {}, &counter);
+            stored = storeLetters(c, r.entries, QStringLiteral("yhnkaydet"));
+        },
+        [&] {
+            return QStringLiteral("%1 letters, %2 stored, %3 failures")
+                .arg(r.entries.size())
+                .arg(stored.stored)
+                .arg(stored.failures.size());
+        });
 }
 
 Sample comparison(db::Database &database, Side side, const QStringList &params, QString *note)
@@ -259,15 +279,11 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
         long long read = 0;
         const Sample s = bench::measure(server, [&] {
             for (const char *t : {"ogr.DERSALMA1", "ogr.YAZ", "ogr.butnot", "ogr.teknot", "ogr.gano"}) {
-                QSqlQuery q(database.connection());
-                bench::bareMode(q, database);
                 const bool course = qstrcmp(t, "ogr.DERSALMA1") == 0;
-                q.prepare(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?%2")
-                              .arg(QLatin1String(t), course ? QStringLiteral(" AND AKTYIL >= 2005") : QString()));
-                q.addBindValue(bir);
-                q.addBindValue(bol);
-                q.exec();
-                read += bench::drain(q);
+                read += bareRead(database,
+                                 QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?%2")
+                                     .arg(QLatin1String(t), course ? QStringLiteral(" AND AKTYIL >= 2005") : QString()),
+                                 {bir, bol});
             }
         });
         *note = QStringLiteral("%1 rows read").arg(read);
@@ -323,12 +339,7 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
                   QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
                   QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
                       + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD")}) {
-                QSqlQuery q(database.connection());
-                bench::bareMode(q, database);
-                q.prepare(sql);
-                q.addBindValue(year);
-                q.exec();
-                read += bench::drain(q);
+                read += bareRead(database, sql, {year});
             }
         });
         *note = QStringLiteral("%1 rows read").arg(read);
@@ -445,13 +456,9 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                 const QVariantList v = QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"),
                                                     QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
                                        + k;
-                for (int i = 0; i < v.size(); ++i)
-                    put.bindValue(i, v[i]);
-                put.exec();
+                execWith(put, v);
                 const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
-                for (int i = 0; i < r.size(); ++i)
-                    row.bindValue(i, r[i]);
-                row.exec();
+                execWith(row, r);
                 written += 2;
                 students.insert(StudentNo{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
             }
@@ -511,12 +518,7 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
                                            + QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D"),
                                        QStringLiteral("SELECT d.* FROM ") + numbers
                                            + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = w.A AND d.BIRKOD = w.B AND d.BOLKOD = w.C AND d.SIRNUM = w.D")}) {
-                QSqlQuery q(database.connection());
-                bench::bareMode(q, database);
-                q.prepare(sql);
-                q.addBindValue(year);
-                q.exec();
-                read += bench::drain(q);
+                read += bareRead(database, sql, {year});
             }
         });
         *note = QStringLiteral("%1 rows read").arg(read);
@@ -559,27 +561,18 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                 const QVariantList k{year2, term, e.DERKOD.left(2).toInt(), e.DERKOD.mid(2, 2).toInt(), e.DERKOD.mid(4, 3).toInt(),
                                      n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
                 if (e.ST == u"+") {
-                    for (int i = 0; i < k.size(); ++i)
-                        add.bindValue(i, k[i]);
-                    add.exec();
+                    execWith(add, k);
                     ++written;
                 }
                 const QVariantList v = QVariantList{e.VIZE, e.FINAL, e.BAS_NOT.toDouble(), e.NOT4, e.letter(),
                                                     e.BAS_NOT.toDouble() >= 50 ? QStringLiteral("GEÇTİ") : QStringLiteral("KALDI"),
                                                     QStringLiteral("BENCH"), QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&yazokulu")}
                                        + k;
-                for (int i = 0; i < v.size(); ++i)
-                    update.bindValue(i, v[i]);
-                update.exec();
-                if (update.numRowsAffected() <= 0) {
-                    for (int i = 0; i < v.size(); ++i)
-                        insert.bindValue(i, v[i]);
-                    insert.exec();
-                }
+                execWith(update, v);
+                if (update.numRowsAffected() <= 0)
+                    execWith(insert, v);
                 const QVariantList r = QVariantList{e.BAS_NOT.toDouble(), QStringLiteral("Y"), QStringLiteral("BENCH&30/01/2013&yazokulu")} + k;
-                for (int i = 0; i < r.size(); ++i)
-                    row.bindValue(i, r[i]);
-                row.exec();
+                execWith(row, r);
                 written += 2;
                 students.insert(n.packed());
             }

@@ -12,8 +12,6 @@ using report::Band;
 using report::Font;
 
 
-bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == QString::fromUtf16(byDepartment); }
-
 Band coverBand(const QImage &logo, const QString &photo, const QString &number, const QString &name)
 {
     constexpr double width = 8100;
@@ -40,32 +38,15 @@ db::Status build(report::ReportRun &run)
     Context &c = run.ctx;
     const report::Values &v = run.values;
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
-    QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE");
-    QVariantList binds;
-    int unitCode = 0;
-    if (departmentChoice(v)) {
-        unitCode = typed.left(2).toInt();
-        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
-        binds << unitCode << typed.mid(2, 2).toInt();
-        if (const int phase = v.value(QStringLiteral("SCR:SINIF")).toInt(); phase > 0) {
-            sql += QStringLiteral(" AND OGRSNF = ?");
-            binds << phase;
-        }
-    } else {
-        const auto n = students::StudentNumber::parse(typed);
-        unitCode = n->BIRKOD;
-        sql += students::numberCondition();
-        binds = n->binds();
-    }
-    if (!mayPrintOwnUnit(c, unitCode)) {
+    const RegisteredSelection sel =
+        registeredStudents(typed, chosenByDepartment(v), QStringLiteral("OGRSNF"), v.value(QStringLiteral("SCR:SINIF")).toInt());
+    if (!mayPrintOwnUnit(c, sel.unit)) {
         run.refuse();
         return db::Status::success();
     }
-    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
-    binds << QStringLiteral("K");
     run.out.setMargins(200, 300, 200, 300);
     const QImage logo = report::medicalLogo(c.settings);
-    db::Cursor cur = c.db->query(sql, binds);
+    db::Cursor cur = c.db->query(sel.query(QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY")), sel.binds);
     db::Status st;
     while ((st = cur.next()).ok()) {
         run.step();
@@ -89,7 +70,7 @@ QString d3KarneCheck(Context &, const report::Values &v, QString *focus)
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     if (typed.isEmpty())
         return emptyFieldsMessage();
-    return departmentChoice(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
+    return chosenByDepartment(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
 }
 
 report::ReportDef d3KarneDef()

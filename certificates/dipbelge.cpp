@@ -3,6 +3,7 @@
 
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -14,7 +15,7 @@ using report::Font;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 bool byDepartmentChoice(const report::Values &v)
 {

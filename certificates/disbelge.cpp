@@ -1,8 +1,10 @@
 #include "certificates/disbelge.h"
+#include "certificates/ogrbelge.h"
 
 #include "interaction.h"
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -18,7 +20,7 @@ const TitleTable signatory{QStringLiteral("Öğrenci İşleri Daire Başkanı V.
                            {{u'F', QStringLiteral("Fakülte Sekreteri")}, {u'E', QStringLiteral("Enstitü Sekreteri")}},
                            QStringLiteral("Yüksekokul Sekreteri")};
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 Band certificateBand(const Settings &s, const PenaltyCertificate &v)
 {
@@ -87,26 +89,18 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     return b;
 }
 
-QString numberCheck(Context &, const report::Values &v, QString *focus)
-{
-    if (focus)
-        *focus = QStringLiteral("SCR:OGRNO");
-    return studentNumberMessage(v.value(QStringLiteral("SCR:OGRNO")).toString());
-}
+QString numberCheck(Context &, const report::Values &v, QString *focus) { return numberFieldCheck(v, QStringLiteral("SCR:OGRNO"), focus); }
 
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;
     const report::Values &v = run.values;
-    if (const QString msg = numberCheck(c, v, nullptr); !msg.isEmpty()) {
-        run.refuse(msg);
-        return db::Status::success();
-    }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
-    const QString code = esdblkdbul(c, n.BIRKOD, n.BOLKOD);
+    const std::optional<NumberedStudent> numbered = numberedStudent(run, QStringLiteral("SCR:OGRNO"));
     // Another unit's student: an empty report without a message.
-    if (!mayPrintEquivalence(c, code))
+    if (!numbered || !numbered->allowed)
         return db::Status::success();
+    const students::StudentNumber n = numbered->number;
+    const QString code = numbered->code;
     const Issuer issuer = v.value(QStringLiteral("SCR:SEC")).toInt() == 2 ? Issuer::Unit : Issuer::Office;
 
     // Everything printed besides the penalty rows is the student's: read once, before them.

@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "report/builder.h"
+#include "report/pictures.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,7 @@ inline const QString sentenceStart = QStringLiteral("          Yukarıda açık 
 inline const QString temporaryNote =
     QStringLiteral("          Bu geçici mezuniyet belgesi düzenlenecek diploma ile değiştirilmek üzere kendisine verilmiştir.");
 
-inline QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 inline QString t(const db::Record &r, const char *column) { return r.text(QString::fromLatin1(column)); }
 
 // Rows of "label : value" from y down, one step apart; each value is a named field of the band.

@@ -1,6 +1,7 @@
 #include "certificates/ilskesme.h"
 
 #include "lookups.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ using report::Font;
 const QString byDepartmentText = QStringLiteral("Bölüm Koduna Göre");
 const QString byNumberText = QStringLiteral("Öğrenci Numarasına Göre");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 QString t(const db::Record &r, const char *column) { return r.text(QString::fromLatin1(column)); }
 
 // One box of the sign-off grid: its lines and its signer's lines.

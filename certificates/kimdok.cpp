@@ -1,4 +1,5 @@
 #include "certificates/kimdok.h"
+#include "certificates/ogrbelge.h"
 
 #include "report/pictures.h"
 #include "students/kimlik.h"
@@ -10,10 +11,11 @@ namespace {
 using report::Band;
 using report::Font;
 
-const QString byDepartment = QStringLiteral("Bölüm Koduna Göre");
-const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
+const QString departmentText = QString::fromUtf16(byDepartment);
+const QString numberText = QString::fromUtf16(byNumber);
 
-bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() != byNumber; }
+// Any choice but the number prints a department.
+bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() != numberText; }
 
 // Heights of the two bands of one card on the stock.
 constexpr double faceHeight = 2100, registryHeight = 1000;
@@ -65,35 +67,15 @@ db::Status build(report::ReportRun &run)
     Context &c = run.ctx;
     const report::Values &v = run.values;
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
-    const bool department = departmentChoice(v);
-    QString sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE");
-    QVariantList binds;
-    int unitCode = 0, deptCode = 0;
-    if (department) {
-        unitCode = typed.left(2).toInt();
-        deptCode = typed.mid(2, 2).toInt();
-        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
-        binds << unitCode << deptCode;
-        // The working year; 0 prints every entry year.
-        const int year = v.value(QStringLiteral("SCR:AKTYIL")).toInt();
-        if (year != 0) {
-            sql += QStringLiteral(" AND KAYYIL = ?");
-            binds << year;
-        }
-    } else {
-        const auto n = students::StudentNumber::parse(typed);
-        unitCode = n->BIRKOD;
-        deptCode = n->BOLKOD;
-        sql += students::numberCondition();
-        binds = n->binds();
-    }
+    // The working year narrows a department's run; 0 prints every entry year.
+    const RegisteredSelection sel = registeredStudents(typed, departmentChoice(v), QStringLiteral("KAYYIL"),
+                                                    v.value(QStringLiteral("SCR:AKTYIL")).toInt());
+    const int unitCode = sel.unit, deptCode = sel.department;
     // A unit's user gets cards of his own unit only (the student's own unit code).
     if (!mayPrintOwnUnit(c, unitCode)) {
         run.refuse();
         return db::Status::success();
     }
-    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
-    binds << QStringLiteral("K");
 
     run.out.setMargins(0, 0, 0, 0);
     UnitRow unit;
@@ -105,7 +87,7 @@ db::Status build(report::ReportRun &run)
         return st;
     const bool graduateSchool = unit.type == u"E";
 
-    db::Cursor cur = c.db->query(sql, binds);
+    db::Cursor cur = c.db->query(sel.query(), sel.binds);
     db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
     while ((st = cur.next(row)).ok()) {
         run.step();
@@ -189,8 +171,8 @@ report::ReportDef kimDokDef()
     def.personCounter = false;
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
-                      {{byDepartment, byDepartment}, {byNumber, byNumber}})
-            .initially([](Context &) { return QVariant(byNumber); }),
+                      {{departmentText, departmentText}, {numberText, numberText}})
+            .initially([](Context &) { return QVariant(numberText); }),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz "), 11),
         // The shared working year, edited in place: what is typed here stays for the next window.
         Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)

@@ -1,6 +1,7 @@
 #include "certificates/kimkart.h"
 #include "certificates/ogrbelge.h"
 
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -12,7 +13,7 @@ using report::Font;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 QString petition(bool department)
 {
@@ -87,8 +88,6 @@ Band cardBand(const CardForm &f)
     return b;
 }
 
-bool departmentChoice(const report::Values &v) { return v.value(QStringLiteral("SEC:SECIM")).toString() == QString::fromUtf16(byDepartment); }
-
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;
@@ -98,34 +97,14 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
-    const bool department = departmentChoice(v);
-    QString sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE");
-    QVariantList binds;
-    int unitCode = 0, deptCode = 0;
-    if (department) {
-        unitCode = typed.left(2).toInt();
-        deptCode = typed.mid(2, 2).toInt();
-        sql += QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
-        binds << unitCode << deptCode;
-        const int sinif = v.value(QStringLiteral("SCR:SINIF")).toInt();
-        if (sinif > 0) {
-            sql += QStringLiteral(" AND OGRSNF = ?");
-            binds << sinif;
-        }
-    } else {
-        const auto n = students::StudentNumber::parse(typed);
-        unitCode = n->BIRKOD;
-        deptCode = n->BOLKOD;
-        sql += students::numberCondition();
-        binds = n->binds();
-    }
+    const bool department = chosenByDepartment(v);
+    RegisteredSelection sel = registeredStudents(typed, department, QStringLiteral("OGRSNF"), v.value(QStringLiteral("SCR:SINIF")).toInt());
+    const int unitCode = sel.unit, deptCode = sel.department;
     // A unit's user gets only the students of his own unit.
     if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" AND BIRKOD = ?");
-        binds << c.kul.BIRKODU;
+        sel.where += QStringLiteral(" AND BIRKOD = ?");
+        sel.binds << c.kul.BIRKODU;
     }
-    sql += QStringLiteral(" AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM");
-    binds << QStringLiteral("K");
 
     UnitRow unit;
     DepartmentRow dept;
@@ -138,7 +117,7 @@ db::Status build(report::ReportRun &run)
     f.BIRADI = unit.name.left(40);
     f.BOLADI = dept.name.left(40);
 
-    db::Cursor cur = c.db->query(sql, binds);
+    db::Cursor cur = c.db->query(sel.query(), sel.binds);
     db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
     while ((st = cur.next(row)).ok()) {
         run.step();
@@ -179,7 +158,7 @@ QString kimKartCheck(Context &, const report::Values &v, QString *focus)
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     if (typed.isEmpty())
         return emptyFieldsMessage();
-    return departmentChoice(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
+    return chosenByDepartment(v) ? departmentCodeMessage(typed) : studentNumberMessage(typed);
 }
 
 report::ReportDef kimKartDef()

@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -33,7 +34,7 @@ constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 void commonHead(Band &b, const Settings &s, const CertificateValues &v)
 {
@@ -170,7 +171,7 @@ QString ogrBelgeCheck(Context &, const report::Values &v, QString *focus)
         *focus = QStringLiteral("SCR:BILGI");
     if (typed.trimmed().isEmpty())
         return emptyFieldsMessage();
-    if (v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment))
+    if (chosenByDepartment(v))
         return departmentCodeMessage(typed);
     return studentNumberMessage(typed);
 }
@@ -188,7 +189,7 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
-    const bool departmentRun = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+    const bool departmentRun = chosenByDepartment(v);
 
     CertificateInput in;
     in.issuer = v.value(QStringLiteral("SCR:SEC")).toInt() == 1 ? Issuer::Office : Issuer::Unit;
@@ -289,6 +290,55 @@ report::Field selectionField(const QString &byDept, const QString &byNum)
             return items;
         })
         .initially([byNum](Context &) { return QVariant(byNum); });
+}
+
+QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus)
+{
+    if (focus)
+        *focus = field;
+    return studentNumberMessage(v.value(field).toString());
+}
+
+std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QString &field)
+{
+    if (const QString msg = numberFieldCheck(run.values, field, nullptr); !msg.isEmpty()) {
+        run.refuse(msg);
+        return std::nullopt;
+    }
+    NumberedStudent s;
+    s.number = *students::StudentNumber::parse(run.values.value(field).toString().trimmed());
+    s.code = esdblkdbul(run.ctx, s.number.BIRKOD, s.number.BOLKOD);
+    s.allowed = mayPrintEquivalence(run.ctx, s.code);
+    return s;
+}
+
+bool chosenByDepartment(const report::Values &v)
+{
+    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+}
+
+RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn, int narrowValue)
+{
+    RegisteredSelection s;
+    if (department) {
+        s.unit = typed.left(2).toInt();
+        s.department = typed.mid(2, 2).toInt();
+        s.where = QStringLiteral(" BIRKOD = ? AND BOLKOD = ?");
+        s.binds << s.unit << s.department;
+        if (!narrowColumn.isEmpty() && narrowValue > 0) {
+            s.where += QStringLiteral(" AND %1 = ?").arg(narrowColumn);
+            s.binds << narrowValue;
+        }
+    } else {
+        const auto n = students::StudentNumber::parse(typed);
+        s.unit = n->BIRKOD;
+        s.department = n->BOLKOD;
+        s.where = students::numberCondition();
+        s.binds = n->binds();
+    }
+    s.where += QStringLiteral(" AND OGRSTA = ?");
+    s.binds << QStringLiteral("K");
+    return s;
 }
 
 } // namespace ogris::certificates

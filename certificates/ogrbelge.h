@@ -8,7 +8,11 @@
 #include "certificates/documents.h"
 #include "report/reportwindow.h"
 
+#include "students/kimlik.h"
+
 #include <QDate>
+
+#include <optional>
 
 namespace ogris::certificates {
 
@@ -20,6 +24,39 @@ inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
 // number first; a student's own login (status "33") is offered only the number.
 report::Field selectionField(const QString &byDept = QString::fromUtf16(byDepartment),
                              const QString &byNum = QString::fromUtf16(byNumber));
+// True when SEC:SECIM holds the department choice.
+bool chosenByDepartment(const report::Values &v);
+
+// The registered students (OGRSTA "K") a document printed by department or by number
+// selects from ogr.KIMLIK1: those of the department code typed ("BBKK"), only those whose
+// `narrowColumn` is `narrowValue` when that is above 0, or the one student of the number
+// typed. `where` follows "WHERE" with its binds; `unit` and `department` are the codes
+// typed or those of the number. The typed value has passed its check.
+struct RegisteredSelection {
+    QString where;
+    QVariantList binds;
+    int unit = 0, department = 0;
+    // The query of `columns` in entry-year and sequence order.
+    QString query(const QString &columns = QStringLiteral("*")) const
+    {
+        return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ogr.KIMLIK1 WHERE") + where
+               + QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+    }
+};
+RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn = {}, int narrowValue = 0);
+
+// A document printed for one student by number, the number typed in `field`: its check
+// (the message and the field to select, empty when good), and the start of its run: the
+// number and the equivalence code of the student's department (esdblkdbul), with
+// `allowed` false when the unit rule refuses the code. A number that fails the check
+// refuses the run with its message and answers nothing.
+QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus);
+struct NumberedStudent {
+    students::StudentNumber number;
+    QString code;
+    bool allowed = false;
+};
+std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QString &field);
 
 // What one certificate prints, named as the report fields.
 struct CertificateValues {

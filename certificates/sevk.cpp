@@ -1,7 +1,9 @@
 #include "certificates/sevk.h"
+#include "certificates/ogrbelge.h"
 
 #include "lookups.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
@@ -12,9 +14,9 @@ using report::Band;
 using report::Font;
 
 const QString family = QStringLiteral("MS Sans Serif");
-const QString byNumber = QStringLiteral("Öğrenci Numarasına Göre");
+const QString numberText = QString::fromUtf16(byNumber);
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using report::dateText;
 
 // The boxes of the form below the heading, as caption rows of the two columns.
 const QStringList leftCaptions{QStringLiteral("Kayıt tarih ve nosu."), QStringLiteral("Teşhisi"), QStringLiteral("Tedavi"),
@@ -99,25 +101,17 @@ Band referralBandOf(const Settings &s, const Referral &r, ReferralBand kind)
     return b;
 }
 
-QString numberCheck(Context &, const report::Values &v, QString *focus)
-{
-    if (focus)
-        *focus = QStringLiteral("SCR:BILGI");
-    return studentNumberMessage(v.value(QStringLiteral("SCR:BILGI")).toString());
-}
+QString numberCheck(Context &, const report::Values &v, QString *focus) { return numberFieldCheck(v, QStringLiteral("SCR:BILGI"), focus); }
 
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;
     const report::Values &v = run.values;
-    if (const QString msg = numberCheck(c, v, nullptr); !msg.isEmpty()) {
-        run.refuse(msg);
-        return db::Status::success();
-    }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:BILGI")).toString().trimmed());
-    const QString code = esdblkdbul(c, n.BIRKOD, n.BOLKOD);
-    if (!mayPrintEquivalence(c, code))
+    const std::optional<NumberedStudent> numbered = numberedStudent(run, QStringLiteral("SCR:BILGI"));
+    if (!numbered || !numbered->allowed)
         return db::Status::success(); // another unit's student: nothing is read
+    const students::StudentNumber n = numbered->number;
+    const QString code = numbered->code;
     const int unitCode = code.trimmed().isEmpty() ? -1 : int(codeNumber(code.left(2)));
     UnitRow unit;
     DepartmentRow dept;
@@ -182,8 +176,8 @@ report::ReportDef sevkDef()
     def.thirdForm = halfContinuousForm();
     def.personCounter = false;
     def.fields = {
-        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"), {{byNumber, byNumber}})
-            .initially([](Context &) { return QVariant(byNumber); }),
+        Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"), {{numberText, numberText}})
+            .initially([](Context &) { return QVariant(numberText); }),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz "), 11),
         Field::option(QStringLiteral("SCR:ISTEK"), QStringLiteral("Muayene İsteği"),
                       {{QStringLiteral("1:Normal"), QStringLiteral("1")}, {QStringLiteral("2: Diş"), QStringLiteral("2")}})

@@ -97,14 +97,75 @@ QSpinBox *yearSpin(QWidget *parent, const QString &name, int year)
     return s;
 }
 
-void showLast(QTableView *v)
-{
-    const int n = v->model()->rowCount();
-    engine::fitColumns(v);
-    if (n > 0) {
-        v->selectRow(n - 1);
-        v->scrollToBottom();
+// The lists a store fills: the GPA rows and the final letters, side by side.
+struct SavedLists {
+    RowsModel<GpaListEntry> *gpa = nullptr;
+    RowsModel<LetterEntry> *letters = nullptr;
+    QTableView *gpaList = nullptr, *letterList = nullptr;
+
+    void create(QWidget *owner, QSplitter *split, const QString &gpaName, const QString &letterName)
+    {
+        gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(owner));
+        letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(owner));
+        gpaList = engine::listView(split, gpaName, gpa);
+        letterList = engine::listView(split, letterName, letters);
     }
+    // Shows what a store wrote, each list on its last row.
+    void fill(const QList<GpaListEntry> &g, const QList<LetterEntry> &l)
+    {
+        gpa->setRows(vec(g));
+        letters->setRows(vec(l));
+        showLast(gpaList);
+        showLast(letterList);
+    }
+    void clear()
+    {
+        gpa->setRows({});
+        letters->setRows({});
+    }
+};
+
+// The period, the student number, the student's names and the row's three marks both
+// article tabs read and show.
+struct StudentControls {
+    QSpinBox *year = nullptr;
+    QComboBox *term = nullptr;
+    QLineEdit *ogrno = nullptr, *adsoy = nullptr, *fak = nullptr, *bol = nullptr;
+    QComboBox *vize = nullptr, *final = nullptr, *but = nullptr;
+
+    // The year and term lists, on the working period.
+    void createPeriod(QWidget *owner, const Context &c, const QString &yearName, const QString &termName)
+    {
+        year = yearSpin(owner, yearName, c.scr.AKTYIL);
+        term = termList(owner, termName);
+        term->setCurrentIndex(c.scr.DONEM == 2 ? 1 : 0);
+    }
+    template <typename Article>
+    void take(Article &a) const
+    {
+        a.year = year->value();
+        a.term = term->currentIndex() + 1;
+        a.ogrno = ogrno->text();
+    }
+    template <typename Article>
+    void show(const Article &a) const
+    {
+        adsoy->setText(a.ADSOY);
+        fak->setText(a.FAK_ADI);
+        bol->setText(a.BOL_ADI);
+        setMark(vize, a.vize);
+        setMark(final, a.final);
+        setMark(but, a.but);
+    }
+};
+
+// The lock code and the last course-row query a routine answered, kept for the other tabs.
+void keepAnswers(DersnotState &state, const QString &lockCode, const QString &lastQuery)
+{
+    if (!lockCode.isEmpty())
+        state.lockCode = lockCode;
+    if (!lastQuery.isEmpty())
+        state.lastQuery = lastQuery;
 }
 
 // ------------------------------------------------------------------ tab 4: "23. Madde"
@@ -121,12 +182,10 @@ public:
 
         // The student and his courses of a term.
         auto *left = new QGridLayout;
-        m_year = yearSpin(this, QStringLiteral("_AKTYIL"), c.scr.AKTYIL);
-        m_term = termList(this, QStringLiteral("_DONEM"));
-        m_term->setCurrentIndex(c.scr.DONEM == 2 ? 1 : 0);
+        m_s.createPeriod(this, c, QStringLiteral("_AKTYIL"), QStringLiteral("_DONEM"));
         auto *termRow = new QHBoxLayout;
-        termRow->addWidget(m_year);
-        termRow->addWidget(m_term);
+        termRow->addWidget(m_s.year);
+        termRow->addWidget(m_s.term);
         termRow->addStretch();
         left->addLayout(termRow, 0, 0, 1, 2);
         auto check = [this](const QString &name, const QString &text) {
@@ -144,8 +203,8 @@ public:
         left->addWidget(m_bsr, 2, 0);
         left->addWidget(m_nbas, 2, 1);
         left->addWidget(new QLabel(QStringLiteral("Öğrenci Numarası:"), this), 3, 0);
-        m_ogrno = engine::newEntry(this, QStringLiteral("_OGRNO"), engine::digitsRule(11));
-        left->addWidget(m_ogrno, 3, 1);
+        m_s.ogrno = engine::newEntry(this, QStringLiteral("_OGRNO"), engine::digitsRule(11));
+        left->addWidget(m_s.ogrno, 3, 1);
         QPushButton *fetch = engine::listButton(this, QStringLiteral("Ders Getir"), QStringLiteral("BDRSBUL"));
         left->addWidget(fetch, 4, 0);
         left->addWidget(new QLabel(QStringLiteral("Ders Seçin Lütfen..."), this), 4, 1);
@@ -165,20 +224,20 @@ public:
             mid->addWidget(w, row++, 1);
         };
         m_drsKod = display(this, QStringLiteral("_DRS_KOD"), 7);
-        m_adsoy = display(this, QStringLiteral("_ADSOY"), 40);
-        m_fak = display(this, QStringLiteral("_FAK_ADI"), 40);
-        m_bol = display(this, QStringLiteral("_BOL_ADI"), 40);
+        m_s.adsoy = display(this, QStringLiteral("_ADSOY"), 40);
+        m_s.fak = display(this, QStringLiteral("_FAK_ADI"), 40);
+        m_s.bol = display(this, QStringLiteral("_BOL_ADI"), 40);
         add(QStringLiteral("Ders Kodu"), m_drsKod);
-        add(QStringLiteral("Adı Soyadı"), m_adsoy);
-        add(QStringLiteral("Fakülte"), m_fak);
-        add(QStringLiteral("Bölüm"), m_bol);
-        m_vize = markList(c, this, QStringLiteral("_VIZEX"));
-        m_final = markList(c, this, QStringLiteral("_FINX"));
-        m_but = markList(c, this, QStringLiteral("_BUTX"));
+        add(QStringLiteral("Adı Soyadı"), m_s.adsoy);
+        add(QStringLiteral("Fakülte"), m_s.fak);
+        add(QStringLiteral("Bölüm"), m_s.bol);
+        m_s.vize = markList(c, this, QStringLiteral("_VIZEX"));
+        m_s.final = markList(c, this, QStringLiteral("_FINX"));
+        m_s.but = markList(c, this, QStringLiteral("_BUTX"));
         m_tek = markList(c, this, QStringLiteral("_TEKX"));
-        add(QStringLiteral("Vize ..."), m_vize);
-        add(QStringLiteral("Final ..."), m_final);
-        add(QStringLiteral("Bütünleme..."), m_but);
+        add(QStringLiteral("Vize ..."), m_s.vize);
+        add(QStringLiteral("Final ..."), m_s.final);
+        add(QStringLiteral("Bütünleme..."), m_s.but);
         add(QStringLiteral("Tekders..."), m_tek);
         mid->addWidget(new QLabel(QStringLiteral("Girisleri Tab Tuşuyla Geçiniz."), this), row++, 0, 1, 2);
         top->addLayout(mid, 2);
@@ -212,8 +271,6 @@ public:
 
         // The lists of "Kaydet" and the course history.
         auto *split = new QSplitter(this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
         m_history = new HistoryModel(
             {
                 {QStringLiteral("Ders Kodu"), [](const CourseListEntry &e) { return e.DERSKOD; }},
@@ -229,47 +286,39 @@ public:
                 {QStringLiteral("Yıldız"), [](const CourseListEntry &e) { return e.YILDIZ; }},
             },
             this);
-        m_gpaList = engine::listView(split, QStringLiteral("GRGLST23"), m_gpa);
-        m_letterList = engine::listView(split, QStringLiteral("HRFLST23"), m_letters);
+        m_saved.create(this, split, QStringLiteral("GRGLST23"), QStringLiteral("HRFLST23"));
         m_historyList = engine::listView(split, QStringLiteral("ESDGRLST"), m_history);
         lay->addWidget(split, 2);
 
         m_calc->setEnabled(false);
         m_save->setEnabled(false);
-        connect(m_ogrno, &QLineEdit::editingFinished, this, [this] {
-            if (m_ogrno->text() != m_lastNumber)
+        connect(m_s.ogrno, &QLineEdit::editingFinished, this, [this] {
+            if (m_s.ogrno->text() != m_lastNumber)
                 studentAccepted();
         });
         connect(fetch, &QPushButton::clicked, this, [this] { fetchCourses(); });
         connect(m_courseList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { courseSelected(); });
         connect(m_calc, &QPushButton::clicked, this, [this] { calculate(); });
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-        connect(m_but, &QComboBox::currentTextChanged, this, [this] { m_a.but = m_but->currentText(); });
+        connect(m_s.but, &QComboBox::currentTextChanged, this, [this] { m_a.but = m_s.but->currentText(); });
     }
 
 private:
     void take()
     {
-        m_a.year = m_year->value();
-        m_a.term = m_term->currentIndex() + 1;
-        m_a.ogrno = m_ogrno->text();
+        m_s.take(m_a);
         m_a.preparatory = m_hzr->isChecked();
         m_a.noSuccessMark = m_nbas->isChecked();
-        m_a.vize = m_vize->currentText();
-        m_a.final = m_final->currentText();
-        m_a.but = m_but->currentText();
+        m_a.vize = m_s.vize->currentText();
+        m_a.final = m_s.final->currentText();
+        m_a.but = m_s.but->currentText();
         m_a.tek = m_tek->currentText();
     }
 
     void show()
     {
         m_drsKod->setText(m_a.DRS_KOD);
-        m_adsoy->setText(m_a.ADSOY);
-        m_fak->setText(m_a.FAK_ADI);
-        m_bol->setText(m_a.BOL_ADI);
-        setMark(m_vize, m_a.vize);
-        setMark(m_final, m_a.final);
-        setMark(m_but, m_a.but);
+        m_s.show(m_a);
         setMark(m_tek, m_a.tek);
         m_tnot->setText(m_a.TNOT.isZero() ? QString() : dec(m_a.TNOT));
         m_sbasnot->setText(markText(m_a.SBASNOT));
@@ -278,30 +327,25 @@ private:
         m_yharf->setText(m_a.YHARFNOT);
         m_calc->setEnabled(m_a.calcEnabled);
         m_save->setEnabled(m_a.calculated);
-        if (!m_a.lockCode.isEmpty())
-            m_state.lockCode = m_a.lockCode;
-        if (!m_a.lastQuery.isEmpty())
-            m_state.lastQuery = m_a.lastQuery;
+        keepAnswers(m_state, m_a.lockCode, m_a.lastQuery);
     }
 
     void studentAccepted()
     {
         take();
-        m_lastNumber = m_ogrno->text();
+        m_lastNumber = m_s.ogrno->text();
         m_courses->setRows({});
         m_history->setRows({});
         const bool ok = article23Student(m_c, m_a);
-        if (!ok && m_a.status != QLatin1String("K") && !m_a.ADSOY.isEmpty()) {
-            m_gpa->setRows({});
-            m_letters->setRows({});
-        }
+        if (!ok && m_a.status != QLatin1String("K") && !m_a.ADSOY.isEmpty())
+            m_saved.clear();
         show();
     }
 
     void fetchCourses()
     {
         take();
-        if (m_ogrno->text() != m_lastNumber)
+        if (m_s.ogrno->text() != m_lastNumber)
             studentAccepted();
         article23Courses(m_c, m_a);
         m_courses->setRows(vec(m_a.courses));
@@ -337,10 +381,7 @@ private:
             article23Save(m_c, m_a);
             progress.finish(int(m_a.letters.size()));
         }
-        m_gpa->setRows(vec(m_a.gpa));
-        m_letters->setRows(vec(m_a.letters));
-        showLast(m_gpaList);
-        showLast(m_letterList);
+        m_saved.fill(m_a.gpa, m_a.letters);
         show();
         // After a minor row or without success marks the tab may store again.
         if (m_a.minor || m_a.noSuccessMark)
@@ -351,21 +392,18 @@ private:
     DersnotState &m_state;
     Article23 m_a;
     QString m_lastNumber;
-    QSpinBox *m_year;
-    QComboBox *m_term;
+    StudentControls m_s;
     QCheckBox *m_af, *m_hzr, *m_bsr, *m_nbas;
-    QLineEdit *m_ogrno;
     CourseModel *m_courses;
     QTableView *m_courseList;
-    QLineEdit *m_drsKod, *m_adsoy, *m_fak, *m_bol;
-    QComboBox *m_vize, *m_final, *m_but, *m_tek;
+    QLineEdit *m_drsKod;
+    QComboBox *m_tek;
     QLineEdit *m_tnot, *m_sbasnot, *m_snot4, *m_sharf, *m_yharf;
     QPushButton *m_calc, *m_save;
     QProgressBar *m_bar;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
+    SavedLists m_saved;
     HistoryModel *m_history;
-    QTableView *m_gpaList, *m_letterList, *m_historyList;
+    QTableView *m_historyList;
 };
 
 // ------------------------------------------------------------------ tab 8: "44. Madde"
@@ -382,26 +420,24 @@ public:
             g->addWidget(new QLabel(caption, this), row, 0);
             g->addWidget(w, row++, 1);
         };
-        m_year = yearSpin(this, QStringLiteral("AKTYIL44"), c.scr.AKTYIL);
-        m_term = termList(this, QStringLiteral("DONEM44"));
-        m_term->setCurrentIndex(c.scr.DONEM == 2 ? 1 : 0);
+        m_s.createPeriod(this, c, QStringLiteral("AKTYIL44"), QStringLiteral("DONEM44"));
         auto *period = new QWidget(this);
         auto *ph = new QHBoxLayout(period);
         ph->setContentsMargins(0, 0, 0, 0);
-        ph->addWidget(m_year);
-        ph->addWidget(m_term);
+        ph->addWidget(m_s.year);
+        ph->addWidget(m_s.term);
         m_aydn = display(this, QStringLiteral("AYDN44"), 6);
         ph->addWidget(m_aydn);
         ph->addStretch();
         add(left, QStringLiteral("Aktif Yıl ve Dönem..."), period);
-        m_ogrno = engine::newEntry(this, QStringLiteral("OGRNO44"), engine::digitsRule(11));
-        add(left, QStringLiteral("Öğrenci Numarası:"), m_ogrno);
-        m_adsoy = display(this, QStringLiteral("ADSOY44"), 40);
-        m_fak = display(this, QStringLiteral("FAK_ADI44"), 40);
-        m_bol = display(this, QStringLiteral("BOL_ADI44"), 40);
-        add(left, QStringLiteral("Adı Soyadı"), m_adsoy);
-        add(left, QStringLiteral("Fakülte"), m_fak);
-        add(left, QStringLiteral("Bölüm"), m_bol);
+        m_s.ogrno = engine::newEntry(this, QStringLiteral("OGRNO44"), engine::digitsRule(11));
+        add(left, QStringLiteral("Öğrenci Numarası:"), m_s.ogrno);
+        m_s.adsoy = display(this, QStringLiteral("ADSOY44"), 40);
+        m_s.fak = display(this, QStringLiteral("FAK_ADI44"), 40);
+        m_s.bol = display(this, QStringLiteral("BOL_ADI44"), 40);
+        add(left, QStringLiteral("Adı Soyadı"), m_s.adsoy);
+        add(left, QStringLiteral("Fakülte"), m_s.fak);
+        add(left, QStringLiteral("Bölüm"), m_s.bol);
         m_drkd = engine::newEntry(this, QStringLiteral("DRKD44"), engine::digitsRule(7));
         add(left, QStringLiteral("Ders Kodu:"), m_drkd);
         auto *buttons = new QHBoxLayout;
@@ -420,16 +456,16 @@ public:
 
         auto *right = new QGridLayout;
         row = 0;
-        m_vize = markList(c, this, QStringLiteral("VIZE44"));
-        m_final = markList(c, this, QStringLiteral("FIN44"));
-        m_but = markList(c, this, QStringLiteral("BUT44"));
+        m_s.vize = markList(c, this, QStringLiteral("VIZE44"));
+        m_s.final = markList(c, this, QStringLiteral("FIN44"));
+        m_s.but = markList(c, this, QStringLiteral("BUT44"));
         m_s1 = markList(c, this, QStringLiteral("S144"));
         m_but44 = markList(c, this, QStringLiteral("BUT444"));
-        for (QComboBox *b : {m_vize, m_final, m_but})
+        for (QComboBox *b : {m_s.vize, m_s.final, m_s.but})
             b->setEnabled(false); // the row's marks, shown
-        add(right, QStringLiteral("Vize ..."), m_vize);
-        add(right, QStringLiteral("Final ..."), m_final);
-        add(right, QStringLiteral("Bütünleme..."), m_but);
+        add(right, QStringLiteral("Vize ..."), m_s.vize);
+        add(right, QStringLiteral("Final ..."), m_s.final);
+        add(right, QStringLiteral("Bütünleme..."), m_s.but);
         add(right, QStringLiteral("44.Md.I.Sınav..."), m_s1);
         add(right, QStringLiteral("44.Md.Bütünleme..."), m_but44);
         m_tnot = display(this, QStringLiteral("TNOT44"), 6);
@@ -449,10 +485,7 @@ public:
         lay->addLayout(top, 3);
 
         auto *split = new QSplitter(this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
-        m_gpaList = engine::listView(split, QStringLiteral("GRGLST44"), m_gpa);
-        m_letterList = engine::listView(split, QStringLiteral("HRFLST44"), m_letters);
+        m_saved.create(this, split, QStringLiteral("GRGLST44"), QStringLiteral("HRFLST44"));
         lay->addWidget(split, 2);
 
         m_calc->setEnabled(false);
@@ -474,10 +507,7 @@ public:
                 article44Save(m_c, m_a);
                 progress.finish(int(m_a.letters.size()));
             }
-            m_gpa->setRows(vec(m_a.gpa));
-            m_letters->setRows(vec(m_a.letters));
-            showLast(m_gpaList);
-            showLast(m_letterList);
+            m_saved.fill(m_a.gpa, m_a.letters);
             show();
         });
     }
@@ -485,9 +515,7 @@ public:
 private:
     void take()
     {
-        m_a.year = m_year->value();
-        m_a.term = m_term->currentIndex() + 1;
-        m_a.ogrno = m_ogrno->text();
+        m_s.take(m_a);
         m_a.derskod = m_drkd->text();
         m_a.s1 = m_s1->currentText();
         m_a.but44 = m_but44->currentText();
@@ -495,15 +523,10 @@ private:
 
     void show()
     {
-        m_year->setValue(m_a.year);
-        m_term->setCurrentIndex(m_a.term == 2 ? 1 : 0);
+        m_s.year->setValue(m_a.year);
+        m_s.term->setCurrentIndex(m_a.term == 2 ? 1 : 0);
         m_aydn->setText(m_a.AYDN44);
-        m_adsoy->setText(m_a.ADSOY);
-        m_fak->setText(m_a.FAK_ADI);
-        m_bol->setText(m_a.BOL_ADI);
-        setMark(m_vize, m_a.vize);
-        setMark(m_final, m_a.final);
-        setMark(m_but, m_a.but);
+        m_s.show(m_a);
         setMark(m_s1, m_a.s1);
         setMark(m_but44, SNVKODGOS(m_a.but44).isEmpty() ? m_a.but44 : SNVKODGOS(m_a.but44));
         m_tnot->setText(m_a.TNOT.isZero() ? QString() : dec(m_a.TNOT));
@@ -514,29 +537,21 @@ private:
         m_not4->setText(m_a.NOT444.isZero() && m_a.HARFNOT44.isEmpty() ? QString() : dec(m_a.NOT444));
         m_calc->setEnabled(m_a.calcEnabled);
         m_save->setEnabled(m_a.calculated);
-        if (!m_a.calcEnabled) {
-            m_gpa->setRows({});
-            m_letters->setRows({});
-        }
-        if (!m_a.lockCode.isEmpty())
-            m_state.lockCode = m_a.lockCode;
-        if (!m_a.lastQuery.isEmpty())
-            m_state.lastQuery = m_a.lastQuery;
+        if (!m_a.calcEnabled)
+            m_saved.clear();
+        keepAnswers(m_state, m_a.lockCode, m_a.lastQuery);
     }
 
     Context &m_c;
     DersnotState &m_state;
     Article44 m_a;
-    QSpinBox *m_year;
-    QComboBox *m_term;
-    QLineEdit *m_aydn, *m_ogrno, *m_adsoy, *m_fak, *m_bol, *m_drkd;
-    QComboBox *m_vize, *m_final, *m_but, *m_s1, *m_but44;
+    StudentControls m_s;
+    QLineEdit *m_aydn, *m_drkd;
+    QComboBox *m_s1, *m_but44;
     QLineEdit *m_tnot, *m_basnot, *m_yharf, *m_sbasnot, *m_harf, *m_not4;
     QPushButton *m_calc, *m_save;
     QProgressBar *m_bar;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
-    QTableView *m_gpaList, *m_letterList;
+    SavedLists m_saved;
 };
 
 // ------------------------------------------------------------------ tab 6: "Bütünleme Değerlendirme"
@@ -624,14 +639,11 @@ public:
                                       {QStringLiteral("AD-SOYAD"), [](const TabStudent &t) { return t.AD_SOY; }},
                                       {QStringLiteral("ksek"), [](const TabStudent &t) { return t.KAYSEK; }}},
                                      this);
-        m_gpa = static_cast<RowsModel<GpaListEntry> *>(gpaListModel(this));
-        m_letters = static_cast<RowsModel<LetterEntry> *>(letterListModel(this));
         auto *split = new QSplitter(Qt::Vertical, this);
         m_list = engine::listView(split, QStringLiteral("BTLST"), m_entries);
         auto *lower = new QSplitter(split);
         m_studentList = engine::listView(lower, QStringLiteral("OGRLSTB"), m_students);
-        m_gpaList = engine::listView(lower, QStringLiteral("GRGLSTB"), m_gpa);
-        m_letterList = engine::listView(lower, QStringLiteral("BHRFLST"), m_letters);
+        m_saved.create(this, lower, QStringLiteral("GRGLSTB"), QStringLiteral("BHRFLST"));
         lay->addWidget(split, 1);
 
         connect(find, &QPushButton::clicked, this, [this] { load(); });
@@ -701,11 +713,8 @@ private:
         }
         m_students->setRows(vec(s.students));
         engine::showCount(m_count, int(s.students.size()));
-        m_gpa->setRows(vec(s.gpa));
-        m_letters->setRows(vec(s.letters));
         showLast(m_studentList);
-        showLast(m_gpaList);
-        showLast(m_letterList);
+        m_saved.fill(s.gpa, s.letters);
     }
 
     Context &m_c;
@@ -720,9 +729,8 @@ private:
     QPlainTextEdit *m_query;
     MakeUpModel *m_entries;
     StudentRows *m_students;
-    RowsModel<GpaListEntry> *m_gpa;
-    RowsModel<LetterEntry> *m_letters;
-    QTableView *m_list, *m_studentList, *m_gpaList, *m_letterList;
+    SavedLists m_saved;
+    QTableView *m_list, *m_studentList;
 };
 
 } // namespace

@@ -266,16 +266,6 @@ QTableView *list(QWidget *parent, const QString &name, QAbstractItemModel *model
     return v;
 }
 
-void showLast(QTableView *v)
-{
-    const int n = v->model()->rowCount();
-    engine::fitColumns(v);
-    if (n > 0) {
-        v->selectRow(n - 1);
-        v->scrollToBottom();
-    }
-}
-
 // ------------------------------------------------------------------ tab 2: "Gano Hesaplama"
 
 class GpaTab : public QWidget {
@@ -710,7 +700,18 @@ private:
 } // namespace
 
 QAbstractItemModel *gpaListModel(QObject *parent) { return gpaModel(parent, false); }
+
 QAbstractItemModel *letterListModel(QObject *parent) { return letterModel(parent); }
+
+void showLast(QTableView *v)
+{
+    const int n = v->model()->rowCount();
+    engine::fitColumns(v);
+    if (n > 0) {
+        v->selectRow(n - 1);
+        v->scrollToBottom();
+    }
+}
 
 void registerGradeTabs()
 {

@@ -4,6 +4,7 @@
 
 class QAbstractItemModel;
 class QObject;
+class QTableView;
 class QWidget;
 
 namespace ogris {
@@ -19,6 +20,8 @@ void registerGradeTabs();
 // tabs that show them; the models hold grading::GpaListEntry and grading::LetterEntry rows.
 QAbstractItemModel *gpaListModel(QObject *parent);
 QAbstractItemModel *letterListModel(QObject *parent);
+// Fits a list's columns to its rows and puts it on its last row.
+void showLast(QTableView *v);
 // The page of the make-up, single-course and summer comparison tab.
 QWidget *comparisonTab(Context &c, DersnotState &state, QWidget *parent);
 // The tabs "23. Madde", "Bütünleme Değerlendirme" and "44. Madde" (articletabs_window.cpp).

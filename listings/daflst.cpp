@@ -28,16 +28,9 @@ bool foreignDepartment(const Context &c, const QString &code)
 
 QString check(Context &c, const report::Values &v, QString *focus)
 {
-    const QString code = departmentCode(v.value(kBolum).toString());
-    if (code.isEmpty()) {
-        *focus = kBolum;
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(kYil), false)) {
-        *focus = kYil;
-        return yearMessage();
-    }
-    if (foreignDepartment(c, code))
+    if (QString msg = departmentYearMessage(v, focus); !msg.isEmpty())
+        return msg;
+    if (foreignDepartment(c, departmentCode(v.value(kBolum).toString())))
         return unitWarning();
     return {};
 }
@@ -55,24 +48,16 @@ db::Status build(report::ReportRun &run)
     const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
     const int year = run.values.value(kYil).toInt();
     const int term = run.values.value(kDonem).toInt();
-    const QString unitName = rtrim(biradibul(c, birkod)).left(40);
-    const QString deptName = rtrim(boladibul(c, birkod, bolkod)).left(40);
+    const DepartmentNames names = departmentNames(c, code);
     const double width = out.printArea().width();
     const QDate today = c.clock.today();
 
     using report::Font;
     const double top = headTop + 560;
-    out.setPageHeader([&c, width, unitName, deptName, year, term, top](int) {
+    out.setPageHeader([&c, width, names, year, term, top](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("Ders Alma Formu Verenler Listesi"), width, top + 420);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
-            b.text(0, y, l).font(label);
-            b.text(1800, y, v).font(value).box(4500).name(name);
-        };
-        row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI"));
-        row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI"));
-        row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"), report::picture(year, u"n4"), QStringLiteral("RPT:AKTYIL"));
-        b.text(2400, headTop + 360, termWord(term == 1 ? 1 : 2)).font(value).name(QStringLiteral("RPT:DONEM"));
+        const Font label = Font::arial(9, true);
+        yearTermLines(b, headTop, names, year, term);
         b.hline(0, top, xEnd, 10);
         b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xEnd - xNo).center();
         b.text(xSn, top + 200, QStringLiteral("S.N")).font(label);

@@ -42,6 +42,13 @@ QString departmentCheck(Context &, const report::Values &v, QString *focus, cons
     return {};
 }
 
+// The running number (RPT:I) and the student number (RPT:OGRNO) that begin a row.
+void rowStart(Band &b, double y, const QString &running, const QString &number, const Font &f)
+{
+    b.text(40, y, running).font(f).box(420).right().name(QStringLiteral("RPT:I"));
+    b.text(540, y, number).font(f).name(QStringLiteral("RPT:OGRNO"));
+}
+
 bool departmentAllowed(const Context &c, const QString &bbkk) { return certificates::mayPrintOwnUnit(c, bbkk.left(2).toInt()); }
 
 report::Field departmentChoice() { return departmentField([](Context &c) { bolsecqByUnit(c); }).require(false); }
@@ -241,18 +248,13 @@ db::Status adrdokBuild(report::ReportRun &run)
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const DepartmentNames names = departmentNames(c, bbkk);
     const QDate today = c.clock.today();
-    out.setPageHeader([&c, width, unitName, deptName, sinif](int) {
+    out.setPageHeader([&c, width, names, sinif](int) {
         Band b = pageTop(c.settings, QStringLiteral("Adres Listesi"), width, 1400);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, 1160, QStringLiteral("Sınıf")).font(label);
-        b.text(1800, 1160, sinif == 0 ? QStringLiteral("H") : QString::number(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
+        departmentLines(b, 800, 1800, 5000, names);
+        headingLine(b, 1160, QStringLiteral("Sınıf"), 1800, sinif == 0 ? QStringLiteral("H") : QString::number(sinif))
+            .name(QStringLiteral("RPT:OGRSNF"));
         return b;
     });
     out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
@@ -269,8 +271,7 @@ db::Status adrdokBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(560);
-        b.text(40, 10, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
         b.text(1740, 10, cell(cur, 4).left(14)).font(f).box(1300).name(QStringLiteral("RPT:AD"));
         b.text(3050, 10, cell(cur, 5).left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
         b.text(4740, 10, cell(cur, 6).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR1"));
@@ -324,18 +325,14 @@ db::Status teslstBuild(report::ReportRun &run)
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, bbkk.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40);
+    const DepartmentNames names = departmentNames(c, bbkk);
     const QDate today = c.clock.today();
-    out.setPageHeader([&c, width, unitName, deptName, year](int) {
+    out.setPageHeader([&c, width, names, year](int) {
         Band b = pageTop(c.settings, QStringLiteral("Kimlik Teslim Listesi"), width, 1450 + 420);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 800, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1800, 980, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, 1160, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
-        b.text(1800, 1160, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
+        const Font label = Font::arial(9, true);
+        departmentLines(b, 800, 1800, 5000, names);
+        headingLine(b, 1160, QStringLiteral("Aktif Yılı ve Dönem"), 1800, report::picture(year, u"n4"))
+            .name(QStringLiteral("RPT:AKTYIL"));
         for (const auto &col : handoverColumns.cols)
             b.vline(col.first, 1400, 420, 5);
         b.vline(handoverColumns.end, 1400, 420, 5);
@@ -368,8 +365,7 @@ db::Status teslstBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(300);
-        b.text(40, 60, report::picture(run.line(), u"n3")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 60, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 60, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
         b.text(1740, 60, cell(cur, 4).left(14)).font(f).box(1400).name(QStringLiteral("RPT:AD"));
         b.text(3150, 60, cell(cur, 5).left(16)).font(f).box(1500).name(QStringLiteral("RPT:SOYAD"));
         handoverColumns.rules(b, 0, 300);
@@ -420,8 +416,7 @@ db::Status resimbulBuild(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band b(190);
-        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n4"), r.OGRNO, f);
         b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
         b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
         ruled.print(std::move(b));
@@ -508,8 +503,7 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
                                         {5000, QStringLiteral("Lise Adı")}}, 9800};
     out.setPageHeader([&c, width, unitName, title, cols](int) {
         Band b = pageTop(c.settings, title, width, 1300);
-        b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-        b.text(1800, 800, unitName).font(Font::arial(9)).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        headingLine(b, 800, QStringLiteral("Fakülte/Y.Okul"), 1800, unitName).box(5000).name(QStringLiteral("RPT:BIRADI"));
         const Font label = Font::arial(8, true);
         b.hline(0, 1040, cols.end, 10);
         for (const auto &col : cols.cols) {
@@ -539,8 +533,7 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
         const QString ad = cell(cur, 4).left(14), soyad = cell(cur, 5);
         const QString dept = cur.value(9).isNull() ? QStringLiteral("????") : cell(cur, 9);
         Band b(190);
-        b.text(40, 10, report::picture(run.line(), u"n4")).font(f).box(420).right().name(QStringLiteral("RPT:I"));
-        b.text(540, 10, numberAt(cur).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
+        rowStart(b, 10, report::picture(run.line(), u"n4"), numberAt(cur).text(), f);
         switch (kind) {
         case UnitList::Surname:
             b.text(1740, 10, soyad.left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));

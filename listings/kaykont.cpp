@@ -57,19 +57,15 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
     const bool first = run.values.value(kTip).toInt() == 1;
-    const QString unitName = rtrim(biradibul(c, birkod)).left(40);
-    const QString deptName = rtrim(boladibul(c, birkod, bolkod)).left(40);
+    const DepartmentNames names = departmentNames(c, code);
     const double width = out.printArea().width();
 
     using report::Font;
     const double top = headTop + 400;
-    out.setPageHeader([&c, width, unitName, deptName, top](int) {
+    out.setPageHeader([&c, width, names, top](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("Kayıt Kontrol"), width, top + 420);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1500, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1500, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        const Font label = Font::arial(9, true);
+        departmentLines(b, headTop, 1500, 5000, names);
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 120, QStringLiteral("S.N")).font(label);
         b.text(xNo, top + 120, QStringLiteral("Numarası")).font(label);
@@ -150,13 +146,7 @@ report::ReportDef kaykontDef()
     def.title = QStringLiteral("KAYIT KONTROL DURUMU");
     def.formChoice = true;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), placementChoice()};
-    def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
-        if (departmentCode(v.value(kBolum).toString()).isEmpty()) {
-            *focus = kBolum;
-            return departmentCodeMessage();
-        }
-        return {};
-    };
+    def.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus, false); };
     def.build = build;
     return def;
 }

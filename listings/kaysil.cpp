@@ -126,17 +126,7 @@ report::ReportDef listDef(const QString &name, Kind kind)
     if (kind == Kind::CourseStatus)
         def.fields << Field::option(kDurum, QStringLiteral("Ders Durumu"), {{QStringLiteral("1:Devamsızlık"), 1}, {QStringLiteral("2:Alamadı"), 2}})
                           .initially([](Context &) { return QVariant(1); });
-    def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
-        if (departmentCode(v.value(kBolum).toString()).isEmpty()) {
-            *focus = kBolum;
-            return departmentCodeMessage();
-        }
-        if (!isYear(v.value(kYil), false)) {
-            *focus = kYil;
-            return yearMessage();
-        }
-        return {};
-    };
+    def.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus); };
     def.build = [kind](report::ReportRun &run) { return build(run, kind); };
     return def;
 }

@@ -29,22 +29,7 @@ const QStringList &operationTypes()
     return types;
 }
 
-QString check(Context &, const report::Values &v, QString *focus)
-{
-    if (v.value(kBolum).toString().trimmed().isEmpty() || v.value(kYil).toString().trimmed().toInt() == 0) {
-        *focus = kBolum;
-        return emptyFieldsMessage();
-    }
-    if (departmentCode(v.value(kBolum).toString()).isEmpty()) {
-        *focus = kBolum;
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(kYil), false)) {
-        *focus = kYil;
-        return yearMessage();
-    }
-    return {};
-}
+QString check(Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus, true, true); }
 
 db::Status build(report::ReportRun &run)
 {
@@ -52,7 +37,7 @@ db::Status build(report::ReportRun &run)
     report::Builder &out = run.out;
     setListMargins(out);
     const QString code = departmentCode(run.values.value(kBolum).toString());
-    const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
+    const int birkod = code.left(2).toInt();
     const QString type = run.values.value(kSecim).toString().trimmed();
     if (code.isEmpty() || !certificates::mayPrintOwnUnit(c, birkod) || !operationTypes().contains(type)) {
         run.refuse();
@@ -60,25 +45,17 @@ db::Status build(report::ReportRun &run)
     }
     const int year = run.values.value(kYil).toInt();
     const int term = run.values.value(kDonem).toInt();
-    const QString unitName = rtrim(biradibul(c, birkod)).left(40);
-    const QString deptName = rtrim(boladibul(c, birkod, bolkod)).left(40);
+    const DepartmentNames names = departmentNames(c, code);
     const double width = out.printArea().width();
     const QDate today = c.clock.today();
 
     using report::Font;
     const double top = headTop + 740;
-    out.setPageHeader([&c, width, unitName, deptName, year, term, type, top](int) {
+    out.setPageHeader([&c, width, names, year, term, type, top](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("KAYIT İŞLEMLERİ LİSTESİ"), width, top + 420);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
-            b.text(0, y, l).font(label);
-            b.text(1800, y, v).font(value).box(4500).name(name);
-        };
-        row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI"));
-        row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI"));
-        row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"), report::picture(year, u"n4"), QStringLiteral("RPT:AKTYIL"));
-        b.text(2400, headTop + 360, termWord(term == 1 ? 1 : 2)).font(value).name(QStringLiteral("RPT:DONEM"));
-        row(headTop + 540, QStringLiteral("İşlem Tipi"), type.left(23), QStringLiteral("RPT:SECIM"));
+        const Font label = Font::arial(9, true);
+        yearTermLines(b, headTop, names, year, term);
+        headingLine(b, headTop + 540, QStringLiteral("İşlem Tipi"), 1800, type.left(23)).box(4500).name(QStringLiteral("RPT:SECIM"));
         b.hline(0, top, xEnd, 10);
         b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xTar - xNo).center();
         b.text(xSn, top + 200, QStringLiteral("S.N")).font(label);

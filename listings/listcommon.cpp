@@ -1,5 +1,6 @@
 #include "listings/listcommon.h"
 
+#include "lookups.h"
 #include "picklists.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -122,6 +123,51 @@ report::Band pageTop(const Settings &s, const QString &title, double width, doub
     b.text(0, 230, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(13, true)).box(width).center();
     b.text(0, 470, title).font(Font::times(12, true)).box(width).center().name(QStringLiteral("RPT:BASLIK"));
     return b;
+}
+
+QString departmentYearMessage(const report::Values &v, QString *focus, bool withYear, bool emptyFirst)
+{
+    const QString department = QStringLiteral("SCR:BOLUM"), year = QStringLiteral("SCR:AKTYIL");
+    if (emptyFirst && (v.value(department).toString().trimmed().isEmpty() || v.value(year).toString().trimmed().toInt() == 0)) {
+        *focus = department;
+        return emptyFieldsMessage();
+    }
+    if (departmentCode(v.value(department).toString()).isEmpty()) {
+        *focus = department;
+        return departmentCodeMessage();
+    }
+    if (withYear && !isYear(v.value(year), false)) {
+        *focus = year;
+        return yearMessage();
+    }
+    return {};
+}
+
+report::TextSpec &headingLine(report::Band &b, double y, const QString &label, double valueX, const QString &value)
+{
+    using report::Font;
+    b.text(0, y, label).font(Font::arial(9, true));
+    return b.text(valueX, y, value).font(Font::arial(9));
+}
+
+DepartmentNames departmentNames(Context &c, const QString &bbkk)
+{
+    return {rtrim(biradibul(c, bbkk.left(2))).left(40), rtrim(boladibul(c, bbkk.left(2), bbkk.mid(2, 2))).left(40)};
+}
+
+void departmentLines(report::Band &b, double y, double valueX, double box, const DepartmentNames &names)
+{
+    headingLine(b, y, QStringLiteral("Fakülte/Y.Okul"), valueX, names.unit).box(box).name(QStringLiteral("RPT:BIRADI"));
+    headingLine(b, y + 180, QStringLiteral("Bölüm/Program"), valueX, names.department).box(box).name(QStringLiteral("RPT:BOLADI"));
+}
+
+void yearTermLines(report::Band &b, double y, const DepartmentNames &names, int year, int term)
+{
+    departmentLines(b, y, 1800, 4500, names);
+    headingLine(b, y + 360, QStringLiteral("Aktif Yılı ve Dönem"), 1800, report::picture(year, u"n4"))
+        .box(4500)
+        .name(QStringLiteral("RPT:AKTYIL"));
+    b.text(2400, y + 360, termWord(term == 1 ? 1 : 2)).font(report::Font::arial(9)).name(QStringLiteral("RPT:DONEM"));
 }
 
 report::Band pageFoot(int page, const QDate &date, double width)

@@ -24,6 +24,11 @@ QString classMessage();         // a class other than one digit or "H" (the docu
 QString departmentCode(const QString &bolum);
 // A year typed: true for four digits, or for 0 when `zeroAllowed` (every year).
 bool isYear(const QVariant &value, bool zeroAllowed);
+// The department chosen (SCR:BOLUM, four digits first) and, `withYear`, the year typed
+// (SCR:AKTYIL, four digits): the message of the first refused, the cursor put on its
+// field; empty when both are good. `emptyFirst` refuses an empty department or a year
+// 0 or empty first with "Alanları boş geçmeyiniz...", the cursor on the department.
+QString departmentYearMessage(const report::Values &v, QString *focus, bool withYear = true, bool emptyFirst = false);
 // A class typed: its number (the preparatory class "H" is 0); -1 when it is neither one
 // digit nor "H". `hAllowed` false refuses "H".
 int classNumber(const QString &text, bool hAllowed = true);
@@ -43,6 +48,25 @@ report::Field unitField();
 // Page top of a list: "T.C.", the university, the emblem and the title, centred on
 // `width`; the band is `height` high so that the list's own heading lines follow in it.
 report::Band pageTop(const Settings &s, const QString &title, double width, double height);
+// A heading line under a list's page top: `label` in Arial 9 bold at the left edge, `value`
+// in Arial 9 at `valueX`; the value's text is answered for its box and name.
+report::TextSpec &headingLine(report::Band &b, double y, const QString &label, double valueX, const QString &value);
+
+// The names of a department code ("BBKK") as the lists' headings print them: without
+// trailing blanks, 40 characters at most ("????" for a missing row).
+struct DepartmentNames {
+    QString unit, department;
+};
+DepartmentNames departmentNames(Context &c, const QString &bbkk);
+// The department's heading lines: "Fakülte/Y.Okul" with the unit's name (RPT:BIRADI) at
+// `y` and "Bölüm/Program" with the department's name (RPT:BOLADI) 180 below, the names
+// at `valueX` in boxes `box` wide.
+void departmentLines(report::Band &b, double y, double valueX, double box, const DepartmentNames &names);
+// The department's heading lines (names at 1800, boxes 4500 wide) and under them "Aktif
+// Yılı ve Dönem" with the year (RPT:AKTYIL) and the term's word (RPT:DONEM: "GÜZ" for 1,
+// "BAHAR" for any other).
+void yearTermLines(report::Band &b, double y, const DepartmentNames &names, int year, int term);
+
 // Page foot: "Sayfa" with the page number and "Tarih" with `date` (blank when null).
 report::Band pageFoot(int page, const QDate &date, double width);
 

@@ -34,22 +34,7 @@ report::Field entryYearField(const QString &label)
 bool yearIsEmpty(const report::Values &v) { return v.value(kYil).toString().trimmed().toInt() == 0; }
 
 // The lists: an empty department or year sends the cursor to the department list.
-QString checkList(Context &, const report::Values &v, QString *focus)
-{
-    if (v.value(kBolum).toString().trimmed().isEmpty() || yearIsEmpty(v)) {
-        *focus = kBolum;
-        return emptyFieldsMessage();
-    }
-    if (departmentCode(v.value(kBolum).toString()).isEmpty()) {
-        *focus = kBolum;
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(kYil), false)) {
-        *focus = kYil;
-        return yearMessage();
-    }
-    return {};
-}
+QString checkList(Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus, true, true); }
 
 // The loan-wish report: its own message for the year.
 QString checkWish(Context &, const report::Values &v, QString *focus)
@@ -58,15 +43,7 @@ QString checkWish(Context &, const report::Values &v, QString *focus)
         *focus = kYil;
         return QStringLiteral("Aktif Yılı boş geçmeyiniz...");
     }
-    if (departmentCode(v.value(kBolum).toString()).isEmpty()) {
-        *focus = kBolum;
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(kYil), false)) {
-        *focus = kYil;
-        return yearMessage();
-    }
-    return {};
+    return departmentYearMessage(v, focus);
 }
 
 NewStudentQuery queryOf(const report::Values &v)

@@ -1,4 +1,5 @@
 #include "medical_transcripts/inttrans.h"
+#include "medical_transcripts/windowfields.h"
 
 #include "certificates/documents.h"
 #include "medical_transcripts/purposes.h"
@@ -86,13 +87,7 @@ db::Status build(report::ReportRun &run, bool graduates)
         certificates::DepartmentRow dept;
         if (!(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
             return st;
-        QString sql = QStringLiteral("SELECT * FROM ") + tables.identity + QStringLiteral(" WHERE") + students::numberCondition();
-        QVariantList binds = n.binds();
-        if (c.kul.BIRKODU != 0) {
-            sql += QStringLiteral(" AND BIRKOD = ?");
-            binds << c.kul.BIRKODU;
-        }
-        db::Cursor cur = c.db->query(sql, binds);
+        db::Cursor cur = identityRows(c, tables.identity, n);
         db::Record r(c.db->table(tables.identity));
         while ((st = cur.next(r)).ok()) {
             Identity id;
@@ -227,16 +222,9 @@ report::ReportDef inttransDef(bool graduates)
         Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim"), 2).initially(zero),
         Field::number(QStringLiteral("SCR:BOLKOD"), QStringLiteral("Bölüm"), 2).initially(zero),
         Field::number(QStringLiteral("SCR:SIRNUM"), QStringLiteral("Sıra"), 3).initially(zero),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+        workingYearField(),
     };
-    def.onOpen = [](Context &c) {
-        c.printRange.SAYFADAN = 0;
-        c.printRange.SAYFAYA = 0;
-        c.printRange.YAZ = report::textAll();
-        c.printRange.FORM = QStringLiteral("1");
-    };
+    def.onOpen = openOnEveryPage;
     def.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
     return def;
 }

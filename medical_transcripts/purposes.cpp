@@ -13,17 +13,22 @@ report::Choices purposeChoices(bool graduation)
     return c;
 }
 
-db::Status readLetterIdentities(Context &c, const QString &table, const students::StudentNumber &n,
-                                QVector<LetterIdentity> *out)
+db::Cursor identityRows(Context &c, const QString &table, const students::StudentNumber &n)
 {
-    out->clear();
     QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE") + students::numberCondition();
     QVariantList binds = n.binds();
     if (c.kul.BIRKODU != 0) {
         sql += QStringLiteral(" AND BIRKOD = ?");
         binds << c.kul.BIRKODU;
     }
-    db::Cursor cur = c.db->query(sql, binds);
+    return c.db->query(sql, binds);
+}
+
+db::Status readLetterIdentities(Context &c, const QString &table, const students::StudentNumber &n,
+                                QVector<LetterIdentity> *out)
+{
+    out->clear();
+    db::Cursor cur = identityRows(c, table, n);
     db::Record r(c.db->table(table));
     db::Status st;
     while ((st = cur.next(r)).ok()) {

@@ -30,6 +30,10 @@ struct LetterIdentity {
 
 // The identity rows of the number in `table` (normally one), only of the user's unit when
 // the user is bound to one.
+// The rows of number `n` in the identity table `table` (current students or graduates); a
+// unit's user reads only rows of his own unit.
+db::Cursor identityRows(Context &c, const QString &table, const students::StudentNumber &n);
+
 db::Status readLetterIdentities(Context &c, const QString &table, const students::StudentNumber &n,
                                 QVector<LetterIdentity> *out);
 

@@ -1,4 +1,6 @@
 #include "medical_transcripts/ttrans.h"
+#include "medical_transcripts/purposes.h"
+#include "medical_transcripts/windowfields.h"
 
 #include "certificates/documents.h"
 #include "report/images.h"
@@ -148,13 +150,7 @@ db::Status build(report::ReportRun &run, bool graduates)
     letter.SAYI = unit.found ? unit.number : QString();
     letter.DEKMUD = unit.found ? (dean ? unit.head : unit.secretary) : QString();
     letter.UNVAN = dean ? QStringLiteral("DEKAN") : QStringLiteral("Fakülte Sekreteri");
-    QString sql = QStringLiteral("SELECT * FROM ") + tables.identity + QStringLiteral(" WHERE") + students::numberCondition();
-    QVariantList binds = n.binds();
-    if (c.kul.BIRKODU != 0) {
-        sql += QStringLiteral(" AND BIRKOD = ?");
-        binds << c.kul.BIRKODU;
-    }
-    db::Cursor cur = c.db->query(sql, binds);
+    db::Cursor cur = identityRows(c, tables.identity, n);
     db::Record r(c.db->table(tables.identity));
     while ((st = cur.next(r)).ok()) {
         letter.TEXT = certifyingSentence(r.date(QStringLiteral("MEZTAR")), r.text(QStringLiteral("DIPNO")),
@@ -297,27 +293,12 @@ report::ReportDef ttransDef(bool graduates)
     def.formChoice = true;
     def.paper = report::Paper::a4(QPageLayout::Landscape);
     def.fields = {
-        Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
-            .initially([](Context &c) { return QVariant(c.scr.OGRNO.trimmed()); })
-            .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); }),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
-        Field::option(QStringLiteral("SCR:YETKILI"), QStringLiteral("Yetkili"),
-                      {{QStringLiteral("1:Dekan"), 1}, {QStringLiteral("2: Fakülte Sekreteri"), 2}})
-            .initially([](Context &) { return QVariant(1); }),
+        studentNumberField(),
+        workingYearField(),
+        signatoryField(QStringLiteral("Yetkili")),
     };
-    def.onOpen = [](Context &c) {
-        c.printRange.SAYFADAN = 0;
-        c.printRange.SAYFAYA = 0;
-        c.printRange.YAZ = report::textAll();
-        c.printRange.FORM = QStringLiteral("1");
-    };
-    def.check = [](Context &, const report::Values &v, QString *focus) {
-        if (focus)
-            *focus = QStringLiteral("SCR:OGRNO");
-        return certificates::studentNumberMessage(v.value(QStringLiteral("SCR:OGRNO")).toString());
-    };
+    def.onOpen = openOnEveryPage;
+    def.check = studentNumberCheck;
     def.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
     return def;
 }

@@ -1,4 +1,5 @@
 #include "medical_transcripts/yttrans.h"
+#include "medical_transcripts/windowfields.h"
 
 #include "certificates/documents.h"
 #include "report/pagerange.h"
@@ -116,29 +117,14 @@ report::ReportDef yttransDef()
     def.paper = report::Paper::a4(QPageLayout::Landscape);
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QString(), purposeChoices(false)).initially([](Context &) { return QVariant(1); }),
-        Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
-            .initially([](Context &c) { return QVariant(c.scr.OGRNO.trimmed()); })
-            .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); }),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+        studentNumberField(),
+        workingYearField(),
         Field::text(QStringLiteral("SCR:KURUM"), QStringLiteral("Kurum Adı"), 50),
         Field::text(QStringLiteral("SCR:IL"), QStringLiteral(" İl Adı"), 15),
-        Field::option(QStringLiteral("SCR:YETKILI"), QStringLiteral(" Yetkili"),
-                      {{QStringLiteral("1:Dekan"), 1}, {QStringLiteral("2: Fakülte Sekreteri"), 2}})
-            .initially([](Context &) { return QVariant(1); }),
+        signatoryField(QStringLiteral(" Yetkili")),
     };
-    def.onOpen = [](Context &c) {
-        c.printRange.SAYFADAN = 0;
-        c.printRange.SAYFAYA = 0;
-        c.printRange.YAZ = report::textAll();
-        c.printRange.FORM = QStringLiteral("1");
-    };
-    def.check = [](Context &, const report::Values &v, QString *focus) {
-        if (focus)
-            *focus = QStringLiteral("SCR:OGRNO");
-        return certificates::studentNumberMessage(v.value(QStringLiteral("SCR:OGRNO")).toString());
-    };
+    def.onOpen = openOnEveryPage;
+    def.check = studentNumberCheck;
     def.build = build;
     return def;
 }

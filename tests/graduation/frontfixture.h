@@ -3,6 +3,7 @@
 // diploma texts, titles, equivalences, divisions and graduate-school rows, a few words each.
 
 #include "diplomafixture.h"
+#include "graduation/dipdok.h"
 
 #include <algorithm>
 
@@ -98,6 +99,31 @@ public:
                             " AND SIRNUM = ?"),
              {level, kaytar.isValid() ? QVariant(kaytar) : QVariant(QMetaType::fromType<QDate>()), ogrno.left(4).toInt(),
               ogrno.mid(4, 2).toInt(), ogrno.mid(6, 2).toInt(), ogrno.mid(8).toInt()});
+    }
+
+    // A graduate with his diploma not yet printed, serial "S" and the number's last five digits.
+    void gradWithDiploma(const QString &ogrno, const QDate &meztar, const QString &level = {}, const QDate &kaytar = {},
+                         int okulno = 0)
+    {
+        grad(ogrno, meztar, level, kaytar, okulno);
+        diploma(ogrno, QStringLiteral("S") + ogrno.right(5), 0);
+    }
+    // The print loop's two cases of unit 2, graduated on `meztar`: 20000201003 whose diploma
+    // is printed, 20000201004 of status 'S' whose diploma is not.
+    void loopCases(const QDate &meztar)
+    {
+        grad(QStringLiteral("20000201003"), meztar);
+        diploma(QStringLiteral("20000201003"), QStringLiteral("S00003"), 1);
+        grad(QStringLiteral("20000201004"), meztar);
+        diploma(QStringLiteral("20000201004"), QStringLiteral("S00004"), 0);
+        exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET OGRSTA = 'S' WHERE SIRNUM = 4 AND BIRKOD = 2 AND KAYYIL = 2000"), {});
+    }
+    // The run of one graduate by number.
+    static graduation::DiplomaSelection byNumber(const QString &ogrno)
+    {
+        graduation::DiplomaSelection s;
+        s.OGRNO = ogrno;
+        return s;
     }
 
 private:

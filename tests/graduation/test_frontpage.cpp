@@ -133,12 +133,7 @@ class TestFrontPage : public QObject {
             *st = status;
         return out.finish();
     }
-    static DiplomaSelection number(const QString &ogrno)
-    {
-        DiplomaSelection s;
-        s.OGRNO = ogrno;
-        return s;
-    }
+    static DiplomaSelection number(const QString &ogrno) { return FrontFixture::byNumber(ogrno); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -219,10 +214,8 @@ private Q_SLOTS:
                    QStringLiteral("BUSINESS ADMINISTRATION"));
         f.division(85, 9, 3, QStringLiteral("KAMU YÖNETİMİ"), QStringLiteral("PUBLIC ADMINISTRATION"));
         f.division(95, 1, 1, QStringLiteral("RESİM"), QStringLiteral("PAINTING"));
-        for (const Grad &g : graduates) {
-            f.grad(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), g.kaytar, g.okulno);
-            f.diploma(QString::fromLatin1(g.ogrno), QStringLiteral("S") + QString::fromLatin1(g.ogrno).right(5), 0);
-        }
+        for (const Grad &g : graduates)
+            f.gradWithDiploma(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), g.kaytar, g.okulno);
         f.institute(QStringLiteral("20040901001"), QStringLiteral("090102 MAT"), QString());
         f.institute(QStringLiteral("20042401001"), QStringLiteral("240103"), QString());
         f.institute(QStringLiteral("20042422001"), QStringLiteral("242201"), QString());

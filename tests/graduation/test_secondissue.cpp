@@ -58,12 +58,7 @@ class TestSecondIssue : public QObject {
         o.names.towns = {{16, QStringLiteral("ILICA")}};
         return o;
     }
-    static DiplomaSelection number(const QString &ogrno)
-    {
-        DiplomaSelection s;
-        s.OGRNO = ogrno;
-        return s;
-    }
+    static DiplomaSelection number(const QString &ogrno) { return FrontFixture::byNumber(ogrno); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -91,10 +86,8 @@ private Q_SLOTS:
         f.division(85, 4, 1, QStringLiteral("İŞLETME ANABİLİM DALI"), QStringLiteral("BUSINESS ADMINISTRATION"));
         f.division(95, 1, 1, QStringLiteral("RESİM"), QStringLiteral("PAINTING"));
         f.title(2, 1, QStringLiteral("ZİRAAT MÜHENDİSİ"), QStringLiteral("AGRICULTURAL ENGINEER"));
-        for (const Grad &g : graduates) {
-            f.grad(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), g.kaytar, g.okulno);
-            f.diploma(QString::fromLatin1(g.ogrno), QStringLiteral("S") + QString::fromLatin1(g.ogrno).right(5), 0);
-        }
+        for (const Grad &g : graduates)
+            f.gradWithDiploma(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), g.kaytar, g.okulno);
         f.institute(QStringLiteral("20047001002"), QStringLiteral("700101 FİZİK"), QStringLiteral("PHYSICS"));
         f.institute(QStringLiteral("20138504001"), QStringLiteral("850401"), QString());
         f.institute(QStringLiteral("20138504002"), QStringLiteral("850401"), QString(), QStringLiteral("İŞLETME TEZSİZ"),
@@ -103,11 +96,7 @@ private Q_SLOTS:
         f.institute(QStringLiteral("20049501001"), QStringLiteral("950101"), QString());
         // A printed diploma and a graduate whose status is not 'M' (before the cut-off:
         // no grade to decide).
-        f.grad(QStringLiteral("20000201003"), before);
-        f.diploma(QStringLiteral("20000201003"), QStringLiteral("S00003"), 1);
-        f.grad(QStringLiteral("20000201004"), before);
-        f.diploma(QStringLiteral("20000201004"), QStringLiteral("S00004"), 0);
-        f.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET OGRSTA = 'S' WHERE SIRNUM = 4 AND BIRKOD = 2"), {});
+        f.loopCases(before);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         invalidateLookupCaches(h->ctx);
         QVERIFY(sources.load(h->ctx, QStringLiteral("1 = 1"), {}).ok());

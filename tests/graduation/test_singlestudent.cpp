@@ -111,21 +111,15 @@ private Q_SLOTS:
             f.title(u, 1, QStringLiteral("UNVAN %1").arg(u), QStringLiteral("TITLE %1").arg(u));
         f.division(65, 1, 1, QStringLiteral("ANATOMİ"), QStringLiteral("ANATOMY"));
         f.exec(QStringLiteral("UPDATE ogr.ABD1 SET ABDBSK = 'Prof. Dr. Anatomi Başkanı'"), {});
-        for (const Grad &g : graduates) {
-            f.grad(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), {}, g.okulno);
-            f.diploma(QString::fromLatin1(g.ogrno), QStringLiteral("S") + QString::fromLatin1(g.ogrno).right(5), 0);
-        }
+        for (const Grad &g : graduates)
+            f.gradWithDiploma(QString::fromLatin1(g.ogrno), g.meztar, QString::fromLatin1(g.level), {}, g.okulno);
         f.institute(QStringLiteral("20046501001"), QStringLiteral("650101 ANATOMİ"), QStringLiteral("ANATOMY"),
                     QStringLiteral("ANATOMİ YL"), QStringLiteral("ANATOMY MSC"), QStringLiteral("(M.S.)"));
         f.institute(QStringLiteral("20048501001"), QStringLiteral("850101 İŞLETME"), QStringLiteral("BUSINESS"), QString(),
                     QString(), QStringLiteral("(M.A.)"));
         f.institute(QStringLiteral("20048501002"), QStringLiteral("850101 İŞLETME"), QStringLiteral("BUSINESS"));
         // The run's cases: a printed diploma, a graduate of another status, one without record.
-        f.grad(QStringLiteral("20000201003"), before);
-        f.diploma(QStringLiteral("20000201003"), QStringLiteral("S00003"), 1);
-        f.grad(QStringLiteral("20000201004"), before);
-        f.diploma(QStringLiteral("20000201004"), QStringLiteral("S00004"), 0);
-        f.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET OGRSTA = 'S' WHERE SIRNUM = 4 AND BIRKOD = 2 AND KAYYIL = 2000"), {});
+        f.loopCases(before);
         f.grad(QStringLiteral("20000201005"), before);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         invalidateLookupCaches(h->ctx);
