@@ -69,8 +69,12 @@ SAOffset memoryWrite(void *p, SAOffset size, SAOffset n, SAFile f)
 {
     MemoryFile *m = memoryFile(f);
     const qint64 bytes = qint64(size * n);
-    if (m->pos + bytes > m->data->size())
+    if (m->pos + bytes > m->data->size()) {
+        // The file grows a record at a time: room is made in doubling steps.
+        if (m->pos + bytes > m->data->capacity())
+            m->data->reserve(std::max<qint64>(m->pos + bytes, 2 * m->data->capacity()));
         m->data->resize(m->pos + bytes, '\0');
+    }
     std::memcpy(m->data->data() + m->pos, p, size_t(bytes));
     m->pos += bytes;
     return n;
