@@ -182,7 +182,7 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
 
     StudentWalk walk;
     db::Status st;
-    if (!(st = selectStudents(c, v, QStringLiteral("K"), &walk)).ok())
+    if (!(st = selectStudents(c, v, QStringLiteral("K"), false, transcriptColumns(), &walk)).ok())
         return st;
     if (walk.byDepartment || !walk.students.empty())
         resetWorkingValues(c);
