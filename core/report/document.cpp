@@ -262,9 +262,11 @@ void ItemList::push_back(const Item &item)
     add(p);
 }
 
-// A block is one huge page of the system where it has them: a long run writes a few hundred
-// megabytes of items, and small pages would cost one fault of the kernel per 4 kB.
-constexpr size_t blockBytes = 2 * 1024 * 1024;
+// Blocks grow from 64 kB (a short report stays small) to 2 MB, one huge page of the system
+// where it gives them on request: a long run writes a few hundred megabytes of items, and
+// pages of 4 kB would cost the kernel one fault each.
+constexpr size_t firstBlockBytes = 64 * 1024;
+constexpr size_t hugeBlockBytes = 2 * 1024 * 1024;
 
 const PackedItem *ItemBlocks::store(const PackedItem *items, size_t n)
 {
@@ -272,14 +274,22 @@ const PackedItem *ItemBlocks::store(const PackedItem *items, size_t n)
     if (n == 0)
         return nullptr;
     if (m_blocks.empty() || m_used + n > m_size) {
-        m_size = std::max(n, blockBytes / sizeof(PackedItem));
-        const size_t bytes = (m_size * sizeof(PackedItem) + blockBytes - 1) / blockBytes * blockBytes;
-        void *block = std::aligned_alloc(blockBytes, bytes);
+        const size_t grown = m_blocks.empty() ? firstBlockBytes : std::min(hugeBlockBytes, 2 * m_size * sizeof(PackedItem));
+        m_size = std::max(n, grown / sizeof(PackedItem));
+        const size_t bytes = m_size * sizeof(PackedItem);
+        void *block = nullptr;
+        if (grown >= hugeBlockBytes || bytes >= hugeBlockBytes) {
+            const size_t rounded = (bytes + hugeBlockBytes - 1) / hugeBlockBytes * hugeBlockBytes;
+            block = std::aligned_alloc(hugeBlockBytes, rounded);
+#ifdef MADV_HUGEPAGE
+            if (block)
+                madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+        } else {
+            block = std::malloc(bytes);
+        }
         if (!block)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(block, bytes, MADV_HUGEPAGE);
-#endif
         m_blocks.push_back(static_cast<PackedItem *>(block));
         m_used = 0;
     }
