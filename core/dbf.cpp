@@ -69,8 +69,12 @@ SAOffset memoryWrite(void *p, SAOffset size, SAOffset n, SAFile f)
 {
     MemoryFile *m = memoryFile(f);
     const qint64 bytes = qint64(size * n);
-    if (m->pos + bytes > m->data->size())
+    if (m->pos + bytes > m->data->size()) {
+        // The file grows a record at a time: room is made in doubling steps.
+        if (m->pos + bytes > m->data->capacity())
+            m->data->reserve(std::max<qint64>(m->pos + bytes, 2 * m->data->capacity()));
         m->data->resize(m->pos + bytes, '\0');
+    }
     std::memcpy(m->data->data() + m->pos, p, size_t(bytes));
     m->pos += bytes;
     return n;
@@ -106,20 +110,25 @@ int memoryRemove(const char *name)
 Writer &Writer::add(const QVariantList &values)
 {
     if (m_slots.size() != m_fields.size()) {
+        // A record as the file holds it: the deletion flag, then each field in its width.
         m_slots.clear();
-        m_recordBytes = 0;
+        m_recordBytes = 1;
         for (const Field &f : m_fields) {
             m_slots << m_recordBytes;
-            m_recordBytes += f.width + 1;
+            m_recordBytes += f.width;
         }
     }
     const qsizetype at = m_bytes.size();
     if (m_bytes.capacity() < at + m_recordBytes)
         m_bytes.reserve(std::max<qsizetype>(at + m_recordBytes, 2 * m_bytes.capacity()));
-    m_bytes.resize(at + m_recordBytes, '\0');
+    m_bytes.resize(at + m_recordBytes, ' ');
     char *record = m_bytes.data() + at;
+    // A value is written up to its first zero byte and cut to the field, the rest of the
+    // field left blank (as the library writes a value directly).
     auto put = [&](int field, const QByteArray &b) {
-        std::memcpy(record + m_slots[field], b.constData(), size_t(std::min<qsizetype>(b.size(), m_fields[field].width)));
+        const char *end = static_cast<const char *>(std::memchr(b.constData(), '\0', size_t(b.size())));
+        const qsizetype length = end ? end - b.constData() : b.size();
+        std::memcpy(record + m_slots[field], b.constData(), size_t(std::min<qsizetype>(length, m_fields[field].width)));
     };
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields[i];
@@ -197,23 +206,20 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
     }
     if (modified.isValid())
         DBFSetLastModifiedDate(h, modified.year() - 1900, modified.month(), modified.day());
-    for (int i = 0; i < m_count; ++i) {
-        const char *record = m_bytes.constData() + qsizetype(i) * m_recordBytes;
-        for (int j = 0; j < m_fields.size(); ++j) {
-            // Written as they stand: the writer formats every value itself, so the C
-            // library's locale plays no part.
-            if (!DBFWriteAttributeDirectly(h, i, j, const_cast<char *>(record + m_slots[j]))) {
-                DBFClose(h);
-                return failed(QStringLiteral("%1. kayıt yazılamadı.").arg(i + 1));
-            }
-        }
-    }
+    // The library writes the header (fields, code page, date) of a file without records;
+    // the records, already in the file's layout, follow it with their count in the header.
     DBFClose(h);
     const auto made = files.find("out.dbf");
-    if (made == files.end())
+    if (made == files.end() || made->second.size() < 32)
         return failed(QStringLiteral("dBase dosyası oluşturulamadı."));
-    const QByteArray bytes = made->second;
-    const textfile::WriteResult w = textfile::writeWhole(folder, name, bytes);
+    QByteArray head = made->second;
+    const bool endMark = head.endsWith('\x1a');
+    if (endMark)
+        head.chop(1);
+    for (int k = 0; k < 4; ++k)
+        head[4 + k] = char((quint32(m_count) >> (8 * k)) & 0xff);
+    const textfile::WriteResult w =
+        textfile::writeWhole(folder, name, {head, m_bytes, endMark ? QByteArray(1, '\x1a') : QByteArray()});
     r.ok = w.ok;
     r.path = w.path;
     r.error = w.error;

@@ -63,11 +63,12 @@ public:
 
 private:
     QList<Field> m_fields;
-    // Every record's field bytes, already fitted, one after the other in one buffer: each
-    // field in a slot of its width and a closing zero (a long extract holds hundreds of
-    // thousands of records, so a record is no list of its own).
+    // Every record as the file holds it (deletion flag, then each field fitted to its
+    // width), one after the other in one buffer: a long extract holds hundreds of
+    // thousands of records, so a record is no list of its own, and the file is its
+    // header and this buffer.
     QByteArray m_bytes;
-    QList<int> m_slots;  // where each field's slot begins in a record
+    QList<int> m_slots;  // where each field begins in a record
     int m_recordBytes = 0;
     int m_count = 0;
     QStringList m_notes;

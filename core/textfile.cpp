@@ -163,6 +163,11 @@ QString missingFolderMessage(const QString &folder)
 
 WriteResult writeWhole(const QString &folder, const QString &name, const QByteArray &bytes)
 {
+    return writeWhole(folder, name, QList<QByteArray>{bytes});
+}
+
+WriteResult writeWhole(const QString &folder, const QString &name, const QList<QByteArray> &parts)
+{
     WriteResult r;
     if (!isPlainFileName(name)) {
         r.path = name;
@@ -185,8 +190,9 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QByteAr
     // reports no error (a buffered save file would then be committed half written).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return failed(file.errorString());
+    for (const QByteArray &bytes : parts)
+        if (file.write(bytes) != bytes.size())
+            return failed(file.errorString());
     if (!file.commit())
         return failed(file.errorString());
     r.ok = true;

@@ -48,6 +48,9 @@ struct WriteResult {
 // file stays as it was and no part of the new one is left. The folder is never created;
 // the file gets the permissions the user's own files get (an existing file keeps its own).
 WriteResult writeWhole(const QString &folder, const QString &name, const QByteArray &bytes);
+// The same for a file made of parts written one after the other (a header and a large
+// body need not be joined in memory first).
+WriteResult writeWhole(const QString &folder, const QString &name, const QList<QByteArray> &parts);
 
 // Fixed-width lines in code page 1254, kept in memory until write().
 class FixedWidthWriter {

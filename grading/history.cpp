@@ -353,7 +353,7 @@ struct CourseRow {
     qint64 four = 0; // 4-point value in hundredths
     QString letter, status;
     Decimal mark;
-    std::shared_ptr<PrintedColumns> printed; // documents only
+    PrintedColumns printed; // documents only (the row's own columns)
 };
 
 template <typename Source>
@@ -371,7 +371,7 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
         row->mark = decimalOf(src.value(q.markAt), 2);
     if (q.printedAt > 0) {
         // The row's own printable columns; the offer's come from the run's offers.
-        auto p = std::make_shared<PrintedColumns>();
+        PrintedColumns *p = &row->printed;
         const int from = q.printedAt;
         p->SONUC = textOf(src.value(from));
         p->SONDUR = textOf(src.value(from + 1));
@@ -381,7 +381,6 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
         p->CHAYARIYIL = textOf(src.value(from + 5));
         p->CHAYILSONU = textOf(src.value(from + 6));
         p->TNOT = decimalOf(src.value(from + 7), 2);
-        row->printed = std::move(p);
     }
 }
 
@@ -664,7 +663,7 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
         }
         h.rows.append(std::move(a));
         if (opt.printed) {
-            h.printed.append(row.printed ? std::move(*row.printed) : PrintedColumns());
+            h.printed.append(std::move(row.printed));
             if (offer != t.offers.cend()) {
                 PrintedColumns &p = h.printed.last();
                 p.DERSAD = offer->DERSAD;

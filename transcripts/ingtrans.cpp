@@ -42,7 +42,7 @@ db::Status build(report::ReportRun &run, bool graduates)
 
     StudentWalk walk;
     db::Status st;
-    if (!(st = selectStudents(c, v, QString(), graduates, &walk)).ok())
+    if (!(st = selectStudents(c, v, QString(), graduates, transcriptColumns(), &walk)).ok())
         return st;
     // The English names of the key's unit and department print for every student.
     certificates::UnitRow unit;

@@ -40,44 +40,39 @@ struct Identity {
     QString BIRADI, BOLADI, OGRNO, AD, SOYAD;
 };
 
-Band header(const QImage &emblem, const Identity &id)
+Band header(const ReportCardLook &look, const QImage &emblem, const Identity &id)
 {
-    Band b(1650);
-    b.text(0, 0, QStringLiteral("T.C.")).font(plain(12, true)).box(width).center();
-    b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
+    Band b(look.headerHeight);
+    for (const ReportCardLook::Label &t : look.aboveEmblem)
+        b.text(t.x, t.y, t.text).font(plain(t.points, true)).box(t.width).center();
     b.image(0, 0, 800, 800, emblem);
-    b.text(0, 500, QStringLiteral("Karne Dökümü")).font(plain(12, true)).box(width).center();
-    const double y0 = 950, step = 200;
-    auto line = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
-        b.text(x, y, label).font(plain(9, true)).box(1400);
-        b.text(x + 1450, y, value).font(plain(9)).box(w).name(field);
+    b.text(look.title.x, look.title.y, look.title.text).font(plain(look.title.points, true)).box(look.title.width).center();
+    const double y0 = look.identityTop, step = look.identityStep, valueX = look.labelWidth + 50;
+    auto line = [&](double y, const QString &label, const QString &field, const QString &value, double w) {
+        b.text(0, y, label).font(plain(9, true)).box(look.labelWidth);
+        b.text(valueX, y, value).font(plain(9)).box(w).name(field);
     };
-    line(0, y0, QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), id.BIRADI, 4000);
-    line(0, y0 + step, QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
-    line(0, y0 + 2 * step, QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
-    b.text(0, y0 + 3 * step, QStringLiteral("Adı Soyadı")).font(plain(9, true)).box(1400);
-    b.text(1450, y0 + 3 * step, id.AD).font(plain(9)).box(1300).name(QStringLiteral("RPT:AD"));
-    b.text(2800, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).name(QStringLiteral("RPT:SOYAD"));
+    line(y0, look.identityLabels.value(0), QStringLiteral("RPT:BIRADI"), id.BIRADI, 4000);
+    line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
+    line(y0 + 2 * step, look.identityLabels.value(2), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
+    b.text(0, y0 + 3 * step, look.identityLabels.value(3)).font(plain(9, true)).box(look.labelWidth);
+    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1300).name(QStringLiteral("RPT:AD"));
+    b.text(valueX + 1350, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).name(QStringLiteral("RPT:SOYAD"));
     return b;
 }
 
-Band termHeader(const KarneTerm &t)
+Band termHeader(const ReportCardLook &look, const KarneTerm &t)
 {
     Band b(560);
     b.keepWithNext();
     b.text(0, 40, report::picture(t.AKTYIL, u"n4")).font(plain(9, true)).box(600).name(QStringLiteral("RPT:AKTYIL"));
     b.text(650, 40, t.DONEMText).font(plain(9, true)).box(800).name(QStringLiteral("RPT:DONEM"));
     b.hline(0, 250, width);
-    b.text(codeX + 30, 290, QStringLiteral("Dersin Kodu ve Adı")).font(plain(8, true)).box(3000);
-    b.text(araX, 290, QStringLiteral("Arasınav")).font(plain(8, true)).box(470).center();
-    b.text(yy1X, 270, QStringLiteral("YY.")).font(plain(8, true)).box(470).center();
-    b.text(yy1X, 390, QStringLiteral("I.Sınav")).font(plain(8, true)).box(470).center();
-    b.text(yy2X, 270, QStringLiteral("YY.")).font(plain(8, true)).box(470).center();
-    b.text(yy2X, 390, QStringLiteral("II.Sınav")).font(plain(8, true)).box(470).center();
-    b.text(kreX, 290, QStringLiteral("Kredi")).font(plain(8, true)).box(580).center();
-    b.text(basX, 290, QStringLiteral("Basnot")).font(plain(8, true)).box(840).center();
-    b.text(agrX, 290, QStringLiteral("Ağrnot.")).font(plain(8, true)).box(500).center();
-    b.text(sonX, 290, QStringLiteral("Sonuç")).font(plain(8, true)).box(790).center();
+    for (const ReportCardLook::Label &h : look.headings) {
+        report::TextSpec &text = b.text(h.x, h.y, h.text).font(plain(h.points, true)).box(h.width);
+        if (&h != &look.headings.first())
+            text.center();
+    }
     for (double x : rules)
         b.vline(x, 250, 300);
     b.hline(0, 550, width);
@@ -102,11 +97,11 @@ Band courseLine(const KarneLine &l)
     return b;
 }
 
-Band termTotals(const KarneTerm &t)
+Band termTotals(const ReportCardLook &look, const KarneTerm &t)
 {
     Band b(300);
     b.hline(0, 0, width);
-    b.text(codeX + 30, 50, QStringLiteral("Yarıyıl Toplamları ve Ortalaması")).font(plain(8, true)).box(3200);
+    b.text(look.totals.x, look.totals.y, look.totals.text).font(plain(look.totals.points, true)).box(look.totals.width);
     b.text(kreX, 50, report::picture(t.KREDITOP, u"N6.2")).font(plain(8, true)).box(560).right().name(QStringLiteral("RPT:KREDITOP"));
     b.text(basX, 50, report::picture(t.BASTOP, u"n4")).font(plain(8, true)).box(820).right().name(QStringLiteral("RPT:BASTOP"));
     b.text(agrX, 50, report::picture(t.AGRTOP, u"n4")).font(plain(8, true)).box(480).right().name(QStringLiteral("RPT:AGRTOP"));
@@ -115,14 +110,14 @@ Band termTotals(const KarneTerm &t)
     return b;
 }
 
-Band footer(int page)
+Band footer(const ReportCardLook &look, int page)
 {
-    Band b(420);
+    Band b(look.footerHeight);
     b.hline(0, 0, width);
-    b.text(0, 40, QStringLiteral("Açıklama: G:Girmedi D:Devamsız, U:Uygulamada Başarısız M:Muaf")).font(plain(7)).box(6000);
-    b.text(0, 200, QStringLiteral("(*)  Başarı Notuna Etkisi Yoktur.")).font(plain(7)).box(4000);
-    b.text(6300, 200, QStringLiteral("Sayfa")).font(plain(7)).box(500);
-    b.text(6850, 200, QString::number(page)).font(plain(7)).box(500).name(QStringLiteral("RPT:SAYFA"));
+    for (const ReportCardLook::Label &l : look.legend)
+        b.text(l.x, l.y, l.text).font(plain(l.points)).box(l.width);
+    b.text(6300, look.pageY, look.pageWord).font(plain(7)).box(500);
+    b.text(6850, look.pageY, QString::number(page)).font(plain(7)).box(500).name(QStringLiteral("RPT:SAYFA"));
     return b;
 }
 
@@ -138,7 +133,43 @@ void resetWorkingValues(Context &c)
     c.scr.YARIYIL = 0;
 }
 
-db::Status build(report::ReportRun &run)
+const ReportCardLook &turkishLook()
+{
+    static const ReportCardLook look = [] {
+        ReportCardLook l;
+        l.headerHeight = 1650;
+        l.aboveEmblem = {{0, 0, QStringLiteral("T.C."), width, 12}, {0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ"), width, 12}};
+        l.title = {0, 500, QStringLiteral("Karne Dökümü"), width, 12};
+        l.identityTop = 950;
+        l.identityStep = 200;
+        l.labelWidth = 1400;
+        l.identityLabels = {QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("Bölüm/Program"), QStringLiteral("Öğrenci Numarası"),
+                            QStringLiteral("Adı Soyadı")};
+        l.headings = {{codeX + 30, 290, QStringLiteral("Dersin Kodu ve Adı"), 3000, 8},
+                      {araX, 290, QStringLiteral("Arasınav"), 470, 8},
+                      {yy1X, 270, QStringLiteral("YY."), 470, 8},
+                      {yy1X, 390, QStringLiteral("I.Sınav"), 470, 8},
+                      {yy2X, 270, QStringLiteral("YY."), 470, 8},
+                      {yy2X, 390, QStringLiteral("II.Sınav"), 470, 8},
+                      {kreX, 290, QStringLiteral("Kredi"), 580, 8},
+                      {basX, 290, QStringLiteral("Basnot"), 840, 8},
+                      {agrX, 290, QStringLiteral("Ağrnot."), 500, 8},
+                      {sonX, 290, QStringLiteral("Sonuç"), 790, 8}};
+        l.totals = {codeX + 30, 50, QStringLiteral("Yarıyıl Toplamları ve Ortalaması"), 3200, 8};
+        l.footerHeight = 420;
+        l.legend = {{0, 40, QStringLiteral("Açıklama: G:Girmedi D:Devamsız, U:Uygulamada Başarısız M:Muaf"), 6000, 7},
+                    {0, 200, QStringLiteral("(*)  Başarı Notuna Etkisi Yoktur."), 4000, 7}};
+        l.pageWord = QStringLiteral("Sayfa");
+        l.pageY = 200;
+        l.card = reportCard;
+        return l;
+    }();
+    return look;
+}
+
+} // namespace
+
+db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
 {
     Context &c = run.ctx;
     const report::Values &v = run.values;
@@ -151,21 +182,30 @@ db::Status build(report::ReportRun &run)
 
     StudentWalk walk;
     db::Status st;
-    if (!(st = selectStudents(c, v, QStringLiteral("K"), &walk)).ok())
+    if (!(st = selectStudents(c, v, QStringLiteral("K"), false, transcriptColumns(), &walk)).ok())
         return st;
-    const QString &unitName = walk.unitName;
-    const QString &deptName = walk.deptName;
     if (walk.byDepartment || !walk.students.empty())
         resetWorkingValues(c);
+    QString unitName = walk.unitName;
+    QString deptName = walk.deptName;
+    if (look.englishNames) {
+        certificates::UnitRow unit;
+        certificates::DepartmentRow dept;
+        if (!(st = certificates::readUnit(c, walk.unit, &unit)).ok() || !(st = certificates::readDepartment(c, walk.unit, walk.dept, &dept)).ok())
+            return st;
+        unitName = unit.found ? unit.english.left(40) : QString();
+        deptName = dept.found ? dept.english.left(40) : QString();
+    }
 
     auto current = std::make_shared<Identity>();
     const QImage emblem = report::emblem(c.settings);
     run.out.setMargins(400, 400, 400, 400);
-    run.out.setPageHeader([current, emblem](int) { return header(emblem, *current); });
-    run.out.setPageFooter([](int page) { return footer(page); });
+    // The bands keep a copy: the last page may be finished after this function returns.
+    run.out.setPageHeader([look, current, emblem](int) { return header(look, emblem, *current); });
+    run.out.setPageFooter([look](int page) { return footer(look, page); });
 
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h) {
-        const QVector<KarneTerm> terms = reportCard(h, year, term);
+        const QVector<KarneTerm> terms = look.card(h, year, term);
         if (terms.isEmpty())
             return;
         Identity id;
@@ -179,12 +219,12 @@ db::Status build(report::ReportRun &run)
         for (const KarneTerm &t : terms) {
             if (t.newPage)
                 run.out.endPage();
-            run.out.print(termHeader(t));
+            run.out.print(termHeader(look, t));
             for (const KarneLine &l : t.lines) {
                 run.out.print(courseLine(l));
                 run.step();
             }
-            run.out.print(termTotals(t));
+            run.out.print(termTotals(look, t));
         }
         run.out.endPage();
     };
@@ -197,8 +237,6 @@ db::Status build(report::ReportRun &run)
         printStudent(s, h);
     });
 }
-
-} // namespace
 
 grading::HistoryRange reportCardRange(int year, int term)
 {
@@ -324,7 +362,7 @@ report::ReportDef karneDef()
     def.notes = {QStringLiteral("Not: Aktif Yıl, Yarıyıl ve Sınıf alanlarından"), QStringLiteral("herhangi  birini  boş geçerek döküm"),
                  QStringLiteral("yapabileceğiniz  gibi,  dolu geçerek"), QStringLiteral("döküm yapabilirsiniz")};
     def.check = karneCheck;
-    def.build = build;
+    def.build = [](report::ReportRun &run) { return buildReportCards(run, turkishLook()); };
     return def;
 }
 

@@ -34,6 +34,41 @@ QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int te
 // The rows a history must hold for the mode.
 grading::HistoryRange reportCardRange(int year, int term);
 
+// The wording and placing of a report card's pages: the Turkish card and the English one
+// print the same bands with other texts.
+struct ReportCardLook {
+    // A text placed in a band: position, box width, size in points (bold).
+    struct Label {
+        double x = 0, y = 0;
+        QString text;
+        double width = 0;
+        double points = 8;
+    };
+    // Page header: the titles above the emblem, the title below it, the band's height and
+    // the identity lines (unit, department, number, name) from `identityTop`, `identityStep`
+    // apart, their labels `labelWidth` wide.
+    double headerHeight = 0;
+    QVector<Label> aboveEmblem;
+    Label title;
+    double identityTop = 0, identityStep = 0, labelWidth = 0;
+    QStringList identityLabels; // four
+    // The column headings of a term (centred, except the first), the label of its totals.
+    QVector<Label> headings;
+    Label totals;
+    // Page footer: its height, the legend lines and the page word with its line.
+    double footerHeight = 0;
+    QVector<Label> legend;
+    QString pageWord;
+    double pageY = 0;
+    // The names of the key's unit and department in English.
+    bool englishNames = false;
+    // The card's terms of a history.
+    QVector<KarneTerm> (*card)(const grading::StudentHistory &h, int year, int term) = nullptr;
+};
+
+// Builds the report cards of the window's selection with `look`.
+db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look);
+
 QString karneCheck(Context &c, const report::Values &v, QString *focus);
 report::ReportDef karneDef();
 void KARNE(Context &c);

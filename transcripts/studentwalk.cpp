@@ -7,6 +7,13 @@
 
 namespace ogris::transcripts {
 
+QStringList transcriptColumns()
+{
+    return {QStringLiteral("OGRADI"),  QStringLiteral("OGRSOY"), QStringLiteral("DOGYERAD"), QStringLiteral("DOGTAR"),
+            QStringLiteral("YABDIL1"), QStringLiteral("BABAADI"), QStringLiteral("MEZTAR"),  QStringLiteral("KAYTAR"),
+            QStringLiteral("KSTAR"),   QStringLiteral("ABDADI"),  QStringLiteral("HAZIRLIK")};
+}
+
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out)
 {
     return selectStudents(c, v, status, false, out);
@@ -14,19 +21,28 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
 
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, StudentWalk *out)
 {
+    return selectStudents(c, v, status, graduates, {}, out);
+}
+
+db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, const QStringList &columns,
+                          StudentWalk *out)
+{
     *out = StudentWalk();
     const QString table = graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1");
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString().trimmed();
     const int sinif = v.value(QStringLiteral("SCR:OGRSNF")).toInt();
     out->byDepartment = v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(transByDepartment);
 
+    const QString select = columns.isEmpty()
+                               ? QStringLiteral("SELECT * FROM ")
+                               : QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ");
     QString sql;
     QVariantList binds;
     if (out->byDepartment) {
         // Unit and department from characters 1-2 and 3-4 of the key.
         out->unit = typed.left(2).toInt();
         out->dept = typed.mid(2, 2).toInt();
-        sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE BIRKOD = ? AND BOLKOD = ?");
+        sql = select + table + QStringLiteral(" WHERE BIRKOD = ? AND BOLKOD = ?");
         binds = {out->unit, out->dept};
         if (sinif != 0) {
             sql += QStringLiteral(" AND OGRSNF = ?");
@@ -36,7 +52,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
         const auto n = students::StudentNumber::parse(typed);
         out->unit = n->BIRKOD;
         out->dept = n->BOLKOD;
-        sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE") + students::numberCondition();
+        sql = select + table + QStringLiteral(" WHERE") + students::numberCondition();
         binds = n->binds();
     }
     if (!status.isEmpty()) {

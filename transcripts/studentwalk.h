@@ -26,6 +26,13 @@ struct StudentWalk {
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out);
 // The same over the graduates and leavers (ogr.MEZUNKIM1) when `graduates`.
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, StudentWalk *out);
+// The same reading only the number and `columns` of each row (the others are blank): a
+// department run reads a few of the identity table's many columns.
+// The columns the transcripts and report cards print of a student (identity lines,
+// internship, study level), in both identity tables.
+QStringList transcriptColumns();
+db::Status selectStudents(Context &c, const report::Values &v, const QString &status, bool graduates, const QStringList &columns,
+                          StudentWalk *out);
 
 // Hands every selected student over with the history `opt` asks for and the student's
 // elective names (when `electives`), in the order of the students: a department's

@@ -187,7 +187,7 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
 
     StudentWalk walk;
     db::Status st;
-    if (!(st = selectStudents(c, v, QString(), &walk)).ok())
+    if (!(st = selectStudents(c, v, QString(), false, transcriptColumns(), &walk)).ok())
         return st;
     const QString &unitName = walk.unitName;
     const QString &deptName = walk.deptName;

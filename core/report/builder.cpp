@@ -87,6 +87,8 @@ struct Builder::Measures {
     std::vector<std::unique_ptr<FontMeasure>> fonts;
     // The strings, fonts and colours every page of the run shares.
     std::shared_ptr<ItemPool> pool = std::make_shared<ItemPool>();
+    // The packed items of the run's finished pages.
+    std::shared_ptr<ItemBlocks> blocks = std::make_shared<ItemBlocks>();
     // Field names met lately, by where their text is stored: a run names the same few
     // fields on every line.
     struct Name {
@@ -289,7 +291,7 @@ void Builder::startPage()
     m_keep = m_page == m_nextWanted;
     m_hasBody = false;
     // The open page is laid out in the builder's own store, which keeps its room from page
-    // to page; a finished page is copied out in the size it has.
+    // to page; a finished page's items are copied into the run's blocks.
     m_current.items.clear();
     m_current.items.setPool(m_measures->pool);
     m_current.items.reserve(m_mostItems);
@@ -317,7 +319,13 @@ void Builder::endPage()
     m_openFooter.reset();
     if (m_keep) {
         m_mostItems = std::max(m_mostItems, m_current.items.size());
-        m_doc.pages.push_back(m_current);
+        // The page's items go into the run's blocks; the open page's store keeps its room.
+        Page page;
+        page.number = m_current.number;
+        page.structure = m_current.structure;
+        page.subject = m_current.subject;
+        page.items = m_current.items.kept(m_measures->blocks);
+        m_doc.pages.push_back(std::move(page));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
     }

@@ -7,6 +7,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <optional>
 #include <zint.h>
 
@@ -258,9 +262,76 @@ void ItemList::push_back(const Item &item)
     add(p);
 }
 
+// Blocks grow from 64 kB (a short report stays small) to 2 MB, one huge page of the system
+// where it gives them on request: a long run writes a few hundred megabytes of items, and
+// pages of 4 kB would cost the kernel one fault each.
+constexpr size_t firstBlockBytes = 64 * 1024;
+constexpr size_t hugeBlockBytes = 2 * 1024 * 1024;
+
+const PackedItem *ItemBlocks::store(const PackedItem *items, size_t n)
+{
+    static_assert(std::is_trivially_copyable_v<PackedItem>);
+    if (n == 0)
+        return nullptr;
+    if (m_blocks.empty() || m_used + n > m_size) {
+        const size_t grown = m_blocks.empty() ? firstBlockBytes : std::min(hugeBlockBytes, 2 * m_size * sizeof(PackedItem));
+        m_size = std::max(n, grown / sizeof(PackedItem));
+        const size_t bytes = m_size * sizeof(PackedItem);
+        void *block = nullptr;
+        if (grown >= hugeBlockBytes || bytes >= hugeBlockBytes) {
+            const size_t rounded = (bytes + hugeBlockBytes - 1) / hugeBlockBytes * hugeBlockBytes;
+            block = std::aligned_alloc(hugeBlockBytes, rounded);
+#ifdef MADV_HUGEPAGE
+            if (block)
+                madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+        } else {
+            block = std::malloc(bytes);
+        }
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.push_back(static_cast<PackedItem *>(block));
+        m_used = 0;
+    }
+    PackedItem *at = m_blocks.back() + m_used;
+    std::memcpy(static_cast<void *>(at), items, n * sizeof(PackedItem));
+    m_used += n;
+    return at;
+}
+
+ItemBlocks::~ItemBlocks()
+{
+    for (PackedItem *b : m_blocks)
+        std::free(b);
+}
+
+ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks) const
+{
+    if (m_kept || m_items.empty())
+        return *this;
+    ItemList out;
+    out.m_pool = m_pool;
+    out.m_others = m_others;
+    out.m_blocks = blocks;
+    out.m_kept = blocks->store(m_items.data(), m_items.size());
+    out.m_keptCount = m_items.size();
+    return out;
+}
+
+void ItemList::unkeep()
+{
+    m_items.assign(m_kept, m_kept + m_keptCount);
+    m_kept = nullptr;
+    m_keptCount = 0;
+    m_blocks.reset();
+}
+
 void ItemList::clear()
 {
     m_items.clear();
+    m_kept = nullptr;
+    m_keptCount = 0;
+    m_blocks.reset();
     m_others.clear();
     m_view.reset();
 }
@@ -277,7 +348,7 @@ QStringList ItemList::lines(const PackedItem &p) const
 
 Item ItemList::item(size_t i) const
 {
-    const PackedItem &p = m_items[i];
+    const PackedItem &p = packed()[i];
     const ItemPool &pl = pool();
     switch (p.kind) {
     case PackedItem::Text: {
@@ -322,8 +393,9 @@ const std::vector<Item> &ItemList::view() const
 {
     if (!m_view) {
         auto v = std::make_shared<std::vector<Item>>();
-        v->reserve(m_items.size());
-        for (size_t i = 0; i < m_items.size(); ++i)
+        const size_t n = packed().size();
+        v->reserve(n);
+        for (size_t i = 0; i < n; ++i)
             v->push_back(item(i));
         m_view = std::move(v);
     }

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -104,6 +105,25 @@ struct PackedItem {
     quint8 style = 0;    // line: pen style
 };
 
+// Blocks of packed items that the finished pages of a run share: a finished page's items are
+// copied into the last block (a new block when it is full), so that a run of many thousand
+// pages makes one allocation per block, never one per page.
+class ItemBlocks {
+public:
+    // Stores a copy of `n` items and answers where they stand; nullptr for none.
+    const PackedItem *store(const PackedItem *items, size_t n);
+
+    ItemBlocks() = default;
+    ItemBlocks(const ItemBlocks &) = delete;
+    ItemBlocks &operator=(const ItemBlocks &) = delete;
+    ~ItemBlocks();
+
+private:
+    std::vector<PackedItem *> m_blocks;
+    size_t m_used = 0;
+    size_t m_size = 0; // items the last block holds
+};
+
 // The items of a page, read as a list of `Item` (built once when first read); the engine
 // itself draws and searches the packed form, which shares its texts, fonts and colours
 // with every page of the run.
@@ -114,8 +134,8 @@ public:
     using iterator = const_iterator;
     using size_type = size_t;
 
-    size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
+    size_t size() const { return packed().size(); }
+    bool empty() const { return packed().empty(); }
     const Item &operator[](size_t i) const { return view()[i]; }
     const Item &at(size_t i) const { return view().at(i); }
     const Item &front() const { return view().front(); }
@@ -132,16 +152,23 @@ public:
     void clear();
 
     // The packed form.
-    const std::vector<PackedItem> &packed() const { return m_items; }
+    std::span<const PackedItem> packed() const
+    {
+        return m_kept ? std::span<const PackedItem>(m_kept, m_keptCount) : std::span<const PackedItem>(m_items);
+    }
     const ItemPool &pool() const;
     const Item &other(const PackedItem &p) const { return m_others[p.lines]; }
     void setPool(std::shared_ptr<ItemPool> pool) { m_pool = std::move(pool); }
     ItemPool &pool();
     void add(const PackedItem &p)
     {
+        if (m_kept)
+            unkeep();
         m_items.push_back(p);
         m_view.reset();
     }
+    // A copy of this list whose packed items stand in `blocks` (a finished page of a run).
+    ItemList kept(const std::shared_ptr<ItemBlocks> &blocks) const;
     // The item at `i` as an Item.
     Item item(size_t i) const;
     // The lines of a packed text.
@@ -149,9 +176,15 @@ public:
 
 private:
     const std::vector<Item> &view() const;
+    // Takes the items back from the blocks into a list of its own (a kept page changed).
+    void unkeep();
 
     std::shared_ptr<ItemPool> m_pool;
     std::vector<PackedItem> m_items;
+    // A kept page: its items in the run's blocks in place of m_items.
+    std::shared_ptr<ItemBlocks> m_blocks;
+    const PackedItem *m_kept = nullptr;
+    size_t m_keptCount = 0;
     std::vector<Item> m_others;
     mutable std::shared_ptr<const std::vector<Item>> m_view;
 };
