@@ -20,6 +20,7 @@
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
+#include "frame.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "transcripts/foursheets.h"
@@ -39,6 +40,16 @@ using bench::Sample;
 using bench::Side;
 
 namespace {
+
+// What the program has done before the user's click on a one-sheet path: its frame shown
+// (menus, tool bar and status bar drawn in the application's fonts). Not timed; the frame
+// stays open while the path runs, as it does in the program.
+std::unique_ptr<FrameWindow> shownFrame(Context &c)
+{
+    auto frame = std::make_unique<FrameWindow>(c);
+    bench::showDrawn(frame.get());
+    return frame;
+}
 
 // The department with the most registered students (unit, department), the student of it
 // with the most course rows, and the last term with grades before it (year, term).
@@ -237,6 +248,7 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
     bench::installContext(c, database, QStringLiteral("00"));
     c.scr.AKTYIL = p.value(3).toInt();
     c.scr.DONEM = p.value(4).toInt();
+    const auto frame = shownFrame(c);
     long long pages = 0;
     QString gano;
     const Sample s = bench::measure(server, [&] {
@@ -289,6 +301,7 @@ auto graduateSheet(report::ReportDef (*def)())
         }
         Context c;
         bench::installContext(c, database, QStringLiteral("00"));
+        const auto frame = shownFrame(c);
         long long pages = 0;
         QString gano;
         const Sample s = bench::measure(server, [&] {

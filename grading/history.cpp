@@ -132,10 +132,12 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     const QString table = tableName(opt.table);
     const QVariantList student{ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM};
 
-    // One round trip: the course rows, each with its offer and its results looked up by
-    // key (an index probe each, whatever the size of the tables), then the equivalences of
-    // the courses taken, the registration type and the article-44 results. Every part
-    // answers the same eleven columns; the first tells which part a row comes from.
+    // One round trip, every part by index: the student's course rows, each joined once with
+    // its term offer (its unique key) and with its single-course, summer-school and make-up
+    // results looked up by key (subqueries, which the server plans far faster than three
+    // more joins); the equivalences of the courses taken, joined by the course key; the
+    // registration type; the article-44 results. Every part answers the same columns; the
+    // first tells which part a row comes from.
     QStringList where{QStringLiteral("a.KAYYIL = ?"), QStringLiteral("a.BIRKOD = ?"), QStringLiteral("a.BOLKOD = ?"),
                       QStringLiteral("a.SIRNUM = ?")};
     QVariantList binds = student;
@@ -148,38 +150,34 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             .arg(QString::fromLatin1(t), QString::fromLatin1(four), QString::fromLatin1(letter), resultKey);
     };
     // Documents add fourteen columns to every part: the offer's and the row's printable
-    // columns (the offer joined by its unique key), and the term of an equivalence row.
+    // columns, and the term of an equivalence row.
     auto printedColumns = [&](const QString &columns) { return opt.printed ? QStringLiteral(", ") + columns : QString(); };
     const QString printedRow = QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
                                               "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL");
     const QString printedEquivalence = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                                                       "CAST(e.AKTYIL * 10 + e.DONEM AS INTEGER)");
     const QString printedNone = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
-    const QString printedOffer =
-        opt.printed ? QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
-                                     "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM")
-                    : QString();
+    // Columns 7-12: the offer (a key column, NULL without an offer; credit; evaluation
+    // type) and the three results ("value|letter", NULL without a result).
+    const QString none6 = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL");
     const QString sql =
         QStringLiteral("SELECT 0, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), a.NOT4, "
-                       "a.NUMBASNOT, a.HARFNOT, a.ILKDUR, "
-                       "(SELECT COALESCE(CAST(d.DERSKRE AS VARCHAR(12)), '0') || '|' || COALESCE(CAST(d.DEGSEK AS VARCHAR(4)), '0') "
-                       "FROM ogr.DONDERSLER1 d WHERE d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
-                       "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM), ")
+                       "a.NUMBASNOT, a.HARFNOT, a.ILKDUR, p.AKTYIL, p.DERSKRE, p.DEGSEK, ")
         + result("teknot", "ENOT4", "EHARFNOT") + QStringLiteral(", ") + result("YAZ", "NOT4", "HARFNOT") + QStringLiteral(", ")
-        + result("butnot", "ENOT4", "EHARFNOT")
-        + printedColumns(printedRow) + QStringLiteral(" FROM %1 a").arg(table) + printedOffer + QStringLiteral(" WHERE ")
+        + result("butnot", "ENOT4", "EHARFNOT") + printedColumns(printedRow) + QStringLiteral(" FROM %1 a").arg(table)
+        + QStringLiteral(" LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD "
+                         "AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM WHERE ")
         + where.join(QStringLiteral(" AND "))
         + QStringLiteral(" UNION ALL SELECT 1, e.DBIRKOD * 100000 + e.DBOLKOD * 1000 + e.DKOD, e.EDBIRKOD * 100000 + e.EDBOLKOD * 1000 + e.EDKOD, "
-                         "0, 0, '', '', NULL, NULL, NULL, NULL")
-        + printedColumns(printedEquivalence)
-        + QStringLiteral(" FROM ogr.ESDEGER1 e WHERE EXISTS (SELECT 1 FROM %1 a "
-                         "WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ? "
-                         "AND a.DBIRKOD = e.DBIRKOD AND a.DBOLKOD = e.DBOLKOD AND a.DKOD = e.DKOD)")
+                         "0, 0, '', '', ")
+        + none6 + printedColumns(printedEquivalence)
+        + QStringLiteral(" FROM (SELECT DISTINCT s.DBIRKOD, s.DBOLKOD, s.DKOD FROM %1 s "
+                         "WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?) x "
+                         "JOIN ogr.ESDEGER1 e ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD AND e.DKOD = x.DKOD")
               .arg(table)
-        + QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', NULL, NULL, NULL, NULL") + printedColumns(printedNone)
+        + QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', ") + none6 + printedColumns(printedNone)
         + QStringLiteral(" FROM %1 k WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?").arg(identityTable(opt.table))
-        + QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, "
-                         "NULL, NULL, NULL, NULL")
+        + QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, ") + none6
         + printedColumns(printedNone) + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM = ?");
     binds << student << student << ogr.text();
 
@@ -192,6 +190,7 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
         const qsizetype bar = t.indexOf(QLatin1Char('|'));
         return {true, Decimal::fromString(QStringView(t).left(bar)).rounded(2), rtrim(t.mid(bar + 1))};
     };
+    constexpr int printedAt = 13;
     const db::Status st = readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
         switch (intOf(cur.value(0))) {
         case 0: {
@@ -204,18 +203,17 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             a.NUMBASNOT = decimalOf(cur.value(4), 2);
             a.HARFNOT = textOf(cur.value(5));
             a.ILKDUR = textOf(cur.value(6));
-            const ResultGrade offer = part(cur.value(7)); // credit | evaluation type
-            if (offer.present) {
+            if (!cur.value(7).isNull()) {
                 a.offered = true;
-                a.DERSKRE = offer.four;
-                a.DEGSEK = int(codeNumber(offer.letter));
+                a.DERSKRE = decimalOf(cur.value(8), 2);
+                a.DEGSEK = intOf(cur.value(9));
             }
-            a.single = part(cur.value(8));
-            a.summer = part(cur.value(9));
-            a.makeUp = part(cur.value(10));
+            a.single = part(cur.value(10));
+            a.summer = part(cur.value(11));
+            a.makeUp = part(cur.value(12));
             out->rows.append(std::move(a));
             if (opt.printed)
-                out->printed.append(printedOf(cur, 11));
+                out->printed.append(printedOf(cur, printedAt));
             break;
         }
         case 1: {
@@ -224,7 +222,7 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             if (!list.contains(other))
                 list.append(other);
             if (opt.printed) {
-                const int term = intOf(cur.value(24));
+                const int term = intOf(cur.value(printedAt + 13));
                 out->equivalenceRows.append({CourseCode::fromPacked(quint32(intOf(cur.value(1)))), CourseCode::fromPacked(other),
                                              term / 10, term % 10});
             }

@@ -56,6 +56,15 @@ QString OGRONURUYGUN(Context &c, const QString &ogrno) { return answerFor(c, Cou
 
 QString MEZONURUYGUN(Context &c, const QString &ogrno) { return answerFor(c, CourseRows::Graduate, ogrno); }
 
+QString honoursAnswer(const Context &c, const StudentHistory &h)
+{
+    const int last = termNumber(c.scr.AKTYIL, c.scr.DONEM);
+    for (const CourseAttempt &a : h.rows)
+        if (a.AKTYIL <= c.scr.AKTYIL && a.term() <= last && !letterKeepsHonours(a.HARFNOT))
+            return QStringLiteral("0");
+    return QStringLiteral("1");
+}
+
 HonoursEligibility honoursEligibility(Context &c, CourseRows table, const StudentSelection &sel)
 {
     QStringList where;

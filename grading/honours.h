@@ -31,6 +31,10 @@ bool letterKeepsHonours(const QString &letter);
 QString OGRONURUYGUN(Context &c, const QString &ogrno);
 // "1" when the graduate (ogr.MEZUNNOT1) is eligible, "0" when not.
 QString MEZONURUYGUN(Context &c, const QString &ogrno);
+// The same answer from a history already read whole (HistoryRange::all(), letters read) of
+// the table the answer is about: a sheet that has just read every course row of the
+// student asks no second time.
+QString honoursAnswer(const Context &c, const StudentHistory &h);
 
 // The answers for every student of a selection, read in one query: the same answers as
 // the one-student calls, student by student. Ask it only about students of the selection

@@ -165,7 +165,9 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 
 // Unit and department names of a four-digit department code in the sheet's language; a
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
-db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr)
+// A department row the caller has already read (`known`) is not read again.
+db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr,
+                       const certificates::DepartmentRow *known = nullptr)
 {
     if (code.trimmed().isEmpty()) { // no department: no names
         id->BIRADI.clear();
@@ -178,7 +180,11 @@ db::Status headerNames(Context &c, const QString &code, bool english, Identity *
     certificates::UnitRow u;
     certificates::DepartmentRow d;
     db::Status st;
-    if (!(st = certificates::readUnit(c, unit, &u)).ok() || !(st = certificates::readDepartment(c, unit, dept, &d)).ok())
+    if (!(st = certificates::readUnit(c, unit, &u)).ok())
+        return st;
+    if (known && known->found && known->unit == unit && known->dept == dept)
+        d = *known;
+    else if (!(st = certificates::readDepartment(c, unit, dept, &d)).ok())
         return st;
     id->BIRADI = u.found ? (english ? u.english : u.name).left(40) : QString();
     id->BOLADI = d.found ? (english ? d.english : d.name).left(40) : QString();
@@ -332,6 +338,7 @@ struct GraduateSheet {
     students::StudentNumber n;
     QVector<FourPointEntry> list;
     QHash<quint32, QString> electives;
+    QString honours; // the honours answer ("1" or "0") from the course rows just read
 };
 
 db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical, GraduateSheet *out)
@@ -357,7 +364,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     const QDate start = esduygtarbul(c, equivalence, own);
     const QString code = vertical ? verticalGraduateDepartment(own, equivalence, start, out->id.MEZTAR)
                                   : horizontalGraduateDepartment(own, equivalence, start, out->id.MEZTAR);
-    if (!(st = headerNames(c, code, english, &out->id)).ok())
+    if (!(st = headerNames(c, code, english, &out->id, nullptr, &dept)).ok())
         return st;
 
     // Every course row of the graduate tables, whatever its term or registration.
@@ -367,6 +374,8 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     grading::StudentHistory h;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = electiveNames(c, no, &out->electives)).ok())
         return st;
+    // Every row of the graduate tables is in the history: the honours gate asks no second time.
+    out->honours = grading::honoursAnswer(c, h);
     FourPointTerms terms;
     terms.everyTerm = true;
     out->list = fourPointList(h, terms, english);
@@ -412,7 +421,7 @@ db::Status buildIbnc2(report::ReportRun &run)
     }
     wording.bareLabels = false; // a column's totals show only when it holds courses
     FourPointSheet sheet = layOutFourPoint(g.list, g.electives, english, wording);
-    summaryLines(c, &sheet, english, [&] { return grading::MEZONURUYGUN(c, g.n.text()); });
+    summaryLines(c, &sheet, english, [&] { return g.honours; });
 
     run.countPerson();
     printSheet(run, graduateLabels(english), g.id, sheet, g.internship);
@@ -612,7 +621,7 @@ db::Status buildIbnc3(report::ReportRun &run)
     sheet.hasAverage = !sheet.KRETOP.isZero();
     sheet.GANO = grading::average(sheet.AOTOP, sheet.KRETOP);
     sheet.YAZI = sheet.hasAverage ? fourPointHonours(sheet.GANO, english) : QStringLiteral(" ");
-    summaryLines(c, &sheet, english, [&] { return grading::MEZONURUYGUN(c, g.n.text()); });
+    summaryLines(c, &sheet, english, [&] { return g.honours; });
     if (groups.isEmpty())
         run.out.print(identityBand(l, g.id));
     run.out.print(verticalSummary(l, sheet, g.internship));

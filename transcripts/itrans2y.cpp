@@ -81,13 +81,13 @@ QString internshipLine(const db::Record &s, int unit)
     return (unit <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
 }
 
-Band header(const QImage &emblem, const Labels &l, const Identity &id)
+Band header(const QString &emblem, const Labels &l, const Identity &id)
 {
     Band b(1800);
     b.text(0, 0, l.WBAS1).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS1"));
     b.text(0, 200, l.WBAS2).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS2"));
     b.text(0, 420, l.WBAS3).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS3"));
-    b.image(0, 0, 750, 750, emblem);
+    b.imageFile(0, 0, 750, 750, emblem);
     auto pair = [&](double x, double y, const QString &labelName, const QString &label, const QString &field, const QString &value,
                     double w) {
         b.text(x, y, label).font(plain(8, true)).box(1500).name(labelName);
@@ -202,8 +202,8 @@ constexpr int rowsPerPage = 30;
 
 void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, const FourPointSheet &sheet, const QString &internship)
 {
-    // The emblem is read once for the sheet, not for every page.
-    const QImage emblem = report::emblem(run.ctx.settings);
+    // The emblem is named once for the sheet and decoded only when a page is drawn.
+    const QString emblem = report::emblemFile(run.ctx.settings);
     const QDate today = run.ctx.clock.today();
     run.out.setMargins(300, 300, 300, 300);
     run.out.setPageHeader([emblem, l, id](int) { return header(emblem, l, id); });

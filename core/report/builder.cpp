@@ -81,6 +81,33 @@ struct FontMeasure {
     double lineHeight = 0; // thou
     quint16 id = 0;        // the font's number in the run's pool
     QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
+    // The advances of the Latin characters (U+0020-U+017F) measured one by one; -1 until
+    // first needed.
+    std::array<double, 0x160> advances;
+    double pairSlack = 0; // what any pair of neighbours may add to their two advances
+
+    // Whether `s` surely fits `width` (measure units) without shaping it: the sum of its
+    // characters' own advances and a pair slack for every two neighbours stays within it.
+    // Kerning and ligatures only narrow a pair in the program's Liberation faces and widen
+    // one by less than a twentieth of the line height in DejaVu Sans (its "-J"); the slack
+    // is twice that. A text with any character outside the Latin range (or a control
+    // character, whose width depends on its place) is always shaped.
+    bool surelyFits(const QString &s, double width)
+    {
+        double sum = s.size() > 1 ? pairSlack * double(s.size() - 1) : 0;
+        for (const QChar ch : s) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x180)
+                return false;
+            double &a = advances[u - 0x20];
+            if (a < 0)
+                a = metrics.horizontalAdvance(ch);
+            sum += a;
+            if (sum > width)
+                return false;
+        }
+        return true;
+    }
 };
 
 struct Builder::Measures {
@@ -116,8 +143,10 @@ FontMeasure &Builder::measure(const Font &f) const
         if (m->key == f)
             return *m;
     const QFont font = qfont(f);
-    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, 0, {}});
+    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, 0, {}, {}, 0});
     m->lineHeight = toThouFromMeasure(m->metrics.lineSpacing());
+    m->advances.fill(-1);
+    m->pairSlack = m->metrics.height() / 10;
     m->id = m_measures->pool->font(f);
     m_measures->fonts.push_back(std::move(m));
     return *m_measures->fonts.back();
@@ -471,7 +500,7 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         if (it == m.cuts.cend()) {
             if (m.cuts.size() > 50000)
                 m.cuts.clear();
-            it = m.cuts.insert(key, pool.string(t.m_width <= 0 ? text : cut(m.metrics, text, width)));
+            it = m.cuts.insert(key, pool.string(t.m_width <= 0 || m.surelyFits(text, width + 0.5) ? text : cut(m.metrics, text, width)));
         }
         out.lines = *it;
         out.lineCount = 1;
@@ -482,7 +511,7 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         if (t.m_wrap && t.m_width > 0)
             lines << wrapLines(m.font, para, width);
         else
-            lines << (t.m_width > 0 ? cut(m.metrics, para, width) : para);
+            lines << (t.m_width > 0 && !m.surelyFits(para, width + 0.5) ? cut(m.metrics, para, width) : para);
     }
     if (t.m_height > 0 && out.w1 > 0) {
         // Lines below the box are dropped; the first line always stays.

@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "images.h"
+
 #include <QCache>
 #include <algorithm>
 #include <QImageReader>
@@ -22,6 +24,8 @@ namespace {
 // paging back and forth does not read them again.
 QImage fileImage(const QString &path)
 {
+    if (const QImage own = builtinImage(path); !own.isNull())
+        return own;
     static QCache<QString, QImage> cache(64 * 1024 * 1024);
     if (QImage *hit = cache.object(path))
         return *hit;

@@ -18,6 +18,8 @@ const QString emblemName = QStringLiteral("AMBLEM.BMP");
 const QString dentalChartName = QStringLiteral("dis.jpg");
 const QString medicalLogoName = QStringLiteral("tip_logo.jpg");
 const QColor ink(24, 52, 110);
+// A name no file has: the program's own emblem, drawn when a page is painted.
+const QString builtinEmblemName = QStringLiteral(":/ogris/builtin/AMBLEM.BMP");
 
 struct Cached {
     QDateTime modified;
@@ -66,6 +68,16 @@ QImage deploymentImage(const Settings &s, const QString &name)
 }
 
 QImage emblem(const Settings &s) { return deploymentImage(s, emblemName); }
+
+QString emblemFile(const Settings &s)
+{
+    const QString path = s.imageFolder.isEmpty() ? QString() : findFile(s.imageFolder, emblemName);
+    if (!path.isEmpty() && QImageReader(path).canRead())
+        return path;
+    return builtinEmblemName;
+}
+
+QImage builtinImage(const QString &name) { return name == builtinEmblemName ? builtinEmblem() : QImage(); }
 
 QImage builtinEmblem()
 {

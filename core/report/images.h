@@ -15,6 +15,13 @@ namespace ogris::report {
 QImage deploymentImage(const Settings &s, const QString &name);
 // The emblem of the university's printouts.
 QImage emblem(const Settings &s);
+// The emblem as a page names it (Band::imageFile): the deployment's file, else the name of
+// the program's own emblem. Nothing is decoded while a report is built; the page decodes
+// it when it is painted or exported, once per process.
+QString emblemFile(const Settings &s);
+// The program's own images by the names pages give them (the emblem of emblemFile); a null
+// image for any other name.
+QImage builtinImage(const QString &name);
 // The program's own neutral emblem, drawn in code.
 QImage builtinEmblem();
 // The dental chart of the dental examination form: the deployment's "dis.jpg", else a

@@ -216,6 +216,10 @@ private Q_SLOTS:
             QVERIFY2(answer(h.ctx, t, studentOf(i)) == expected, k.name);
             QVERIFY2(all.answer(s) == expected, k.name);
             QVERIFY2(department.answer(s) == expected, k.name);
+            // The answer from the student's whole history, as a sheet that has read it asks.
+            StudentHistory history;
+            QVERIFY(loadHistory(h.ctx, s, HistoryOptions::forDocuments(t), &history).ok());
+            QVERIFY2(honoursAnswer(h.ctx, history) == expected, k.name);
         }
         QCOMPARE(answer(h.ctx, t, QStringLiteral("20080503001")), QStringLiteral("0"));
         QCOMPARE(all.answer(StudentNo::fromText(QStringLiteral("20080503001"))), QStringLiteral("0"));
@@ -228,6 +232,9 @@ private Q_SLOTS:
         h.ctx.scr.DONEM = 1;
         QCOMPARE(answer(h.ctx, t, studentOf(4)), QStringLiteral("0"));
         QCOMPARE(honoursEligibility(h.ctx, t, {}).answer(StudentNo::fromText(studentOf(4))), QStringLiteral("0"));
+        StudentHistory later;
+        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(studentOf(4)), HistoryOptions::forDocuments(t), &later).ok());
+        QCOMPARE(honoursAnswer(h.ctx, later), QStringLiteral("0"));
         QVERIFY(h.ui.shown.isEmpty());
     }
 

@@ -332,6 +332,39 @@ private Q_SLOTS:
         QVERIFY(cutTo(t[5], Font::arial(10, true), 1500));
     }
 
+    // A text is kept whole exactly when its shaped width fits the box, whether the builder
+    // measures it by shaping or by its characters' advances: kerned pairs (narrower in the
+    // Liberation faces, wider in DejaVu Sans), Turkish letters, a tab.
+    void cutAtShapedWidth_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kerned pairs") << "Arial" << false << "AVATAR WAY To Yo";
+        QTest::newRow("bold digits") << "Arial" << true << "201806 3.50 BA";
+        QTest::newRow("wider pairs") << "Tahoma" << false << "-J-J-J C-C- L'T'";
+        QTest::newRow("turkish") << "Times New Roman" << false << "İĞÜŞÇÖ ığüşçö Âlî";
+        QTest::newRow("tab") << "Arial" << false << "a\tb";
+    }
+    void cutAtShapedWidth()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        const Font f(family, 9, bold);
+        const double w = Builder::textWidth(f, text);
+        Band b(600);
+        b.setFont(f);
+        b.text(0, 0, text).box(w + 1);
+        b.text(0, 200, text).box(w - 2);
+        Builder builder(Paper::a4());
+        builder.print(b);
+        const QStringList t = builder.finish().texts();
+        QCOMPARE(t[0], text);
+        QVERIFY(t[1].size() < text.size());
+        QVERIFY(text.startsWith(t[1]));
+    }
+
     // Pages outside the range are built but not kept; kept pages keep their own numbers.
     void pageFilterWhileBuilding()
     {
