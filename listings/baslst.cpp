@@ -54,33 +54,29 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         if (st.code != db::NoMoreRows)
             return st;
     }
-    // Averages and eligibility, one set-wise read of each per department of the group.
+    // Averages, one set-wise read per department of the group; eligibility in one read of
+    // the group's students' rows.
     QHash<qint64, Decimal> averages;
     QSet<qint64> ineligible;
     const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
     c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
     c.scr.DONEM = q.term;
-    QList<int> units;
     for (const certificates::DepartmentRow &d : group) {
         const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
         QHash<qint64, Decimal> part;
         if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())
             break;
         averages.insert(part);
-        if (!units.contains(d.unit))
-            units << d.unit;
     }
-    // The eligibility once per unit of the group: one read of the unit's disqualifying
-    // rows serves all its departments.
-    for (int unit : std::as_const(units)) {
-        if (!st.ok())
-            break;
-        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, {q.kayyil != 0 ? q.kayyil : -1, unit, -1});
-        if (!(st = e.status()).ok())
-            break;
+    if (st.ok()) {
+        QList<grading::StudentNo> numbers;
         for (const Row &s : students)
-            if (s.no.BIRKOD == unit && !e.eligible(s.no))
-                ineligible.insert(s.no.packed());
+            numbers << s.no;
+        const grading::HonoursEligibility e = grading::honoursEligibilityOf(c, grading::CourseRows::Main, numbers);
+        if ((st = e.status()).ok())
+            for (const Row &s : students)
+                if (!e.eligible(s.no))
+                    ineligible.insert(s.no.packed());
     }
     c.scr.AKTYIL = oldYear;
     c.scr.DONEM = oldTerm;
