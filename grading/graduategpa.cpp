@@ -30,6 +30,9 @@ StudentSelection covering(const QList<StudentNo> &numbers)
     return s;
 }
 
+// Up to this many entry years, listed graduates are read year by year.
+constexpr int maxYearReads = 6;
+
 GpaResult none()
 {
     GpaResult r;
@@ -103,7 +106,7 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
     if (!documents)
         opt.enrolmentStatus = false;
     qsizetype next = 0;
-    st = forEachHistory(c, cover, opt, [&](const StudentHistory &h) {
+    auto handOver = [&](const StudentHistory &h) {
         // Graduates without course rows in between keep their empty results.
         while (next < chosen.size() && chosen[next].ogr < h.ogr)
             each(chosen[next++], nullptr);
@@ -113,7 +116,28 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
             g.MEZGANOHSP = computeGpa(h, GpaRule::Hundred);
             each(g, &h);
         }
-    });
+    };
+    // Listed graduates of a few entry years: their course rows year by year, each an index
+    // range of the rows' key (entry year first), in the order of the number as a whole;
+    // else the covering departments or units whole.
+    QList<int> years;
+    if (!sel.numbers.isEmpty() && cover.BIRKOD >= 0) {
+        for (const GraduateGpa &g : std::as_const(chosen))
+            if (years.isEmpty() || years.last() != g.ogr.KAYYIL)
+                years << g.ogr.KAYYIL;
+        if (years.size() > maxYearReads)
+            years.clear();
+    }
+    if (years.isEmpty()) {
+        st = forEachHistory(c, cover, opt, handOver);
+    } else {
+        for (int y : std::as_const(years)) {
+            StudentSelection year = cover;
+            year.KAYYIL = y;
+            if (!(st = forEachHistory(c, year, opt, handOver)).ok())
+                break;
+        }
+    }
     if (!st.ok())
         return st;
     while (next < chosen.size())

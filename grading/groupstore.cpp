@@ -1,5 +1,7 @@
 #include "grading/groupstore.h"
 
+#include <tuple>
+
 #include "interaction.h"
 
 #include <algorithm>
@@ -74,18 +76,34 @@ QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QSt
         return {one};
     }
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    const QString term = QStringLiteral("(%1KAYYIL = ? AND %1BIRKOD = ? AND %1BOLKOD = ? AND %1SIRNUM = ?)").arg(p);
+    // The students of one entry year, unit and department as one list of sequence numbers:
+    // one index range each, where a condition per student makes the server plan and merge
+    // as many.
+    const QString group = QStringLiteral("(%1KAYYIL = ? AND %1BIRKOD = ? AND %1BOLKOD = ? AND %1SIRNUM IN (%2))").arg(p);
     QList<StudentRows> out;
     for (qsizetype from = 0; from < list.size(); from += studentKeyBatch) {
         const qsizetype n = std::min<qsizetype>(studentKeyBatch, list.size() - from);
         // Two size classes: up to 10 students, up to a whole batch.
         const qsizetype padded = n <= 10 ? 10 : studentKeyBatch;
+        QList<StudentNo> batch;
+        for (qsizetype i = 0; i < padded; ++i)
+            batch << list.at(from + std::min(i, n - 1));
+        std::stable_sort(batch.begin(), batch.end(), [](const StudentNo &x, const StudentNo &y) {
+            return std::tuple(x.KAYYIL, x.BIRKOD, x.BOLKOD) < std::tuple(y.KAYYIL, y.BIRKOD, y.BOLKOD);
+        });
         StudentRows r;
         QStringList terms;
-        for (qsizetype i = 0; i < padded; ++i) {
-            const StudentNo &s = list.at(from + std::min(i, n - 1));
-            terms << term;
-            r.binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+        for (qsizetype i = 0; i < batch.size();) {
+            const StudentNo &first = batch.at(i);
+            r.binds << first.KAYYIL << first.BIRKOD << first.BOLKOD;
+            QStringList marks;
+            for (; i < batch.size() && batch.at(i).KAYYIL == first.KAYYIL && batch.at(i).BIRKOD == first.BIRKOD
+                   && batch.at(i).BOLKOD == first.BOLKOD;
+                 ++i) {
+                marks << QStringLiteral("?");
+                r.binds << batch.at(i).SIRNUM;
+            }
+            terms << group.arg(marks.join(QLatin1Char(',')));
         }
         r.where = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         out << r;

@@ -980,10 +980,9 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         rangeWhere(opt.range, &where, &binds);
         binds += idBatches.at(b).binds;
         // The numbers of the batch as texts for the article-44 table, padded as the keys are.
+        // (a batch holds the next studentKeyBatch students of the list)
         QStringList marks;
-        for (qsizetype i = 0; i < rowBatches.at(b).binds.size(); i += 4) {
-            const StudentNo s{rowBatches.at(b).binds.at(i).toInt(), rowBatches.at(b).binds.at(i + 1).toInt(),
-                              rowBatches.at(b).binds.at(i + 2).toInt(), rowBatches.at(b).binds.at(i + 3).toInt()};
+        for (const StudentNo &s : list.mid(b * studentKeyBatch, studentKeyBatch)) {
             marks << QStringLiteral("?");
             binds << s.text();
         }

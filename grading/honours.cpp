@@ -2,6 +2,8 @@
 
 #include "grading/dbvalues.h"
 
+#include <algorithm>
+
 namespace ogris::grading {
 
 using detail::intOf;
@@ -19,7 +21,8 @@ namespace {
 
 // Adds to `ineligible` the students of the rows that `where` selects (with `binds`) who
 // hold a disqualifying row up to the working term.
-db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVariantList binds, QSet<qint64> *ineligible)
+db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVariantList binds, QSet<qint64> *ineligible,
+                          bool distinctLetters = false, const QSet<qint64> *listed = nullptr)
 {
     // The year bound alone as well, a plain range an index serves; the term by the one
     // year * 10 + term comparison.
@@ -29,12 +32,17 @@ db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVari
     // stay on the server; every other row is judged below.
     where << QStringLiteral("HARFNOT NOT IN ('', 'AA', 'BA', 'BB', 'CB', 'CC')");
     const QString name = tableName(table);
+    // The server may drop a student's repeated letters: the letters themselves are still
+    // judged here.
     const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, HARFNOT FROM %1 WHERE ").arg(name)
-                        + where.join(QStringLiteral(" AND "));
+                        + where.join(QStringLiteral(" AND "))
+                        + (distinctLetters ? QStringLiteral(" GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, HARFNOT") : QString());
     return readAll(c, name, sql, binds, [&](const db::Cursor &cur) {
         if (letterKeepsHonours(textOf(cur.value(4))))
             return;
         const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+        if (listed && !listed->contains(s.packed()))
+            return;
         ineligible->insert(s.packed());
     });
 }
@@ -78,6 +86,40 @@ HonoursEligibility honoursEligibility(Context &c, CourseRows table, const Studen
     }
     HonoursEligibility r;
     r.m_status = readIneligible(c, table, where, binds, &r.m_ineligible);
+    if (!r.m_status.ok())
+        r.m_ineligible.clear();
+    return r;
+}
+
+HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students)
+{
+    HonoursEligibility r;
+    if (students.isEmpty())
+        return r;
+    QSet<qint64> listed;
+    QList<int> parts[3]; // entry years, units, departments
+    for (const StudentNo &s : students) {
+        listed.insert(s.packed());
+        const int values[3] = {s.KAYYIL, s.BIRKOD, s.BOLKOD};
+        for (int i = 0; i < 3; ++i)
+            if (!parts[i].contains(values[i]))
+                parts[i] << values[i];
+    }
+    // The leading columns of the course rows' key, each as a list of values: one index
+    // range per combination.
+    QStringList where;
+    QVariantList binds;
+    const char *columns[3] = {"KAYYIL", "BIRKOD", "BOLKOD"};
+    for (int i = 0; i < 3; ++i) {
+        std::sort(parts[i].begin(), parts[i].end());
+        QStringList marks;
+        for (int v : std::as_const(parts[i])) {
+            marks << QStringLiteral("?");
+            binds << v;
+        }
+        where << QStringLiteral("%1 IN (%2)").arg(QString::fromLatin1(columns[i]), marks.join(QLatin1Char(',')));
+    }
+    r.m_status = readIneligible(c, table, where, binds, &r.m_ineligible, true, &listed);
     if (!r.m_status.ok())
         r.m_ineligible.clear();
     return r;

@@ -48,6 +48,7 @@ public:
 
 private:
     friend HonoursEligibility honoursEligibility(Context &c, CourseRows table, const StudentSelection &sel);
+    friend HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students);
     QSet<qint64> m_ineligible;
     db::Status m_status;
 };
@@ -55,5 +56,9 @@ private:
 // The eligibility of every student of `sel` in `table` (ogr.DERSALMA1 or ogr.MEZUNNOT1) up
 // to the working term.
 HonoursEligibility honoursEligibility(Context &c, CourseRows table, const StudentSelection &sel);
+// The same for a list of students, in one query over the rows of their entry years, units
+// and departments (an index range, whatever the departments around them): rows of students
+// not listed are passed over, and each student's letters come once each.
+HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students);
 
 } // namespace ogris::grading

@@ -350,13 +350,18 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
 
     // The students of the selection (its identity rows) with course rows up to the term's
     // year and without a stored row: a student without course rows has no value to compute.
+    // The server answers both conditions by key, so only those students come back.
     QList<StudentNo> missing;
     QSet<qint64> wanted;
     {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM FROM ogr.KIMLIK1 k") + where
-                                         + QStringLiteral(" AND (SELECT MIN(a.AKTYIL) FROM ogr.DERSALMA1 a WHERE a.KAYYIL = k.KAYYIL "
-                                                          "AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM) <= ?"),
-                                     binds + QVariantList{year});
+                                         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ogr.gano g WHERE g.AKTYIL = ? AND g.DONEM = ? "
+                                                          "AND g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD "
+                                                          "AND g.SIRNUM = k.SIRNUM)"
+                                                          " AND EXISTS (SELECT 1 FROM ogr.DERSALMA1 a WHERE a.KAYYIL = k.KAYYIL "
+                                                          "AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM "
+                                                          "AND a.AKTYIL <= ?)"),
+                                     binds + QVariantList{year, term, year});
         while ((st = cur.next()).ok()) {
             const StudentNo s{detail::intOf(cur.value(0)), detail::intOf(cur.value(1)), detail::intOf(cur.value(2)), detail::intOf(cur.value(3))};
             if (!stored.contains(s.packed())) {
@@ -381,6 +386,15 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
         }
     };
     const HistoryOptions opt = flag == 1 ? termRowOptions(year, term) : cumulativeOptions(year, term);
+    // A few: their histories by their keys, none of their classmates' rows.
+    if (missing.size() <= 5 * studentKeyBatch) {
+        QHash<qint64, StudentHistory> histories;
+        if (!(st = loadHistories(c, missing, opt, &histories)).ok())
+            return st;
+        for (const StudentHistory &h : std::as_const(histories))
+            computed(h);
+        return db::Status::success();
+    }
     // Their histories set-wise, entry year by entry year: only the years they entered in.
     if (sel.KAYYIL == -1) {
         QList<int> years;

@@ -2,6 +2,7 @@
 
 #include "grading/honours.h"
 #include "grading/termgpa.h"
+#include "listings/grouplist.h"
 #include "listings/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -54,33 +55,29 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         if (st.code != db::NoMoreRows)
             return st;
     }
-    // Averages and eligibility, one set-wise read of each per department of the group.
+    // Averages, one set-wise read per department of the group; eligibility in one read of
+    // the group's students' rows.
     QHash<qint64, Decimal> averages;
     QSet<qint64> ineligible;
     const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
     c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
     c.scr.DONEM = q.term;
-    QList<int> units;
     for (const certificates::DepartmentRow &d : group) {
         const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
         QHash<qint64, Decimal> part;
         if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())
             break;
         averages.insert(part);
-        if (!units.contains(d.unit))
-            units << d.unit;
     }
-    // The eligibility once per unit of the group: one read of the unit's disqualifying
-    // rows serves all its departments.
-    for (int unit : std::as_const(units)) {
-        if (!st.ok())
-            break;
-        const grading::HonoursEligibility e = grading::honoursEligibility(c, grading::CourseRows::Main, {q.kayyil != 0 ? q.kayyil : -1, unit, -1});
-        if (!(st = e.status()).ok())
-            break;
+    if (st.ok()) {
+        QList<grading::StudentNo> numbers;
         for (const Row &s : students)
-            if (s.no.BIRKOD == unit && !e.eligible(s.no))
-                ineligible.insert(s.no.packed());
+            numbers << s.no;
+        const grading::HonoursEligibility e = grading::honoursEligibilityOf(c, grading::CourseRows::Main, numbers);
+        if ((st = e.status()).ok())
+            for (const Row &s : students)
+                if (!e.eligible(s.no))
+                    ineligible.insert(s.no.packed());
     }
     c.scr.AKTYIL = oldYear;
     c.scr.DONEM = oldTerm;
@@ -99,7 +96,6 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
 namespace {
 
 constexpr double xSn = 0, xNo = 500, xAd = 1850, xSoyad = 3500, xNot = 5200, xEnd = 6800;
-constexpr double headTop = 800;
 
 HonourQuery queryOf(const report::Values &v)
 {
@@ -113,63 +109,28 @@ HonourQuery queryOf(const report::Values &v)
     return q;
 }
 
-QString check(Context &, const report::Values &v, QString *focus)
-{
-    if (departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()).isEmpty()) {
-        *focus = QStringLiteral("SCR:BOLUM");
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(QStringLiteral("SCR:AKTYIL")), false)) {
-        *focus = QStringLiteral("SCR:AKTYIL");
-        return yearMessage();
-    }
-    const QVariant k = v.value(QStringLiteral("SCR:KAYYIL"));
-    if (!(k.isNull() || isYear(k, true))) {
-        *focus = QStringLiteral("SCR:KAYYIL");
-        return yearMessage();
-    }
-    return {};
-}
+QString check(Context &, const report::Values &v, QString *focus) { return checkGroupFields(v, focus); }
 
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;
     report::Builder &out = run.out;
     const HonourQuery q = queryOf(run.values);
-    if (!certificates::mayPrintEquivalence(c, q.esd)) {
-        run.refuse();
-        return db::Status::success();
-    }
-    setListMargins(out);
-    const double width = out.printArea().width();
     // The title follows the choice of this run, also when nobody falls into the band.
-    const QString title = honourTitle(q.band);
-    const QString unitName = rtrim(biradibul(c, q.esd.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, q.esd.left(2), q.esd.mid(2, 2))).left(40);
-    const QDate today = c.clock.today();
-    using report::Font;
-    out.setPageHeader([&c, width, unitName, deptName, title, q](int) {
-        report::Band b = pageTop(c.settings, title, width, headTop + 1000);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, headTop + 360, QStringLiteral("Aktif Yıl/Dönem")).font(label);
-        b.text(2000, headTop + 360, report::picture(q.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-        b.text(2600, headTop + 360, q.term == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR")).font(value).name(QStringLiteral("RPT:DONEM"));
-        const double top = headTop + 580;
-        b.hline(0, top, xEnd, 10);
-        b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
-        b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xNot - xNo).center();
-        b.text(xNo, top + 200, QStringLiteral("Numarası")).font(label);
-        b.text(xAd, top + 200, QStringLiteral("Adı ve Soyadı")).font(label);
-        b.text(xNot, top + 110, QStringLiteral("Genel Başarı Notu")).font(label).box(xEnd - xNot).center();
-        b.hline(0, top + 380, xEnd, 10);
-        return b;
-    });
-    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
+    if (!startGroupList(run, q.esd, honourTitle(q.band), QStringLiteral("Aktif Yıl/Dönem"), q.year, q.term, [](report::Band &b) {
+            const report::Font label = report::Font::arial(9, true);
+            const double top = groupColumnsTop;
+            b.hline(0, top, xEnd, 10);
+            b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
+            b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xNot - xNo).center();
+            b.text(xNo, top + 200, QStringLiteral("Numarası")).font(label);
+            b.text(xAd, top + 200, QStringLiteral("Adı ve Soyadı")).font(label);
+            b.text(xNot, top + 110, QStringLiteral("Genel Başarı Notu")).font(label).box(xEnd - xNot).center();
+            b.hline(0, top + 380, xEnd, 10);
+        }))
+        return db::Status::success();
 
+    using report::Font;
     std::vector<HonourEntry> list;
     if (const db::Status st = honourList(c, q, &list); !st.ok())
         return st;

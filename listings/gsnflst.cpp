@@ -2,6 +2,7 @@
 
 #include "grading/gradetypes.h"
 #include "interaction.h"
+#include "listings/grouplist.h"
 #include "listings/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -52,7 +53,6 @@ db::Status gpaClassList(Context &c, const GpaClassQuery &q, std::vector<GpaClass
 namespace {
 
 constexpr double xSn = 0, xNo = 450, xAd = 1450, xSoyad = 2800, xD = 4300, xA = 5200, xM = 6100, xEnd = 7100;
-constexpr double headTop = 800;
 
 GpaClassQuery queryOf(const report::Values &v)
 {
@@ -68,19 +68,8 @@ GpaClassQuery queryOf(const report::Values &v)
 
 QString check(Context &, const report::Values &v, QString *focus)
 {
-    if (departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()).isEmpty()) {
-        *focus = QStringLiteral("SCR:BOLUM");
-        return departmentCodeMessage();
-    }
-    if (!isYear(v.value(QStringLiteral("SCR:AKTYIL")), false)) {
-        *focus = QStringLiteral("SCR:AKTYIL");
-        return yearMessage();
-    }
-    const QVariant k = v.value(QStringLiteral("SCR:KAYYIL"));
-    if (!(k.isNull() || isYear(k, true))) {
-        *focus = QStringLiteral("SCR:KAYYIL");
-        return yearMessage();
-    }
+    if (QString m = checkGroupFields(v, focus); !m.isEmpty())
+        return m;
     if (classNumber(v.value(QStringLiteral("SCR:SINIF")).toString(), false) < 0) {
         *focus = QStringLiteral("SCR:SINIF");
         return classMessage();
@@ -95,41 +84,24 @@ db::Status build(report::ReportRun &run)
     Context &c = run.ctx;
     report::Builder &out = run.out;
     const GpaClassQuery q = queryOf(run.values);
-    if (!certificates::mayPrintEquivalence(c, q.esd)) {
-        run.refuse();
+    if (!startGroupList(run, q.esd, QStringLiteral("Sınıf Listesi"), QStringLiteral("Aktif Yılı ve Dönem"), q.year, q.term,
+                        [sinif = q.sinif](report::Band &b) {
+                            const report::Font label = report::Font::arial(9, true), value = report::Font::arial(9);
+                            b.text(3800, groupHeadTop + 360, QStringLiteral("Sınıf")).font(label);
+                            b.text(4400, groupHeadTop + 360, certificates::classDigit(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
+                            const double top = groupColumnsTop;
+                            b.hline(0, top, xEnd, 10);
+                            b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
+                            b.text(xNo, top + 110, QStringLiteral("Numarası")).font(label);
+                            b.text(xAd, top + 110, QStringLiteral("Adı ve Soyadı")).font(label);
+                            b.text(xD, top + 110, QStringLiteral("Dönem Gn.")).font(label);
+                            b.text(xA, top + 110, QStringLiteral("Ardışık Gn.")).font(label);
+                            b.text(xM, top + 110, QStringLiteral("Mezuniyet Gn.")).font(label);
+                            b.hline(0, top + 380, xEnd, 10);
+                        }))
         return db::Status::success();
-    }
-    setListMargins(out);
-    const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, q.esd.left(2))).left(40);
-    const QString deptName = rtrim(boladibul(c, q.esd.left(2), q.esd.mid(2, 2))).left(40);
-    const QDate today = c.clock.today();
-    using report::Font;
-    out.setPageHeader([&c, width, unitName, deptName, q](int) {
-        report::Band b = pageTop(c.settings, QStringLiteral("Sınıf Listesi"), width, headTop + 1000);
-        const Font label = Font::arial(9, true), value = Font::arial(9);
-        b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
-        b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
-        b.text(0, headTop + 360, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
-        b.text(2000, headTop + 360, report::picture(q.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-        b.text(2600, headTop + 360, q.term == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR")).font(value).name(QStringLiteral("RPT:DONEM"));
-        b.text(3800, headTop + 360, QStringLiteral("Sınıf")).font(label);
-        b.text(4400, headTop + 360, certificates::classDigit(q.sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
-        const double top = headTop + 580;
-        b.hline(0, top, xEnd, 10);
-        b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
-        b.text(xNo, top + 110, QStringLiteral("Numarası")).font(label);
-        b.text(xAd, top + 110, QStringLiteral("Adı ve Soyadı")).font(label);
-        b.text(xD, top + 110, QStringLiteral("Dönem Gn.")).font(label);
-        b.text(xA, top + 110, QStringLiteral("Ardışık Gn.")).font(label);
-        b.text(xM, top + 110, QStringLiteral("Mezuniyet Gn.")).font(label);
-        b.hline(0, top + 380, xEnd, 10);
-        return b;
-    });
-    out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
 
+    using report::Font;
     std::vector<GpaClassEntry> list;
     if (const db::Status st = gpaClassList(c, q, &list); !st.ok())
         return st;

@@ -39,6 +39,32 @@ const QString listColumns = QStringLiteral(
     " LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD AND b.BOLKOD = m.BOLKOD"
     " LEFT JOIN ogr.ILLER1 i ON i.ILKODU = SUBSTR(m.KAYYER, 1, 2)");
 
+// The years and the term numbers of ogr.gano, each found by a probe of the table's key
+// (term first): a few look-ups however many rows the table holds.
+db::Status ganoTerms(Context &c, QList<int> *years, QList<int> *donems)
+{
+    years->clear();
+    donems->clear();
+    QVariant year;
+    db::Status st = c.db->scalar(QStringLiteral("SELECT MIN(AKTYIL) FROM ogr.gano"), {}, &year);
+    while (st.ok() && !year.isNull()) {
+        const int y = intOf(year);
+        years->append(y);
+        QVariant donem;
+        int after = -1;
+        while ((st = c.db->scalar(QStringLiteral("SELECT MIN(DONEM) FROM ogr.gano WHERE AKTYIL = ? AND DONEM > ?"), {y, after}, &donem)).ok()
+               && !donem.isNull()) {
+            after = intOf(donem);
+            if (!donems->contains(after))
+                donems->append(after);
+        }
+        if (st.ok())
+            st = c.db->scalar(QStringLiteral("SELECT MIN(AKTYIL) FROM ogr.gano WHERE AKTYIL > ?"), {y}, &year);
+    }
+    std::sort(donems->begin(), donems->end());
+    return st;
+}
+
 struct Pending {
     size_t at;        // the entry
     grading::StudentNo n;
@@ -117,6 +143,8 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
     if (!st.ok())
         return st;
 
+    bool termsRead = false;
+    QList<int> ganoYears, ganoDonems;
     for (const auto &[birkod, bolkod] : departments) {
         // The department's rows and those whose sub-programme code begins with its digits.
         graduation::DiplomaSelection dept;
@@ -151,24 +179,46 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
             lastYear = qMax(lastYear, p.n.KAYYIL);
         }
         if (!wanted.isEmpty()) {
-            QVariantList ganoBinds{birkod, firstYear, lastYear};
-            QStringList marks;
-            for (int d : depts) {
-                ganoBinds << d;
-                marks << QStringLiteral("?");
+            // The table is keyed by term first: its terms are found once by key probes and
+            // the read names them, one index range per term, entry year and department
+            // instead of a scan of the whole table.
+            if (!termsRead) {
+                if (!(st = ganoTerms(c, &ganoYears, &ganoDonems)).ok())
+                    return st;
+                termsRead = true;
             }
-            const QString ganoSql = QStringLiteral("SELECT g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.MGANO FROM ogr.gano g WHERE g.BIRKOD = ?"
-                                                   " AND g.KAYYIL >= ? AND g.KAYYIL <= ? AND g.BOLKOD IN (")
-                                    + marks.join(QStringLiteral(", "))
-                                    + QStringLiteral(") ORDER BY g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.AKTYIL, g.DONEM");
+            QList<int> years;
+            for (int y = firstYear; y <= lastYear; ++y)
+                years << y;
+            QList<int> deptList(depts.begin(), depts.end());
+            std::sort(deptList.begin(), deptList.end());
+            QVariantList ganoBinds;
+            QStringList parts;
+            const std::pair<const char *, const QList<int> *> columns[] = {
+                {"AKTYIL", &ganoYears}, {"DONEM", &ganoDonems}, {"KAYYIL", &years}, {"BOLKOD", &deptList}};
+            for (const auto &[column, values] : columns) {
+                QStringList marks;
+                for (int v : *values) {
+                    marks << QStringLiteral("?");
+                    ganoBinds << v;
+                }
+                parts << QStringLiteral("g.%1 IN (%2)").arg(QString::fromLatin1(column), marks.join(QStringLiteral(", ")));
+            }
+            parts << QStringLiteral("g.BIRKOD = ?");
+            ganoBinds << birkod;
+            const QString ganoSql = QStringLiteral("SELECT g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.MGANO FROM ogr.gano g WHERE ")
+                                    + parts.join(QStringLiteral(" AND "))
+                                    + QStringLiteral(" ORDER BY g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.AKTYIL, g.DONEM");
             if (queries)
                 *queries << ganoSql;
-            st = grading::detail::readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
-                const qint64 key =
-                    grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
-                if (wanted.contains(key))
-                    lastGano.insert(key, decimalOf(cur.value(4), 2));
-            });
+            // An empty table has no term to name.
+            if (!ganoYears.isEmpty())
+                st = grading::detail::readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
+                    const qint64 key =
+                        grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
+                    if (wanted.contains(key))
+                        lastGano.insert(key, decimalOf(cur.value(4), 2));
+                });
             if (!st.ok())
                 return st;
         }

@@ -211,9 +211,25 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     if (!st.ok() || out->empty())
         return st;
 
-    // The rows of the selected students up to (or of) the working year.
-    QString rowWhere = where + (s.onlyYear ? QStringLiteral(" AND n.AKTYIL = ?") : QStringLiteral(" AND n.AKTYIL <= ?"));
-    QVariantList rowBinds = binds;
+    // The rows of the selected students up to (or of) the working year. The rows carry the
+    // student's number, so without a phase the department's rows are read by their own
+    // key (rows of a number not among the students are passed over below); the phase is
+    // the identity row's, read through the join.
+    QString rowWhere, rowFrom;
+    QVariantList rowBinds;
+    if (s.phase != 0) {
+        rowFrom = joinStudent;
+        rowWhere = where;
+        rowBinds = binds;
+    } else {
+        rowWhere = QStringLiteral(" WHERE n.BIRKOD = ? AND n.BOLKOD = ?");
+        rowBinds << s.unit << s.dept;
+        if (s.kayyil != 0) {
+            rowWhere += QStringLiteral(" AND n.KAYYIL = ?");
+            rowBinds << s.kayyil;
+        }
+    }
+    rowWhere += s.onlyYear ? QStringLiteral(" AND n.AKTYIL = ?") : QStringLiteral(" AND n.AKTYIL <= ?");
     rowBinds << s.year;
     if (c.kul.BIRKODU > 0) {
         rowWhere += QStringLiteral(" AND n.BIRKOD = ?");
@@ -246,7 +262,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         c, QStringLiteral("ogr.KOMNOT1"),
         QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), CAST(n.KOMNO AS INTEGER), "
                        "n.NUMBASNOT, n.SONUC FROM ogr.KOMNOT1 n")
-            + joinStudent + rowWhere + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, n.KOMNO, n.AKTYIL"),
+            + rowFrom + rowWhere + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, n.KOMNO, n.AKTYIL"),
         rowBinds, [&](const db::Cursor &cur) {
             const qsizetype i = studentOf(cur);
             if (i < 0)
@@ -270,7 +286,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         c, QStringLiteral("ogr.KOMDNOT1"),
         QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), n.DBIRKOD, n.DBOLKOD, n.DKOD, "
                        "n.NUMBASNOT, n.SONUC FROM ogr.KOMDNOT1 n")
-            + joinStudent + rowWhere
+            + rowFrom + rowWhere
             + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL"),
         rowBinds, [&](const db::Cursor &cur) {
             const qsizetype i = studentOf(cur);

@@ -207,8 +207,15 @@ private Q_SLOTS:
 
         const HonoursEligibility all = honoursEligibility(h.ctx, t, {});
         const HonoursEligibility department = honoursEligibility(h.ctx, t, {2008, 5, 2});
+        // The list form, asked about every other case: a student not listed is none of its
+        // business, however his rows read.
+        QList<StudentNo> listed;
+        for (int i = 0; i < cases().size(); i += 2)
+            listed << StudentNo::fromText(studentOf(i));
+        const HonoursEligibility list = honoursEligibilityOf(h.ctx, t, listed);
         QVERIFY(all.status().ok());
         QVERIFY(department.status().ok());
+        QVERIFY(list.status().ok());
         for (int i = 0; i < cases().size(); ++i) {
             const Case &k = cases()[i];
             const QString expected = k.eligible ? QStringLiteral("1") : QStringLiteral("0");
@@ -220,6 +227,7 @@ private Q_SLOTS:
             StudentHistory history;
             QVERIFY(loadHistory(h.ctx, s, HistoryOptions::forDocuments(t), &history).ok());
             QVERIFY2(honoursAnswer(h.ctx, history) == expected, k.name);
+            QVERIFY2(list.answer(s) == (i % 2 == 0 ? expected : QStringLiteral("1")), k.name);
         }
         QCOMPARE(answer(h.ctx, t, QStringLiteral("20080503001")), QStringLiteral("0"));
         QCOMPARE(all.answer(StudentNo::fromText(QStringLiteral("20080503001"))), QStringLiteral("0"));
