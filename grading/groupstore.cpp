@@ -1,10 +1,9 @@
 #include "grading/groupstore.h"
 
-#include <tuple>
-
 #include "interaction.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace ogris::grading {
 

@@ -24,11 +24,11 @@ struct StudentRows {
 StudentRows studentRows(const QList<StudentNo> &students);
 
 // The conditions that read the rows of a list of students: for a list of several students
-// that is not a large part of a department (readByStudentKeys) its students' keys, bound,
-// in batches of at most `studentKeyBatch` (a batch padded by repeating its last student,
-// so that every batch of a size class runs the same SQL text and its prepared statement
-// is kept); else the one condition of studentRows. Each student is in exactly one batch;
-// `alias` prefixes the column names ("a" gives a.KAYYIL).
+// that is not a large part of a department (readByStudentKeys) batches of at most
+// `studentKeyBatch` students (padded by repeating the last one to 10 or to a whole batch),
+// each one condition per entry year, unit and department with its students' sequence
+// numbers bound in an IN list; else the one condition of studentRows. Each student is in
+// exactly one batch; `alias` prefixes the column names ("a" gives a.KAYYIL).
 constexpr int studentKeyBatch = 100;
 QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QString &alias = {});
 // Whether studentRowBatches reads these (distinct) students by their keys: more than one,
