@@ -71,6 +71,10 @@ ListQueue::ListQueue(const db::TableDef *table, const QList<ListColumn> &columns
             if (!m_stored.contains(name, Qt::CaseInsensitive))
                 m_stored << name;
         }
+    // Columns of the table are taken from a row by position: a lookup by name per row and
+    // column costs more than the rest of making the entry.
+    for (const QString &name : std::as_const(m_stored))
+        m_index << (table ? table->columnIndex(name) : -1);
 }
 
 int ListQueue::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -127,8 +131,9 @@ QVector<QVariant> ListQueue::entryOf(const db::Record &row) const
 {
     QVector<QVariant> e;
     e.reserve(m_stored.size());
+    const bool ownTable = row.table() == m_table;
     for (int i = 0; i < m_stored.size(); ++i)
-        e << (m_joined.contains(i) ? QVariant() : row.value(m_stored[i]));
+        e << (m_joined.contains(i) ? QVariant() : ownTable && m_index[i] >= 0 ? row.value(m_index[i]) : row.value(m_stored[i]));
     return e;
 }
 

@@ -277,6 +277,7 @@ private:
     QStringList m_keyColumns;   // columns of the primary key, stored with each entry
     QStringList m_stored;       // list columns followed by key columns not shown
     QList<int> m_joined;        // positions of stored columns that the table does not have
+    QList<int> m_index;         // the table's column of each stored column (-1: read by name)
     QVector<QVector<QVariant>> m_rows;
 };
 
