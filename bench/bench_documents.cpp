@@ -270,14 +270,7 @@ Sample departmentAggregate(db::Database &database, const QString &select, int un
     const bench::ServerCpu server(database);
     long long groups = 0;
     const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(select);
-        q.addBindValue(unit);
-        q.addBindValue(dept);
-        q.addBindValue(last);
-        q.exec();
-        groups = bench::drain(q);
+        groups = bench::bareRead(database, select, {unit, dept, last});
     });
     *note = QStringLiteral("%1 groups").arg(groups);
     return s;
@@ -1260,13 +1253,8 @@ Sample registrationControl(db::Database &database, Side side, const QStringList 
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT * FROM ogr.ORCLOSYM WHERE BIRKOD = ? AND BOLKOD = ? ORDER BY SIRNUM"));
-            q.addBindValue(birkod);
-            q.addBindValue(bolkod);
-            q.exec();
-            rows = bench::drain(q);
+            rows = bench::bareRead(database, QStringLiteral("SELECT * FROM ogr.ORCLOSYM WHERE BIRKOD = ? AND BOLKOD = ? ORDER BY SIRNUM"),
+                                   {birkod, bolkod});
         });
         *note = QStringLiteral("%1 placed").arg(rows);
         return s;

@@ -96,13 +96,7 @@ Sample bareRows(db::Database &database, int unit, int dept, QString *note)
     const bench::ServerCpu server(database);
     long long rows = 0;
     const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(QString::fromLatin1(rowsSql));
-        q.addBindValue(unit);
-        q.addBindValue(dept);
-        q.exec();
-        rows = bench::drain(q);
+        rows = bench::bareRead(database, QString::fromLatin1(rowsSql), {unit, dept});
     });
     *note = QStringLiteral("%1 rows").arg(rows);
     return s;
@@ -285,16 +279,10 @@ auto graduateSheet(report::ReportDef (*def)())
         if (side == Side::Bare) {
             long long rows = 0;
             const Sample s = bench::measure(server, [&] {
-                QSqlQuery q(database.connection());
-                bench::bareMode(q, database);
-                q.prepare(QStringLiteral("SELECT * FROM ogr.MEZUNNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                         "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"));
-                q.addBindValue(no.left(4).toInt());
-                q.addBindValue(no.mid(4, 2).toInt());
-                q.addBindValue(no.mid(6, 2).toInt());
-                q.addBindValue(no.mid(8, 3).toInt());
-                q.exec();
-                rows = bench::drain(q);
+                rows = bench::bareRead(database,
+                                       QStringLiteral("SELECT * FROM ogr.MEZUNNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                                      "AND SIRNUM = ? ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"),
+                                       {no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt()});
             });
             *note = QStringLiteral("%1 rows").arg(rows);
             return s;
@@ -372,11 +360,7 @@ Sample karne4Class(db::Database &database, Side side, const QStringList &p, QStr
                                            "WHERE (%1) AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM")
                                 .arg(depts.isEmpty() ? QStringLiteral("1 = 0") : depts.join(QStringLiteral(" OR ")));
         s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(sql);
-            q.exec();
-            rows = bench::drain(q);
+            rows = bench::bareRead(database, sql);
         });
     } else {
         s = bench::measure(server, [&] {

@@ -245,6 +245,19 @@ private:
 // PostgreSQL (the program's lists read buffered there), forward only on SQLite.
 inline void bareMode(QSqlQuery &q, db::Database &db) { q.setForwardOnly(db.engine() != db::Engine::PostgreSQL); }
 
+// The bare side's usual read: prepares `sql` on the benchmark's connection in bareMode,
+// binds `binds` in order, runs it and reads every value; answers the rows.
+inline long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds = {})
+{
+    QSqlQuery q(database.connection());
+    bareMode(q, database);
+    q.prepare(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    q.exec();
+    return drain(q);
+}
+
 // ------------------------------------------------------------------ paths
 
 enum class Side { Ours, Bare };
