@@ -86,7 +86,7 @@ struct ItemPool {
 };
 
 // A text, line or frame as a page holds it: plain numbers, no heap object of its own.
-// Images and barcodes stay whole beside the page's items (`other` is their index).
+// Images and barcodes stay whole beside the page's items (an `Other` item keeps their index in `lines`).
 struct PackedItem {
     enum Kind : quint8 { Text, Line, Rect, Other };
     // Text and frame: x, y, width, height; line: the two ends.
