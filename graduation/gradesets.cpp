@@ -73,13 +73,8 @@ namespace {
 db::Status instituteRows(Context &c, const QString &from, const QString &where, const QVariantList &binds,
                          const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
 {
-    const QString sql = QStringLiteral(
-        "SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD, n.AKTYIL, n.DONEM, n.KAYITDUR, n.SONDUR,"
-        " n.SONUC, n.NUMBASNOT, o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK, o.INGDERSAD")
-        + from
-        + QStringLiteral(" LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
-                         " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM WHERE ")
-        + where
+    const QString sql = QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, ") + instituteRowColumns
+        + QStringLiteral(", o.INGDERSAD") + from + QLatin1Char(' ') + instituteOfferJoin + QStringLiteral(" WHERE ") + where
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     StudentNo current;
     QVector<InstituteRow> rows;
@@ -90,24 +85,7 @@ db::Status instituteRows(Context &c, const QString &from, const QString &where, 
             rows.clear();
         }
         current = n;
-        InstituteRow r;
-        r.DBIRKOD = intOf(cur.value(4));
-        r.DBOLKOD = intOf(cur.value(5));
-        r.DALTKOD = intOf(cur.value(6));
-        r.DKOD = intOf(cur.value(7));
-        r.AKTYIL = intOf(cur.value(8));
-        r.DONEM = intOf(cur.value(9));
-        r.KAYITDUR = textOf(cur.value(10));
-        r.SONDUR = textOf(cur.value(11));
-        r.SONUC = textOf(cur.value(12));
-        r.NUMBASNOT = decimalOf(cur.value(13), 0);
-        r.offered = !cur.value(14).isNull();
-        r.DERSAD = textOf(cur.value(15));
-        r.DERSKRE = decimalOf(cur.value(16), 2);
-        r.ECTS = decimalOf(cur.value(17), 2);
-        r.DEGSEK = intOf(cur.value(18));
-        r.TRANSFLAG = intOf(cur.value(19));
-        r.HAZIRLIK = intOf(cur.value(20));
+        InstituteRow r = instituteRowAt(cur, 4);
         r.INGDERSAD = textOf(cur.value(21));
         rows.append(r);
     });

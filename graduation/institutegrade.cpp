@@ -35,6 +35,36 @@ QString InstituteRow::code() const
         .arg(DKOD, 3, 10, QLatin1Char('0'));
 }
 
+const QString instituteRowColumns = QStringLiteral(
+    "n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD, n.AKTYIL, n.DONEM, n.KAYITDUR, n.SONDUR, n.SONUC, n.NUMBASNOT,"
+    " o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK");
+const QString instituteOfferJoin = QStringLiteral(
+    "LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
+    " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM");
+
+InstituteRow instituteRowAt(const db::Cursor &cur, int first)
+{
+    InstituteRow r;
+    r.DBIRKOD = intOf(cur.value(first));
+    r.DBOLKOD = intOf(cur.value(first + 1));
+    r.DALTKOD = intOf(cur.value(first + 2));
+    r.DKOD = intOf(cur.value(first + 3));
+    r.AKTYIL = intOf(cur.value(first + 4));
+    r.DONEM = intOf(cur.value(first + 5));
+    r.KAYITDUR = textOf(cur.value(first + 6));
+    r.SONDUR = textOf(cur.value(first + 7));
+    r.SONUC = textOf(cur.value(first + 8));
+    r.NUMBASNOT = decimalOf(cur.value(first + 9), 0);
+    r.offered = !cur.value(first + 10).isNull();
+    r.DERSAD = textOf(cur.value(first + 11));
+    r.DERSKRE = decimalOf(cur.value(first + 12), 2);
+    r.ECTS = decimalOf(cur.value(first + 13), 2);
+    r.DEGSEK = intOf(cur.value(first + 14));
+    r.TRANSFLAG = intOf(cur.value(first + 15));
+    r.HAZIRLIK = intOf(cur.value(first + 16));
+    return r;
+}
+
 InstituteGrade instituteGrade(const QVector<InstituteRow> &rows, int entryYear, InstituteForm form,
                               const std::function<bool(const Decimal &, Decimal *)> &chart)
 {
@@ -158,36 +188,15 @@ bool chartValue(Context &c, const Decimal &hundred, Decimal *four)
 
 InstituteGrade ENSNOTHSP(Context &c, const grading::StudentNo &graduate, InstituteForm form)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD, n.AKTYIL, n.DONEM, n.KAYITDUR, n.SONDUR, n.SONUC, n.NUMBASNOT,"
-        " o.DKOD, o.DERSAD, o.DERSKRE, o.ECTS, o.DEGSEK, o.TRANSFLAG, o.HAZIRLIK"
-        " FROM ogr.EMEZUNNOT1 n LEFT JOIN ogr.EDONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD"
-        " AND o.DALTKOD = n.DALTKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM"
-        " WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ?"
-        " ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
+    static const QString sql = QStringLiteral("SELECT ") + instituteRowColumns + QStringLiteral(" FROM ogr.EMEZUNNOT1 n ")
+        + instituteOfferJoin
+        + QStringLiteral(" WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ?"
+                         " ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     QVector<InstituteRow> rows;
     const db::Status st = grading::detail::readAll(
         c, QStringLiteral("ogr.EMEZUNNOT1"), sql, {graduate.KAYYIL, graduate.BIRKOD, graduate.BOLKOD, graduate.SIRNUM},
         [&](const db::Cursor &cur) {
-            InstituteRow r;
-            r.DBIRKOD = intOf(cur.value(0));
-            r.DBOLKOD = intOf(cur.value(1));
-            r.DALTKOD = intOf(cur.value(2));
-            r.DKOD = intOf(cur.value(3));
-            r.AKTYIL = intOf(cur.value(4));
-            r.DONEM = intOf(cur.value(5));
-            r.KAYITDUR = textOf(cur.value(6));
-            r.SONDUR = textOf(cur.value(7));
-            r.SONUC = textOf(cur.value(8));
-            r.NUMBASNOT = decimalOf(cur.value(9), 0);
-            r.offered = !cur.value(10).isNull();
-            r.DERSAD = textOf(cur.value(11));
-            r.DERSKRE = decimalOf(cur.value(12), 2);
-            r.ECTS = decimalOf(cur.value(13), 2);
-            r.DEGSEK = intOf(cur.value(14));
-            r.TRANSFLAG = intOf(cur.value(15));
-            r.HAZIRLIK = intOf(cur.value(16));
-            rows.append(r);
+            rows.append(instituteRowAt(cur, 0));
         });
     if (!st.ok()) {
         InstituteGrade r;

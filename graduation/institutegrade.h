@@ -8,6 +8,7 @@
 // values for every graduate.
 
 #include "context.h"
+#include "db/database.h"
 #include "grading/gradetypes.h"
 
 #include <QString>
@@ -44,6 +45,14 @@ struct InstituteRow {
     // Unit 2 + department 2 + sub-division 2 + number 3 digits.
     QString code() const;
 };
+
+// The columns of a course row `n` (ogr.EMEZUNNOT1) and its offer `o` that `instituteRowAt`
+// reads, and the join that brings the offer; both readers of these rows select them so.
+extern const QString instituteRowColumns;
+extern const QString instituteOfferJoin;
+// The row whose `instituteRowColumns` begin at column `first` of the cursor (the English
+// name is left to the caller).
+InstituteRow instituteRowAt(const db::Cursor &cur, int first);
 
 // One entry of the course list: one per course, the last attempt's grade.
 struct InstituteCourse {
