@@ -104,19 +104,13 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM, SUM(o.DERSKRE) FROM ogr.DERSALMA1 r "
+            rows = bench::bareRead(database, QStringLiteral("SELECT r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM, SUM(o.DERSKRE) FROM ogr.DERSALMA1 r "
                                      "JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL AND o.DONEM = r.DONEM AND o.DBIRKOD = r.DBIRKOD "
                                      "AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
                                      "JOIN ogr.BOLUM1 b ON b.BIRKOD = r.BIRKOD AND b.BOLKOD = r.BOLKOD "
                                      "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? AND r.AKTYIL = ? AND r.DONEM = ? "
                                      "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y')) "
-                                     "GROUP BY r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM"));
-            for (const QVariant &b : QVariantList{code.left(2), code.mid(2, 2), year, term})
-                q.addBindValue(b);
-            q.exec();
-            rows = bench::drain(q);
+                                     "GROUP BY r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM"), QVariantList{code.left(2), code.mid(2, 2), year, term});
         });
         *note = QStringLiteral("%1 students with rows").arg(rows);
         return s;

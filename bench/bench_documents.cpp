@@ -228,18 +228,12 @@ Sample documentRows(db::Database &database, Side side, const QStringList &p, QSt
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral(
+            rows = bench::bareRead(database, QStringLiteral(
                 "SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, a.NOT4, a.HARFNOT, "
                 "a.ILKDUR, a.NUMBASNOT, p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
                 "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 p "
                 "ON p.DBIRKOD = a.DBIRKOD AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
-                "WHERE a.BIRKOD = ? AND a.BOLKOD = ? ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"));
-            q.addBindValue(unit);
-            q.addBindValue(dept);
-            q.exec();
-            rows = bench::drain(q);
+                "WHERE a.BIRKOD = ? AND a.BOLKOD = ? ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"), {unit, dept});
         });
         *note = QStringLiteral("%1 rows").arg(rows);
         return s;
@@ -360,13 +354,7 @@ Sample groupAggregate(db::Database &database, const QString &sql, const QVariant
     const bench::ServerCpu server(database);
     long long rows = 0;
     const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        q.exec();
-        rows = bench::drain(q);
+        rows = bench::bareRead(database, sql, binds);
     });
     *note = QStringLiteral("%1 groups").arg(rows);
     return s;
@@ -458,17 +446,11 @@ Sample graduatesBySuccess(db::Database &database, Side side, const QStringList &
         const bench::ServerCpu server(database);
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT n.*, d.DERSKRE, d.DEGSEK, d.TRANSFLAG FROM ogr.MEZUNKIM1 m JOIN ogr.MEZUNNOT1 n ON n.KAYYIL = m.KAYYIL "
+            rows = bench::bareRead(database, QStringLiteral("SELECT n.*, d.DERSKRE, d.DEGSEK, d.TRANSFLAG FROM ogr.MEZUNKIM1 m JOIN ogr.MEZUNNOT1 n ON n.KAYYIL = m.KAYYIL "
                                      "AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM LEFT JOIN ogr.DONDERSLER1 d "
                                      "ON d.DBIRKOD = n.DBIRKOD AND d.DBOLKOD = n.DBOLKOD AND d.DKOD = n.DKOD AND d.AKTYIL = n.AKTYIL "
                                      "AND d.DONEM = n.DONEM WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND m.MEZTAR >= ? "
-                                     "AND m.MEZTAR < ? ORDER BY n.KAYYIL, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL, n.DONEM"));
-            for (const QVariant &b : QVariantList{unit, dept, QDate(year, 1, 1), QDate(year + 1, 1, 1)})
-                q.addBindValue(b);
-            q.exec();
-            rows = bench::drain(q);
+                                     "AND m.MEZTAR < ? ORDER BY n.KAYYIL, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL, n.DONEM"), QVariantList{unit, dept, QDate(year, 1, 1), QDate(year + 1, 1, 1)});
         });
         *note = QStringLiteral("%1 course rows").arg(rows);
         return s;
@@ -533,13 +515,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
             }
             long long rows = 0;
             const Sample s = bench::measure(server, [&] {
-                QSqlQuery q(database.connection());
-                bench::bareMode(q, database);
-                q.prepare(sql);
-                for (const QVariant &b : binds)
-                    q.addBindValue(b);
-                q.exec();
-                rows = bench::drain(q);
+                rows = bench::bareRead(database, sql, binds);
             });
             *note = QStringLiteral("%1 groups").arg(rows);
             return s;
@@ -559,18 +535,6 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stat
 
 // ------------------------------------------------------------------ counts by nationality, age, status; pass rates
 
-// Runs one grouped bare query with its binds; answers the groups read.
-long long bareGroups(db::Database &database, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery q(database.connection());
-    bench::bareMode(q, database);
-    q.prepare(sql);
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    q.exec();
-    return bench::drain(q);
-}
-
 std::function<Sample(db::Database &, Side, const QStringList &, QString *)> groupedStatistics(listings::StatForm form)
 {
     return [form](db::Database &database, Side side, const QStringList &p, QString *note) {
@@ -587,7 +551,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> grou
                                 + (form == listings::StatForm::Nationality ? QStringLiteral(" AND k.OGRUYR IN ('2', '3')") : QString())
                                 + QStringLiteral(" GROUP BY ") + keys;
             long long rows = 0;
-            const Sample s = bench::measure(server, [&] { rows = bareGroups(database, sql, {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))}); });
+            const Sample s = bench::measure(server, [&] { rows = bench::bareRead(database, sql, {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))}); });
             *note = QStringLiteral("%1 groups").arg(rows);
             return s;
         }
@@ -615,7 +579,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
         if (side == Side::Bare) {
             long long rows = 0;
             const Sample s = bench::measure(server, [&] {
-                rows = bareGroups(database, QStringLiteral("SELECT BIRKOD, BOLKOD, OGRCINS, COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = ? "
+                rows = bench::bareRead(database, QStringLiteral("SELECT BIRKOD, BOLKOD, OGRCINS, COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSTA = ? "
                                                            "GROUP BY BIRKOD, BOLKOD, OGRCINS"),
                                   {QStringLiteral("K")});
             });
@@ -647,7 +611,7 @@ Sample passRatePath(db::Database &database, Side side, const QStringList &p, QSt
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            rows = bareGroups(database,
+            rows = bench::bareRead(database,
                               QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, COUNT(*) FROM ogr.DERSALMA1 d "
                                              "JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
                                              "AND d.AKTYIL = ? AND d.DONEM = ? GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
