@@ -46,9 +46,9 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     const QVariantList deptBinds{codeNumber(QStringView(s.BOLUM).left(2)), codeNumber(QStringView(s.BOLUM).mid(2, 2))};
     QString osym;
     if (!byInstructor) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT F.BIRADI FROM ogr.FAKULTE1 F WHERE %1), "
-                                                    "(SELECT H.BOLADI FROM ogr.BOLUM1 H WHERE %2), (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %2) "
-                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, F.BIRADI, H.BOLADI, H.OSYMKODU FROM ogr.BOLUM1 B "
+                                                    "LEFT JOIN ogr.FAKULTE1 F ON %1 LEFT JOIN ogr.BOLUM1 H ON %2 "
+                                                    "WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
                                          .arg(same.arg(QStringLiteral("F.BIRKODU")).arg(1), head),
                                      deptBinds);
         const bool found = cur.next().ok();
@@ -58,8 +58,8 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
         g.deptName = known && !cur.value(2).isNull() ? rtrim(cur.value(2).toString()).left(40) : QStringLiteral("????");
         osym = known ? rtrim(cur.value(3).toString()) : QString();
     } else if (daytimeUnit(unit)) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %1) "
-                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, H.OSYMKODU FROM ogr.BOLUM1 B LEFT JOIN ogr.BOLUM1 H ON %1 "
+                                                    "WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
                                          .arg(head),
                                      deptBinds);
         const bool found = cur.next().ok();
