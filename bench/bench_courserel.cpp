@@ -98,6 +98,10 @@ Sample grid(db::Database &database, Side side, const QStringList &p, bool byInst
         sel.SICILNO = p.value(2);
     else
         sel.BOLUM = QStringLiteral("%1%2 x").arg(p.value(2).toInt(), 2, 10, QLatin1Char('0')).arg(p.value(3).toInt(), 2, 10, QLatin1Char('0'));
+    // The selection window has filled its drop lists (the departments) before the click.
+    for (const report::Field &f : catalogue::hdprogDokumDef().fields)
+        if (f.fill)
+            f.fill(c);
     int filled = 0;
     Sample s = bench::measure(server, [&] {
         const catalogue::TimetableGrid g = catalogue::timetableGrid(c, sel);

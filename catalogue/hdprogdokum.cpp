@@ -46,9 +46,9 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
     const QVariantList deptBinds{codeNumber(QStringView(s.BOLUM).left(2)), codeNumber(QStringView(s.BOLUM).mid(2, 2))};
     QString osym;
     if (!byInstructor) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT F.BIRADI FROM ogr.FAKULTE1 F WHERE %1), "
-                                                    "(SELECT H.BOLADI FROM ogr.BOLUM1 H WHERE %2), (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %2) "
-                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, F.BIRADI, H.BOLADI, H.OSYMKODU FROM ogr.BOLUM1 B "
+                                                    "LEFT JOIN ogr.FAKULTE1 F ON %1 LEFT JOIN ogr.BOLUM1 H ON %2 "
+                                                    "WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
                                          .arg(same.arg(QStringLiteral("F.BIRKODU")).arg(1), head),
                                      deptBinds);
         const bool found = cur.next().ok();
@@ -58,8 +58,8 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
         g.deptName = known && !cur.value(2).isNull() ? rtrim(cur.value(2).toString()).left(40) : QStringLiteral("????");
         osym = known ? rtrim(cur.value(3).toString()) : QString();
     } else if (daytimeUnit(unit)) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, (SELECT H.OSYMKODU FROM ogr.BOLUM1 H WHERE %1) "
-                                                    "FROM ogr.BOLUM1 B WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT B.ESDBLKD, H.OSYMKODU FROM ogr.BOLUM1 B LEFT JOIN ogr.BOLUM1 H ON %1 "
+                                                    "WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
                                          .arg(head),
                                      deptBinds);
         const bool found = cur.next().ok();
@@ -67,25 +67,30 @@ TimetableGrid timetableGrid(Context &c, const TimetableSelection &s, db::Status 
         osym = esd.size() >= 4 ? rtrim(cur.value(1).toString()) : QString();
     }
     g.labels = hourLabels(unit, osym);
-    // Only the columns the grid shows; the hours are read as the driver gives them.
+    // Only the columns the grid shows; the hours are read as the driver gives them. A
+    // course of unit 01 is named from the medical courses, any other from the term offer:
+    // a department's rows are all of its own unit, so its grid joins the one table that
+    // names them; an instructor's grid joins both, and the department table for the name
+    // printed under each entry.
+    const bool medicalNames = byInstructor || unit == 1, offerNames = byInstructor || unit != 1;
     QStringList hourTerms;
     for (int k = 1; k <= 18; ++k)
         hourTerms << QStringLiteral("T.") + hourColumn(k);
-    // The course's department name is joined only for an instructor's grid, the one that
-    // prints it under each entry.
-    QString sql = (QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", ")) + QStringLiteral(
-        ", TD.DERSAD AS TIPAD, D.DERSAD AS DONAD, D.SOMESTR AS DONSOMESTR, O.AD AS OGRAD, O.SOYAD AS OGRSOYAD")
-        + (byInstructor ? QStringLiteral(", B.BOLADI AS DERSBOLADI") : QString()) + QStringLiteral(" FROM ogr.HDPROG1 T "
-        "LEFT JOIN ogr.TIPDERS1 TD ON TD.DBIRKOD = %1 AND TD.DBOLKOD = %2 AND TD.DKOD = %3 "
-        "AND TD.AKTYIL = T.AKTYIL AND TD.DONEM = T.DONEM "
-        "LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = %1 AND D.DBOLKOD = %2 AND D.DKOD = %3 "
-        "AND D.AKTYIL = T.AKTYIL AND D.DONEM = T.DONEM "
-        "LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO ")
-        + (byInstructor ? QStringLiteral("LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = %1 AND B.BOLKOD = %2 ") : QString())
-        + QStringLiteral("WHERE T.AKTYIL = ? AND T.DONEM = ? "))
-        // The timetable's codes are decimals, the course and department keys integers:
-        // compared as integers, so the keys' indexes answer the joins.
-        .arg(QStringLiteral("CAST(T.DBIRKOD AS INTEGER)"), QStringLiteral("CAST(T.DBOLKOD AS INTEGER)"), QStringLiteral("CAST(T.DKOD AS INTEGER)"));
+    QString sql = QStringLiteral("SELECT T.DBIRKOD, T.GUN, ") + hourTerms.join(QStringLiteral(", "))
+        + (medicalNames ? QStringLiteral(", TD.DERSAD") : QStringLiteral(", NULL"))
+        + (offerNames ? QStringLiteral(", D.DERSAD, D.SOMESTR") : QStringLiteral(", NULL, NULL"))
+        + QStringLiteral(", O.AD, O.SOYAD") + (byInstructor ? QStringLiteral(", B.BOLADI") : QString()) + QStringLiteral(" FROM ogr.HDPROG1 T ");
+    // The timetable's codes are decimals, the course and department keys integers:
+    // compared as integers, so the keys' indexes answer the joins.
+    const QString codes = QStringLiteral("DBIRKOD = CAST(T.DBIRKOD AS INTEGER) AND %1.DBOLKOD = CAST(T.DBOLKOD AS INTEGER) AND %1.DKOD = CAST(T.DKOD AS INTEGER) ");
+    if (medicalNames)
+        sql += QStringLiteral("LEFT JOIN ogr.TIPDERS1 TD ON TD.") + codes.arg(QStringLiteral("TD")) + QStringLiteral("AND TD.AKTYIL = T.AKTYIL AND TD.DONEM = T.DONEM ");
+    if (offerNames)
+        sql += QStringLiteral("LEFT JOIN ogr.DONDERSLER1 D ON D.") + codes.arg(QStringLiteral("D")) + QStringLiteral("AND D.AKTYIL = T.AKTYIL AND D.DONEM = T.DONEM ");
+    sql += QStringLiteral("LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO ");
+    if (byInstructor)
+        sql += QStringLiteral("LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = CAST(T.DBIRKOD AS INTEGER) AND B.BOLKOD = CAST(T.DBOLKOD AS INTEGER) ");
+    sql += QStringLiteral("WHERE T.AKTYIL = ? AND T.DONEM = ? ");
     QVariantList binds{s.AKTYIL, s.DONEM};
     if (byInstructor) {
         sql += QStringLiteral("AND T.SICILNO = ? ");

@@ -44,9 +44,13 @@ Result ResultRule::decide(const QString &grade)
     if (const std::optional<int> n = gradeNumber(t)) {
         if (!m_read) {
             m_read = true;
+            // The pass mark alone, read by the parameter row's key.
             db::Record p(m_c.db->table(QStringLiteral("ogr.PARAMETRE1")));
-            p.set(QStringLiteral("BIRKODU"), 1).set(QStringLiteral("AKTYIL"), m_year).set(QStringLiteral("DONEM"), 1);
-            m_status = m_c.db->get(p);
+            db::Cursor cur = m_c.db->query(QStringLiteral("SELECT OMINNOT FROM ogr.PARAMETRE1 WHERE BIRKODU = ? AND AKTYIL = ? AND DONEM = ?"),
+                                           {1, m_year, 1});
+            m_status = cur.next(p);
+            if (m_status.code == db::NoMoreRows)
+                m_status = db::Status::error(db::RecordNotFound);
             if (m_status.ok())
                 m_pass = p.decimal(QStringLiteral("OMINNOT"));
         }

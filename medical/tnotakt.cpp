@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/record.h"
 #include "engine/update.h"
+#include "lookups.h"
 #include "medical/grades.h"
 
 #include <QFileInfo>
@@ -47,6 +48,7 @@ int digitAt(const QString &name, int position)
 Parsed parse(const QList<textfile::Line> &lines)
 {
     Parsed p;
+    p.records.reserve(lines.size());
     for (const textfile::Line &l : lines) {
         if (l.length() != recordWidth) {
             p.faults << l.fault(QStringLiteral("Kayıt"), QStringLiteral("%1 karakter olmalı, %2 karakter").arg(recordWidth).arg(l.length()));
@@ -100,7 +102,9 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     db::Database &db = *c.db;
 
     // The file's students and the committee's rows of them, read by the leading part of
-    // their keys: one range of sequence numbers per entry year, unit and department.
+    // their keys: one range of sequence numbers per entry year, unit and department. A
+    // student's identity row is looked up by its key columns alone (the key's index
+    // answers it); the name the window shows is read for the record it shows.
     struct Range {
         int low = 0, high = 0;
     };
@@ -113,19 +117,21 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         else
             *it = {std::min(it->low, rec.SIRNUM), std::max(it->high, rec.SIRNUM)};
     }
-    QHash<qint64, QString> names;
+    // Students with an identity row, each with the record that added its row in this file
+    // (-1 until one does).
+    QHash<qint64, qsizetype> known;
+    known.reserve(parsed.records.size());
     const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
     QHash<qint64, db::Record> stored;
     for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
         const int kayyil = int(g.key() / 10000000), birkod = int(g.key() / 100000 % 100), bolkod = int(g.key() / 1000 % 100);
         const QVariantList binds{kayyil, birkod, bolkod, g->low, g->high};
         {
-            db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+            db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
                                                      "AND SIRNUM BETWEEN ? AND ?"),
                                       binds);
             while ((r.status = cur.next()).ok())
-                names.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()),
-                             (cur.value(1).toString().trimmed() + QLatin1Char(' ') + cur.value(2).toString().trimmed()).left(30));
+                known.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()), -1);
             if (r.status.code != db::NoMoreRows)
                 return r;
         }
@@ -170,16 +176,13 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     }
     const QString insertSql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->qualifiedName(), columnNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    struct Added {
-        QString grade, letter, result;
-    };
-    QHash<qint64, Added> added; // rows this file added, by student
 
     db::Transaction tx(db);
     if (!(r.status = tx.begin()).ok())
         return r;
     Progress shown;
-    for (const Record &rec : parsed.records) {
+    for (qsizetype at = 0; at < parsed.records.size(); ++at) {
+        const Record &rec = parsed.records[at];
         ++r.records;
         shown.counter = r.records;
         if (c.kul.BIRKODU != 0 && rec.BIRKOD != c.kul.BIRKODU) {
@@ -187,14 +190,13 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
             continue;
         }
         const qint64 key = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, rec.SIRNUM);
-        const auto name = names.constFind(key);
-        if (name == names.cend()) {
+        const auto student = known.find(key);
+        if (student == known.end()) {
             ++r.unknown;
             continue;
         }
         if (progress) {
             shown.record = &rec;
-            shown.name = *name;
             progress(shown);
         }
         const medical::Result decided = rule.decide(rec.NOTU);
@@ -202,14 +204,15 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
             r.messages << decided.message;
         auto existing = stored.find(key);
         if (existing == stored.end()) {
-            // A number met before in this file replaces the row it added.
-            const auto before = added.constFind(key);
-            if (before != added.cend()) {
+            // A number met before in this file replaces the row it added (rebuilt from that
+            // record: the result rule gives the same result again).
+            if (*student >= 0) {
+                const Record &before = parsed.records[*student];
                 db::Record row = fresh;
                 row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
-                row.set(iGrade, before->grade).set(iLetter, before->letter).set(iResult, before->result);
+                row.set(iGrade, before.NOTU).set(iLetter, before.NOTC).set(iResult, rule.decide(before.NOTU).result);
                 existing = stored.insert(key, row);
-                added.remove(key);
+                *student = -1;
             }
         }
         const bool isNew = existing == stored.end();
@@ -236,7 +239,7 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         }
         if (isNew) {
             ++r.added;
-            added.insert(key, {rec.NOTU, rec.NOTC, decided.result});
+            *student = at;
         } else {
             ++r.replaced;
         }
@@ -246,6 +249,8 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         r.added = r.replaced = 0;
     return r;
 }
+
+QString studentName(Context &c, const Record &r) { return rtrim(ogradsoyadbul(c, r.OGRNO)).left(30); }
 
 QString summary(const Result &r)
 {

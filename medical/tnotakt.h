@@ -49,12 +49,14 @@ struct NamePreset {
 };
 NamePreset presetOf(const QString &fileName);
 
-// The record being written, for the window's counter and name.
+// The record being written, for the window's counter and number.
 struct Progress {
     int counter = 0; // records read so far, skipped ones too
     const Record *record = nullptr;
-    QString name;    // "First Last" of the student, cut to 30 characters
 };
+// "First Last" of a record's student, cut to 30 characters: the name the window shows
+// beside the record being written (read by key when it is shown).
+QString studentName(Context &c, const Record &r);
 
 struct Result {
     QString refusal;        // the file or the selection was refused: why (nothing written)

@@ -8,10 +8,12 @@
 #include "engine/entries.h"
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "procedures.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ogris::medical::tnotakt {
 
@@ -120,14 +123,25 @@ void TNOTAKT(Context &c)
         c.scr.AKTYIL = y > 0 ? y : c.scr.AKTYIL;
         c.scr.DONEM = p > 0 ? p : c.scr.DONEM;
         counter->setText(QStringLiteral("00000"));
+        // The record being written: its number at once, its student's name read when the
+        // screen is updated (at most every 100 ms) and for the last one written.
+        std::optional<Record> last;
+        QElapsedTimer named;
         const Result r = import(c, path, y, p, k, [&](const Progress &pr) {
             counter->setText(QStringLiteral("%1").arg(pr.counter, 5, 10, QLatin1Char('0')));
             kayyil->setText(pr.record->OGRNO.left(4));
             birkod->setText(pr.record->OGRNO.mid(4, 2));
             bolkod->setText(pr.record->OGRNO.mid(6, 2));
             sirnum->setText(pr.record->OGRNO.mid(8, 3));
-            name->setText(pr.name);
+            last = *pr.record;
+            if (!named.isValid() || named.hasExpired(engine::Progress::Interval)) {
+                name->setText(studentName(c, *last));
+                named.start();
+                last.reset();
+            }
         });
+        if (last)
+            name->setText(studentName(c, *last));
         if (!r.refusal.isEmpty()) {
             ui().message(r.refusal);
             if (r.refusal == selectionText)

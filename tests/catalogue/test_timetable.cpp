@@ -331,6 +331,41 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("2012 - 2013 GUZ")));
     }
 
+    // A course of unit 01 is named from the medical courses, any other from the term offer:
+    // a department's grid of unit 01 and an instructor's grid holding both kinds.
+    void gridMedicalNames()
+    {
+        db::Record med = row(QStringLiteral("ogr.TIPDERS1"));
+        med.set(QStringLiteral("DBIRKOD"), 1).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), 11)
+            .set(QStringLiteral("AKTYIL"), 2012).set(QStringLiteral("DONEM"), 1).set(QStringLiteral("DERSAD"), QStringLiteral("Anatomi"));
+        QVERIFY(h->db->insert(med).ok());
+        QVERIFY(addDepartment(*h->db, 1, 1, QStringLiteral("0101"), QStringLiteral("Tıp")).ok());
+        // A term offer of the same code: never the name of a unit-01 course.
+        QVERIFY(addTermCourse(*h->db, 1, 1, 11, 2012, 1, QStringLiteral("Dönem Adı")).ok());
+        QVERIFY(addTermCourse(*h->db, 5, 3, 101, 2012, 1, QStringLiteral("Programlama")).ok());
+        QVERIFY(addHours(*h->db, 1, 1, 11, 2012, 1, QStringLiteral("1"), QStringLiteral("1002"), {{1, 11}}).ok());
+        QVERIFY(addHours(*h->db, 1, 1, 12, 2012, 1, QStringLiteral("1"), QStringLiteral("1002"), {{2, 11}}).ok()); // no medical row
+        QVERIFY(addHours(*h->db, 5, 3, 101, 2012, 1, QStringLiteral("1"), QStringLiteral("1002"), {{1, 11}}).ok());
+
+        const QString crlf = QStringLiteral("\r\n");
+        catalogue::TimetableSelection s;
+        s.BOLUM = QStringLiteral("0101 Tıp");
+        s.AKTYIL = 2012;
+        s.DONEM = 1;
+        db::Status st;
+        catalogue::TimetableGrid g = catalogue::timetableGrid(h->ctx, s, &st);
+        QVERIFY(st.ok());
+        QCOMPARE(g.cells[0][0], QStringLiteral("Anatomi(M.Öz)") + crlf);
+        QCOMPARE(g.cells[1][0], QString());
+
+        s.SICILNO = QStringLiteral("1002");
+        g = catalogue::timetableGrid(h->ctx, s, &st);
+        QVERIFY(st.ok());
+        QCOMPARE(g.cells[0][0], QStringLiteral("Anatomi(M.Öz)") + crlf + QStringLiteral("Tıp") + QStringLiteral("Programlama(M.Öz)") + crlf
+                                    + QStringLiteral("Bilgisayar Mühendisl"));
+        QCOMPARE(g.cells[1][0], QString());
+    }
+
     // A grid's hour labels follow the chosen department's unit and placement code, for a
     // department's grid and an instructor's alike.
     void gridLabels_data()

@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         QStringList names;
         const tnotakt::Result r = tnotakt::import(h->ctx, goodFile(), 2011, 3, 12, [&](const tnotakt::Progress &p) {
-            names << QStringLiteral("%1:%2:%3").arg(p.counter).arg(p.record->OGRNO, p.name);
+            names << QStringLiteral("%1:%2:%3").arg(p.counter).arg(p.record->OGRNO, tnotakt::studentName(h->ctx, *p.record));
         });
         QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
         QCOMPARE(r.records, 5);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void windowPresetChangedAndImported()
     {
         h->ui.files = {goodFile(QStringLiteral("KOMIT3_12.TXT"))};
-        QString preset, counter, counts;
+        QString preset, counter, counts, shownName;
         h->ui.handlers[QStringLiteral("BILGIAKTARSCR")] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2011"));
             click(d, QStringLiteral("BKABUL"));
@@ -202,6 +202,7 @@ private Q_SLOTS:
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("13"));
             click(d, QStringLiteral("BKABUL"));
             counter = find<QLineEdit>(d, QStringLiteral("SAYAC"))->text();
+            shownName = find<QLineEdit>(d, QStringLiteral("SCR:AD"))->text();
             counts = find<QLabel>(d, QStringLiteral("BILGI"))->text();
             click(d, QStringLiteral("BIPTAL"));
             return d->result();
@@ -209,6 +210,7 @@ private Q_SLOTS:
         tnotakt::TNOTAKT(h->ctx);
         QCOMPARE(preset, QStringLiteral("3/12/KOMIT3_12.TXT"));
         QCOMPARE(counter, QStringLiteral("00005"));
+        QCOMPARE(shownName, QStringLiteral("ÖĞRENCİ SOYADI")); // the last record written
         QCOMPARE(h->ui.headlines(), QStringList{QStringLiteral("Aktarma Bitti")});
         QVERIFY(counts.contains(QStringLiteral("3 yeni, 0 değişen")));
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE KOMNO = 13 AND DONEM = 3 AND AKTYIL = 2011")), 3LL);
