@@ -709,8 +709,11 @@ db::Status refreshAccount(Context &c, const db::Record &student, const QString &
 }
 
 // ENSUPD: the graduate-school row of a student of a graduate programme (`always`: of
-// every graduate, as the graduates' form keeps it).
-db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &student, const db::Record &scr1, bool always = false)
+// every graduate, as the graduates' form keeps it). `original` is the identity row as it
+// was read: a change puts the row found by its number, so a corrected number takes the
+// row along.
+db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &student, const db::Record &original,
+                              const db::Record &scr1, bool always = false)
 {
     if (!always && !keepsGraduateSchoolRow(student.text(QStringLiteral("HAZIRLIK"))))
         return {};
@@ -723,7 +726,9 @@ db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &s
         return c.db->insert(ens);
     case engine::Mode::Change: {
         engine::stamp(ens, c, QLatin1Char('D'), QString());
-        const db::Status st = c.db->update(ens);
+        db::Record was(ens.table());
+        StudentNumber::of(original).into(was);
+        const db::Status st = c.db->update(was, ens, nullptr);
         return st.code == db::RecordNotFound ? c.db->insert(ens) : st;
     }
     case engine::Mode::Delete: {
@@ -791,14 +796,14 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
     const db::Record scr1 = s.SCR1;
     const QString password = s.newPassword;
     if (graduates)
-        decl.alsoWrite = [scr1](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
-            return saveGraduateSchool(ctx, mode, row, scr1, true);
+        decl.alsoWrite = [scr1](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &original) {
+            return saveGraduateSchool(ctx, mode, row, original, scr1, true);
         };
     else
-        decl.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &) {
+        decl.alsoWrite = [scr1, password](Context &ctx, engine::Mode mode, const db::Record &row, const db::Record &original) {
             db::Status st = refreshAccount(ctx, row, mode == engine::Mode::Delete ? QString() : password);
             if (st.ok())
-                st = saveGraduateSchool(ctx, mode, row, scr1);
+                st = saveGraduateSchool(ctx, mode, row, original, scr1);
             return st;
         };
     const engine::WriteResult w = engine::write(c, decl, s.mode, scr, s.original);

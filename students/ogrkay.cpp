@@ -260,9 +260,26 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
         progress.reading(o.read);
     o.result = PlacementOutcome::Refused;
 
+    // One transaction from the first reading to the last row, holding the placement table's
+    // write lock: a second workstation numbering at the same time waits for this run (and
+    // gives up after the wait) instead of reading the same highest sequence; a row the
+    // database refuses leaves nothing stored.
+    db::Transaction tx(*c.db);
+    db::Status st = tx.begin();
+    if (st.ok()) {
+        const QString lock = c.db->dialect().lockForWrite(QStringLiteral("ogr.ORCLOSYM"));
+        if (!lock.isEmpty())
+            st = c.db->exec(lock);
+    }
+    if (!st.ok()) {
+        tx.rollback();
+        o.result = PlacementOutcome::Failed;
+        o.message = failureText(QStringLiteral("Yerleştirme kayıtları eklenemedi; hiçbir kayıt saklanmadı."), st);
+        return o;
+    }
+
     // Which department each programme code numbers for.
     QHash<QString, QList<Department>> byCode;
-    db::Status st;
     if (byPlacement)
         st = programmeDepartments(c, &byCode);
     else
@@ -274,6 +291,7 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     if (st.ok())
         st = placedBefore(c, year, &placed);
     if (!st.ok()) {
+        tx.rollback();
         o.result = PlacementOutcome::Failed;
         o.message = failureText(QStringLiteral("Yerleştirme bilgileri okunamadı."), st);
         return o;
@@ -329,9 +347,7 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
         }
     }
 
-    // One transaction: a row the database refuses leaves nothing stored.
-    db::Transaction tx(*c.db);
-    if ((st = tx.begin()).ok()) {
+    {
         db::Record row(c.db->table(QStringLiteral("ogr.ORCLOSYM")));
         const RowFiller filler(row.table());
         for (const auto &[i, number] : rows) {

@@ -449,6 +449,31 @@ private Q_SLOTS:
         QCOMPARE(student(QStringLiteral("20100501002")).text(QStringLiteral("OGRADI")), QStringLiteral("AYŞE"));
     }
 
+    // A corrected student number takes the graduate-school row along: one row, under the
+    // new number, with what was typed.
+    void graduateSchoolRowFollowsANumberChange()
+    {
+        login(*h, QStringLiteral("ALI"), QStringLiteral("00"), 0);
+        db::Record ens(h->db->table(QStringLiteral("ogr.ENSTITU1")));
+        StudentNumber::parse(QStringLiteral("20100501002"))->into(ens);
+        ens.set(QStringLiteral("LESS"), QStringLiteral("70"));
+        QVERIFY(h->db->insert(ens).ok());
+        db::Record scr = student(QStringLiteral("20100501002"));
+        scr.set(QStringLiteral("HAZIRLIK"), QStringLiteral("Y")).set(QStringLiteral("SIRNUM"), 9);
+        db::Record school = ens;
+        school.set(QStringLiteral("LESS"), QStringLiteral("78.5"));
+        IdentitySave s{engine::Mode::Change, scr, school, student(QStringLiteral("20100501002")), {}};
+        QCOMPARE(saveIdentity(h->ctx, s).outcome, IdentitySaveResult::Saved);
+        db::Record moved;
+        QVERIFY(readGraduateSchool(h->ctx, *StudentNumber::parse(QStringLiteral("20100501009")), &moved).ok());
+        QCOMPARE(moved.text(QStringLiteral("LESS")), QStringLiteral("78.5"));
+        db::Record old;
+        QCOMPARE(readGraduateSchool(h->ctx, *StudentNumber::parse(QStringLiteral("20100501002")), &old).code, int(db::RecordNotFound));
+        QVariant n;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.ENSTITU1"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
+    }
+
     // Opening one student after another never shows the first one's graduate-school data.
     void aFailedReadNeverShowsThePreviousStudent()
     {

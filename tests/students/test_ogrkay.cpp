@@ -358,6 +358,30 @@ private Q_SLOTS:
         QCOMPARE(count(*h, QStringLiteral("ogr.ORCLOSYM")), 1);
     }
 
+    // A second workstation numbering the same department at the same time: its rows are not
+    // yet committed when this run reads the highest sequence. The run must wait for it (and
+    // give up, writing nothing) rather than give the same numbers again.
+    void secondWorkstation_neverTheSameNumberTwice()
+    {
+        auto other = reconnect(*h->db);
+        QVERIFY(other);
+        {
+            db::Transaction tx(*other);
+            QVERIFY(tx.begin().ok());
+            db::Record r(other->table(QStringLiteral("ogr.ORCLOSYM")));
+            StudentNumber::parse(QStringLiteral("20110201001"))->into(r);
+            r.set(QStringLiteral("OGRNUM"), QStringLiteral("20110201001")).set(QStringLiteral("KADI"), QStringLiteral("ZEKİ"));
+            QVERIFY(other->insert(r).ok());
+            const QList<osym06::Entry> e = entriesOf({
+                placement(100000081, QStringLiteral("ALİ"), QStringLiteral("A"), QStringLiteral("1020110"), QStringLiteral("300.000")),
+            });
+            const PlacementOutcome o = numberPlacements(h->ctx, yer(), e);
+            QCOMPARE(o.result, PlacementOutcome::Failed);
+            QVERIFY(tx.commit().ok());
+        }
+        QCOMPARE(numbered(*h, QStringLiteral("ogr.ORCLOSYM"), 2, 1), QStringList{QStringLiteral("20110201001 ZEKİ")});
+    }
+
     void file_readFromTheFolder()
     {
         const QByteArray bytes = fileOf({
