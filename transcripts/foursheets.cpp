@@ -165,9 +165,10 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 
 // Unit and department names of a four-digit department code in the sheet's language; a
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
-// A department row the caller has already read (`known`) is not read again.
+// The unit and department rows the caller has already read (`knownUnit`, `known`, found or
+// not) are not read again; the others are read in one query.
 db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr,
-                       const certificates::DepartmentRow *known = nullptr)
+                       const certificates::DepartmentRow *known = nullptr, const certificates::UnitRow *knownUnit = nullptr)
 {
     if (code.trimmed().isEmpty()) { // no department: no names
         id->BIRADI.clear();
@@ -180,12 +181,12 @@ db::Status headerNames(Context &c, const QString &code, bool english, Identity *
     certificates::UnitRow u;
     certificates::DepartmentRow d;
     db::Status st;
-    if (!(st = certificates::readUnit(c, unit, &u)).ok())
-        return st;
-    if (known && known->found && known->unit == unit && known->dept == dept)
+    if (known && knownUnit && known->unit == unit && known->dept == dept && knownUnit->code == unit) {
+        u = *knownUnit;
         d = *known;
-    else if (!(st = certificates::readDepartment(c, unit, dept, &d)).ok())
+    } else if (!(st = readUnitAndDepartment(c, unit, dept, &u, &d)).ok()) {
         return st;
+    }
     id->BIRADI = u.found ? (english ? u.english : u.name).left(40) : QString();
     id->BOLADI = d.found ? (english ? d.english : d.name).left(40) : QString();
     if (departmentFound)
@@ -345,26 +346,29 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
 {
     const bool english = isEnglish(v);
     const students::StudentNumber typed = *students::StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
-    db::Record g;
-    db::Status st = students::readIdentity(c, students::IdentityBook::Graduates, typed, &g);
-    if (!st.ok())
-        return st.code == db::RecordNotFound ? db::Status::success() : st;
+    // The graduate with the names of the own unit and department and the department's
+    // equivalence code: one query.
+    SheetStudent graduate;
+    db::Status st = readSheetStudent(c, students::IdentityBook::Graduates, typed, false, 0, 0, &graduate);
+    if (!st.ok() || !graduate.found)
+        return st;
+    const db::Record &g = graduate.row;
     out->found = true;
     out->n = students::StudentNumber::of(g);
     out->id = identityOf(g, english);
     out->internship = internshipLine(g, out->n.BIRKOD);
     out->OGRSTA = g.text(QStringLiteral("OGRSTA")).trimmed();
 
-    // The header department: the equivalence department from its start date on.
+    // The header department: the equivalence department from its start date on. A
+    // department that is its own equivalence department heads the sheet whatever the date:
+    // the start date is looked up only for another one.
     const QString own = two(out->n.BIRKOD) + two(out->n.BOLKOD);
-    certificates::DepartmentRow dept; // its equivalence code, read by key
-    if (!(st = certificates::readDepartment(c, out->n.BIRKOD, out->n.BOLKOD, &dept)).ok())
-        return st;
+    const certificates::DepartmentRow &dept = graduate.dept;
     const QString equivalence = dept.found ? dept.equivalence.trimmed() : QString();
-    const QDate start = esduygtarbul(c, equivalence, own);
+    const QDate start = equivalence == own ? QDate() : esduygtarbul(c, equivalence, own);
     const QString code = vertical ? verticalGraduateDepartment(own, equivalence, start, out->id.MEZTAR)
                                   : horizontalGraduateDepartment(own, equivalence, start, out->id.MEZTAR);
-    if (!(st = headerNames(c, code, english, &out->id, nullptr, &dept)).ok())
+    if (!(st = headerNames(c, code, english, &out->id, nullptr, &dept, &graduate.unit)).ok())
         return st;
 
     // Every course row of the graduate tables, whatever its term or registration.

@@ -273,6 +273,30 @@ private Q_SLOTS:
         QCOMPARE(fourPointHonours(Decimal::fromString(gano), true), english);
     }
 
+    // The student is read with the names of the unit and department: a missing row prints
+    // a blank name and the sheet all the same.
+    void missingNames_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("department");
+        QTest::newRow("no unit row") << "ogr.FAKULTE1" << "" << "Bölüm 0501";
+        QTest::newRow("no department row") << "ogr.BOLUM1" << "Mühendislik Fakültesi" << "";
+    }
+    void missingNames()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, unit);
+        QFETCH(QString, department);
+        h->db->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET BOLADI = ?"), {QStringLiteral("Bölüm 0501")});
+        h->db->exec(QStringLiteral("DELETE FROM ") + table);
+        const report::Document doc = build(values(no1));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{unit});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")), QStringList{department});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), QStringList{no1});
+        QCOMPARE(doc.texts(QStringLiteral("WGAO")), QStringList{"Genel Ağırlıklı Not Ortalaması: 3.13"});
+    }
+
     // Refused with a message and nothing printed; a number without an identity row prints
     // nothing and says nothing.
     void refusals_data()
