@@ -295,14 +295,14 @@ db::Status buildDikey(report::ReportRun &run)
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(sheetRows(run.values));
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.article44 = true; // every student's sheet takes the article-44 results
+    opt.electives = true;
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
-    QHash<quint32, QString> electives;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok()
-        || !(st = electiveNames(c, no, &electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
         return st;
     if (article44Student)
         h = withFinalLetters(h);
+    const QHash<quint32, QString> &electives = h.electiveNames;
 
     FourPointTerms terms;
     terms.entryYear = n.KAYYIL;
@@ -375,9 +375,11 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     const grading::StudentNo no{out->n.KAYYIL, out->n.BIRKOD, out->n.BOLKOD, out->n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
     opt.article44 = true;
+    opt.electives = true;
     grading::StudentHistory h;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = electiveNames(c, no, &out->electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
         return st;
+    out->electives = h.electiveNames;
     // Every row of the graduate tables is in the history: the honours gate asks no second time.
     out->honours = grading::honoursAnswer(c, h);
     FourPointTerms terms;

@@ -408,16 +408,16 @@ db::Status build(report::ReportRun &run)
     id.BOLADI = dept.found ? (english ? dept.english : dept.name).left(40) : QString();
     const QString internship = internshipLine(s, n.BIRKOD);
 
-    // The student's rows, registration letters and elective names: three queries.
+    // The student's rows with the elective names, and the registration letters: two queries.
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     opt.range = grading::HistoryRange::upToYear(workingYear);
+    opt.electives = true;
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
-    QHash<quint32, QString> electives;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok()
-        || !(st = electiveNames(c, no, &electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
         return st;
+    const QHash<quint32, QString> &electives = h.electiveNames;
 
     FourPointTerms terms;
     terms.entryYear = n.KAYYIL;
