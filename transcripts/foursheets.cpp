@@ -263,22 +263,28 @@ db::Status buildDikey(report::ReportRun &run)
     const Labels l = labels(english);
     const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString());
 
-    // The header and the lock code come from the student's equivalence department.
-    certificates::DepartmentRow own;
-    db::Status st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own);
+    // The student with the own department (its equivalence code) and unit: one query. The
+    // header and the lock code come from the student's equivalence department; a number
+    // without a student still reads the department, for its message.
+    SheetStudent student;
+    db::Status st = readSheetStudent(c, students::IdentityBook::Students, n, false, 0, 0, &student);
     if (!st.ok())
+        return st;
+    certificates::DepartmentRow own = student.dept;
+    if (!student.found && !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own)).ok())
         return st;
     const QString code = own.found ? own.equivalence.trimmed() : QString();
     Identity names;
     bool departmentFound = false;
-    st = headerNames(c, code, english, &names, &departmentFound);
+    st = student.found ? headerNames(c, code, english, &names, &departmentFound, &own, &student.unit)
+                       : headerNames(c, code, english, &names, &departmentFound);
     if (!st.ok())
         return st;
     if (!departmentFound)
         ui().message(QString::fromUtf16(missingDepartmentMessage));
-    db::Record s;
-    if (!(st = students::readStudent(c, n, &s)).ok())
-        return st.code == db::RecordNotFound ? db::Status::success() : st;
+    if (!student.found)
+        return db::Status::success();
+    const db::Record &s = student.row;
     const bool article44Student = codeNumber(s.text(QStringLiteral("KAYSEK")).trimmed()) == 8;
 
     const int workingYear = c.scr.AKTYIL, workingTerm = c.scr.DONEM;
