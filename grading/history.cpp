@@ -136,8 +136,8 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     // its term offer (its unique key) and with its single-course, summer-school and make-up
     // results looked up by key (subqueries, which the server plans far faster than three
     // more joins); the equivalences of the courses taken, joined by the course key; the
-    // registration type; the article-44 results. Every part answers the same columns; the
-    // first tells which part a row comes from.
+    // registration type; the article-44 results; when asked, the elective names. Every part
+    // answers the same columns; the first tells which part a row comes from.
     QStringList where{QStringLiteral("a.KAYYIL = ?"), QStringLiteral("a.BIRKOD = ?"), QStringLiteral("a.BOLKOD = ?"),
                       QStringLiteral("a.SIRNUM = ?")};
     QVariantList binds = student;
@@ -160,7 +160,7 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     // Columns 7-12: the offer (a key column, NULL without an offer; credit; evaluation
     // type) and the three results ("value|letter", NULL without a result).
     const QString none6 = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL");
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT 0, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, CAST(a.AKTYIL * 10 + a.DONEM AS INTEGER), a.NOT4, "
                        "a.NUMBASNOT, a.HARFNOT, a.ILKDUR, p.AKTYIL, p.DERSKRE, p.DEGSEK, ")
         + result("teknot", "ENOT4", "EHARFNOT") + QStringLiteral(", ") + result("YAZ", "NOT4", "HARFNOT") + QStringLiteral(", ")
@@ -180,6 +180,12 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
         + QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, ") + none6
         + printedColumns(printedNone) + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM = ?");
     binds << student << student << ogr.text();
+    if (opt.electives) {
+        sql += QStringLiteral(" UNION ALL SELECT 4, s.DBIRKOD * 100000 + s.DBOLKOD * 1000 + s.DKOD, 0, 0, 0, s.DERSADI, '', ") + none6
+               + printedColumns(printedNone)
+               + QStringLiteral(" FROM ogr.SECADI1 s WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?");
+        binds << student;
+    }
 
     auto equivalents = std::make_shared<Equivalences>();
     Article44 article44;
@@ -235,6 +241,12 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
             article44.insert({CourseCode::fromText(textOf(cur.value(6))).packed(), intOf(cur.value(2))},
                              {true, decimalOf(cur.value(3), 2), textOf(cur.value(5))});
             break;
+        case 4: {
+            const QString name = cur.value(5).toString().trimmed();
+            if (!name.isEmpty())
+                out->electiveNames.insert(quint32(intOf(cur.value(1))), name.left(40));
+            break;
+        }
         }
     });
     if (!st.ok()) {

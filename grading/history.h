@@ -107,6 +107,11 @@ struct StudentHistory {
     // equivalent course. Empty otherwise.
     QVector<PrintedColumns> printed;
     QVector<EquivalenceRow> equivalenceRows;
+
+    // With HistoryOptions::electives: the names the student gave his elective courses
+    // (ogr.SECADI1) by course (packed code), trimmed and cut to 40 characters; blank names
+    // are left out. Empty otherwise.
+    QHash<quint32, QString> electiveNames;
 };
 
 // Which course rows a history holds.
@@ -144,6 +149,9 @@ struct HistoryOptions {
     // student's history (loadHistory), and in a run's course-row query with its term
     // offers joined (forEachHistory). The averages never ask for them.
     bool printed = false;
+    // One student's history (loadHistory) only: the student's elective names
+    // (StudentHistory::electiveNames), in the same one query.
+    bool electives = false;
 
     // Every course row of a student, with what documents print.
     static HistoryOptions forDocuments(CourseRows t)

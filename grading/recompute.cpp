@@ -69,7 +69,11 @@ db::Status RegistrationLetters::load(Context &c, const QString &where, const QVa
 
 db::Status RegistrationLetters::loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out)
 {
-    return load(c, QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}, out);
+    // Only the columns the choice of a term's operation reads (the rows carry a long log).
+    return out->read(c,
+                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 "
+                                    "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
 }
 
 db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVariantList &binds)

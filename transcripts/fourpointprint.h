@@ -5,8 +5,10 @@
 // the summary with the cumulative average, its 100-point equivalent where the sheet has
 // one, the internship and honours lines and the notes).
 
+#include "certificates/documents.h"
 #include "db/record.h"
 #include "report/reportwindow.h"
+#include "students/kimlik.h"
 #include "transcripts/fourpoint.h"
 
 #include <QDate>
@@ -35,6 +37,25 @@ Identity identityOf(const db::Record &row, bool english);
 // "Staj Durumu: " and the row's ABDADI; blank without one and above unit 29, where the
 // column holds the academic division.
 QString internshipLine(const db::Record &row, int unit);
+
+// What a sheet reads of a student in one query: the identity row's columns the sheets
+// print and judge (the number, names, birth, father, language, dates, ABDADI, OGRSTA,
+// KAYSEK; the others blank), joined with the names of the student's unit and department
+// and the department's equivalence code, and, when a term is asked, with the lock code of
+// the student's unit for it.
+struct SheetStudent {
+    bool found = false;                // the identity row exists
+    db::Record row;                    // of the identity table
+    certificates::UnitRow unit;        // code, found, name, english ("????" when missing)
+    certificates::DepartmentRow dept;  // unit, dept, found, name, english, equivalence
+    QString lock;                      // "99" when the term has no lock row (or none was asked)
+};
+db::Status readSheetStudent(Context &c, students::IdentityBook book, const students::StudentNumber &n, bool withLock, int lockYear,
+                            int lockTerm, SheetStudent *out);
+// The names of a unit and one of its departments in one query (the unit's row whether or
+// not the department's exists); missing rows as certificates::readUnit and readDepartment
+// answer them.
+db::Status readUnitAndDepartment(Context &c, int unit, int dept, certificates::UnitRow *u, certificates::DepartmentRow *d);
 
 // Prints the sheet's pages: the page header and footer, the pairs and the summary.
 void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, const FourPointSheet &sheet, const QString &internship);

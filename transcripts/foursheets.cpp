@@ -165,9 +165,10 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 
 // Unit and department names of a four-digit department code in the sheet's language; a
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
-// A department row the caller has already read (`known`) is not read again.
+// The unit and department rows the caller has already read (`knownUnit`, `known`, found or
+// not) are not read again; the others are read in one query.
 db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr,
-                       const certificates::DepartmentRow *known = nullptr)
+                       const certificates::DepartmentRow *known = nullptr, const certificates::UnitRow *knownUnit = nullptr)
 {
     if (code.trimmed().isEmpty()) { // no department: no names
         id->BIRADI.clear();
@@ -180,12 +181,12 @@ db::Status headerNames(Context &c, const QString &code, bool english, Identity *
     certificates::UnitRow u;
     certificates::DepartmentRow d;
     db::Status st;
-    if (!(st = certificates::readUnit(c, unit, &u)).ok())
-        return st;
-    if (known && known->found && known->unit == unit && known->dept == dept)
+    if (known && knownUnit && known->unit == unit && known->dept == dept && knownUnit->code == unit) {
+        u = *knownUnit;
         d = *known;
-    else if (!(st = certificates::readDepartment(c, unit, dept, &d)).ok())
+    } else if (!(st = readUnitAndDepartment(c, unit, dept, &u, &d)).ok()) {
         return st;
+    }
     id->BIRADI = u.found ? (english ? u.english : u.name).left(40) : QString();
     id->BOLADI = d.found ? (english ? d.english : d.name).left(40) : QString();
     if (departmentFound)
@@ -262,22 +263,28 @@ db::Status buildDikey(report::ReportRun &run)
     const Labels l = labels(english);
     const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString());
 
-    // The header and the lock code come from the student's equivalence department.
-    certificates::DepartmentRow own;
-    db::Status st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own);
+    // The student with the own department (its equivalence code) and unit: one query. The
+    // header and the lock code come from the student's equivalence department; a number
+    // without a student still reads the department, for its message.
+    SheetStudent student;
+    db::Status st = readSheetStudent(c, students::IdentityBook::Students, n, false, 0, 0, &student);
     if (!st.ok())
+        return st;
+    certificates::DepartmentRow own = student.dept;
+    if (!student.found && !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own)).ok())
         return st;
     const QString code = own.found ? own.equivalence.trimmed() : QString();
     Identity names;
     bool departmentFound = false;
-    st = headerNames(c, code, english, &names, &departmentFound);
+    st = student.found ? headerNames(c, code, english, &names, &departmentFound, &own, &student.unit)
+                       : headerNames(c, code, english, &names, &departmentFound);
     if (!st.ok())
         return st;
     if (!departmentFound)
         ui().message(QString::fromUtf16(missingDepartmentMessage));
-    db::Record s;
-    if (!(st = students::readStudent(c, n, &s)).ok())
-        return st.code == db::RecordNotFound ? db::Status::success() : st;
+    if (!student.found)
+        return db::Status::success();
+    const db::Record &s = student.row;
     const bool article44Student = codeNumber(s.text(QStringLiteral("KAYSEK")).trimmed()) == 8;
 
     const int workingYear = c.scr.AKTYIL, workingTerm = c.scr.DONEM;
@@ -294,14 +301,14 @@ db::Status buildDikey(report::ReportRun &run)
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(sheetRows(run.values));
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.article44 = true; // every student's sheet takes the article-44 results
+    opt.electives = true;
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
-    QHash<quint32, QString> electives;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok()
-        || !(st = electiveNames(c, no, &electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
         return st;
     if (article44Student)
         h = withFinalLetters(h);
+    const QHash<quint32, QString> &electives = h.electiveNames;
 
     FourPointTerms terms;
     terms.entryYear = n.KAYYIL;
@@ -345,35 +352,40 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
 {
     const bool english = isEnglish(v);
     const students::StudentNumber typed = *students::StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
-    db::Record g;
-    db::Status st = students::readIdentity(c, students::IdentityBook::Graduates, typed, &g);
-    if (!st.ok())
-        return st.code == db::RecordNotFound ? db::Status::success() : st;
+    // The graduate with the names of the own unit and department and the department's
+    // equivalence code: one query.
+    SheetStudent graduate;
+    db::Status st = readSheetStudent(c, students::IdentityBook::Graduates, typed, false, 0, 0, &graduate);
+    if (!st.ok() || !graduate.found)
+        return st;
+    const db::Record &g = graduate.row;
     out->found = true;
     out->n = students::StudentNumber::of(g);
     out->id = identityOf(g, english);
     out->internship = internshipLine(g, out->n.BIRKOD);
     out->OGRSTA = g.text(QStringLiteral("OGRSTA")).trimmed();
 
-    // The header department: the equivalence department from its start date on.
+    // The header department: the equivalence department from its start date on. A
+    // department that is its own equivalence department heads the sheet whatever the date:
+    // the start date is looked up only for another one.
     const QString own = two(out->n.BIRKOD) + two(out->n.BOLKOD);
-    certificates::DepartmentRow dept; // its equivalence code, read by key
-    if (!(st = certificates::readDepartment(c, out->n.BIRKOD, out->n.BOLKOD, &dept)).ok())
-        return st;
+    const certificates::DepartmentRow &dept = graduate.dept;
     const QString equivalence = dept.found ? dept.equivalence.trimmed() : QString();
-    const QDate start = esduygtarbul(c, equivalence, own);
+    const QDate start = equivalence == own ? QDate() : esduygtarbul(c, equivalence, own);
     const QString code = vertical ? verticalGraduateDepartment(own, equivalence, start, out->id.MEZTAR)
                                   : horizontalGraduateDepartment(own, equivalence, start, out->id.MEZTAR);
-    if (!(st = headerNames(c, code, english, &out->id, nullptr, &dept)).ok())
+    if (!(st = headerNames(c, code, english, &out->id, nullptr, &dept, &graduate.unit)).ok())
         return st;
 
     // Every course row of the graduate tables, whatever its term or registration.
     const grading::StudentNo no{out->n.KAYYIL, out->n.BIRKOD, out->n.BOLKOD, out->n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
     opt.article44 = true;
+    opt.electives = true;
     grading::StudentHistory h;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = electiveNames(c, no, &out->electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
         return st;
+    out->electives = h.electiveNames;
     // Every row of the graduate tables is in the history: the honours gate asks no second time.
     out->honours = grading::honoursAnswer(c, h);
     FourPointTerms terms;

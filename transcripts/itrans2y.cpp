@@ -81,6 +81,145 @@ QString internshipLine(const db::Record &s, int unit)
     return (unit <= 29 && !abd.isEmpty()) ? QStringLiteral("Staj Durumu: ") + abd : QString();
 }
 
+namespace {
+
+// The identity columns a sheet reads, in both identity tables.
+const QStringList sheetIdentityColumns = {
+    QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),  QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+    QStringLiteral("OGRADI"), QStringLiteral("OGRSOY"),  QStringLiteral("DOGYERAD"), QStringLiteral("DOGTAR"),
+    QStringLiteral("BABAADI"), QStringLiteral("YABDIL1"), QStringLiteral("KAYTAR"), QStringLiteral("MEZTAR"),
+    QStringLiteral("KSTAR"),  QStringLiteral("ABDADI"),  QStringLiteral("OGRSTA"), QStringLiteral("KAYSEK")};
+const QStringList unitColumns = {QStringLiteral("BIRKODU"), QStringLiteral("BIRADI"), QStringLiteral("INGDERSAD")};
+const QStringList departmentColumns = {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("BOLADI"),
+                                       QStringLiteral("INGDERSAD"), QStringLiteral("ESDBLKD")};
+const QStringList lockColumns = {QStringLiteral("BIRKODU"), QStringLiteral("KILIT")};
+
+// "m.KAYYIL, m.OGRADI, ..." with the columns' database names.
+QString columnsOf(const db::TableDef &t, const QString &alias, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &name : columns)
+        out << alias + QLatin1Char('.') + t.column(name)->dbName;
+    return out.join(QStringLiteral(", "));
+}
+
+// A record of `t` holding `columns` from the row's values at `from` on, converted as a read
+// of the table converts them; the first column tells whether the joined row exists.
+bool takeColumns(const db::Database &db, const db::TableDef *t, const QStringList &columns, const db::Cursor &cur, int from,
+                 db::Record *into)
+{
+    *into = db::Record(t);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int at = t->columnIndex(columns[i]);
+        into->set(at, db.dialect().fromDb(t->columns[at], cur.value(from + i)));
+    }
+    return !cur.value(from).isNull();
+}
+
+certificates::UnitRow unitFrom(int code, bool found, const db::Record &r)
+{
+    certificates::UnitRow u;
+    u.code = code;
+    u.found = found;
+    // A missing row answers as certificates::readUnit answers it.
+    u.name = found ? r.text(QStringLiteral("BIRADI")) : QStringLiteral("????");
+    u.english = found ? r.text(QStringLiteral("INGDERSAD")) : QStringLiteral("????");
+    return u;
+}
+
+certificates::DepartmentRow departmentFrom(int unit, int dept, bool found, const db::Record &r)
+{
+    certificates::DepartmentRow d;
+    d.unit = unit;
+    d.dept = dept;
+    d.found = found;
+    d.name = found ? r.text(QStringLiteral("BOLADI")) : QStringLiteral("????");
+    d.english = found ? r.text(QStringLiteral("INGDERSAD")) : QStringLiteral("????");
+    d.equivalence = found ? r.text(QStringLiteral("ESDBLKD")) : QString();
+    return d;
+}
+
+} // namespace
+
+db::Status readSheetStudent(Context &c, students::IdentityBook book, const students::StudentNumber &n, bool withLock, int lockYear,
+                            int lockTerm, SheetStudent *out)
+{
+    *out = SheetStudent();
+    out->lock = QStringLiteral("99");
+    const db::Database &db = *c.db;
+    const db::TableDef *identity = db.table(students::identityTable(book));
+    const db::TableDef *units = db.table(QStringLiteral("ogr.FAKULTE1"));
+    const db::TableDef *departments = db.table(QStringLiteral("ogr.BOLUM1"));
+    const db::TableDef *locks = db.table(QStringLiteral("ogr.PARAMETRE1"));
+    // Every joined table is read by its unique key: one row at most.
+    QString sql = QStringLiteral("SELECT ") + columnsOf(*identity, QStringLiteral("m"), sheetIdentityColumns) + QStringLiteral(", ")
+                  + columnsOf(*departments, QStringLiteral("b"), departmentColumns) + QStringLiteral(", ")
+                  + columnsOf(*units, QStringLiteral("f"), unitColumns);
+    if (withLock)
+        sql += QStringLiteral(", ") + columnsOf(*locks, QStringLiteral("l"), lockColumns);
+    sql += QStringLiteral(" FROM ") + identity->qualifiedName()
+           + QStringLiteral(" m LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD AND b.BOLKOD = m.BOLKOD "
+                            "LEFT JOIN ogr.FAKULTE1 f ON f.BIRKODU = m.BIRKOD");
+    QVariantList binds;
+    if (withLock) {
+        sql += QStringLiteral(" LEFT JOIN ogr.PARAMETRE1 l ON l.BIRKODU = m.BIRKOD AND l.AKTYIL = ? AND l.DONEM = ?");
+        binds << lockYear << lockTerm;
+    }
+    sql += QStringLiteral(" WHERE m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
+    binds << n.binds();
+    db::Cursor cur = db.query(sql, binds);
+    db::Status st = cur.next();
+    if (st.code == db::NoMoreRows) {
+        out->row = db::Record(identity);
+        return db::Status::success();
+    }
+    if (!st.ok())
+        return st;
+    out->found = true;
+    takeColumns(db, identity, sheetIdentityColumns, cur, 0, &out->row);
+    int at = int(sheetIdentityColumns.size());
+    db::Record r;
+    const bool deptFound = takeColumns(db, departments, departmentColumns, cur, at, &r);
+    out->dept = departmentFrom(n.BIRKOD, n.BOLKOD, deptFound, r);
+    at += int(departmentColumns.size());
+    const bool unitFound = takeColumns(db, units, unitColumns, cur, at, &r);
+    out->unit = unitFrom(n.BIRKOD, unitFound, r);
+    at += int(unitColumns.size());
+    if (withLock && takeColumns(db, locks, lockColumns, cur, at, &r))
+        out->lock = r.text(QStringLiteral("KILIT"));
+    return db::Status::success();
+}
+
+db::Status readUnitAndDepartment(Context &c, int unit, int dept, certificates::UnitRow *u, certificates::DepartmentRow *d)
+{
+    const db::Database &db = *c.db;
+    const db::TableDef *units = db.table(QStringLiteral("ogr.FAKULTE1"));
+    const db::TableDef *departments = db.table(QStringLiteral("ogr.BOLUM1"));
+    // Both rows by their keys; the first column tells which one a row is.
+    const QString sql = QStringLiteral("SELECT 0, ") + columnsOf(*units, QStringLiteral("f"), {QStringLiteral("BIRADI"), QStringLiteral("INGDERSAD")})
+                        + QStringLiteral(", NULL FROM ogr.FAKULTE1 f WHERE f.BIRKODU = ? UNION ALL SELECT 1, ")
+                        + columnsOf(*departments, QStringLiteral("b"), {QStringLiteral("BOLADI"), QStringLiteral("INGDERSAD"), QStringLiteral("ESDBLKD")})
+                        + QStringLiteral(" FROM ogr.BOLUM1 b WHERE b.BIRKOD = ? AND b.BOLKOD = ?");
+    db::Cursor cur = db.query(sql, {unit, unit, dept});
+    db::Record unitRow, deptRow;
+    bool unitFound = false, deptFound = false;
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        if (cur.value(0).toInt() == 0) {
+            unitFound = true;
+            takeColumns(db, units, {QStringLiteral("BIRADI"), QStringLiteral("INGDERSAD")}, cur, 1, &unitRow);
+        } else {
+            deptFound = true;
+            takeColumns(db, departments, {QStringLiteral("BOLADI"), QStringLiteral("INGDERSAD"), QStringLiteral("ESDBLKD")}, cur, 1, &deptRow);
+        }
+    }
+    if (st.code != db::NoMoreRows)
+        return st;
+    *u = unitFrom(unit, unitFound, unitRow);
+    *d = departmentFrom(unit, dept, deptFound, deptRow);
+    return db::Status::success();
+}
+
 Band header(const QString &emblem, const Labels &l, const Identity &id)
 {
     Band b(1800);
@@ -248,37 +387,37 @@ db::Status build(report::ReportRun &run)
         run.refuse(QString::fromUtf16(noAccessMessage));
         return db::Status::success();
     }
-    certificates::UnitRow unit;
-    certificates::DepartmentRow dept;
-    db::Status st;
-    if (!(st = certificates::readUnit(c, n.BIRKOD, &unit)).ok() || !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
-        return st;
-    db::Record s;
-    if (!(st = students::readStudent(c, n, &s)).ok())
-        return st.code == db::RecordNotFound ? db::Status::success() : st;
-
+    // The student with the names of the unit and department and the lock code of the
+    // working term: one query.
     const int workingYear = c.scr.AKTYIL, workingTerm = c.scr.DONEM;
-    const QString lock = grading::PRMKILIT(c, workingYear, workingTerm, n.BIRKOD);
+    SheetStudent student;
+    db::Status st = readSheetStudent(c, students::IdentityBook::Students, n, true, workingYear, workingTerm, &student);
+    if (!st.ok() || !student.found)
+        return st;
+    const QString lock = student.lock;
     if (lock == u"99") {
         run.refuse(QString::fromUtf16(missingLockMessage));
         return db::Status::success();
     }
 
+    const db::Record &s = student.row;
+    const certificates::UnitRow &unit = student.unit;
+    const certificates::DepartmentRow &dept = student.dept;
     Identity id = identityOf(s, english);
     id.BIRADI = unit.found ? (english ? unit.english : unit.name).left(40) : QString();
     id.BOLADI = dept.found ? (english ? dept.english : dept.name).left(40) : QString();
     const QString internship = internshipLine(s, n.BIRKOD);
 
-    // The student's rows, registration letters and elective names: three queries.
+    // The student's rows with the elective names, and the registration letters: two queries.
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     opt.range = grading::HistoryRange::upToYear(workingYear);
+    opt.electives = true;
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
-    QHash<quint32, QString> electives;
-    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok()
-        || !(st = electiveNames(c, no, &electives)).ok())
+    if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
         return st;
+    const QHash<quint32, QString> &electives = h.electiveNames;
 
     FourPointTerms terms;
     terms.entryYear = n.KAYYIL;

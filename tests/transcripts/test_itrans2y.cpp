@@ -273,6 +273,50 @@ private Q_SLOTS:
         QCOMPARE(fourPointHonours(Decimal::fromString(gano), true), english);
     }
 
+    // The student is read with the names of the unit and department: a missing row prints
+    // a blank name and the sheet all the same.
+    void missingNames_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("department");
+        QTest::newRow("no unit row") << "ogr.FAKULTE1" << "" << "Bölüm 0501";
+        QTest::newRow("no department row") << "ogr.BOLUM1" << "Mühendislik Fakültesi" << "";
+    }
+    void missingNames()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, unit);
+        QFETCH(QString, department);
+        h->db->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET BOLADI = ?"), {QStringLiteral("Bölüm 0501")});
+        h->db->exec(QStringLiteral("DELETE FROM ") + table);
+        const report::Document doc = build(values(no1));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{unit});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")), QStringList{department});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), QStringList{no1});
+        QCOMPARE(doc.texts(QStringLiteral("WGAO")), QStringList{"Genel Ağırlıklı Not Ortalaması: 3.13"});
+    }
+
+    // The name the student gave an elective course prints in place of the offer's name,
+    // trimmed; a blank one leaves the offer's name.
+    void electiveNames()
+    {
+        const QString name = QStringLiteral("Seçmeli: Yapay Zekâ ve Öğrenme");
+        auto elective = [&](const QString &code, const QString &name) {
+            const grading::CourseCode d = grading::CourseCode::fromText(code);
+            db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.SECADI1"));
+            r.set(QStringLiteral("KAYYIL"), 2008).set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1)
+                .set(QStringLiteral("SIRNUM"), 1).set(QStringLiteral("DBIRKOD"), d.DBIRKOD).set(QStringLiteral("DBOLKOD"), d.DBOLKOD)
+                .set(QStringLiteral("DKOD"), d.DKOD).set(QStringLiteral("DERSADI"), name);
+            QVERIFY(h->db->insert(r).ok());
+        };
+        elective(QStringLiteral("0501101"), QStringLiteral("  ") + name);
+        elective(QStringLiteral("0501102"), QStringLiteral("   "));
+        const report::Document doc = build(values(no1));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DERSAD")).at(1), name);
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DERSAD1")).at(1), QStringLiteral("Ders 0501102"));
+    }
+
     // Refused with a message and nothing printed; a number without an identity row prints
     // nothing and says nothing.
     void refusals_data()
