@@ -84,10 +84,15 @@ Status Cursor::next(Record &into)
     if (!t)
         return Status::error(DriverError, QStringLiteral("record without table"));
     if (m_mappedFor != t) {
+        // A statement that selects the table's columns in their own order (SELECT * of the
+        // table) maps each column to its place without a search by name; a wide row would
+        // otherwise cost a scan of every name for each of its columns.
         const QSqlRecord r = m_query->record();
         m_map.resize(t->columns.size());
         for (int i = 0; i < t->columns.size(); ++i)
-            m_map[i] = r.indexOf(t->columns[i].dbName);
+            m_map[i] = i < r.count() && r.fieldName(i).compare(t->columns[i].dbName, Qt::CaseInsensitive) == 0
+                           ? i
+                           : r.indexOf(t->columns[i].dbName);
         m_mappedFor = t;
     }
     const Dialect &d = m_db->dialect();
