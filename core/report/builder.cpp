@@ -116,6 +116,8 @@ struct Builder::Measures {
     std::shared_ptr<ItemPool> pool = std::make_shared<ItemPool>();
     // The packed items of the run's finished pages.
     std::shared_ptr<ItemBlocks> blocks = std::make_shared<ItemBlocks>();
+    // The header items of the last page kept, which the next page shares when it repeats them.
+    std::span<const PackedItem> lastHeader;
     // Field names met lately, by where their text is stored: a run names the same few
     // fields on every line.
     struct Name {
@@ -336,6 +338,7 @@ void Builder::startPage()
         place(h, QPointF(m_area.left() + h.m_left, m_cursor));
         m_cursor += h.heightThou();
     }
+    m_headerItems = m_current.items.size();
 }
 
 void Builder::endPage()
@@ -353,7 +356,8 @@ void Builder::endPage()
         page.number = m_current.number;
         page.structure = m_current.structure;
         page.subject = m_current.subject;
-        page.items = m_current.items.kept(m_measures->blocks);
+        // A header the same as the page before's (a student's pages) is kept once.
+        page.items = m_current.items.kept(m_measures->blocks, m_headerItems, &m_measures->lastHeader);
         m_doc.pages.push_back(std::move(page));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
@@ -475,20 +479,17 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
     PackedItem out;
     out.kind = PackedItem::Text;
     const QPointF at = origin + t.m_pos;
-    out.a = at.x();
-    out.b = at.y();
-    out.c = t.m_width;
-    out.d = t.m_height;
+    pool.setBox(&out, at.x(), at.y(), t.m_width, t.m_height);
     out.align = quint16(t.m_align.toInt());
     out.color = pool.color(t.m_color);
     out.fill = pool.color(t.m_background);
-    out.w2 = t.m_frame;
+    out.w2 = pool.measure(t.m_frame);
     out.rotation = qint16(t.m_rotation);
     out.name = ms.name(t.m_name);
 
     FontMeasure &m = measure(t.m_font);
     out.font = m.id;
-    out.w1 = m.lineHeight;
+    out.w1 = pool.measure(m.lineHeight);
 
     const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
     const double width = toMeasureFromThou(t.m_width);
@@ -513,9 +514,9 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         else
             lines << (t.m_width > 0 && !m.surelyFits(para, width + 0.5) ? cut(m.metrics, para, width) : para);
     }
-    if (t.m_height > 0 && out.w1 > 0) {
+    if (t.m_height > 0 && m.lineHeight > 0) {
         // Lines below the box are dropped; the first line always stays.
-        const int fit = qMax(1, int((t.m_height + 0.5) / out.w1));
+        const int fit = qMax(1, int((t.m_height + 0.5) / m.lineHeight));
         while (lines.size() > fit)
             lines.removeLast();
     }

@@ -216,6 +216,7 @@ private:
     // the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;
     size_t m_mostItems = 0;       // items of the fullest page so far, room made for the next
+    size_t m_headerItems = 0;     // the open page's items placed by its header
     QString m_structure;
     QString m_subject;
 };
