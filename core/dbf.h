@@ -64,10 +64,10 @@ public:
 private:
     QList<Field> m_fields;
     // Every record as the file holds it (deletion flag, then each field fitted to its
-    // width), one after the other in one buffer: a long extract holds hundreds of
-    // thousands of records, so a record is no list of its own, and the file is its
-    // header and this buffer.
-    QByteArray m_bytes;
+    // width), one after the other in buffers of whole records: a long extract holds
+    // hundreds of thousands of records, so a record is no list of its own, no buffer is
+    // ever copied to grow, and the file is its header and these buffers.
+    QList<QByteArray> m_chunks;
     QList<int> m_slots;  // where each field begins in a record
     int m_recordBytes = 0;
     int m_count = 0;

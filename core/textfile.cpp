@@ -97,14 +97,20 @@ bool toCp1254(char32_t c, unsigned char *byte)
 QByteArray encodeCp1254(const QString &text, QString *lacking)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *to = out.data();
+    out.truncate(encodeCp1254Into(text, out.data(), out.size(), lacking));
+    return out;
+}
+
+qsizetype encodeCp1254Into(QStringView text, char *to, qsizetype room, QString *lacking)
+{
     qsizetype n = 0;
-    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16()); // ushort on this Qt
+    const char16_t *from = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = from[i];
         if (u < 0x80) {
-            to[n++] = static_cast<char>(u);
+            if (n < room)
+                to[n++] = static_cast<char>(u);
             continue;
         }
         // A character beyond 16 bits is one byte; a lone half of a pair counts as U+FFFD.
@@ -115,15 +121,16 @@ QByteArray encodeCp1254(const QString &text, QString *lacking)
             c = QChar::ReplacementCharacter;
         unsigned char b;
         if (toCp1254(c, &b)) {
-            to[n++] = static_cast<char>(b);
+            if (n < room)
+                to[n++] = static_cast<char>(b);
             continue;
         }
-        to[n++] = '?';
+        if (n < room)
+            to[n++] = '?';
         if (lacking && lacking->isEmpty())
             *lacking = QString::fromUcs4(&c, 1);
     }
-    out.truncate(n);
-    return out;
+    return n;
 }
 
 QString fitted(const QString &text, int width, Align align)

@@ -28,6 +28,9 @@ bool toCp1254(char32_t c, unsigned char *byte);
 // `text` in code page 1254, one byte per character; a character the code page lacks is
 // written "?" and, the first time, kept in `*lacking`.
 QByteArray encodeCp1254(const QString &text, QString *lacking = nullptr);
+// The same written into `to`, at most `room` bytes (the text beyond them is still looked
+// at for `*lacking`); answers the bytes written.
+qsizetype encodeCp1254Into(QStringView text, char *to, qsizetype room, QString *lacking = nullptr);
 // `text` padded with blanks or cut to `width` characters (= bytes in code page 1254).
 enum class Align { Left, Right };
 QString fitted(const QString &text, int width, Align align = Align::Left);
