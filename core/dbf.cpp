@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+#include <QDir>
+#include <QTemporaryFile>
+
 #include <shapefil.h>
 
 namespace ogris::dbf {
@@ -107,8 +110,40 @@ int memoryRemove(const char *name)
 
 } // namespace
 
-// Records are kept in buffers of about a megabyte each.
+// Records are kept in buffers of about a megabyte each; past this many the full ones go
+// to the temporary file.
 constexpr qsizetype chunkBytes = 1024 * 1024;
+constexpr int chunksInMemory = 4;
+
+void Writer::spill()
+{
+    if (!m_spill && m_spillError.isEmpty()) {
+        m_spill = std::make_shared<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("ogris-dbf-XXXXXX")));
+        if (!m_spill->open()) {
+            m_spillError = m_spill->errorString();
+            m_spill.reset();
+        }
+    }
+    // Every full buffer but the last goes to the file; the last is emptied and used again.
+    for (qsizetype i = 0; i + 1 < m_chunks.size(); ++i) {
+        if (m_spill && m_spill->write(m_chunks[i]) != m_chunks[i].size()) {
+            m_spillError = m_spill->errorString();
+            m_spill.reset();
+        }
+        if (m_spill)
+            m_spilled += m_chunks[i].size();
+    }
+    QByteArray reused = m_chunks.last();
+    m_chunks.clear();
+    if (m_spill && m_spill->write(reused) != reused.size()) {
+        m_spillError = m_spill->errorString();
+        m_spill.reset();
+    }
+    if (m_spill)
+        m_spilled += reused.size();
+    reused.resize(0);
+    m_chunks.append(reused);
+}
 
 Writer &Writer::add(const QVariantList &values)
 {
@@ -121,6 +156,9 @@ Writer &Writer::add(const QVariantList &values)
             m_recordBytes += f.width;
         }
     }
+    if (!m_chunks.isEmpty() && m_chunks.last().size() + m_recordBytes > m_chunks.last().capacity()
+        && (m_spill || m_chunks.size() >= chunksInMemory))
+        spill();
     if (m_chunks.isEmpty() || m_chunks.last().size() + m_recordBytes > m_chunks.last().capacity()) {
         m_chunks.append(QByteArray());
         m_chunks.last().reserve(std::max<qsizetype>(m_recordBytes, chunkBytes / m_recordBytes * m_recordBytes));
@@ -239,10 +277,42 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
         head.chop(1);
     for (int k = 0; k < 4; ++k)
         head[4 + k] = char((quint32(m_count) >> (8 * k)) & 0xff);
-    QList<QByteArray> parts{head};
-    parts += m_chunks;
-    parts << (endMark ? QByteArray(1, '\x1a') : QByteArray());
-    const textfile::WriteResult w = textfile::writeWhole(folder, name, parts);
+    if (!m_spillError.isEmpty())
+        return failed(m_spillError);
+    const textfile::WriteResult w = textfile::writeWhole(folder, name, [&](QIODevice &file, QString *error) {
+        auto put = [&](const QByteArray &bytes) {
+            if (file.write(bytes) == bytes.size())
+                return true;
+            *error = file.errorString();
+            return false;
+        };
+        if (!put(head))
+            return false;
+        if (m_spill) {
+            // The records kept on the temporary file, read back a buffer at a time.
+            if (!m_spill->flush() || !m_spill->seek(0)) {
+                *error = m_spill->errorString();
+                return false;
+            }
+            QByteArray buffer(chunkBytes, Qt::Uninitialized);
+            for (qint64 left = m_spilled; left > 0;) {
+                const qint64 n = m_spill->read(buffer.data(), std::min<qint64>(left, buffer.size()));
+                if (n <= 0) {
+                    *error = m_spill->errorString();
+                    return false;
+                }
+                if (file.write(buffer.constData(), n) != n) {
+                    *error = file.errorString();
+                    return false;
+                }
+                left -= n;
+            }
+        }
+        for (const QByteArray &chunk : m_chunks)
+            if (!put(chunk))
+                return false;
+        return !endMark || put(QByteArray(1, '\x1a'));
+    });
     r.ok = w.ok;
     r.path = w.path;
     r.error = w.error;

@@ -175,6 +175,18 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QByteAr
 
 WriteResult writeWhole(const QString &folder, const QString &name, const QList<QByteArray> &parts)
 {
+    return writeWhole(folder, name, [&parts](QIODevice &file, QString *error) {
+        for (const QByteArray &bytes : parts)
+            if (file.write(bytes) != bytes.size()) {
+                *error = file.errorString();
+                return false;
+            }
+        return true;
+    });
+}
+
+WriteResult writeWhole(const QString &folder, const QString &name, const std::function<bool(QIODevice &, QString *)> &write)
+{
     WriteResult r;
     if (!isPlainFileName(name)) {
         r.path = name;
@@ -197,9 +209,9 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QList<Q
     // reports no error (a buffered save file would then be committed half written).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
-    for (const QByteArray &bytes : parts)
-        if (file.write(bytes) != bytes.size())
-            return failed(file.errorString());
+    QString error;
+    if (!write(file, &error))
+        return failed(error);
     if (!file.commit())
         return failed(file.errorString());
     r.ok = true;
