@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+#include <QDir>
+#include <QTemporaryFile>
+
 #include <shapefil.h>
 
 namespace ogris::dbf {
@@ -107,6 +110,41 @@ int memoryRemove(const char *name)
 
 } // namespace
 
+// Records are kept in buffers of about a megabyte each; past this many the full ones go
+// to the temporary file.
+constexpr qsizetype chunkBytes = 1024 * 1024;
+constexpr int chunksInMemory = 4;
+
+void Writer::spill()
+{
+    if (!m_spill && m_spillError.isEmpty()) {
+        m_spill = std::make_shared<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("ogris-dbf-XXXXXX")));
+        if (!m_spill->open()) {
+            m_spillError = m_spill->errorString();
+            m_spill.reset();
+        }
+    }
+    // Every full buffer but the last goes to the file; the last is emptied and used again.
+    for (qsizetype i = 0; i + 1 < m_chunks.size(); ++i) {
+        if (m_spill && m_spill->write(m_chunks[i]) != m_chunks[i].size()) {
+            m_spillError = m_spill->errorString();
+            m_spill.reset();
+        }
+        if (m_spill)
+            m_spilled += m_chunks[i].size();
+    }
+    QByteArray reused = m_chunks.last();
+    m_chunks.clear();
+    if (m_spill && m_spill->write(reused) != reused.size()) {
+        m_spillError = m_spill->errorString();
+        m_spill.reset();
+    }
+    if (m_spill)
+        m_spilled += reused.size();
+    reused.resize(0);
+    m_chunks.append(reused);
+}
+
 Writer &Writer::add(const QVariantList &values)
 {
     if (m_slots.size() != m_fields.size()) {
@@ -118,48 +156,69 @@ Writer &Writer::add(const QVariantList &values)
             m_recordBytes += f.width;
         }
     }
-    const qsizetype at = m_bytes.size();
-    if (m_bytes.capacity() < at + m_recordBytes)
-        m_bytes.reserve(std::max<qsizetype>(at + m_recordBytes, 2 * m_bytes.capacity()));
-    m_bytes.resize(at + m_recordBytes, ' ');
-    char *record = m_bytes.data() + at;
+    if (!m_chunks.isEmpty() && m_chunks.last().size() + m_recordBytes > m_chunks.last().capacity()
+        && (m_spill || m_chunks.size() >= chunksInMemory))
+        spill();
+    if (m_chunks.isEmpty() || m_chunks.last().size() + m_recordBytes > m_chunks.last().capacity()) {
+        m_chunks.append(QByteArray());
+        m_chunks.last().reserve(std::max<qsizetype>(m_recordBytes, chunkBytes / m_recordBytes * m_recordBytes));
+    }
+    QByteArray &chunk = m_chunks.last();
+    const qsizetype at = chunk.size();
+    chunk.resize(at + m_recordBytes, ' ');
+    char *record = chunk.data() + at;
     // A value is written up to its first zero byte and cut to the field, the rest of the
     // field left blank (as the library writes a value directly).
-    auto put = [&](int field, const QByteArray &b) {
-        const char *end = static_cast<const char *>(std::memchr(b.constData(), '\0', size_t(b.size())));
-        const qsizetype length = end ? end - b.constData() : b.size();
-        std::memcpy(record + m_slots[field], b.constData(), size_t(std::min<qsizetype>(length, m_fields[field].width)));
+    auto toZero = [](char *field, qsizetype written) {
+        if (char *zero = static_cast<char *>(std::memchr(field, '\0', size_t(written))))
+            std::memset(zero, ' ', size_t(written - (zero - field)));
     };
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields[i];
-        const QVariant v = i < values.size() ? values[i] : QVariant();
+        static const QVariant none;
+        const QVariant &v = i < values.size() ? values[i] : none;
+        char *field = record + m_slots[i];
         switch (f.type) {
         case Field::Character: {
             QString lacking;
-            const QByteArray b = textfile::encodeCp1254(v.toString(), &lacking);
+            const qsizetype n = v.metaType() == QMetaType::fromType<QString>()
+                                    ? textfile::encodeCp1254Into(*static_cast<const QString *>(v.constData()), field, f.width, &lacking)
+                                    : textfile::encodeCp1254Into(v.toString(), field, f.width, &lacking);
+            toZero(field, n);
             if (!lacking.isEmpty())
                 m_notes << QStringLiteral("%1. kayıt, %2: kod sayfasında olmayan \"%3\" \"?\" yazıldı.")
                                .arg(m_count + 1).arg(f.name, lacking);
-            put(i, b);
             break;
         }
         case Field::Number: {
             Decimal d;
             if (v.metaType() == QMetaType::fromType<Decimal>())
-                d = v.value<Decimal>();
+                d = *static_cast<const Decimal *>(v.constData());
             else if (!v.isNull())
                 d = Decimal::fromString(v.toString());
-            bool fits = true;
-            put(i, numberText(d, f.width, f.decimals, &fits));
-            if (!fits)
+            // Right-aligned with a point; asterisks when it does not fit.
+            const QString t = d.toString(f.decimals, QLatin1Char('.'));
+            const bool fits = t.size() <= f.width;
+            if (fits) {
+                char *to = field + (f.width - t.size());
+                for (const QChar ch : t)
+                    *to++ = char(ch.toLatin1());
+                toZero(field, f.width);
+            } else {
+                std::memset(field, '*', size_t(f.width));
                 m_notes << QStringLiteral("%1. kayıt, %2: %3 alana sığmadı, yıldız yazıldı.")
                                .arg(m_count + 1).arg(f.name, d.toString(f.decimals));
+            }
             break;
         }
         case Field::Date: {
             const QDate d = v.toDate();
-            if (d.isValid())
-                put(i, d.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+            if (d.isValid()) {
+                const QByteArray b = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                const qsizetype n = std::min<qsizetype>(b.size(), f.width);
+                std::memcpy(field, b.constData(), size_t(n));
+                toZero(field, n);
+            }
             break;
         }
         }
@@ -218,8 +277,42 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
         head.chop(1);
     for (int k = 0; k < 4; ++k)
         head[4 + k] = char((quint32(m_count) >> (8 * k)) & 0xff);
-    const textfile::WriteResult w =
-        textfile::writeWhole(folder, name, {head, m_bytes, endMark ? QByteArray(1, '\x1a') : QByteArray()});
+    if (!m_spillError.isEmpty())
+        return failed(m_spillError);
+    const textfile::WriteResult w = textfile::writeWhole(folder, name, [&](QIODevice &file, QString *error) {
+        auto put = [&](const QByteArray &bytes) {
+            if (file.write(bytes) == bytes.size())
+                return true;
+            *error = file.errorString();
+            return false;
+        };
+        if (!put(head))
+            return false;
+        if (m_spill) {
+            // The records kept on the temporary file, read back a buffer at a time.
+            if (!m_spill->flush() || !m_spill->seek(0)) {
+                *error = m_spill->errorString();
+                return false;
+            }
+            QByteArray buffer(chunkBytes, Qt::Uninitialized);
+            for (qint64 left = m_spilled; left > 0;) {
+                const qint64 n = m_spill->read(buffer.data(), std::min<qint64>(left, buffer.size()));
+                if (n <= 0) {
+                    *error = m_spill->errorString();
+                    return false;
+                }
+                if (file.write(buffer.constData(), n) != n) {
+                    *error = file.errorString();
+                    return false;
+                }
+                left -= n;
+            }
+        }
+        for (const QByteArray &chunk : m_chunks)
+            if (!put(chunk))
+                return false;
+        return !endMark || put(QByteArray(1, '\x1a'));
+    });
     r.ok = w.ok;
     r.path = w.path;
     r.error = w.error;

@@ -22,6 +22,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+class QTemporaryFile;
+
 namespace ogris::dbf {
 
 struct Field {
@@ -50,6 +54,8 @@ QByteArray numberText(const Decimal &value, int width, int decimals, bool *fits 
 class Writer {
 public:
     explicit Writer(QList<Field> fields) : m_fields(std::move(fields)) {}
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
     // One record, a value per field in order: QString (texts), Decimal or a whole number
     // (numbers), QDate (dates). A missing or null value is blank (numbers: 0).
@@ -64,10 +70,16 @@ public:
 private:
     QList<Field> m_fields;
     // Every record as the file holds it (deletion flag, then each field fitted to its
-    // width), one after the other in one buffer: a long extract holds hundreds of
-    // thousands of records, so a record is no list of its own, and the file is its
-    // header and this buffer.
-    QByteArray m_bytes;
+    // width), one after the other in buffers of whole records: a long extract holds
+    // hundreds of thousands of records, so a record is no list of its own, no buffer is
+    // ever copied to grow, and the file is its header and these buffers.
+    QList<QByteArray> m_chunks;
+    // A long extract's full buffers go on to a temporary file of their own as they fill
+    // (memory the program has not used before costs more than a file), one buffer reused.
+    std::shared_ptr<QTemporaryFile> m_spill;
+    qint64 m_spilled = 0;  // bytes on the temporary file
+    QString m_spillError;  // why the temporary file failed (write() reports it)
+    void spill();
     QList<int> m_slots;  // where each field begins in a record
     int m_recordBytes = 0;
     int m_count = 0;

@@ -97,14 +97,20 @@ bool toCp1254(char32_t c, unsigned char *byte)
 QByteArray encodeCp1254(const QString &text, QString *lacking)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *to = out.data();
+    out.truncate(encodeCp1254Into(text, out.data(), out.size(), lacking));
+    return out;
+}
+
+qsizetype encodeCp1254Into(QStringView text, char *to, qsizetype room, QString *lacking)
+{
     qsizetype n = 0;
-    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16()); // ushort on this Qt
+    const char16_t *from = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = from[i];
         if (u < 0x80) {
-            to[n++] = static_cast<char>(u);
+            if (n < room)
+                to[n++] = static_cast<char>(u);
             continue;
         }
         // A character beyond 16 bits is one byte; a lone half of a pair counts as U+FFFD.
@@ -115,15 +121,16 @@ QByteArray encodeCp1254(const QString &text, QString *lacking)
             c = QChar::ReplacementCharacter;
         unsigned char b;
         if (toCp1254(c, &b)) {
-            to[n++] = static_cast<char>(b);
+            if (n < room)
+                to[n++] = static_cast<char>(b);
             continue;
         }
-        to[n++] = '?';
+        if (n < room)
+            to[n++] = '?';
         if (lacking && lacking->isEmpty())
             *lacking = QString::fromUcs4(&c, 1);
     }
-    out.truncate(n);
-    return out;
+    return n;
 }
 
 QString fitted(const QString &text, int width, Align align)
@@ -168,6 +175,18 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QByteAr
 
 WriteResult writeWhole(const QString &folder, const QString &name, const QList<QByteArray> &parts)
 {
+    return writeWhole(folder, name, [&parts](QIODevice &file, QString *error) {
+        for (const QByteArray &bytes : parts)
+            if (file.write(bytes) != bytes.size()) {
+                *error = file.errorString();
+                return false;
+            }
+        return true;
+    });
+}
+
+WriteResult writeWhole(const QString &folder, const QString &name, const std::function<bool(QIODevice &, QString *)> &write)
+{
     WriteResult r;
     if (!isPlainFileName(name)) {
         r.path = name;
@@ -190,9 +209,9 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QList<Q
     // reports no error (a buffered save file would then be committed half written).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
-    for (const QByteArray &bytes : parts)
-        if (file.write(bytes) != bytes.size())
-            return failed(file.errorString());
+    QString error;
+    if (!write(file, &error))
+        return failed(error);
     if (!file.commit())
         return failed(file.errorString());
     r.ok = true;

@@ -16,6 +16,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace ogris::textfile {
 
 // The character of byte `b` in code page 1254. The bytes the code page leaves unassigned
@@ -28,6 +32,9 @@ bool toCp1254(char32_t c, unsigned char *byte);
 // `text` in code page 1254, one byte per character; a character the code page lacks is
 // written "?" and, the first time, kept in `*lacking`.
 QByteArray encodeCp1254(const QString &text, QString *lacking = nullptr);
+// The same written into `to`, at most `room` bytes (the text beyond them is still looked
+// at for `*lacking`); answers the bytes written.
+qsizetype encodeCp1254Into(QStringView text, char *to, qsizetype room, QString *lacking = nullptr);
 // `text` padded with blanks or cut to `width` characters (= bytes in code page 1254).
 enum class Align { Left, Right };
 QString fitted(const QString &text, int width, Align align = Align::Left);
@@ -51,6 +58,9 @@ WriteResult writeWhole(const QString &folder, const QString &name, const QByteAr
 // The same for a file made of parts written one after the other (a header and a large
 // body need not be joined in memory first).
 WriteResult writeWhole(const QString &folder, const QString &name, const QList<QByteArray> &parts);
+// The same for a file whose bytes `write` writes into the open file (a long body read back
+// from where it was kept); it answers false with the reason when it fails.
+WriteResult writeWhole(const QString &folder, const QString &name, const std::function<bool(QIODevice &, QString *)> &write);
 
 // Fixed-width lines in code page 1254, kept in memory until write().
 class FixedWidthWriter {

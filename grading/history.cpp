@@ -1,6 +1,7 @@
 #include "grading/history.h"
 
 #include "grading/dbvalues.h"
+#include "db/sqliterows.h"
 #include "grading/groupstore.h"
 #include "lookups.h"
 
@@ -394,6 +395,33 @@ void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
     }
 }
 
+// The same from SQLite's own statement, each value read as the row wants it.
+void rowOfRaw(const db::SqliteRows &src, const RowQuery &q, CourseRow *row)
+{
+    row->student = src.int64(0);
+    row->course = quint32(int(src.int64(1)));
+    row->term = int(src.int64(2));
+    row->four = int(src.int64(3));
+    if (q.letterAt > 0)
+        row->letter = rtrim(src.text(q.letterAt));
+    if (q.statusAt > 0)
+        row->status = rtrim(src.text(q.statusAt));
+    if (q.markAt > 0)
+        row->mark = src.decimal(q.markAt, 2);
+    if (q.printedAt > 0) {
+        PrintedColumns *p = &row->printed;
+        const int from = q.printedAt;
+        p->SONUC = rtrim(src.text(from));
+        p->SONDUR = rtrim(src.text(from + 1));
+        p->KAYITDUR = rtrim(src.text(from + 2));
+        p->YHARFNOT = rtrim(src.text(from + 3));
+        p->CHAARANOT = rtrim(src.text(from + 4));
+        p->CHAYARIYIL = rtrim(src.text(from + 5));
+        p->CHAYILSONU = rtrim(src.text(from + 6));
+        p->TNOT = src.decimal(from + 7, 2);
+    }
+}
+
 // The query text with its bound values written in: a DECLARE cannot be prepared. Numbers
 // are written as numbers; any other value as a literal escaped by the driver, so a text
 // value keeps its type and can never change the statement.
@@ -476,13 +504,20 @@ private:
 // the caller's connection stays free for what it does per student. Inside the caller's
 // transaction the rows come through a server-side cursor there, a batch at a time, so the
 // run sees the caller's uncommitted writes and other statements may run between batches.
-// Elsewhere (SQLite, small selections) a plain cursor.
+// On SQLite the rows come straight from its statement, without a QVariant per value;
+// elsewhere (small selections) a plain cursor.
 class RowStream {
 public:
     RowStream(Context &c, const RowQuery &q, bool large) : m_q(q)
     {
         const QString sql = q.sql();
-        if (!large || c.db->engine() != db::Engine::PostgreSQL) {
+        if (c.db->engine() == db::Engine::SQLite) {
+            m_raw = std::make_unique<db::SqliteRows>(*c.db, sql, q.binds);
+            if (!m_raw->valid()) {
+                m_raw.reset();
+                m_cursor = c.db->query(sql, q.binds);
+            }
+        } else if (!large || c.db->engine() != db::Engine::PostgreSQL) {
             m_cursor = c.db->query(sql, q.binds);
         } else if (c.db->inTransaction()) {
             m_batches = std::make_unique<Batches>(*c.db, sql, q.binds);
@@ -507,6 +542,12 @@ public:
 
     db::Status next(CourseRow *row)
     {
+        if (m_raw) {
+            const db::Status st = m_raw->next();
+            if (st.ok())
+                rowOfRaw(*m_raw, m_q, row);
+            return st;
+        }
         if (!m_threaded && !m_batches) {
             const db::Status st = m_cursor.next();
             if (st.ok())
@@ -579,6 +620,7 @@ private:
     }
 
     const RowQuery &m_q;
+    std::unique_ptr<db::SqliteRows> m_raw;
     db::Cursor m_cursor;
     std::unique_ptr<Batches> m_batches;
     std::vector<CourseRow> m_batch;

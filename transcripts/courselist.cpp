@@ -56,8 +56,11 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
         e.SONUC = p.SONUC;
         e.SONDUR = p.SONDUR;
     }
+    // By term label, then code (the label compared in place, never copied into a pair).
     std::stable_sort(list.begin(), list.end(), [](const CourseEntry &x, const CourseEntry &y) {
-        return std::pair(x.DONBUL, x.ders.packed()) < std::pair(y.DONBUL, y.ders.packed());
+        if (x.DONBUL != y.DONBUL)
+            return x.DONBUL < y.DONBUL;
+        return x.ders.packed() < y.ders.packed();
     });
     return list;
 }

@@ -31,7 +31,7 @@ struct Column {
     bool right = false;
 };
 
-QList<Column> columns(HorizontalSheet s)
+QList<Column> makeColumns(HorizontalSheet s)
 {
     switch (s) {
     case HorizontalSheet::GraduateTurkish:
@@ -55,6 +55,32 @@ QList<Column> columns(HorizontalSheet s)
                 {QStringLiteral("ECTS"), QStringLiteral("Credit"), QStringLiteral("RPT:ECTS"), 4950, 420, true}};
     }
     return {};
+}
+
+// The columns of a sheet, made once: every course line of a run prints them.
+const QList<Column> &columns(HorizontalSheet s)
+{
+    static const QList<Column> sheets[] = {makeColumns(HorizontalSheet::GraduateTurkish), makeColumns(HorizontalSheet::StudentEnglish),
+                                           makeColumns(HorizontalSheet::GraduateEnglish)};
+    switch (s) {
+    case HorizontalSheet::GraduateTurkish: return sheets[0];
+    case HorizontalSheet::StudentEnglish: return sheets[1];
+    case HorizontalSheet::GraduateEnglish: break;
+    }
+    return sheets[2];
+}
+
+// The field names of the right column's cells ("RPT:DERSKOD1"), made once.
+const QString &rightField(const QString &field)
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> n;
+        for (HorizontalSheet s : {HorizontalSheet::GraduateTurkish, HorizontalSheet::StudentEnglish, HorizontalSheet::GraduateEnglish})
+            for (const Column &c : makeColumns(s))
+                n.insert(c.field, c.field + QStringLiteral("1"));
+        return n;
+    }();
+    return *names.constFind(field);
 }
 
 QString cellText(const PairCell &c, const QString &field)
@@ -110,9 +136,8 @@ Band courseRow(HorizontalSheet s, const PairCell *left, const PairCell *right)
         const PairCell *cell = side ? right : left;
         if (!cell)
             cell = &none;
-        const QString suffix = side ? QStringLiteral("1") : QString();
         for (const Column &c : columns(s)) {
-            auto &t = b.text(side * half + c.x, 0, cellText(*cell, c.field)).font(font(s, 8)).box(c.w).name(c.field + suffix);
+            auto &t = b.text(side * half + c.x, 0, cellText(*cell, c.field)).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
             if (c.right)
                 t.right();
         }
@@ -125,7 +150,7 @@ Band pairTotals(HorizontalSheet s, const CoursePair &p)
     Band b(260);
     b.hline(0, 10, width);
     const QString label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
-    const QList<Column> cols = columns(s);
+    const QList<Column> &cols = columns(s);
     const Column &credit = *std::find_if(cols.begin(), cols.end(), [](const Column &c) { return c.field == u"RPT:DERSKRE"; });
     for (int side = 0; side < 2; ++side) {
         const PairColumn &c = side ? p.right : p.left;

@@ -197,11 +197,12 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
         deptName = dept.found ? dept.english.left(40) : QString();
     }
 
-    auto current = std::make_shared<Identity>();
+    // The header of a student's pages is made once for the student and laid out once.
     const QImage emblem = report::emblem(c.settings);
+    auto current = std::make_shared<std::shared_ptr<const Band>>(std::make_shared<const Band>(header(look, emblem, Identity())));
     run.out.setMargins(400, 400, 400, 400);
     // The bands keep a copy: the last page may be finished after this function returns.
-    run.out.setPageHeader([look, current, emblem](int) { return header(look, emblem, *current); });
+    run.out.setSharedPageHeader([current](int) { return *current; });
     run.out.setPageFooter([look](int page) { return footer(look, page); });
 
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h) {
@@ -214,7 +215,7 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
         id.OGRNO = students::StudentNumber::of(s).text();
         id.AD = s.text(QStringLiteral("OGRADI")).left(14);
         id.SOYAD = s.text(QStringLiteral("OGRSOY")).left(16);
-        *current = id;
+        *current = std::make_shared<const Band>(header(look, emblem, id));
         run.countPerson();
         for (const KarneTerm &t : terms) {
             if (t.newPage)

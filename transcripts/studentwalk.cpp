@@ -77,10 +77,17 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
     out->deptName = deptRow.found ? deptRow.name.left(40) : QString();
 
     // The students first: their histories are read after the selection has been closed.
+    // Each row is read into its own record (a record read into again and copied would be
+    // copied whole, every column of the table, for each student).
     db::Cursor cur = c.db->query(sql, binds);
-    db::Record row(c.db->table(table));
-    while ((st = cur.next(row)).ok())
-        out->students.push_back(row);
+    const db::TableDef *def = c.db->table(table);
+    for (;;) {
+        out->students.emplace_back(def);
+        if (!(st = cur.next(out->students.back())).ok()) {
+            out->students.pop_back();
+            break;
+        }
+    }
     return st.code == db::NoMoreRows ? db::Status::success() : st;
 }
 

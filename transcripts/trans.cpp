@@ -192,11 +192,12 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
     const QString &unitName = walk.unitName;
     const QString &deptName = walk.deptName;
 
-    auto current = std::make_shared<Identity>();
+    // The header of a student's pages is made once for the student and laid out once.
     const QImage emblem = report::emblem(c.settings);
+    auto current = std::make_shared<std::shared_ptr<const Band>>(std::make_shared<const Band>(header(emblem, Identity())));
     const QDate today = c.clock.today();
     run.out.setMargins(400, 400, 400, 400);
-    run.out.setPageHeader([current, emblem](int) { return header(emblem, *current); });
+    run.out.setSharedPageHeader([current](int) { return *current; });
     run.out.setPageFooter([today](int page) { return footer(page, today); });
 
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
@@ -205,7 +206,7 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h, const QHash<quint32, QString> &electives) {
         // Every value of the page comes from this student's row: nothing stays from the last.
         const Identity id = transcriptIdentity(s, unitName, deptName);
-        *current = id;
+        *current = std::make_shared<const Band>(header(emblem, id));
         const QString internship = internshipLine(s);
 
         QVector<CourseEntry> list = courseList(h);

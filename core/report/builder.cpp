@@ -116,6 +116,16 @@ struct Builder::Measures {
     std::shared_ptr<ItemPool> pool = std::make_shared<ItemPool>();
     // The packed items of the run's finished pages.
     std::shared_ptr<ItemBlocks> blocks = std::make_shared<ItemBlocks>();
+    // The header items of the last page kept, which the next page shares when it repeats them.
+    std::span<const PackedItem> lastHeader;
+    // The shared header band placed last, where, and the items it gave (images and barcodes
+    // whole, in their order).
+    struct Repeat {
+        std::shared_ptr<const Band> band;
+        QPointF origin;
+        std::vector<PackedItem> items;
+        std::vector<Item> others;
+    } repeat;
     // Field names met lately, by where their text is stored: a run names the same few
     // fields on every line.
     struct Name {
@@ -331,11 +341,18 @@ void Builder::startPage()
     m_openFooter.reset();
     if (m_footer)
         m_openFooter = m_footer(m_page);
-    if (m_header) {
+    if (m_sharedHeader) {
+        const std::shared_ptr<const Band> h = m_sharedHeader(m_page);
+        if (h) {
+            placeShared(h, QPointF(m_area.left() + h->m_left, m_cursor));
+            m_cursor += h->heightThou();
+        }
+    } else if (m_header) {
         const Band h = m_header(m_page);
         place(h, QPointF(m_area.left() + h.m_left, m_cursor));
         m_cursor += h.heightThou();
     }
+    m_headerItems = m_current.items.size();
 }
 
 void Builder::endPage()
@@ -353,7 +370,8 @@ void Builder::endPage()
         page.number = m_current.number;
         page.structure = m_current.structure;
         page.subject = m_current.subject;
-        page.items = m_current.items.kept(m_measures->blocks);
+        // A header the same as the page before's (a student's pages) is kept once.
+        page.items = m_current.items.kept(m_measures->blocks, m_headerItems, &m_measures->lastHeader);
         m_doc.pages.push_back(std::move(page));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;
@@ -451,7 +469,34 @@ void Builder::place(const Band &band, QPointF origin)
             m_current.items.add(layout(band.m_texts[ti++], origin));
             continue;
         }
-        Item item = band.m_items[oi++];
+        const Item &source = band.m_items[oi++];
+        // Lines and frames go straight into their packed form (a report card's course line
+        // has nine rules); images and barcodes are kept whole.
+        if (const auto *l = std::get_if<LineItem>(&source)) {
+            ItemPool &pool = *m_measures->pool;
+            PackedItem p;
+            p.kind = PackedItem::Line;
+            pool.setBox(&p, l->from.x() + origin.x(), l->from.y() + origin.y(), l->to.x() + origin.x(), l->to.y() + origin.y());
+            p.w1 = pool.measure(l->width);
+            p.color = pool.color(l->color);
+            p.style = quint8(l->style);
+            m_current.items.add(p);
+            continue;
+        }
+        if (const auto *r = std::get_if<RectItem>(&source)) {
+            ItemPool &pool = *m_measures->pool;
+            const QRectF rect = r->rect.translated(origin);
+            PackedItem p;
+            p.kind = PackedItem::Rect;
+            pool.setBox(&p, rect.x(), rect.y(), rect.width(), rect.height());
+            p.w1 = pool.measure(r->lineWidth);
+            p.w2 = pool.measure(r->radius);
+            p.color = pool.color(r->lineColor);
+            p.fill = pool.color(r->fill);
+            m_current.items.add(p);
+            continue;
+        }
+        Item item = source;
         std::visit(
             [&](auto &it) {
                 using T = std::decay_t<decltype(it)>;
@@ -468,6 +513,36 @@ void Builder::place(const Band &band, QPointF origin)
     }
 }
 
+void Builder::placeShared(const std::shared_ptr<const Band> &band, QPointF origin)
+{
+    if (!m_keep)
+        return;
+    Measures::Repeat &r = m_measures->repeat;
+    if (r.band == band && r.origin.x() == origin.x() && r.origin.y() == origin.y()) {
+        // The same band at the same spot: its items as laid out before.
+        size_t oi = 0;
+        for (const PackedItem &p : r.items) {
+            if (p.kind == PackedItem::Other)
+                m_current.items.push_back(r.others[oi++]);
+            else
+                m_current.items.add(p);
+        }
+        return;
+    }
+    const size_t from = m_current.items.size();
+    place(*band, origin);
+    r.band = band;
+    r.origin = origin;
+    r.items.clear();
+    r.others.clear();
+    const PackedItems placed = m_current.items.packed();
+    for (size_t i = from; i < placed.size(); ++i) {
+        r.items.push_back(placed[i]);
+        if (placed[i].kind == PackedItem::Other)
+            r.others.push_back(m_current.items.other(placed[i]));
+    }
+}
+
 PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
 {
     Measures &ms = *m_measures;
@@ -475,20 +550,17 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
     PackedItem out;
     out.kind = PackedItem::Text;
     const QPointF at = origin + t.m_pos;
-    out.a = at.x();
-    out.b = at.y();
-    out.c = t.m_width;
-    out.d = t.m_height;
+    pool.setBox(&out, at.x(), at.y(), t.m_width, t.m_height);
     out.align = quint16(t.m_align.toInt());
     out.color = pool.color(t.m_color);
     out.fill = pool.color(t.m_background);
-    out.w2 = t.m_frame;
+    out.w2 = pool.measure(t.m_frame);
     out.rotation = qint16(t.m_rotation);
     out.name = ms.name(t.m_name);
 
     FontMeasure &m = measure(t.m_font);
     out.font = m.id;
-    out.w1 = m.lineHeight;
+    out.w1 = pool.measure(m.lineHeight);
 
     const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
     const double width = toMeasureFromThou(t.m_width);
@@ -513,9 +585,9 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         else
             lines << (t.m_width > 0 && !m.surelyFits(para, width + 0.5) ? cut(m.metrics, para, width) : para);
     }
-    if (t.m_height > 0 && out.w1 > 0) {
+    if (t.m_height > 0 && m.lineHeight > 0) {
         // Lines below the box are dropped; the first line always stays.
-        const int fit = qMax(1, int((t.m_height + 0.5) / out.w1));
+        const int fit = qMax(1, int((t.m_height + 0.5) / m.lineHeight));
         while (lines.size() > fit)
             lines.removeLast();
     }

@@ -130,6 +130,9 @@ private:
 
 // Makes a header or footer band for a page number.
 using PageBand = std::function<Band(int page)>;
+// Answers the header band of a page, the same band (the same object) for pages whose header
+// stays the same (the pages of one student): it is laid out once and its items repeated.
+using SharedPageBand = std::function<std::shared_ptr<const Band>(int page)>;
 // The page filter: given the page just finished (0 before the first), the number of the
 // next page to keep; 0 when no further page is kept.
 using PageFilter = std::function<int(int page)>;
@@ -145,6 +148,8 @@ public:
     void setPrintArea(double x, double y, double width, double height, Unit u = Unit::Thou);
     QRectF printArea() const { return m_area; }
     void setPageHeader(PageBand header) { m_header = std::move(header); }
+    // A page header answered as a shared band (in place of setPageHeader's).
+    void setSharedPageHeader(SharedPageBand header) { m_sharedHeader = std::move(header); }
     // The footer sits at the bottom of the print area, or with its top at `top` (in `u`,
     // from the sheet's top edge) when given.
     void setPageFooter(PageBand footer, std::optional<double> top = std::nullopt, Unit u = Unit::Thou);
@@ -192,6 +197,8 @@ public:
 private:
     void startPage();
     void place(const Band &band, QPointF origin);
+    // Places a shared header band, repeating its items when it was the last one placed there.
+    void placeShared(const std::shared_ptr<const Band> &band, QPointF origin);
     void placeFlow(const Band &band);
     double bodyBottom() const;
     PackedItem layout(const TextSpec &t, QPointF origin) const;
@@ -201,6 +208,7 @@ private:
     Document m_doc;
     QRectF m_area;
     PageBand m_header, m_footer;
+    SharedPageBand m_sharedHeader;
     std::optional<double> m_footerTop;
     PageFilter m_filter;
     int m_page = 0;
@@ -216,6 +224,7 @@ private:
     // the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;
     size_t m_mostItems = 0;       // items of the fullest page so far, room made for the next
+    size_t m_headerItems = 0;     // the open page's items placed by its header
     QString m_structure;
     QString m_subject;
 };

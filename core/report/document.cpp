@@ -9,9 +9,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <optional>
 #include <zint.h>
@@ -68,7 +70,9 @@ const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
 
 void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, FontCache &fonts)
 {
-    QRectF box(t.a * sx, t.b * sy, t.c * sx, t.d * sy);
+    const auto [bx, by, bw, bh] = pool.box(t);
+    QRectF box(bx * sx, by * sy, bw * sx, bh * sy);
+    const double lineHeight = pool.measures[t.w1], frameWidth = pool.measures[t.w2];
     const int count = t.lineCount;
     if (t.rotation != 0) {
         // Drawn in a frame turned about the box's corner.
@@ -78,9 +82,9 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
         box.moveTopLeft(QPointF(0, 0));
     }
     if (t.fill != 0 && box.width() > 0)
-        p.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), count * t.w1 * sy))), pool.colors[t.fill]);
-    if (t.w2 > 0 && box.width() > 0) {
-        QPen pen(Qt::black, t.w2 * sx);
+        p.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), count * lineHeight * sy))), pool.colors[t.fill]);
+    if (frameWidth > 0 && box.width() > 0) {
+        QPen pen(Qt::black, frameWidth * sx);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -88,7 +92,7 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
     }
     p.setFont(fonts.font(t.font));
     p.setPen(pool.colors[t.color]);
-    const double lh = t.w1 * sy;
+    const double lh = lineHeight * sy;
     double top = box.y();
     const Qt::Alignment align = Qt::Alignment::fromInt(t.align);
     if (box.height() > 0) {
@@ -119,24 +123,27 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
 
 void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy)
 {
-    QPen pen(pool.colors[l.color], qMax(l.w1 * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap);
+    const auto [x1, y1, x2, y2] = pool.box(l);
+    QPen pen(pool.colors[l.color], qMax(pool.measures[l.w1] * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap);
     p.setPen(pen);
-    p.drawLine(QPointF(l.a * sx, l.b * sy), QPointF(l.c * sx, l.d * sy));
+    p.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
 }
 
 void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy)
 {
-    const QRectF rect(r.a * sx, r.b * sy, r.c * sx, r.d * sy);
-    if (r.w1 > 0) {
-        QPen pen(pool.colors[r.color], r.w1 * sx);
+    const auto [x, y, w, h] = pool.box(r);
+    const QRectF rect(x * sx, y * sy, w * sx, h * sy);
+    const double lineWidth = pool.measures[r.w1], radius = pool.measures[r.w2];
+    if (lineWidth > 0) {
+        QPen pen(pool.colors[r.color], lineWidth * sx);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
     } else {
         p.setPen(Qt::NoPen);
     }
     p.setBrush(r.fill != 0 ? QBrush(pool.colors[r.fill]) : QBrush(Qt::NoBrush));
-    if (r.w2 > 0)
-        p.drawRoundedRect(rect, r.w2 * sx, r.w2 * sy);
+    if (radius > 0)
+        p.drawRoundedRect(rect, radius * sx, radius * sy);
     else
         p.drawRect(rect);
     p.setBrush(Qt::NoBrush);
@@ -200,6 +207,78 @@ quint16 ItemPool::color(const QColor &c)
     return quint16(colors.size() - 1);
 }
 
+quint16 ItemPool::measure(double v)
+{
+    if (v == 0 && !std::signbit(v))
+        return 0;
+    for (const auto &[value, id] : m_recent)
+        if (id != 0 && value == v && std::signbit(value) == std::signbit(v))
+            return id;
+    quint16 id = 0;
+    const auto it = measureIds.constFind(v);
+    if (it != measureIds.cend() && std::signbit(measures[*it]) == std::signbit(v)) {
+        id = *it;
+    } else {
+        if (measures.size() > 0xffff)
+            throw std::length_error("too many measures on one run's pages");
+        id = quint16(measures.size());
+        measures.push_back(v);
+        measureIds.insert(v, id);
+    }
+    m_recent[m_nextRecent++ % m_recent.size()] = {v, id};
+    return id;
+}
+
+// An inexact coordinate's number in `coordinates`, carried in a quiet NaN's 22 free bits.
+constexpr quint32 quietNaN = 0x7fc00000, numberBits = 0x003fffff;
+
+float ItemPool::coordinate(double v)
+{
+    const float f = float(v);
+    if (double(f) == v)
+        return f;
+    for (const auto &[value, boxed] : m_recentCoordinates)
+        if (value == v && std::isnan(boxed))
+            return boxed;
+    quint32 id;
+    const auto it = coordinateIds.constFind(v);
+    if (it != coordinateIds.cend()) {
+        id = *it;
+    } else {
+        if (coordinates.size() > numberBits)
+            throw std::length_error("too many coordinates on one run's pages");
+        id = quint32(coordinates.size());
+        coordinates.push_back(v);
+        if (!std::isnan(v))
+            coordinateIds.insert(v, id);
+    }
+    const quint32 bits = quietNaN | id;
+    float boxed;
+    std::memcpy(&boxed, &bits, sizeof boxed);
+    m_recentCoordinates[m_nextCoordinate++ % m_recentCoordinates.size()] = {v, boxed};
+    return boxed;
+}
+
+void ItemPool::setBox(PackedItem *p, double a, double b, double c, double d)
+{
+    p->a = coordinate(a);
+    p->b = coordinate(b);
+    p->c = coordinate(c);
+    p->d = coordinate(d);
+}
+
+std::array<double, 4> ItemPool::box(const PackedItem &p) const
+{
+    auto value = [this](float f) -> double {
+        if (!std::isnan(f))
+            return f;
+        quint32 bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return coordinates[bits & numberBits];
+    };
+    return {value(p.a), value(p.b), value(p.c), value(p.d)};
+}
+
 ItemPool &ItemList::pool()
 {
     if (!m_pool)
@@ -219,12 +298,9 @@ void ItemList::push_back(const Item &item)
     PackedItem p;
     if (const auto *t = std::get_if<TextItem>(&item)) {
         p.kind = PackedItem::Text;
-        p.a = t->box.x();
-        p.b = t->box.y();
-        p.c = t->box.width();
-        p.d = t->box.height();
-        p.w1 = t->lineHeight;
-        p.w2 = t->frameWidth;
+        pl.setBox(&p, t->box.x(), t->box.y(), t->box.width(), t->box.height());
+        p.w1 = pl.measure(t->lineHeight);
+        p.w2 = pl.measure(t->frameWidth);
         p.lineCount = quint16(t->lines.size());
         if (t->lines.size() == 1) {
             p.lines = pl.string(t->lines.first());
@@ -241,21 +317,15 @@ void ItemList::push_back(const Item &item)
         p.rotation = qint16(t->rotation);
     } else if (const auto *l = std::get_if<LineItem>(&item)) {
         p.kind = PackedItem::Line;
-        p.a = l->from.x();
-        p.b = l->from.y();
-        p.c = l->to.x();
-        p.d = l->to.y();
-        p.w1 = l->width;
+        pl.setBox(&p, l->from.x(), l->from.y(), l->to.x(), l->to.y());
+        p.w1 = pl.measure(l->width);
         p.color = pl.color(l->color);
         p.style = quint8(l->style);
     } else if (const auto *r = std::get_if<RectItem>(&item)) {
         p.kind = PackedItem::Rect;
-        p.a = r->rect.x();
-        p.b = r->rect.y();
-        p.c = r->rect.width();
-        p.d = r->rect.height();
-        p.w1 = r->lineWidth;
-        p.w2 = r->radius;
+        pl.setBox(&p, r->rect.x(), r->rect.y(), r->rect.width(), r->rect.height());
+        p.w1 = pl.measure(r->lineWidth);
+        p.w2 = pl.measure(r->radius);
         p.color = pl.color(r->lineColor);
         p.fill = pl.color(r->fill);
     } else {
@@ -311,20 +381,41 @@ ItemBlocks::~ItemBlocks()
 
 ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks) const
 {
-    if (m_kept || m_items.empty())
+    return kept(blocks, 0, nullptr);
+}
+
+ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCount, std::span<const PackedItem> *lastHead) const
+{
+    if (m_kept || m_head || m_items.empty())
         return *this;
     ItemList out;
     out.m_pool = m_pool;
     out.m_others = m_others;
     out.m_blocks = blocks;
-    out.m_kept = blocks->store(m_items.data(), m_items.size());
-    out.m_keptCount = m_items.size();
+    size_t from = 0;
+    if (lastHead && headCount > 0 && headCount <= m_items.size()) {
+        // The items hold no undefined byte: equal bytes are equal items.
+        if (lastHead->size() != headCount
+            || std::memcmp(static_cast<const void *>(lastHead->data()), m_items.data(), headCount * sizeof(PackedItem)) != 0)
+            *lastHead = std::span<const PackedItem>(blocks->store(m_items.data(), headCount), headCount);
+        out.m_head = lastHead->data();
+        out.m_headCount = headCount;
+        from = headCount;
+    }
+    out.m_kept = blocks->store(m_items.data() + from, m_items.size() - from);
+    out.m_keptCount = m_items.size() - from;
     return out;
 }
 
 void ItemList::unkeep()
 {
-    m_items.assign(m_kept, m_kept + m_keptCount);
+    std::vector<PackedItem> items;
+    items.reserve(m_headCount + m_keptCount);
+    items.insert(items.end(), m_head, m_head + m_headCount);
+    items.insert(items.end(), m_kept, m_kept + m_keptCount);
+    m_items = std::move(items);
+    m_head = nullptr;
+    m_headCount = 0;
     m_kept = nullptr;
     m_keptCount = 0;
     m_blocks.reset();
@@ -333,6 +424,8 @@ void ItemList::unkeep()
 void ItemList::clear()
 {
     m_items.clear();
+    m_head = nullptr;
+    m_headCount = 0;
     m_kept = nullptr;
     m_keptCount = 0;
     m_blocks.reset();
@@ -356,33 +449,36 @@ Item ItemList::item(size_t i) const
     const ItemPool &pl = pool();
     switch (p.kind) {
     case PackedItem::Text: {
+        const auto [x, y, w, h] = pl.box(p);
         TextItem t;
-        t.box = QRectF(p.a, p.b, p.c, p.d);
+        t.box = QRectF(x, y, w, h);
         t.lines = lines(p);
-        t.lineHeight = p.w1;
+        t.lineHeight = pl.measures[p.w1];
         t.font = pl.fonts[p.font];
         t.align = Qt::Alignment::fromInt(p.align);
         t.rotation = p.rotation;
         t.color = pl.colors[p.color];
         t.background = pl.colors[p.fill];
-        t.frameWidth = p.w2;
+        t.frameWidth = pl.measures[p.w2];
         t.name = pl.strings[p.name];
         return t;
     }
     case PackedItem::Line: {
+        const auto [x1, y1, x2, y2] = pl.box(p);
         LineItem l;
-        l.from = QPointF(p.a, p.b);
-        l.to = QPointF(p.c, p.d);
-        l.width = p.w1;
+        l.from = QPointF(x1, y1);
+        l.to = QPointF(x2, y2);
+        l.width = pl.measures[p.w1];
         l.color = pl.colors[p.color];
         l.style = Qt::PenStyle(p.style);
         return l;
     }
     case PackedItem::Rect: {
+        const auto [x, y, w, h] = pl.box(p);
         RectItem r;
-        r.rect = QRectF(p.a, p.b, p.c, p.d);
-        r.lineWidth = p.w1;
-        r.radius = p.w2;
+        r.rect = QRectF(x, y, w, h);
+        r.lineWidth = pl.measures[p.w1];
+        r.radius = pl.measures[p.w2];
         r.lineColor = pl.colors[p.color];
         r.fill = pl.colors[p.fill];
         return r;

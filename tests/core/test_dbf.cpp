@@ -132,6 +132,36 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(headerLength, 20), QByteArray(" ") + QByteArray(" 1234.50") + QByteArray(" 12") + QByteArray("20110307"));
     }
 
+    // A long extract (more records than the writer keeps in memory) reads back whole and in
+    // order; written again after more records it holds those too.
+    void longExtract()
+    {
+        QTemporaryDir dir;
+        dbf::Writer w({dbf::text("OGRNO", 11), dbf::text("DERSAD", 40), dbf::number("NOT", 3)});
+        constexpr int count = 100000; // 5.5 MB of records of 55 bytes, then more
+        for (int i = 0; i < count; ++i)
+            w.add({QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("DERS %1 ÇĞİÖŞÜ").arg(i), i % 101});
+        auto check = [&](const QString &name, int records) {
+            const dbf::WriteResult r = w.write(dir.path(), name, QDate(2011, 3, 7));
+            QVERIFY2(r.ok, qPrintable(r.error));
+            DBFHandle h = DBFOpen(QFile::encodeName(r.path).constData(), "rb");
+            QVERIFY(h);
+            QCOMPARE(DBFGetRecordCount(h), records);
+            for (int i : {0, 19065, 19066, 76259, 76260, 99999, records - 1}) {
+                QCOMPARE(QByteArray(DBFReadStringAttribute(h, i, 0)), QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')).toLatin1());
+                QCOMPARE(textfile::decodeCp1254(DBFReadStringAttribute(h, i, 1)), QStringLiteral("DERS %1 ÇĞİÖŞÜ").arg(i));
+                QCOMPARE(DBFReadIntegerAttribute(h, i, 2), i % 101);
+            }
+            DBFClose(h);
+        };
+        check(QStringLiteral("uzun.dbf"), count);
+        for (int i = count; i < count + 20000; ++i)
+            w.add({QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("DERS %1 ÇĞİÖŞÜ").arg(i), i % 101});
+        check(QStringLiteral("uzun2.dbf"), count + 20000);
+        check(QStringLiteral("uzun3.dbf"), count + 20000);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("uzun2.dbf"))), readAll(dir.filePath(QStringLiteral("uzun3.dbf"))));
+    }
+
     // A write that fails (missing folder, a name that is a folder) keeps what was there and
     // answers the path and the reason.
     void failedWriteKeepsOldFile()

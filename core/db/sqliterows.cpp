@@ -1,0 +1,142 @@
+#include "db/sqliterows.h"
+
+#include "db/database.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace ogris::db {
+
+namespace {
+
+sqlite3 *handleOf(const Database &db)
+{
+    if (db.engine() != Engine::SQLite)
+        return nullptr;
+    const QSqlDatabase c = db.connection();
+    const QVariant h = c.driver() ? c.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+Status failure(sqlite3 *h, int rc)
+{
+    return Status::error(DriverError, QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)), QString::number(rc));
+}
+
+} // namespace
+
+SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantList &binds)
+{
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return;
+    m_valid = true;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        m_status = failure(h, rc);
+        return;
+    }
+    for (int i = 0; i < binds.size() && rc == SQLITE_OK; ++i) {
+        const QVariant &v = binds[i];
+        const int at = i + 1;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, at);
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
+            break;
+        default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(m_stmt, at, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        m_status = failure(h, rc);
+}
+
+SqliteRows::~SqliteRows()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+Status SqliteRows::next()
+{
+    if (!m_status.ok())
+        return m_status;
+    if (m_done || !m_stmt)
+        return Status::error(NoMoreRows);
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return {};
+    m_done = true;
+    if (rc == SQLITE_DONE)
+        return Status::error(NoMoreRows);
+    m_status = failure(sqlite3_db_handle(m_stmt), rc);
+    return m_status;
+}
+
+bool SqliteRows::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+
+qint64 SqliteRows::int64(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, i);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return decimal(i, 0).toLongLong();
+    }
+}
+
+Decimal SqliteRows::decimal(int i, int places) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return Decimal();
+    case SQLITE_INTEGER:
+        return Decimal(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT: {
+        // Values of a few places, as the grade tables hold them, without the general route.
+        static const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        const double x = sqlite3_column_double(m_stmt, i);
+        if (places >= 0 && places <= 6 && x > -1e9 && x < 1e9)
+            return Decimal::fromUnits(std::llround(x * scales[places]), places);
+        return Decimal::fromDouble(x, places);
+    }
+    default:
+        return Decimal::fromString(text(i)).rounded(places);
+    }
+}
+
+QString SqliteRows::text(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i)).toString();
+    default: {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, i));
+    }
+    }
+}
+
+} // namespace ogris::db
