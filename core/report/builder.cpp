@@ -267,9 +267,11 @@ bool Builder::isFontPrepared(const Font &f)
 
 const QList<Font> &usualFonts()
 {
+    // The body texts of lists and sheets (Arial 7 to 10, regular and bold), the sheets'
+    // titles (Arial 11 bold) and the documents' headings (Times New Roman 11 to 14 bold).
     static const QList<Font> fonts = {
         Font::arial(8), Font::arial(8, true), Font::arial(9), Font::arial(9, true),
-        Font::arial(7), Font::arial(7, true), Font::arial(10), Font::arial(10, true),
+        Font::arial(7), Font::arial(7, true), Font::arial(10), Font::arial(10, true), Font::arial(11, true),
         Font::times(12, true), Font::times(13, true), Font::times(14, true), Font::times(11, true),
     };
     return fonts;
