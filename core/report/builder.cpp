@@ -205,6 +205,7 @@ private:
 // A font as one run uses it: the shared measures, the font's number in the run's pool and
 // the one-line texts already placed with it (their heads as the run's strings).
 struct RunFont {
+    Font key;
     std::shared_ptr<FontMeasure> m;
     quint16 id = 0;
     QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
@@ -212,6 +213,7 @@ struct RunFont {
 
 struct Builder::Measures {
     std::vector<std::unique_ptr<RunFont>> fonts;
+    RunFont *lastFont = nullptr; // the font of the text placed last: mostly that of the next
     // The process's fonts on the GUI thread, the run's own elsewhere.
     FontMeasures *measures = FontMeasures::process();
     std::unique_ptr<FontMeasures> own = measures ? nullptr : std::make_unique<FontMeasures>();
@@ -243,14 +245,17 @@ struct Builder::Measures {
 RunFont &Builder::measure(const Font &f) const
 {
     Measures &ms = *m_measures;
+    if (ms.lastFont && ms.lastFont->key == f)
+        return *ms.lastFont;
     for (const auto &r : ms.fonts)
-        if (r->m->key == f)
-            return *r;
+        if (r->key == f)
+            return *(ms.lastFont = r.get());
     auto r = std::make_unique<RunFont>();
+    r->key = f;
     r->m = (ms.measures ? ms.measures : ms.own.get())->get(f);
     r->id = ms.pool->font(f);
     ms.fonts.push_back(std::move(r));
-    return *ms.fonts.back();
+    return *(ms.lastFont = ms.fonts.back().get());
 }
 
 void Builder::prepareFont(const Font &f)
