@@ -39,7 +39,7 @@ protected:
 private:
     void build();
     // Sets up the report engine's usual fonts from the `next`-th on, one per turn of the
-    // event loop.
+    // event loop, then the printouts' emblem.
     void prepareReportFonts(int next);
     void applyRights();
     void activate(const FrameItem &item);
