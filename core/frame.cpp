@@ -2,6 +2,8 @@
 
 #include "interaction.h"
 #include "procedures.h"
+#include "report/builder.h"
+#include "report/images.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -254,6 +256,31 @@ void FrameWindow::choosePrinter()
     dialog.setWindowTitle(QStringLiteral("YAZICI SEÇİNİZ..."));
     if (ui().runModal(&dialog) == QDialog::Accepted)
         printerName = m_printer.printerName();
+}
+
+void FrameWindow::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (m_fontsQueued)
+        return;
+    m_fontsQueued = true;
+    // Once the frame is up, and before the user asks for a document, the report engine's
+    // usual fonts are set up for measuring and the emblem is made ready: the first report
+    // of the session then finds them ready. One step per queued call, so that the frame
+    // answers input in between.
+    QMetaObject::invokeMethod(this, [this] { prepareReportFonts(0); }, Qt::QueuedConnection);
+}
+
+void FrameWindow::prepareReportFonts(int next)
+{
+    const QList<report::Font> &fonts = report::usualFonts();
+    if (next > fonts.size())
+        return;
+    if (next == fonts.size())
+        report::prepareEmblem(m_c.settings); // the printouts' emblem, last
+    else
+        report::Builder::prepareFont(fonts[next]);
+    QMetaObject::invokeMethod(this, [this, next] { prepareReportFonts(next + 1); }, Qt::QueuedConnection);
 }
 
 void FrameWindow::closeEvent(QCloseEvent *e)

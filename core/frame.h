@@ -34,9 +34,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void build();
+    // Sets up the report engine's usual fonts from the `next`-th on, one per turn of the
+    // event loop, then the printouts' emblem.
+    void prepareReportFonts(int next);
     void applyRights();
     void activate(const FrameItem &item);
     void choosePrinter();
@@ -47,6 +51,7 @@ private:
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     QPrinter m_printer;
+    bool m_fontsQueued = false;
 };
 
 // Shows the frame and runs until it closes. Status "33" sees it open and close at once.

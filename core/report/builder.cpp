@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <QThread>
 
 namespace ogris::report {
 
@@ -73,18 +75,29 @@ QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
 
 } // namespace
 
-// A font set up on the measuring device, with the one-line cuts of texts already placed.
+// A font set up on the measuring device: its metrics, its line height and the advances of
+// single characters. Setting a font up (matching it among the installed faces and loading
+// the face) is the costly part of a short report, so a font is set up once per process and
+// its measures serve every later run: they depend on the font and the fixed device alone.
 struct FontMeasure {
     Font key;
     QFont font;
     QFontMetricsF metrics;
     double lineHeight = 0; // thou
-    quint16 id = 0;        // the font's number in the run's pool
-    QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
     // The advances of the Latin characters (U+0020-U+017F) measured one by one; -1 until
     // first needed.
     std::array<double, 0x160> advances;
     double pairSlack = 0; // what any pair of neighbours may add to their two advances
+    // (text, width) -> the head that fits, for the texts that had to be shaped to be cut.
+    QHash<QPair<QString, double>, QString> shapedCuts;
+
+    explicit FontMeasure(const Font &f)
+        : key(f), font(qfont(f)), metrics(font, const_cast<QImage *>(&measureDevice()))
+    {
+        lineHeight = toThouFromMeasure(metrics.lineSpacing());
+        advances.fill(-1);
+        pairSlack = metrics.height() / 10;
+    }
 
     // Whether `s` surely fits `width` (measure units) without shaping it: the sum of its
     // characters' own advances and a pair slack for every two neighbours stays within it.
@@ -108,10 +121,102 @@ struct FontMeasure {
         }
         return true;
     }
+
+    // Does now what the first texts printed in the font would do: the advances of the
+    // characters that the reports' texts are mostly made of (their glyphs loaded) and one
+    // shaped text (the shaper's plan for the face).
+    void prepare()
+    {
+        static const QString common = [] {
+            QString s;
+            for (char16_t u = 0x20; u < 0x7f; ++u)
+                s += QChar(u);
+            return s + QStringLiteral("ÇĞİÖŞÜçğıöşü");
+        }();
+        for (const QChar ch : common) {
+            double &a = advances[ch.unicode() - 0x20];
+            if (a < 0)
+                a = metrics.horizontalAdvance(ch);
+        }
+        metrics.horizontalAdvance(common);
+    }
+
+    // The longest head of `s` that fits `width` (measure units) on one line.
+    QString fitted(const QString &s, double width)
+    {
+        if (surelyFits(s, width + 0.5))
+            return s;
+        const QPair<QString, double> key(s, width);
+        if (const auto it = shapedCuts.constFind(key); it != shapedCuts.cend())
+            return *it;
+        if (shapedCuts.size() > 50000)
+            shapedCuts.clear();
+        return *shapedCuts.insert(key, cut(metrics, s, width));
+    }
+};
+
+namespace {
+
+// The fonts set up for measuring. The process keeps one set for the GUI thread, where
+// reports are built; a report built on any other thread sets its fonts up for its own run
+// (a font's metrics belong to the thread that loaded it).
+class FontMeasures {
+public:
+    // The process's set on the GUI thread; nullptr on any other thread.
+    static FontMeasures *process()
+    {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        // Kept until the process ends and never destroyed: its fonts may outlive the
+        // application object's font cache.
+        static FontMeasures *const set = new FontMeasures;
+        return set;
+    }
+
+    std::shared_ptr<FontMeasure> get(const Font &f)
+    {
+        if (m_generation != deploymentFontsGeneration()) {
+            // Other faces stand in for the layouts' families now: runs under way keep
+            // what they measured with, later ones set their fonts up anew.
+            m_fonts.clear();
+            m_generation = deploymentFontsGeneration();
+        }
+        for (const auto &m : m_fonts)
+            if (m->key == f)
+                return m;
+        return m_fonts.emplace_back(std::make_shared<FontMeasure>(f));
+    }
+
+    bool has(const Font &f) const
+    {
+        if (m_generation != deploymentFontsGeneration())
+            return false;
+        return std::any_of(m_fonts.cbegin(), m_fonts.cend(), [&](const auto &m) { return m->key == f; });
+    }
+
+private:
+    std::vector<std::shared_ptr<FontMeasure>> m_fonts;
+    int m_generation = deploymentFontsGeneration();
+};
+
+} // namespace
+
+// A font as one run uses it: the shared measures, the font's number in the run's pool and
+// the one-line texts already placed with it (their heads as the run's strings).
+struct RunFont {
+    Font key;
+    std::shared_ptr<FontMeasure> m;
+    quint16 id = 0;
+    QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
 };
 
 struct Builder::Measures {
-    std::vector<std::unique_ptr<FontMeasure>> fonts;
+    std::vector<std::unique_ptr<RunFont>> fonts;
+    RunFont *lastFont = nullptr; // the font of the text placed last: mostly that of the next
+    // The process's fonts on the GUI thread, the run's own elsewhere.
+    FontMeasures *measures = FontMeasures::process();
+    std::unique_ptr<FontMeasures> own = measures ? nullptr : std::make_unique<FontMeasures>();
     // The strings, fonts and colours every page of the run shares.
     std::shared_ptr<ItemPool> pool = std::make_shared<ItemPool>();
     // The packed items of the run's finished pages.
@@ -147,19 +252,44 @@ struct Builder::Measures {
     }
 };
 
-FontMeasure &Builder::measure(const Font &f) const
+RunFont &Builder::measure(const Font &f) const
 {
-    for (const auto &m : m_measures->fonts)
-        if (m->key == f)
-            return *m;
-    const QFont font = qfont(f);
-    auto m = std::make_unique<FontMeasure>(FontMeasure{f, font, QFontMetricsF(font, const_cast<QImage *>(&measureDevice())), 0, 0, {}, {}, 0});
-    m->lineHeight = toThouFromMeasure(m->metrics.lineSpacing());
-    m->advances.fill(-1);
-    m->pairSlack = m->metrics.height() / 10;
-    m->id = m_measures->pool->font(f);
-    m_measures->fonts.push_back(std::move(m));
-    return *m_measures->fonts.back();
+    Measures &ms = *m_measures;
+    if (ms.lastFont && ms.lastFont->key == f)
+        return *ms.lastFont;
+    for (const auto &r : ms.fonts)
+        if (r->key == f)
+            return *(ms.lastFont = r.get());
+    auto r = std::make_unique<RunFont>();
+    r->key = f;
+    r->m = (ms.measures ? ms.measures : ms.own.get())->get(f);
+    r->id = ms.pool->font(f);
+    ms.fonts.push_back(std::move(r));
+    return *(ms.lastFont = ms.fonts.back().get());
+}
+
+void Builder::prepareFont(const Font &f)
+{
+    if (FontMeasures *set = FontMeasures::process())
+        set->get(f)->prepare();
+}
+
+bool Builder::isFontPrepared(const Font &f)
+{
+    const FontMeasures *set = FontMeasures::process();
+    return set && set->has(f);
+}
+
+const QList<Font> &usualFonts()
+{
+    // The body texts of lists and sheets (Arial 7 to 10, regular and bold), the sheets'
+    // titles (Arial 11 bold) and the documents' headings (Times New Roman 11 to 14 bold).
+    static const QList<Font> fonts = {
+        Font::arial(8), Font::arial(8, true), Font::arial(9), Font::arial(9, true),
+        Font::arial(7), Font::arial(7, true), Font::arial(10), Font::arial(10, true), Font::arial(11, true),
+        Font::times(12, true), Font::times(13, true), Font::times(14, true), Font::times(11, true),
+    };
+    return fonts;
 }
 
 // ------------------------------------------------------------------ TextSpec, Band
@@ -558,8 +688,9 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
     out.rotation = qint16(t.m_rotation);
     out.name = ms.name(t.m_name);
 
-    FontMeasure &m = measure(t.m_font);
-    out.font = m.id;
+    RunFont &r = measure(t.m_font);
+    FontMeasure &m = *r.m;
+    out.font = r.id;
     out.w1 = pool.measure(m.lineHeight);
 
     const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
@@ -568,11 +699,11 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         // One line: cut as before when the same text met the same width on this run; a
         // text without a box is kept whole.
         const QPair<QString, double> key(text, t.m_width <= 0 ? -1.0 : width);
-        auto it = m.cuts.constFind(key);
-        if (it == m.cuts.cend()) {
-            if (m.cuts.size() > 50000)
-                m.cuts.clear();
-            it = m.cuts.insert(key, pool.string(t.m_width <= 0 || m.surelyFits(text, width + 0.5) ? text : cut(m.metrics, text, width)));
+        auto it = r.cuts.constFind(key);
+        if (it == r.cuts.cend()) {
+            if (r.cuts.size() > 50000)
+                r.cuts.clear();
+            it = r.cuts.insert(key, pool.string(t.m_width <= 0 ? text : m.fitted(text, width)));
         }
         out.lines = *it;
         out.lineCount = 1;
@@ -583,7 +714,7 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         if (t.m_wrap && t.m_width > 0)
             lines << wrapLines(m.font, para, width);
         else
-            lines << (t.m_width > 0 && !m.surelyFits(para, width + 0.5) ? cut(m.metrics, para, width) : para);
+            lines << (t.m_width > 0 ? m.fitted(para, width) : para);
     }
     if (t.m_height > 0 && m.lineHeight > 0) {
         // Lines below the box are dropped; the first line always stays.
@@ -617,20 +748,30 @@ Document Builder::finish()
     return d;
 }
 
+namespace {
+
+// The measures of `f` for a measurement outside a run: the process's on the GUI thread.
+std::shared_ptr<FontMeasure> measureOf(const Font &f)
+{
+    if (FontMeasures *set = FontMeasures::process())
+        return set->get(f);
+    return std::make_shared<FontMeasure>(f);
+}
+
+} // namespace
+
 double Builder::textHeight(const Font &f, const QString &text, double widthThou)
 {
-    const QFont font = qfont(f);
-    const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice()));
+    const std::shared_ptr<FontMeasure> m = measureOf(f);
     int lines = 0;
     for (const QString &para : text.split(u'\n'))
-        lines += widthThou > 0 ? int(wrapLines(font, para, toMeasureFromThou(widthThou)).size()) : 1;
-    return lines * toThouFromMeasure(fm.lineSpacing());
+        lines += widthThou > 0 ? int(wrapLines(m->font, para, toMeasureFromThou(widthThou)).size()) : 1;
+    return lines * m->lineHeight;
 }
 
 double Builder::textWidth(const Font &f, const QString &text)
 {
-    const QFontMetricsF fm(qfont(f), const_cast<QImage *>(&measureDevice()));
-    return toThouFromMeasure(fm.horizontalAdvance(text));
+    return toThouFromMeasure(measureOf(f)->metrics.horizontalAdvance(text));
 }
 
 } // namespace ogris::report

@@ -29,7 +29,11 @@
 namespace ogris::report {
 
 class Band;
-struct FontMeasure;
+struct RunFont;
+
+// The fonts the reports usually print in, set up for measuring while the program is idle
+// (Builder::prepareFont) so that the first report of a session does not wait for them.
+const QList<Font> &usualFonts();
 
 // One text of a band, set up by chaining: band.text(x, y, s).font(f).box(w).align(...).
 class TextSpec {
@@ -193,6 +197,12 @@ public:
     static double textHeight(const Font &f, const QString &text, double widthThou);
     // Width in thou of one line of text.
     static double textWidth(const Font &f, const QString &text);
+    // Sets `f` up for measuring as the first run printing in it would, for every later run
+    // of the process. Reports are built on the GUI thread, which keeps the fonts once set
+    // up; on any other thread this does nothing and each run sets its own fonts up.
+    static void prepareFont(const Font &f);
+    // Whether `f` is set up for the runs of this thread.
+    static bool isFontPrepared(const Font &f);
 
 private:
     void startPage();
@@ -203,7 +213,7 @@ private:
     double bodyBottom() const;
     PackedItem layout(const TextSpec &t, QPointF origin) const;
     struct Measures;
-    FontMeasure &measure(const Font &f) const;
+    RunFont &measure(const Font &f) const;
 
     Document m_doc;
     QRectF m_area;
@@ -220,8 +230,8 @@ private:
     std::optional<Band> m_openFooter;
     Page m_current;
     std::vector<Band> m_pending;  // bands kept with the next one
-    // Fonts set up for measuring and texts already cut, kept for the run: a long run places
-    // the same fonts and mostly the same texts on every page.
+    // The run's fonts (their measures shared by the process) and texts already cut, kept
+    // for the run: a long run places the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;
     size_t m_mostItems = 0;       // items of the fullest page so far, room made for the next
     size_t m_headerItems = 0;     // the open page's items placed by its header

@@ -22,23 +22,6 @@ namespace ogris::report {
 
 namespace {
 
-// Images named by file are read when a page is drawn; the last few stay in memory so that
-// paging back and forth does not read them again.
-QImage fileImage(const QString &path)
-{
-    if (const QImage own = builtinImage(path); !own.isNull())
-        return own;
-    static QCache<QString, QImage> cache(64 * 1024 * 1024);
-    if (QImage *hit = cache.object(path))
-        return *hit;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage img = reader.read();
-    if (!img.isNull())
-        cache.insert(path, new QImage(img), int(qMin<qsizetype>(img.sizeInBytes(), 64 * 1024 * 1024)));
-    return img;
-}
-
 QRectF mapRect(const QRectF &r, double sx, double sy)
 {
     return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
@@ -173,6 +156,23 @@ void paintOther(QPainter &p, const Item &item, double sx, double sy)
 }
 
 } // namespace
+
+// Images named by file are read when a page is drawn; the last few stay in memory so that
+// paging back and forth does not read them again.
+QImage fileImage(const QString &path)
+{
+    if (const QImage own = builtinImage(path); !own.isNull())
+        return own;
+    static QCache<QString, QImage> cache(64 * 1024 * 1024);
+    if (QImage *hit = cache.object(path))
+        return *hit;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage img = reader.read();
+    if (!img.isNull())
+        cache.insert(path, new QImage(img), int(qMin<qsizetype>(img.sizeInBytes(), 64 * 1024 * 1024)));
+    return img;
+}
 
 quint32 ItemPool::string(const QString &s)
 {

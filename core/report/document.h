@@ -341,6 +341,10 @@ public:
     bool print(QPrinter &printer, QString *error = nullptr) const;
 };
 
+// The image a page names by file (ImageItem::file) as the page draws it: the program's own
+// image of that name, else the file read once and kept with the last few read.
+QImage fileImage(const QString &path);
+
 // Bars of a Code 39 symbol for `data` (start and stop asterisks of a barcode font's text
 // are dropped); empty when the data cannot be encoded.
 QList<QRectF> code39Bars(const QString &data, QString *error = nullptr);

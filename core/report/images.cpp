@@ -1,5 +1,6 @@
 #include "images.h"
 
+#include "document.h"
 #include "units.h"
 
 #include <QDateTime>
@@ -75,6 +76,12 @@ QString emblemFile(const Settings &s)
     if (!path.isEmpty() && QImageReader(path).canRead())
         return path;
     return builtinEmblemName;
+}
+
+void prepareEmblem(const Settings &s)
+{
+    emblem(s);
+    fileImage(emblemFile(s));
 }
 
 QImage builtinImage(const QString &name) { return name == builtinEmblemName ? builtinEmblem() : QImage(); }

@@ -19,6 +19,11 @@ QImage emblem(const Settings &s);
 // the program's own emblem. Nothing is decoded while a report is built; the page decodes
 // it when it is painted or exported, once per process.
 QString emblemFile(const Settings &s);
+// Makes the emblem ready as the first report carrying it and its first drawn page would:
+// the deployment's file decoded (or the program's own emblem drawn) for reports that
+// print it as an image and for pages that name it. Once per process; later calls find it
+// ready.
+void prepareEmblem(const Settings &s);
 // The program's own images by the names pages give them (the emblem of emblemFile); a null
 // image for any other name.
 QImage builtinImage(const QString &name);

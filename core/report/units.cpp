@@ -62,6 +62,8 @@ QHash<QString, QString> &deploymentFonts()
 
 QString fontKey(const QString &family) { return QString(family).remove(QLatin1Char(' ')).toLower(); }
 
+int fontsGeneration = 0;
+
 } // namespace
 
 void setDeploymentFonts(const QMap<QString, QString> &fonts)
@@ -70,7 +72,10 @@ void setDeploymentFonts(const QMap<QString, QString> &fonts)
     m.clear();
     for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)
         m.insert(fontKey(it.key()), it.value());
+    ++fontsGeneration;
 }
+
+int deploymentFontsGeneration() { return fontsGeneration; }
 
 QString installedFamily(const QString &family)
 {

@@ -82,6 +82,9 @@ QString installedFamily(const QString &family);
 // The deployment's own copies of the layouts' families (Settings::fonts, keyed by the family
 // without blanks in any case), used before the stand-ins; set once at start-up.
 void setDeploymentFonts(const QMap<QString, QString> &fonts);
+// How often the deployment's fonts were set: what was measured under an earlier number
+// may name other faces.
+int deploymentFontsGeneration();
 // A QFont for `f` whose size is `f.points` × `scale` points (unhinted, so that widths scale
 // linearly between the screen, the PDF and the printer).
 QFont qfont(const Font &f, double scale = 1.0);

@@ -6,6 +6,7 @@
 #include "frame.h"
 #include "menuprocedures.h"
 #include "procedures.h"
+#include "report/builder.h"
 #include "testkit.h"
 
 #include <QAction>
@@ -93,6 +94,24 @@ private Q_SLOTS:
 
     // Every menu, item and button carries its control name and shows the rights' state;
     // toolbar buttons are found as widgets under the same name.
+    // The report engine's usual fonts are set up once the frame is shown, in queued calls
+    // after it, never while the frame is built (first here: nothing has set them up yet).
+    void reportFontsSetUpOnceShown()
+    {
+        const auto prepared = [] {
+            return std::all_of(report::usualFonts().cbegin(), report::usualFonts().cend(),
+                               [](const report::Font &f) { return report::Builder::isFontPrepared(f); });
+        };
+        QVERIFY(!report::Builder::isFontPrepared(report::usualFonts().first()));
+        FrameWindow frame(ctx);
+        QCoreApplication::processEvents();
+        QVERIFY(!report::Builder::isFontPrepared(report::usualFonts().first()));
+        frame.show();
+        for (int pass = 0; pass < 100 && !prepared(); ++pass)
+            QCoreApplication::processEvents();
+        QVERIFY(prepared());
+    }
+
     void widgetsShowTheRights_data()
     {
         QTest::addColumn<QString>("name");

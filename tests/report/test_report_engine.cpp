@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace ogris;
 using namespace ogris::report;
@@ -53,6 +54,33 @@ const TextItem *firstText(const Page &p)
         if (const auto *t = std::get_if<TextItem>(&i))
             return t;
     return nullptr;
+}
+
+// Every text of a small report in several fonts (cut, wrapped, kept whole, a Turkish text
+// outside the characters measured one by one) as "x y w h line-height font | lines".
+QStringList measuredTexts()
+{
+    const QString longText = QStringLiteral("Bilgisayar, yansı makinesi, tepegöz, ses sistemi ve diğer öğretim araçları");
+    const QList<Font> fonts = {Font::arial(8), Font::arial(9, true), Font::times(12, true), Font(QStringLiteral("Tahoma"), 7.5),
+                               Font(QStringLiteral("Courier New"), 10).withItalic()};
+    Builder b(Paper::a4());
+    for (const Font &f : fonts) {
+        Band band(1200);
+        band.setFont(f);
+        band.text(0, 0, longText).box(1500);
+        band.text(0, 200, longText).box(1500, 600).wrap();
+        band.text(0, 800, QStringLiteral("AVATAR WAY -J ĞÜŞİ")).box(Builder::textWidth(f, QStringLiteral("AVATAR WAY -J ĞÜŞİ")));
+        band.text(0, 1000, QStringLiteral("Ἀθῆναι ve İstanbul")).box(900);
+        b.print(band);
+    }
+    QStringList out;
+    for (const Page &p : b.finish().pages)
+        for (const Item &i : p.items)
+            if (const auto *t = std::get_if<TextItem>(&i))
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 | %8")
+                           .arg(t->box.x()).arg(t->box.y()).arg(t->box.width()).arg(t->box.height())
+                           .arg(t->lineHeight, 0, 'g', 17).arg(t->font.family).arg(t->font.points).arg(t->lines.join(u'/'));
+    return out;
 }
 
 } // namespace
@@ -363,6 +391,39 @@ private Q_SLOTS:
         QCOMPARE(t[0], text);
         QVERIFY(t[1].size() < text.size());
         QVERIFY(text.startsWith(t[1]));
+    }
+
+    // The fonts set up once for the process measure as a run's own would: a report built on
+    // another thread (which sets its fonts up for its run alone) reads the same as one built
+    // here before and after the usual fonts were set up, and again. A change of the
+    // deployment's fonts measures with the new faces.
+    void fontsSetUpOncePerProcess()
+    {
+        QStringList apart;
+        QThread *worker = QThread::create([&] { apart = measuredTexts(); });
+        worker->start();
+        worker->wait();
+        delete worker;
+        QCOMPARE(apart.size(), 20);
+
+        const QStringList first = measuredTexts();
+        for (const Font &f : usualFonts())
+            Builder::prepareFont(f);
+        for (const Font &f : usualFonts())
+            QVERIFY(Builder::isFontPrepared(f));
+        QCOMPARE(first, apart);
+        QCOMPARE(measuredTexts(), apart);
+        QCOMPARE(measuredTexts(), apart);
+
+        const QString text = QStringLiteral("WWW iii Ğğ");
+        const double arial = Builder::textWidth(Font::arial(10), text);
+        QVERIFY(arial != Builder::textWidth(Font(QStringLiteral("DejaVu Serif"), 10), text));
+        setDeploymentFonts({{QStringLiteral("Arial"), QStringLiteral("DejaVu Serif")}});
+        QVERIFY(!Builder::isFontPrepared(Font::arial(10)));
+        QCOMPARE(Builder::textWidth(Font::arial(10), text), Builder::textWidth(Font(QStringLiteral("DejaVu Serif"), 10), text));
+        setDeploymentFonts({});
+        QCOMPARE(Builder::textWidth(Font::arial(10), text), arial);
+        QCOMPARE(measuredTexts(), apart);
     }
 
     // Pages outside the range are built but not kept; kept pages keep their own numbers.
