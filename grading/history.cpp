@@ -367,58 +367,46 @@ struct CourseRow {
     PrintedColumns printed; // documents only (the row's own columns)
 };
 
+// A run's values by place as the course rows take them: from a cursor's values (the
+// driver's) or straight from SQLite's own statement, each read as the row wants it.
+template <typename Source>
+qint64 wholeAt(const Source &src, int i) { return src.value(i).toLongLong(); }
+template <typename Source>
+int intAt(const Source &src, int i) { return intOf(src.value(i)); }
+template <typename Source>
+QString textAt(const Source &src, int i) { return textOf(src.value(i)); }
+template <typename Source>
+Decimal decimalAt(const Source &src, int i, int places) { return decimalOf(src.value(i), places); }
+qint64 wholeAt(const db::SqliteRows &src, int i) { return src.int64(i); }
+int intAt(const db::SqliteRows &src, int i) { return int(src.int64(i)); }
+QString textAt(const db::SqliteRows &src, int i) { return rtrim(src.text(i)); }
+Decimal decimalAt(const db::SqliteRows &src, int i, int places) { return src.decimal(i, places); }
+
 template <typename Source>
 void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
 {
-    row->student = src.value(0).toLongLong();
-    row->course = quint32(intOf(src.value(1)));
-    row->term = intOf(src.value(2));
-    row->four = intOf(src.value(3));
+    row->student = wholeAt(src, 0);
+    row->course = quint32(intAt(src, 1));
+    row->term = intAt(src, 2);
+    row->four = intAt(src, 3);
     if (q.letterAt > 0)
-        row->letter = textOf(src.value(q.letterAt));
+        row->letter = textAt(src, q.letterAt);
     if (q.statusAt > 0)
-        row->status = textOf(src.value(q.statusAt));
+        row->status = textAt(src, q.statusAt);
     if (q.markAt > 0)
-        row->mark = decimalOf(src.value(q.markAt), 2);
+        row->mark = decimalAt(src, q.markAt, 2);
     if (q.printedAt > 0) {
         // The row's own printable columns; the offer's come from the run's offers.
         PrintedColumns *p = &row->printed;
         const int from = q.printedAt;
-        p->SONUC = textOf(src.value(from));
-        p->SONDUR = textOf(src.value(from + 1));
-        p->KAYITDUR = textOf(src.value(from + 2));
-        p->YHARFNOT = textOf(src.value(from + 3));
-        p->CHAARANOT = textOf(src.value(from + 4));
-        p->CHAYARIYIL = textOf(src.value(from + 5));
-        p->CHAYILSONU = textOf(src.value(from + 6));
-        p->TNOT = decimalOf(src.value(from + 7), 2);
-    }
-}
-
-// The same from SQLite's own statement, each value read as the row wants it.
-void rowOfRaw(const db::SqliteRows &src, const RowQuery &q, CourseRow *row)
-{
-    row->student = src.int64(0);
-    row->course = quint32(int(src.int64(1)));
-    row->term = int(src.int64(2));
-    row->four = int(src.int64(3));
-    if (q.letterAt > 0)
-        row->letter = rtrim(src.text(q.letterAt));
-    if (q.statusAt > 0)
-        row->status = rtrim(src.text(q.statusAt));
-    if (q.markAt > 0)
-        row->mark = src.decimal(q.markAt, 2);
-    if (q.printedAt > 0) {
-        PrintedColumns *p = &row->printed;
-        const int from = q.printedAt;
-        p->SONUC = rtrim(src.text(from));
-        p->SONDUR = rtrim(src.text(from + 1));
-        p->KAYITDUR = rtrim(src.text(from + 2));
-        p->YHARFNOT = rtrim(src.text(from + 3));
-        p->CHAARANOT = rtrim(src.text(from + 4));
-        p->CHAYARIYIL = rtrim(src.text(from + 5));
-        p->CHAYILSONU = rtrim(src.text(from + 6));
-        p->TNOT = src.decimal(from + 7, 2);
+        p->SONUC = textAt(src, from);
+        p->SONDUR = textAt(src, from + 1);
+        p->KAYITDUR = textAt(src, from + 2);
+        p->YHARFNOT = textAt(src, from + 3);
+        p->CHAARANOT = textAt(src, from + 4);
+        p->CHAYARIYIL = textAt(src, from + 5);
+        p->CHAYILSONU = textAt(src, from + 6);
+        p->TNOT = decimalAt(src, from + 7, 2);
     }
 }
 
@@ -545,7 +533,7 @@ public:
         if (m_raw) {
             const db::Status st = m_raw->next();
             if (st.ok())
-                rowOfRaw(*m_raw, m_q, row);
+                rowOf(*m_raw, m_q, row);
             return st;
         }
         if (!m_threaded && !m_batches) {
