@@ -7,22 +7,40 @@
 namespace ogris::grading {
 
 namespace {
-// The number in decimal, padded with leading zeros to `width`; written digit by digit, as
-// every course line of a long run prints a course code and a student number.
-QString zeros(long long v, int width)
+// The numbers in decimal, each padded with leading zeros to its width, as one text written
+// digit by digit into one string: every course line of a long run prints a course code and
+// a student number. A negative part is printed as QString::arg pads it.
+struct Padded {
+    long long v;
+    int width;
+};
+QString zeros(std::initializer_list<Padded> parts)
 {
-    if (v < 0)
-        return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
-    char16_t digits[20];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    QString out(std::max(n, width), QLatin1Char('0'));
-    QChar *end = out.data() + out.size();
-    for (int i = 0; i < n; ++i)
-        *--end = QChar(digits[i]);
+    int size = 0;
+    for (const Padded &p : parts) {
+        if (p.v < 0) {
+            QString out;
+            for (const Padded &q : parts)
+                out += QStringLiteral("%1").arg(q.v, q.width, 10, QLatin1Char('0'));
+            return out;
+        }
+        int n = 1;
+        for (long long v = p.v; v >= 10; v /= 10)
+            ++n;
+        size += std::max(n, p.width);
+    }
+    QString out(size, Qt::Uninitialized);
+    QChar *end = out.data() + size;
+    for (auto p = std::rbegin(parts); p != std::rend(parts); ++p) {
+        QChar *const start = end;
+        long long v = p->v;
+        do {
+            *--end = QChar(char16_t(u'0' + v % 10));
+            v /= 10;
+        } while (v != 0);
+        while (start - end < p->width)
+            *--end = QLatin1Char('0');
+    }
     return out;
 }
 int part(QStringView text, int from, int n) { return int(codeNumber(text.mid(from - 1, n))); }
@@ -39,11 +57,11 @@ StudentNo StudentNo::fromRecord(const db::Record &r)
             int(r.integer(QStringLiteral("BOLKOD"))), int(r.integer(QStringLiteral("SIRNUM")))};
 }
 
-QString StudentNo::text() const { return zeros(KAYYIL, 4) + zeros(BIRKOD, 2) + zeros(BOLKOD, 2) + zeros(SIRNUM, 3); }
+QString StudentNo::text() const { return zeros({{KAYYIL, 4}, {BIRKOD, 2}, {BOLKOD, 2}, {SIRNUM, 3}}); }
 
 CourseCode CourseCode::fromText(QStringView derskod) { return {part(derskod, 1, 2), part(derskod, 3, 2), part(derskod, 5, 3)}; }
 
-QString CourseCode::text() const { return zeros(DBIRKOD, 2) + zeros(DBOLKOD, 2) + zeros(DKOD, 3); }
+QString CourseCode::text() const { return zeros({{DBIRKOD, 2}, {DBOLKOD, 2}, {DKOD, 3}}); }
 
 void GradeKey::setInto(db::Record &r) const
 {
@@ -82,7 +100,7 @@ QString tableLabel(CourseRows t)
 
 QString deletionKeyText(const GradeKey &k)
 {
-    return zeros(k.AKTYIL, 4) + zeros(k.DONEM, 1) + QLatin1Char('-') + k.ogr.text() + QLatin1Char('-') + k.ders.text();
+    return zeros({{k.AKTYIL, 4}, {k.DONEM, 1}}) + QLatin1Char('-') + k.ogr.text() + QLatin1Char('-') + k.ders.text();
 }
 
 QString todayText(Context &c) { return c.clock.today().toString(QStringLiteral("dd/MM/yyyy")); }

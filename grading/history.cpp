@@ -379,7 +379,7 @@ template <typename Source>
 Decimal decimalAt(const Source &src, int i, int places) { return decimalOf(src.value(i), places); }
 qint64 wholeAt(const db::SqliteRows &src, int i) { return src.int64(i); }
 int intAt(const db::SqliteRows &src, int i) { return int(src.int64(i)); }
-QString textAt(const db::SqliteRows &src, int i) { return rtrim(src.text(i)); }
+QString textAt(const db::SqliteRows &src, int i) { return src.code(i); }
 Decimal decimalAt(const db::SqliteRows &src, int i, int places) { return src.decimal(i, places); }
 
 template <typename Source>

@@ -5,17 +5,78 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace ogris::transcripts {
 
 QString termLabel(int dkod, bool preparatory)
 {
+    // Every label is one of a few: shared texts, not a new string for each course.
+    static const std::array<QString, 22> labels = [] {
+        std::array<QString, 22> l;
+        for (int d = 0; d < 11; ++d)
+            for (int term = 1; term <= 2; ++term)
+                l[d * 2 + term - 1] = QString(QChar(d < 10 ? u'0' + d : u'-')) + QString::number(term);
+        return l;
+    }();
     const int term = dkod % 2 != 0 ? 1 : 2;
-    if (preparatory)
-        return QStringLiteral("0%1").arg(term);
-    // The first digit of the number as printed without leading zeros.
-    return QString::number(dkod).left(1) + QString::number(term);
+    // A preparatory offer gives "0" first; else the first digit of the number as printed
+    // without leading zeros (its sign for a negative one).
+    int first = 0;
+    if (!preparatory) {
+        if (dkod < 0) {
+            first = 10;
+        } else {
+            for (first = dkod; first >= 10; first /= 10) {
+            }
+        }
+    }
+    return labels[first * 2 + term - 1];
 }
+
+namespace {
+
+// A course's code as printed: a run prints the same codes for many students, each as one
+// shared string.
+QString codeText(const CourseCode &c)
+{
+    constexpr int limit = 1 << 20;
+    if (c.DBIRKOD < 0 || c.DBOLKOD < 0 || c.DKOD < 0 || c.DBIRKOD >= limit || c.DBOLKOD >= limit || c.DKOD >= limit)
+        return c.text();
+    struct Slot {
+        quint64 key = ~quint64(0);
+        QString text;
+    };
+    thread_local std::array<Slot, 1024> slots;
+    const quint64 key = (quint64(c.DBIRKOD) << 40) | (quint64(c.DBOLKOD) << 20) | quint64(c.DKOD);
+    Slot &s = slots[(key * 0x9E3779B97F4A7C15ull) >> 54];
+    if (s.key != key) {
+        s.key = key;
+        s.text = c.text();
+    }
+    return s.text;
+}
+
+// A credit as the course lines print it ("n6.2"): a run prints a handful of credits, each
+// as one shared string.
+QString creditText(const Decimal &credit)
+{
+    struct Slot {
+        long long units = 0;
+        int scale = -1;
+        QString text;
+    };
+    thread_local std::array<Slot, 8> slots;
+    thread_local size_t next = 0;
+    for (const Slot &s : slots)
+        if (s.units == credit.units() && s.scale == credit.scale())
+            return s.text;
+    Slot &s = slots[next++ % slots.size()];
+    s = {credit.units(), credit.scale(), report::picture(credit, u"n6.2")};
+    return s.text;
+}
+
+} // namespace
 
 QVector<CourseEntry> courseList(const grading::StudentHistory &h)
 {
@@ -40,6 +101,7 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
             CourseEntry e;
             e.AKTYIL = a.AKTYIL;
             e.ders = a.ders;
+            e.code = codeText(a.ders);
             e.HAZIRLIK = p.HAZIRLIK;
             e.DONBUL = termLabel(a.ders.DKOD, p.HAZIRLIK == 1);
             e.DERSAD = p.DERSAD.left(40);
@@ -56,13 +118,22 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
         e.SONUC = p.SONUC;
         e.SONDUR = p.SONDUR;
     }
-    // By term label, then code (the label compared in place, never copied into a pair).
-    std::stable_sort(list.begin(), list.end(), [](const CourseEntry &x, const CourseEntry &y) {
-        if (x.DONBUL != y.DONBUL)
-            return x.DONBUL < y.DONBUL;
-        return x.ders.packed() < y.ders.packed();
-    });
-    return list;
+    // By term label, then code. A label is two characters (termLabel): its two code units
+    // order it as the text does, so the entries are ordered by one number each and moved once.
+    QVector<std::pair<quint64, int>> keys;
+    keys.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        const QString &l = list[i].DONBUL;
+        Q_ASSERT(l.size() == 2);
+        const quint64 label = (quint64(l.at(0).unicode()) << 16) | l.at(1).unicode();
+        keys.append({(label << 32) | list[i].ders.packed(), i});
+    }
+    std::sort(keys.begin(), keys.end());
+    QVector<CourseEntry> sorted;
+    sorted.reserve(list.size());
+    for (const auto &k : keys)
+        sorted.append(std::move(list[k.second]));
+    return sorted;
 }
 
 void markEquivalents(QVector<CourseEntry> *list, const QVector<grading::EquivalenceRow> &rows, EquivalenceRule rule)
@@ -98,6 +169,22 @@ QString honoursLine(const Decimal &average, int failed)
     return QStringLiteral(" ");
 }
 
+namespace {
+
+// A whole mark as printed: the marks of 0 to 100 as shared texts.
+QString markText(long long mark)
+{
+    static const std::array<QString, 101> marks = [] {
+        std::array<QString, 101> m;
+        for (int i = 0; i <= 100; ++i)
+            m[i] = QString::number(i);
+        return m;
+    }();
+    return mark >= 0 && mark <= 100 ? marks[mark] : QString::number(mark);
+}
+
+} // namespace
+
 Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames)
 {
     Transcript100 t;
@@ -123,7 +210,7 @@ Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QStr
         PrintedCourse row;
         row.DERSKOD = e.DERSKOD();
         row.DERSAD = electiveNames.value(e.ders.packed(), e.DERSAD).left(40);
-        row.DERSKRE = report::picture(e.DERSKRE, u"n6.2");
+        row.DERSKRE = creditText(e.DERSKRE);
         row.SONUC = e.SONUC.startsWith(u'A') ? QStringLiteral("ALAMADI") : e.SONUC;
         if (!e.passedOrExempt() && e.TRANSFLAG != 1)
             ++t.failed;
@@ -135,7 +222,7 @@ Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QStr
             else if (e.SONUC.startsWith(u'K'))
                 row.NUMBASNOT = QStringLiteral("BAŞARISIZ");
         } else if (e.DEGSEK == 1) {
-            row.NUMBASNOT = QString::number(e.NUMBASNOT.toLongLong());
+            row.NUMBASNOT = markText(e.NUMBASNOT.toLongLong());
             if (e.SONUC.startsWith(u'M')) {
                 counted = e.KAYITDUR == u"M";
                 if (!counted)

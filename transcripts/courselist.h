@@ -37,8 +37,9 @@ struct CourseEntry {
     int HAZIRLIK = 0;    // preparatory flag of the first attempt's offer
     QString INGDERSAD;   // English name from the first attempt's offer
     Decimal ECTS;        // ECTS credit of the latest attempt's offer
+    QString code;        // `ders` as printed, when the list was made from a history
 
-    QString DERSKOD() const { return ders.text(); }
+    QString DERSKOD() const { return code.isEmpty() ? ders.text() : code; }
     bool passedOrExempt() const { return SONUC.startsWith(u'G') || SONUC.startsWith(u'M'); }
     bool preparatory() const { return DONBUL.startsWith(u'0'); }
 };

@@ -205,6 +205,9 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
     run.out.setSharedPageHeader([current](int) { return *current; });
     run.out.setPageFooter([look](int page) { return footer(look, page); });
 
+    // A course line and a term's totals are laid out once; each prints its own texts.
+    const auto line = std::make_shared<const Band>(courseLine(KarneLine()));
+    const auto totals = std::make_shared<const Band>(termTotals(look, KarneTerm()));
     auto printStudent = [&](const db::Record &s, const grading::StudentHistory &h) {
         const QVector<KarneTerm> terms = look.card(h, year, term);
         if (terms.isEmpty())
@@ -222,10 +225,12 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
                 run.out.endPage();
             run.out.print(termHeader(look, t));
             for (const KarneLine &l : t.lines) {
-                run.out.print(courseLine(l));
+                run.out.printRow(line, {l.DERSKOD, l.DERSAD.left(35), l.FLG, l.CHAARANOT, l.CHAYARIYIL, l.CHAYILSONU, l.KREDI,
+                                        l.BASNOT, l.AGRNOT, l.SONUC});
                 run.step();
             }
-            run.out.print(termTotals(look, t));
+            run.out.printRow(totals, {look.totals.text, report::picture(t.KREDITOP, u"N6.2"), report::picture(t.BASTOP, u"n4"),
+                                      report::picture(t.AGRTOP, u"n4"), report::picture(t.ORT, u"N5.2")});
         }
         run.out.endPage();
     };
@@ -270,7 +275,8 @@ QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int te
     int onPage = 0;
     for (int i : order) {
         const grading::CourseAttempt &a = h.rows[i];
-        const grading::PrintedColumns &p = h.printed.value(i);
+        static const grading::PrintedColumns none;
+        const grading::PrintedColumns &p = i < h.printed.size() ? h.printed[i] : none;
         if (out.isEmpty() || out.last().AKTYIL != a.AKTYIL || out.last().DONEM != a.DONEM) {
             // The previous term is closed before the page check; then the new term.
             KarneTerm t;
@@ -321,9 +327,10 @@ QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int te
                 l.AGRNOT = QStringLiteral("0");
             }
         }
-        t.ORT = grading::average(t.AGRTOP, t.KREDITOP);
         t.lines << l;
     }
+    for (KarneTerm &t : out)
+        t.ORT = grading::average(t.AGRTOP, t.KREDITOP);
     return out;
 }
 

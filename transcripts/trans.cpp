@@ -100,11 +100,13 @@ Band courseRow(const PrintedCourse &r)
     return b;
 }
 
+const QString termTotalsLabel = QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
+
 Band termTotals(const Decimal &credits, const Decimal &average)
 {
     Band b(300);
     b.hline(0, 20, width);
-    b.text(nameX, 60, QStringLiteral("Yarıyıl Toplamları ve Ortalaması :")).font(plain(9, true)).box(3650);
+    b.text(nameX, 60, termTotalsLabel).font(plain(9, true)).box(3650);
     b.text(creditX, 60, report::picture(credits, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("KRETOP"));
     b.text(resultX, 60, report::picture(average, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("YYORT"));
     return b;
@@ -122,7 +124,8 @@ Band closing(const Transcript100 &t, const QString &internship)
     return b;
 }
 
-Band footer(int page, const QDate &today, bool signatures = true)
+// `today` as printed: made once for a run's pages.
+Band footer(int page, const QString &today, bool signatures = true)
 {
     Band b(300);
     b.hline(0, 0, width);
@@ -133,29 +136,34 @@ Band footer(int page, const QDate &today, bool signatures = true)
         b.text(3300, 60, QStringLiteral("Onaylayan : ")).font(plain(8));
     }
     b.text(5600, 60, QStringLiteral("Tarih")).font(plain(8));
-    b.text(6100, 60, report::dateText(today)).font(plain(8)).name(QStringLiteral("RPT:TARIH"));
+    b.text(6100, 60, today).font(plain(8)).name(QStringLiteral("RPT:TARIH"));
     return b;
 }
 
 void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &internship)
 {
+    const auto row = std::make_shared<const Band>(courseRow(PrintedCourse()));
+    const auto totals = std::make_shared<const Band>(termTotals(Decimal(), Decimal()));
+    auto printTotals = [&](const Decimal &credits, const Decimal &average) {
+        run.out.printRow(totals, {termTotalsLabel, report::picture(credits, u"n6.2"), report::picture(average, u"n10.2")});
+    };
     for (const PrintedTerm &pt : t.terms) {
         if (&pt != &t.terms.first()) {
             const PrintedTerm &prev = *(&pt - 1);
-            run.out.print(termTotals(prev.KRETOP, prev.YYORT));
+            printTotals(prev.KRETOP, prev.YYORT);
             if (pt.newPage)
                 run.out.endPage();
         }
         run.out.print(termHeading(pt));
         for (const PrintedCourse &r : pt.rows) {
-            run.out.print(courseRow(r));
+            run.out.printRow(row, {r.DERSKOD, r.DERSAD, r.DERSKRE, r.NUMBASNOT, r.SONUC});
             run.step();
         }
     }
     if (t.terms.isEmpty())
-        run.out.print(termTotals(Decimal(), Decimal()));
+        printTotals(Decimal(), Decimal());
     else
-        run.out.print(termTotals(t.terms.last().KRETOP, t.terms.last().YYORT));
+        printTotals(t.terms.last().KRETOP, t.terms.last().YYORT);
     run.out.print(closing(t, internship));
     run.out.endPage();
 }
@@ -198,7 +206,7 @@ db::Status buildPages(report::ReportRun &run, dbf::Writer *onot)
     const QDate today = c.clock.today();
     run.out.setMargins(400, 400, 400, 400);
     run.out.setSharedPageHeader([current](int) { return *current; });
-    run.out.setPageFooter([today](int page) { return footer(page, today); });
+    run.out.setPageFooter([today = report::dateText(today)](int page) { return footer(page, today); });
 
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     if (year != 0)
@@ -271,7 +279,10 @@ QString internshipLine(const db::Record &s)
 }
 
 report::Band transcriptHeader(const QImage &emblem, const TranscriptIdentity &id) { return header(emblem, id); }
-report::Band transcriptFooter(int page, const QDate &today, bool signatures) { return footer(page, today, signatures); }
+report::Band transcriptFooter(int page, const QDate &today, bool signatures)
+{
+    return footer(page, report::dateText(today), signatures);
+}
 void printTranscript(report::ReportRun &run, const Transcript100 &t, const QString &internship) { printTerms(run, t, internship); }
 
 QList<dbf::Field> onotFields()

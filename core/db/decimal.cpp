@@ -144,22 +144,38 @@ QString Decimal::toString() const
 QString Decimal::toString(int places, QChar point) const
 {
     const Decimal r = rounded(places);
+    places = std::max(places, 0);
     __int128 u = static_cast<__int128>(r.m_units) * pow10(places - r.m_scale);
     const bool neg = u < 0;
     if (neg)
         u = -u;
-    QString digits;
-    do {
-        digits.prepend(QChar('0' + static_cast<int>(u % 10)));
-        u /= 10;
-    } while (u > 0);
-    while (digits.size() <= places)
-        digits.prepend(QLatin1Char('0'));
-    if (places > 0)
-        digits.insert(digits.size() - places, point);
+    // The digits from the last, then one string of the final size: a long run prints a
+    // number on every line.
+    char16_t digits[40];
+    int n = 0;
+    if (u <= static_cast<__int128>(std::numeric_limits<unsigned long long>::max())) {
+        auto v = static_cast<unsigned long long>(u);
+        do {
+            digits[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+    } else {
+        do {
+            digits[n++] = char16_t(u'0' + static_cast<int>(u % 10));
+            u /= 10;
+        } while (u > 0);
+    }
+    const int whole = std::max(n, places + 1); // at least one digit before the point
+    QString out(whole + (places > 0 ? 1 : 0) + (neg ? 1 : 0), Qt::Uninitialized);
+    QChar *at = out.data();
     if (neg)
-        digits.prepend(QLatin1Char('-'));
-    return digits;
+        *at++ = QLatin1Char('-');
+    for (int i = whole - 1; i >= 0; --i) {
+        if (i == places - 1)
+            *at++ = point;
+        *at++ = QChar(i < n ? digits[i] : u'0');
+    }
+    return out;
 }
 
 Decimal Decimal::operator-() const { return Decimal(-m_units, m_scale); }

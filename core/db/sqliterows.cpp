@@ -1,6 +1,7 @@
 #include "db/sqliterows.h"
 
 #include "db/database.h"
+#include "db/text.h"
 
 #include <QSqlDriver>
 #include <QVariant>
@@ -137,6 +138,28 @@ QString SqliteRows::text(int i) const
         return QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, i));
     }
     }
+}
+
+QString SqliteRows::code(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return rtrim(text(i));
+    const unsigned char *bytes = sqlite3_column_text(m_stmt, i);
+    int n = sqlite3_column_bytes(m_stmt, i);
+    // A blank is one byte in UTF-8, never part of another character.
+    while (n > 0 && bytes[n - 1] == ' ')
+        --n;
+    if (n > 7)
+        return QString::fromUtf8(reinterpret_cast<const char *>(bytes), n);
+    quint64 key = quint64(n) + 1;
+    for (int k = 0; k < n; ++k)
+        key |= quint64(bytes[k]) << (8 * (k + 1));
+    Code &slot = m_codes[(key * 0x9E3779B97F4A7C15ull) >> 56];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.text = QString::fromUtf8(reinterpret_cast<const char *>(bytes), n);
+    }
+    return slot.text;
 }
 
 } // namespace ogris::db

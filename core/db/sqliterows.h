@@ -14,6 +14,7 @@
 #include "db/status.h"
 
 #include <QString>
+#include <array>
 #include <QVariantList>
 
 struct sqlite3_stmt;
@@ -46,8 +47,17 @@ public:
     Decimal decimal(int i, int places) const;
     // The text as stored (a number as its text).
     QString text(int i) const;
+    // The text without its trailing blanks, for columns of few distinct short values (a
+    // code, a letter, a result): a value met before in this read is answered with the same
+    // shared string instead of a new one per row.
+    QString code(int i) const;
 
 private:
+    struct Code {
+        quint64 key = 0; // length + 1, then the bytes: the whole short value
+        QString text;
+    };
+    mutable std::array<Code, 256> m_codes;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_valid = false;
     bool m_done = false;

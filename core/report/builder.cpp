@@ -209,6 +209,16 @@ struct RunFont {
     std::shared_ptr<FontMeasure> m;
     quint16 id = 0;
     QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
+    // The one-line texts placed lately, by where their characters are stored: a run's rows
+    // mostly print the very same strings again (a course's name, a result code), found
+    // here without hashing their text. A slot holds its string, so no other text can take
+    // its place in memory while it is kept.
+    struct Seen {
+        QString text;
+        double width = 0;
+        quint32 id = 0;
+    };
+    std::array<Seen, 512> seen;
 };
 
 struct Builder::Measures {
@@ -231,6 +241,16 @@ struct Builder::Measures {
         std::vector<PackedItem> items;
         std::vector<Item> others;
     } repeat;
+    // Row bands laid out at the origin (printRow): their items' boxes, and every item but a
+    // text's lines, worked out once. Held by the band itself, so that another band never
+    // takes a freed one's place.
+    struct Row {
+        std::shared_ptr<const Band> band;
+        std::vector<PackedItem> items;
+        std::vector<std::array<double, 4>> boxes; // relative to the band's origin
+        std::vector<RunFont *> fonts;             // of the texts, in their order
+    };
+    std::vector<Row> rows;
     // Field names met lately, by where their text is stored: a run names the same few
     // fields on every line.
     struct Name {
@@ -572,6 +592,33 @@ void Builder::print(Band &&band)
     print(static_cast<const Band &>(band));
 }
 
+void Builder::printRow(const std::shared_ptr<const Band> &band, std::initializer_list<QString> texts)
+{
+    const Band &b = *band;
+    const bool plain = std::all_of(b.m_items.cbegin(), b.m_items.cend(), [](const Item &i) {
+        return std::holds_alternative<LineItem>(i) || std::holds_alternative<RectItem>(i);
+    });
+    if (b.m_keepWithNext || !plain) {
+        // Kept for the next band or holding images: printed as a band of its own.
+        Band copy = b;
+        auto t = texts.begin();
+        for (TextSpec &spec : copy.m_texts) {
+            if (t == texts.end())
+                break;
+            spec.m_text = *t++;
+        }
+        print(std::move(copy));
+        return;
+    }
+    m_row = &band;
+    m_rowTexts = texts;
+    struct Done {
+        Builder *b;
+        ~Done() { b->m_row = nullptr; }
+    } done{this};
+    print(b);
+}
+
 void Builder::placeFlow(const Band &band)
 {
     place(band, QPointF(m_area.left() + band.m_left, m_cursor));
@@ -593,6 +640,10 @@ void Builder::place(const Band &band, QPointF origin)
 {
     if (!m_keep)
         return; // a page left out of the preview is laid out but not kept
+    if (m_row && &band == m_row->get()) {
+        placeRow(band, origin);
+        return;
+    }
     size_t ti = 0, oi = 0;
     for (bool isText : band.m_order) {
         if (isText) {
@@ -689,16 +740,29 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
     out.name = ms.name(t.m_name);
 
     RunFont &r = measure(t.m_font);
-    FontMeasure &m = *r.m;
     out.font = r.id;
-    out.w1 = pool.measure(m.lineHeight);
+    out.w1 = pool.measure(r.m->lineHeight);
+    setLines(out, t, t.m_text, r);
+    return out;
+}
 
-    const QString text = t.m_maxChars >= 0 ? t.m_text.left(t.m_maxChars) : t.m_text;
+void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole, RunFont &r) const
+{
+    ItemPool &pool = *m_measures->pool;
+    FontMeasure &m = *r.m;
+    const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     const double width = toMeasureFromThou(t.m_width);
     if (!t.m_wrap && !text.contains(u'\n')) {
         // One line: cut as before when the same text met the same width on this run; a
         // text without a box is kept whole.
-        const QPair<QString, double> key(text, t.m_width <= 0 ? -1.0 : width);
+        const double w = t.m_width <= 0 ? -1.0 : width;
+        RunFont::Seen &seen = r.seen[(reinterpret_cast<quintptr>(text.constData()) >> 3) % r.seen.size()];
+        out.lineCount = 1;
+        if (seen.text.constData() == text.constData() && seen.text.size() == text.size() && seen.width == w) {
+            out.lines = seen.id;
+            return;
+        }
+        const QPair<QString, double> key(text, w);
         auto it = r.cuts.constFind(key);
         if (it == r.cuts.cend()) {
             if (r.cuts.size() > 50000)
@@ -706,8 +770,8 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
             it = r.cuts.insert(key, pool.string(t.m_width <= 0 ? text : m.fitted(text, width)));
         }
         out.lines = *it;
-        out.lineCount = 1;
-        return out;
+        seen = {text, w, *it};
+        return;
     }
     QStringList lines;
     for (const QString &para : text.split(u'\n')) {
@@ -730,7 +794,67 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
         for (const QString &l : lines)
             pool.lineRuns.push_back(pool.string(l));
     }
-    return out;
+}
+
+void Builder::placeRow(const Band &band, QPointF origin)
+{
+    Measures &ms = *m_measures;
+    ItemPool &pool = *ms.pool;
+    auto row = std::find_if(ms.rows.begin(), ms.rows.end(), [&](const Measures::Row &r) { return r.band.get() == &band; });
+    if (row == ms.rows.end()) {
+        // Laid out once at the origin, as place() lays a band out; the boxes kept apart.
+        if (ms.rows.size() >= 8)
+            ms.rows.erase(ms.rows.begin());
+        Measures::Row r;
+        r.band = *m_row;
+        size_t ti = 0, oi = 0;
+        for (bool isText : band.m_order) {
+            if (isText) {
+                const TextSpec &t = band.m_texts[ti++];
+                r.items.push_back(layout(t, QPointF()));
+                r.boxes.push_back({t.m_pos.x(), t.m_pos.y(), t.m_width, t.m_height});
+                r.fonts.push_back(&measure(t.m_font));
+                continue;
+            }
+            PackedItem p;
+            const Item &source = band.m_items[oi++];
+            if (const auto *l = std::get_if<LineItem>(&source)) {
+                p.kind = PackedItem::Line;
+                p.w1 = pool.measure(l->width);
+                p.color = pool.color(l->color);
+                p.style = quint8(l->style);
+                r.boxes.push_back({l->from.x(), l->from.y(), l->to.x(), l->to.y()});
+            } else {
+                const auto &rect = std::get<RectItem>(source);
+                p.kind = PackedItem::Rect;
+                p.w1 = pool.measure(rect.lineWidth);
+                p.w2 = pool.measure(rect.radius);
+                p.color = pool.color(rect.lineColor);
+                p.fill = pool.color(rect.fill);
+                r.boxes.push_back({rect.rect.x(), rect.rect.y(), rect.rect.width(), rect.rect.height()});
+            }
+            r.items.push_back(p);
+        }
+        ms.rows.push_back(std::move(r));
+        row = ms.rows.end() - 1;
+    }
+    // Each item at this origin (the sums place() makes), each text with this row's text.
+    const QString *text = m_rowTexts.begin();
+    size_t ti = 0;
+    for (size_t i = 0; i < row->items.size(); ++i) {
+        PackedItem p = row->items[i];
+        const std::array<double, 4> &b = row->boxes[i];
+        if (p.kind == PackedItem::Line)
+            pool.setBox(&p, b[0] + origin.x(), b[1] + origin.y(), b[2] + origin.x(), b[3] + origin.y());
+        else
+            pool.setBox(&p, origin.x() + b[0], origin.y() + b[1], b[2], b[3]);
+        if (p.kind == PackedItem::Text) {
+            const TextSpec &t = band.m_texts[ti];
+            setLines(p, t, ti < m_rowTexts.size() ? text[ti] : t.m_text, *row->fonts[ti]);
+            ++ti;
+        }
+        m_current.items.add(p);
+    }
 }
 
 Document Builder::finish()

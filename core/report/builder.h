@@ -176,6 +176,11 @@ public:
     void print(const Band &band);
     // The same for a band made for this call: one kept with the next is kept without a copy.
     void print(Band &&band);
+    // Prints `band` as print() would with its texts replaced, in the order they were added,
+    // by `texts` (a text without a replacement stays). For a row printed many times in a run
+    // (a course line): the band is made once and its place, fonts and colours worked out
+    // once; each row only measures its own texts.
+    void printRow(const std::shared_ptr<const Band> &band, std::initializer_list<QString> texts);
     // Places a band on the current page at (x, y) from the print area's corner, in the
     // band's unit, without moving the flow (cards, labels, fixed forms).
     void printAt(const Band &band, double x, double y);
@@ -212,6 +217,10 @@ private:
     void placeFlow(const Band &band);
     double bodyBottom() const;
     PackedItem layout(const TextSpec &t, QPointF origin) const;
+    // The text's lines, cut or wrapped to its box, into `out` (a laid-out text item).
+    void setLines(PackedItem &out, const TextSpec &t, const QString &text, RunFont &r) const;
+    // Places the row band of the printRow() under way, with its texts.
+    void placeRow(const Band &band, QPointF origin);
     struct Measures;
     RunFont &measure(const Font &f) const;
 
@@ -230,6 +239,9 @@ private:
     std::optional<Band> m_openFooter;
     Page m_current;
     std::vector<Band> m_pending;  // bands kept with the next one
+    // The row band of the printRow() under way and its texts.
+    const std::shared_ptr<const Band> *m_row = nullptr;
+    std::initializer_list<QString> m_rowTexts;
     // The run's fonts (their measures shared by the process) and texts already cut, kept
     // for the run: a long run places the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;

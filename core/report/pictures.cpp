@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ogris::report {
 
 namespace {
@@ -65,11 +68,35 @@ QString fitNumber(const Decimal &value, const NumberPicture &p)
     return digits;
 }
 
+// A run prints a few pictures on every line: the last ones read are kept per thread and a
+// picture is read again only when its text is not among them.
+NumberPicture numberPicture(QStringView pic)
+{
+    struct Read {
+        std::array<char16_t, 16> text{};
+        qsizetype size = -1;
+        NumberPicture parsed;
+    };
+    thread_local std::array<Read, 4> last;
+    thread_local size_t next = 0;
+    for (const Read &r : last)
+        if (pic.size() == r.size && std::equal(pic.begin(), pic.end(), r.text.begin(), [](QChar a, char16_t b) { return a.unicode() == b; }))
+            return r.parsed;
+    const NumberPicture p = parseNumber(pic);
+    if (pic.size() <= qsizetype(Read().text.size())) {
+        Read &r = last[next++ % last.size()];
+        std::transform(pic.begin(), pic.end(), r.text.begin(), [](QChar c) { return c.unicode(); });
+        r.size = pic.size();
+        r.parsed = p;
+    }
+    return p;
+}
+
 } // namespace
 
 QString picture(const Decimal &value, QStringView pic)
 {
-    const NumberPicture p = parseNumber(pic);
+    const NumberPicture p = numberPicture(pic);
     if (!p.valid)
         return value.toString();
     return fitNumber(value, p);
@@ -104,7 +131,7 @@ QString picture(const QString &text, QStringView pic)
     if (i < pic.size() && (pic[i] == u'n' || pic[i] == u'N')) {
         bool ok = false;
         const Decimal d = Decimal::fromString(text, &ok);
-        const NumberPicture p = parseNumber(pic);
+        const NumberPicture p = numberPicture(pic);
         if (p.valid && (ok || text.trimmed().isEmpty()))
             return fitNumber(d, p);
     }

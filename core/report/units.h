@@ -74,7 +74,12 @@ struct Font {
     Font withItalic(bool i = true) const { Font f = *this; f.italic = i; return f; }
     Font withUnderline(bool u = true) const { Font f = *this; f.underline = u; return f; }
     Font withSize(double pt) const { Font f = *this; f.points = pt; return f; }
-    bool operator==(const Font &o) const = default;
+    bool operator==(const Font &o) const
+    {
+        // Mostly the same family literal: its text is compared only when stored apart.
+        return points == o.points && bold == o.bold && italic == o.italic && underline == o.underline
+            && ((family.constData() == o.family.constData() && family.size() == o.family.size()) || family == o.family);
+    }
 };
 
 // The installed family that stands in for a family named by a layout.

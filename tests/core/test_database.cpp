@@ -2,6 +2,8 @@
 // the driver codes, one SQL text for both engines, and transactions between workstations.
 
 #include "db/genericplans.h"
+#include "db/sqliterows.h"
+#include "db/text.h"
 #include "testkit.h"
 
 #include <QElapsedTimer>
@@ -137,6 +139,32 @@ private Q_SLOTS:
         QCOMPARE(c.next().code, int(db::NoMoreRows));
         QVERIFY(!m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().ok());
         QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().code, int(db::TableNotFound));
+    }
+
+    // The embedded engine's own row reader: codes answered as the text without its
+    // trailing blanks, short or long, met first or again.
+    void sqliteRowCodes()
+    {
+        if (m_db->engine() != db::Engine::SQLite)
+            QSKIP("the embedded engine's reader");
+        const QString row = QStringLiteral("SELECT 'G', 'G  ', 'Çİ ', 'ABCDEFG', 'ABCDEFGH  ', NULL, 12, '', '   ', ' x'");
+        db::SqliteRows rows(*m_db, row + QStringLiteral(" UNION ALL ") + row, {});
+        QVERIFY(rows.valid());
+        QStringList all;
+        db::Status st;
+        while ((st = rows.next()).ok()) {
+            QStringList codes;
+            for (int i = 0; i < 10; ++i) {
+                QCOMPARE(rows.code(i), rtrim(rows.text(i)));
+                codes << rows.code(i);
+            }
+            QCOMPARE(codes, (QStringList{QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("Çİ"), QStringLiteral("ABCDEFG"),
+                                         QStringLiteral("ABCDEFGH"), QString(), QStringLiteral("12"), QString(), QString(),
+                                         QStringLiteral(" x")}));
+            all << codes;
+        }
+        QCOMPARE(all.size(), 20);
+        QCOMPARE(st.code, int(db::NoMoreRows));
     }
 
     // A lookup by key while a list is read must not cut the list short.

@@ -21,6 +21,10 @@ private Q_SLOTS:
         QTest::newRow("trailing zeros") << "2.500" << true << "2.5" << "2.50";
         QTest::newRow("half up on print") << "2.345" << true << "2.345" << "2.35";
         QTest::newRow("half away from zero") << "-2.345" << true << "-2.345" << "-2.35";
+        QTest::newRow("below one") << "0.05" << true << "0.05" << "0.05";
+        QTest::newRow("negative below one") << "-0,5" << true << "-0.5" << "-0.50";
+        QTest::newRow("beyond 64 bits when scaled") << "9000000000000000000" << true << "9000000000000000000"
+                                                    << "9000000000000000000.00";
         QTest::newRow("empty") << "" << false << "0" << "0.00";
         QTest::newRow("letters") << "1a" << false << "0" << "0.00";
     }

@@ -122,6 +122,18 @@ class TestGradeEngine : public QObject {
 private Q_SLOTS:
     // ------------------------------------------------------------ effective grade
 
+    // Student numbers and course codes as printed: each part padded to its width, a part
+    // wider than its width kept whole.
+    void keyTexts()
+    {
+        QCOMPARE((StudentNo{2009, 3, 1, 7}.text()), QStringLiteral("20090301007"));
+        QCOMPARE((StudentNo{0, 0, 0, 0}.text()), QStringLiteral("00000000000"));
+        QCOMPARE((CourseCode{1, 2, 3}.text()), QStringLiteral("0102003"));
+        QCOMPARE((CourseCode{12, 34, 567}.text()), QStringLiteral("1234567"));
+        QCOMPARE((CourseCode{1, 2, 1234}.text()), QStringLiteral("01021234"));
+        QCOMPARE((CourseCode{1, -2, 3}.text()), QStringLiteral("01-2003"));
+    }
+
     void effectiveGradeOrder()
     {
         FIXTURE(h, f);

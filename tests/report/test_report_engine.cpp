@@ -257,6 +257,78 @@ private Q_SLOTS:
         QCOMPARE(std::get<TextItem>(items.back()).box.top(), Paper::a4().sizeThou().height() - 500 - 300);
     }
 
+    // A row band made once and printed with each row's texts gives the pages that bands
+    // made for every row give: the same items at the same places, the same breaks, a text
+    // without a replacement kept, a heading kept with its row, rules and frames moved along.
+    void rowsPrintedFromOneBand()
+    {
+        auto row = [](const QString &code, const QString &name, const QString &mark) {
+            Band d(190);
+            d.text(0, 0, code).box(780).name(QStringLiteral("RPT:DERSKOD"));
+            d.vline(790, 0, 190);
+            d.text(800, 0, name).font(Font::arial(9, true)).box(1200).name(QStringLiteral("RPT:DERSAD"));
+            d.frame(2100, 0, 500, 180, 5);
+            d.text(2100, 0, mark).box(500).right();
+            d.text(2700, 0, QStringLiteral("sabit"));
+            return d;
+        };
+        auto build = [&](bool once) {
+            Builder b(Paper::a4());
+            b.setMargins(500, 500, 500, 500);
+            b.setPageFooter([](int page) {
+                Band f(300);
+                f.text(0, 0, QStringLiteral("Sayfa %1").arg(page));
+                return f;
+            });
+            const auto shared = std::make_shared<const Band>(row(QString(), QString(), QString()));
+            Band kept = row(QString(), QString(), QString());
+            kept.keepWithNext();
+            const auto heading = std::make_shared<const Band>(kept);
+            for (int i = 1; i <= 130; ++i) {
+                const QString code = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+                const QString name = i % 3 ? QStringLiteral("DERS %1").arg(i) : QStringLiteral("ÇOK UZUN BİR DERS ADI KESİLİR %1").arg(i);
+                const QString mark = QString::number(i % 101);
+                if (i % 49 == 0) {
+                    if (once) {
+                        b.printRow(heading, {QStringLiteral("BAŞ"), name});
+                    } else {
+                        Band h = row(QStringLiteral("BAŞ"), name, QString());
+                        b.print(h.keepWithNext());
+                    }
+                }
+                if (once)
+                    b.printRow(shared, {code, name, mark});
+                else
+                    b.print(row(code, name, mark));
+            }
+            return b.finish();
+        };
+        auto describe = [](const Document &doc) {
+            QStringList out;
+            for (const Page &page : doc.pages) {
+                out << QStringLiteral("page %1").arg(page.number);
+                for (const Item &item : page.items) {
+                    if (const auto *t = std::get_if<TextItem>(&item))
+                        out << QStringLiteral("text %1,%2 %3x%4 %5 %6 %7 %8")
+                                   .arg(t->box.x()).arg(t->box.y()).arg(t->box.width()).arg(t->box.height())
+                                   .arg(t->text(), t->font.family).arg(t->font.bold).arg(t->name);
+                    else if (const auto *l = std::get_if<LineItem>(&item))
+                        out << QStringLiteral("line %1,%2 %3,%4 %5").arg(l->from.x()).arg(l->from.y()).arg(l->to.x()).arg(l->to.y()).arg(l->width);
+                    else if (const auto *r = std::get_if<RectItem>(&item))
+                        out << QStringLiteral("frame %1,%2 %3x%4 %5").arg(r->rect.x()).arg(r->rect.y()).arg(r->rect.width())
+                                   .arg(r->rect.height()).arg(r->lineWidth);
+                }
+            }
+            return out;
+        };
+        const Document each = build(false), once = build(true);
+        QVERIFY(each.pageCount() >= 3);
+        QCOMPARE(describe(once), describe(each));
+        // The long names were cut to their box, the heading stayed with its row.
+        QVERIFY(!once.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("ÇOK UZUN BİR DERS ADI KESİLİR 3")));
+        QCOMPARE(once.texts(QStringLiteral("RPT:DERSKOD")).count(QStringLiteral("BAŞ")), 2);
+    }
+
     void groupHeadingStaysWithItsFirstLine()
     {
         Builder b(Paper::a4());

@@ -79,6 +79,9 @@ private Q_SLOTS:
         QTest::newRow("short 12") << 12 << false << "12";
         QTest::newRow("prep odd") << 101 << true << "01";
         QTest::newRow("prep even") << 402 << true << "02";
+        QTest::newRow("zero") << 0 << false << "02";
+        QTest::newRow("four digits") << 9001 << false << "91";
+        QTest::newRow("negative") << -3 << false << "-1";
     }
     void termLabels()
     {
