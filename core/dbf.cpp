@@ -155,6 +155,7 @@ Writer &Writer::add(const QVariantList &values)
             m_slots << m_recordBytes;
             m_recordBytes += f.width;
         }
+        m_last.assign(size_t(m_fields.size()), {});
     }
     if (!m_chunks.isEmpty() && m_chunks.last().size() + m_recordBytes > m_chunks.last().capacity()
         && (m_spill || m_chunks.size() >= chunksInMemory))
@@ -180,14 +181,28 @@ Writer &Writer::add(const QVariantList &values)
         char *field = record + m_slots[i];
         switch (f.type) {
         case Field::Character: {
+            const bool isText = v.metaType() == QMetaType::fromType<QString>();
+            LastText &last = m_last[size_t(i)];
+            if (isText) {
+                // The very string of the field's last value (no note then): its bytes again.
+                const QString &s = *static_cast<const QString *>(v.constData());
+                if (!last.bytes.empty() && last.text.constData() == s.constData() && last.text.size() == s.size()) {
+                    std::memcpy(field, last.bytes.data(), last.bytes.size());
+                    break;
+                }
+            }
             QString lacking;
-            const qsizetype n = v.metaType() == QMetaType::fromType<QString>()
-                                    ? textfile::encodeCp1254Into(*static_cast<const QString *>(v.constData()), field, f.width, &lacking)
-                                    : textfile::encodeCp1254Into(v.toString(), field, f.width, &lacking);
+            const qsizetype n = isText ? textfile::encodeCp1254Into(*static_cast<const QString *>(v.constData()), field, f.width, &lacking)
+                                       : textfile::encodeCp1254Into(v.toString(), field, f.width, &lacking);
             toZero(field, n);
-            if (!lacking.isEmpty())
+            if (!lacking.isEmpty()) {
                 m_notes << QStringLiteral("%1. kayıt, %2: kod sayfasında olmayan \"%3\" \"?\" yazıldı.")
                                .arg(m_count + 1).arg(f.name, lacking);
+                last.bytes.clear();
+            } else if (isText) {
+                last.text = *static_cast<const QString *>(v.constData());
+                last.bytes.assign(field, field + f.width);
+            }
             break;
         }
         case Field::Number: {

@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QTemporaryFile;
 
@@ -81,6 +82,13 @@ private:
     QString m_spillError;  // why the temporary file failed (write() reports it)
     void spill();
     QList<int> m_slots;  // where each field begins in a record
+    // The text each field was given last and its bytes: a student's records repeat the
+    // student's number and names, written once and copied.
+    struct LastText {
+        QString text;
+        std::vector<char> bytes; // empty: nothing kept
+    };
+    std::vector<LastText> m_last;
     int m_recordBytes = 0;
     int m_count = 0;
     QStringList m_notes;

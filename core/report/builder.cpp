@@ -750,18 +750,21 @@ void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole,
 {
     ItemPool &pool = *m_measures->pool;
     FontMeasure &m = *r.m;
-    const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     const double width = toMeasureFromThou(t.m_width);
+    const double w = t.m_width <= 0 ? -1.0 : width;
+    // The very string placed lately with this width: one line, cut as then.
+    RunFont::Seen &seen = r.seen[(reinterpret_cast<quintptr>(whole.constData()) >> 3) % r.seen.size()];
+    if (!t.m_wrap && t.m_maxChars < 0 && seen.text.constData() == whole.constData() && seen.text.size() == whole.size()
+        && seen.width == w) {
+        out.lines = seen.id;
+        out.lineCount = 1;
+        return;
+    }
+    const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     if (!t.m_wrap && !text.contains(u'\n')) {
         // One line: cut as before when the same text met the same width on this run; a
         // text without a box is kept whole.
-        const double w = t.m_width <= 0 ? -1.0 : width;
-        RunFont::Seen &seen = r.seen[(reinterpret_cast<quintptr>(text.constData()) >> 3) % r.seen.size()];
         out.lineCount = 1;
-        if (seen.text.constData() == text.constData() && seen.text.size() == text.size() && seen.width == w) {
-            out.lines = seen.id;
-            return;
-        }
         const QPair<QString, double> key(text, w);
         auto it = r.cuts.constFind(key);
         if (it == r.cuts.cend()) {
@@ -770,7 +773,8 @@ void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole,
             it = r.cuts.insert(key, pool.string(t.m_width <= 0 ? text : m.fitted(text, width)));
         }
         out.lines = *it;
-        seen = {text, w, *it};
+        if (t.m_maxChars < 0)
+            seen = {text, w, *it};
         return;
     }
     QStringList lines;

@@ -95,6 +95,34 @@ private Q_SLOTS:
         DBFClose(h);
     }
 
+    // A student's records repeat the same strings: each record holds them whole, a text
+    // outside the code page is noted for every record that holds it.
+    void repeatedValues()
+    {
+        QTemporaryDir dir;
+        dbf::Writer w({dbf::text("OGRNO", 11), dbf::text("OGRADI", 6), dbf::text("DERSKOD", 7)});
+        const QString no = QStringLiteral("20110401023"), name = QStringLiteral("ΩMEGA ŞÜKRÜ"), other = QStringLiteral("AYŞE");
+        w.add({no, name, QStringLiteral("0101001")});
+        w.add({no, name, QStringLiteral("0101002")});
+        w.add({no, other, QStringLiteral("0101003")});
+        w.add({QStringLiteral("20110401024"), other, QVariant()});
+        const dbf::WriteResult r = w.write(dir.path(), QStringLiteral("tekrar.dbf"), QDate(2011, 3, 7));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.notes.size(), 2);
+        QVERIFY(r.notes[0].startsWith(QStringLiteral("1. kayıt")) && r.notes[1].startsWith(QStringLiteral("2. kayıt")));
+        DBFHandle h = DBFOpen(QFile::encodeName(r.path).constData(), "rb");
+        QVERIFY(h);
+        const QStringList names = {QStringLiteral("?MEGA"), QStringLiteral("?MEGA"), QStringLiteral("AYŞE"), QStringLiteral("AYŞE")};
+        const QStringList numbers = {no, no, no, QStringLiteral("20110401024")};
+        const QStringList codes = {QStringLiteral("0101001"), QStringLiteral("0101002"), QStringLiteral("0101003"), QString()};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(textfile::decodeCp1254(DBFReadStringAttribute(h, i, 0)), numbers[i]);
+            QCOMPARE(textfile::decodeCp1254(DBFReadStringAttribute(h, i, 1)), names[i]);
+            QCOMPARE(textfile::decodeCp1254(DBFReadStringAttribute(h, i, 2)), codes[i]);
+        }
+        DBFClose(h);
+    }
+
     // Numbers keep their hundredths with a point in a comma locale; a value too wide for
     // its field is asterisks and reported; dates are YYYYMMDD or blank.
     void numbersAndDates()
