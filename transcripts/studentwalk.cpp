@@ -81,6 +81,23 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
     // copied whole, every column of the table, for each student).
     db::Cursor cur = c.db->query(sql, binds);
     const db::TableDef *def = c.db->table(table);
+    if (!columns.isEmpty() && def) {
+        // The records hold the columns read and no others: a department's students stay in
+        // memory for the whole run, and the identity table has over a hundred columns.
+        auto read = std::make_shared<db::TableDef>();
+        read->schema = def->schema;
+        read->name = def->name;
+        read->prefix = def->prefix;
+        for (const QString &name : QStringList{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"),
+                                               QStringLiteral("SIRNUM")} + columns) {
+            if (const db::Column *col = def->column(name); col && !read->hasColumn(name)) {
+                read->index.insert(col->name.toUpper(), int(read->columns.size()));
+                read->columns << *col;
+            }
+        }
+        out->read = read;
+        def = read.get();
+    }
     for (;;) {
         out->students.emplace_back(def);
         if (!(st = cur.next(out->students.back())).ok()) {

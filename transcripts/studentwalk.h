@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ogris::transcripts {
@@ -18,6 +19,8 @@ struct StudentWalk {
     int unit = 0, dept = 0;      // of the key
     QString unitName, deptName;  // 40 characters, blank when the row is missing
     std::vector<db::Record> students; // ogr.KIMLIK1 rows, in the order of entry year and number
+    // The columns read when only some were asked for: the records hold these alone.
+    std::shared_ptr<const db::TableDef> read;
 };
 
 // Reads the selection of a checked key: "SEC:SECIM" (department or number), "SCR:BILGI",
