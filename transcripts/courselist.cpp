@@ -34,11 +34,7 @@ QString termLabel(int dkod, bool preparatory)
     return labels[first * 2 + term - 1];
 }
 
-namespace {
-
-// A course's code as printed: a run prints the same codes for many students, each as one
-// shared string.
-QString codeText(const CourseCode &c)
+QString courseCodeText(const CourseCode &c)
 {
     constexpr int limit = 1 << 20;
     if (c.DBIRKOD < 0 || c.DBOLKOD < 0 || c.DKOD < 0 || c.DBIRKOD >= limit || c.DBOLKOD >= limit || c.DKOD >= limit)
@@ -56,6 +52,8 @@ QString codeText(const CourseCode &c)
     }
     return s.text;
 }
+
+namespace {
 
 // A credit as the course lines print it ("n6.2"): a run prints a handful of credits, each
 // as one shared string.
@@ -101,7 +99,7 @@ QVector<CourseEntry> courseList(const grading::StudentHistory &h)
             CourseEntry e;
             e.AKTYIL = a.AKTYIL;
             e.ders = a.ders;
-            e.code = codeText(a.ders);
+            e.code = courseCodeText(a.ders);
             e.HAZIRLIK = p.HAZIRLIK;
             e.DONBUL = termLabel(a.ders.DKOD, p.HAZIRLIK == 1);
             e.DERSAD = p.DERSAD.left(40);
@@ -169,9 +167,6 @@ QString honoursLine(const Decimal &average, int failed)
     return QStringLiteral(" ");
 }
 
-namespace {
-
-// A whole mark as printed: the marks of 0 to 100 as shared texts.
 QString markText(long long mark)
 {
     static const std::array<QString, 101> marks = [] {
@@ -182,8 +177,6 @@ QString markText(long long mark)
     }();
     return mark >= 0 && mark <= 100 ? marks[mark] : QString::number(mark);
 }
-
-} // namespace
 
 Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames)
 {

@@ -21,6 +21,12 @@ using grading::CourseCode;
 // for an even number; a preparatory offer gives "0" and that digit ("01", "02").
 QString termLabel(int dkod, bool preparatory);
 
+// A course's code as printed ("0101003"): a run prints the same codes for many students,
+// each answered as one shared string.
+QString courseCodeText(const CourseCode &c);
+// A whole mark as printed; the marks of 0 to 100 as shared strings.
+QString markText(long long mark);
+
 struct CourseEntry {
     int AKTYIL = 0;  // year of the first attempt
     QString DONBUL;  // term label of the first attempt

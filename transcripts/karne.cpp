@@ -6,10 +6,12 @@
 #include "report/images.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
+#include "transcripts/courselist.h"
 #include "transcripts/studentwalk.h"
 #include "transcripts/trans.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace ogris::transcripts {
@@ -253,6 +255,37 @@ grading::HistoryRange reportCardRange(int year, int term)
     return grading::HistoryRange::upToYear(year);
 }
 
+namespace {
+
+// The numbers of a course line: a run prints a few hundred values again and again, each
+// made once and answered as one shared string.
+enum class Shown { TwoPlaces, Whole, Picture4 };
+QString numberText(const Decimal &v, Shown how)
+{
+    struct Slot {
+        long long units = 0;
+        int scale = -1;
+        Shown how = Shown::Whole;
+        QString text;
+    };
+    thread_local std::array<Slot, 1024> slots;
+    const quint64 key = (quint64(v.units()) * 31 + quint64(v.scale())) * 4 + quint64(how);
+    Slot &s = slots[(key * 0x9E3779B97F4A7C15ull) >> 54];
+    if (s.units != v.units() || s.scale != v.scale() || s.how != how) {
+        s.units = v.units();
+        s.scale = v.scale();
+        s.how = how;
+        switch (how) {
+        case Shown::TwoPlaces: s.text = v.toString(2); break;
+        case Shown::Whole: s.text = v.toString(0); break;
+        case Shown::Picture4: s.text = report::picture(v, u"n4"); break;
+        }
+    }
+    return s.text;
+}
+
+} // namespace
+
 QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int term)
 {
     QVector<KarneTerm> out;
@@ -291,10 +324,10 @@ QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int te
         }
         KarneTerm &t = out.last();
         KarneLine l;
-        l.DERSKOD = a.ders.text();
+        l.DERSKOD = courseCodeText(a.ders);
         l.DERSAD = a.offered ? p.DERSAD : QStringLiteral("?");
         const Decimal credit = a.offered ? a.DERSKRE : Decimal();
-        l.KREDI = credit.toString(2);
+        l.KREDI = numberText(credit, Shown::TwoPlaces);
         l.CHAARANOT = p.CHAARANOT;
         l.CHAYARIYIL = p.CHAYARIYIL;
         l.CHAYILSONU = p.CHAYILSONU;
@@ -311,11 +344,11 @@ QVector<KarneTerm> reportCard(const grading::StudentHistory &h, int year, int te
             l.FLG = QStringLiteral("*");
             l.AGRNOT = oneTerm ? QStringLiteral("-") : QStringLiteral(" -");
         } else if (degsek == 1) {
-            l.BASNOT = a.NUMBASNOT.toString(0);
+            l.BASNOT = numberText(a.NUMBASNOT, Shown::Whole);
             const bool counted = exempt ? p.KAYITDUR == u"M" : p.TRANSFLAG != 1;
             if (counted) {
                 const Decimal weighted = credit * a.NUMBASNOT;
-                l.AGRNOT = report::picture(weighted, u"n4");
+                l.AGRNOT = numberText(weighted, Shown::Picture4);
                 t.KREDITOP += credit;
                 t.BASTOP += a.NUMBASNOT;
                 t.AGRTOP += weighted;
