@@ -249,6 +249,13 @@ struct Builder::Measures {
         std::vector<PackedItem> items;
         std::vector<std::array<double, 4>> boxes; // relative to the band's origin
         std::vector<RunFont *> fonts;             // of the texts, in their order
+        // Rules from the band's top to its bottom (a table's columns), by their item: a row
+        // placed right below the last one on the same page lengthens the last row's rules.
+        std::vector<bool> fullHeight;
+        size_t ruleCount = 0;
+        std::vector<size_t> lastRules; // where the last row's rules stand on its page
+        int lastPage = -1;
+        double lastBottom = 0;
     };
     std::vector<Row> rows;
     // Field names met lately, by where their text is stored: a run names the same few
@@ -828,6 +835,9 @@ void Builder::placeRow(const Band &band, QPointF origin)
                 p.color = pool.color(l->color);
                 p.style = quint8(l->style);
                 r.boxes.push_back({l->from.x(), l->from.y(), l->to.x(), l->to.y()});
+                const double h = band.heightThou();
+                r.fullHeight.resize(r.items.size() + 1);
+                r.fullHeight.back() = l->from.x() == l->to.x() && l->from.y() == 0 && l->to.y() == h && h > 0;
             } else {
                 const auto &rect = std::get<RectItem>(source);
                 p.kind = PackedItem::Rect;
@@ -839,19 +849,37 @@ void Builder::placeRow(const Band &band, QPointF origin)
             }
             r.items.push_back(p);
         }
+        r.fullHeight.resize(r.items.size());
+        r.ruleCount = size_t(std::count(r.fullHeight.cbegin(), r.fullHeight.cend(), true));
         ms.rows.push_back(std::move(r));
         row = ms.rows.end() - 1;
     }
     // Each item at this origin (the sums place() makes), each text with this row's text.
+    // A rule from top to bottom continues the last row's when this row starts where that
+    // one ended on the same page: one rule down a table's column, not one per row.
+    const bool continues = row->lastPage == m_page && row->lastBottom == origin.y() && row->lastRules.size() == row->ruleCount
+                           && (row->ruleCount == 0 || row->lastRules.back() < m_current.items.size());
+    if (!continues)
+        row->lastRules.clear();
     const QString *text = m_rowTexts.begin();
-    size_t ti = 0;
+    size_t ti = 0, ri = 0;
     for (size_t i = 0; i < row->items.size(); ++i) {
         PackedItem p = row->items[i];
         const std::array<double, 4> &b = row->boxes[i];
-        if (p.kind == PackedItem::Line)
+        if (p.kind == PackedItem::Line) {
+            if (row->fullHeight[i]) {
+                if (continues) {
+                    PackedItem &last = m_current.items.openItem(row->lastRules[ri++]);
+                    const std::array<double, 4> was = pool.box(last);
+                    pool.setBox(&last, was[0], was[1], was[2], b[3] + origin.y());
+                    continue;
+                }
+                row->lastRules.push_back(m_current.items.size());
+            }
             pool.setBox(&p, b[0] + origin.x(), b[1] + origin.y(), b[2] + origin.x(), b[3] + origin.y());
-        else
+        } else {
             pool.setBox(&p, origin.x() + b[0], origin.y() + b[1], b[2], b[3]);
+        }
         if (p.kind == PackedItem::Text) {
             const TextSpec &t = band.m_texts[ti];
             setLines(p, t, ti < m_rowTexts.size() ? text[ti] : t.m_text, *row->fonts[ti]);
@@ -859,6 +887,8 @@ void Builder::placeRow(const Band &band, QPointF origin)
         }
         m_current.items.add(p);
     }
+    row->lastPage = m_page;
+    row->lastBottom = origin.y() + band.heightThou();
 }
 
 Document Builder::finish()

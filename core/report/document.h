@@ -256,6 +256,14 @@ public:
         m_items.push_back(p);
         m_view.reset();
     }
+    // Item `i` of a list being laid out, to be changed in place.
+    PackedItem &openItem(size_t i)
+    {
+        if (m_kept || m_head)
+            unkeep();
+        m_view.reset();
+        return m_items[i];
+    }
     // A copy of this list whose packed items stand in `blocks` (a finished page of a run).
     ItemList kept(const std::shared_ptr<ItemBlocks> &blocks) const;
     // The same, with the first `headCount` items (the page header) kept once for the pages

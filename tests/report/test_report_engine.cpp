@@ -259,7 +259,8 @@ private Q_SLOTS:
 
     // A row band made once and printed with each row's texts gives the pages that bands
     // made for every row give: the same items at the same places, the same breaks, a text
-    // without a replacement kept, a heading kept with its row, rules and frames moved along.
+    // without a replacement kept, a heading kept with its row, frames moved along; a rule
+    // from the band's top to its bottom runs on as one rule while rows follow each other.
     void rowsPrintedFromOneBand()
     {
         auto row = [](const QString &code, const QString &name, const QString &mark) {
@@ -312,8 +313,6 @@ private Q_SLOTS:
                         out << QStringLiteral("text %1,%2 %3x%4 %5 %6 %7 %8")
                                    .arg(t->box.x()).arg(t->box.y()).arg(t->box.width()).arg(t->box.height())
                                    .arg(t->text(), t->font.family).arg(t->font.bold).arg(t->name);
-                    else if (const auto *l = std::get_if<LineItem>(&item))
-                        out << QStringLiteral("line %1,%2 %3,%4 %5").arg(l->from.x()).arg(l->from.y()).arg(l->to.x()).arg(l->to.y()).arg(l->width);
                     else if (const auto *r = std::get_if<RectItem>(&item))
                         out << QStringLiteral("frame %1,%2 %3x%4 %5").arg(r->rect.x()).arg(r->rect.y()).arg(r->rect.width())
                                    .arg(r->rect.height()).arg(r->lineWidth);
@@ -321,9 +320,32 @@ private Q_SLOTS:
             }
             return out;
         };
+        // The rules of a page as one list of runs down the page: segments that meet are one.
+        auto rules = [](const Page &page) {
+            QList<QPair<double, double>> runs;
+            for (const Item &item : page.items) {
+                const auto *l = std::get_if<LineItem>(&item);
+                if (!l)
+                    continue;
+                if (!runs.isEmpty() && runs.last().second == l->from.y())
+                    runs.last().second = l->to.y();
+                else
+                    runs.append({l->from.y(), l->to.y()});
+            }
+            return runs;
+        };
         const Document each = build(false), once = build(true);
         QVERIFY(each.pageCount() >= 3);
         QCOMPARE(describe(once), describe(each));
+        size_t eachLines = 0, onceLines = 0;
+        for (int p = 0; p < each.pageCount(); ++p) {
+            QCOMPARE(rules(once.pages[p]), rules(each.pages[p]));
+            for (const Item &item : each.pages[p].items)
+                eachLines += std::holds_alternative<LineItem>(item);
+            for (const Item &item : once.pages[p].items)
+                onceLines += std::holds_alternative<LineItem>(item);
+        }
+        QVERIFY(onceLines < eachLines / 10);
         // The long names were cut to their box, the heading stayed with its row.
         QVERIFY(!once.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("ÇOK UZUN BİR DERS ADI KESİLİR 3")));
         QCOMPARE(once.texts(QStringLiteral("RPT:DERSKOD")).count(QStringLiteral("BAŞ")), 2);
