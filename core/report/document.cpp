@@ -12,11 +12,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <optional>
 #include <zint.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ogris::report {
 
@@ -153,6 +157,24 @@ void paintOther(QPainter &p, const Item &item, double sx, double sy)
                               bar.width() * rect.width(), bar.height() * rect.height()),
                        Qt::black);
     }
+}
+
+// Qt's PDF engine takes two buffers of about 16 MB for every page it compresses and frees
+// them again. The C library maps such blocks anew (or takes them from the top of the heap
+// and shrinks the heap when they are freed), so that every page costs system calls, a TLB
+// flush on every processor and a page fault per 4 kB touched again: most of the time of a
+// long PDF. Blocks up to 32 MB (the largest the library allows) come from the heap and up
+// to 64 MB of free heap top stays mapped, so that the next page reuses the same memory.
+// Set once per process, when the first PDF or print starts.
+void keepPageBuffersMapped()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 } // namespace
@@ -613,6 +635,7 @@ QImage Document::render(int index, const QSize &size) const
 
 bool Document::writePdf(const QString &path, QString *error) const
 {
+    keepPageBuffersMapped();
     QPdfWriter w(path);
     w.setResolution(1200);
     w.setCreator(QStringLiteral("ogris"));
@@ -641,6 +664,7 @@ bool Document::writePdf(const QString &path, QString *error) const
 
 bool Document::print(QPrinter &printer, QString *error) const
 {
+    keepPageBuffersMapped();
     printer.setFullPage(true);
     printer.setPageLayout(paper.layout());
     if (!title.isEmpty() && printer.docName().isEmpty())
