@@ -3,6 +3,7 @@
 #include "images.h"
 
 #include <QCache>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <QImageReader>
 #include <QPainter>
@@ -31,23 +32,74 @@ QRectF mapRect(const QRectF &r, double sx, double sy)
     return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
 }
 
-// The fonts of one drawing, made once each for the scale of the device.
-class FontCache {
+// The fonts of one drawing, made once each for the scale of the device, and what the
+// painter holds from the item drawn before: a page's items mostly share a font, a colour
+// and a line pen, and QPainter::setFont resolves a new font on every call while a QPen
+// is a heap object of its own.
+class PaintState {
 public:
-    FontCache(const ItemPool &pool, double scale) : m_pool(pool), m_scale(scale) {}
+    PaintState(const ItemPool &pool, double scale) : m_pool(pool), m_scale(scale) {}
     const QFont &font(quint16 id)
     {
         if (id >= m_fonts.size())
             m_fonts.resize(id + 1);
         if (!m_fonts[id])
-            m_fonts[id] = qfont(m_pool.fonts[id], m_scale);
-        return *m_fonts[id];
+            m_fonts[id] = Made{qfont(m_pool.fonts[id], m_scale)};
+        return m_fonts[id]->font;
     }
+    // Sets font `id` on the painter unless it holds it already.
+    void setFont(QPainter &p, quint16 id)
+    {
+        if (m_font == id)
+            return;
+        p.setFont(font(id));
+        m_font = id;
+    }
+    // The ascent of font `id` as the painter's device measures it (set the font first).
+    double ascent(QPainter &p, quint16 id)
+    {
+        Made &m = *m_fonts[id];
+        if (m.ascent < 0)
+            m.ascent = QFontMetricsF(p.font()).ascent();
+        return m.ascent;
+    }
+    // Sets a plain pen of colour `id` unless the painter holds it already.
+    void setTextPen(QPainter &p, quint16 id)
+    {
+        if (m_pen == Pen{Pen::Text, id, 0, 0})
+            return;
+        p.setPen(m_pool.colors[id]);
+        m_pen = Pen{Pen::Text, id, 0, 0};
+    }
+    // Whether the painter holds the line pen (colour, width, style); if not, it is noted as held.
+    bool holdsLinePen(quint16 color, quint16 width, quint8 style)
+    {
+        const Pen want{Pen::Line, color, width, style};
+        if (m_pen == want)
+            return true;
+        m_pen = want;
+        return false;
+    }
+    // After anything else set a pen, a brush state or restored the painter.
+    void forgetPen() { m_pen = Pen{}; }
+    void forgetFont() { m_font = -1; }
 
 private:
+    struct Made {
+        QFont font;
+        double ascent = -1;
+    };
+    struct Pen {
+        enum Kind : quint8 { None, Text, Line } kind = None;
+        quint16 color = 0, width = 0;
+        quint8 style = 0;
+        bool operator==(const Pen &) const = default;
+    };
     const ItemPool &m_pool;
     double m_scale;
-    std::vector<std::optional<QFont>> m_fonts;
+    std::vector<std::optional<Made>> m_fonts;
+    int m_font = -1;
+    Pen m_pen;
 };
 
 const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
@@ -55,7 +107,18 @@ const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
     return pool.strings[t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k]];
 }
 
-void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, FontCache &fonts)
+// Whether a line drawn at its baseline's left end comes out as a layout in a box would put
+// it: no character that a box's single-line layout treats on its own (tabs, breaks and
+// other controls turn into blanks there).
+bool plainLine(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return false;
+    return true;
+}
+
+void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, PaintState &state)
 {
     const auto [bx, by, bw, bh] = pool.box(t);
     QRectF box(bx * sx, by * sy, bw * sx, bh * sy);
@@ -76,9 +139,10 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
+        state.forgetPen();
     }
-    p.setFont(fonts.font(t.font));
-    p.setPen(pool.colors[t.color]);
+    state.setFont(p, t.font);
+    state.setTextPen(p, t.color);
     const double lh = lineHeight * sy;
     double top = box.y();
     const Qt::Alignment align = Qt::Alignment::fromInt(t.align);
@@ -90,8 +154,18 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
             top += box.height() - total;
     }
     const Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
+    // A left-aligned line is drawn at its baseline: the same glyphs at the same places as a
+    // layout in its box (never clipped, never wrapped), without laying it out as a paragraph.
+    const bool atBaseline = (h == 0 || h == Qt::AlignLeft) && !pool.fonts[t.font].underline;
     const int flags = int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     for (int k = 0; k < count; ++k) {
+        const QString &line = lineOf(pool, t, k);
+        if (atBaseline && plainLine(line)) {
+            if (!line.isEmpty())
+                p.drawText(QPointF(box.x(), top + state.ascent(p, t.font)), line);
+            top += lh;
+            continue;
+        }
         QRectF r;
         if (box.width() > 0) {
             r = QRectF(box.x(), top, box.width(), lh);
@@ -101,22 +175,25 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
             const double x = h & Qt::AlignRight ? box.x() - wide : h & Qt::AlignHCenter ? box.x() - wide / 2 : box.x();
             r = QRectF(x, top, wide, lh);
         }
-        p.drawText(r, flags, lineOf(pool, t, k));
+        p.drawText(r, flags, line);
         top += lh;
     }
-    if (t.rotation != 0)
+    if (t.rotation != 0) {
         p.restore();
+        state.forgetFont();
+        state.forgetPen();
+    }
 }
 
-void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy)
+void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy, PaintState &state)
 {
     const auto [x1, y1, x2, y2] = pool.box(l);
-    QPen pen(pool.colors[l.color], qMax(pool.measures[l.w1] * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap);
-    p.setPen(pen);
+    if (!state.holdsLinePen(l.color, l.w1, l.style))
+        p.setPen(QPen(pool.colors[l.color], qMax(pool.measures[l.w1] * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap));
     p.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
 }
 
-void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy)
+void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy, PaintState &state)
 {
     const auto [x, y, w, h] = pool.box(r);
     const QRectF rect(x * sx, y * sy, w * sx, h * sy);
@@ -128,6 +205,7 @@ void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx
     } else {
         p.setPen(Qt::NoPen);
     }
+    state.forgetPen();
     p.setBrush(r.fill != 0 ? QBrush(pool.colors[r.fill]) : QBrush(Qt::NoBrush));
     if (radius > 0)
         p.drawRoundedRect(rect, radius * sx, radius * sy);
@@ -611,13 +689,16 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const ItemList &items = pages[size_t(index)].items;
     const ItemPool &pool = items.pool();
-    FontCache fonts(pool, fontScale);
+    PaintState state(pool, fontScale);
     for (const PackedItem &item : items.packed()) {
         switch (item.kind) {
-        case PackedItem::Text: paintText(p, pool, item, sx, sy, fonts); break;
-        case PackedItem::Line: paintLine(p, pool, item, sx, sy); break;
-        case PackedItem::Rect: paintRect(p, pool, item, sx, sy); break;
-        case PackedItem::Other: paintOther(p, items.other(item), sx, sy); break;
+        case PackedItem::Text: paintText(p, pool, item, sx, sy, state); break;
+        case PackedItem::Line: paintLine(p, pool, item, sx, sy, state); break;
+        case PackedItem::Rect: paintRect(p, pool, item, sx, sy, state); break;
+        case PackedItem::Other:
+            paintOther(p, items.other(item), sx, sy);
+            state.forgetPen();
+            break;
         }
     }
     p.restore();
