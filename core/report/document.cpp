@@ -4,6 +4,8 @@
 
 #include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <QImageReader>
 #include <QPainter>
@@ -102,9 +104,14 @@ private:
     Pen m_pen;
 };
 
+quint32 lineId(const ItemPool &pool, const PackedItem &t, int k)
+{
+    return t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k];
+}
+
 const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
 {
-    return pool.strings[t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k]];
+    return pool.strings[lineId(pool, t, k)];
 }
 
 // Whether a line drawn at its baseline's left end comes out as a layout in a box would put
@@ -118,7 +125,56 @@ bool plainLine(const QString &s)
     return true;
 }
 
-void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, PaintState &state)
+// Lines that a PDF or a print draws again and again (labels, course names, marks, the page
+// header of every page): shaped once per font, then handed to the painter as glyph runs,
+// the same glyphs at the same places. A line is shaped for keeping only when it comes a
+// second time; a long run's cache is emptied when it grows large.
+class ShapedLines {
+public:
+    // The glyph runs of line `id` of `pool` in font `font` as the painter (holding that
+    // font) would draw it, its top left corner at the origin; nullptr while it has not
+    // come before.
+    const QList<QGlyphRun> *find(QPainter &p, const ItemPool &pool, quint32 id, quint16 font, const QString &line)
+    {
+        if (&pool != m_pool) {
+            clear();
+            m_pool = &pool;
+        }
+        const quint64 key = quint64(id) << 16 | font;
+        auto it = m_index.find(key);
+        if (it == m_index.end()) {
+            if (m_index.size() >= maxLines)
+                clear();
+            m_index.insert(key, -1);
+            return nullptr;
+        }
+        if (*it < 0) {
+            QTextLayout layout(line, p.font(), p.device());
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine l = layout.createLine();
+            if (l.isValid())
+                l.setLineWidth(1e9);
+            layout.endLayout();
+            *it = qsizetype(m_runs.size());
+            m_runs.push_back(layout.glyphRuns());
+        }
+        return &m_runs[size_t(*it)];
+    }
+
+private:
+    static constexpr qsizetype maxLines = 20000;
+    void clear()
+    {
+        m_index.clear();
+        m_runs.clear();
+    }
+    const ItemPool *m_pool = nullptr;
+    QHash<quint64, qsizetype> m_index; // the line's runs in m_runs; -1: met once
+    std::vector<QList<QGlyphRun>> m_runs;
+};
+
+void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, PaintState &state, ShapedLines *shaped)
 {
     const auto [bx, by, bw, bh] = pool.box(t);
     QRectF box(bx * sx, by * sy, bw * sx, bh * sy);
@@ -161,8 +217,14 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
     for (int k = 0; k < count; ++k) {
         const QString &line = lineOf(pool, t, k);
         if (atBaseline && plainLine(line)) {
-            if (!line.isEmpty())
+            if (line.isEmpty()) {
+                // nothing drawn
+            } else if (const QList<QGlyphRun> *runs = shaped ? shaped->find(p, pool, lineId(pool, t, k), t.font, line) : nullptr) {
+                for (const QGlyphRun &run : *runs)
+                    p.drawGlyphRun(QPointF(box.x(), top), run);
+            } else {
                 p.drawText(QPointF(box.x(), top + state.ascent(p, t.font)), line);
+            }
             top += lh;
             continue;
         }
@@ -674,10 +736,23 @@ QStringList Document::subjects() const
     return out;
 }
 
+namespace {
+void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped);
+}
+
 void Document::paint(QPainter &p, int index, double sx, double sy) const
 {
-    if (index < 0 || index >= pageCount())
+    paintPage(*this, p, index, sx, sy, nullptr);
+}
+
+namespace {
+
+void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped)
+{
+    if (index < 0 || index >= doc.pageCount())
         return;
+    const double scale = doc.scale;
+    const std::vector<Page> &pages = doc.pages;
     sx *= scale;
     sy *= scale;
     // Points of a font are turned into device units by the device's own resolution.
@@ -692,7 +767,7 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
     PaintState state(pool, fontScale);
     for (const PackedItem &item : items.packed()) {
         switch (item.kind) {
-        case PackedItem::Text: paintText(p, pool, item, sx, sy, state); break;
+        case PackedItem::Text: paintText(p, pool, item, sx, sy, state, shaped); break;
         case PackedItem::Line: paintLine(p, pool, item, sx, sy, state); break;
         case PackedItem::Rect: paintRect(p, pool, item, sx, sy, state); break;
         case PackedItem::Other:
@@ -703,6 +778,8 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
     }
     p.restore();
 }
+
+} // namespace
 
 QImage Document::render(int index, const QSize &size) const
 {
@@ -733,12 +810,13 @@ bool Document::writePdf(const QString &path, QString *error) const
         return false;
     }
     const double s = w.resolution() / 1000.0;
+    ShapedLines shaped;
     bool first = true;
     for (int i : printedPages()) {
         if (!first)
             w.newPage();
         first = false;
-        paint(p, i, s, s);
+        paintPage(*this, p, i, s, s, &shaped);
     }
     return p.end();
 }
@@ -767,12 +845,13 @@ bool Document::print(QPrinter &printer, QString *error) const
         return false;
     }
     const double sx = printer.logicalDpiX() / 1000.0, sy = printer.logicalDpiY() / 1000.0;
+    ShapedLines shaped;
     bool first = true;
     for (int i : list) {
         if (!first)
             printer.newPage();
         first = false;
-        paint(p, i, sx, sy);
+        paintPage(*this, p, i, sx, sy, &shaped);
     }
     return p.end();
 }
