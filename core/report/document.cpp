@@ -131,10 +131,14 @@ bool plainLine(const QString &s)
 // second time; a long run's cache is emptied when it grows large.
 class ShapedLines {
 public:
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0; // the line's natural width
+    };
     // The glyph runs of line `id` of `pool` in font `font` as the painter (holding that
     // font) would draw it, its top left corner at the origin; nullptr while it has not
     // come before.
-    const QList<QGlyphRun> *find(QPainter &p, const ItemPool &pool, quint32 id, quint16 font, const QString &line)
+    const Shaped *find(QPainter &p, const ItemPool &pool, quint32 id, quint16 font, const QString &line)
     {
         if (&pool != m_pool) {
             clear();
@@ -157,7 +161,7 @@ public:
                 l.setLineWidth(1e9);
             layout.endLayout();
             *it = qsizetype(m_runs.size());
-            m_runs.push_back(layout.glyphRuns());
+            m_runs.push_back({layout.glyphRuns(), l.isValid() ? l.naturalTextWidth() : 0.0});
         }
         return &m_runs[size_t(*it)];
     }
@@ -171,7 +175,7 @@ private:
     }
     const ItemPool *m_pool = nullptr;
     QHash<quint64, qsizetype> m_index; // the line's runs in m_runs; -1: met once
-    std::vector<QList<QGlyphRun>> m_runs;
+    std::vector<Shaped> m_runs;
 };
 
 void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, PaintState &state, ShapedLines *shaped)
@@ -219,14 +223,31 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
         if (atBaseline && plainLine(line)) {
             if (line.isEmpty()) {
                 // nothing drawn
-            } else if (const QList<QGlyphRun> *runs = shaped ? shaped->find(p, pool, lineId(pool, t, k), t.font, line) : nullptr) {
-                for (const QGlyphRun &run : *runs)
+            } else if (const ShapedLines::Shaped *sh = shaped ? shaped->find(p, pool, lineId(pool, t, k), t.font, line) : nullptr) {
+                for (const QGlyphRun &run : sh->runs)
                     p.drawGlyphRun(QPointF(box.x(), top), run);
             } else {
                 p.drawText(QPointF(box.x(), top + state.ascent(p, t.font)), line);
             }
             top += lh;
             continue;
+        }
+        // A right-aligned or centred line met before, without blanks at its ends (where the
+        // box's layout measures it by its natural width alone): its glyphs at the place the
+        // box's layout gives them.
+        if (shaped && !atBaseline && !(h & Qt::AlignJustify) && !pool.fonts[t.font].underline && !line.isEmpty()
+            && !line.front().isSpace() && !line.back().isSpace() && plainLine(line)) {
+            if (const ShapedLines::Shaped *sh = shaped->find(p, pool, lineId(pool, t, k), t.font, line)) {
+                double x;
+                if (box.width() > 0)
+                    x = box.x() + (h & Qt::AlignRight ? box.width() - sh->width : (box.width() - sh->width) / 2);
+                else
+                    x = h & Qt::AlignRight ? box.x() - sh->width : box.x() - sh->width / 2;
+                for (const QGlyphRun &run : sh->runs)
+                    p.drawGlyphRun(QPointF(x, top), run);
+                top += lh;
+                continue;
+            }
         }
         QRectF r;
         if (box.width() > 0) {
