@@ -3,6 +3,9 @@
 #include "images.h"
 
 #include <QCache>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <QImageReader>
 #include <QPainter>
@@ -12,11 +15,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <optional>
 #include <zint.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ogris::report {
 
@@ -27,31 +34,151 @@ QRectF mapRect(const QRectF &r, double sx, double sy)
     return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
 }
 
-// The fonts of one drawing, made once each for the scale of the device.
-class FontCache {
+// The fonts of one drawing, made once each for the scale of the device, and what the
+// painter holds from the item drawn before: a page's items mostly share a font, a colour
+// and a line pen, and QPainter::setFont resolves a new font on every call while a QPen
+// is a heap object of its own.
+class PaintState {
 public:
-    FontCache(const ItemPool &pool, double scale) : m_pool(pool), m_scale(scale) {}
+    PaintState(const ItemPool &pool, double scale) : m_pool(pool), m_scale(scale) {}
     const QFont &font(quint16 id)
     {
         if (id >= m_fonts.size())
             m_fonts.resize(id + 1);
         if (!m_fonts[id])
-            m_fonts[id] = qfont(m_pool.fonts[id], m_scale);
-        return *m_fonts[id];
+            m_fonts[id] = Made{qfont(m_pool.fonts[id], m_scale)};
+        return m_fonts[id]->font;
     }
+    // Sets font `id` on the painter unless it holds it already.
+    void setFont(QPainter &p, quint16 id)
+    {
+        if (m_font == id)
+            return;
+        p.setFont(font(id));
+        m_font = id;
+    }
+    // The ascent of font `id` as the painter's device measures it (set the font first).
+    double ascent(QPainter &p, quint16 id)
+    {
+        Made &m = *m_fonts[id];
+        if (m.ascent < 0)
+            m.ascent = QFontMetricsF(p.font()).ascent();
+        return m.ascent;
+    }
+    // Sets a plain pen of colour `id` unless the painter holds it already.
+    void setTextPen(QPainter &p, quint16 id)
+    {
+        if (m_pen == Pen{Pen::Text, id, 0, 0})
+            return;
+        p.setPen(m_pool.colors[id]);
+        m_pen = Pen{Pen::Text, id, 0, 0};
+    }
+    // Whether the painter holds the line pen (colour, width, style); if not, it is noted as held.
+    bool holdsLinePen(quint16 color, quint16 width, quint8 style)
+    {
+        const Pen want{Pen::Line, color, width, style};
+        if (m_pen == want)
+            return true;
+        m_pen = want;
+        return false;
+    }
+    // After anything else set a pen, a brush state or restored the painter.
+    void forgetPen() { m_pen = Pen{}; }
+    void forgetFont() { m_font = -1; }
 
 private:
+    struct Made {
+        QFont font;
+        double ascent = -1;
+    };
+    struct Pen {
+        enum Kind : quint8 { None, Text, Line } kind = None;
+        quint16 color = 0, width = 0;
+        quint8 style = 0;
+        bool operator==(const Pen &) const = default;
+    };
     const ItemPool &m_pool;
     double m_scale;
-    std::vector<std::optional<QFont>> m_fonts;
+    std::vector<std::optional<Made>> m_fonts;
+    int m_font = -1;
+    Pen m_pen;
 };
+
+quint32 lineId(const ItemPool &pool, const PackedItem &t, int k)
+{
+    return t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k];
+}
 
 const QString &lineOf(const ItemPool &pool, const PackedItem &t, int k)
 {
-    return pool.strings[t.lineCount == 1 ? t.lines : pool.lineRuns[t.lines + k]];
+    return pool.strings[lineId(pool, t, k)];
 }
 
-void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, FontCache &fonts)
+// Whether a line drawn at its baseline's left end comes out as a layout in a box would put
+// it: no character that a box's single-line layout treats on its own (tabs, breaks and
+// other controls turn into blanks there).
+bool plainLine(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return false;
+    return true;
+}
+
+// Lines that a PDF or a print draws again and again (labels, course names, marks, the page
+// header of every page): shaped once per font, then handed to the painter as glyph runs,
+// the same glyphs at the same places. A line is shaped for keeping only when it comes a
+// second time; a long run's cache is emptied when it grows large.
+class ShapedLines {
+public:
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0; // the line's natural width
+    };
+    // The glyph runs of line `id` of `pool` in font `font` as the painter (holding that
+    // font) would draw it, its top left corner at the origin; nullptr while it has not
+    // come before.
+    const Shaped *find(QPainter &p, const ItemPool &pool, quint32 id, quint16 font, const QString &line)
+    {
+        if (&pool != m_pool) {
+            clear();
+            m_pool = &pool;
+        }
+        const quint64 key = quint64(id) << 16 | font;
+        auto it = m_index.find(key);
+        if (it == m_index.end()) {
+            if (m_index.size() >= maxLines)
+                clear();
+            m_index.insert(key, -1);
+            return nullptr;
+        }
+        if (*it < 0) {
+            QTextLayout layout(line, p.font(), p.device());
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine l = layout.createLine();
+            if (l.isValid())
+                l.setLineWidth(1e9);
+            layout.endLayout();
+            *it = qsizetype(m_runs.size());
+            m_runs.push_back({layout.glyphRuns(), l.isValid() ? l.naturalTextWidth() : 0.0});
+        }
+        return &m_runs[size_t(*it)];
+    }
+
+private:
+    static constexpr qsizetype maxLines = 20000;
+    void clear()
+    {
+        m_index.clear();
+        m_runs.clear();
+    }
+    const ItemPool *m_pool = nullptr;
+    QHash<quint64, qsizetype> m_index; // the line's runs in m_runs; -1: met once
+    std::vector<Shaped> m_runs;
+};
+
+void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx, double sy, PaintState &state, ShapedLines *shaped)
 {
     const auto [bx, by, bw, bh] = pool.box(t);
     QRectF box(bx * sx, by * sy, bw * sx, bh * sy);
@@ -72,9 +199,10 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
+        state.forgetPen();
     }
-    p.setFont(fonts.font(t.font));
-    p.setPen(pool.colors[t.color]);
+    state.setFont(p, t.font);
+    state.setTextPen(p, t.color);
     const double lh = lineHeight * sy;
     double top = box.y();
     const Qt::Alignment align = Qt::Alignment::fromInt(t.align);
@@ -86,8 +214,41 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
             top += box.height() - total;
     }
     const Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
+    // A left-aligned line is drawn at its baseline: the same glyphs at the same places as a
+    // layout in its box (never clipped, never wrapped), without laying it out as a paragraph.
+    const bool atBaseline = (h == 0 || h == Qt::AlignLeft) && !pool.fonts[t.font].underline;
     const int flags = int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     for (int k = 0; k < count; ++k) {
+        const QString &line = lineOf(pool, t, k);
+        if (atBaseline && plainLine(line)) {
+            if (line.isEmpty()) {
+                // nothing drawn
+            } else if (const ShapedLines::Shaped *sh = shaped ? shaped->find(p, pool, lineId(pool, t, k), t.font, line) : nullptr) {
+                for (const QGlyphRun &run : sh->runs)
+                    p.drawGlyphRun(QPointF(box.x(), top), run);
+            } else {
+                p.drawText(QPointF(box.x(), top + state.ascent(p, t.font)), line);
+            }
+            top += lh;
+            continue;
+        }
+        // A right-aligned or centred line met before, without blanks at its ends (where the
+        // box's layout measures it by its natural width alone): its glyphs at the place the
+        // box's layout gives them.
+        if (shaped && !atBaseline && !(h & Qt::AlignJustify) && !pool.fonts[t.font].underline && !line.isEmpty()
+            && !line.front().isSpace() && !line.back().isSpace() && plainLine(line)) {
+            if (const ShapedLines::Shaped *sh = shaped->find(p, pool, lineId(pool, t, k), t.font, line)) {
+                double x;
+                if (box.width() > 0)
+                    x = box.x() + (h & Qt::AlignRight ? box.width() - sh->width : (box.width() - sh->width) / 2);
+                else
+                    x = h & Qt::AlignRight ? box.x() - sh->width : box.x() - sh->width / 2;
+                for (const QGlyphRun &run : sh->runs)
+                    p.drawGlyphRun(QPointF(x, top), run);
+                top += lh;
+                continue;
+            }
+        }
         QRectF r;
         if (box.width() > 0) {
             r = QRectF(box.x(), top, box.width(), lh);
@@ -97,22 +258,25 @@ void paintText(QPainter &p, const ItemPool &pool, const PackedItem &t, double sx
             const double x = h & Qt::AlignRight ? box.x() - wide : h & Qt::AlignHCenter ? box.x() - wide / 2 : box.x();
             r = QRectF(x, top, wide, lh);
         }
-        p.drawText(r, flags, lineOf(pool, t, k));
+        p.drawText(r, flags, line);
         top += lh;
     }
-    if (t.rotation != 0)
+    if (t.rotation != 0) {
         p.restore();
+        state.forgetFont();
+        state.forgetPen();
+    }
 }
 
-void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy)
+void paintLine(QPainter &p, const ItemPool &pool, const PackedItem &l, double sx, double sy, PaintState &state)
 {
     const auto [x1, y1, x2, y2] = pool.box(l);
-    QPen pen(pool.colors[l.color], qMax(pool.measures[l.w1] * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap);
-    p.setPen(pen);
+    if (!state.holdsLinePen(l.color, l.w1, l.style))
+        p.setPen(QPen(pool.colors[l.color], qMax(pool.measures[l.w1] * sx, 0.5), Qt::PenStyle(l.style), Qt::SquareCap));
     p.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
 }
 
-void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy)
+void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx, double sy, PaintState &state)
 {
     const auto [x, y, w, h] = pool.box(r);
     const QRectF rect(x * sx, y * sy, w * sx, h * sy);
@@ -124,6 +288,7 @@ void paintRect(QPainter &p, const ItemPool &pool, const PackedItem &r, double sx
     } else {
         p.setPen(Qt::NoPen);
     }
+    state.forgetPen();
     p.setBrush(r.fill != 0 ? QBrush(pool.colors[r.fill]) : QBrush(Qt::NoBrush));
     if (radius > 0)
         p.drawRoundedRect(rect, radius * sx, radius * sy);
@@ -153,6 +318,24 @@ void paintOther(QPainter &p, const Item &item, double sx, double sy)
                               bar.width() * rect.width(), bar.height() * rect.height()),
                        Qt::black);
     }
+}
+
+// Qt's PDF engine takes two buffers of about 16 MB for every page it compresses and frees
+// them again. The C library maps such blocks anew (or takes them from the top of the heap
+// and shrinks the heap when they are freed), so that every page costs system calls, a TLB
+// flush on every processor and a page fault per 4 kB touched again: most of the time of a
+// long PDF. Blocks up to 32 MB (the largest the library allows) come from the heap and up
+// to 64 MB of free heap top stays mapped, so that the next page reuses the same memory.
+// Set once per process, when the first PDF or print starts.
+void keepPageBuffersMapped()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 } // namespace
@@ -574,10 +757,23 @@ QStringList Document::subjects() const
     return out;
 }
 
+namespace {
+void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped);
+}
+
 void Document::paint(QPainter &p, int index, double sx, double sy) const
 {
-    if (index < 0 || index >= pageCount())
+    paintPage(*this, p, index, sx, sy, nullptr);
+}
+
+namespace {
+
+void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped)
+{
+    if (index < 0 || index >= doc.pageCount())
         return;
+    const double scale = doc.scale;
+    const std::vector<Page> &pages = doc.pages;
     sx *= scale;
     sy *= scale;
     // Points of a font are turned into device units by the device's own resolution.
@@ -589,17 +785,22 @@ void Document::paint(QPainter &p, int index, double sx, double sy) const
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const ItemList &items = pages[size_t(index)].items;
     const ItemPool &pool = items.pool();
-    FontCache fonts(pool, fontScale);
+    PaintState state(pool, fontScale);
     for (const PackedItem &item : items.packed()) {
         switch (item.kind) {
-        case PackedItem::Text: paintText(p, pool, item, sx, sy, fonts); break;
-        case PackedItem::Line: paintLine(p, pool, item, sx, sy); break;
-        case PackedItem::Rect: paintRect(p, pool, item, sx, sy); break;
-        case PackedItem::Other: paintOther(p, items.other(item), sx, sy); break;
+        case PackedItem::Text: paintText(p, pool, item, sx, sy, state, shaped); break;
+        case PackedItem::Line: paintLine(p, pool, item, sx, sy, state); break;
+        case PackedItem::Rect: paintRect(p, pool, item, sx, sy, state); break;
+        case PackedItem::Other:
+            paintOther(p, items.other(item), sx, sy);
+            state.forgetPen();
+            break;
         }
     }
     p.restore();
 }
+
+} // namespace
 
 QImage Document::render(int index, const QSize &size) const
 {
@@ -613,6 +814,7 @@ QImage Document::render(int index, const QSize &size) const
 
 bool Document::writePdf(const QString &path, QString *error) const
 {
+    keepPageBuffersMapped();
     QPdfWriter w(path);
     w.setResolution(1200);
     w.setCreator(QStringLiteral("ogris"));
@@ -629,18 +831,20 @@ bool Document::writePdf(const QString &path, QString *error) const
         return false;
     }
     const double s = w.resolution() / 1000.0;
+    ShapedLines shaped;
     bool first = true;
     for (int i : printedPages()) {
         if (!first)
             w.newPage();
         first = false;
-        paint(p, i, s, s);
+        paintPage(*this, p, i, s, s, &shaped);
     }
     return p.end();
 }
 
 bool Document::print(QPrinter &printer, QString *error) const
 {
+    keepPageBuffersMapped();
     printer.setFullPage(true);
     printer.setPageLayout(paper.layout());
     if (!title.isEmpty() && printer.docName().isEmpty())
@@ -662,12 +866,13 @@ bool Document::print(QPrinter &printer, QString *error) const
         return false;
     }
     const double sx = printer.logicalDpiX() / 1000.0, sy = printer.logicalDpiY() / 1000.0;
+    ShapedLines shaped;
     bool first = true;
     for (int i : list) {
         if (!first)
             printer.newPage();
         first = false;
-        paint(p, i, sx, sy);
+        paintPage(*this, p, i, sx, sy, &shaped);
     }
     return p.end();
 }

@@ -584,6 +584,59 @@ private Q_SLOTS:
         QCOMPARE(squeezed(text), squeezed(doc.texts().join(QString())));
     }
 
+    // A PDF draws a line met before from what it kept of it: every occurrence of a word in
+    // one font has the same width and stands where its item says, in whichever font and
+    // order it comes, on the first page or a later one.
+    void repeatedLinesKeepTheirPlacesAndFonts()
+    {
+        const QList<Font> fonts = {Font::arial(9, true), Font::times(11), Font::arial(9, true).withSize(12)};
+        const QStringList words = {QStringLiteral("Kolçaklı"), QStringLiteral("ĞÜŞİÖÇ"), QStringLiteral("AVATAR")};
+        Builder b(Paper::a4());
+        b.setMargins(500, 500, 500, 500);
+        for (int page = 0; page < 3; ++page) {
+            Band d(2000);
+            for (int k = 0; k < 6; ++k) {
+                const int f = (k + page) % int(fonts.size());
+                d.text(300 + 1100 * k + 37 * page, 150 * k, words[(k + 2 * page) % int(words.size())]).font(fonts[f]);
+            }
+            d.text(300, 1200, words[0]).font(fonts[0]).box(3000).right();
+            d.newPageAfter();
+            b.print(d);
+        }
+        const Document doc = b.finish();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(doc.writePdf(path));
+        const QList<PdfWord> got = pdfWords(path);
+        QList<std::pair<int, TextItem>> want;
+        for (int i = 0; i < doc.pageCount(); ++i)
+            for (const Item &item : doc.pages[size_t(i)].items)
+                if (const auto *t = std::get_if<TextItem>(&item))
+                    want.append({i, *t});
+        QCOMPARE(got.size(), want.size());
+        QHash<QString, QPair<double, double>> shape; // word and font: width, drop from the item's top
+        for (const auto &[page, t] : want) {
+            // pdftotext lists words in reading order: the word is found by its page, text and place.
+            const bool right = t.align & Qt::AlignRight;
+            const double x = (right ? t.box.right() : t.box.x()) * 72 / 1000.0, top = t.box.y() * 72 / 1000.0;
+            const QString key = t.lines.value(0) + QLatin1Char('|') + t.font.family + QString::number(t.font.points) + QString::number(t.font.bold);
+            const auto w = std::find_if(got.cbegin(), got.cend(), [&](const PdfWord &w) {
+                return w.page == page && w.text == t.lines.value(0) && qAbs((right ? w.xMax : w.xMin) - x) < 0.05
+                    && w.yMin > top - 1 && w.yMin < top + 10;
+            });
+            QVERIFY2(w != got.cend(), qPrintable(key));
+            const QPair<double, double> s{w->xMax - w->xMin, w->yMin - top};
+            if (!shape.contains(key))
+                shape.insert(key, s);
+            QVERIFY2(qAbs(shape[key].first - s.first) < 0.001 && qAbs(shape[key].second - s.second) < 0.001, qPrintable(key));
+        }
+        // The same word in other fonts is drawn in those fonts.
+        const double bold9 = shape.value(words[0] + QStringLiteral("|Arial91")).first, times11 = shape.value(words[0] + QStringLiteral("|Times New Roman110")).first,
+                     bold12 = shape.value(words[0] + QStringLiteral("|Arial121")).first;
+        QVERIFY(bold9 > 0 && times11 > 0 && bold12 > 0);
+        QVERIFY(qAbs(bold9 - times11) > 0.5 && qAbs(bold12 - bold9) > 0.5 && qAbs(bold12 - times11) > 0.5);
+    }
+
     void paperOfThePdf_data()
     {
         QTest::addColumn<int>("kind");
