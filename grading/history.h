@@ -17,6 +17,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ogris::grading {
@@ -152,6 +153,10 @@ struct HistoryOptions {
     // One student's history (loadHistory) only: the student's elective names
     // (StudentHistory::electiveNames), in the same one query.
     bool electives = false;
+    // One student's history (loadHistory) only: the student's registration type (KAYSEK)
+    // as the caller has read it from the identity row. It is not read again, and the
+    // article-44 results are read only when they are attached (`article44` or type 8).
+    std::optional<QString> registrationType = std::nullopt;
 
     // Every course row of a student, with what documents print.
     static HistoryOptions forDocuments(CourseRows t)

@@ -302,6 +302,7 @@ db::Status buildDikey(report::ReportRun &run)
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.article44 = true; // every student's sheet takes the article-44 results
     opt.electives = true;
+    opt.registrationType = s.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
@@ -382,6 +383,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
     opt.article44 = true;
     opt.electives = true;
+    opt.registrationType = g.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
         return st;

@@ -413,6 +413,7 @@ db::Status build(report::ReportRun &run)
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.electives = true;
+    opt.registrationType = s.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
