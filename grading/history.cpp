@@ -165,8 +165,11 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     // Documents add fourteen columns to every part: the offer's and the row's printable
     // columns, and the term of an equivalence row.
     auto printedColumns = [&](const QString &columns) { return opt.printed ? QStringLiteral(", ") + columns : QString(); };
-    const QString printedRow = QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
-                                              "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL");
+    const QString printedRow = opt.printedMarks
+        ? QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                         "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL")
+        : QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, NULL, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                         "a.YHARFNOT, NULL, NULL, NULL, NULL, NULL");
     const QString printedEquivalence = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                                                       "CAST(e.AKTYIL * 10 + e.DONEM AS INTEGER)");
     const QString printedNone = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");

@@ -150,6 +150,10 @@ struct HistoryOptions {
     // student's history (loadHistory), and in a run's course-row query with its term
     // offers joined (forEachHistory). The averages never ask for them.
     bool printed = false;
+    // With `printed`, one student's history (loadHistory) only: false leaves the row's
+    // marks (CHAARANOT, CHAYARIYIL, CHAYILSONU, TNOT) and the offer's ECTS out of the read
+    // (blank and 0), for documents that print none of them.
+    bool printedMarks = true;
     // One student's history (loadHistory) only: the student's elective names
     // (StudentHistory::electiveNames), in the same one query.
     bool electives = false;

@@ -299,6 +299,7 @@ db::Status buildDikey(report::ReportRun &run)
 
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(sheetRows(run.values));
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.article44 = true; // every student's sheet takes the article-44 results
     opt.electives = true;
@@ -381,6 +382,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     // Every course row of the graduate tables, whatever its term or registration.
     const grading::StudentNo no{out->n.KAYYIL, out->n.BIRKOD, out->n.BOLKOD, out->n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.article44 = true;
     opt.electives = true;
     opt.registrationType = g.text(QStringLiteral("KAYSEK"));

@@ -420,6 +420,7 @@ db::Status build(report::ReportRun &run)
     // The student's rows with the elective names, and the registration letters: two queries.
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.electives = true;
     opt.registrationType = s.text(QStringLiteral("KAYSEK"));
