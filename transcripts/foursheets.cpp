@@ -566,12 +566,21 @@ db::Status buildIbnc3(report::ReportRun &run)
     const QVector<VerticalEntry> printed = verticalEntries(g.list, g.electives);
     const QVector<SemesterCount> counts = semesterCounts(printed);
     {
+        // Years, terms, flags and ordinals repeat: each number's text is made once.
+        QHash<int, QString> numbers;
+        auto number = [&](int v) -> QString {
+            auto it = numbers.constFind(v);
+            if (it == numbers.cend())
+                it = numbers.insert(v, QString::number(v));
+            return *it;
+        };
         QList<QStringList> rows;
+        rows.reserve(printed.size());
         for (const VerticalEntry &v : printed) {
             const FourPointEntry &e = v.entry;
-            rows << QStringList{QString::number(e.AKTYIL), QString::number(e.DONEM), e.DONBUL, e.DERSKOD(), v.cell.DERSAD,
-                                plainNumber(e.DERSKRE), QString::number(e.DEGSEK), QString::number(e.TRANSFLAG), e.KAYITDUR,
-                                plainNumber(e.NOT4), e.HARFNOT, e.SONDUR, e.SONUC, e.NUMBASNOT.toString(0), QString::number(v.SOMESTR)};
+            rows << QStringList{number(e.AKTYIL), number(e.DONEM), e.DONBUL, v.cell.DERSKOD, v.cell.DERSAD,
+                                plainNumber(e.DERSKRE), number(e.DEGSEK), number(e.TRANSFLAG), e.KAYITDUR,
+                                plainNumber(e.NOT4), e.HARFNOT, e.SONDUR, e.SONUC, e.NUMBASNOT.toString(0), number(v.SOMESTR)};
         }
         run.setList(QStringLiteral("TUMQ"),
                     {QStringLiteral("Yıl"), QStringLiteral("Dönem"), QStringLiteral("Yarıyıl"), QStringLiteral("Ders Kodu"),
