@@ -124,6 +124,18 @@ void attachArticle44(StudentHistory *h, const Article44 &results)
         a.article44 = results.value({a.ders.packed(), a.term()});
 }
 
+// What one student's history read gathers while its rows come (see takeOneStudentRow).
+struct OneStudentRead {
+    const HistoryOptions &opt;
+    StudentHistory *out;
+    std::shared_ptr<Equivalences> equivalents;
+    Article44 article44;
+};
+
+// One row of a one-student history read, from a cursor or from SQLite's own statement.
+template <typename Source>
+void takeOneStudentRow(const Source &src, OneStudentRead &r);
+
 } // namespace
 
 db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out)
@@ -153,8 +165,11 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
     // Documents add fourteen columns to every part: the offer's and the row's printable
     // columns, and the term of an equivalence row.
     auto printedColumns = [&](const QString &columns) { return opt.printed ? QStringLiteral(", ") + columns : QString(); };
-    const QString printedRow = QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
-                                              "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL");
+    const QString printedRow = opt.printedMarks
+        ? QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                         "a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, NULL")
+        : QStringLiteral("p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, NULL, a.SONUC, a.SONDUR, a.KAYITDUR, "
+                         "a.YHARFNOT, NULL, NULL, NULL, NULL, NULL");
     const QString printedEquivalence = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                                                       "CAST(e.AKTYIL * 10 + e.DONEM AS INTEGER)");
     const QString printedNone = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
@@ -175,12 +190,22 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
         + QStringLiteral(" FROM (SELECT DISTINCT s.DBIRKOD, s.DBOLKOD, s.DKOD FROM %1 s "
                          "WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?) x "
                          "JOIN ogr.ESDEGER1 e ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD AND e.DKOD = x.DKOD")
-              .arg(table)
-        + QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', ") + none6 + printedColumns(printedNone)
-        + QStringLiteral(" FROM %1 k WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?").arg(identityTable(opt.table))
-        + QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, ") + none6
-        + printedColumns(printedNone) + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM = ?");
-    binds << student << student << ogr.text();
+              .arg(table);
+    binds << student;
+    // The registration type the caller has read is taken as it is; the article-44 results
+    // are read only where they will be attached.
+    if (opt.registrationType) {
+        out->KAYSEK = *opt.registrationType;
+    } else {
+        sql += QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', ") + none6 + printedColumns(printedNone)
+               + QStringLiteral(" FROM %1 k WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?").arg(identityTable(opt.table));
+        binds << student;
+    }
+    if (!opt.registrationType || opt.article44 || out->isArticle44()) {
+        sql += QStringLiteral(" UNION ALL SELECT 3, 0, CAST(m.AKTYIL * 10 + m.DONEM AS INTEGER), m.NOT444, 0, m.HNOT44, m.DRSKOD, ") + none6
+               + printedColumns(printedNone) + QStringLiteral(" FROM ogr.mad44 m WHERE m.OGRNUM = ?");
+        binds << ogr.text();
+    }
     if (opt.electives) {
         sql += QStringLiteral(" UNION ALL SELECT 4, s.DBIRKOD * 100000 + s.DBOLKOD * 1000 + s.DKOD, 0, 0, 0, s.DERSADI, '', ") + none6
                + printedColumns(printedNone)
@@ -188,76 +213,31 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
         binds << student;
     }
 
-    auto equivalents = std::make_shared<Equivalences>();
-    Article44 article44;
-    auto part = [](const QVariant &v) -> ResultGrade {
-        if (v.isNull())
-            return {};
-        const QString t = v.toString();
-        const qsizetype bar = t.indexOf(QLatin1Char('|'));
-        return {true, Decimal::fromString(QStringView(t).left(bar)).rounded(2), rtrim(t.mid(bar + 1))};
-    };
-    constexpr int printedAt = 13;
-    const db::Status st = readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
-        switch (intOf(cur.value(0))) {
-        case 0: {
-            CourseAttempt a;
-            const int term = intOf(cur.value(2));
-            a.ders = CourseCode::fromPacked(quint32(intOf(cur.value(1))));
-            a.AKTYIL = term / 10;
-            a.DONEM = term % 10;
-            a.NOT4 = decimalOf(cur.value(3), 2);
-            a.NUMBASNOT = decimalOf(cur.value(4), 2);
-            a.HARFNOT = textOf(cur.value(5));
-            a.ILKDUR = textOf(cur.value(6));
-            if (!cur.value(7).isNull()) {
-                a.offered = true;
-                a.DERSKRE = decimalOf(cur.value(8), 2);
-                a.DEGSEK = intOf(cur.value(9));
-            }
-            a.single = part(cur.value(10));
-            a.summer = part(cur.value(11));
-            a.makeUp = part(cur.value(12));
-            out->rows.append(std::move(a));
-            if (opt.printed)
-                out->printed.append(printedOf(cur, printedAt));
-            break;
+    OneStudentRead read{opt, out, std::make_shared<Equivalences>(), {}};
+    db::Status st;
+    // On SQLite straight from its own statement (no QVariant per value, no text turned to
+    // UTF-16 and back); elsewhere through a cursor.
+    db::SqliteRows raw(*c.db, sql, binds);
+    if (raw.valid()) {
+        while ((st = raw.next()).ok())
+            takeOneStudentRow(raw, read);
+        if (st.code == db::NoMoreRows) {
+            noteReadOk(c, table, sql);
+            st = {};
+        } else {
+            reportReadFailure(c, table, sql, st);
         }
-        case 1: {
-            QVector<quint32> &list = (*equivalents)[quint32(intOf(cur.value(1)))];
-            const quint32 other = quint32(intOf(cur.value(2)));
-            if (!list.contains(other))
-                list.append(other);
-            if (opt.printed) {
-                const int term = intOf(cur.value(printedAt + 13));
-                out->equivalenceRows.append({CourseCode::fromPacked(quint32(intOf(cur.value(1)))), CourseCode::fromPacked(other),
-                                             term / 10, term % 10});
-            }
-            break;
-        }
-        case 2:
-            out->KAYSEK = textOf(cur.value(5));
-            break;
-        case 3:
-            article44.insert({CourseCode::fromText(textOf(cur.value(6))).packed(), intOf(cur.value(2))},
-                             {true, decimalOf(cur.value(3), 2), textOf(cur.value(5))});
-            break;
-        case 4: {
-            const QString name = cur.value(5).toString().trimmed();
-            if (!name.isEmpty())
-                out->electiveNames.insert(quint32(intOf(cur.value(1))), name.left(40));
-            break;
-        }
-        }
-    });
+    } else {
+        st = readAll(c, table, sql, binds, [&](const db::Cursor &cur) { takeOneStudentRow(cur, read); });
+    }
     if (!st.ok()) {
         *out = StudentHistory();
         out->ogr = ogr;
         return st;
     }
-    out->equivalents = std::move(equivalents);
+    out->equivalents = std::move(read.equivalents);
     if (opt.article44 || out->isArticle44())
-        attachArticle44(out, article44);
+        attachArticle44(out, read.article44);
     std::sort(out->equivalenceRows.begin(), out->equivalenceRows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
         return std::tuple(x.course.packed(), termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
                < std::tuple(y.course.packed(), termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
@@ -1099,5 +1079,94 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
     }
     return {};
 }
+
+namespace {
+
+bool nullAt(const db::Cursor &src, int i) { return src.value(i).isNull(); }
+bool nullAt(const db::SqliteRows &src, int i) { return src.isNull(i); }
+
+// A result column "value|letter" (NULL without a result).
+template <typename Source>
+ResultGrade resultAt(const Source &src, int i)
+{
+    if (nullAt(src, i))
+        return {};
+    const QString t = textAt(src, i);
+    const qsizetype bar = t.indexOf(QLatin1Char('|'));
+    return {true, Decimal::fromString(QStringView(t).left(bar)).rounded(2), rtrim(t.mid(bar + 1))};
+}
+
+template <typename Source>
+void takeOneStudentRow(const Source &src, OneStudentRead &r)
+{
+    constexpr int printedAt = 13;
+    StudentHistory *out = r.out;
+    switch (intAt(src, 0)) {
+    case 0: {
+        CourseAttempt a;
+        const int term = intAt(src, 2);
+        a.ders = CourseCode::fromPacked(quint32(intAt(src, 1)));
+        a.AKTYIL = term / 10;
+        a.DONEM = term % 10;
+        a.NOT4 = decimalAt(src, 3, 2);
+        a.NUMBASNOT = decimalAt(src, 4, 2);
+        a.HARFNOT = textAt(src, 5);
+        a.ILKDUR = textAt(src, 6);
+        if (!nullAt(src, 7)) {
+            a.offered = true;
+            a.DERSKRE = decimalAt(src, 8, 2);
+            a.DEGSEK = intAt(src, 9);
+        }
+        a.single = resultAt(src, 10);
+        a.summer = resultAt(src, 11);
+        a.makeUp = resultAt(src, 12);
+        out->rows.append(std::move(a));
+        if (r.opt.printed) {
+            PrintedColumns p;
+            p.DERSAD = textAt(src, printedAt);
+            p.INGDERSAD = textAt(src, printedAt + 1);
+            p.TRANSFLAG = intAt(src, printedAt + 2);
+            p.HAZIRLIK = intAt(src, printedAt + 3);
+            p.ECTS = decimalAt(src, printedAt + 4, 2);
+            p.SONUC = textAt(src, printedAt + 5);
+            p.SONDUR = textAt(src, printedAt + 6);
+            p.KAYITDUR = textAt(src, printedAt + 7);
+            p.YHARFNOT = textAt(src, printedAt + 8);
+            p.CHAARANOT = textAt(src, printedAt + 9);
+            p.CHAYARIYIL = textAt(src, printedAt + 10);
+            p.CHAYILSONU = textAt(src, printedAt + 11);
+            p.TNOT = decimalAt(src, printedAt + 12, 2);
+            out->printed.append(std::move(p));
+        }
+        break;
+    }
+    case 1: {
+        const quint32 course = quint32(intAt(src, 1));
+        QVector<quint32> &list = (*r.equivalents)[course];
+        const quint32 other = quint32(intAt(src, 2));
+        if (!list.contains(other))
+            list.append(other);
+        if (r.opt.printed) {
+            const int term = intAt(src, printedAt + 13);
+            out->equivalenceRows.append({CourseCode::fromPacked(course), CourseCode::fromPacked(other), term / 10, term % 10});
+        }
+        break;
+    }
+    case 2:
+        out->KAYSEK = textAt(src, 5);
+        break;
+    case 3:
+        r.article44.insert({CourseCode::fromText(textAt(src, 6)).packed(), intAt(src, 2)}, {true, decimalAt(src, 3, 2), textAt(src, 5)});
+        break;
+    case 4: {
+        const QString name = textAt(src, 5).trimmed();
+        if (!name.isEmpty())
+            out->electiveNames.insert(quint32(intAt(src, 1)), name.left(40));
+        break;
+    }
+    }
+}
+
+} // namespace
 
 } // namespace ogris::grading

@@ -17,6 +17,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ogris::grading {
@@ -149,9 +150,17 @@ struct HistoryOptions {
     // student's history (loadHistory), and in a run's course-row query with its term
     // offers joined (forEachHistory). The averages never ask for them.
     bool printed = false;
+    // With `printed`, one student's history (loadHistory) only: false leaves the row's
+    // marks (CHAARANOT, CHAYARIYIL, CHAYILSONU, TNOT) and the offer's ECTS out of the read
+    // (blank and 0), for documents that print none of them.
+    bool printedMarks = true;
     // One student's history (loadHistory) only: the student's elective names
     // (StudentHistory::electiveNames), in the same one query.
     bool electives = false;
+    // One student's history (loadHistory) only: the student's registration type (KAYSEK)
+    // as the caller has read it from the identity row. It is not read again, and the
+    // article-44 results are read only when they are attached (`article44` or type 8).
+    std::optional<QString> registrationType = std::nullopt;
 
     // Every course row of a student, with what documents print.
     static HistoryOptions forDocuments(CourseRows t)

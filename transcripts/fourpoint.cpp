@@ -99,14 +99,24 @@ QStringList fourPointHeaders()
 
 QList<QStringList> fourPointRows(const QVector<FourPointEntry> &list)
 {
+    // Years, terms, flags and codes repeat from row to row: each number's text is made once
+    // and shared.
+    QHash<int, QString> numbers;
+    auto number = [&](int v) -> QString {
+        auto it = numbers.constFind(v);
+        if (it == numbers.cend())
+            it = numbers.insert(v, QString::number(v));
+        return *it;
+    };
+    const QString star = QStringLiteral("*");
     QList<QStringList> rows;
+    rows.reserve(list.size());
     for (const FourPointEntry &e : list)
-        rows << QStringList{QString::number(e.AKTYIL), QString::number(e.DONEM), e.DONBUL, e.DERSKOD(), e.DERSAD,
-                            plain(e.DERSKRE), QString::number(e.DEGSEK), QString::number(e.TRANSFLAG), e.KAYITDUR,
-                            plain(e.NOT4), e.HARFNOT, e.SONDUR, e.YILDIZ ? QStringLiteral("*") : QString(),
-                            QString::number(e.HAZIRLIK), e.SONUC, e.NUMBASNOT.toString(0), QString::number(e.ders.DBIRKOD),
-                            QString::number(e.ders.DBOLKOD), QString::number(e.ders.DKOD), QString::number(e.EAYIL),
-                            QString::number(e.EDONEM)};
+        rows << QStringList{number(e.AKTYIL), number(e.DONEM), e.DONBUL, e.DERSKOD(), e.DERSAD,
+                            plain(e.DERSKRE), number(e.DEGSEK), number(e.TRANSFLAG), e.KAYITDUR,
+                            plain(e.NOT4), e.HARFNOT, e.SONDUR, e.YILDIZ ? star : QString(),
+                            number(e.HAZIRLIK), e.SONUC, e.NUMBASNOT.toString(0), number(e.ders.DBIRKOD),
+                            number(e.ders.DBOLKOD), number(e.ders.DKOD), number(e.EAYIL), number(e.EDONEM)};
     return rows;
 }
 
@@ -166,17 +176,25 @@ FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<
                                const FourPointWording &w)
 {
     FourPointSheet s;
+    // The printed entries of each term label ("k1", "k2" for class k), in the list's order.
+    QVector<int> printed[10][2];
+    for (int i = 0; i < list.size(); ++i) {
+        const QString &key = list[i].DONBUL;
+        if (key.size() != 2 || key[0] < u'0' || key[0] > u'9' || (key[1] != u'1' && key[1] != u'2') || !fourPointPrints(list[i]))
+            continue;
+        printed[key[0].unicode() - u'0'][key[1] == u'2' ? 1 : 0].append(i);
+    }
     for (int k = 0; k <= 9; ++k) {
-        const QString leftKey = QString::number(k) + u'1', rightKey = QString::number(k) + u'2';
+        if (printed[k][0].isEmpty() && printed[k][1].isEmpty())
+            continue;
         FourPointPair pair;
         pair.sinif = k;
         const bool preparatory = k == 0;
         pair.DONBUL = preparatory ? (english ? QStringLiteral("PREPARATION") : QStringLiteral("HAZIRLIK"))
                                   : QString::number(k) + (english ? QStringLiteral(".YEAR") : QStringLiteral(".YIL"));
-        auto fill = [&](FourPointColumn &col, const QString &key, bool isLeft) {
-            for (const FourPointEntry &e : list) {
-                if (e.DONBUL != key || !fourPointPrints(e))
-                    continue;
+        auto fill = [&](FourPointColumn &col, bool isLeft) {
+            for (int i : printed[k][isLeft ? 0 : 1]) {
+                const FourPointEntry &e = list[i];
                 col.cells << fourPointCell(e, electiveNames);
                 if (!preparatory) {
                     col.KRETOP = col.KRETOP + e.DERSKRE;
@@ -199,10 +217,8 @@ FourPointSheet layOutFourPoint(const QVector<FourPointEntry> &list, const QHash<
             // No average without a counted credit.
             col.WORT = w.average + (col.KRETOP.isZero() ? QString() : report::picture(grading::average(col.AOTOP, col.KRETOP), u"n4.2"));
         };
-        fill(pair.left, leftKey, true);
-        fill(pair.right, rightKey, false);
-        if (pair.left.cells.isEmpty() && pair.right.cells.isEmpty())
-            continue;
+        fill(pair.left, true);
+        fill(pair.right, false);
         pair.newPage = (k == 3 || k == 5 || k == 8) && !pair.left.cells.isEmpty();
         s.KRETOP = s.KRETOP + pair.left.KRETOP + pair.right.KRETOP;
         s.AOTOP = s.AOTOP + pair.left.AOTOP + pair.right.AOTOP;

@@ -299,9 +299,11 @@ db::Status buildDikey(report::ReportRun &run)
 
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(sheetRows(run.values));
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.article44 = true; // every student's sheet takes the article-44 results
     opt.electives = true;
+    opt.registrationType = s.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())
@@ -380,8 +382,10 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     // Every course row of the graduate tables, whatever its term or registration.
     const grading::StudentNo no{out->n.KAYYIL, out->n.BIRKOD, out->n.BOLKOD, out->n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.article44 = true;
     opt.electives = true;
+    opt.registrationType = g.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok())
         return st;
@@ -562,12 +566,21 @@ db::Status buildIbnc3(report::ReportRun &run)
     const QVector<VerticalEntry> printed = verticalEntries(g.list, g.electives);
     const QVector<SemesterCount> counts = semesterCounts(printed);
     {
+        // Years, terms, flags and ordinals repeat: each number's text is made once.
+        QHash<int, QString> numbers;
+        auto number = [&](int v) -> QString {
+            auto it = numbers.constFind(v);
+            if (it == numbers.cend())
+                it = numbers.insert(v, QString::number(v));
+            return *it;
+        };
         QList<QStringList> rows;
+        rows.reserve(printed.size());
         for (const VerticalEntry &v : printed) {
             const FourPointEntry &e = v.entry;
-            rows << QStringList{QString::number(e.AKTYIL), QString::number(e.DONEM), e.DONBUL, e.DERSKOD(), v.cell.DERSAD,
-                                plainNumber(e.DERSKRE), QString::number(e.DEGSEK), QString::number(e.TRANSFLAG), e.KAYITDUR,
-                                plainNumber(e.NOT4), e.HARFNOT, e.SONDUR, e.SONUC, e.NUMBASNOT.toString(0), QString::number(v.SOMESTR)};
+            rows << QStringList{number(e.AKTYIL), number(e.DONEM), e.DONBUL, v.cell.DERSKOD, v.cell.DERSAD,
+                                plainNumber(e.DERSKRE), number(e.DEGSEK), number(e.TRANSFLAG), e.KAYITDUR,
+                                plainNumber(e.NOT4), e.HARFNOT, e.SONDUR, e.SONUC, e.NUMBASNOT.toString(0), number(v.SOMESTR)};
         }
         run.setList(QStringLiteral("TUMQ"),
                     {QStringLiteral("Yıl"), QStringLiteral("Dönem"), QStringLiteral("Yarıyıl"), QStringLiteral("Ders Kodu"),

@@ -273,19 +273,26 @@ Band pairHeading(const Labels &l, const FourPointPair &p)
 
 Band courseRow(const FourPointCell *left, const FourPointCell *right)
 {
+    // The fields' names of the left column and of the right one ("1"), made once.
+    static const QString names[2][5] = {
+        {QStringLiteral("RPT:DERSKOD"), QStringLiteral("RPT:DERSAD"), QStringLiteral("RPT:DERSKRE"), QStringLiteral("RPT:NOT4"),
+         QStringLiteral("RPT:HARFNOT")},
+        {QStringLiteral("RPT:DERSKOD1"), QStringLiteral("RPT:DERSAD1"), QStringLiteral("RPT:DERSKRE1"), QStringLiteral("RPT:NOT41"),
+         QStringLiteral("RPT:HARFNOT1")}};
     Band b(160);
-    auto cells = [&](const FourPointCell *c, double x, const QString &suffix) {
+    const Font font = plain(8);
+    auto cells = [&](const FourPointCell *c, double x, const QString (&name)[5]) {
         const FourPointCell none;
         if (!c)
             c = &none;
-        b.text(x + codeX, 0, c->DERSKOD).font(plain(8)).box(640).name(QStringLiteral("RPT:DERSKOD") + suffix);
-        b.text(x + nameX, 0, c->DERSAD).font(plain(8)).box(2850).name(QStringLiteral("RPT:DERSAD") + suffix);
-        b.text(x + creditX, 0, c->DERSKRE).font(plain(8)).box(550).right().name(QStringLiteral("RPT:DERSKRE") + suffix);
-        b.text(x + not4X, 0, c->NOT4).font(plain(8)).box(450).right().name(QStringLiteral("RPT:NOT4") + suffix);
-        b.text(x + letterX, 0, c->HARFNOT).font(plain(8)).box(550).name(QStringLiteral("RPT:HARFNOT") + suffix);
+        b.text(x + codeX, 0, c->DERSKOD).font(font).box(640).name(name[0]);
+        b.text(x + nameX, 0, c->DERSAD).font(font).box(2850).name(name[1]);
+        b.text(x + creditX, 0, c->DERSKRE).font(font).box(550).right().name(name[2]);
+        b.text(x + not4X, 0, c->NOT4).font(font).box(450).right().name(name[3]);
+        b.text(x + letterX, 0, c->HARFNOT).font(font).box(550).name(name[4]);
     };
-    cells(left, 0, QString());
-    cells(right, half, QStringLiteral("1"));
+    cells(left, 0, names[0]);
+    cells(right, half, names[1]);
     return b;
 }
 
@@ -345,7 +352,9 @@ void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, con
     const QString emblem = report::emblemFile(run.ctx.settings);
     const QDate today = run.ctx.clock.today();
     run.out.setMargins(300, 300, 300, 300);
-    run.out.setPageHeader([emblem, l, id](int) { return header(emblem, l, id); });
+    // The page header is the same on every page: made and laid out once.
+    const auto shared = std::make_shared<const Band>(header(emblem, l, id));
+    run.out.setSharedPageHeader([shared](int) { return shared; });
     run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
     for (const FourPointPair &p : sheet.pairs) {
         if (p.newPage)
@@ -411,8 +420,10 @@ db::Status build(report::ReportRun &run)
     // The student's rows with the elective names, and the registration letters: two queries.
     const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
+    opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);
     opt.electives = true;
+    opt.registrationType = s.text(QStringLiteral("KAYSEK"));
     grading::StudentHistory h;
     grading::RegistrationLetters letters;
     if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || !(st = grading::RegistrationLetters::loadStudent(c, no, &letters)).ok())

@@ -925,6 +925,56 @@ private Q_SLOTS:
         }
     }
 
+    // A registration type the caller has read is taken as given: the article-44 results
+    // come when they are asked for or the type is 8, and not otherwise. Documents that
+    // print no marks read the rest of the row alike.
+    void oneStudentReadOptions_data()
+    {
+        QTest::addColumn<QString>("type");   // given by the caller ("-": read)
+        QTest::addColumn<bool>("article44"); // asked for whatever the type
+        QTest::addColumn<bool>("attached");
+        QTest::newRow("read") << QStringLiteral("-") << false << true;
+        QTest::newRow("given 8") << QStringLiteral("8") << false << true;
+        QTest::newRow("given 1") << QStringLiteral("1") << false << false;
+        QTest::newRow("given 1, asked") << QStringLiteral("1") << true << true;
+    }
+    void oneStudentReadOptions()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, article44);
+        QFETCH(bool, attached);
+        FIXTURE(h, f);
+        Fixture::Marks m;
+        m.vize = QStringLiteral("45");
+        f.student(S8, QStringLiteral("8"));
+        f.offer(QStringLiteral("0502101"), 2011, 1, "4");
+        f.row(S8, QStringLiteral("0502101"), 2011, 1, "0", QStringLiteral("FF"), QStringLiteral("I"), m);
+        f.result("teknot", S8, QStringLiteral("0502101"), 2011, 1, "2", QStringLiteral("CC"));
+        f.article44(S8, QStringLiteral("0502101"), 2011, 1, "3.5", QStringLiteral("BA"));
+        REQUIRE_FIXTURE(f);
+        HistoryOptions opt = HistoryOptions::forDocuments(CourseRows::Main);
+        opt.article44 = article44;
+        if (type != u"-")
+            opt.registrationType = type;
+        StudentHistory full, lean;
+        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(S8), opt, &full).ok());
+        QCOMPARE(full.KAYSEK, type == u"-" ? QStringLiteral("8") : type);
+        QCOMPARE(full.rows.size(), 1);
+        QCOMPARE(full.rows[0].article44.present, attached);
+        if (attached)
+            QCOMPARE(full.rows[0].article44.four, d("3.5"));
+        QVERIFY(full.rows[0].single.present);
+        QCOMPARE(full.printed[0].CHAARANOT, QStringLiteral("45"));
+
+        opt.printedMarks = false;
+        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(S8), opt, &lean).ok());
+        QCOMPARE(lean.printed[0].CHAARANOT, QString());
+        QCOMPARE(lean.printed[0].DERSAD, full.printed[0].DERSAD);
+        QCOMPARE(lean.printed[0].KAYITDUR, full.printed[0].KAYITDUR);
+        QCOMPARE(lean.rows[0].NOT4, full.rows[0].NOT4);
+        QCOMPARE(lean.rows[0].article44.present, attached);
+    }
+
     // ------------------------------------------------------------ demo data
 
     void demoGradeData()
