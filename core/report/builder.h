@@ -59,6 +59,9 @@ public:
     TextSpec &rotate(int degrees) { m_rotation = degrees; return *this; }
     // The name of the report field the text shows ("RPT:BILGI"), so tests find it.
     TextSpec &name(const QString &field) { m_name = field; return *this; }
+    // Replaces the text: a band kept for a run's many lines takes each line's texts in place
+    // of being made anew for every line.
+    TextSpec &setText(const QString &text) { m_text = text; return *this; }
 
 private:
     friend class Band;
