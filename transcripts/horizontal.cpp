@@ -236,6 +236,14 @@ Band signatures(HorizontalSheet s, const QDate &today)
     return b;
 }
 
+// The page number at the top right of the English sheets.
+void pageNumber(Band &b, HorizontalSheet s, int page)
+{
+    b.text(width - 1200, 0, QStringLiteral("Page")).font(font(s, 8)).box(500);
+    b.text(width - 650, 0, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+}
+
+// The page header; without the page number of the English sheets for page 0.
 Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &id, int page)
 {
     Band b(english(s) ? 2100 : 1750);
@@ -275,8 +283,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         return b;
     }
     const bool graduates = s == HorizontalSheet::GraduateEnglish;
-    b.text(width - 1200, 0, QStringLiteral("Page")).font(font(s, 8)).box(500);
-    b.text(width - 650, 0, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+    if (page > 0)
+        pageNumber(b, s, page);
     b.text(0, 200, QStringLiteral("BELORAN UNIVERSITY")).font(font(s, 13, true)).box(width).center();
     b.text(0, 450, graduates ? QStringLiteral("Transcript of Records") : QStringLiteral("Academic Record Sheet"))
         .font(font(s, 12, true)).box(width).center();
@@ -606,7 +614,10 @@ void printPairs(report::ReportRun &run, HorizontalSheet sheet, const PairedTrans
 struct HorizontalRun::Private {
     report::ReportRun &run;
     HorizontalSheet sheet;
-    std::shared_ptr<HorizontalIdentity> current = std::make_shared<HorizontalIdentity>();
+    QImage emblem;
+    // The header of the current student's pages, laid out once for them; the page number
+    // is each page's own.
+    std::shared_ptr<std::shared_ptr<const Band>> header = std::make_shared<std::shared_ptr<const Band>>();
     PairTexts texts;
     PairPrinter printer;
 
@@ -615,12 +626,29 @@ struct HorizontalRun::Private {
 
 HorizontalRun::HorizontalRun(report::ReportRun &run, HorizontalSheet sheet) : d(std::make_unique<Private>(run, sheet))
 {
-    setUpHorizontal(run, sheet, d->current);
+    d->emblem = report::emblem(run.ctx.settings);
+    *d->header = std::make_shared<const Band>(header(sheet, d->emblem, HorizontalIdentity(), 0));
+    const QDate today = run.ctx.clock.today();
+    run.out.setMargins(400, 350, 400, 350);
+    report::PageBand pageItems;
+    if (english(sheet)) {
+        pageItems = [sheet](int page) {
+            Band b;
+            pageNumber(b, sheet, page);
+            return b;
+        };
+    } else {
+        run.out.setPageFooter([sheet, today](int page) { return footer(sheet, page, today); });
+    }
+    run.out.setSharedPageHeader([h = d->header](int) { return *h; }, std::move(pageItems));
 }
 
 HorizontalRun::~HorizontalRun() = default;
 
-void HorizontalRun::setIdentity(const HorizontalIdentity &id) { *d->current = id; }
+void HorizontalRun::setIdentity(const HorizontalIdentity &id)
+{
+    *d->header = std::make_shared<const Band>(header(d->sheet, d->emblem, id, 0));
+}
 
 PairedTranscript HorizontalRun::layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames)
 {
