@@ -45,12 +45,8 @@ db::Status build(report::ReportRun &run, bool graduates)
     if (!(st = selectStudents(c, v, QString(), graduates, transcriptColumns(), &walk)).ok())
         return st;
     // The English names of the key's unit and department print for every student.
-    certificates::UnitRow unit;
-    certificates::DepartmentRow dept;
-    if (!(st = certificates::readUnit(c, walk.unit, &unit)).ok() || !(st = certificates::readDepartment(c, walk.unit, walk.dept, &dept)).ok())
-        return st;
-    const QString unitName = unit.found ? unit.english.left(40) : QString();
-    const QString deptName = dept.found ? dept.english.left(40) : QString();
+    const QString unitName = walk.unitEnglish.left(40);
+    const QString deptName = walk.deptEnglish.left(40);
     QHash<quint32, QString> categories;
     if (graduates && !walk.students.empty() && !(st = readCategories(c, &categories)).ok())
         return st;
