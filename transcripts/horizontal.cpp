@@ -405,10 +405,13 @@ PairedTranscript layOutWith(PairTexts &texts, const QVector<CourseEntry> &list, 
     // The entries of each year in list order (the list is in the order of term label and
     // course code: each column in code order); marked entries print nowhere.
     std::array<std::vector<const CourseEntry *>, 10> years;
+    std::array<std::array<int, 2>, 10> counts{};
     for (const CourseEntry &e : list) {
         int year = 0, side = 0;
-        if (!e.YILDIZ && yearColumn(e.DONBUL, &year, &side))
+        if (!e.YILDIZ && yearColumn(e.DONBUL, &year, &side)) {
             years[year].push_back(&e);
+            ++counts[year][side];
+        }
     }
     PairedTranscript t;
     for (int year = 0; year <= 9; ++year) {
@@ -424,6 +427,8 @@ PairedTranscript layOutWith(PairTexts &texts, const QVector<CourseEntry> &list, 
             p.right.YYAZ = eng ? QStringLiteral("2.SEMESTER") : QStringLiteral("2.YARIYIL");
         }
         p.newPage = year == 3 || year == 5 || year == 8;
+        p.left.cells.reserve(counts[year][0]);
+        p.right.cells.reserve(counts[year][1]);
         for (const CourseEntry *entry : years[year]) {
             const CourseEntry &e = *entry;
             if (e.preparatory() && !e.passedOrExempt())
