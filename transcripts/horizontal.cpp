@@ -501,13 +501,19 @@ struct PairPrinter {
 
     PairPrinter(HorizontalSheet s, const QDate &day) : sheet(s), today(day), row(s), totals(s) {}
 
+    // The heading of a year, printed without being kept with the next band: print() keeps
+    // it with the year's first line itself (a kept band would be copied at every print).
     const Band &heading(const CoursePair &p, bool newPage)
     {
-        if (p.year < 0 || p.year > 9)
-            return *(otherHeading = pairHeading(sheet, headingOf(p, newPage)));
+        if (p.year < 0 || p.year > 9) {
+            otherHeading = pairHeading(sheet, headingOf(p, newPage));
+            otherHeading->keepWithNext(false);
+            return *otherHeading;
+        }
         Heading &h = headings[p.year][newPage ? 1 : 0];
         if (!h.band || h.DONBUL != p.DONBUL || h.YYAZ1 != p.left.YYAZ || h.YYAZ2 != p.right.YYAZ) {
             h.band = pairHeading(sheet, headingOf(p, newPage));
+            h.band->keepWithNext(false);
             h.DONBUL = p.DONBUL;
             h.YYAZ1 = p.left.YYAZ;
             h.YYAZ2 = p.right.YYAZ;
@@ -531,8 +537,13 @@ struct PairPrinter {
             for (int i = 0; i < p.rowCount(); ++i) {
                 if (i > 0 && i % rowsPerPage == 0)
                     run.out.endPage();
-                if (i % rowsPerPage == 0)
-                    run.out.print(heading(p, p.newPage && i == 0));
+                if (i % rowsPerPage == 0) {
+                    // The heading goes on the page where it and the first line fit, as a band
+                    // kept with the next one does.
+                    const Band &h = heading(p, p.newPage && i == 0);
+                    run.out.ensureSpace(h.heightThou() + row.band.heightThou());
+                    run.out.print(h);
+                }
                 run.out.print(row.fill(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
                                        i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
                 run.step();
