@@ -6,6 +6,9 @@
 #include "students/kimlik.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace ogris::transcripts {
 
@@ -83,22 +86,40 @@ const QString &rightField(const QString &field)
     return *names.constFind(field);
 }
 
-QString cellText(const PairCell &c, const QString &field)
+// Which value of a cell a column shows.
+enum class CellValue { Code, Name, Credit, Mark, Result, Category, Ects, None };
+
+CellValue cellValue(const QString &field)
 {
     if (field == u"RPT:DERSKOD")
-        return c.DERSKOD;
+        return CellValue::Code;
     if (field == u"RPT:DERSAD")
-        return c.DERSAD;
+        return CellValue::Name;
     if (field == u"RPT:DERSKRE")
-        return c.DERSKRE;
+        return CellValue::Credit;
     if (field == u"RPT:NUMBASNOT")
-        return c.NUMBASNOT;
+        return CellValue::Mark;
     if (field == u"RPT:SONUC")
-        return c.SONUC;
+        return CellValue::Result;
     if (field == u"RPT:DERSTIPI")
-        return c.DERSTIPI.left(8);
+        return CellValue::Category;
     if (field == u"RPT:ECTS")
-        return c.ECTS;
+        return CellValue::Ects;
+    return CellValue::None;
+}
+
+QString cellText(const PairCell &c, CellValue v)
+{
+    switch (v) {
+    case CellValue::Code: return c.DERSKOD;
+    case CellValue::Name: return c.DERSAD;
+    case CellValue::Credit: return c.DERSKRE;
+    case CellValue::Mark: return c.NUMBASNOT;
+    case CellValue::Result: return c.SONUC;
+    case CellValue::Category: return c.DERSTIPI.left(8);
+    case CellValue::Ects: return c.ECTS;
+    case CellValue::None: break;
+    }
     return {};
 }
 
@@ -128,42 +149,65 @@ Band pairHeading(HorizontalSheet s, const CoursePair &p)
     return b;
 }
 
-Band courseRow(HorizontalSheet s, const PairCell *left, const PairCell *right)
-{
-    Band b(160);
-    const PairCell none;
-    for (int side = 0; side < 2; ++side) {
-        const PairCell *cell = side ? right : left;
-        if (!cell)
-            cell = &none;
-        for (const Column &c : columns(s)) {
-            auto &t = b.text(side * half + c.x, 0, cellText(*cell, c.field)).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
-            if (c.right)
-                t.right();
+// The course line of the sheet with its texts to be filled: the band is made once for a
+// run and each line sets its values in place.
+struct CourseRowBand {
+    Band band{160};
+    CourseRowBand(const CourseRowBand &) = delete;
+    struct Cell {
+        report::TextSpec *text;
+        CellValue value;
+    };
+    std::vector<Cell> cells[2]; // left and right column
+
+    explicit CourseRowBand(HorizontalSheet s)
+    {
+        for (int side = 0; side < 2; ++side) {
+            for (const Column &c : columns(s)) {
+                auto &t = band.text(side * half + c.x, 0, QString()).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
+                if (c.right)
+                    t.right();
+                cells[side].push_back({&t, cellValue(c.field)});
+            }
         }
     }
-    return b;
-}
-
-Band pairTotals(HorizontalSheet s, const CoursePair &p)
-{
-    Band b(260);
-    b.hline(0, 10, width);
-    const QString label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
-    const QList<Column> &cols = columns(s);
-    const Column &credit = *std::find_if(cols.begin(), cols.end(), [](const Column &c) { return c.field == u"RPT:DERSKRE"; });
-    for (int side = 0; side < 2; ++side) {
-        const PairColumn &c = side ? p.right : p.left;
-        const double x0 = side * half;
-        const QString n = QString::number(side + 1);
-        b.text(x0 + 650, 50, label).font(font(s, 8, true)).box(2700);
-        b.text(x0 + credit.x, 50, report::picture(c.KRETOP, u"n6.2")).font(font(s, 8, true)).box(credit.w).right()
-            .name(QStringLiteral("KRETOP") + n);
-        b.text(x0 + credit.x + credit.w + 80, 50, report::picture(c.YYORT, u"n10.2")).font(font(s, 8, true)).box(900)
-            .name(QStringLiteral("YYORT") + n);
+    const Band &fill(const PairCell *left, const PairCell *right)
+    {
+        static const PairCell none;
+        for (int side = 0; side < 2; ++side) {
+            const PairCell *cell = side ? right : left;
+            if (!cell)
+                cell = &none;
+            for (const Cell &c : cells[side])
+                c.text->setText(cellText(*cell, c.value));
+        }
+        return band;
     }
-    return b;
-}
+};
+
+// The totals of a year's two columns, made once for a run like the course line.
+struct PairTotalsBand {
+    Band band{260};
+    report::TextSpec *KRETOP[2], *YYORT[2];
+    PairTotalsBand(const PairTotalsBand &) = delete;
+
+    explicit PairTotalsBand(HorizontalSheet s)
+    {
+        band.hline(0, 10, width);
+        const QString label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
+        const QList<Column> &cols = columns(s);
+        const Column &credit = *std::find_if(cols.begin(), cols.end(), [](const Column &c) { return c.field == u"RPT:DERSKRE"; });
+        for (int side = 0; side < 2; ++side) {
+            const double x0 = side * half;
+            const QString n = QString::number(side + 1);
+            band.text(x0 + 650, 50, label).font(font(s, 8, true)).box(2700);
+            KRETOP[side] = &band.text(x0 + credit.x, 50, QString()).font(font(s, 8, true)).box(credit.w).right()
+                                .name(QStringLiteral("KRETOP") + n);
+            YYORT[side] = &band.text(x0 + credit.x + credit.w + 80, 50, QString()).font(font(s, 8, true)).box(900)
+                               .name(QStringLiteral("YYORT") + n);
+        }
+    }
+};
 
 Band closing(HorizontalSheet s, const PairedTranscript &t, const QString &internship, const QString &honours)
 {
@@ -192,6 +236,14 @@ Band signatures(HorizontalSheet s, const QDate &today)
     return b;
 }
 
+// The page number at the top right of the English sheets.
+void pageNumber(Band &b, HorizontalSheet s, int page)
+{
+    b.text(width - 1200, 0, QStringLiteral("Page")).font(font(s, 8)).box(500);
+    b.text(width - 650, 0, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+}
+
+// The page header; without the page number of the English sheets for page 0.
 Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &id, int page)
 {
     Band b(english(s) ? 2100 : 1750);
@@ -231,8 +283,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         return b;
     }
     const bool graduates = s == HorizontalSheet::GraduateEnglish;
-    b.text(width - 1200, 0, QStringLiteral("Page")).font(font(s, 8)).box(500);
-    b.text(width - 650, 0, QString::number(page)).font(font(s, 8)).box(600).name(QStringLiteral("RPT:SAYFA"));
+    if (page > 0)
+        pageNumber(b, s, page);
     b.text(0, 200, QStringLiteral("BELORAN UNIVERSITY")).font(font(s, 13, true)).box(width).center();
     b.text(0, 450, graduates ? QStringLiteral("Transcript of Records") : QStringLiteral("Academic Record Sheet"))
         .font(font(s, 12, true)).box(width).center();
@@ -293,17 +345,80 @@ QString languageWord(const QString &code, bool english)
 // next page under its heading again.
 constexpr int rowsPerPage = 30;
 
-} // namespace
+// The texts the sheets of a run make over and over, each made once: course codes, the
+// pictures of credits and averages, marks. A run over many students meets the same
+// courses, credits and marks again and again.
+struct PairTexts {
+    QHash<quint32, QString> codes;
+    QHash<std::pair<long long, int>, QString> credits, averages;
+    QHash<long long, QString> marks;
 
-PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet sheet, const QHash<quint32, QString> &electiveNames)
+    template <typename K, typename Make>
+    static const QString &once(QHash<K, QString> &cache, const K &key, Make make)
+    {
+        auto it = cache.constFind(key);
+        if (it != cache.cend())
+            return *it;
+        if (cache.size() > 20000)
+            cache.clear();
+        return *cache.insert(key, make());
+    }
+    const QString &code(const CourseCode &c)
+    {
+        return once(codes, c.packed(), [&] { return c.text(); });
+    }
+    const QString &credit(const Decimal &d)
+    {
+        return once(credits, std::pair(d.units(), d.scale()), [&] { return report::picture(d, u"n6.2"); });
+    }
+    const QString &average(const Decimal &d)
+    {
+        return once(averages, std::pair(d.units(), d.scale()), [&] { return report::picture(d, u"n10.2"); });
+    }
+    const QString &mark(const Decimal &d)
+    {
+        const long long n = d.toLongLong();
+        return once(marks, n, [&] { return QString::number(n); });
+    }
+};
+
+// The year (0-9) and column (0 left, 1 right) of a term label "<year>1" / "<year>2"; false
+// for any other label.
+bool yearColumn(const QString &label, int *year, int *side)
+{
+    if (label.size() != 2)
+        return false;
+    const char16_t y = label[0].unicode(), t = label[1].unicode();
+    if (y < u'0' || y > u'9' || (t != u'1' && t != u'2'))
+        return false;
+    *year = y - u'0';
+    *side = t - u'1';
+    return true;
+}
+
+PairedTranscript layOutWith(PairTexts &texts, const QVector<CourseEntry> &list, HorizontalSheet sheet,
+                        const QHash<quint32, QString> &electiveNames)
 {
     const bool eng = english(sheet);
+    const bool ects = sheet == HorizontalSheet::GraduateEnglish;
     const QString dash = QStringLiteral(" - ");
+    // The entries of each year in list order (the list is in the order of term label and
+    // course code: each column in code order); marked entries print nowhere.
+    std::array<std::vector<const CourseEntry *>, 10> years;
+    std::array<std::array<int, 2>, 10> counts{};
+    for (const CourseEntry &e : list) {
+        int year = 0, side = 0;
+        if (!e.YILDIZ && yearColumn(e.DONBUL, &year, &side)) {
+            years[year].push_back(&e);
+            ++counts[year][side];
+        }
+    }
     PairedTranscript t;
     for (int year = 0; year <= 9; ++year) {
+        if (years[year].empty())
+            continue;
         CoursePair p;
         p.year = year;
-        const QString leftLabel = QString::number(year) + QLatin1Char('1'), rightLabel = QString::number(year) + QLatin1Char('2');
         if (year == 0) {
             p.DONBUL = eng ? QStringLiteral("PREPARATION") : QStringLiteral("HAZIRLIK");
         } else {
@@ -312,19 +427,21 @@ PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet s
             p.right.YYAZ = eng ? QStringLiteral("2.SEMESTER") : QStringLiteral("2.YARIYIL");
         }
         p.newPage = year == 3 || year == 5 || year == 8;
-        // The list is in the order of term label and course code: each column in code order.
-        for (const CourseEntry &e : list) {
-            if (e.YILDIZ || (e.DONBUL != leftLabel && e.DONBUL != rightLabel))
-                continue;
+        p.left.cells.reserve(counts[year][0]);
+        p.right.cells.reserve(counts[year][1]);
+        for (const CourseEntry *entry : years[year]) {
+            const CourseEntry &e = *entry;
             if (e.preparatory() && !e.passedOrExempt())
                 continue;
-            PairColumn &col = e.DONBUL == leftLabel ? p.left : p.right;
-            PairCell cell;
+            PairColumn &col = e.DONBUL[1] == u'1' ? p.left : p.right;
+            PairCell &cell = col.cells.emplace_back();
             cell.course = e.ders.packed();
-            cell.DERSKOD = e.DERSKOD();
+            cell.DERSKOD = texts.code(e.ders);
             cell.DERSAD = (eng ? e.INGDERSAD : electiveNames.value(e.ders.packed(), e.DERSAD)).left(40);
-            cell.DERSKRE = report::picture(e.DERSKRE, u"n6.2");
-            cell.ECTS = report::picture(e.ECTS, u"n6.2");
+            cell.DERSKRE = texts.credit(e.DERSKRE);
+            // The ECTS credit prints on the graduates' English sheet alone.
+            if (ects)
+                cell.ECTS = texts.credit(e.ECTS);
             const bool passed = e.SONUC.startsWith(u'G'), exempt = e.SONUC.startsWith(u'M'), failed = e.SONUC.startsWith(u'K');
             if (eng)
                 cell.SONUC = passed ? QStringLiteral("PASS") : failed ? QStringLiteral("FAIL") : exempt ? QStringLiteral("EXEMPT") : QString();
@@ -340,7 +457,7 @@ PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet s
                 else
                     cell.NUMBASNOT = passed ? QStringLiteral("BAŞARILI") : failed ? QStringLiteral("BAŞARISIZ") : QString();
             } else if (e.DEGSEK == 1) {
-                cell.NUMBASNOT = QString::number(e.NUMBASNOT.toLongLong());
+                cell.NUMBASNOT = texts.mark(e.NUMBASNOT);
                 // An exempt course counts only with its registration status 'M'.
                 if (exempt) {
                     counted = e.KAYITDUR == u"M";
@@ -357,16 +474,103 @@ PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet s
                 t.GENKRETOP += e.DERSKRE;
                 t.sum += product;
             }
-            col.cells.append(cell);
         }
         if (p.left.cells.isEmpty() && p.right.cells.isEmpty())
             continue;
         p.left.YYORT = grading::average(p.left.sum, p.left.KRETOP);
         p.right.YYORT = grading::average(p.right.sum, p.right.KRETOP);
-        t.pairs.append(p);
+        t.pairs.append(std::move(p));
     }
     t.GENYYORT = grading::average(t.sum, t.GENKRETOP);
     return t;
+}
+
+// Prints the sheets of a run: the course line and the totals are bands made once and
+// filled for each line, the years' headings are made once for each year.
+struct PairPrinter {
+    HorizontalSheet sheet;
+    QDate today;
+    CourseRowBand row;
+    PairTotalsBand totals;
+    struct Heading {
+        std::optional<Band> band;
+        QString DONBUL, YYAZ1, YYAZ2;
+    };
+    Heading headings[10][2]; // by year and whether the year begins a page
+    std::optional<Band> otherHeading, signatureBand;
+
+    PairPrinter(HorizontalSheet s, const QDate &day) : sheet(s), today(day), row(s), totals(s) {}
+
+    // The heading of a year, printed without being kept with the next band: print() keeps
+    // it with the year's first line itself (a kept band would be copied at every print).
+    const Band &heading(const CoursePair &p, bool newPage)
+    {
+        if (p.year < 0 || p.year > 9) {
+            otherHeading = pairHeading(sheet, headingOf(p, newPage));
+            otherHeading->keepWithNext(false);
+            return *otherHeading;
+        }
+        Heading &h = headings[p.year][newPage ? 1 : 0];
+        if (!h.band || h.DONBUL != p.DONBUL || h.YYAZ1 != p.left.YYAZ || h.YYAZ2 != p.right.YYAZ) {
+            h.band = pairHeading(sheet, headingOf(p, newPage));
+            h.band->keepWithNext(false);
+            h.DONBUL = p.DONBUL;
+            h.YYAZ1 = p.left.YYAZ;
+            h.YYAZ2 = p.right.YYAZ;
+        }
+        return *h.band;
+    }
+    static CoursePair headingOf(const CoursePair &p, bool newPage)
+    {
+        CoursePair heading;
+        heading.year = p.year;
+        heading.DONBUL = p.DONBUL;
+        heading.left.YYAZ = p.left.YYAZ;
+        heading.right.YYAZ = p.right.YYAZ;
+        heading.newPage = newPage;
+        return heading;
+    }
+
+    void print(report::ReportRun &run, PairTexts &texts, const PairedTranscript &t, const QString &internship, const QString &honours)
+    {
+        for (const CoursePair &p : t.pairs) {
+            for (int i = 0; i < p.rowCount(); ++i) {
+                if (i > 0 && i % rowsPerPage == 0)
+                    run.out.endPage();
+                if (i % rowsPerPage == 0) {
+                    // The heading goes on the page where it and the first line fit, as a band
+                    // kept with the next one does.
+                    const Band &h = heading(p, p.newPage && i == 0);
+                    run.out.ensureSpace(h.heightThou() + row.band.heightThou());
+                    run.out.print(h);
+                }
+                run.out.print(row.fill(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
+                                       i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+                run.step();
+            }
+            for (int side = 0; side < 2; ++side) {
+                const PairColumn &c = side ? p.right : p.left;
+                totals.KRETOP[side]->setText(texts.credit(c.KRETOP));
+                totals.YYORT[side]->setText(texts.average(c.YYORT));
+            }
+            run.out.print(totals.band);
+        }
+        run.out.print(closing(sheet, t, internship, honours));
+        if (english(sheet)) {
+            if (!signatureBand)
+                signatureBand = signatures(sheet, today);
+            run.out.print(*signatureBand);
+        }
+        run.out.endPage();
+    }
+};
+
+} // namespace
+
+PairedTranscript layOutPairs(const QVector<CourseEntry> &list, HorizontalSheet sheet, const QHash<quint32, QString> &electiveNames)
+{
+    PairTexts texts;
+    return layOutWith(texts, list, sheet, electiveNames);
 }
 
 QString standingLine(const Decimal &average, int failed, const QString &level, bool graduates)
@@ -419,25 +623,57 @@ void setUpHorizontal(report::ReportRun &run, HorizontalSheet sheet, std::shared_
 void printPairs(report::ReportRun &run, HorizontalSheet sheet, const PairedTranscript &t, const QString &internship,
                 const QString &honours)
 {
-    for (const CoursePair &p : t.pairs) {
-        for (int i = 0; i < p.rowCount(); ++i) {
-            if (i > 0 && i % rowsPerPage == 0)
-                run.out.endPage();
-            if (i % rowsPerPage == 0) {
-                CoursePair heading = p;
-                heading.newPage = p.newPage && i == 0;
-                run.out.print(pairHeading(sheet, heading));
-            }
-            run.out.print(courseRow(sheet, i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
-                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
-            run.step();
-        }
-        run.out.print(pairTotals(sheet, p));
+    PairTexts texts;
+    PairPrinter(sheet, run.ctx.clock.today()).print(run, texts, t, internship, honours);
+}
+
+struct HorizontalRun::Private {
+    report::ReportRun &run;
+    HorizontalSheet sheet;
+    QImage emblem;
+    // The header of the current student's pages, laid out once for them; the page number
+    // is each page's own.
+    std::shared_ptr<std::shared_ptr<const Band>> header = std::make_shared<std::shared_ptr<const Band>>();
+    PairTexts texts;
+    PairPrinter printer;
+
+    Private(report::ReportRun &r, HorizontalSheet s) : run(r), sheet(s), printer(s, r.ctx.clock.today()) {}
+};
+
+HorizontalRun::HorizontalRun(report::ReportRun &run, HorizontalSheet sheet) : d(std::make_unique<Private>(run, sheet))
+{
+    d->emblem = report::emblem(run.ctx.settings);
+    *d->header = std::make_shared<const Band>(header(sheet, d->emblem, HorizontalIdentity(), 0));
+    const QDate today = run.ctx.clock.today();
+    run.out.setMargins(400, 350, 400, 350);
+    report::PageBand pageItems;
+    if (english(sheet)) {
+        pageItems = [sheet](int page) {
+            Band b;
+            pageNumber(b, sheet, page);
+            return b;
+        };
+    } else {
+        run.out.setPageFooter([sheet, today](int page) { return footer(sheet, page, today); });
     }
-    run.out.print(closing(sheet, t, internship, honours));
-    if (english(sheet))
-        run.out.print(signatures(sheet, run.ctx.clock.today()));
-    run.out.endPage();
+    run.out.setSharedPageHeader([h = d->header](int) { return *h; }, std::move(pageItems));
+}
+
+HorizontalRun::~HorizontalRun() = default;
+
+void HorizontalRun::setIdentity(const HorizontalIdentity &id)
+{
+    *d->header = std::make_shared<const Band>(header(d->sheet, d->emblem, id, 0));
+}
+
+PairedTranscript HorizontalRun::layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames)
+{
+    return layOutWith(d->texts, list, d->sheet, electiveNames);
+}
+
+void HorizontalRun::print(const PairedTranscript &t, const QString &internship, const QString &honours)
+{
+    d->printer.print(d->run, d->texts, t, internship, honours);
 }
 
 } // namespace ogris::transcripts

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <memory>
 
 namespace ogris::transcripts {
 
@@ -74,5 +75,27 @@ void setUpHorizontal(report::ReportRun &run, HorizontalSheet sheet, std::shared_
 // printed by the Turkish sheet only.
 void printPairs(report::ReportRun &run, HorizontalSheet sheet, const PairedTranscript &t, const QString &internship,
                 const QString &honours);
+
+// The sheets of many students in one run (a department's): what every student's pages
+// repeat (course codes, credit and mark texts, the years' headings, the course line and the
+// totals) is made once for the run and only the values change. Sets the run's page header
+// and footer up as setUpHorizontal does.
+class HorizontalRun {
+public:
+    HorizontalRun(report::ReportRun &run, HorizontalSheet sheet);
+    ~HorizontalRun();
+    HorizontalRun(const HorizontalRun &) = delete;
+    HorizontalRun &operator=(const HorizontalRun &) = delete;
+
+    // The identity of the pages that follow.
+    void setIdentity(const HorizontalIdentity &id);
+    // layOutPairs and printPairs of one student.
+    PairedTranscript layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames = {});
+    void print(const PairedTranscript &t, const QString &internship, const QString &honours);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace ogris::transcripts

@@ -45,27 +45,22 @@ db::Status build(report::ReportRun &run, bool graduates)
     if (!(st = selectStudents(c, v, QString(), graduates, transcriptColumns(), &walk)).ok())
         return st;
     // The English names of the key's unit and department print for every student.
-    certificates::UnitRow unit;
-    certificates::DepartmentRow dept;
-    if (!(st = certificates::readUnit(c, walk.unit, &unit)).ok() || !(st = certificates::readDepartment(c, walk.unit, walk.dept, &dept)).ok())
-        return st;
-    const QString unitName = unit.found ? unit.english.left(40) : QString();
-    const QString deptName = dept.found ? dept.english.left(40) : QString();
+    const QString unitName = walk.unitEnglish.left(40);
+    const QString deptName = walk.deptEnglish.left(40);
     QHash<quint32, QString> categories;
     if (graduates && !walk.students.empty() && !(st = readCategories(c, &categories)).ok())
         return st;
 
-    auto current = std::make_shared<HorizontalIdentity>();
-    setUpHorizontal(run, sheet, current);
+    HorizontalRun pages(run, sheet);
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(graduates ? grading::CourseRows::Graduate : grading::CourseRows::Main);
     if (year != 0)
         opt.range = grading::HistoryRange::upToTerm(year, term);
     return walkStudents(c, walk, opt, false, [&](const db::Record &s, const grading::StudentHistory &h, const QHash<quint32, QString> &) {
         // Every value of the pages comes from this student's row.
-        *current = horizontalIdentity(s, unitName, deptName, true);
+        pages.setIdentity(horizontalIdentity(s, unitName, deptName, true));
         QVector<CourseEntry> list = courseList(h);
         markEquivalents(&list, h.equivalenceRows, EquivalenceRule::AnyRow);
-        PairedTranscript t = layOutPairs(list, sheet);
+        PairedTranscript t = pages.layOut(list);
         if (graduates)
             for (CoursePair &p : t.pairs)
                 for (PairColumn *col : {&p.left, &p.right})
@@ -73,7 +68,7 @@ db::Status build(report::ReportRun &run, bool graduates)
                         cell.DERSTIPI = categories.value(cell.course);
         run.countPerson();
         const QString level = s.text(QStringLiteral("HAZIRLIK")).trimmed();
-        printPairs(run, sheet, t, QString(), standingLine(t.GENYYORT, t.failed, level, graduates));
+        pages.print(t, QString(), standingLine(t.GENYYORT, t.failed, level, graduates));
     });
 }
 

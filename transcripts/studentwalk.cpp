@@ -14,6 +14,33 @@ QStringList transcriptColumns()
             QStringLiteral("KSTAR"),   QStringLiteral("ABDADI"),  QStringLiteral("HAZIRLIK")};
 }
 
+namespace {
+
+// The definition of `def` cut to the student number and `columns`: a record of it holds a
+// value for these columns alone, where a record of the whole identity table holds one for
+// each of its more than a hundred columns (a department's thousands of students).
+std::shared_ptr<const db::TableDef> narrowed(const db::TableDef &def, const QStringList &columns)
+{
+    auto t = std::make_shared<db::TableDef>();
+    t->schema = def.schema;
+    t->name = def.name;
+    t->prefix = def.prefix;
+    t->label = def.label;
+    t->view = def.view;
+    t->sourceFile = def.sourceFile;
+    const QStringList number{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
+    for (const QString &name : number + columns) {
+        const db::Column *col = def.column(name);
+        if (!col || t->index.contains(col->name.toUpper()))
+            continue;
+        t->index.insert(col->name.toUpper(), int(t->columns.size()));
+        t->columns.append(*col);
+    }
+    return t;
+}
+
+} // namespace
+
 db::Status selectStudents(Context &c, const report::Values &v, const QString &status, StudentWalk *out)
 {
     return selectStudents(c, v, status, false, out);
@@ -75,28 +102,17 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
         return st;
     out->unitName = unitRow.found ? unitRow.name.left(40) : QString();
     out->deptName = deptRow.found ? deptRow.name.left(40) : QString();
+    out->unitEnglish = unitRow.found ? unitRow.english : QString();
+    out->deptEnglish = deptRow.found ? deptRow.english : QString();
 
     // The students first: their histories are read after the selection has been closed.
     // Each row is read into its own record (a record read into again and copied would be
     // copied whole, every column of the table, for each student).
     db::Cursor cur = c.db->query(sql, binds);
     const db::TableDef *def = c.db->table(table);
-    if (!columns.isEmpty() && def) {
-        // The records hold the columns read and no others: a department's students stay in
-        // memory for the whole run, and the identity table has over a hundred columns.
-        auto read = std::make_shared<db::TableDef>();
-        read->schema = def->schema;
-        read->name = def->name;
-        read->prefix = def->prefix;
-        for (const QString &name : QStringList{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"),
-                                               QStringLiteral("SIRNUM")} + columns) {
-            if (const db::Column *col = def->column(name); col && !read->hasColumn(name)) {
-                read->index.insert(col->name.toUpper(), int(read->columns.size()));
-                read->columns << *col;
-            }
-        }
-        out->read = read;
-        def = read.get();
+    if (def && !columns.isEmpty()) {
+        out->readColumns = narrowed(*def, columns);
+        def = out->readColumns.get();
     }
     for (;;) {
         out->students.emplace_back(def);

@@ -18,9 +18,10 @@ struct StudentWalk {
     bool byDepartment = false;
     int unit = 0, dept = 0;      // of the key
     QString unitName, deptName;  // 40 characters, blank when the row is missing
+    QString unitEnglish, deptEnglish; // the English names, whole; blank when the row is missing
     std::vector<db::Record> students; // ogr.KIMLIK1 rows, in the order of entry year and number
-    // The columns read when only some were asked for: the records hold these alone.
-    std::shared_ptr<const db::TableDef> read;
+    // The records' table when a few columns were read: the number and those columns alone.
+    std::shared_ptr<const db::TableDef> readColumns;
 };
 
 // Reads the selection of a checked key: "SEC:SECIM" (department or number), "SCR:BILGI",

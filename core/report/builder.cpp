@@ -501,8 +501,14 @@ void Builder::startPage()
     if (m_sharedHeader) {
         const std::shared_ptr<const Band> h = m_sharedHeader(m_page);
         if (h) {
-            placeShared(h, QPointF(m_area.left() + h->m_left, m_cursor));
+            const QPointF at(m_area.left() + h->m_left, m_cursor);
+            placeShared(h, at);
             m_cursor += h->heightThou();
+            // The page's own items follow the shared ones, which alone are kept as the header.
+            m_headerItems = m_current.items.size();
+            if (m_sharedHeaderPage)
+                place(m_sharedHeaderPage(m_page), at);
+            return;
         }
     } else if (m_header) {
         const Band h = m_header(m_page);

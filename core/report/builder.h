@@ -59,6 +59,9 @@ public:
     TextSpec &rotate(int degrees) { m_rotation = degrees; return *this; }
     // The name of the report field the text shows ("RPT:BILGI"), so tests find it.
     TextSpec &name(const QString &field) { m_name = field; return *this; }
+    // Replaces the text: a band kept for a run's many lines takes each line's texts in place
+    // of being made anew for every line.
+    TextSpec &setText(const QString &text) { m_text = text; return *this; }
 
 private:
     friend class Band;
@@ -154,6 +157,13 @@ public:
     void setPageHeader(PageBand header) { m_header = std::move(header); }
     // A page header answered as a shared band (in place of setPageHeader's).
     void setSharedPageHeader(SharedPageBand header) { m_sharedHeader = std::move(header); }
+    // The same with a few items of each page's own (its number) placed after the shared
+    // band at the header's corner: the shared items are still laid out and kept once.
+    void setSharedPageHeader(SharedPageBand header, PageBand pageItems)
+    {
+        m_sharedHeader = std::move(header);
+        m_sharedHeaderPage = std::move(pageItems);
+    }
     // The footer sits at the bottom of the print area, or with its top at `top` (in `u`,
     // from the sheet's top edge) when given.
     void setPageFooter(PageBand footer, std::optional<double> top = std::nullopt, Unit u = Unit::Thou);
@@ -228,6 +238,7 @@ private:
     QRectF m_area;
     PageBand m_header, m_footer;
     SharedPageBand m_sharedHeader;
+    PageBand m_sharedHeaderPage;  // the page's own items over the shared header
     std::optional<double> m_footerTop;
     PageFilter m_filter;
     int m_page = 0;
