@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ogris::transcripts {
@@ -149,63 +151,61 @@ Band pairHeading(HorizontalSheet s, const CoursePair &p)
     return b;
 }
 
-// The course line of the sheet with its texts to be filled: the band is made once for a
-// run and each line sets its values in place.
+// The course line of the sheet, made once for a run: each line prints its own texts.
 struct CourseRowBand {
-    Band band{160};
-    CourseRowBand(const CourseRowBand &) = delete;
-    struct Cell {
-        report::TextSpec *text;
-        CellValue value;
-    };
-    std::vector<Cell> cells[2]; // left and right column
+    std::shared_ptr<const Band> band;
+    std::vector<CellValue> values[2]; // of the left and right column's texts, in their order
+    std::vector<QString> texts;       // the line being printed
 
     explicit CourseRowBand(HorizontalSheet s)
     {
+        Band b(160);
         for (int side = 0; side < 2; ++side) {
             for (const Column &c : columns(s)) {
-                auto &t = band.text(side * half + c.x, 0, QString()).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
+                auto &t = b.text(side * half + c.x, 0, QString()).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
                 if (c.right)
                     t.right();
-                cells[side].push_back({&t, cellValue(c.field)});
+                values[side].push_back(cellValue(c.field));
             }
         }
+        band = std::make_shared<const Band>(std::move(b));
     }
-    const Band &fill(const PairCell *left, const PairCell *right)
+    std::span<const QString> fill(const PairCell *left, const PairCell *right)
     {
         static const PairCell none;
+        texts.clear();
         for (int side = 0; side < 2; ++side) {
             const PairCell *cell = side ? right : left;
             if (!cell)
                 cell = &none;
-            for (const Cell &c : cells[side])
-                c.text->setText(cellText(*cell, c.value));
+            for (CellValue v : values[side])
+                texts.push_back(cellText(*cell, v));
         }
-        return band;
+        return texts;
     }
 };
 
-// The totals of a year's two columns, made once for a run like the course line.
+// The totals of a year's two columns, made once for a run like the course line: per column
+// the label, the credits and the average.
 struct PairTotalsBand {
-    Band band{260};
-    report::TextSpec *KRETOP[2], *YYORT[2];
-    PairTotalsBand(const PairTotalsBand &) = delete;
+    std::shared_ptr<const Band> band;
+    QString label;
 
     explicit PairTotalsBand(HorizontalSheet s)
     {
-        band.hline(0, 10, width);
-        const QString label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
+        Band b(260);
+        b.hline(0, 10, width);
+        label = english(s) ? QStringLiteral("GPA:") : QStringLiteral("Yarıyıl Toplamları ve Ortalaması :");
         const QList<Column> &cols = columns(s);
         const Column &credit = *std::find_if(cols.begin(), cols.end(), [](const Column &c) { return c.field == u"RPT:DERSKRE"; });
         for (int side = 0; side < 2; ++side) {
             const double x0 = side * half;
             const QString n = QString::number(side + 1);
-            band.text(x0 + 650, 50, label).font(font(s, 8, true)).box(2700);
-            KRETOP[side] = &band.text(x0 + credit.x, 50, QString()).font(font(s, 8, true)).box(credit.w).right()
-                                .name(QStringLiteral("KRETOP") + n);
-            YYORT[side] = &band.text(x0 + credit.x + credit.w + 80, 50, QString()).font(font(s, 8, true)).box(900)
-                               .name(QStringLiteral("YYORT") + n);
+            b.text(x0 + 650, 50, label).font(font(s, 8, true)).box(2700);
+            b.text(x0 + credit.x, 50, QString()).font(font(s, 8, true)).box(credit.w).right().name(QStringLiteral("KRETOP") + n);
+            b.text(x0 + credit.x + credit.w + 80, 50, QString()).font(font(s, 8, true)).box(900).name(QStringLiteral("YYORT") + n);
         }
+        band = std::make_shared<const Band>(std::move(b));
     }
 };
 
@@ -541,19 +541,15 @@ struct PairPrinter {
                     // The heading goes on the page where it and the first line fit, as a band
                     // kept with the next one does.
                     const Band &h = heading(p, p.newPage && i == 0);
-                    run.out.ensureSpace(h.heightThou() + row.band.heightThou());
+                    run.out.ensureSpace(h.heightThou() + row.band->heightThou());
                     run.out.print(h);
                 }
-                run.out.print(row.fill(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
-                                       i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+                run.out.printRow(row.band, row.fill(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
+                                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
                 run.step();
             }
-            for (int side = 0; side < 2; ++side) {
-                const PairColumn &c = side ? p.right : p.left;
-                totals.KRETOP[side]->setText(texts.credit(c.KRETOP));
-                totals.YYORT[side]->setText(texts.average(c.YYORT));
-            }
-            run.out.print(totals.band);
+            run.out.printRow(totals.band, {totals.label, texts.credit(p.left.KRETOP), texts.average(p.left.YYORT), totals.label,
+                                           texts.credit(p.right.KRETOP), texts.average(p.right.YYORT)});
         }
         run.out.print(closing(sheet, t, internship, honours));
         if (english(sheet)) {

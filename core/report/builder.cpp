@@ -605,7 +605,7 @@ void Builder::print(Band &&band)
     print(static_cast<const Band &>(band));
 }
 
-void Builder::printRow(const std::shared_ptr<const Band> &band, std::initializer_list<QString> texts)
+void Builder::printRow(const std::shared_ptr<const Band> &band, std::span<const QString> texts)
 {
     const Band &b = *band;
     const bool plain = std::all_of(b.m_items.cbegin(), b.m_items.cend(), [](const Item &i) {
@@ -867,7 +867,7 @@ void Builder::placeRow(const Band &band, QPointF origin)
                            && (row->ruleCount == 0 || row->lastRules.back() < m_current.items.size());
     if (!continues)
         row->lastRules.clear();
-    const QString *text = m_rowTexts.begin();
+    const QString *text = m_rowTexts.data();
     size_t ti = 0, ri = 0;
     for (size_t i = 0; i < row->items.size(); ++i) {
         PackedItem p = row->items[i];

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace ogris::report {
 
@@ -59,9 +60,6 @@ public:
     TextSpec &rotate(int degrees) { m_rotation = degrees; return *this; }
     // The name of the report field the text shows ("RPT:BILGI"), so tests find it.
     TextSpec &name(const QString &field) { m_name = field; return *this; }
-    // Replaces the text: a band kept for a run's many lines takes each line's texts in place
-    // of being made anew for every line.
-    TextSpec &setText(const QString &text) { m_text = text; return *this; }
 
 private:
     friend class Band;
@@ -190,7 +188,11 @@ public:
     // by `texts` (a text without a replacement stays). For a row printed many times in a run
     // (a course line): the band is made once and its place, fonts and colours worked out
     // once; each row only measures its own texts.
-    void printRow(const std::shared_ptr<const Band> &band, std::initializer_list<QString> texts);
+    void printRow(const std::shared_ptr<const Band> &band, std::initializer_list<QString> texts)
+    {
+        printRow(band, std::span<const QString>(texts.begin(), texts.size()));
+    }
+    void printRow(const std::shared_ptr<const Band> &band, std::span<const QString> texts);
     // Places a band on the current page at (x, y) from the print area's corner, in the
     // band's unit, without moving the flow (cards, labels, fixed forms).
     void printAt(const Band &band, double x, double y);
@@ -252,7 +254,7 @@ private:
     std::vector<Band> m_pending;  // bands kept with the next one
     // The row band of the printRow() under way and its texts.
     const std::shared_ptr<const Band> *m_row = nullptr;
-    std::initializer_list<QString> m_rowTexts;
+    std::span<const QString> m_rowTexts;
     // The run's fonts (their measures shared by the process) and texts already cut, kept
     // for the run: a long run places the same fonts and mostly the same texts on every page.
     std::shared_ptr<Measures> m_measures;
