@@ -99,15 +99,7 @@ QStringList fourPointHeaders()
 
 QList<QStringList> fourPointRows(const QVector<FourPointEntry> &list)
 {
-    // Years, terms, flags and codes repeat from row to row: each number's text is made once
-    // and shared.
-    QHash<int, QString> numbers;
-    auto number = [&](int v) -> QString {
-        auto it = numbers.constFind(v);
-        if (it == numbers.cend())
-            it = numbers.insert(v, QString::number(v));
-        return *it;
-    };
+    NumberTexts number;
     const QString star = QStringLiteral("*");
     QList<QStringList> rows;
     rows.reserve(list.size());

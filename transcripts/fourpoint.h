@@ -61,6 +61,22 @@ QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const Fo
 QStringList fourPointHeaders();
 QList<QStringList> fourPointRows(const QVector<FourPointEntry> &list);
 
+// The texts of whole numbers for the rows of a list tab: years, terms, flags and codes
+// repeat from row to row, each text is made once and shared.
+class NumberTexts {
+public:
+    QString operator()(int v)
+    {
+        auto it = m_texts.constFind(v);
+        if (it == m_texts.cend())
+            it = m_texts.insert(v, QString::number(v));
+        return *it;
+    }
+
+private:
+    QHash<int, QString> m_texts;
+};
+
 struct FourPointCell {
     QString DERSKOD, DERSAD, DERSKRE, NOT4, HARFNOT;
 };

@@ -566,14 +566,7 @@ db::Status buildIbnc3(report::ReportRun &run)
     const QVector<VerticalEntry> printed = verticalEntries(g.list, g.electives);
     const QVector<SemesterCount> counts = semesterCounts(printed);
     {
-        // Years, terms, flags and ordinals repeat: each number's text is made once.
-        QHash<int, QString> numbers;
-        auto number = [&](int v) -> QString {
-            auto it = numbers.constFind(v);
-            if (it == numbers.cend())
-                it = numbers.insert(v, QString::number(v));
-            return *it;
-        };
+        NumberTexts number;
         QList<QStringList> rows;
         rows.reserve(printed.size());
         for (const VerticalEntry &v : printed) {
