@@ -220,7 +220,8 @@ private Q_SLOTS:
                  squeezed(certifyingSentence(QDate(2006, 6, 30), QStringLiteral("45"), QStringLiteral("Ali"), QStringLiteral("Demir"))));
         QCOMPARE(nonEmpty(g.texts(QStringLiteral("RPT:YILYAZ1"))), (QStringList{"2001 YILI DÖNEM 1", "2003 YILI DÖNEM 3"}));
         const report::TextItem *own = item(g.pages[0], QStringLiteral("RPT:DEKMUD"));
-        const report::TextItem *students = item(build(values(student)).pages[0], QStringLiteral("RPT:DEKMUD"));
+        const report::Document s = build(values(student));
+        const report::TextItem *students = item(s.pages[0], QStringLiteral("RPT:DEKMUD"));
         QVERIFY(own && students);
         QCOMPARE(own->box.top() - students->box.top(), 1917.0 - 1833.0);
     }
