@@ -614,11 +614,11 @@ void Builder::printRow(const std::shared_ptr<const Band> &band, std::span<const 
     if (b.m_keepWithNext || !plain) {
         // Kept for the next band or holding images: printed as a band of its own.
         Band copy = b;
-        auto t = texts.begin();
-        for (TextSpec &spec : copy.m_texts) {
-            if (t == texts.end())
+        auto next = texts.begin();
+        for (TextSpec &text : copy.m_texts) {
+            if (next == texts.end())
                 break;
-            spec.m_text = *t++;
+            text.m_text = *next++;
         }
         print(std::move(copy));
         return;
