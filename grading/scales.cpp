@@ -145,7 +145,14 @@ QString YUZDORT(Context &c, const Decimal &mark)
 QString DORTYUZ(Context &c, const Decimal &four)
 {
     QVariant v;
-    const db::Status st = c.db->scalar(QStringLiteral("SELECT MAX(YUZLUK) FROM ogr.AYRNOTCIZ WHERE DORTLUK = ?"), {four.toString()}, &v);
+    const QString sql = QStringLiteral("SELECT MAX(YUZLUK) FROM ogr.AYRNOTCIZ WHERE DORTLUK = ?");
+    const db::Status st = c.db->scalar(sql, {four.toString()}, &v);
+    if (!st.ok() && st.code != db::NoMoreRows) {
+        // A table that cannot be read is not a value without an equivalent.
+        reportReadFailure(c, QStringLiteral("ogr.AYRNOTCIZ"), sql, st);
+        return QString();
+    }
+    noteReadOk(c, QStringLiteral("ogr.AYRNOTCIZ"), sql);
     if (!st.ok() || v.isNull())
         return QString();
     return decimalOf(v, 1).toString(1);

@@ -166,6 +166,17 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:YAZI")), QStringList{"(*) Standing : High Honour"});
     }
 
+    // A conversion table that cannot be read is reported; the sheet does not pass it off as
+    // an average without a 100-point equivalent.
+    void conversionTableFailing()
+    {
+        QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.AYRNOTCIZ")).ok());
+        const report::Document doc = build(itrans2ydikeyDef(), values(student));
+        QCOMPARE(doc.texts(QStringLiteral("WGAO")), QStringList{"Genel Ağırlıklı Not Ortalaması (4 lük): 3.50"});
+        QCOMPARE(h->ui.headlines().size(), 1);
+        QVERIFY2(h->ui.headlines().first().startsWith(QStringLiteral("AYRNOTCIZ...")), qPrintable(h->ui.headlines().first()));
+    }
+
     // Reached through the equivalence department: a unit-5 user does not reach a student of
     // department 05/01, whose equivalence department lies in unit 2.
     void access_data()
