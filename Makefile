@@ -6,7 +6,7 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup bench clean
+.PHONY: run test build program setup bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -17,8 +17,12 @@ $(BUILD)/build.ninja: | setup
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone and what it links: no test and no benchmark.
+program: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target ogris
+
 # Starts the program; the first start creates the embedded demo database.
-run: build
+run: program
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/app/ogris; \
 	else echo "No display: starting under Xvfb"; xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD)/app/ogris; fi
 
