@@ -82,8 +82,10 @@ Sample fullRead(db::Database &database, Side side, const QStringList &, QString 
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("login"), QStringLiteral("login: catalogue and pick lists"), 2, {}, login},
-        {QStringLiteral("read"), QStringLiteral("full read of the course rows"), 2, {}, fullRead},
+        {QStringLiteral("login"), QStringLiteral("login: catalogue and pick lists"), 2, {}, login,
+         QStringLiteral("probes of the same tables, bare reads of the pick lists' columns")},
+        {QStringLiteral("read"), QStringLiteral("full read of the course rows"), 2, {}, fullRead,
+         QStringLiteral("every column of the same query")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -206,9 +206,10 @@ Sample plainPdf(db::Database &database, const bench::ServerCpu &server, const QS
         QPainter painter(&w);
         const double k = w.resolution() / 1000.0;
         const QFont label(QStringLiteral("Arial"), 9, QFont::Bold), value(QStringLiteral("Arial"), 9);
+        bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, const QString &t, const QFont &f) {
             painter.setFont(f);
-            painter.drawText(QRectF(x * k, y * k, 3000 * k, 250 * k), Qt::AlignLeft | Qt::AlignTop, t);
+            glyphs.draw(painter, QRectF(x * k, y * k, 3000 * k, 250 * k), t);
         };
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
@@ -330,10 +331,14 @@ Sample registrationForm(db::Database &database, Side side, const QStringList &p,
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("webtransfer"), QStringLiteral("web choices of the largest unit into course rows"), 2, largestUnit, webTransfer},
-        {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses},
-        {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList},
-        {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm},
+        {QStringLiteral("webtransfer"), QStringLiteral("web choices of the largest unit into course rows"), 2, largestUnit, webTransfer,
+         QStringLiteral("one INSERT ... SELECT of the same rows")},
+        {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses,
+         QStringLiteral("prepared inserts of the same rows, one transaction")},
+        {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList,
+         QStringLiteral("one read of the same rows; QPdfWriter loop of glyph runs, same texts")},
+        {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm,
+         QStringLiteral("one read of the same rows; QPdfWriter loop of glyph runs, same texts")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -176,9 +176,12 @@ Sample missingContentsList(db::Database &database, Side side, const QStringList 
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("dersver"), QStringLiteral("term courses with instructors and sections of a group"), 2, busiestOffers, termCourseList},
-        {QStringLiteral("kretop"), QStringLiteral("credit totals of a department group"), 2, largestGroup, creditTotalList},
-        {QStringLiteral("missing"), QStringLiteral("missing course contents of every department"), 2, everyDepartment, missingContentsList},
+        {QStringLiteral("dersver"), QStringLiteral("term courses with instructors and sections of a group"), 2, busiestOffers, termCourseList,
+         QStringLiteral("reads of the group's offers, assignments and course rows")},
+        {QStringLiteral("kretop"), QStringLiteral("credit totals of a department group"), 2, largestGroup, creditTotalList,
+         QStringLiteral("one GROUP BY over the same counted course rows")},
+        {QStringLiteral("missing"), QStringLiteral("missing course contents of every department"), 2, everyDepartment, missingContentsList,
+         QStringLiteral("grouped count of the same catalogue rows")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

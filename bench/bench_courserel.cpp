@@ -180,15 +180,20 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("grid-dept"), QStringLiteral("timetable grid of the busiest department"), 2, busiestDepartment,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, false, n); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, false, n); },
+         QStringLiteral("read of the same timetable rows")},
         {QStringLiteral("grid-instr"), QStringLiteral("timetable grid of the busiest instructor"), 2, busiestInstructor,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, true, n); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, true, n); },
+         QStringLiteral("read of the same timetable rows")},
         {QStringLiteral("esd-group"), QStringLiteral("equivalences of the biggest department group"), 2, biggestGroup,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("esd"), n); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("esd"), n); },
+         QStringLiteral("reads of the same rows department by department")},
         {QStringLiteral("dersogr-group"), QStringLiteral("instructor assignments of the biggest group"), 2, biggestGroup,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("dersogr"), n); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("dersogr"), n); },
+         QStringLiteral("reads of the same rows department by department")},
         {QStringLiteral("secders-group"), QStringLiteral("electives offered to the biggest group"), 2, biggestGroup,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("secders"), n); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("secders"), n); },
+         QStringLiteral("reads of the same rows department by department")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

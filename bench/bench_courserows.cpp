@@ -112,11 +112,14 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("anadal"), QStringLiteral("main-major list by course"), 2, largestCourse,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::MainMajor, false); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::MainMajor, false); },
+         QStringLiteral("every column of the same rows by the course index")},
         {QStringLiteral("yandal"), QStringLiteral("minor-programme list by course"), 2, largestCourse,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Minor, false); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Minor, false); },
+         QStringLiteral("same rows by the course index with the 3 result tables")},
         {QStringLiteral("ydsinav"), QStringLiteral("foreign-language midterm list"), 2, largestCourse,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Main, true); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Main, true); },
+         QStringLiteral("every column of the same rows by the course index")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

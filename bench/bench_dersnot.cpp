@@ -1,9 +1,11 @@
 // The course-and-grade window DERSNOT as the office meets it, on the generated university:
 // the window built offscreen, the student number of the student with the most course rows
 // typed, "BUL" clicked and timed until the list is filled; the first click in a fresh
-// process and a second click, each until the window is drawn. Against a bare indexed read
-// of the same student's course rows (every column), first prepared and read, then read
-// again with the same statement, shown in a plain list of the same size.
+// process and a second click, each until the window is drawn. Against a bare read of the
+// same rows: the student's course rows joined with their term GPA rows, term offers and
+// identity, the make-up, summer-school and single-course results of those rows and the
+// article-44 results, first prepared and read, then read again with the same statements,
+// the course rows shown in a plain list of the same size.
 
 #include "benchkit.h"
 #include "enrolment/dersnot.h"
@@ -83,19 +85,53 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         view.setModel(&model);
         view.resize(size);
         bench::showDrawn(&view);
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
+        // The same rows as the window: the course rows with their term GPA row, the
+        // course's name in the term's offer and the student's identity in one join; the
+        // make-up, summer-school and single-course results of those rows; the student's
+        // article-44 results. Three prepared statements, prepared on the first search.
+        QSqlQuery lines(database.connection()), results(database.connection()), article44(database.connection());
+        for (QSqlQuery *q : {&lines, &results, &article44})
+            bench::bareMode(*q, database);
+        const QString rowKey = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
+            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
+                                  "JOIN ogr.DERSALMA1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
+                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
+                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
+                       .arg(tag)
+                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
+                + rowKey;
+        };
+        const QVariantList key{student.left(4).toInt(), student.mid(4, 2).toInt(), student.mid(6, 2).toInt(), student.mid(8, 3).toInt()};
         qsizetype rows = 0;
+        long long others = 0;
         auto search = [&](bool prepare) {
-            if (prepare)
-                q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                         "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"));
-            q.addBindValue(student.left(4).toInt());
-            q.addBindValue(student.mid(4, 2).toInt());
-            q.addBindValue(student.mid(6, 2).toInt());
-            q.addBindValue(student.mid(8, 3).toInt());
-            q.exec();
-            QVector<QVector<QVariant>> read = bench::drainRows(q);
+            if (prepare) {
+                lines.prepare(QStringLiteral(
+                    "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.DERSALMA1 d "
+                    "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
+                    "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+                    "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+                    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                    "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                    "WHERE ") + rowKey + QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD"));
+                results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
+                                + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
+                                + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+                article44.prepare(QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE OGRNUM = ?"));
+            }
+            for (int i = 0; i < 3; ++i)
+                for (const QVariant &v : key)
+                    results.addBindValue(v);
+            results.exec();
+            others = bench::drain(results);
+            for (const QVariant &v : key)
+                lines.addBindValue(v);
+            lines.exec();
+            QVector<QVector<QVariant>> read = bench::drainRows(lines);
+            article44.addBindValue(student);
+            article44.exec();
+            others += bench::drain(article44);
             rows = read.size();
             model.setRows(std::move(read));
             paint.start();
@@ -105,7 +141,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         if (clicks > 1)
             search(true);
         s = bench::measure(server, [&] { search(clicks == 1); });
-        *note = QStringLiteral("%1 rows, drawing %2 ms").arg(rows).arg(paintMs, 0, 'f', 1);
+        *note = QStringLiteral("%1 rows, %2 result rows, drawing %3 ms").arg(rows).arg(others).arg(paintMs, 0, 'f', 1);
         return s;
     }
     withWindow(database, [&](QDialog *d) {
@@ -132,11 +168,12 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
 
 int main(int argc, char **argv)
 {
+    const QString bareSide = QStringLiteral("course rows joined with GPA rows, offers and identity; results of 3 tables; art. 44; plain list");
     const QList<bench::Path> paths = {
-        {QStringLiteral("first"), QStringLiteral("course-and-grade window, first BUL"), 3, mostRows,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, 1); }},
-        {QStringLiteral("again"), QStringLiteral("course-and-grade window, BUL again"), 3, mostRows,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, 2); }},
+        {QStringLiteral("first"), QStringLiteral("course-and-grade window, first BUL"), 2, mostRows,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, 1); }, bareSide},
+        {QStringLiteral("again"), QStringLiteral("course-and-grade window, BUL again"), 2, mostRows,
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, 2); }, bareSide},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

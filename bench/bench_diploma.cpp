@@ -204,9 +204,10 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
         const QString family = QStringLiteral("TeX Gyre Bonum");
         const QFont f8(family, 8), f9(family, 9), f9b(family, 9, QFont::Bold), f10(family, 10), f10b(family, 10, QFont::Bold),
             f12b(family, 12, QFont::Bold);
+        bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, double width, const QString &t, const QFont &f) {
             painter.setFont(f);
-            painter.drawText(QRectF(x * k, y * k, width * k, 200 * k), Qt::AlignLeft | Qt::AlignTop, t);
+            glyphs.draw(painter, QRectF(x * k, y * k, width * k, 200 * k), t);
         };
         auto hline = [&](double x, double y, double width) { painter.drawLine(QPointF(x * k, y * k), QPointF((x + width) * k, y * k)); };
         auto rules = [&](double top, double bottom) {
@@ -371,11 +372,15 @@ Sample numbering(db::Database &database, Side side, const QStringList &p, QStrin
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf},
-        {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf},
+        {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf,
+         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, same pages")},
+        {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf,
+         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, same pages")},
         {QStringLiteral("frontpdf"), QStringLiteral("whole diplomas of a department as PDF"), 3, department,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); }},
-        {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); },
+         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, front and back pages")},
+        {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering,
+         QStringLiteral("prepared inserts of the same records, one transaction")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

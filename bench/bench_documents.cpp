@@ -167,9 +167,10 @@ Sample certificatePages(db::Database &database, Side side, const QStringList &p,
             q.addBindValue(code.left(2));
             q.addBindValue(code.mid(2, 2));
             q.exec();
+            bench::GlyphTexts glyphs;
             auto at = [&](double x, double y, const QString &t, const QFont &f) {
                 painter.setFont(f);
-                painter.drawText(QRectF(x * k, y * k, 5000 * k, 250 * k), Qt::AlignLeft | Qt::AlignTop, t);
+                glyphs.draw(painter, QRectF(x * k, y * k, 5000 * k, 250 * k), t);
             };
             while (q.next()) {
                 if (pages++ > 0)
@@ -932,6 +933,7 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
                                               {QStringLiteral("RPT:PKOD"), col("MEMPKOD")},     {QStringLiteral("RPT:MEMILAD"), col("MEMADI")},
                                               {QStringLiteral("RPT:DOGTAR"), col("DOGTAR")},    {QStringLiteral("RPT:KAYTAR"), col("KAYTAR")}};
             const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+            bench::GlyphTexts glyphs;
             while (q.next()) {
                 if (pages++ > 0)
                     w.newPage();
@@ -962,7 +964,7 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
                         painter.setFont(f);
                         const QRectF box(t->box.x() * k, t->box.y() * k, (t->box.width() > 0 ? t->box.width() : 5000) * k,
                                          (t->box.height() > 0 ? t->box.height() : 250) * k);
-                        painter.drawText(box, int(t->align), text);
+                        glyphs.draw(painter, box, text, int(t->align));
                     } else if (const auto *l = std::get_if<report::LineItem>(&item)) {
                         painter.setPen(QPen(Qt::black, l->width * k));
                         painter.drawLine(QPointF(l->from.x() * k, l->from.y() * k), QPointF(l->to.x() * k, l->to.y() * k));
@@ -1089,6 +1091,10 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
             const double k = w.resolution() / 1000.0;
             const QFont f(QStringLiteral("Times New Roman"), 7, QFont::Bold);
             painter.setFont(f);
+            bench::GlyphTexts glyphs;
+            const double ascent = QFontMetricsF(f, &w).ascent();
+            // A text drawn at its baseline, as the cards place them.
+            auto atBaseline = [&](double x, double y, const QString &t) { glyphs.draw(painter, QPointF(x, y - ascent), t); };
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
             q.prepare(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM"));
@@ -1106,10 +1112,10 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
                 const QImage photo(students::photoFile(photos, n));
                 if (!photo.isNull())
                     painter.drawImage(QRectF(1896 * k, (top + 198) * k, 906 * k, 1063 * k), photo);
-                painter.drawText(QPointF(760 * k, (top + 1375) * k), n.text());
-                painter.drawText(QPointF(2385 * k, (top + 1375) * k), q.value(QStringLiteral("DOGTAR")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+                atBaseline(760 * k, (top + 1375) * k, n.text());
+                atBaseline(2385 * k, (top + 1375) * k, q.value(QStringLiteral("DOGTAR")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
                 for (int i = 0; i < columns.size(); ++i)
-                    painter.drawText(QPointF((i % 2 ? 2515 : 640) * k, (top + 1552 + i * 120) * k), q.value(columns[i]).toString());
+                    atBaseline((i % 2 ? 2515 : 640) * k, (top + 1552 + i * 120) * k, q.value(columns[i]).toString());
                 for (const QRectF &bar : report::code39Bars(QLatin1Char('*') + n.text() + QLatin1Char('*')))
                     painter.fillRect(QRectF((3052 + (1 - bar.y() - bar.height()) * 990) * k, (top + 115 + bar.x() * 1438) * k,
                                             bar.height() * 990 * k, bar.width() * 1438 * k), Qt::black);
@@ -1241,35 +1247,60 @@ Sample registrationControl(db::Database &database, Side side, const QStringList 
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("certificates"), QStringLiteral("certificates of a department as PDF"), 2, largestDepartment, certificatePages},
-        {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows},
-        {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList},
-        {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours},
-        {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList},
-        {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass},
+        {QStringLiteral("certificates"), QStringLiteral("certificates of a department as PDF"), 2, largestDepartment, certificatePages,
+         QStringLiteral("one joined read; QPdfWriter loop of glyph runs, emblem and photos")},
+        {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows,
+         QStringLiteral("one read of the same course rows with their offers")},
+        {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList,
+         QStringLiteral("aggregate over the same course rows")},
+        {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours,
+         QStringLiteral("aggregate over the same course rows")},
+        {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList,
+         QStringLiteral("aggregate over the same rows")},
+        {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass,
+         QStringLiteral("aggregate over the same rows")},
         {QStringLiteral("graduates"), QStringLiteral("graduates of a department and year by success"), 3, largestGraduation,
-         graduatesBySuccess},
+         graduatesBySuccess,
+         QStringLiteral("one read of the same graduates' course rows with their offers")},
         {QStringLiteral("new"), QStringLiteral("statistics by sex, new registrations"), 2, largestUnit,
-         statistics(listings::Population::New)},
+         statistics(listings::Population::New),
+         QStringLiteral("GROUP BY count")},
         {QStringLiteral("current"), QStringLiteral("statistics by sex, current students"), 2, largestUnit,
-         statistics(listings::Population::Current)},
+         statistics(listings::Population::Current),
+         QStringLiteral("GROUP BY count")},
         {QStringLiteral("nationality"), QStringLiteral("statistics by nationality, current students"), 2, largestUnit,
-         groupedStatistics(listings::StatForm::Nationality)},
-        {QStringLiteral("age"), QStringLiteral("statistics by age, current students"), 2, largestUnit, groupedStatistics(listings::StatForm::Age)},
-        {QStringLiteral("countsdept"), QStringLiteral("student counts by department, dBase file"), 2, everyYear, studentCountPath(false)},
-        {QStringLiteral("countsunit"), QStringLiteral("student counts by unit, dBase file"), 2, everyYear, studentCountPath(true)},
-        {QStringLiteral("passrates"), QStringLiteral("pass rates of the largest unit"), 2, largestUnit, passRatePath},
-        {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath},
-        {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList},
-        {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake},
-        {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents},
-        {QStringLiteral("askerfrm"), QStringLiteral("recruitment forms of every province as PDF"), 2, militaryYear, militaryForms},
-        {QStringLiteral("sorgu"), QStringLiteral("student query, whole university"), 2, queryUnit, studentQueryPath(true)},
-        {QStringLiteral("sorguunit"), QStringLiteral("student query, largest unit"), 2, queryUnit, studentQueryPath(false)},
-        {QStringLiteral("resimbul"), QStringLiteral("students without a photo"), 2, largestDepartment, missingPhotos},
-        {QStringLiteral("kimdok"), QStringLiteral("identity cards of a department as PDF"), 2, largestDepartment, identityCards},
-        {QStringLiteral("kaysil"), QStringLiteral("deregistration candidates of an equivalence group"), 2, largestDepartment, candidates},
-        {QStringLiteral("kaykont"), QStringLiteral("registration control of a department"), 2, placedDepartment, registrationControl},
+         groupedStatistics(listings::StatForm::Nationality),
+         QStringLiteral("GROUP BY count")},
+        {QStringLiteral("age"), QStringLiteral("statistics by age, current students"), 2, largestUnit, groupedStatistics(listings::StatForm::Age),
+         QStringLiteral("GROUP BY count")},
+        {QStringLiteral("countsdept"), QStringLiteral("student counts by department, dBase file"), 2, everyYear, studentCountPath(false),
+         QStringLiteral("GROUP BY count and a raw dBase write")},
+        {QStringLiteral("countsunit"), QStringLiteral("student counts by unit, dBase file"), 2, everyYear, studentCountPath(true),
+         QStringLiteral("GROUP BY count and a raw dBase write")},
+        {QStringLiteral("passrates"), QStringLiteral("pass rates of the largest unit"), 2, largestUnit, passRatePath,
+         QStringLiteral("aggregate over the same course rows")},
+        {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath,
+         QStringLiteral("the list query and one aggregate over the same course rows")},
+        {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList,
+         QStringLiteral("one aggregate each over the same committee and course rows")},
+        {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake,
+         QStringLiteral("reads of the same name, course rows, offers, equivalences and groups")},
+        {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents,
+         QStringLiteral("the same query")},
+        {QStringLiteral("askerfrm"), QStringLiteral("recruitment forms of every province as PDF"), 2, militaryYear, militaryForms,
+         QStringLiteral("the same query; QPdfWriter loop of glyph runs, same form")},
+        {QStringLiteral("sorgu"), QStringLiteral("student query, whole university"), 2, queryUnit, studentQueryPath(true),
+         QStringLiteral("the joined query")},
+        {QStringLiteral("sorguunit"), QStringLiteral("student query, largest unit"), 2, queryUnit, studentQueryPath(false),
+         QStringLiteral("the joined query")},
+        {QStringLiteral("resimbul"), QStringLiteral("students without a photo"), 2, largestDepartment, missingPhotos,
+         QStringLiteral("the query and a listing of each entry-year folder")},
+        {QStringLiteral("kimdok"), QStringLiteral("identity cards of a department as PDF"), 2, largestDepartment, identityCards,
+         QStringLiteral("one read; QPdfWriter loop of glyph runs, photos and barcode bars")},
+        {QStringLiteral("kaysil"), QStringLiteral("deregistration candidates of an equivalence group"), 2, largestDepartment, candidates,
+         QStringLiteral("reads of the same course and operation rows")},
+        {QStringLiteral("kaykont"), QStringLiteral("registration control of a department"), 2, placedDepartment, registrationControl,
+         QStringLiteral("read of the placement rows")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -329,13 +329,18 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("feelist"), QStringLiteral("contribution-fee list, every current student"), 3, [](db::Database &) { return QStringList{}; },
-         feeList},
-        {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import},
-        {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList},
+         feeList,
+         QStringLiteral("read of the same students, raw write of as many lines")},
+        {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import,
+         QStringLiteral("upserts of the same payments")},
+        {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList,
+         QStringLiteral("read of the same rows")},
         {QStringLiteral("kimlikdbf"), QStringLiteral("identity dBase export, every current student"), 2, [](db::Database &) { return QStringList{}; },
-         identityExport},
+         identityExport,
+         QStringLiteral("read of the same rows, raw dBase write")},
         {QStringLiteral("loanfile"), QStringLiteral("loan-institution file, every current student"), 3, [](db::Database &) { return QStringList{}; },
-         loanFile},
+         loanFile,
+         QStringLiteral("read of the same rows, raw write of the file")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

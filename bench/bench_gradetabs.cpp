@@ -607,13 +607,20 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun},
-        {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun},
-        {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison},
-        {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun},
-        {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun},
-        {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun},
-        {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun},
+        {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
+         QStringLiteral("same reads prepared; a GPA row per registered term written twice")},
+        {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
+         QStringLiteral("same reads; the final letter of every course row written")},
+        {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
+         QStringLiteral("course rows from 2005 and the 3 result tables")},
+        {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
+         QStringLiteral("the year's course rows, identities and summer web rows")},
+        {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
+         QStringLiteral("same reads; make-up rows, course rows, GPA rows and letters written")},
+        {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
+         QStringLiteral("the summer web rows with identities and course rows")},
+        {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
+         QStringLiteral("same rows written and the bare follow-up")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

@@ -3,10 +3,13 @@
 //   - the cumulative GPA of every student (a set-wise run), against one aggregate over the
 //     course rows joined with their term offers, grouped by student;
 //   - the GPA rows of the newest graded term for every student (term values, AGANO over
-//     the term totals, MGANO over the course rows), against the same aggregate over the
-//     rows up to that term;
+//     the term totals, MGANO over the course rows), against a bare program that reads the
+//     same course rows with their offers, results and registration types in one query and
+//     computes the same groups (every term of every student, the last attempt of every
+//     course) in the same pass;
 //   - the GPA of one student, over a sample of students, against a bare indexed read of
-//     each student's course rows (every column) through one prepared statement.
+//     each student's course rows with their offers, results and registration type (the
+//     rows the GPA reads) through one prepared statement.
 // The bare aggregate may use as many parallel workers on the server as the run uses
 // connections. The notes carry checksums of the computed values, which no change of speed
 // may move.
@@ -15,6 +18,8 @@
 #include "grading/gpa.h"
 #include "grading/history.h"
 #include "grading/termgpa.h"
+
+#include <QVarLengthArray>
 
 using namespace ogris;
 using namespace ogris::grading;
@@ -75,11 +80,125 @@ Sample allGpas(db::Database &database, Side side, const QStringList &, QString *
     return s;
 }
 
+// The course rows a GPA reads, as a hand-written query gets them: each with its offer's
+// credit, its single-course, summer-school and make-up results and the student's
+// registration type, in the course-row key's order.
+QString courseRowsSql(const QString &where)
+{
+    const QString result = QStringLiteral(" ON %1.AKTYIL = a.AKTYIL AND %1.DONEM = a.DONEM AND %1.DBIRKOD = a.DBIRKOD AND %1.DBOLKOD = a.DBOLKOD "
+                                          "AND %1.DKOD = a.DKOD AND %1.KAYYIL = a.KAYYIL AND %1.BIRKOD = a.BIRKOD AND %1.BOLKOD = a.BOLKOD "
+                                          "AND %1.SIRNUM = a.SIRNUM");
+    return QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.ILKDUR, a.NOT4, "
+                          "o.DERSKRE, t.ENOT4, y.NOT4, b.ENOT4, k.KAYSEK FROM ogr.DERSALMA1 a "
+                          "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = a.DBIRKOD AND o.DBOLKOD = a.DBOLKOD AND o.DKOD = a.DKOD "
+                          "AND o.AKTYIL = a.AKTYIL AND o.DONEM = a.DONEM "
+                          "LEFT JOIN ogr.teknot t")
+        + result.arg(QLatin1Char('t')) + QStringLiteral(" LEFT JOIN ogr.YAZ y") + result.arg(QLatin1Char('y'))
+        + QStringLiteral(" LEFT JOIN ogr.butnot b") + result.arg(QLatin1Char('b'))
+        + QStringLiteral(" LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = a.KAYYIL AND k.BIRKOD = a.BIRKOD AND k.BOLKOD = a.BOLKOD AND k.SIRNUM = a.SIRNUM "
+                         "WHERE ")
+        + where + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM");
+}
+
+// The bare side of the term rows: the course rows up to the term, each with its offer's
+// credit, its single-course, summer-school and make-up results and the student's
+// registration type, read in one query in the course-row key's order; in the same pass the
+// same groups as the program: the credit and points of every term of every student (its
+// term GPA, the cumulative one over the term totals), and the last attempt of every course
+// for the cumulative GPA over the course rows. Students without a row in the term are
+// passed over.
+Sample termBare(db::Database &database, int last, QString *note)
+{
+    const bench::ServerCpu server(database);
+    long long students = 0;
+    double checksum = 0;
+    const QString sql = courseRowsSql(QStringLiteral("a.AKTYIL <= ?"));
+    const Sample s = bench::measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(sql);
+        q.addBindValue(last / 10);
+        q.exec();
+        struct Term {
+            int term;
+            double credits, points;
+        };
+        QVarLengthArray<Term, 24> terms;
+        double lastCredit = 0, lastGrade = 0, courseCredits = 0, coursePoints = 0;
+        qint64 student = -1, course = -1;
+        auto endCourse = [&] {
+            if (course >= 0 && lastCredit > 0) {
+                courseCredits += lastCredit;
+                coursePoints += lastCredit * lastGrade;
+            }
+        };
+        auto endStudent = [&] {
+            endCourse();
+            double credits = 0, points = 0;
+            const Term *target = nullptr;
+            for (const Term &t : terms) {
+                credits += t.credits;
+                points += t.points;
+                if (t.term == last)
+                    target = &t;
+            }
+            if (target) {
+                ++students;
+                checksum += target->credits + target->points + (target->credits > 0 ? target->points / target->credits : 0)
+                            + (credits > 0 ? points / credits : 0) + (courseCredits > 0 ? coursePoints / courseCredits : 0);
+            }
+            terms.clear();
+            courseCredits = coursePoints = 0;
+            course = -1;
+        };
+        while (q.next()) {
+            const qint64 no = qint64(q.value(0).toInt()) << 32 | q.value(1).toInt() << 16 | q.value(2).toInt() << 8 | q.value(3).toInt();
+            const int term = q.value(4).toInt() * 10 + q.value(5).toInt();
+            if (term > last)
+                continue;
+            if (no != student) {
+                if (student >= 0)
+                    endStudent();
+                student = no;
+            }
+            const qint64 c = qint64(q.value(6).toInt()) << 32 | q.value(7).toInt() << 16 | q.value(8).toInt();
+            if (c != course) {
+                endCourse();
+                course = c;
+            }
+            const int dbirkod = q.value(6).toInt(), dkod = q.value(8).toInt();
+            const double credit = q.value(11).isNull() ? 0 : q.value(11).toDouble();
+            double grade = q.value(10).toDouble();
+            for (int r = 12; r <= 14; ++r)
+                if (!q.value(r).isNull()) {
+                    grade = q.value(r).toDouble();
+                    break;
+                }
+            q.value(15);
+            lastCredit = credit;
+            lastGrade = grade;
+            if (q.value(9).toString() == u"A" || dbirkod == 99 || (dbirkod != 15 && dkod >= 800 && dkod < 900))
+                continue;
+            auto it = std::find_if(terms.begin(), terms.end(), [term](const Term &t) { return t.term == term; });
+            if (it == terms.end()) {
+                terms.append({term, 0, 0});
+                it = terms.end() - 1;
+            }
+            it->credits += credit;
+            it->points += credit * grade;
+        }
+        if (student >= 0)
+            endStudent();
+    });
+    *note = QStringLiteral("%1 students of term %2, checksum %3").arg(students).arg(last).arg(checksum, 0, 'f', 2);
+    return s;
+}
+
 Sample termGpas(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int last = params.value(0).toInt();
     if (side == Side::Bare)
-        return aggregate(database, QStringLiteral("WHERE a.AKTYIL * 10 + a.DONEM <= ?"), {last}, note);
+        return termBare(database, last, note);
     Context c;
     bench::installContext(c, database);
     const bench::ServerCpu server(database);
@@ -113,7 +232,7 @@ Sample oneStudent(db::Database &database, Side side, const QStringList &students
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
+            q.prepare(courseRowsSql(QStringLiteral("a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ?")));
             for (const QString &t : students) {
                 const StudentNo st = StudentNo::fromText(t);
                 q.addBindValue(st.KAYYIL);
@@ -144,9 +263,12 @@ Sample oneStudent(db::Database &database, Side side, const QStringList &students
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas},
-        {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas},
-        {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 3, sampleStudents, oneStudent},
+        {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas,
+         QStringLiteral("one aggregate of credit x grade over course rows and offers, grouped by student")},
+        {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
+         QStringLiteral("course rows with offers, 3 result tables, identity in one query; term, AGANO and MGANO groups in C++")},
+        {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 2, sampleStudents, oneStudent,
+         QStringLiteral("each student's course rows with offers, 3 result tables, identity; one prepared statement")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

@@ -257,10 +257,14 @@ Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
     if (side == Side::Bare) {
         QSize size;
         withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
-        Context c;
-        c.db = &d;
-        const engine::SearchQuery q = graduation::graduatesBySurname(c, letter);
-        return bareList(d, size, q.sql, q.binds, note);
+        // As a hand-written query reads a surname's first letter: a range of the surname
+        // key, up to the next letter.
+        return bareList(d, size,
+                        QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA FROM ogr.MEZUNKIM1 k "
+                                       "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                       "LEFT JOIN ogr.ESDBOL2 e ON e.BIRKOD = k.BIRKOD AND e.BOLKOD = k.BOLKOD "
+                                       "WHERE k.OGRSOY >= ? AND k.OGRSOY < ? ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
+                        {letter, bench::nextPrefix(letter)}, note);
     }
     const bench::ServerCpu server(d);
     Sample s;
@@ -315,11 +319,15 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("grades"), QStringLiteral("graduation grade of every graduate, set-wise"), 2, {},
-         [](db::Database &d, Side s, const QStringList &, QString *n) { return grades(d, s, n); }},
+         [](db::Database &d, Side s, const QStringList &, QString *n) { return grades(d, s, n); },
+         QStringLiteral("one aggregate over the same course rows")},
         {QStringLiteral("move"), QStringLiteral("500 leavers moved forward and back"), 3, leavers,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return move(d, s, p, n); }},
-        {QStringLiteral("surname"), QStringLiteral("graduates' list, surname search"), 2, commonSurnameLetter, surname},
-        {QStringLiteral("courses"), QStringLiteral("graduate's course list of about 60 rows"), 3, nearSixtyRows, courses},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return move(d, s, p, n); },
+         QStringLiteral("INSERT ... SELECT and DELETE per student, one transaction")},
+        {QStringLiteral("surname"), QStringLiteral("graduates' list, surname search"), 2, commonSurnameLetter, surname,
+         QStringLiteral("same joins, a range of the surname key up to the next letter; plain list")},
+        {QStringLiteral("courses"), QStringLiteral("graduate's course list of about 60 rows"), 3, nearSixtyRows, courses,
+         QStringLiteral("the same rows with their course names; plain list")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -249,8 +249,10 @@ Sample runTransfer(db::Database &database, Side side, const QStringList &params,
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("import"), QStringLiteral("placement file of 20,000 lines, YER"), 2.0, prepareFile, runImport},
-        {QStringLiteral("transfer"), QStringLiteral("web transfer of 3,000 rows by unit"), 3.0, prepareWeb, runTransfer},
+        {QStringLiteral("import"), QStringLiteral("placement file of 20,000 lines, YER"), 2.0, prepareFile, runImport,
+         QStringLiteral("inserts of the same rows, one transaction")},
+        {QStringLiteral("transfer"), QStringLiteral("web transfer of 3,000 rows by unit"), 3.0, prepareWeb, runTransfer,
+         QStringLiteral("read of the web rows, inserts per student in its own transaction")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

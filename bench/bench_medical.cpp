@@ -227,10 +227,14 @@ Sample grades(db::Database &database, Side side, const QStringList &p, QString *
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("list"), QStringLiteral("committee result list of a class, seeding included"), 3, largestClass, list},
-        {QStringLiteral("search"), QStringLiteral("medical courses, course-code search"), 2, largestClass, search},
-        {QStringLiteral("import"), QStringLiteral("committee result file of a class"), 2, largestClass, import},
-        {QStringLiteral("grades"), QStringLiteral("committee grades, committee search"), 2, largestClass, grades},
+        {QStringLiteral("list"), QStringLiteral("committee result list of a class, seeding included"), 3, largestClass, list,
+         QStringLiteral("joined read of the same grade rows with the names")},
+        {QStringLiteral("search"), QStringLiteral("medical courses, course-code search"), 2, largestClass, search,
+         QStringLiteral("the query of the same columns")},
+        {QStringLiteral("import"), QStringLiteral("committee result file of a class"), 2, largestClass, import,
+         QStringLiteral("inserts of the same rows, one transaction")},
+        {QStringLiteral("grades"), QStringLiteral("committee grades, committee search"), 2, largestClass, grades,
+         QStringLiteral("the query joined with the names")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

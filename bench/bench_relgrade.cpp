@@ -4,9 +4,10 @@
 //     same rows (the rows that take part, a common course's only for the unit's students);
 //   - the whole run (grading and storing every course, the lock, GPA rows and final letters
 //     of the unit's students), against a bare pass that reads the same rows with plain
-//     prepared statements and writes as many rows: every course row of the unit's courses,
-//     the offers, the lock, a GPA row per registered term and the final letter of every
-//     course row of those terms.
+//     prepared statements and writes as many rows by the most direct bulk means: the course
+//     rows of the unit's courses and the final letters of every course row of the registered
+//     terms set-wise (UPDATE ... FROM VALUES, 400 rows a statement), the offers, the lock
+//     and a GPA row per registered term through one prepared statement each.
 // The notes carry the rows read and written.
 
 #include "benchkit.h"
@@ -15,6 +16,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <map>
 
 using namespace ogris;
 using namespace ogris::grading;
@@ -115,6 +118,48 @@ struct BareRun {
         q.exec();
     }
 
+    // Writes rows set-wise, as a hand-written program sends many rows at once: batches of
+    // rows in one UPDATE ... FROM (VALUES ...) of a prepared statement per batch size, the
+    // key columns of `table` matched to the last values of each row. `types` gives each
+    // value's SQL type (empty: text).
+    struct Batch {
+        QString table;
+        QStringList sets, keys, types;
+        QList<QVariantList> rows;
+    };
+    static constexpr int batchRows = 400;
+    void update(Batch &b, bool flush = false)
+    {
+        if (b.rows.isEmpty() || (!flush && b.rows.size() < batchRows))
+            return;
+        const qsizetype n = b.rows.size();
+        QStringList cells;
+        for (const QString &t : b.types)
+            cells << (t.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(t));
+        const QString row = QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList sets, where;
+        for (int i = 0; i < b.sets.size(); ++i)
+            sets << QStringLiteral("%1 = v.column%2").arg(b.sets[i]).arg(i + 1);
+        for (int i = 0; i < b.keys.size(); ++i)
+            where << QStringLiteral("d.%1 = v.column%2").arg(b.keys[i]).arg(b.sets.size() + i + 1);
+        const QString name = b.table + QString::number(n);
+        auto it = m_batches.find(name);
+        if (it == m_batches.end())
+            it = m_batches.emplace(name, prepared(QStringLiteral("UPDATE %1 AS d SET %2 FROM (VALUES %3) AS v WHERE %4")
+                                                      .arg(b.table, sets.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", ")),
+                                                           where.join(QStringLiteral(" AND ")))))
+                     .first;
+        QSqlQuery &q = it->second;
+        int at = 0;
+        for (const QVariantList &r : std::as_const(b.rows))
+            for (const QVariant &v : r)
+                q.bindValue(at++, v);
+        q.exec();
+        written += n;
+        b.rows.clear();
+    }
+    std::map<QString, QSqlQuery> m_batches;
+
     void run()
     {
         const QString today = QDate(2013, 1, 30).toString(Qt::ISODate);
@@ -134,25 +179,28 @@ struct BareRun {
                                                      "WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ? "
                                                      "AND k.OGRSTA = 'K' ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM")
                                           .arg(QString::fromLatin1(table)));
-            QSqlQuery put = prepared(QStringLiteral("UPDATE %1 SET NUMBASNOT = ?, NOT4 = ?, HARFNOT = ?, TNOTTARIH = ?, TNOT = ?, TUSR = ?, LOG = ?")
-                                         .arg(QString::fromLatin1(table))
-                                     + keyWhere);
+            const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                  QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                  QStringLiteral("DONEM")};
+            const QString i = QStringLiteral("INTEGER"), d = QStringLiteral("NUMERIC");
+            Batch put{QString::fromLatin1(table),
+                      {QStringLiteral("NUMBASNOT"), QStringLiteral("NOT4"), QStringLiteral("HARFNOT"), QStringLiteral("TNOTTARIH"),
+                       QStringLiteral("TNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
+                      key,
+                      {d, d, {}, db.engine() == db::Engine::PostgreSQL ? QStringLiteral("DATE") : QString(), d, {}, {}, i, i, i, i, i, i, i, i, i},
+                      {}};
             for (const QVariantList &k : list) {
                 exec(rows, {k[0], k[1], k[2], Year, Term});
-                QList<QVariantList> keys;
                 while (rows.next()) {
                     ++read;
-                    keys << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                         rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")), k[0], k[1], k[2], Year, Term,
-                                         rows.value(QStringLiteral("NUMBASNOT"))};
-                }
-                for (const QVariantList &r : keys) {
-                    exec(put, QVariantList{r[9], QStringLiteral("2.00"), QStringLiteral("CC"), today, QStringLiteral("50.00"),
-                                           QStringLiteral("T-BENCH"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)")}
-                                  + r.mid(0, 9));
-                    ++written;
+                    put.rows << QVariantList{rows.value(QStringLiteral("NUMBASNOT")), QStringLiteral("2.00"), QStringLiteral("CC"), today,
+                                             QStringLiteral("50.00"), QStringLiteral("T-BENCH"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)"),
+                                             rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
+                                             rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")), k[0], k[1], k[2], Year, Term};
+                    update(put);
                 }
             }
+            update(put, true);
         }
         QSqlQuery offer = prepared(QStringLiteral("UPDATE ogr.DONDERSLER1 SET SNFORT = ?, DOGRSAY = ?, STDX = ?, LOG = ? WHERE DBIRKOD = ? "
                                                   "AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"));
@@ -222,11 +270,18 @@ struct BareRun {
             exec(stored.contains({s, t}) ? putGano : addGano, v);
             ++written;
         }
-        QSqlQuery putLetter = prepared(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, LOG = ?") + keyWhere);
+        Batch letters{QStringLiteral("ogr.DERSALMA1"),
+                      {QStringLiteral("YHARFNOT"), QStringLiteral("LOG")},
+                      {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                       QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")},
+                      {{}, {}, QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
+                       QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER")},
+                      {}};
         for (const QVariantList &k : letterRows) {
-            exec(putLetter, QVariantList{QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)")} + k);
-            ++written;
+            letters.rows << QVariantList{QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)")} + k;
+            update(letters);
         }
+        update(letters, true);
         QSqlQuery close = prepared(QStringLiteral("UPDATE ogr.TSIFRE SET USR = ?, TARIH = ?, SAAT = ? WHERE BK = ? AND AY = ? AND DN = ?"));
         exec(close, {QStringLiteral("BENCH"), today, QStringLiteral("10:00"), unit, Year, Term});
     }
@@ -237,7 +292,7 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
     const int unit = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        BareRun bare{database, unit};
+        BareRun bare{database, unit, 0, 0, {}};
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.run();
@@ -277,8 +332,10 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("check"), QStringLiteral("completeness check of the largest unit"), 2, largestUnit, check},
-        {QStringLiteral("run"), QStringLiteral("relative grading run of the largest unit"), 3, largestUnit, wholeRun},
+        {QStringLiteral("check"), QStringLiteral("completeness check of the largest unit"), 2, largestUnit, check,
+         QStringLiteral("one GROUP BY count over the rows that take part")},
+        {QStringLiteral("run"), QStringLiteral("relative grading run of the largest unit"), 3, largestUnit, wholeRun,
+         QStringLiteral("same reads; course rows and letters set-wise (UPDATE FROM VALUES, 400 a statement), the rest prepared, one transaction")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

@@ -1,8 +1,9 @@
 // The identity list KIMLIKIZLE as the office meets it, on the generated university: the
 // window built offscreen, the search kind chosen and its entries filled, "BUL" clicked and
 // timed until the list is filled (the first search in a fresh process). Searches: the most
-// common first letter of the surnames, and the largest department group. Against the same
-// query text read bare, every column.
+// common first letter of the surnames, and the largest department group. Against a bare
+// read of the list's columns as a hand-written query makes it: the surname's letter as a
+// range of the surname key, the group through its departments.
 
 #include "benchkit.h"
 #include "students/kimlik.h"
@@ -15,6 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using namespace ogris;
 using namespace ogris::students;
@@ -53,17 +58,22 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     const bench::ServerCpu server(database);
     Sample s;
     if (side == Side::Bare) {
-        const std::optional<SearchQuery> q = searchQuery(in);
+        // The list's columns as a hand-written query reads them: a surname's first letter as
+        // a range of the surname key up to the next letter, a department group by its
+        // departments' key.
+        QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.OGRSNF, k.OGRCINS, k.DOGTAR "
+                                     "FROM ogr.KIMLIK1 k ");
+        QVariantList binds;
+        if (kind == SearchKind::Surname) {
+            sql += QStringLiteral("WHERE k.OGRSOY >= ? AND k.OGRSOY < ?");
+            binds = {in.surname, bench::nextPrefix(in.surname)};
+        } else {
+            sql += QStringLiteral("JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE b.ESDBLKD = ?");
+            binds = {params.value(0) + params.value(1)};
+        }
+        sql += QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
         long long rows = 0;
-        s = bench::measure(server, [&] {
-            QSqlQuery sql(database.connection());
-            bench::bareMode(sql, database);
-            sql.prepare(q->sql);
-            for (const QVariant &b : q->binds)
-                sql.addBindValue(b);
-            sql.exec();
-            rows = bench::drain(sql);
-        });
+        s = bench::measure(server, [&] { rows = bench::bareRead(database, sql, binds); });
         *note = QStringLiteral("%1 rows").arg(rows);
         return s;
     }
@@ -97,14 +107,15 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     return s;
 }
 
-// The largest registered class of an equivalence group, and an advisor.
-QStringList largestClass(db::Database &database)
+// The registered class of an equivalence group nearest to 200 students (a run at the
+// program's hash cost takes a good third of a second of CPU a student), and an advisor.
+QStringList classOf200(db::Database &database)
 {
     QStringList out;
     {
         db::Cursor cur = database.query(QStringLiteral("SELECT b.ESDBLKD, k.OGRSNF, COUNT(*) FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b "
                                                        "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE k.OGRSTA = 'K' AND k.OGRSNF > 0 "
-                                                       "GROUP BY b.ESDBLKD, k.OGRSNF ORDER BY 3 DESC, 1, 2"));
+                                                       "GROUP BY b.ESDBLKD, k.OGRSNF ORDER BY ABS(COUNT(*) - 200), 1, 2"));
         if (!cur.next().ok())
             return {};
         out << cur.value(0).toString() << QString::number(cur.value(1).toInt());
@@ -116,11 +127,27 @@ QStringList largestClass(db::Database &database)
     return out;
 }
 
-// The bulk account run over that class (the minimal hash cost) against bare inserts of the
-// same rows, each side in one transaction as the run writes them; the rows are removed after.
+// The hash workers a machine can run at once: one a core, as many as the 64 MiB work areas
+// of the interactive cost fit in half the memory that is free.
+int hashWorkers()
+{
+    long long freeKb = 0;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : meminfo.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                freeKb = line.mid(13).trimmed().split(' ').value(0).toLongLong();
+    const int byMemory = freeKb > 0 ? int(std::max<long long>(1, freeKb / 2 / (64 * 1024))) : 1;
+    return std::max(1, std::min(QThread::idealThreadCount(), byMemory));
+}
+
+// The bulk account run over that class at the program's hash cost (the interactive one)
+// against a bare program that reads the same students and accounts, hashes as many
+// generated passwords at the same cost on every core (the machine's limit) and inserts the
+// rows with one prepared statement in one transaction; the rows are removed after.
 Sample accounts(db::Database &database, Side side, const QStringList &params, QString *note)
 {
-    setHashCost(HashCost::Minimal);
+    setHashCost(HashCost::Interactive);
     const QString writer = QStringLiteral("BENCH");
     const auto clean = [&] { database.exec(QStringLiteral("DELETE FROM ogr.OGRKULLANICI1 WHERE UKOD = ?"), {writer}); };
     clean();
@@ -128,6 +155,7 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
     Sample s;
     int rows = 0;
     if (side == Side::Bare) {
+        const int workers = hashWorkers();
         s = bench::measure(server, [&] {
             QSqlDatabase conn = database.connection();
             QSqlQuery read(conn), ins(conn);
@@ -145,14 +173,34 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
                                              .arg(read.value(3).toInt(), 3, 10, QLatin1Char('0')),
                                          read.value(4).toString().left(14), read.value(5).toString().left(16), read.value(6),
                                          read.value(7).toString().left(14)};
+            QSqlQuery existing(conn);
+            bench::bareMode(existing, database);
+            existing.prepare(QStringLiteral("SELECT a.OGRNO FROM ogr.OGRKULLANICI1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = CAST(SUBSTR(a.OGRNO, 5, 2) AS INTEGER) "
+                                            "AND b.BOLKOD = CAST(SUBSTR(a.OGRNO, 7, 2) AS INTEGER) WHERE b.ESDBLKD = ?"));
+            existing.addBindValue(params.value(0));
+            existing.exec();
+            bench::drain(existing);
+            // Every core hashes its share of the passwords.
+            const QStringList passwords = generatePasswords(int(students.size()));
+            QStringList hashes(passwords.size());
+            std::atomic<qsizetype> next{0};
+            std::vector<std::thread> pool;
+            for (int w = 0; w < workers; ++w)
+                pool.emplace_back([&] {
+                    for (qsizetype i = next++; i < passwords.size(); i = next++)
+                        hashes[i] = hashPassword(passwords[i]);
+                });
+            for (std::thread &t : pool)
+                t.join();
             ins.prepare(QStringLiteral("INSERT INTO ogr.OGRKULLANICI1 (OGRNO, SIFREADI, ADI, SOYADI, DOGTAR, BABAADI, STATU, SICILNO, UKOD, ISLEM, LOG) "
                                        "VALUES (?, ?, ?, ?, ?, ?, '33', ?, ?, 'E', ?)"));
             conn.transaction();
-            for (const QVariantList &st : students) {
+            for (qsizetype i = 0; i < students.size(); ++i) {
+                const QVariantList &st = students[i];
                 ins.addBindValue(st[0]);
-                ins.addBindValue(QStringLiteral("$argon2id$stand-in"));
-                for (int i = 1; i < st.size(); ++i)
-                    ins.addBindValue(st[i]);
+                ins.addBindValue(hashes[i]);
+                for (int c = 1; c < st.size(); ++c)
+                    ins.addBindValue(st[c]);
                 ins.addBindValue(params.value(2));
                 ins.addBindValue(writer);
                 ins.addBindValue(QStringLiteral("BENCH&07/03/2011&OGRSIFRE(kaydet)"));
@@ -161,7 +209,7 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
             }
             conn.commit();
         });
-        *note = QStringLiteral("%1 rows").arg(rows);
+        *note = QStringLiteral("%1 rows, %2 hash workers").arg(rows).arg(workers);
     } else {
         static Context c;
         c.db = &database;
@@ -170,23 +218,7 @@ Sample accounts(db::Database &database, Side side, const QStringList &params, QS
         Context::install(&c);
         BulkAccountResult r;
         s = bench::measure(server, [&] { r = kaydet(c, {params.value(0), params.value(1).toInt(), params.value(2)}); });
-        // What the run's new passwords cost to hash again at the minimal cost, and one hash
-        // at the program's cost, beside the run.
-        QElapsedTimer t;
-        t.start();
-        for (qsizetype i = 0; i < r.issued.size(); ++i)
-            hashPassword(QStringLiteral("ABCD1234"));
-        const qint64 minimal = t.elapsed();
-        setHashCost(HashCost::Interactive);
-        t.restart();
-        hashPassword(QStringLiteral("ABCD1234"));
-        const qint64 perHash = t.elapsed();
-        *note = QStringLiteral("%1 rows, %2 failed; %3 hashes at the minimal cost alone: %4 ms; argon2id at the program's cost: %5 ms a hash")
-                    .arg(r.written)
-                    .arg(r.failed.size())
-                    .arg(r.issued.size())
-                    .arg(minimal)
-                    .arg(perHash);
+        *note = QStringLiteral("%1 rows, %2 failed, %3 passwords hashed").arg(r.written).arg(r.failed.size()).arg(r.issued.size());
         Context::install(nullptr);
     }
     clean();
@@ -199,10 +231,13 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("surname"), QStringLiteral("identity list, commonest surname letter"), 2, commonPrefix,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Surname); }},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Surname); },
+         QStringLiteral("list columns by a range of the surname key up to the next letter")},
         {QStringLiteral("department"), QStringLiteral("identity list, largest department"), 2, largestGroup,
-         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Department); }},
-        {QStringLiteral("accounts"), QStringLiteral("student accounts, bulk run over the largest class"), 2, largestClass, accounts},
+         [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Department); },
+         QStringLiteral("list columns joined with the departments of the group")},
+        {QStringLiteral("accounts"), QStringLiteral("student accounts at the program's hash cost, a class of ~200"), 1.3, classOf200, accounts,
+         QStringLiteral("same reads; the same count of passwords hashed at the same cost on every core; one prepared INSERT, one transaction")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

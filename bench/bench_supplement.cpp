@@ -100,9 +100,10 @@ Sample supplementPdf(db::Database &database, Side side, const QStringList &p, QS
         const double k = w.resolution() / 1000.0;
         const QString family = QStringLiteral("Liberation Serif");
         const QFont f7(family, 7), f8(family, 8), f8b(family, 8, QFont::Bold), f14b(family, 14, QFont::Bold);
+        bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, double width, double height, const QString &t, const QFont &f, int flags = 0) {
             painter.setFont(f);
-            painter.drawText(QRectF(x * k, y * k, width * k, height * k), Qt::AlignLeft | Qt::AlignTop | flags, t);
+            glyphs.draw(painter, QRectF(x * k, y * k, width * k, height * k), t, Qt::AlignLeft | Qt::AlignTop | flags);
         };
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
@@ -185,7 +186,8 @@ Sample supplementPdf(db::Database &database, Side side, const QStringList &p, QS
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
-        {QStringLiteral("supplementpdf"), QStringLiteral("diploma supplements of a department as PDF"), 3, department, supplementPdf},
+        {QStringLiteral("supplementpdf"), QStringLiteral("diploma supplements of a department as PDF"), 3, department, supplementPdf,
+         QStringLiteral("one joined read; QPdfWriter loop of glyph runs on the same A3 pages")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

@@ -5,8 +5,8 @@
 //     department's students and course rows with their term offers;
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same texts from the same bare read;
-//   - the four-point grade sheet of the student with the most course rows, against a bare
-//     indexed read of that student's course rows;
+//   - the four-point grade sheet of the student with the most course rows, against the
+//     bare read of the rows the report-card screen reads for that student;
 //   - the graduates' horizontal and vertical four-point sheets of the graduate with the
 //     most course rows, against a bare indexed read of the graduate's course rows;
 //   - the English record sheets of the largest department, against the same bare read as
@@ -15,8 +15,9 @@
 //     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction;
 //   - the report-card screen's class list of the largest department's equivalence group,
 //     against a bare read of the same students; the screen's load of the student with the
-//     most course rows (courses, their grade sources, the stored GPA rows), against the bare
-//     read of that student's course rows.
+//     most course rows (courses, their grade sources, the stored GPA rows), against a bare
+//     read of the same rows (identity and names, the three result tables, the course rows
+//     with their offers, the GPA rows).
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
@@ -165,9 +166,10 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
             QPainter painter(&w);
             const double k = w.resolution() / 1000.0;
             const QFont font(QStringLiteral("Arial"), 9), bold(QStringLiteral("Arial"), 9, QFont::Bold);
+            bench::GlyphTexts glyphs;
             auto at = [&](double x, double y, const QString &t, const QFont &f) {
                 painter.setFont(f);
-                painter.drawText(QRectF(x * k, y * k, 3600 * k, 190 * k), Qt::AlignLeft | Qt::AlignTop, t);
+                glyphs.draw(painter, QRectF(x * k, y * k, 3600 * k, 190 * k), t);
             };
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
@@ -216,28 +218,16 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
     return s;
 }
 
-// One four-point grade sheet against a bare indexed read of the student's course rows.
+Sample bareCard(db::Database &database, const QString &no, QString *note);
+
+// One four-point grade sheet against a bare read of the rows it prints: the student's
+// identity with the names, the results, course rows with their offers and the GPA rows.
 Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const QString no = p.value(2);
     const bench::ServerCpu server(database);
-    if (side == Side::Bare) {
-        long long rows = 0;
-        const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                     "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"));
-            q.addBindValue(no.left(4).toInt());
-            q.addBindValue(no.mid(4, 2).toInt());
-            q.addBindValue(no.mid(6, 2).toInt());
-            q.addBindValue(no.mid(8, 3).toInt());
-            q.exec();
-            rows = bench::drain(q);
-        });
-        *note = QStringLiteral("%1 rows").arg(rows);
-        return s;
-    }
+    if (side == Side::Bare)
+        return bareCard(database, no, note);
     Context c;
     bench::installContext(c, database, QStringLiteral("00"));
     c.scr.AKTYIL = p.value(3).toInt();
@@ -374,11 +364,53 @@ Sample karne4Class(db::Database &database, Side side, const QStringList &p, QStr
     return s;
 }
 
-// One load of the report-card screen against the bare read of the student's course rows.
+// The rows the report-card screen reads for one student, read bare: the identity with the
+// unit's and department's names, the single-course, summer-school and make-up results of
+// the student's course rows, the course rows with their term offers and the stored GPA
+// rows; four prepared statements.
+Sample bareCard(db::Database &database, const QString &no, QString *note)
+{
+    const bench::ServerCpu server(database);
+    const QVariantList key{no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt()};
+    const QString byKey = QStringLiteral(" ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
+                                         "AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD "
+                                         "AND x.SIRNUM = d.SIRNUM WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+    long long rows = 0;
+    const Sample s = bench::measure(server, [&] {
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT k.OGRSTA, k.OGRADI, k.OGRSOY, k.KAYSEK, f.BIRADI, b.BOLADI FROM ogr.KIMLIK1 k "
+                                               "LEFT JOIN ogr.FAKULTE1 f ON f.BIRKODU = k.BIRKOD "
+                                               "LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                               "WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?"),
+                                key);
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT 1, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.TEKNOT, x.NUMBASNOT, x.ENOT4, x.EHARFNOT "
+                                               "FROM ogr.teknot x JOIN ogr.DERSALMA1 d") + byKey
+                                    + QStringLiteral(" UNION ALL SELECT 2, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.VIZE, x.FINALL, x.NOT4, "
+                                                     "x.HARFNOT FROM ogr.YAZ x JOIN ogr.DERSALMA1 d") + byKey
+                                    + QStringLiteral(" UNION ALL SELECT 3, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.NUMBASNOT, x.NUMBASNOT, "
+                                                     "x.ENOT4, x.EHARFNOT FROM ogr.butnot x JOIN ogr.DERSALMA1 d") + byKey,
+                                key + key + key);
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT d.*, o.DERSAD, o.DERSKRE FROM ogr.DERSALMA1 d LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD "
+                                               "AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                                               "WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ? "
+                                               "ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
+                                key);
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT AKTYIL, DONEM, KRETOP, AOTOP, DGANO, AGANO, MGANO FROM ogr.gano "
+                                               "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? ORDER BY AKTYIL, DONEM"),
+                                key);
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
+
+// One load of the report-card screen against the bare read of the same rows.
 Sample karne4Load(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     if (side == Side::Bare)
-        return fourPointSheet(database, side, p, note);
+        return bareCard(database, p.value(2), note);
     const QString no = p.value(2);
     Context c;
     bench::installContext(c, database, QStringLiteral("00"));
@@ -396,20 +428,28 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("trans"), QStringLiteral("vertical transcripts of a department"), 2, largestDepartment,
-         departmentReport(transcripts::transDef)},
+         departmentReport(transcripts::transDef),
+         QStringLiteral("one read of the students' course rows with their offers")},
         {QStringLiteral("karne"), QStringLiteral("report cards of a department"), 2, largestDepartment,
-         departmentReport(transcripts::karneDef)},
-        {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf},
-        {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 3, largestDepartment, fourPointSheet},
+         departmentReport(transcripts::karneDef),
+         QStringLiteral("one read of the students' course rows with their offers")},
+        {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf,
+         QStringLiteral("one read; QPdfWriter loop of glyph runs, same texts")},
+        {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartment, fourPointSheet,
+         QStringLiteral("identity with names; 3 result tables by the course rows; course rows with offers; GPA rows")},
         {QStringLiteral("ibnc2"), QStringLiteral("graduation grade sheet of a graduate"), 3, largestGraduate,
-         graduateSheet(transcripts::ibnc2Def)},
+         graduateSheet(transcripts::ibnc2Def), QStringLiteral("keyed read of the graduate's course rows only (not yet the same rows)")},
         {QStringLiteral("ibnc3"), QStringLiteral("vertical graduation grade sheet"), 3, largestGraduate,
-         graduateSheet(transcripts::ibnc3Def)},
+         graduateSheet(transcripts::ibnc3Def), QStringLiteral("keyed read of the graduate's course rows only (not yet the same rows)")},
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
-         departmentReport(transcripts::ingtransDef)},
-        {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport},
-        {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class},
-        {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 3, largestDepartment, karne4Load},
+         departmentReport(transcripts::ingtransDef),
+         QStringLiteral("one read of the students' course rows with their offers")},
+        {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
+         QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
+        {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
+         QStringLiteral("read of the same students")},
+        {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 2, largestDepartment, karne4Load,
+         QStringLiteral("identity with names; 3 result tables by the course rows; course rows with offers; GPA rows")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }

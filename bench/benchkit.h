@@ -4,8 +4,9 @@
 // earlier run), the program's side ("ours") and a bare side that reads the same rows with
 // plain QtSql, run in pairs, the order of the two alternating. Printed per path: the
 // medians of both sides' wall time and CPU time (this process and, on PostgreSQL, the
-// server's processes), the median of the pairs' ratios and its goal. A path over its goal
-// is marked; it never stops the others, and the exit code stays 0.
+// server's processes), the median of the pairs' ratios and its goal, the peak resident
+// memory of each side (the largest of its runs, this process alone) and what the bare side
+// does. A path over its goal is marked; it never stops the others, and the exit code stays 0.
 //
 //   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
@@ -27,11 +28,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -57,6 +62,7 @@ public:
 struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
+    double peakMb = 0; // the process's peak resident memory, filled in by the kit
 };
 
 // CPU time of this process, every thread, in milliseconds.
@@ -120,6 +126,14 @@ private:
     }
     long long m_postmaster = 0;
 };
+
+// The peak resident memory of this process so far (max RSS), in MB.
+inline double peakRssMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
 
 // Wall and CPU time from start() to stop().
 class Meter {
@@ -258,6 +272,72 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     return drain(q);
 }
 
+// The fastest way Qt offers to draw texts on a PDF or printer page: each text is shaped
+// once per font, box width and alignment, and drawn from then on as its glyph runs (the
+// same glyphs at the same places as drawText in that box). The bare side of a page path
+// draws every text through it.
+class GlyphTexts {
+public:
+    // Draws `text` in the painter's font in `box`: aligned in it by `flags` (horizontal and
+    // vertical alignment, Qt::TextWordWrap), from its top left corner when the box has no width.
+    void draw(QPainter &p, const QRectF &box, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop)
+    {
+        if (text.isEmpty())
+            return;
+        const Key key{text, p.font().key(), box.width(), flags};
+        auto it = m_shaped.find(key);
+        if (it == m_shaped.end())
+            it = m_shaped.insert(key, shape(p, text, box.width(), flags));
+        double top = box.top();
+        if (flags & Qt::AlignVCenter)
+            top += (box.height() - it->height) / 2;
+        else if (flags & Qt::AlignBottom)
+            top += box.height() - it->height;
+        for (const QGlyphRun &run : it->runs)
+            p.drawGlyphRun(QPointF(box.left(), top), run);
+    }
+    void draw(QPainter &p, const QPointF &topLeft, const QString &text) { draw(p, QRectF(topLeft, QSizeF(0, 0)), text); }
+
+private:
+    struct Key {
+        QString text, font;
+        double width;
+        int flags;
+        bool operator==(const Key &o) const { return width == o.width && flags == o.flags && text == o.text && font == o.font; }
+        friend size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width, k.flags); }
+    };
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double height = 0;
+    };
+    static Shaped shape(QPainter &p, const QString &text, double width, int flags)
+    {
+        QTextLayout layout(text, p.font(), p.device());
+        QTextOption option(Qt::Alignment::fromInt(flags & Qt::AlignHorizontal_Mask));
+        option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width > 0 ? width : 1e7);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return {layout.glyphRuns(), y};
+    }
+    QHash<Key, Shaped> m_shaped;
+};
+
+// The first text after every text that starts with `prefix` in code point order: the
+// prefix with its last character the next one (a hand-written range over a key).
+inline QString nextPrefix(QString prefix)
+{
+    if (!prefix.isEmpty())
+        prefix.back() = QChar(prefix.back().unicode() + 1);
+    return prefix;
+}
+
 // ------------------------------------------------------------------ paths
 
 enum class Side { Ours, Bare };
@@ -271,6 +351,8 @@ struct Path {
     // In a fresh process: prepares what comes before the user's click (not timed), then
     // measures one side. `note` may say what was read (rows, a checksum).
     std::function<Sample(db::Database &, Side, const QStringList &params, QString *note)> run;
+    // What the bare side does, in a few words, printed with the path in the final table.
+    QString bare;
 };
 
 // Installs the program's context for a bench run: the bench's own login of every unit,
@@ -333,7 +415,7 @@ inline int runOne(const Path &path, Side side, const QStringList &params, const 
     }
     QString note;
     const Sample s = path.run(*database, side, params, &note);
-    std::printf("SAMPLE %.3f %.3f %s\n", s.wallMs, s.cpuMs, qPrintable(note));
+    std::printf("SAMPLE %.3f %.3f %.1f %s\n", s.wallMs, s.cpuMs, peakRssMb(), qPrintable(note));
     std::fflush(stdout);
     Interaction::install(nullptr);
     return 0;
@@ -354,11 +436,12 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
         if (!line.startsWith("SAMPLE "))
             continue;
         const QList<QByteArray> f = line.mid(7).split(' ');
-        if (f.size() < 2)
+        if (f.size() < 3)
             return false;
         out->wallMs = f[0].toDouble();
         out->cpuMs = f[1].toDouble();
-        *note = QString::fromUtf8(line.mid(7).split(' ').mid(2).join(' '));
+        out->peakMb = f[2].toDouble();
+        *note = QString::fromUtf8(f.mid(3).join(' '));
         return true;
     }
     return false;
@@ -367,7 +450,7 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
 inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
 {
     const QStringList params = path.prepare ? path.prepare(database) : QStringList();
-    QList<double> ours, bare, ratios, oursCpu, bareCpu;
+    QList<double> ours, bare, ratios, oursCpu, bareCpu, oursMb, bareMb;
     QString oursNote, bareNote;
     for (int r = 0; r < runs; ++r) {
         Sample o, b;
@@ -384,16 +467,21 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         bare << b.wallMs;
         oursCpu << o.cpuMs;
         bareCpu << b.cpuMs;
+        oursMb << o.peakMb;
+        bareMb << b.peakMb;
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
     }
     const double ratio = median(ratios);
     const bool over = ratio > path.goal;
     std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g)%s\n", qPrintable(path.label),
                 median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "  OVER" : "");
+    const double oursPeak = *std::max_element(oursMb.cbegin(), oursMb.cend()), barePeak = *std::max_element(bareMb.cbegin(), bareMb.cend());
+    std::printf("  %-52s peak memory %.0f MB | bare %.0f MB; bare side: %s\n", "", oursPeak, barePeak, qPrintable(path.bare));
     if (!oursNote.isEmpty() || !bareNote.isEmpty())
         std::printf("  %-52s %s | bare: %s\n", "", qPrintable(oursNote), qPrintable(bareNote));
-    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\n", target.name, qPrintable(path.label), median(ours), median(oursCpu),
-                median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok");
+    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\n", target.name, qPrintable(path.label), median(ours),
+                median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
+                qPrintable(path.bare));
     std::fflush(stdout);
 }
 

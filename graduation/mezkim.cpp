@@ -70,7 +70,9 @@ SearchQuery graduatesBySurname(const Context &c, const QString &surname)
     // A prefix compared exactly: a typed '%' or quote is just a character.
     if (surname.isEmpty())
         return graduates(c, false, QStringLiteral("1 = 1"), {});
-    return graduates(c, false, QStringLiteral("SUBSTR(k.OGRSOY, 1, ?) = ?"), {int(surname.size()), surname});
+    QVariantList binds;
+    const QString condition = students::surnamePrefixCondition(QStringLiteral("k.OGRSOY"), surname, &binds);
+    return graduates(c, false, condition, binds);
 }
 
 SearchQuery graduatesByDepartment(const Context &c, int birkod, int bolkod)

@@ -35,10 +35,11 @@ for name in core dersnot students grading graduation documents intake relgrade m
 done
 
 echo
-echo "Medians of paired runs, each in a fresh process; wall time in ms, CPU in ms (program and database server)."
-printf '%-11s %-42s %9s %9s %9s %9s %7s %6s\n' engine path ours cpu bare cpu ratio goal
-grep -P '^RESULT\t' "$log" | sort -s -t$'\t' -k2,2r | while IFS=$'\t' read -r _ engine path ours ocpu bare bcpu ratio goal state; do
-  mark=""; [ "$state" = OVER ] && mark="  OVER"
-  printf '%-11s %-42s %9s %9s %9s %9s %7s %6s%s\n' "$engine" "$path" "$ours" "$ocpu" "$bare" "$bcpu" "$ratio" "<= $goal" "$mark"
+echo "Medians of paired runs, each in a fresh process; wall time in ms, CPU in ms (program and database server);"
+echo "peak: the largest resident memory of the program's process (ours | bare) in MB; last: what the bare side does."
+printf '%-11s %-50s %9s %9s %9s %9s %7s %7s %11s  %s\n' engine path ours cpu bare cpu ratio goal peak 'bare side'
+grep -P '^RESULT\t' "$log" | sort -s -t$'\t' -k2,2r | while IFS=$'\t' read -r _ engine path ours ocpu bare bcpu ratio goal state opeak bpeak what; do
+  mark="     "; [ "$state" = OVER ] && mark=" OVER"
+  printf '%-11s %-50s %9s %9s %9s %9s %7s %7s%s %5s|%-5s  %s\n' "$engine" "$path" "$ours" "$ocpu" "$bare" "$bcpu" "$ratio" "<= $goal" "$mark" "$opeak" "$bpeak" "$what"
 done
 exit 0

@@ -270,6 +270,15 @@ QString graduateUnitCondition()
 
 QVariantList graduateUnitBinds(int unit) { return {unit, two(unit)}; }
 
+QString surnamePrefixCondition(const QString &column, const QString &prefix, QVariantList *binds)
+{
+    // Every text that starts with the prefix lies between the prefix itself and the prefix
+    // followed by the last code point, in code point order (SQLite's own, and that of a
+    // PostgreSQL database in the C or C.UTF-8 locale).
+    *binds << prefix << prefix + QString::fromUcs4(U"\U0010FFFF") << int(prefix.size()) << prefix;
+    return QStringLiteral("%1 >= ? AND %1 < ? AND SUBSTR(%1, 1, ?) = ?").arg(column);
+}
+
 QString studentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu öğrenciye erişemezsiniz."); }
 QString listedStudentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral("Bu öğrenciye erişemezsiniz."); }
 QString departmentRefusal(const Context &c) { return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu bölüme erişemezsiniz."); }
@@ -296,8 +305,7 @@ std::optional<SearchQuery> searchQuery(const SearchInput &in)
             q.sql = select + listOrder;
             return q;
         }
-        q.sql = select + QStringLiteral(" WHERE SUBSTR(OGRSOY, 1, ?) = ?") + listOrder;
-        q.binds = {int(s.size()), s};
+        q.sql = select + QStringLiteral(" WHERE ") + surnamePrefixCondition(QStringLiteral("OGRSOY"), s, &q.binds) + listOrder;
         return q;
     }
     case SearchKind::IdentityNumber:

@@ -91,6 +91,11 @@ bool mayReachGraduate(Context &c, const db::Record &graduate);
 QString graduateUnitCondition();
 QVariantList graduateUnitBinds(int unit);
 
+// The rows whose surname column `column` starts with `prefix`, compared exactly (a typed
+// '%' or quote is just a character): a range of the column that its key (KIMLSOYKEY) reads
+// on both engines, and the exact prefix within it. Its bound values are added to `binds`.
+QString surnamePrefixCondition(const QString &column, const QString &prefix, QVariantList *binds);
+
 // "<login name> Bu öğrenciye erişemezsiniz." (the number search)
 QString studentRefusal(const Context &c);
 // "<login name>Bu öğrenciye erişemezsiniz." (opening a listed student)

@@ -59,7 +59,13 @@ struct ResultRow {
 db::Status readResults(Context &c, const QString &table, const QString &columns, const grading::StudentNo &s, int kind,
                        QHash<quint64, ResultRow> *out)
 {
-    const QString sql = QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, %1 FROM %2 WHERE %3").arg(columns, table, studentWhere);
+    // The results of the student's own course rows, each found by its key from the course
+    // row: the result tables have no key that starts with the student.
+    const QString sql = QStringLiteral("SELECT x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, %1 FROM %2 x JOIN ogr.DERSALMA1 d "
+                                       "ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
+                                       "AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD "
+                                       "AND x.SIRNUM = d.SIRNUM WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?")
+                            .arg(columns, table);
     db::Cursor cur = c.db->query(sql, studentBinds(s));
     db::Status st;
     while ((st = cur.next()).ok()) {
@@ -101,11 +107,11 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
     // The three result tables of the student, each in one query.
     QHash<quint64, ResultRow> single, summer, makeUp;
     db::Status st;
-    if (!(st = readResults(c, QStringLiteral("ogr.teknot"), QStringLiteral("TEKNOT, NUMBASNOT, ENOT4, EHARFNOT"), s, 1, &single)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.teknot"), QStringLiteral("x.TEKNOT, x.NUMBASNOT, x.ENOT4, x.EHARFNOT"), s, 1, &single)).ok())
         return st;
-    if (!(st = readResults(c, QStringLiteral("ogr.YAZ"), QStringLiteral("VIZE, FINALL, BASNOT, NOT4, HARFNOT"), s, 2, &summer)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.YAZ"), QStringLiteral("x.VIZE, x.FINALL, x.BASNOT, x.NOT4, x.HARFNOT"), s, 2, &summer)).ok())
         return st;
-    if (!(st = readResults(c, QStringLiteral("ogr.butnot"), QStringLiteral("NUMBASNOT, ENOT4, EHARFNOT"), s, 3, &makeUp)).ok())
+    if (!(st = readResults(c, QStringLiteral("ogr.butnot"), QStringLiteral("x.NUMBASNOT, x.ENOT4, x.EHARFNOT"), s, 3, &makeUp)).ok())
         return st;
 
     // The course rows with their term offers.

@@ -162,6 +162,41 @@ private Q_SLOTS:
         }
     }
 
+    // A surname prefix finds exactly the surnames that start with it, whatever letters
+    // follow (Turkish letters sort above Z by code point) and whatever the neighbours are.
+    void surnamePrefixBoundaries_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("surnames");
+        QTest::newRow("the whole surname and longer ones") << "ŞEN" << QStringList{"ŞEN", "ŞENOĞLU"};
+        QTest::newRow("up to the next letter, not beyond") << "ŞE" << QStringList{"ŞEN", "ŞENOĞLU", "ŞEO"};
+        QTest::newRow("Turkish letters after the prefix") << "ÇA" << QStringList{"ÇA", "ÇAĞLAR", "ÇAKIR", "ÇAZ"};
+        QTest::newRow("no Ç for C") << "C" << QStringList{"CAN"};
+        QTest::newRow("dotless I") << "I" << QStringList{"IŞIK"};
+        QTest::newRow("dotted İ") << "İ" << QStringList{"İLHAN"};
+        QTest::newRow("a prefix ending in Ğ") << "ÇAĞ" << QStringList{"ÇAĞLAR"};
+        QTest::newRow("longer than any surname") << "ÇAĞLARLAR" << QStringList{};
+    }
+    void surnamePrefixBoundaries()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, surnames);
+        int n = 20;
+        for (const char *name : {"ŞENOĞLU", "ŞEO", "ŞF", "ÇAĞLAR", "ÇAKIR", "ÇAZ", "ÇB", "CAN", "ÇA", "IŞIK", "İLHAN", "J"})
+            addStudent(*h, QStringLiteral("201005010%1").arg(n++), QStringLiteral("AD"), QString::fromUtf8(name));
+        SearchInput in;
+        in.kind = SearchKind::Surname;
+        in.surname = typed;
+        QVector<QueEntry> out;
+        QVERIFY(searchStudents(h->ctx, in, &out).status.ok());
+        QStringList found;
+        for (const QueEntry &e : out)
+            found << e.OGRSOY;
+        found.sort();
+        surnames.sort();
+        QCOMPARE(found, surnames);
+    }
+
     void searchWindowShowsRefusalAndKeepsTheList()
     {
         QStringList afterGood, afterBad;
