@@ -61,6 +61,14 @@ struct Session {
     }
 };
 
+// The peak memory of this process (each run is a process of its own).
+QString maxRss()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return QStringLiteral("max RSS %1 MB").arg(u.ru_maxrss / 1024);
+}
+
 QString unitsIn(int unit) { return QStringLiteral("0, %1").arg(unit); }
 
 Sample check(db::Database &database, Side side, const QStringList &params, QString *note)
@@ -298,7 +306,7 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
             bare.run();
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 rows read, %2 written").arg(bare.read).arg(bare.written);
+        *note = QStringLiteral("%1 rows read, %2 written, %3").arg(bare.read).arg(bare.written).arg(maxRss());
         return s;
     }
     Session session(database, unit);
@@ -317,13 +325,14 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
     });
     long long rows = 0;
     for (const CourseOutcome &o : r.courses)
-        rows += o.rows.size();
-    *note = QStringLiteral("%1 courses, %2 course rows, %3 GPA rows, %4 letters, %5 failures")
+        rows += o.rowCount;
+    *note = QStringLiteral("%1 courses, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6")
                 .arg(r.courses.size())
                 .arg(rows)
-                .arg(r.gpa.gpa.size())
-                .arg(r.gpa.letters.size())
-                .arg(r.failures.size());
+                .arg(r.gpa.gpaRows)
+                .arg(r.gpa.letterRows)
+                .arg(r.failures.size())
+                .arg(maxRss());
     return s;
 }
 

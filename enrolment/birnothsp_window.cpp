@@ -494,9 +494,15 @@ private:
         req.term = m_term;
         req.windowYear = m_yearBox->value();
         req.evaluateCourse = m_evaluate->isChecked();
+        QVector<GpaListEntry> gpa;
+        QVector<LetterEntry> letters;
         const RunReport r = runRelativeGrading(m_c, m_list, req,
                                                progressTo(QStringLiteral("Değerlendirilen Ders Sayısı:"),
-                                                          QStringLiteral("Dersi alan öğrenciler ")));
+                                                          QStringLiteral("Dersi alan öğrenciler ")),
+                                               [&](const QList<GpaListEntry> &g, const QList<LetterEntry> &l) {
+                                                   gpa += g;
+                                                   letters += l;
+                                               });
         m_progress->end(int(m_list.size()));
         // The last graded course's students and figures.
         for (auto it = r.courses.crbegin(); it != r.courses.crend(); ++it)
@@ -512,8 +518,8 @@ private:
                 break;
             }
         m_ogrlst->setRows(QVector<RecomputeStudent>(r.gpa.students.cbegin(), r.gpa.students.cend()));
-        m_grglst->setRows(QVector<GpaListEntry>(r.gpa.gpa.cbegin(), r.gpa.gpa.cend()));
-        m_hrflst->setRows(QVector<LetterEntry>(r.gpa.letters.cbegin(), r.gpa.letters.cend()));
+        m_grglst->setRows(std::move(gpa));
+        m_hrflst->setRows(std::move(letters));
         for (QTableView *v : findChildren<QTableView *>())
             engine::fitColumns(v);
         m_message->setText(r.closed ? QString() : QStringLiteral("Bağıl Değerlendirme İşlemi Sona Erdi..."));

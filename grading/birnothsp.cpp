@@ -820,6 +820,7 @@ CourseOutcome gradeCourse(Context &c, const CourseEntry &course, const LetterTab
     QString failure;
     if (st.ok())
         st = courseStudents(c, course, &out.rows);
+    out.rowCount = int(out.rows.size());
     if (st.ok()) {
         if (relative) {
             out.figures = TNOTHESAP(out.rows, course.weights, table);
@@ -871,7 +872,8 @@ db::Status unitStudents(Context &c, QList<RecomputeStudent> *out)
 
 } // namespace
 
-RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, const RunRequest &req, const RunProgress &progress)
+RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, const RunRequest &req, const RunProgress &progress,
+                             const RecomputeLists &lists)
 {
     RunReport report;
     const auto say = [&](const QString &text, int done = 0, int total = 0) {
@@ -887,8 +889,10 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
         return report;
     }
 
-    const CourseOutcome *last = nullptr;
+    // Only the last graded course keeps its rows.
+    qsizetype last = -1;
     int done = 0;
+    report.courses.reserve(courses.size());
     for (const CourseEntry &e : courses) {
         const bool relative = e.DRST == QLatin1String("BG");
         const bool grade = !relative || !(e.ST.isEmpty() || is(e.ST, "-") || is(e.ST, "+") || is(e.ST, "O"));
@@ -901,9 +905,14 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
             out.skipped = true;
         }
         report.messages += out.messages;
-        report.courses.append(out);
-        if (grade && out.graded)
-            last = &report.courses.last();
+        if (grade && out.graded) {
+            if (last >= 0)
+                report.courses[last].rows = {};
+            last = report.courses.size();
+        } else {
+            out.rows = {};
+        }
+        report.courses.append(std::move(out));
         say(QStringLiteral("Bağıl Değerlendirme Başlamıştır......"), ++done, int(courses.size()));
     }
 
@@ -922,10 +931,10 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
         report.gpaStage = true;
         if (!(st = unitStudents(c, &students)).ok())
             report.failures << statusText(st);
-    } else if (!unitRun && req.evaluateCourse && last) {
+    } else if (!unitRun && req.evaluateCourse && last >= 0) {
         report.gpaStage = true;
         QSet<QString> seen;
-        for (const StudentEntry &e : last->rows) {
+        for (const StudentEntry &e : report.courses.at(last).rows) {
             const StudentNo s = StudentNo::fromText(e.OGR_NUM);
             if (seen.contains(e.OGR_NUM))
                 continue;
@@ -952,12 +961,13 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
         rule.gpaUser = loginName(c);
         rule.gpaPath = QStringLiteral("birnothsp(GANOKAYDET)");
         rule.letterPath = QStringLiteral("BIRNOTHSP(HNKAYDET)");
-        report.gpa = recomputeStudents(c, students, rule, progress);
+        report.gpa = recomputeStudents(c, students, rule, progress, lists);
         if (!report.gpa.status.ok())
             report.failures << statusText(report.gpa.status);
         report.failures += report.gpa.failures;
     }
-    say(QStringLiteral("Bağıl Değerlendirme İşlemi Sona Erdi..."));
+    // The bar stands full before the closing messages.
+    say(QStringLiteral("Bağıl Değerlendirme İşlemi Sona Erdi..."), int(courses.size()), int(courses.size()));
 
     if (unitRun && c.kul.BIRKODU != 0) {
         if (report.failures.isEmpty()) {

@@ -10,6 +10,10 @@
 // one transaction, re-read inside it; a failure rolls that course back, is reported and the
 // run goes on. The lock release runs in its own transaction, the GPA stage one transaction
 // per student (recompute.h). The run is closed only when everything was stored.
+//
+// Memory: one course's rows are held while it is graded (the last graded course's stay for
+// the window) and the GPA stage holds a part of the students at a time, so a run over a
+// large unit holds no more than one over a small one.
 
 #include "context.h"
 #include "grading/relgrade.h"
@@ -148,7 +152,8 @@ struct CourseOutcome {
     bool graded = false;  // graded and stored
     bool skipped = false; // passed over (already graded, nothing to grade)
     CourseFigures figures;
-    QVector<StudentEntry> rows; // the rows as graded (the student view)
+    int rowCount = 0;           // rows graded
+    QVector<StudentEntry> rows; // the rows as graded (the student view); in a run, the last graded course's only
     QStringList messages;       // shown
     QString failure;            // the course was rolled back: why
 };
@@ -176,7 +181,7 @@ struct RunRequest {
     bool evaluateCourse = false; // single course: "Dersi Değerlendir" ticked
 };
 struct RunReport {
-    QVector<CourseOutcome> courses; // one per listed course, in list order
+    QVector<CourseOutcome> courses; // one per listed course, in list order (rows: see CourseOutcome)
     QStringList failures;           // courses and students not stored
     QStringList messages;           // every message shown
     RecomputeResult gpa;            // the GPA stage
@@ -185,7 +190,10 @@ struct RunReport {
     bool closed = false;
 };
 // bagildeg with the steps after it: grades the listed courses, releases the lock (unit run),
-// recomputes GPAs and final letters, and closes the run when everything was stored.
-RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, const RunRequest &req, const RunProgress &progress = {});
+// recomputes GPAs and final letters, and closes the run when everything was stored. The
+// GPA stage's lists go to `lists` as they are computed. Its last step reports every course
+// done, before the closing messages.
+RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, const RunRequest &req, const RunProgress &progress = {},
+                             const RecomputeLists &lists = {});
 
 } // namespace ogris::grading

@@ -4,6 +4,8 @@
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
+#include "grading/groupstore.h"
+#include "grading/history.h"
 #include "grading/marks.h"
 #include "interaction.h"
 
@@ -279,74 +281,94 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
 
 } // namespace
 
-RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &students, const RecomputeRule &rule, const RunProgress &progress)
+namespace {
+
+int chunkStudents = 400;
+
+// What a part of the students needs besides their histories, read by their keys.
+struct ChunkData {
+    RegistrationLetters reg;
+    QHash<RowKey, RowExtra> extras;
+    QHash<RowKey, Decimal> marks;
+    QHash<RowKey, QString> ilkdur;
+};
+
+db::Status readChunk(Context &c, QVector<StudentWork> &work, qsizetype from, qsizetype to, const QHash<qint64, int> &index,
+                     ChunkData *d, QHash<qint64, StudentHistory> *histories)
+{
+    QList<StudentNo> students;
+    for (qsizetype i = from; i < to; ++i)
+        students << work[i].student.ogr;
+    const auto inChunk = [&](const StudentNo &s) {
+        const auto it = index.constFind(s.packed());
+        return it != index.cend() && *it >= from && *it < to;
+    };
+    for (const StudentRows &rows : studentRowBatches(students)) {
+        RegistrationLetters reg;
+        if (const db::Status st = RegistrationLetters::load(c, rows.where, rows.binds, &reg); !st.ok())
+            return st;
+        d->reg.merge(reg);
+        {
+            const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + rows.where;
+            db::Cursor cur = c.db->query(sql, rows.binds);
+            db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+            db::Status st;
+            while ((st = cur.next(r)).ok()) {
+                const StudentNo s = StudentNo::fromRecord(r);
+                if (inChunk(s))
+                    work[index.value(s.packed())].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
+            }
+            if (st.code != db::NoMoreRows) {
+                reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
+                return st;
+            }
+        }
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
+                                           "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
+                                           "FROM ogr.DERSALMA1 WHERE ")
+                            + rows.where;
+        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, rows.binds, [&](const db::Cursor &cur) {
+            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            if (!inChunk(s))
+                return;
+            const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                           termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
+            d->extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
+                                 textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
+            d->marks.insert(k, decimalOf(cur.value(17), 0));
+            d->ilkdur.insert(k, textOf(cur.value(18)));
+        });
+        if (!st.ok())
+            return st;
+    }
+    HistoryOptions opt;
+    opt.table = CourseRows::Main;
+    return loadHistories(c, students, opt, histories);
+}
+
+} // namespace
+
+void setRecomputeChunk(int students) { chunkStudents = students > 0 ? students : 400; }
+
+RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &students, const RecomputeRule &rule, const RunProgress &progress,
+                                  const RecomputeLists &lists)
 {
     RecomputeResult result;
     result.students = students;
     if (students.isEmpty())
         return result;
 
-    QList<int> units;
-    QHash<qint64, int> index; // student -> position in `work`
-    QVector<StudentWork> work;
-    work.reserve(students.size());
+    QHash<qint64, int> index; // student -> position in the distinct list
+    QList<RecomputeStudent> distinct;
     for (const RecomputeStudent &s : students) {
         if (index.contains(s.ogr.packed()))
             continue;
-        index.insert(s.ogr.packed(), int(work.size()));
-        work.append({s, {}, {}, {}});
-        if (!units.contains(s.ogr.BIRKOD))
-            units.append(s.ogr.BIRKOD);
+        index.insert(s.ogr.packed(), int(distinct.size()));
+        distinct.append(s);
     }
-    std::sort(units.begin(), units.end());
-    const QString in = unitList(units);
-    const QVariantList binds = unitBinds(units);
+    const int total = int(distinct.size());
 
-    // Registration letters, stored GPA rows, the course rows' other columns and the lock
-    // codes of the working term: one query each.
-    RegistrationLetters reg;
-    if (!(result.status = RegistrationLetters::load(c, units, &reg)).ok())
-        return result;
-    {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD IN (%1)").arg(in);
-        db::Cursor cur = c.db->query(sql, binds);
-        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
-        db::Status st;
-        while ((st = cur.next(r)).ok()) {
-            const auto it = index.constFind(StudentNo::fromRecord(r).packed());
-            if (it != index.cend())
-                work[*it].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
-        }
-        if (st.code != db::NoMoreRows) {
-            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
-            result.status = st;
-            return result;
-        }
-    }
-    QHash<RowKey, RowExtra> extras;
-    QHash<RowKey, Decimal> marks;
-    QHash<RowKey, QString> ilkdur;
-    {
-        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
-                                           "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
-                                           "FROM ogr.DERSALMA1 WHERE BIRKOD IN (%1)")
-                                .arg(in);
-        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
-            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-            if (!index.contains(s.packed()))
-                return;
-            const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                           termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
-            extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
-                              textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
-            marks.insert(k, decimalOf(cur.value(17), 0));
-            ilkdur.insert(k, textOf(cur.value(18)));
-        });
-        if (!st.ok()) {
-            result.status = st;
-            return result;
-        }
-    }
+    // The lock codes of the working term, for every unit at once.
     QHash<int, QString> locks;
     {
         const QString sql = QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?");
@@ -358,80 +380,80 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
         }
     }
 
-    // The histories, unit by unit, in the order of the student number.
+    // A part of the students at a time: their rows read by their keys, computed, stored and
+    // handed on, then let go, so that what is held does not grow with the list.
     const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
-    int done = 0;
-    QSet<qint64> seen;
-    for (int u : units) {
-        StudentSelection sel;
-        sel.BIRKOD = u;
-        HistoryOptions opt;
-        opt.table = CourseRows::Main;
-        const db::Status st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
-            const auto it = index.constFind(h.ogr.packed());
-            if (it == index.cend())
-                return;
-            seen.insert(h.ogr.packed());
-            compute(c, work[*it], h, rule, reg, extras, locks);
-            if (progress)
-                progress({computing, ++done, int(work.size())});
-        });
-        if (!st.ok()) {
-            result.status = st;
-            return result;
-        }
-    }
-    // Students without any course row.
-    for (StudentWork &w : work)
-        if (!seen.contains(w.student.ogr.packed())) {
-            StudentHistory empty;
-            empty.ogr = w.student.ogr;
-            empty.KAYSEK = w.student.KAYSEK;
-            compute(c, w, empty, rule, reg, extras, locks);
-            if (progress)
-                progress({computing, ++done, int(work.size())});
-        }
-
-    for (const StudentWork &w : work) {
-        result.gpa += w.gpa;
-        result.letters += w.letters;
-    }
-
-    // The stores: batches of students, a failed batch again one student at a time.
     const QString storing = QStringLiteral("Ganolar Kaydedildi...");
     constexpr int batchSize = 200;
-    int stored = 0;
-    for (qsizetype from = 0; from < work.size(); from += batchSize) {
-        const qsizetype to = std::min<qsizetype>(work.size(), from + batchSize);
-        {
-            db::Transaction tx(*c.db);
-            bool ok = tx.begin().ok();
-            for (qsizetype i = from; ok && i < to; ++i)
-                ok = storeStudent(c, work[i], rule, extras, marks, ilkdur).isEmpty();
-            if (ok && tx.commit().ok()) {
-                result.stored += int(to - from);
-                stored += int(to - from);
-                if (progress)
-                    progress({storing, stored, int(work.size())});
-                continue;
-            }
-            tx.rollback();
+    int computed = 0, stored = 0;
+    for (qsizetype chunk = 0; chunk < total; chunk += chunkStudents) {
+        const qsizetype end = std::min<qsizetype>(total, chunk + chunkStudents);
+        QVector<StudentWork> work;
+        work.reserve(end - chunk);
+        QHash<qint64, int> local;
+        for (qsizetype i = chunk; i < end; ++i) {
+            local.insert(distinct.at(i).ogr.packed(), int(work.size()));
+            work.append({distinct.at(i), {}, {}, {}});
         }
-        for (qsizetype i = from; i < to; ++i) {
-            db::Transaction tx(*c.db);
-            db::Status st = tx.begin();
-            QString failure = st.ok() ? storeStudent(c, work[i], rule, extras, marks, ilkdur) : st.text;
-            if (failure.isEmpty() && !(st = tx.commit()).ok())
-                failure = work[i].student.ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..");
-            if (failure.isEmpty()) {
-                ++result.stored;
+        ChunkData d;
+        QHash<qint64, StudentHistory> histories;
+        if (!(result.status = readChunk(c, work, 0, work.size(), local, &d, &histories)).ok())
+            return result;
+        for (StudentWork &w : work) {
+            const auto h = histories.constFind(w.student.ogr.packed());
+            if (h != histories.cend()) {
+                compute(c, w, *h, rule, d.reg, d.extras, locks);
             } else {
-                tx.rollback();
-                ui().message(failure);
-                result.failures << failure;
+                // A student without any course row.
+                StudentHistory empty;
+                empty.ogr = w.student.ogr;
+                empty.KAYSEK = w.student.KAYSEK;
+                compute(c, w, empty, rule, d.reg, d.extras, locks);
             }
             if (progress)
-                progress({storing, ++stored, int(work.size())});
+                progress({computing, ++computed, total});
+        }
+        histories.clear();
+
+        // The stores: batches of students, a failed batch again one student at a time.
+        for (qsizetype from = 0; from < work.size(); from += batchSize) {
+            const qsizetype to = std::min<qsizetype>(work.size(), from + batchSize);
+            {
+                db::Transaction tx(*c.db);
+                bool ok = tx.begin().ok();
+                for (qsizetype i = from; ok && i < to; ++i)
+                    ok = storeStudent(c, work[i], rule, d.extras, d.marks, d.ilkdur).isEmpty();
+                if (ok && tx.commit().ok()) {
+                    result.stored += int(to - from);
+                    stored += int(to - from);
+                    if (progress)
+                        progress({storing, stored, total});
+                    continue;
+                }
+                tx.rollback();
+            }
+            for (qsizetype i = from; i < to; ++i) {
+                db::Transaction tx(*c.db);
+                db::Status st = tx.begin();
+                QString failure = st.ok() ? storeStudent(c, work[i], rule, d.extras, d.marks, d.ilkdur) : st.text;
+                if (failure.isEmpty() && !(st = tx.commit()).ok())
+                    failure = work[i].student.ogr.text() + QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..");
+                if (failure.isEmpty()) {
+                    ++result.stored;
+                } else {
+                    tx.rollback();
+                    ui().message(failure);
+                    result.failures << failure;
+                }
+                if (progress)
+                    progress({storing, ++stored, total});
+            }
+        }
+        for (const StudentWork &w : work) {
+            result.gpaRows += int(w.gpa.size());
+            result.letterRows += int(w.letters.size());
+            if (lists)
+                lists(w.gpa, w.letters);
         }
     }
     return result;

@@ -1,13 +1,14 @@
 #pragma once
 // Term-by-term recomputation of students' GPA rows and final letters after their grades
-// changed. For a list of students it reads set-wise (one query per table over the units of
-// the list: registration operations, stored GPA rows, course rows with their results and
-// offers through history.h, the lock codes of the working term), computes in memory the
-// term rows of the counted terms (term values, AGANO over the rounded term sums, MGANO as the
-// caller says) and the final letter of every course row of the letter terms (decideLetter),
-// and stores each student's GPA rows and letters in one transaction: students are written
-// in batches, and a batch with a failure is written again one student at a time, so only
-// the failing students keep their old values.
+// changed. The students are taken a part at a time (a few hundred, in the order of the
+// list): for each part the registration operations, stored GPA rows and course rows with
+// their results and offers (history.h) are read by the students' keys, then the term rows
+// of the counted terms (term values, AGANO over the rounded term sums, MGANO as the caller
+// says) and the final letter of every course row of the letter terms (decideLetter) are
+// computed in memory and each student's GPA rows and letters are stored in one
+// transaction: students are written in batches, and a batch with a failure is written
+// again one student at a time, so only the failing students keep their old values. The
+// part is then let go: what the run holds does not grow with the number of students.
 //
 // The variants of the callers are parameters: which registered terms count, how far the GPA
 // and letter terms go, which stored values stand for earlier terms, the cumulative GPAs the
@@ -82,15 +83,23 @@ private:
 
 struct RecomputeResult {
     QList<RecomputeStudent> students; // OGRLST
-    QList<GpaListEntry> gpa;          // GRGLST: every student's counted terms in order
-    QList<LetterEntry> letters;       // HRFLST: every decided course row
+    int gpaRows = 0;                  // GRGLST entries computed
+    int letterRows = 0;               // HRFLST entries decided
     int stored = 0;                   // students whose rows were stored
     QStringList failures;             // the messages of students not stored
-    db::Status status;                // a failed read: nothing computed or stored
+    db::Status status;                // a failed read: the parts before it are stored, nothing after
 };
+
+// The lists of the run for a caller that shows them: each student's counted terms in
+// order (GRGLST) and decided course rows (HRFLST), handed over in the order of the student
+// list once the student's part is stored. The run keeps none of them.
+using RecomputeLists = std::function<void(const QList<GpaListEntry> &gpa, const QList<LetterEntry> &letters)>;
 
 // Computes and stores. `progress` is told the students computed and stored.
 RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &students, const RecomputeRule &rule,
-                                  const RunProgress &progress = {});
+                                  const RunProgress &progress = {}, const RecomputeLists &lists = {});
+// The students of one part (400 by default); tests lower it to cross parts with a few
+// students. 0 restores the default.
+void setRecomputeChunk(int students);
 
 } // namespace ogris::grading

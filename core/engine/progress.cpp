@@ -49,7 +49,10 @@ Progress::~Progress()
 void Progress::step(int done)
 {
     const qint64 t = now();
-    if (t - m_last < Interval)
+    // The step that reaches a known total is drawn at once: the bar stands full when the
+    // work ends, whatever comes on the screen next.
+    const bool reachesTotal = m_total > 0 && done >= m_total;
+    if (t - m_last < Interval && !reachesTotal)
         return;
     m_last = t;
     if (m_window && !m_windowShown && t - m_start >= WindowDelay) {

@@ -36,7 +36,8 @@ public:
     // The number of steps when known in advance (the bar then runs from empty to full once);
     // 0 when unknown: the bar goes round its range as rows come.
     void setTotal(int total) { m_total = total; }
-    // `done` steps so far. Updates the screen when Interval has passed since the last update.
+    // `done` steps so far. Updates the screen when Interval has passed since the last update,
+    // and at once when `done` reaches a known total.
     void step(int done);
     // The work has ended after `done` steps: the bar full, the counter final, the window hidden.
     void finish(int done);

@@ -78,6 +78,23 @@ private Q_SLOTS:
         QCOMPARE(bar.value(), bar.maximum());
     }
 
+    // The step that reaches a known total is drawn at once, however soon after the last
+    // update it comes: the bar stands full before whatever the work shows next.
+    void stepReachingTheTotalIsDrawnAtOnce()
+    {
+        QProgressBar bar;
+        bar.setRange(0, 60);
+        QList<int> counted;
+        Progress p(&bar, [&](int n) { counted << n; });
+        p.setTotal(80);
+        for (int i = 1; i < 80; ++i)
+            p.step(i);
+        QCOMPARE(bar.value(), 0);
+        p.step(80);
+        QCOMPARE(bar.value(), 60);
+        QCOMPARE(counted.last(), 80);
+    }
+
     // Short work shows no waiting window; long work shows it once, and it goes when the
     // work ends.
     void waitingWindowOnlyForLongWork()

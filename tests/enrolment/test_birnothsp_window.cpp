@@ -3,6 +3,7 @@
 // run), a single-course run of the reserved login, and the office's password window.
 
 #include "enrolment/birnothsp.h"
+#include "engine/progress.h"
 #include "enrolment/enrolment.h"
 #include "grading/gradetypes.h"
 #include "passwords.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTest>
 
@@ -188,6 +190,20 @@ private Q_SLOTS:
     {
         SETUP(h);
         login(h, QStringLiteral("Q"), 0, QStringLiteral("00"));
+        // A clock that never moves: only what is drawn at once shows on the bar. When the
+        // closing message comes, the run's bar stands full.
+        engine::setProgressClock([] { return qint64(0); });
+        struct BarAtClose : Recorder {
+            QProgressBar *bar = nullptr;
+            int value = -1;
+            void message(const QString &text, const QString &caption) override
+            {
+                if (bar && text == QStringLiteral("işlem tamamlandı."))
+                    value = bar->value() == bar->maximum() ? 1 : 0;
+                Recorder::message(text, caption);
+            }
+        } ui;
+        Interaction::install(&ui);
         int listed = -1;
         QStringList first;
         h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
@@ -195,17 +211,22 @@ private Q_SLOTS:
             retype(d, QStringLiteral("DBL"), QStringLiteral("01"));
             retype(d, QStringLiteral("DKD"), QStringLiteral("101"));
             click(d, QStringLiteral("BDBUL"));
-            first = h.ui.texts();
+            first = ui.texts();
             find<QCheckBox>(d, QStringLiteral("DYAP"))->setChecked(true);
             click(d, QStringLiteral("BDBUL"));
             listed = find<QTableView>(d, QStringLiteral("DONDERSLISTE"))->model()->rowCount();
+            ui.bar = d->findChild<QProgressBar *>(QStringLiteral("PBDERS"));
             click(d, QStringLiteral("BBAG"));
             return int(QDialog::Rejected);
         };
+        ui.handlers = h.ui.handlers;
         enrolment::tnottum(h.ctx, 1); // no password for a single course
+        Interaction::install(&h.ui);
+        engine::setProgressClock({});
         QCOMPARE(first, QStringList{QStringLiteral("Dersi Değerlendiri işaretleyin lütfen...")});
         QCOMPARE(listed, 1);
-        QCOMPARE(h.ui.texts().last(), QStringLiteral("işlem tamamlandı."));
+        QCOMPARE(ui.texts().last(), QStringLiteral("işlem tamamlandı."));
+        QCOMPARE(ui.value, 1);
         QCOMPARE(runUser(h), QString()); // a single course never closes the unit's run
     }
 

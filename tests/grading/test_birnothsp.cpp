@@ -180,7 +180,7 @@ db::Record gano(Harness &h, const QString &ogrno, int year, int term)
     return h.db->get(r).ok() ? r : db::Record();
 }
 
-RunReport unitRun(Harness &h)
+RunReport unitRun(Harness &h, QList<LetterEntry> *letters = nullptr)
 {
     CourseList list = loadUnitCourses(h.ctx, Y, 1);
     checkCourses(h.ctx, list.courses, nullptr);
@@ -188,8 +188,198 @@ RunReport unitRun(Harness &h)
     req.year = Y;
     req.term = 1;
     req.windowYear = Y;
-    return runRelativeGrading(h.ctx, list.courses, req);
+    return runRelativeGrading(h.ctx, list.courses, req, {}, [letters](const QList<GpaListEntry> &, const QList<LetterEntry> &l) {
+        if (letters)
+            *letters += l;
+    });
 }
+
+
+// Every row of the tables a run writes, by key, each column as text (the run password's
+// hash left out: it is salted anew by every fixture).
+using Snapshot = QMap<QString, QStringList>;
+Snapshot snapshot(Harness &h)
+{
+    Snapshot out;
+    for (const char *name : {"ogr.DERSALMA1", "ogr.YANDAL1", "ogr.gano", "ogr.DONDERSLER1", "ogr.PARAMETRE1", "ogr.TSIFRE"}) {
+        const db::TableDef *t = h.db->table(QString::fromLatin1(name));
+        db::Cursor cur = h.db->query(QStringLiteral("SELECT * FROM ") + t->qualifiedName());
+        db::Record r(t);
+        while (cur.next(r).ok()) {
+            QStringList key, values;
+            for (const db::KeyPart &k : t->primaryKey()->parts)
+                key << r.text(t->columns.at(k.column).name);
+            for (const db::Column &col : t->columns) {
+                QString v;
+                if (col.name == QLatin1String("SIFRE"))
+                    continue;
+                switch (col.type) {
+                case db::ColumnType::Decimal: v = r.decimal(col.name).toString(col.scale); break;
+                case db::ColumnType::Real: v = QString::number(r.value(col.name).toDouble(), 'g', 12); break;
+                case db::ColumnType::Date: v = r.date(col.name).toString(Qt::ISODate); break;
+                case db::ColumnType::Stamp: v = r.stamp(col.name).toString(Qt::ISODate); break;
+                default: v = r.text(col.name);
+                }
+                values << col.name + QLatin1Char('=') + v;
+            }
+            out.insert(t->name + QLatin1Char(' ') + key.join(QLatin1Char(' ')), values);
+        }
+    }
+    return out;
+}
+
+// What changed from one snapshot to the next: each changed row by its key with its changed
+// columns' new values; a new row in full.
+QStringList changes(const Snapshot &before, const Snapshot &after)
+{
+    QStringList out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QStringList old = before.value(it.key());
+        QStringList changed;
+        for (qsizetype i = 0; i < it->size(); ++i)
+            if (old.value(i) != it->at(i))
+                changed << it->at(i);
+        if (!changed.isEmpty())
+            out << it.key() + QStringLiteral(": ") + changed.join(QLatin1Char(' '));
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            out << it.key() + QStringLiteral(": removed");
+    return out;
+}
+
+// The run fixture with more of what a unit holds: a second department whose students take
+// the relatively graded course (one also in the minor programme) and an article-23 course,
+// history rows with a conditional letter, a make-up result and a 100-point mark, a common
+// course of unit 00 taken by students of the unit and of another unit, and students of
+// several entry years.
+void richFixture(Harness &h, Fixture &f)
+{
+    runFixture(h, f);
+    f.department(3, 2, QStringLiteral("0302"));
+    f.department(4, 1, QStringLiteral("0401"));
+    f.department(0, 1, QStringLiteral("0001"));
+    parameters(f, *h.db, 0, 1);
+    offer(f, QStringLiteral("0302105"), 2, 1, "4");
+    offer(f, QStringLiteral("0001101"), 1, 1, "2");
+    f.offer(QStringLiteral("0302101"), 2010, 1, "3");
+    f.offer(QStringLiteral("0302102"), 2010, 2, "5");
+    for (int i = 1; i <= 6; ++i) {
+        const QString s = ogr(3, 2, i, 2009 + i % 2);
+        f.student(s, i == 6 ? QStringLiteral("8") : QStringLiteral("1"));
+        f.row(s, QStringLiteral("0301201"), Y, 1, "0", QString(), QStringLiteral("I"), marks("55", i == 2 ? "" : "65", 50 + 7 * i));
+        f.row(s, QStringLiteral("0302105"), Y, 1, "0", QString(), QStringLiteral("I"), marks("40", "70", 45 + 5 * i));
+        f.row(s, QStringLiteral("0302101"), 2010, 1, i == 3 ? "1.5" : "3", i == 3 ? QStringLiteral("DC") : QStringLiteral("BB"), QStringLiteral("I"),
+              marks("60", "70", i == 4 ? 100 : 68));
+        f.row(s, QStringLiteral("0302102"), 2010, 2, "2", QStringLiteral("CC"), i == 5 ? QStringLiteral("M") : QStringLiteral("I"),
+              marks("50", "60", 60, i == 1 ? "D" : ""));
+        for (auto [y, t] : {std::pair{2010, 1}, {2010, 2}, {2011, 1}})
+            f.operation(s, y, t, QStringLiteral("K01"), QDate(y, t == 1 ? 9 : 2, 10));
+    }
+    f.result("butnot", ogr(3, 2, 3, 2010), QStringLiteral("0302101"), 2010, 1, "2", QStringLiteral("CC"));
+    f.row(ogr(3, 2, 1, 2010), QStringLiteral("0301201"), Y, 1, "0", QString(), QStringLiteral("I"), marks("70", "80", 77), QStringLiteral("ogr.YANDAL1"));
+    for (int i = 1; i <= 18; ++i) {
+        const QString s = i <= 16 ? ogr(3, 1, 100 + i) : ogr(4, 1, i);
+        if (i > 16)
+            f.student(s, QStringLiteral("1"));
+        f.row(s, QStringLiteral("0001101"), Y, 1, "0", QString(), QStringLiteral("I"), marks("45", "55", 35 + 4 * i));
+    }
+}
+
+// The changes of the rich fixture's run.
+const char *const expectedRunRows = R"(
+DERSALMA1 2008 3 1 101 0 1 101 2011 1: HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 101 3 1 201 2011 1: TNOT=34.82 HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 102 0 1 101 2011 1: HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 102 3 1 201 2011 1: TNOT=36.39 HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 103 0 1 101 2011 1: HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 103 3 1 201 2011 1: TNOT=37.96 HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 104 0 1 101 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 104 3 1 201 2011 1: TNOT=39.53 HARFNOT=FF TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 105 0 1 101 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 105 3 1 201 2011 1: TNOT=41.10 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 106 0 1 101 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 106 3 1 201 2011 1: TNOT=42.67 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 107 0 1 101 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 107 3 1 201 2011 1: TNOT=44.24 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 108 0 1 101 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 108 3 1 201 2011 1: TNOT=45.81 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 109 0 1 101 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 109 3 1 201 2011 1: TNOT=47.38 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 110 0 1 101 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 110 3 1 201 2011 1: TNOT=48.95 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 111 0 1 101 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 111 3 1 201 2011 1: TNOT=50.52 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 112 0 1 101 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 112 3 1 201 2011 1: TNOT=52.09 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 113 0 1 101 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 113 3 1 201 2011 1: TNOT=53.66 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 114 0 1 101 2011 1: NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 114 3 1 201 2011 1: TNOT=55.23 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 115 0 1 101 2011 1: NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 115 3 1 201 2011 1: TNOT=56.81 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 116 0 1 101 2011 1: NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=Y3-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 116 3 1 201 2011 1: TNOT=58.38 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 117 3 1 201 2011 1: TNOT=59.95 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 118 3 1 201 2011 1: TNOT=61.52 NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 119 3 1 201 2011 1: TNOT=63.09 NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2008 3 1 120 3 1 201 2011 1: TNOT=64.66 NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+DERSALMA1 2009 3 1 1 3 1 101 2009 1: YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 1 1 3 1 102 2009 2: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 1 1 3 1 104 2009 2: NOT4=3.00 HARFNOT=BB YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 1 1 3 1 201 2011 1: TNOT=62.56 NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 1 2 3 1 101 2010 1: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 2 3 1 201 2011 1: NUMBASNOT=22 NOT4=0.25 HARFNOT=EE TNOTTARIH=2011-03-07 TUSR=T<29-AHMET YHARFNOT=FF LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 2 3 2 101 2010 1: YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 2 3 2 102 2010 2: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 2 3 2 105 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=23-AHMET YHARFNOT=FF LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 4 3 1 201 2011 1: TNOT=54.71 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 4 3 2 101 2010 1: YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 4 3 2 102 2010 2: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 4 3 2 105 2011 1: NOT4=1.50 HARFNOT=DC TNOTTARIH=2011-03-07 TUSR=23-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 6 3 1 201 2011 1: TNOT=62.04 NOT4=3.00 HARFNOT=BB TNOTTARIH=2011-03-07 TUSR=T-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 6 3 2 101 2010 1: LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 6 3 2 102 2010 2: LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2009 3 2 6 3 2 105 2011 1: NOT4=2.50 HARFNOT=CB TNOTTARIH=2011-03-07 TUSR=23-AHMET LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 1 3 1 201 2011 1: TNOT=43.72 NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=FF LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 1 3 2 101 2010 1: YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 1 3 2 102 2010 2: YHARFNOT=FE LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 1 3 2 105 2011 1: NOT4=1.00 HARFNOT=DD TNOTTARIH=2011-03-07 TUSR=23-AHMET YHARFNOT=FF LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 3 3 1 201 2011 1: TNOT=51.05 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 3 3 2 101 2010 1: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 3 3 2 102 2010 2: YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 3 3 2 105 2011 1: NOT4=1.50 HARFNOT=DC TNOTTARIH=2011-03-07 TUSR=23-AHMET YHARFNOT=FF LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 5 3 1 201 2011 1: TNOT=58.38 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 5 3 2 101 2010 1: YHARFNOT=BB LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 5 3 2 102 2010 2: NOT4=1.50 HARFNOT=DC YHARFNOT=DC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DERSALMA1 2010 3 2 5 3 2 105 2011 1: NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=23-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(HNKAYDET)
+DONDERSLER1 0 1 101 2011 1: SNFORT=69 DOGRSAY=16 STDX=19.0438091428 LOG=AHMET&07/03/2011&birnothsp(ortkaydet)
+DONDERSLER1 3 1 201 2011 1: SNFORT=69 DOGRSAY=28 STDX=19.1030344691 LOG=AHMET&07/03/2011&birnothsp(ortkaydet)
+PARAMETRE1 3 2011 1: KILIT=01 LOG=AHMET&07/03/2011&birnothsp(kilitac)
+TSIFRE 3 2011 1: USR=AHMET TARIH=2011-03-07 SAAT=10:00
+YANDAL1 2010 3 2 1 3 1 201 2011 1: TNOT=54.19 NOT4=2.00 HARFNOT=CC TNOTTARIH=2011-03-07 TUSR=T-AHMET YHARFNOT=CC LOG=AHMET&07/03/2011&BIRNOTHSP(TNKAYDET)
+gano 2009 1 2009 3 1 1: KRETOP=4.00 AOTOP=12.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2009 2 2009 3 1 1: AKTYIL=2009 DONEM=2 KAYYIL=2009 BIRKOD=3 BOLKOD=1 SIRNUM=1 KRETOP=2.00 AOTOP=4.00 DGANO=2.00 AGANO=2.67 USR=AHMET TARIH=2011-03-07 MGANO=2.67 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2009 3 2 2: AKTYIL=2010 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=2 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 MGANO=3.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2009 3 2 4: AKTYIL=2010 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=4 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 MGANO=3.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2009 3 2 6: AKTYIL=2010 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=6 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 MGANO=3.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2010 3 2 1: AKTYIL=2010 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=1 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 MGANO=3.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2010 3 2 3: AKTYIL=2010 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=3 KRETOP=3.00 AOTOP=6.00 DGANO=2.00 AGANO=2.00 USR=AHMET TARIH=2011-03-07 MGANO=2.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 1 2010 3 2 5: AKTYIL=2010 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=5 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=3.00 USR=AHMET TARIH=2011-03-07 MGANO=3.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2009 3 2 2: AKTYIL=2010 DONEM=2 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=2 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.38 USR=AHMET TARIH=2011-03-07 MGANO=2.38 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2009 3 2 4: AKTYIL=2010 DONEM=2 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=4 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.38 USR=AHMET TARIH=2011-03-07 MGANO=2.38 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2009 3 2 6: AKTYIL=2010 DONEM=2 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=6 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.38 USR=AHMET TARIH=2011-03-07 MGANO=2.38 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2010 3 2 1: AKTYIL=2010 DONEM=2 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=1 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.38 USR=AHMET TARIH=2011-03-07 MGANO=2.38 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2010 3 2 3: AKTYIL=2010 DONEM=2 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=3 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.00 USR=AHMET TARIH=2011-03-07 MGANO=2.00 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2010 2 2010 3 2 5: AKTYIL=2010 DONEM=2 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=5 KRETOP=5.00 AOTOP=10.00 DGANO=2.00 AGANO=2.38 USR=AHMET TARIH=2011-03-07 MGANO=2.38 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2009 3 1 1: AKTYIL=2011 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=1 SIRNUM=1 KRETOP=3.00 AOTOP=9.00 DGANO=3.00 AGANO=2.78 USR=AHMET TARIH=2011-03-07 MGANO=2.78 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2009 3 2 2: AKTYIL=2011 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=2 KRETOP=7.00 AOTOP=4.75 DGANO=0.68 AGANO=1.58 USR=AHMET TARIH=2011-03-07 MGANO=1.58 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2009 3 2 4: AKTYIL=2011 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=4 KRETOP=7.00 AOTOP=12.00 DGANO=1.71 AGANO=2.07 USR=AHMET TARIH=2011-03-07 MGANO=2.07 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2009 3 2 6: AKTYIL=2011 DONEM=1 KAYYIL=2009 BIRKOD=3 BOLKOD=2 SIRNUM=6 KRETOP=7.00 AOTOP=19.00 DGANO=2.71 AGANO=2.53 USR=AHMET TARIH=2011-03-07 MGANO=2.53 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2010 3 2 1: AKTYIL=2011 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=1 KRETOP=7.00 AOTOP=7.00 DGANO=1.00 AGANO=1.73 USR=AHMET TARIH=2011-03-07 MGANO=1.73 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2010 3 2 3: AKTYIL=2011 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=3 KRETOP=7.00 AOTOP=12.00 DGANO=1.71 AGANO=1.87 USR=AHMET TARIH=2011-03-07 MGANO=1.87 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+gano 2011 1 2010 3 2 5: AKTYIL=2011 DONEM=1 KAYYIL=2010 BIRKOD=3 BOLKOD=2 SIRNUM=5 KRETOP=7.00 AOTOP=14.00 DGANO=2.00 AGANO=2.20 USR=AHMET TARIH=2011-03-07 MGANO=2.20 LOG=AHMET&07/03/2011&birnothsp(GANOKAYDET)
+)";
 
 #define FIXTURE(h, f)                                                                                                   \
     Harness h;                                                                                                          \
@@ -628,7 +818,8 @@ private Q_SLOTS:
         FIXTURE(h, f);
         runFixture(h, f);
         REQUIRE_FIXTURE(f);
-        const RunReport r = unitRun(h);
+        QList<LetterEntry> letters;
+        const RunReport r = unitRun(h, &letters);
         QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join(QLatin1Char('\n'))));
         QVERIFY(r.lockReleased);
         QVERIFY(r.gpaStage);
@@ -667,7 +858,9 @@ private Q_SLOTS:
         QCOMPARE(m.decimal(QStringLiteral("NOT4")), Decimal(3));
         QCOMPARE(graded.text(QStringLiteral("YHARFNOT")), graded.text(QStringLiteral("HARFNOT")));
         QCOMPARE(courseRow(h, A, QStringLiteral("0301202"), QStringLiteral("ogr.DERSALMA1"), Y, 2).text(QStringLiteral("YHARFNOT")), QString());
-        for (const LetterEntry &e : r.gpa.letters)
+        QCOMPARE(letters.size(), r.gpa.letterRows);
+        QVERIFY(!letters.isEmpty());
+        for (const LetterEntry &e : letters)
             QCOMPARE(courseRow(h, e.OGR_NUM, e.DER_KOD, QStringLiteral("ogr.DERSALMA1"), e.AKTYIL, e.DONEM).text(QStringLiteral("YHARFNOT")),
                      rtrim(e.YHARFNOT));
 
@@ -735,6 +928,36 @@ private Q_SLOTS:
         QVERIFY(gano(h, StudentNo{2010, 3, 1, 7}.text(), 2010, 1).isValid()); // the others are stored
         QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
     }
+
+    // A whole run writes exactly these changes, whichever number of students the GPA stage
+    // takes at a time (the rows as the run wrote them before it took the students a part
+    // at a time).
+    void wholeRunWritesTheseRows_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("one part") << 0;
+        QTest::newRow("one student a part") << 1;
+        QTest::newRow("three students a part") << 3;
+    }
+    void wholeRunWritesTheseRows()
+    {
+        QFETCH(int, part);
+        FIXTURE(h, f);
+        richFixture(h, f);
+        REQUIRE_FIXTURE(f);
+        const Snapshot before = snapshot(h);
+        setRecomputeChunk(part);
+        const RunReport r = unitRun(h);
+        setRecomputeChunk(0);
+        QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join(QLatin1Char('\n'))));
+        QVERIFY(r.closed);
+        const QStringList got = changes(before, snapshot(h));
+        const QStringList expected = QString::fromUtf8(expectedRunRows).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (got != expected)
+            qWarning().noquote() << got.join(QLatin1Char('\n'));
+        QCOMPARE(got, expected);
+    }
+
     // The demo university: its unit user types the handed-out run password and the run
     // grades, stores, recomputes and closes.
     void demoUnitRun()
@@ -772,8 +995,8 @@ private Q_SLOTS:
         const RunReport r = runRelativeGrading(h.ctx, list.courses, req);
         QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join(QLatin1Char('\n'))));
         QVERIFY(r.closed);
-        QVERIFY(!r.gpa.gpa.isEmpty());
-        QVERIFY(!r.gpa.letters.isEmpty());
+        QVERIFY(r.gpa.gpaRows > 0);
+        QVERIFY(r.gpa.letterRows > 0);
         int graded = 0;
         for (const CourseOutcome &o : r.courses)
             graded += o.graded;
