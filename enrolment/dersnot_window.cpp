@@ -406,9 +406,27 @@ private:
         if (!r.saved()) {
             if (!r.message.isEmpty())
                 ui().message(r.message);
+            if (r.rowChanged())
+                reread();
             return; // the form stays open with the user's entries
         }
         accept();
+    }
+
+    // Another workstation changed or deleted the row since the form read it: the form
+    // shows the row as it is now, and a next save is checked against that; a row that is
+    // gone closes the form.
+    void reread()
+    {
+        db::Record now(m_original.table());
+        now.assignFrom(m_original);
+        if (!now.isValid() || !m_c.db->get(now).ok()) {
+            reject();
+            return;
+        }
+        m_original = now;
+        m_form = openDnotForm(m_c, m_mode, now, m_form.rows);
+        show(m_form);
     }
 
     Context &m_c;

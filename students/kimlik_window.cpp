@@ -745,8 +745,40 @@ private:
                 w->setFocus(Qt::OtherFocusReason);
             break;
         case IdentitySaveResult::Failed:
+            if (result.status.code == db::RowChanged)
+                reread();
             break;
         }
+    }
+
+    // Another workstation changed or deleted the row since the form read it: the form
+    // shows the rows as they are now, and a next save is checked against them; a row that
+    // is gone closes the form.
+    void reread()
+    {
+        const StudentNumber n = StudentNumber::of(m_student);
+        db::Record student, school;
+        if (!readIdentity(m_c, m_book, n, &student).ok()) {
+            reject();
+            return;
+        }
+        readGraduateSchool(m_c, n, &school); // an empty row when the student has none
+        m_student = student;
+        m_school = school;
+        for (const Binding &b : std::as_const(m_bindings))
+            if (b.show)
+                b.show(b.record == u"SCR1" ? m_school : m_student);
+        if (m_deg)
+            m_deg->setText(divisionLabel(int(m_student.integer(QStringLiteral("BIRKOD")))));
+        if (m_abd)
+            m_abd->setEditText(m_school.text(QStringLiteral("ABD")));
+        const QDateTime stamp = m_student.stamp();
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("SCR:USERNAME")))
+            e->setText(m_student.text(QStringLiteral("USERNAME")));
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("SCR:TARIH")))
+            e->setText(stamp.isValid() ? stamp.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("SCR:SAAT")))
+            e->setText(stamp.isValid() ? stamp.time().toString(QStringLiteral("HH:mm")) : QString());
     }
 
     Context &m_c;

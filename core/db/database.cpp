@@ -96,10 +96,17 @@ Status Cursor::next(Record &into)
         m_mappedFor = t;
     }
     const Dialect &d = m_db->dialect();
+    // The values as read are released first, so the row is filled without a copy.
+    into.forgetValuesAsRead();
+    bool whole = true;
     for (int i = 0; i < t->columns.size(); ++i) {
         const int p = m_map[i];
+        whole = whole && p >= 0;
         into.set(i, p < 0 ? QVariant() : d.fromDb(t->columns[i], m_query->value(p)));
     }
+    // Only a whole row tells what a later write must still find.
+    if (whole)
+        into.markAsRead();
     return {};
 }
 
@@ -333,16 +340,31 @@ Status Database::get(Record &rec, const Key *key) const
 
 namespace {
 
-enum class Write { Insert, Update, Remove };
+// Whether column `i` of the table is a part of the key.
+bool inKey(const Key *key, int i)
+{
+    if (key)
+        for (const KeyPart &p : key->parts)
+            if (p.column == i)
+                return true;
+    return false;
+}
+
+} // namespace
 
 // The SQL text of a generic write of every column of `t` (insert, update by key) or of a
-// delete by key.
-QString writeText(Write kind, const TableDef &t, const Key *key)
+// delete by key. The checked forms write only while every column outside the key still
+// holds the value it was read with.
+QString Database::writeText(Write kind, const TableDef &t, const Key *key, const Dialect &dialect)
 {
     QStringList where;
     if (key)
         for (const KeyPart &p : key->parts)
             where << t.columns[p.column].dbName + QStringLiteral(" = ?");
+    if (kind == Write::UpdateChecked || kind == Write::RemoveChecked)
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (!inKey(key, i))
+                where << dialect.unchanged(t.columns[i].dbName);
     switch (kind) {
     case Write::Insert: {
         QStringList names, marks;
@@ -352,13 +374,15 @@ QString writeText(Write kind, const TableDef &t, const Key *key)
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.qualifiedName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
-    case Write::Update: {
+    case Write::Update:
+    case Write::UpdateChecked: {
         QStringList sets;
         for (const Column &c : t.columns)
             sets << c.dbName + QStringLiteral(" = ?");
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.qualifiedName(), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
     }
     case Write::Remove:
+    case Write::RemoveChecked:
         return QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.qualifiedName(), where.join(QStringLiteral(" AND ")));
     }
     return {};
@@ -369,31 +393,28 @@ QString writeText(Write kind, const TableDef &t, const Key *key)
 // own keys is kept under a short name of its place in the schema, so a run of rows binds
 // values and never builds the SQL text again; any other table or key (one that may not
 // outlive the call) under its text. nullptr on failure, with the driver's error.
-QSqlQuery *writeStatement(QHash<QString, QSqlQuery *> &kept, const QSqlDatabase &connection, Write kind, const Schema &schema,
-                          const TableDef &t, const Key *key, QSqlError *error)
+QSqlQuery *Database::writeStatement(Write kind, const TableDef &t, const Key *key, QSqlError *error)
 {
-    const qsizetype table = schema.tables().indexOf(&t);
+    const qsizetype table = m_schema->tables().indexOf(&t);
     qsizetype keyIndex = -1;
     if (key)
         for (qsizetype i = 0; i < t.keys.size() && keyIndex < 0; ++i)
             if (&t.keys[i] == key)
                 keyIndex = i;
     const bool own = table >= 0 && (!key || keyIndex >= 0);
-    const QString name = own ? QStringLiteral("\x01%1:%2:%3").arg(int(kind)).arg(table).arg(keyIndex) : writeText(kind, t, key);
-    if (QSqlQuery *q = kept.value(name))
+    const QString name = own ? QStringLiteral("\x01%1:%2:%3").arg(int(kind)).arg(table).arg(keyIndex) : writeText(kind, t, key, m_dialect);
+    if (QSqlQuery *q = m_statements.value(name))
         return q;
-    auto *q = new QSqlQuery(connection);
+    auto *q = new QSqlQuery(connection());
     q->setForwardOnly(true);
-    if (!q->prepare(own ? writeText(kind, t, key) : name)) {
+    if (!q->prepare(own ? writeText(kind, t, key, m_dialect) : name)) {
         *error = q->lastError();
         delete q;
         return nullptr;
     }
-    kept.insert(name, q);
+    m_statements.insert(name, q);
     return q;
 }
-
-} // namespace
 
 Status Database::insert(const Record &rec)
 {
@@ -401,7 +422,7 @@ Status Database::insert(const Record &rec)
     if (!t)
         return Status::error(DriverError, QStringLiteral("record without table"));
     QSqlError error;
-    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Insert, *m_schema, *t, nullptr, &error);
+    QSqlQuery *q = writeStatement(Write::Insert, *t, nullptr, &error);
     if (!q)
         return translate(error);
     for (int i = 0; i < t->columns.size(); ++i)
@@ -433,26 +454,7 @@ Status Database::update(const Record &keyRec, const Record &rec, const Key *key)
     const TableDef *t = rec.table();
     if (!t || keyRec.table() != t)
         return Status::error(DriverError, QStringLiteral("record without table"));
-    if (!key)
-        key = t->primaryKey();
-    if (!key || key->parts.isEmpty())
-        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t->qualifiedName()));
-    QSqlError error;
-    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Update, *m_schema, *t, key, &error);
-    if (!q)
-        return translate(error);
-    const int n = int(t->columns.size());
-    for (int i = 0; i < n; ++i)
-        q->bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
-    for (int i = 0; i < key->parts.size(); ++i) {
-        const int c = key->parts[i].column;
-        q->bindValue(n + i, m_dialect.toDb(t->columns[c], keyRec.value(c)));
-    }
-    if (!q->exec())
-        return translate(q->lastError());
-    if (q->numRowsAffected() == 0)
-        return Status::error(RecordNotFound);
-    return {};
+    return writeByKey(*t, key, keyRec, &rec);
 }
 
 Status Database::remove(const Record &rec, const Key *key)
@@ -460,22 +462,120 @@ Status Database::remove(const Record &rec, const Key *key)
     const TableDef *t = rec.table();
     if (!t)
         return Status::error(DriverError, QStringLiteral("record without table"));
+    return writeByKey(*t, key, rec, nullptr);
+}
+
+// A change (`rec` given) or deletion of the row that the key values of `keyRec` find.
+// When keyRec was read whole, the row is written only while it still holds what was read:
+// one statement whose WHERE carries the values as read (so a run of rows reads nothing
+// more), and, when it finds no such row, a second look under the write lock that compares
+// the row as the program reads it, so that a stored form the program reads the same way
+// (trailing blanks, more decimal places than the column) is no change.
+Status Database::writeByKey(const TableDef &t, const Key *key, const Record &keyRec, const Record *rec)
+{
     if (!key)
-        key = t->primaryKey();
+        key = t.primaryKey();
     if (!key || key->parts.isEmpty())
-        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t->qualifiedName()));
-    QSqlError error;
-    QSqlQuery *q = writeStatement(m_statements, connection(), Write::Remove, *m_schema, *t, key, &error);
-    if (!q)
-        return translate(error);
-    for (int i = 0; i < key->parts.size(); ++i) {
-        const int c = key->parts[i].column;
-        q->bindValue(i, m_dialect.toDb(t->columns[c], rec.value(c)));
+        return Status::error(DriverError, QStringLiteral("%1 has no key").arg(t.qualifiedName()));
+    const int n = int(t.columns.size());
+    // A record whose key was changed after the read addresses another row: that write goes
+    // by its key alone.
+    bool checked = keyRec.valuesAsRead().size() == n;
+    for (int i = 0; checked && i < key->parts.size(); ++i) {
+        const Column &c = t.columns[key->parts[i].column];
+        checked = m_dialect.toDb(c, keyRec.value(key->parts[i].column)) == m_dialect.toDb(c, keyRec.valuesAsRead()[key->parts[i].column]);
     }
-    if (!q->exec())
-        return translate(q->lastError());
-    if (q->numRowsAffected() == 0)
+    const auto statement = [&](bool withCheck, Status *st) -> QSqlQuery * {
+        QSqlError error;
+        const Write kind = rec ? (withCheck ? Write::UpdateChecked : Write::Update) : (withCheck ? Write::RemoveChecked : Write::Remove);
+        QSqlQuery *q = writeStatement(kind, t, key, &error);
+        if (!q) {
+            *st = translate(error);
+            return nullptr;
+        }
+        int at = 0;
+        if (rec)
+            for (int i = 0; i < n; ++i)
+                q->bindValue(at++, m_dialect.toDb(t.columns[i], rec->value(i)));
+        for (const KeyPart &p : key->parts)
+            q->bindValue(at++, m_dialect.toDb(t.columns[p.column], keyRec.value(p.column)));
+        if (withCheck) {
+            const QVector<QVariant> &was = keyRec.valuesAsRead();
+            for (int i = 0; i < n; ++i)
+                if (!inKey(key, i))
+                    q->bindValue(at++, m_dialect.toDb(t.columns[i], was[i]));
+        }
+        return q;
+    };
+    const auto run = [&](bool withCheck, int *affected) -> Status {
+        Status st;
+        QSqlQuery *q = statement(withCheck, &st);
+        if (!q)
+            return st;
+        if (!q->exec())
+            return translate(q->lastError());
+        *affected = q->numRowsAffected();
+        return {};
+    };
+    // What is stored now is what a later write of the same records must find.
+    const auto written = [&] {
+        if (!rec)
+            return;
+        if (keyRec.hasValuesAsRead())
+            keyRec.markAsRead(*rec);
+        if (rec->hasValuesAsRead())
+            rec->markAsRead(*rec);
+    };
+
+    int affected = 0;
+    Status st = run(checked, &affected);
+    if (!st.ok())
+        return st;
+    if (affected > 0) {
+        written();
+        return {};
+    }
+    if (!checked)
         return Status::error(RecordNotFound);
+
+    Transaction tx(*this);
+    if (!(st = tx.begin()).ok())
+        return st;
+    if (!(st = stillAsRead(t, *key, keyRec)).ok())
+        return st;
+    if (!(st = run(false, &affected)).ok())
+        return st;
+    if (affected == 0)
+        return Status::error(RowChanged, rowChangedText());
+    if (!(st = tx.commit()).ok())
+        return st;
+    written();
+    return {};
+}
+
+// Reads the row again by key, locked until the transaction ends, and tells whether every
+// column outside the key holds what keyRec was read with (RowChanged when not, or when the
+// row is gone).
+Status Database::stillAsRead(const TableDef &t, const Key &key, const Record &keyRec)
+{
+    QString where;
+    QVariantList binds;
+    Status st = keyWhere(t, &key, keyRec, &where, &binds);
+    if (!st.ok())
+        return st;
+    Record now(&t);
+    {
+        Cursor c = query(QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(t.qualifiedName(), where, m_dialect.forUpdate()), binds);
+        st = c.next(now);
+    }
+    if (st.code == NoMoreRows)
+        return Status::error(RowChanged, rowChangedText());
+    if (!st.ok())
+        return st;
+    const QVector<QVariant> &was = keyRec.valuesAsRead();
+    for (int i = 0; i < t.columns.size(); ++i)
+        if (!inKey(&key, i) && m_dialect.toDb(t.columns[i], now.value(i)) != m_dialect.toDb(t.columns[i], was[i]))
+            return Status::error(RowChanged, rowChangedText());
     return {};
 }
 

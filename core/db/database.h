@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -99,10 +100,14 @@ public:
     Status get(Record &rec, const Key *key = nullptr) const;
     Status insert(const Record &rec);
     // Writes every column of the row found by the key values in `rec`; RecordNotFound when none.
+    // A record read whole (get, Cursor::next) is written only while the row still holds
+    // what was read, else nothing is written and the answer is RowChanged (another
+    // workstation changed or deleted it); the record then keeps what it wrote as read.
     Status update(const Record &rec, const Key *key = nullptr);
     // Writes the row found by the key values of `keyRec` with the values of `rec`
-    // (for a change of a key column).
+    // (for a change of a key column); the check is against keyRec as it was read.
     Status update(const Record &keyRec, const Record &rec, const Key *key);
+    // Deletes the row found by the key values of `rec`, checked as update() is.
     Status remove(const Record &rec, const Key *key = nullptr);
 
     // Ok when the table exists and can be read, TableNotFound when it does not.
@@ -127,6 +132,11 @@ private:
     QString text(const QString &sql) const;
     QSqlQuery &prepared(const QString &sql, Status *st);
     Status keyWhere(const TableDef &t, const Key *key, const Record &rec, QString *where, QVariantList *binds) const;
+    enum class Write { Insert, Update, Remove, UpdateChecked, RemoveChecked };
+    static QString writeText(Write kind, const TableDef &t, const Key *key, const Dialect &dialect);
+    QSqlQuery *writeStatement(Write kind, const TableDef &t, const Key *key, QSqlError *error);
+    Status writeByKey(const TableDef &t, const Key *key, const Record &keyRec, const Record *rec);
+    Status stillAsRead(const TableDef &t, const Key &key, const Record &keyRec);
     Status beginWrite();
     Status commitWrite();
     void rollbackWrite();

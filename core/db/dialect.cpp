@@ -92,6 +92,18 @@ QString Dialect::lockForWrite(const QString &qualifiedName) const
     return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(qualifiedName);
 }
 
+QString Dialect::unchanged(const QString &column) const
+{
+    if (m_engine == Engine::Odbc)
+        return QStringLiteral("DECODE(%1, ?, 1, 0) = 1").arg(column);
+    return QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column);
+}
+
+QString Dialect::forUpdate() const
+{
+    return m_engine == Engine::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 QString Dialect::yearOf(const QString &dateExpr) const
 {
     if (m_engine == Engine::SQLite)

@@ -33,6 +33,12 @@ public:
     // The calendar year of a date column or expression, as a whole number (SQLite keeps
     // dates as ISO texts, the servers as dates).
     QString yearOf(const QString &dateExpr) const;
+    // A condition that a column still holds the bound value, NULL matching NULL (the
+    // check of a change or deletion against the row as it was read).
+    QString unchanged(const QString &column) const;
+    // What ends a read by key that locks the row until the transaction ends (empty where
+    // the transaction holds the write lock already: SQLite's BEGIN IMMEDIATE).
+    QString forUpdate() const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
     // How a value read from the engine becomes the program's value for the column.

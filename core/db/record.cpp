@@ -14,6 +14,7 @@ Record::Record(const TableDef *table) : m_table(table)
 
 void Record::clear()
 {
+    m_read = QVector<QVariant>(); // an emptied buffer is a new row
     for (QVariant &v : m_values)
         v = QVariant();
 }

@@ -36,15 +36,30 @@ public:
 
     // Copies every column of the same name from another record (the working copy of a form).
     void assignFrom(const Record &other);
+    // Compares the values only, not what was read.
     bool operator==(const Record &o) const { return m_table == o.m_table && m_values == o.m_values; }
 
     const QVector<QVariant> &values() const { return m_values; }
     QVector<QVariant> &values() { return m_values; }
 
+    // The row as the database last gave it: a whole row read (Database::get, Cursor::next
+    // into a record) keeps its values as read, and a change or deletion through the
+    // Database writes only while the row still holds them. A record made by hand has none.
+    bool hasValuesAsRead() const { return !m_read.isEmpty(); }
+    const QVector<QVariant> &valuesAsRead() const { return m_read; }
+    // The values now held are what the database holds (after a read or a write).
+    void markAsRead() const { m_read = m_values; }
+    // ... or what `written` (a record of the same table) holds.
+    void markAsRead(const Record &written) const { m_read = written.m_values; }
+    void forgetValuesAsRead() const { m_read = QVector<QVariant>(); }
+
 private:
     int resolve(const QString &column, bool *viaStamp, bool *dateHalf) const;
     const TableDef *m_table = nullptr;
     QVector<QVariant> m_values;
+    // Shares its data with m_values until a value is changed; bookkeeping of the database
+    // layer, which also keeps it after a write through a const record.
+    mutable QVector<QVariant> m_read;
 };
 
 } // namespace ogris::db

@@ -10,8 +10,16 @@ enum Code : int {
     TableNotFound = 2,
     NoMoreRows = 33,
     RecordNotFound = 35,
+    // The row is no longer as it was read: another workstation changed or deleted it.
+    RowChanged = 89,
     DriverError = 90,
 };
+
+// What the user is told when a row changed under a change or deletion.
+inline QString rowChangedText()
+{
+    return QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.");
+}
 
 struct Status {
     int code = Ok;

@@ -604,6 +604,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         save->setEnabled(false);
 
     bool saved = false;
+    bool rowChanged = false;
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, &w, [&] {
         if (!save->isEnabled())
@@ -699,12 +700,30 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         case WriteResult::Failed:
             if (!r.message.isEmpty())
                 ui().message(r.message);
-            if (decl.closeOnFailedWrite)
+            if (r.rowChanged()) {
+                rowChanged = true;
                 w.reject();
+            } else if (decl.closeOnFailedWrite) {
+                w.reject();
+            }
             break;
         }
     });
     ui().runModal(&w);
+    if (rowChanged) {
+        // Another workstation changed or deleted the row: the list and a new form show it
+        // as it is now; a row that is gone leaves the list.
+        db::Record now(t);
+        now.assignFrom(row);
+        const bool found = c.db->get(now).ok();
+        if (queue && position >= 0 && position < queue->rowCount()) {
+            if (found)
+                queue->put(position, now);
+            else
+                queue->removeAt(position);
+        }
+        return found && runForm(c, decl, mode, now, queue, position, written);
+    }
     return saved;
 }
 

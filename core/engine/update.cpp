@@ -57,7 +57,11 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         tx.rollback();
         r.outcome = WriteResult::Failed;
         r.status = s;
-        r.message = decl.errorIsDriverCode ? QString::number(s.code) : decl.errorText;
+        // A row another workstation changed or deleted since it was read is named as such,
+        // whatever the routine's own error text.
+        r.message = s.code == db::RowChanged ? db::rowChangedText()
+                    : decl.errorIsDriverCode ? QString::number(s.code)
+                                             : decl.errorText;
         return r;
     };
     if (!st.ok())
@@ -90,6 +94,8 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
             stamp(row, c, QChar(), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
                   decl.writerColumn);
             st = db.update(original, row, nullptr);
+            if (st.code == db::RowChanged)
+                return fail(st);
             if (!st.ok()) {
                 if (decl.closeOnFailedStampPut) {
                     tx.rollback();

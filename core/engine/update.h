@@ -51,6 +51,9 @@ struct WriteResult {
     db::Status status;  // the failing operation's status
     QString message;    // what the window shows (empty: nothing)
     bool saved() const { return outcome == Saved; }
+    // The row was changed or deleted by another workstation since it was read: nothing
+    // was written, and the window shows the row read again.
+    bool rowChanged() const { return status.code == db::RowChanged; }
 };
 
 // The audit text: user, "&", dd/mm/yyyy, separator, path; cut to 2000 characters.
@@ -66,7 +69,9 @@ void stamp(db::Record &row, const Context &c, QChar islem, const QString &path,
 db::Status logDeletion(Context &c, const QString &label, const QString &aciklama);
 
 // Writes `row` (the form's working copy, stamped here) by mode. `original` is the row as
-// it was read (its key finds the row to change or delete); for an add it is ignored.
+// it was read (its key finds the row to change or delete); for an add it is ignored. A
+// change or deletion writes only while the row still holds what `original` was read with;
+// otherwise nothing is written and the result is rowChanged() with its message.
 WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row, const db::Record &original);
 
 } // namespace ogris::engine

@@ -172,6 +172,62 @@ private Q_SLOTS:
         QCOMPARE(st.code, int(db::RecordNotFound));
     }
 
+    // Another workstation changes (or deletes) the row while its form is open here: the
+    // save is refused with the message and writes nothing, the list shows the row read
+    // again, and a form opened anew shows the other desk's values (a row that is gone
+    // leaves the list and opens no form).
+    void rowChangedByAnotherDesk_data()
+    {
+        QTest::addColumn<bool>("otherDeletes");
+        QTest::newRow("changed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void rowChangedByAnotherDesk()
+    {
+        QFETCH(bool, otherDeletes);
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        QStringList formNames, listedNames;
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [&](QDialog *d) {
+            formNames << find<QLineEdit>(d, QStringLiteral("SCR:ABDADI"))->text();
+            if (formNames.size() == 1) {
+                db::Record r(other->table(QStringLiteral("ogr.ABD1")));
+                r.set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("ABDKOD"), 2);
+                if (other->get(r).ok()) {
+                    r.set(QStringLiteral("ABDADI"), QStringLiteral("Bitki Bilimi"));
+                    otherDeletes ? other->remove(r) : other->update(r);
+                }
+                fillForm(d, {QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("Botanik ve Ekoloji"));
+            } else {
+                click(d, QStringLiteral("BIPTAL"));
+            }
+            return d->result();
+        };
+        h->ui.handlers[QStringLiteral("ABDIZLE")] = [&](QDialog *list) {
+            selectRow(list, 1); // Botanik
+            click(list, QStringLiteral("DUZELT"));
+            auto *v = find<QTableView>(list, QStringLiteral("ABDLISTE"));
+            for (int i = 0; i < v->model()->rowCount(); ++i)
+                listedNames << cell(list, i, 3);
+            click(list, QStringLiteral("CIKIS"));
+            return 1;
+        };
+        registerAbd();
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("ABD")));
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
+        db::Status st;
+        const db::Record now = division(5, 1, 2, &st);
+        if (otherDeletes) {
+            QCOMPARE(st.code, int(db::RecordNotFound));
+            QCOMPARE(formNames, QStringList{QStringLiteral("Botanik")});
+            QCOMPARE(listedNames, (QStringList{QStringLiteral("Zooloji"), QStringLiteral("Çevre Mühendisliği")}));
+        } else {
+            QCOMPARE(now.text(QStringLiteral("ABDADI")), QStringLiteral("Bitki Bilimi"));
+            QCOMPARE(formNames, (QStringList{QStringLiteral("Botanik"), QStringLiteral("Bitki Bilimi")}));
+            QCOMPARE(listedNames, (QStringList{QStringLiteral("Zooloji"), QStringLiteral("Bitki Bilimi"), QStringLiteral("Çevre Mühendisliği")}));
+        }
+    }
+
     void unitCheck_data()
     {
         QTest::addColumn<int>("userUnit");

@@ -529,6 +529,64 @@ private Q_SLOTS:
         QCOMPARE(logRows(), QStringList{QStringLiteral("DnotFILE|20101-20090502001-0502101|Q")});
     }
 
+    // Two workstations open the same course row with the midterm 50. Desk A saves the
+    // midterm 70; desk B, still showing 50, saves the final (or deletes the row): it is told
+    // that the row changed, nothing of it is written, its form shows the row read again
+    // with desk A's 70, and its next save starts from that.
+    void secondDeskIsToldAndReadsTheRowAgain_data()
+    {
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("change") << false;
+        QTest::newRow("delete") << true;
+    }
+    void secondDeskIsToldAndReadsTheRowAgain()
+    {
+        QFETCH(bool, deletes);
+        gradetest::Marks m;
+        m.vize = QStringLiteral("50");
+        fx->row(stu, QStringLiteral("0502101"), 2010, 1, "0", QString(), QStringLiteral("I"), m);
+        fx->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SINIFKOD = '1234', SUBE = '001'"));
+        QVERIFY2(fx->ok(), qPrintable(fx->errors()));
+        const db::Record opened = courseRow(stu, QStringLiteral("0502101"), 2010, 1);
+        std::unique_ptr<db::Database> deskA = reconnect(*h->db);
+        QVERIFY(deskA);
+        const QString changed = QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.");
+        QStringList shownMidterms;
+        int clicks = 0;
+        h->ui.handlers[QStringLiteral("DNOTISLEM")] = [&](QDialog *dlg) {
+            // Desk A saves while desk B's form is open.
+            db::Record a(deskA->table(QStringLiteral("ogr.DERSALMA1")));
+            grading::GradeKey{grading::StudentNo::fromText(stu), 2010, 1, grading::CourseCode::fromText(QStringLiteral("0502101"))}.setInto(a);
+            if (deskA->get(a).ok()) {
+                a.set(QStringLiteral("CHAARANOT"), QStringLiteral("70"));
+                deskA->update(a);
+            }
+            shownMidterms << find<QLineEdit>(dlg, QStringLiteral("DNOT:CHAARANOT"))->text();
+            for (int i = 0; i < 2 && dlg->result() != QDialog::Accepted; ++i) {
+                if (!deletes)
+                    retype(dlg, QStringLiteral("DNOT:CHAYARIYIL"), QStringLiteral("60"));
+                click(dlg, QStringLiteral("KAYIT"));
+                ++clicks;
+                shownMidterms << find<QLineEdit>(dlg, QStringLiteral("DNOT:CHAARANOT"))->text();
+            }
+            return dlg->result();
+        };
+        const bool saved = DNOTISLEM(h->ctx, deletes ? engine::Mode::Delete : engine::Mode::Change, opened, {2010, 2});
+        QVERIFY2(saved, qPrintable(h->ui.texts().join(u'|') + QStringLiteral(" / ") + shownMidterms.join(u'|')));
+        QCOMPARE(clicks, 2);
+        QCOMPARE(h->ui.texts(), QStringList{changed});
+        QCOMPARE(shownMidterms.mid(0, 2), (QStringList{QStringLiteral("50"), QStringLiteral("70")}));
+        db::Status st;
+        const db::Record r = courseRow(stu, QStringLiteral("0502101"), 2010, 1, &st);
+        if (deletes) {
+            QCOMPARE(st.code, int(db::RecordNotFound));
+            return;
+        }
+        QCOMPARE(r.text(QStringLiteral("CHAARANOT")), QStringLiteral("70"));
+        QCOMPARE(r.text(QStringLiteral("CHAYARIYIL")), QStringLiteral("60"));
+        QCOMPARE(r.text(QStringLiteral("USERNAME")), QStringLiteral("Q"));
+    }
+
     void failedDeletionChangesNothing()
     {
         fx->row(stu, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));

@@ -297,38 +297,41 @@ private Q_SLOTS:
         QVERIFY(!h->db->inTransaction());
     }
 
-    // The row goes away (another workstation) while its deletion form is open. Units and
-    // districts roll back without a message; the direct deletions report the failed
-    // delete instead of logging a deletion that did not happen.
+    // The row goes away (another workstation) while its deletion form is open. Whether the
+    // routine stamps the row first (units, districts) or deletes it directly, nothing is
+    // written, the user is told that the row changed, the form closes without opening
+    // again (the row is gone) and no deletion is logged.
     void rowGoneBeforeDeletion_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("units: silent") << "birimler" << QStringList{};
-        QTest::newRow("districts: silent") << "ilceler" << QStringList{};
-        QTest::newRow("high schools") << "LISE" << QStringList{"Hatalı İşlem Yaptınız !!!!"};
-        QTest::newRow("terms") << "DONEMLER" << QStringList{"Hatalı İşlem Yaptınız !!!"};
-        QTest::newRow("operation codes") << "ISLEMLER" << QStringList{"Hatalı İşlem Yaptınız !!!"};
+        QTest::newRow("units: stamped first") << "birimler";
+        QTest::newRow("districts: stamped first") << "ilceler";
+        QTest::newRow("high schools") << "LISE";
+        QTest::newRow("terms") << "DONEMLER";
+        QTest::newRow("operation codes") << "ISLEMLER";
     }
     void rowGoneBeforeDeletion()
     {
         QFETCH(QString, name);
-        QFETCH(QStringList, messages);
         const Module &m = module(name);
-        bool stayedOpen = false;
+        bool closed = false;
+        int opened = 0;
         h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+            ++opened;
             auto other = reconnect(*h->db);
             db::Record gone = seeded(name);
             if (!other || !other->remove(gone).ok())
                 return 0;
             click(d, QStringLiteral("BKABUL"));
-            stayedOpen = d->result() == 0 && d->isVisible();
+            closed = d->result() == 0 && !d->isVisible();
             return d->result();
         };
         QVERIFY(!runForm(h->ctx, m.decl(), Mode::Delete, seeded(name)));
-        QVERIFY(stayedOpen);
-        QCOMPARE(h->ui.texts(), messages);
+        QVERIFY(closed);
+        QCOMPARE(opened, 1);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
         QCOMPARE(deletionLog(*h->db), QStringList{});
+        QVERIFY(!h->db->inTransaction());
     }
 
     // When the deletion-log row cannot be written, the row stays as it was (and with it

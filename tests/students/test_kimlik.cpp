@@ -583,6 +583,40 @@ private Q_SLOTS:
         QCOMPARE(shownPassword, QStringLiteral("???"));
     }
 
+    // Another workstation saves the student's identity number while the form is open
+    // here: the save is refused with the message and writes nothing, the form shows the
+    // row read again, and the next save keeps the other desk's number.
+    void rowChangedByAnotherDesk()
+    {
+        login(*h, QStringLiteral("Q"), QStringLiteral("01"), 0);
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        QStringList shownNumbers;
+        h->ui.handlers[QStringLiteral("KIMLIKEKRAN")] = [&](QDialog *d) {
+            db::Record a(other->table(QStringLiteral("ogr.KIMLIK1")));
+            StudentNumber::parse(QStringLiteral("20100501002"))->into(a);
+            if (other->get(a).ok()) {
+                a.set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("44444444440"));
+                other->update(a);
+            }
+            shownNumbers << find<QLineEdit>(d, QStringLiteral("SCR:TCKIMLIKNO"))->text();
+            for (int i = 0; i < 2 && d->result() != QDialog::Accepted; ++i) {
+                retype(d, QStringLiteral("SCR:OGRSOY"), QStringLiteral("YILMAZ"));
+                click(d, QStringLiteral("BKABUL"));
+                shownNumbers << find<QLineEdit>(d, QStringLiteral("SCR:TCKIMLIKNO"))->text();
+            }
+            return d->result();
+        };
+        const IdentitySaveResult r = KIMLIK(h->ctx, engine::Mode::Change, student(QStringLiteral("20100501002")),
+                                            db::Record(h->db->table(QStringLiteral("ogr.ENSTITU1"))));
+        QCOMPARE(r.outcome, IdentitySaveResult::Saved);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
+        QCOMPARE(shownNumbers.value(1), QStringLiteral("44444444440"));
+        const db::Record now = student(QStringLiteral("20100501002"));
+        QCOMPARE(now.text(QStringLiteral("TCKIMLIKNO")), QStringLiteral("44444444440"));
+        QCOMPARE(now.text(QStringLiteral("OGRSOY")), QStringLiteral("YILMAZ"));
+    }
+
     void formLookups()
     {
         db::Record ilce(h->db->table(QStringLiteral("ogr.ILCELER1")));
