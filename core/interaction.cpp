@@ -5,13 +5,22 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace ogris {
 
@@ -74,6 +83,107 @@ Interaction::Answer WidgetInteraction::questionOrClose(const QString &text, cons
 }
 
 int WidgetInteraction::runModal(QDialog *dialog) { return dialog->exec(); }
+
+void Interaction::showSummary(const QString &title, const QList<Count> &counts, const QStringList &lines)
+{
+    message(summaryText(title, counts, lines));
+}
+
+void WidgetInteraction::showSummary(const QString &title, const QList<Count> &counts, const QStringList &lines)
+{
+    const QString text = summaryText(title, counts, lines);
+    QDialog w(QApplication::activeWindow());
+    w.setObjectName(QStringLiteral("OZET"));
+    w.setWindowTitle(captionOr({}));
+    auto *lay = new QVBoxLayout(&w);
+    auto *heading = new QLabel(title, &w);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setWordWrap(true);
+    lay->addWidget(heading);
+    int total = 0;
+    for (const Count &c : counts) {
+        lay->addWidget(new QLabel(QStringLiteral("%1: %2").arg(c.label).arg(c.count), &w));
+        total += c.count;
+    }
+    lay->addWidget(new QLabel(QStringLiteral("Toplam: %1").arg(total), &w));
+    auto *list = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &w);
+    list->setObjectName(QStringLiteral("OZETLISTE"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lay->addWidget(list, 1);
+    auto *save = new QPushButton(QStringLiteral("Kaydet"), &w);
+    save->setObjectName(QStringLiteral("OZETKAYDET"));
+    auto *print = new QPushButton(QStringLiteral("Yazdır"), &w);
+    print->setObjectName(QStringLiteral("OZETYAZDIR"));
+    auto *close = new QPushButton(QStringLiteral("Tamam"), &w);
+    close->setObjectName(QStringLiteral("OZETTAMAM"));
+    close->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(print);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    lay->addLayout(buttons);
+    QObject::connect(close, &QPushButton::clicked, &w, &QDialog::accept);
+    QObject::connect(save, &QPushButton::clicked, &w, [&] {
+        const QString path = QFileDialog::getSaveFileName(&w, QStringLiteral("Kaydet"), QDir::homePath(),
+                                                          QStringLiteral("Metin Dosyaları (*.txt)"));
+        if (path.isEmpty())
+            return;
+        QSaveFile f(path);
+        const QByteArray bytes = text.toUtf8();
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            message(QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(path), f.errorString()), {});
+    });
+    QObject::connect(print, &QPushButton::clicked, &w, [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, &w);
+        dialog.setWindowTitle(QStringLiteral("Yazdır"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QTextDocument doc;
+        doc.setPlainText(text);
+        doc.print(&printer);
+    });
+    w.resize(640, 480);
+    w.exec();
+}
+
+QString summaryText(const QString &title, const QList<Interaction::Count> &counts, const QStringList &lines)
+{
+    QStringList out{title};
+    int total = 0;
+    for (const Interaction::Count &c : counts) {
+        out << QStringLiteral("%1: %2").arg(c.label).arg(c.count);
+        total += c.count;
+    }
+    out << QStringLiteral("Toplam: %1").arg(total) << QString();
+    out << lines;
+    return out.join(QLatin1Char('\n'));
+}
+
+void RunWarnings::add(const QString &label, const QString &text, const QString &line)
+{
+    m_texts << text;
+    m_lines << (line.isEmpty() ? text : line);
+    for (Interaction::Count &c : m_counts)
+        if (c.label == label) {
+            ++c.count;
+            return;
+        }
+    m_counts.append({label, 1});
+}
+
+void RunWarnings::show(const QString &title)
+{
+    if (m_texts.size() == 1)
+        ui().message(m_texts.first());
+    else if (!m_texts.isEmpty())
+        ui().showSummary(title, m_counts, m_lines);
+    *this = RunWarnings();
+}
 
 QString WidgetInteraction::chooseFile(const QString &title, const QString &folder, const QString &filter)
 {

@@ -3,7 +3,9 @@
 // one installed Interaction. The program installs the one that shows real boxes; tests
 // install one that records the texts and gives scripted answers, so nothing blocks.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -32,6 +34,14 @@ public:
     {
         return questionNoDefault(text, caption) ? Answer::Yes : Answer::No;
     }
+    // The warnings of a run over many students, shown once when the run ends: `title`, how
+    // many warnings of each kind there were, and one line per warning, in a window whose
+    // list the user can save as a text file or print (summaryText()).
+    struct Count {
+        QString label;
+        int count = 0;
+    };
+    virtual void showSummary(const QString &title, const QList<Count> &counts, const QStringList &lines);
     // Runs a window modally and answers its result (QDialog::Accepted / Rejected or done()'s value).
     virtual int runModal(QDialog *dialog) = 0;
     // The choice of an existing file to read: a file dialog titled `title` that opens on
@@ -62,12 +72,35 @@ public:
     bool question(const QString &text, const QString &caption) override;
     bool questionNoDefault(const QString &text, const QString &caption) override;
     Answer questionOrClose(const QString &text, const QString &caption) override;
+    void showSummary(const QString &title, const QList<Count> &counts, const QStringList &lines) override;
     int runModal(QDialog *dialog) override;
     QString chooseFile(const QString &title, const QString &folder, const QString &filter) override;
     bool openDocument(const QString &path) override;
 };
 
 inline Interaction &ui() { return Interaction::current(); }
+
+// A summary as it is saved or printed: the title, a line "label: count" per kind and the
+// total, an empty line, then the warnings one per line.
+QString summaryText(const QString &title, const QList<Interaction::Count> &counts, const QStringList &lines);
+
+// The warnings of a run over many students, collected while it goes and shown once when it
+// ends: a single warning as the plain box it always was, more as one summary with the count
+// of each kind (Interaction::showSummary).
+class RunWarnings {
+public:
+    // A warning of the kind `label`: `text` as a box shows it; `line` the summary's line
+    // when it differs (the student's number before a text that does not name him).
+    void add(const QString &label, const QString &text, const QString &line = {});
+    int size() const { return int(m_texts.size()); }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+    // Shows what was collected under `title` (nothing when nothing was) and empties it.
+    void show(const QString &title);
+
+private:
+    QList<Interaction::Count> m_counts;
+    QStringList m_texts, m_lines;
+};
 
 // A message about a failed database step, alike in every window: the program's own text
 // (`text`, e.g. "KIMLFILE...90") and, after an empty line, the driver's text; without a

@@ -3,8 +3,16 @@
 #include "context.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sodium.h>
+#include <thread>
+#include <vector>
 
 namespace ogris {
 
@@ -55,6 +63,90 @@ int sifreharfrakam(const QString &text)
 }
 
 void setHashCost(HashCost c) { cost = c; }
+
+namespace {
+
+// The memory the system can give without swapping (MemAvailable), in bytes; 0 when unknown.
+qint64 availableMemory()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
+        if (!line.startsWith("MemAvailable:"))
+            continue;
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        return parts.size() >= 2 ? parts.at(1).toLongLong() * 1024 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int hashWorkers(int count)
+{
+    int workers = qMax(1, QThread::idealThreadCount());
+    const qint64 area = cost == HashCost::Minimal ? qint64(crypto_pwhash_MEMLIMIT_MIN) : qint64(crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    if (const qint64 free = availableMemory(); free > 0)
+        workers = int(qMin<qint64>(workers, free / 4 * 3 / area));
+    return qMax(1, qMin(workers, count));
+}
+
+HashRun hashPasswords(const QStringList &passwords, QStringList *hashes, const std::function<bool(int done)> &progress)
+{
+    const int count = int(passwords.size());
+    QStringList out(count);
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex m;
+    std::condition_variable changed;
+    int done = 0, running = count > 0 ? hashWorkers(count) : 0;
+    bool failed = false;
+    const auto work = [&] {
+        for (int i; !stop.load() && (i = next.fetch_add(1)) < count;) {
+            QString h = hashPassword(passwords.at(i));
+            std::lock_guard lock(m);
+            failed = failed || h.isEmpty();
+            if (h.isEmpty())
+                stop = true;
+            out[i] = std::move(h);
+            ++done;
+            changed.notify_one();
+        }
+        std::lock_guard lock(m);
+        --running;
+        changed.notify_one();
+    };
+    std::vector<std::thread> threads;
+    for (int k = running; k > 0; --k)
+        threads.emplace_back(work);
+
+    bool cancelled = false;
+    for (int seen = -1;;) {
+        bool over = false;
+        {
+            std::unique_lock lock(m);
+            changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return done != seen || running == 0; });
+            seen = done;
+            over = running == 0;
+        }
+        if (progress && !progress(seen)) {
+            cancelled = true;
+            stop = true;
+        }
+        if (over || cancelled)
+            break;
+    }
+    for (std::thread &t : threads)
+        t.join();
+    if (cancelled)
+        return HashRun::Cancelled;
+    if (failed)
+        return HashRun::Failed;
+    if (hashes)
+        *hashes = std::move(out);
+    return HashRun::Done;
+}
 
 QString hashPassword(const QString &password)
 {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ogris {
 
@@ -22,6 +23,19 @@ bool verifyPassword(const QString &storedHash, const QString &password);
 enum class HashCost { Interactive, Minimal };
 // Tests use the minimal cost; the program always uses the interactive one.
 void setHashCost(HashCost cost);
+
+// How many passwords a bulk run hashes at once for `count` passwords: the cores the process
+// may use, no more than the hashes whose work areas (64 MiB each at the interactive cost)
+// fit in three quarters of the memory available now, no more than `count`, at least one.
+int hashWorkers(int count);
+
+// Hashes many passwords as hashPassword() does, hashWorkers() at a time on threads of their
+// own, while the calling thread waits: `progress` is told the hashes done so far on the
+// calling thread, at least every 50 ms and once more when all are done; answering false
+// stops the run (the hashes in flight are finished and thrown away). `hashes` gets one hash
+// per password, in their order, only when the run is Done.
+enum class HashRun { Done, Cancelled, Failed };
+HashRun hashPasswords(const QStringList &passwords, QStringList *hashes, const std::function<bool(int done)> &progress = {});
 
 // A new password that meets the three rules (for a new operator account).
 QString generatePassword();

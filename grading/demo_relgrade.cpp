@@ -4,8 +4,6 @@
 #include "grading/gradetypes.h"
 #include "passwords.h"
 
-#include <future>
-#include <vector>
 
 namespace ogris::grading {
 
@@ -28,19 +26,10 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
         if (st.code != db::NoMoreRows)
             return st;
     }
-    // Passwords (and the unit user's) hashed four at a time.
-    QStringList passwords;
-    for (qsizetype i = 0; i <= units.size(); ++i)
-        passwords << generatePassword();
+    // Passwords (and the unit user's) hashed on every core.
+    const QStringList passwords = generatePasswords(int(units.size()) + 1);
     QStringList hashes;
-    for (qsizetype from = 0; from < passwords.size(); from += 4) {
-        std::vector<std::future<QString>> jobs;
-        for (qsizetype i = from; i < std::min<qsizetype>(passwords.size(), from + 4); ++i)
-            jobs.push_back(std::async(std::launch::async, [pw = passwords[i]] { return hashPassword(pw); }));
-        for (auto &j : jobs)
-            hashes << j.get();
-    }
-    if (hashes.contains(QString()))
+    if (hashPasswords(passwords, &hashes) != HashRun::Done)
         return db::Status::error(db::DriverError, QStringLiteral("demo: password hashing failed"));
 
     for (qsizetype i = 0; i < units.size(); ++i) {

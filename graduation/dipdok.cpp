@@ -124,8 +124,10 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
     return DOKUMYAP(c, s, pageChoice, FrontOptions{}, out);
 }
 
-db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
-                    report::Builder &out, const std::function<void()> &perGraduate)
+namespace {
+
+db::Status printLoop(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
+                     report::Builder &out, const std::function<void()> &perGraduate, RunWarnings &warnings)
 {
     const bool second = front.family == FrontFamily::SecondIssue;
     out.setStructureOrder(diplomaStructures(second));
@@ -177,21 +179,22 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
     for (const db::Record &r : rows) {
         const QString ogrno = ogrnoOf(r);
         if (!s.byNumber() && !mayReach(c, int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD"))))) {
-            ui().message(ogrno + QStringLiteral(": ") + noAccessText);
+            warnings.add(noAccessKind, ogrno + QStringLiteral(": ") + noAccessText);
             continue;
         }
         if (r.text(QStringLiteral("OGRSTA")) != u"M")
-            ui().message(second ? statusWarningText + QLatin1Char(' ') : statusWarningText);
+            warnings.add(statusKind, second ? statusWarningText + QLatin1Char(' ') : statusWarningText,
+                         ogrno + QStringLiteral(": ") + statusWarningText);
         const QDate meztar = r.date(QStringLiteral("MEZTAR"));
         if (s.MEZAY != 0 && (!meztar.isValid() || meztar.month() != s.MEZAY))
             continue;
         const auto d = diplomas.constFind(ogrno);
         if (d == diplomas.constEnd()) {
-            ui().message(ogrno + noSerialText);
+            warnings.add(noSerialKind, ogrno + noSerialText);
             continue;
         }
         if (d->integer(QStringLiteral("DFLAG")) == 1) {
-            ui().message(ogrno + alreadyPrintedText);
+            warnings.add(alreadyPrintedKind, ogrno + alreadyPrintedText);
             continue;
         }
         accepted.append(Accepted{r, *d, ogrno});
@@ -227,7 +230,7 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
         if (fronts) {
             page = ONSAYFA(c, a.graduate, frontSources, front);
             if (!page.refusal.isEmpty()) {
-                ui().message(page.refusal);
+                warnings.add(frontRefusedKind, page.refusal);
                 continue;
             }
         }
@@ -243,7 +246,7 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
             if (!grade.decided()) {
                 if (!grade.status.ok() && grade.status.code != db::NoMoreRows && grade.status.code != db::RecordNotFound)
                     return grade.status;
-                ui().message(undecidedGradeText(a.ogrno, grade.reason));
+                warnings.add(undecidedKind, undecidedGradeText(a.ogrno, grade.reason));
                 continue;
             }
         }
@@ -259,6 +262,18 @@ db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageCh
         printBackPage(out, backPageOf(a.graduate, a.diploma, grade, sources, second ? c.clock.today() : today, form), form, seal);
     }
     return db::Status::success();
+}
+
+} // namespace
+
+db::Status DOKUMYAP(Context &c, const DiplomaSelection &s, const QString &pageChoice, const FrontOptions &front,
+                    report::Builder &out, const std::function<void()> &perGraduate)
+{
+    // The warnings of a department's graduates come in one summary at the end, not a box each.
+    RunWarnings warnings;
+    const db::Status st = printLoop(c, s, pageChoice, front, out, perGraduate, warnings);
+    warnings.show(diplomaWarningsTitle);
+    return st;
 }
 
 report::Choices diplomaDepartments(Context &c)

@@ -54,8 +54,9 @@ inline const QString backPage = QStringLiteral("2");
 // has no DOKUM5: its back pages go into DOKUM2).
 QStringList diplomaStructures(bool secondIssue = false);
 
-// The print loop DOKUMYAP over the selection into `out`: warnings and refusals as plain
-// messages; for the back-page choice one back page (with its grade) per accepted graduate,
+// The print loop DOKUMYAP over the selection into `out`: its warnings and refusals are
+// collected and shown once when it ends (one as a plain message, more as one summary with
+// their counts, RunWarnings); for the back-page choice one back page (with its grade) per accepted graduate,
 // for the front-page choice the whole diploma (front page, grade, back page; the two
 // special medical diplomas only their front page). `perGraduate` is called once for every
 // front page printed (the window's counter and progress bar). Writes nothing. A read error
@@ -73,6 +74,14 @@ inline const QString alreadyPrintedText = QStringLiteral(" NUMARALI ÖĞRENCİ �
 inline const QString emptySerialText = QStringLiteral("SIRA NUMARASI BOŞ OLAMAZ");
 // A graduate whose grade is printed but cannot be decided gets no page.
 QString undecidedGradeText(const QString &ogrno, const QString &reason);
+// The summary of a run's warnings and the kinds it counts.
+inline const QString diplomaWarningsTitle = QStringLiteral("DİPLOMA DÖKÜMÜ UYARILARI");
+inline const QString noAccessKind = QStringLiteral("Erişilemeyen öğrenci");
+inline const QString statusKind = QStringLiteral("Statüsü mezun görünmeyen");
+inline const QString noSerialKind = QStringLiteral("Seri no girilmemiş");
+inline const QString alreadyPrintedKind = QStringLiteral("Daha önce dökülmüş");
+inline const QString frontRefusedKind = QStringLiteral("Ön sayfası basılamayan");
+inline const QString undecidedKind = QStringLiteral("Bitirme notu belirlenemeyen");
 
 // The window's declaration and the window; the second issue (IDIPDOK) is the same window
 // printing second-issue front and back pages (FrontOptions::family in the loop).

@@ -294,7 +294,8 @@ const engine::ListFormSpec &ogrsifreSpec()
 // ------------------------------------------------------------------ bulk run
 
 BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
-                         const std::function<void(const db::Record &student, int count)> &shown)
+                         const std::function<void(const db::Record &student, int count)> &shown,
+                         const HashingProgress &hashing)
 {
     BulkAccountResult r;
     db::Database &db = *c.db;
@@ -401,7 +402,18 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     int newCount = 0;
     for (const Student &st : students)
         newCount += !accounts.contains(st.no);
+    // The new passwords are hashed before any row is made: the costly part of the run, on
+    // every core, and the only part the user may stop.
     QStringList passwords = generatePasswords(newCount);
+    QStringList hashes;
+    const HashRun hashed = hashPasswords(passwords, &hashes, [&](int done) { return !hashing || hashing(done, newCount); });
+    if (hashed != HashRun::Done) {
+        passwords.fill(QString());
+        r.cancelled = hashed == HashRun::Cancelled;
+        if (hashed == HashRun::Failed)
+            r.status = db::Status::error(db::DriverError, QStringLiteral("password hashing failed"));
+        return r;
+    }
     qsizetype nextPassword = 0;
     std::vector<Pending> pending;
     pending.reserve(students.size());
@@ -427,10 +439,11 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
         p.no = no;
         p.isNew = !accounts.contains(no);
         if (p.isNew) {
-            p.password = nextPassword < passwords.size() ? passwords.at(nextPassword++) : generatePassword();
+            const QString hash = hashes.at(nextPassword);
+            p.password = passwords.at(nextPassword++);
             p.ADI = st.OGRADI.left(14);
             p.SOYADI = st.OGRSOY.left(16);
-            p.binds = {no, hashPassword(p.password), d.toDb(adiCol, p.ADI), d.toDb(soyadiCol, p.SOYADI), d.toDb(dogtarAcc, st.DOGTAR),
+            p.binds = {no, hash, d.toDb(adiCol, p.ADI), d.toDb(soyadiCol, p.SOYADI), d.toDb(dogtarAcc, st.DOGTAR),
                        baba, statu, sicilno, ukod, otarih, added, orclSifre, orclUser, log};
         } else {
             p.binds = {baba, sicilno, ukod, otarih, changed, log, no};

@@ -38,8 +38,10 @@ const engine::ListFormSpec &ogrsifreSpec();
 
 // The bulk run: the registered students (OGRSTA 'K') of class `sinif` of every department
 // whose equivalence code is `esdblkd` (four digits) get an account; an existing account
-// keeps its password and takes the advisor and the identity number. Each student is
-// written in a transaction of his own; a failure is counted and the run goes on.
+// keeps its password and takes the advisor and the identity number. The new passwords are
+// hashed first, on every core (hashPasswords), then every row is written in one
+// transaction; when that fails, each student is written in a transaction of his own, a
+// failure is counted and the run goes on. A run stopped while hashing writes nothing.
 struct BulkAccountRun {
     QString esdblkd;
     int sinif = 0;
@@ -58,11 +60,18 @@ struct BulkAccountResult {
     int written = 0;
     QStringList failed;     // numbers of the students whose write failed
     QList<IssuedPassword> issued;
-    db::Status status;      // a failed read of the students ends the run
+    db::Status status;      // a failed read of the students (or a failed hash) ends the run
+    bool cancelled = false; // stopped while hashing: nothing written
 };
-// `shown` is told each student before his row is written (the window's current student).
+// `shown` is told each student before his row is written (the window's current student);
+// `hashing` is told the new passwords hashed so far and their number while they are hashed
+// (on the calling thread) and stops the run by answering false.
+using HashingProgress = std::function<bool(int hashed, int total)>;
 BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
-                         const std::function<void(const db::Record &student, int count)> &shown = {});
+                         const std::function<void(const db::Record &student, int count)> &shown = {},
+                         const HashingProgress &hashing = {});
+// The closing message of a stopped run.
+inline const QString bulkCancelledText = QStringLiteral("İşlem İptal Edildi. Hiçbir Kayıt Yazılmadı.");
 // The closing message of a run.
 QString bulkClosingMessage(const BulkAccountResult &r);
 // The printable list of the passwords a run gave.

@@ -5,6 +5,7 @@
 
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
+#include "engine/progress.h"
 #include "interaction.h"
 #include "picklists.h"
 #include "students/kimlik.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ogris::students {
 
@@ -108,13 +110,30 @@ void SIFREVER(Context &c)
         run.esdblkd = bolum->currentIndex() >= 0 ? bolum->currentText().left(4) : QString();
         run.sinif = sinif->text().trimmed().toInt();
         run.sicilno = sicil->text();
-        const BulkAccountResult r = kaydet(c, run, [&](const db::Record &s, int count) {
-            ogrno->setText(StudentNumber::of(s).text());
-            ad->setText(s.text(QStringLiteral("OGRADI")).left(14));
-            soyad->setText(s.text(QStringLiteral("OGRSOY")).left(16));
-            showCount(kisi, count);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        // The new passwords are hashed behind a waiting window that offers "İptal".
+        std::optional<StoppableWork> hashing;
+        const BulkAccountResult r = kaydet(
+            c, run,
+            [&](const db::Record &s, int count) {
+                ogrno->setText(StudentNumber::of(s).text());
+                ad->setText(s.text(QStringLiteral("OGRADI")).left(14));
+                soyad->setText(s.text(QStringLiteral("OGRSOY")).left(16));
+                showCount(kisi, count);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [&](int hashed, int total) {
+                if (!hashing)
+                    hashing.emplace(&w, QStringLiteral("Şifreler Hazırlanıyor. Lütfen Bekleyiniz.."), total);
+                const bool goOn = hashing->step(hashed);
+                if (hashed >= total)
+                    hashing->finish(hashed);
+                return goOn;
+            });
+        hashing.reset();
+        if (r.cancelled) {
+            ui().message(bulkCancelledText);
+            return;
+        }
         if (!r.refusal.isEmpty()) {
             ui().message(r.refusal);
             if (auto *f = w.findChild<QWidget *>(r.focus))

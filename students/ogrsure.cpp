@@ -173,6 +173,10 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
     db::Database &db = *c.db;
     const db::Column *osure = db.table(QStringLiteral("ogr.KIMLIK1"))->column(QStringLiteral("OSURE"));
     int notSaved = 0;
+    // The students that could not be written come in one summary at the end, not a box each.
+    RunWarnings warnings;
+    const QString notReachedKind = QStringLiteral("Kaydına ulaşılamayan");
+    const QString notWrittenKind = QStringLiteral("Öğrenim süresi kaydedilemeyen");
     for (int i = 0; i < list.size(); ++i) {
         const SureSatiri &s = list[i];
         const QString notReached = s.ogrno + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)");
@@ -181,7 +185,10 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
         db::Record identity;
         db::Status st = no ? readStudent(c, *no, &identity) : db::Status::error(db::RecordNotFound);
         if (!st.ok()) {
-            ui().message(st.code == db::RecordNotFound ? notReached : notWritten);
+            if (st.code == db::RecordNotFound)
+                warnings.add(notReachedKind, notReached);
+            else
+                warnings.add(notWrittenKind, notWritten);
             ++notSaved;
             if (done)
                 done(i);
@@ -191,7 +198,7 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
         const Decimal value = Decimal::fromString(s.suresi, &numberOk);
         if (s.hesaplanamadi || !numberOk) {
             // A duration that could not be computed is not written over the stored one.
-            ui().message(notWritten);
+            warnings.add(notWrittenKind, notWritten);
             ++notSaved;
             if (done)
                 done(i);
@@ -208,16 +215,20 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
             st = tx.commit();
         if (!st.ok()) {
             tx.rollback();
-            ui().message(notWritten);
+            warnings.add(notWrittenKind, notWritten);
             ++notSaved;
         }
         if (done)
             done(i);
     }
-    if (notSaved == 0)
-        ui().message(QStringLiteral("Öğrenim Süreleri Kaydedildi..."));
-    else
-        ui().message(QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: %1").arg(notSaved));
+    const QString closing = notSaved == 0
+                                ? QStringLiteral("Öğrenim Süreleri Kaydedildi...")
+                                : QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: %1").arg(notSaved);
+    // A summary carries the closing text as its title; a single warning keeps its own box.
+    const bool summary = warnings.size() > 1;
+    warnings.show(closing);
+    if (!summary)
+        ui().message(closing);
     return notSaved;
 }
 

@@ -84,11 +84,16 @@ db::Status writeDemoExtras(db::Database &db)
     while (accounts.size() < 5 && cur.next().ok()) {
         const QString no = QStringLiteral("%1%2%3%4").arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0')).arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
                                .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0')).arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
-        accounts.append({{QStringLiteral("OGRNO"), no}, {QStringLiteral("SIFREADI"), hashPassword(generatePassword())},
+        accounts.append({{QStringLiteral("OGRNO"), no},
                          {QStringLiteral("ADI"), cur.value(4).toString().left(14)}, {QStringLiteral("SOYADI"), cur.value(5).toString().left(16)},
                          {QStringLiteral("DOGTAR"), cur.value(6).toDate()}, {QStringLiteral("BABAADI"), cur.value(7).toString().left(14)},
                          {QStringLiteral("STATU"), QStringLiteral("33")}, {QStringLiteral("UKOD"), QString::fromLatin1(OperatorName)}});
     }
+    QStringList hashes;
+    if (hashPasswords(generatePasswords(int(accounts.size())), &hashes) != HashRun::Done)
+        return db::Status::error(db::DriverError, QStringLiteral("demo: password hashing failed"));
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        accounts[i].insert(QStringLiteral("SIFREADI"), hashes.at(i));
     st = insertAll(db, QStringLiteral("ogr.OGRKULLANICI1"), accounts);
     if (!st.ok())
         return st;

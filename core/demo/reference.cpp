@@ -8,7 +8,6 @@
 #include "passwords.h"
 
 #include <QHash>
-#include <future>
 #include <vector>
 
 namespace ogris::demo::detail {
@@ -826,24 +825,15 @@ void writeUsers(Rows &rows, const QList<UserDef> &users, int handedOut, QList<Ac
 {
     const int count = int(users.size());
     // Every account gets a generated password, stored only as its hash; the hashes are
-    // costly by design, so a few are made at a time.
-    QStringList passwords;
-    for (int i = 0; i < count; ++i)
-        passwords << generatePassword();
+    // costly by design, so they are made on every core.
+    const QStringList passwords = generatePasswords(count);
     QStringList hashes;
-    for (int from = 0; from < count; from += 4) {
-        std::vector<std::future<QString>> jobs;
-        for (int i = from; i < qMin(count, from + 4); ++i)
-            jobs.push_back(std::async(std::launch::async, [pw = passwords[i]] { return hashPassword(pw); }));
-        for (auto &j : jobs)
-            hashes << j.get();
+    if (hashPasswords(passwords, &hashes) != HashRun::Done) {
+        rows.fail(db::Status::error(db::DriverError, QStringLiteral("demo: password hashing failed")));
+        return;
     }
     for (int i = 0; i < count; ++i) {
         const UserDef &u = users.at(i);
-        if (hashes[i].isEmpty()) {
-            rows.fail(db::Status::error(db::DriverError, QStringLiteral("demo: password hashing failed")));
-            return;
-        }
         db::Record r = rows.make("ogr.KULLANICI12");
         r.set(QStringLiteral("SIFREADI"), hashes[i])
             .set(QStringLiteral("USERNAME"), u.login)

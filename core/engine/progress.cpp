@@ -1,8 +1,12 @@
 #include "progress.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace ogris::engine {
@@ -42,6 +46,8 @@ Progress::Progress(QProgressBar *bar, std::function<void(int)> counter, QWidget 
 
 Progress::~Progress()
 {
+    QObject::disconnect(m_stopClicked);
+    QObject::disconnect(m_windowClosed);
     if (m_windowShown && m_window)
         m_window->hide();
 }
@@ -57,11 +63,24 @@ void Progress::step(int done)
     m_last = t;
     if (m_window && !m_windowShown && t - m_start >= WindowDelay) {
         m_windowShown = true;
+        if (m_stoppable)
+            m_window->setWindowModality(Qt::ApplicationModal);
         m_window->show();
     }
     update(done);
-    // Lets the window paint what changed (and the waiting window appear); no user input.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Lets the window paint what changed (and the waiting window appear); no user input,
+    // except for a modal waiting window that offers to stop the work.
+    const bool input = m_stoppable && m_windowShown && m_window && m_window->isVisible();
+    QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void Progress::letStop(QAbstractButton *stop)
+{
+    m_stoppable = true;
+    if (stop)
+        m_stopClicked = QObject::connect(stop, &QAbstractButton::clicked, stop, [this] { m_stopped = true; });
+    if (auto *d = qobject_cast<QDialog *>(m_window.data()))
+        m_windowClosed = QObject::connect(d, &QDialog::rejected, d, [this] { m_stopped = true; });
 }
 
 void Progress::update(int done)
@@ -83,6 +102,34 @@ void Progress::finish(int done)
     update(done);
     if (m_windowShown && m_window)
         m_window->hide();
+}
+
+StoppableWork::StoppableWork(QWidget *parent, const QString &text, int total)
+    : m_window(parent), m_bar(new QProgressBar(&m_window)), m_stop(new QPushButton(QStringLiteral("İptal"), &m_window)),
+      m_progress(m_bar, {}, &m_window)
+{
+    m_window.setObjectName(QStringLiteral("BEKLEME"));
+    m_window.setWindowTitle(text);
+    auto *label = new QLabel(text, &m_window);
+    label->setObjectName(QStringLiteral("STRING1"));
+    m_bar->setObjectName(QStringLiteral("PB"));
+    m_bar->setTextVisible(false);
+    m_stop->setObjectName(QStringLiteral("IPTAL"));
+    m_stop->setAutoDefault(false);
+    auto *lay = new QVBoxLayout(&m_window);
+    lay->addWidget(label);
+    lay->addWidget(m_bar);
+    lay->addWidget(m_stop, 0, Qt::AlignRight);
+    m_progress.setTotal(total);
+    m_progress.letStop(m_stop);
+}
+
+StoppableWork::~StoppableWork() = default;
+
+bool StoppableWork::step(int done)
+{
+    m_progress.step(done);
+    return !m_progress.stopped();
 }
 
 } // namespace ogris::engine

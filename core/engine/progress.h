@@ -6,11 +6,14 @@
 // work lasts longer than `WindowDelay`: short work shows none. When the fill ends the bar
 // stands full and the counter shows the final count.
 
+#include <QDialog>
 #include <QPointer>
 #include <QtGlobal>
 #include <functional>
 
+class QAbstractButton;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace ogris::engine {
@@ -44,6 +47,13 @@ public:
     // Whether the waiting window has been shown by this run.
     bool windowShown() const { return m_windowShown; }
 
+    // Lets the user stop the work with `stop`, a button of the waiting window: once that
+    // window shows it is modal and takes the user's input (until then no input is taken),
+    // and a click on `stop` or the window's closing makes stopped() true. The work asks
+    // stopped() after its steps and ends.
+    void letStop(QAbstractButton *stop);
+    bool stopped() const { return m_stopped; }
+
 private:
     void update(int done);
 
@@ -55,6 +65,35 @@ private:
     qint64 m_last = 0;
     bool m_windowShown = false;
     bool m_finished = false;
+    bool m_stoppable = false;
+    bool m_stopped = false;
+    QMetaObject::Connection m_stopClicked, m_windowClosed;
+};
+
+// The waiting window of long work the user may stop, over `parent`: a text (STRING1), a bar
+// (PB) with the share done, and "İptal" (IPTAL). It shows only when the work lasts (as
+// Progress's window does); step() answers false once the user stopped the work.
+class StoppableWork {
+public:
+    StoppableWork(QWidget *parent, const QString &text, int total);
+    ~StoppableWork();
+    StoppableWork(const StoppableWork &) = delete;
+    StoppableWork &operator=(const StoppableWork &) = delete;
+
+    // The total when it is known only once the work has begun.
+    void setTotal(int total) { m_progress.setTotal(total); }
+    // `done` of the total so far; false when the work is to stop.
+    bool step(int done);
+    void finish(int done) { m_progress.finish(done); }
+    bool stopped() const { return m_progress.stopped(); }
+    QDialog *window() { return &m_window; }
+    QPushButton *stopButton() const { return m_stop; }
+
+private:
+    QDialog m_window;
+    QProgressBar *m_bar = nullptr;
+    QPushButton *m_stop = nullptr;
+    Progress m_progress;
 };
 
 } // namespace ogris::engine

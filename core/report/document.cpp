@@ -3,6 +3,9 @@
 #include "images.h"
 
 #include <QCache>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -11,14 +14,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <optional>
 #include <zint.h>
 #ifdef __GLIBC__
@@ -812,37 +818,137 @@ QImage Document::render(int index, const QSize &size) const
     return img;
 }
 
-bool Document::writePdf(const QString &path, QString *error) const
+namespace {
+
+// Draws `list` page after page on `device` (begun by `p`), telling `progress` after each.
+// False when the progress stopped it.
+template <typename NewPage>
+bool drawPages(const Document &doc, QPainter &p, const QList<int> &list, double sx, double sy, NewPage newPage,
+               const Document::PageProgress &progress)
+{
+    ShapedLines shaped;
+    const int total = int(list.size());
+    int done = 0;
+    for (int i : list) {
+        if (done > 0)
+            newPage();
+        paintPage(doc, p, i, sx, sy, &shaped);
+        ++done;
+        if (progress && !progress(done, total))
+            return false;
+    }
+    return true;
+}
+
+// The process's umask, read without changing it (022 when the system does not tell it).
+mode_t processUmask()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine())
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+    return 022;
+}
+
+// A file written whole or not at all: the output goes to a temporary file beside `path`
+// (same folder, so the rename stays on one disk), which becomes `path` by commit() and
+// is removed otherwise.
+class WholeFile {
+public:
+    explicit WholeFile(const QString &path) : m_path(path), m_temp(path + QStringLiteral(".XXXXXX")) {}
+    ~WholeFile()
+    {
+        if (!m_committed && !m_temp.fileName().isEmpty())
+            m_temp.remove();
+    }
+    // Reserves the temporary file; its name, empty when it cannot be made.
+    QString open()
+    {
+        if (!m_temp.open())
+            return {};
+        m_temp.close();
+        return m_temp.fileName();
+    }
+    // Puts the complete file in place of `path` (an existing one replaced at once, its
+    // permissions kept; a new one takes the permissions a new file gets).
+    bool commit(QString *error)
+    {
+        const QString temp = m_temp.fileName();
+        const QFileInfo old(m_path);
+        if (old.exists()) {
+            QFile::setPermissions(temp, old.permissions());
+        } else {
+            // The temporary file is the owner's alone; a new file is made as any new file
+            // of the process would be (read and write for all, less the umask).
+            ::chmod(QFile::encodeName(temp).constData(), 0666 & ~processUmask());
+        }
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
+            if (error)
+                *error = QStringLiteral("cannot write %1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        m_temp.setAutoRemove(false);
+        m_committed = true;
+        return true;
+    }
+
+private:
+    QString m_path;
+    QTemporaryFile m_temp;
+    bool m_committed = false;
+};
+
+} // namespace
+
+bool Document::writePdf(const QString &path, QString *error, const PageProgress &progress) const
 {
     keepPageBuffersMapped();
-    QPdfWriter w(path);
-    w.setResolution(1200);
-    w.setCreator(QStringLiteral("ogris"));
-    w.setTitle(title);
-    if (!w.setPageLayout(paper.layout())) {
-        if (error)
-            *error = QStringLiteral("page layout refused");
-        return false;
-    }
-    QPainter p;
-    if (!p.begin(&w)) {
+    WholeFile file(path);
+    const QString temp = file.open();
+    if (temp.isEmpty()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
-    const double s = w.resolution() / 1000.0;
-    ShapedLines shaped;
-    bool first = true;
-    for (int i : printedPages()) {
-        if (!first)
-            w.newPage();
-        first = false;
-        paintPage(*this, p, i, s, s, &shaped);
+    bool drawn = false;
+    {
+        QPdfWriter w(temp);
+        w.setResolution(1200);
+        w.setCreator(QStringLiteral("ogris"));
+        w.setTitle(title);
+        if (!w.setPageLayout(paper.layout())) {
+            if (error)
+                *error = QStringLiteral("page layout refused");
+            return false;
+        }
+        QPainter p;
+        if (!p.begin(&w)) {
+            if (error)
+                *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+        const double s = w.resolution() / 1000.0;
+        drawn = drawPages(*this, p, printedPages(), s, s, [&w] { w.newPage(); }, progress);
+        if (!p.end() && drawn) {
+            if (error)
+                *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
     }
-    return p.end();
+    if (!drawn) {
+        if (error)
+            *error = outputStopped;
+        return false;
+    }
+    return file.commit(error);
 }
 
-bool Document::print(QPrinter &printer, QString *error) const
+bool Document::print(QPrinter &printer, QString *error, const PageProgress &progress) const
 {
     keepPageBuffersMapped();
     printer.setFullPage(true);
@@ -859,22 +965,47 @@ bool Document::print(QPrinter &printer, QString *error) const
                 chosen << i;
         list = chosen;
     }
+    // A PDF file is written beside its name and put in place when complete.
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::optional<WholeFile> file;
+    if (!target.isEmpty()) {
+        file.emplace(target);
+        const QString temp = file->open();
+        if (temp.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("cannot write %1").arg(target);
+            return false;
+        }
+        printer.setOutputFileName(temp);
+    }
+    const auto restoreName = [&] {
+        if (!target.isEmpty())
+            printer.setOutputFileName(target);
+    };
     QPainter p;
     if (!p.begin(&printer)) {
+        restoreName();
         if (error)
             *error = QStringLiteral("printer not ready");
         return false;
     }
     const double sx = printer.logicalDpiX() / 1000.0, sy = printer.logicalDpiY() / 1000.0;
-    ShapedLines shaped;
-    bool first = true;
-    for (int i : list) {
-        if (!first)
-            printer.newPage();
-        first = false;
-        paintPage(*this, p, i, sx, sy, &shaped);
+    const bool drawn = drawPages(*this, p, list, sx, sy, [&printer] { printer.newPage(); }, progress);
+    if (!drawn)
+        printer.abort();
+    const bool ended = p.end();
+    restoreName();
+    if (!drawn) {
+        if (error)
+            *error = outputStopped;
+        return false;
     }
-    return p.end();
+    if (!ended) {
+        if (error)
+            *error = QStringLiteral("printer not ready");
+        return false;
+    }
+    return !file || file->commit(error);
 }
 
 QList<QRectF> code39Bars(const QString &data, QString *error)

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -343,11 +344,23 @@ public:
     void paint(QPainter &p, int index, double unitsPerThouX, double unitsPerThouY) const;
     // Page `index` as an image of the given size (white paper).
     QImage render(int index, const QSize &size) const;
-    // Writes the pages a print covers as a PDF file.
-    bool writePdf(const QString &path, QString *error = nullptr) const;
-    // Prints the pages a print covers, further limited by a page range chosen on the printer.
-    bool print(QPrinter &printer, QString *error = nullptr) const;
+    // Told after every page a PDF or a print has drawn: the pages done and the pages it
+    // sends in all; answering false stops the output (the answer is then false, and
+    // *error is outputStopped).
+    using PageProgress = std::function<bool(int done, int total)>;
+    // Writes the pages a print covers as a PDF file: into a temporary file in the same
+    // folder, renamed to `path` when complete, so that a stopped or failed PDF leaves no
+    // half file and an existing file of that name as it was.
+    bool writePdf(const QString &path, QString *error = nullptr, const PageProgress &progress = {}) const;
+    // Prints the pages a print covers, further limited by a page range chosen on the
+    // printer. A printer that writes a PDF file writes it as writePdf does: complete or not
+    // at all. A printer proper receives the pages drawn before a stop (Qt's print engines
+    // cannot take back a job).
+    bool print(QPrinter &printer, QString *error = nullptr, const PageProgress &progress = {}) const;
 };
+
+// The error text of an output the user stopped.
+inline const QString outputStopped = QStringLiteral("Yazdırma İptal Edildi.");
 
 // The image a page names by file (ImageItem::file) as the page draws it: the program's own
 // image of that name, else the file read once and kept with the last few read.

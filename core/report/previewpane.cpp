@@ -1,5 +1,6 @@
 #include "previewpane.h"
 
+#include "engine/progress.h"
 #include "interaction.h"
 
 #include <QLabel>
@@ -119,9 +120,19 @@ bool PreviewPane::print()
     dialog.setMinMax(1, maxPage);
     if (ui().runModal(&dialog) != QDialog::Accepted)
         return false;
+    // The pages are drawn behind a waiting window that shows how far the print has come and
+    // offers "İptal"; the window behind keeps painting.
+    engine::StoppableWork work(this, QStringLiteral("Sayfalar Yazdırılıyor. Lütfen Bekleyiniz.."), 0);
     QString error;
-    if (!m_doc->print(printer, &error)) {
-        ui().message(error);
+    int pages = 0;
+    const bool printed = m_doc->print(printer, &error, [&](int done, int total) {
+        work.setTotal(total);
+        return work.step(pages = done);
+    });
+    work.finish(pages);
+    if (!printed) {
+        if (!work.stopped())
+            ui().message(error);
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 
 #include <QSet>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
 
 using namespace ogris;
 
@@ -53,6 +55,47 @@ private Q_SLOTS:
         QVERIFY(!verifyPassword(h, QStringLiteral("SIFRE2024")));
         QVERIFY(!verifyPassword(QString(), QString()));
         QVERIFY(hashPassword(QStringLiteral("ŞİFRE2024")) != h); // salted
+    }
+
+    // Many passwords hashed on worker threads: one hash per password in their order, each
+    // verifying, the progress told on the calling thread up to the full count.
+    void manyHashedOnWorkerThreads()
+    {
+        const QStringList passwords = generatePasswords(24);
+        QStringList hashes;
+        QList<int> told;
+        const Qt::HANDLE caller = QThread::currentThreadId();
+        bool onCaller = true;
+        QCOMPARE(hashPasswords(passwords, &hashes, [&](int done) {
+                     onCaller = onCaller && QThread::currentThreadId() == caller;
+                     told << done;
+                     return true;
+                 }),
+                 HashRun::Done);
+        QVERIFY(onCaller);
+        QCOMPARE(hashes.size(), passwords.size());
+        for (qsizetype i = 0; i < passwords.size(); ++i)
+            QVERIFY2(verifyPassword(hashes.at(i), passwords.at(i)), qPrintable(passwords.at(i)));
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), 24);
+        QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+        QVERIFY(hashWorkers(24) >= 1 && hashWorkers(24) <= 24);
+        QCOMPARE(hashWorkers(1), 1);
+        QVERIFY(hashPasswords({}, &hashes) == HashRun::Done && hashes.isEmpty());
+    }
+
+    // A run stopped by its progress gives no hash at all, however far it had come.
+    void stoppedRunGivesNothing()
+    {
+        QStringList hashes{QStringLiteral("untouched")};
+        int calls = 0;
+        QCOMPARE(hashPasswords(generatePasswords(16), &hashes, [&](int done) {
+                     ++calls;
+                     return done < 3;
+                 }),
+                 HashRun::Cancelled);
+        QVERIFY(calls >= 1);
+        QCOMPARE(hashes, QStringList{QStringLiteral("untouched")});
     }
 
     void generatedPasswordsMeetTheRules()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ogris::engine;
@@ -123,6 +124,43 @@ private Q_SLOTS:
             p.finish(2);
             QVERIFY(!window.isVisible());
         }
+    }
+
+    // Work the user may stop: short work shows no window and goes on; long work shows a
+    // modal waiting window whose "İptal" (or its closing) stops the work at the next step.
+    void stoppableWork_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("İptal") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void stoppableWork()
+    {
+        QFETCH(bool, byClosing);
+        {
+            StoppableWork short_(nullptr, QStringLiteral("Bekleyiniz"), 10);
+            for (int i = 1; i <= 10; ++i) {
+                now += 3;
+                QVERIFY(short_.step(i));
+            }
+            short_.finish(10);
+            QVERIFY(!short_.window()->isVisible());
+        }
+        StoppableWork work(nullptr, QStringLiteral("Bekleyiniz"), 10);
+        now += Progress::WindowDelay;
+        QVERIFY(work.step(1));
+        QVERIFY(work.window()->isVisible());
+        QCOMPARE(work.window()->windowModality(), Qt::ApplicationModal);
+        QVERIFY(work.step(2));
+        if (byClosing)
+            work.window()->reject();
+        else
+            QTest::mouseClick(work.stopButton(), Qt::LeftButton);
+        QVERIFY(work.stopped());
+        now += Progress::Interval;
+        QVERIFY(!work.step(3));
+        work.finish(3);
+        QVERIFY(!work.window()->isVisible());
     }
 };
 

@@ -146,7 +146,8 @@ private Q_SLOTS:
 
     // The loop: a warning for a status other than 'M' (the row is still printed), the month
     // skipping silently, the refusals of a missing and of a marked record, the graduate
-    // whose grade cannot be decided; the pages in the run's order.
+    // whose grade cannot be decided; the pages in the run's order. A single warning is a
+    // plain box; several come in one summary (the status warning there names the student).
     void loop_data()
     {
         QTest::addColumn<int>("kind"); // 0 department, 1 number
@@ -156,14 +157,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<QStringList>("messages");
         const QString warn = statusWarningText;
+        const QString listed = C + QStringLiteral(": ") + statusWarningText;
         const QString undecided = undecidedGradeText(F, QString()).section(QLatin1Char(':'), 0, 0);
         QTest::newRow("department") << 0 << QString() << 0 << 0 << QStringList{A, B, C, G, H, I}
-                                    << QStringList{warn, D + noSerialText, E + alreadyPrintedText, undecided};
+                                    << QStringList{listed, D + noSerialText, E + alreadyPrintedText, undecided};
         // With a year the rows come by diploma number; the month skips B without a word.
         QTest::newRow("department, June 2008") << 0 << QString() << 6 << 2008 << QStringList{C, A, H, I}
-                                               << QStringList{warn, D + noSerialText, E + alreadyPrintedText, undecided};
+                                               << QStringList{listed, D + noSerialText, E + alreadyPrintedText, undecided};
         QTest::newRow("department, 2008") << 0 << QString() << 0 << 2008 << QStringList{C, B, A, H, I}
-                                          << QStringList{warn, D + noSerialText, E + alreadyPrintedText, undecided};
+                                          << QStringList{listed, D + noSerialText, E + alreadyPrintedText, undecided};
         // A month without a year: every year's graduates of that month.
         QTest::newRow("department, July") << 0 << QString() << 7 << 0 << QStringList{B} << QStringList{warn};
         QTest::newRow("number") << 1 << A << 0 << 0 << QStringList{A} << QStringList{};
@@ -186,6 +188,17 @@ private Q_SLOTS:
         QVERIFY2(st.ok(), qPrintable(st.text));
         QTEST(doc.subjects(), "pages");
         QStringList seen = h->ui.texts();
+        if (messages.size() > 1) {
+            QVERIFY(seen.isEmpty());
+            QCOMPARE(h->ui.summaries.size(), 1);
+            const Recorder::Summary &sum = h->ui.summaries.first();
+            QCOMPARE(sum.title, diplomaWarningsTitle);
+            seen = sum.lines;
+            for (const QString &kind : {statusKind, noSerialKind, alreadyPrintedKind, undecidedKind})
+                QCOMPARE(sum.count(kind), 1);
+        } else {
+            QVERIFY(h->ui.summaries.isEmpty());
+        }
         for (QString &t : seen)
             if (t.startsWith(F + QStringLiteral(" NUMARALI ÖĞRENCİNİN BİTİRME")))
                 t = t.section(QLatin1Char(':'), 0, 0);
@@ -193,6 +206,47 @@ private Q_SLOTS:
         // Every page is a back page of the structure that holds them.
         for (const report::Page &p : doc.pages)
             QCOMPARE(p.structure, QStringLiteral("DOKUM5"));
+    }
+
+    // A department of many graduates with warnings: one summary with the count of each kind
+    // and a line for every graduate, in the order read, and no box of its own for any.
+    void manyWarningsOneSummary()
+    {
+        DiplomaFixture f(*h->db);
+        f.department(3, 2, QStringLiteral("0302"));
+        f.diplomaDepartment(3, 2, QStringLiteral("Bölüm 32"));
+        DiplomaFixture::Person leaver;
+        leaver.status = QStringLiteral("A");
+        QStringList expected;
+        for (int k = 1; k <= 7; ++k) {
+            const QString n = QStringLiteral("2008030200%1").arg(k);
+            f.person(n, QDate(2008, 6, 30), k == 7 ? leaver : DiplomaFixture::Person{});
+            if (k <= 4) {
+                expected << n + noSerialText; // no diploma record
+            } else {
+                f.diploma(n, QStringLiteral("T") + n.right(3), 1); // printed before
+                if (k == 7)
+                    expected << n + QStringLiteral(": ") + statusWarningText;
+                expected << n + alreadyPrintedText;
+            }
+        }
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        DiplomaSelection s = department();
+        s.BOLUM = QStringLiteral("0302 Bölüm 32");
+        db::Status st;
+        const report::Document doc = run(s, &st);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(doc.pageCount(), 0);
+        QVERIFY(h->ui.texts().isEmpty());
+        QCOMPARE(h->ui.summaries.size(), 1);
+        const Recorder::Summary &sum = h->ui.summaries.first();
+        QCOMPARE(sum.title, diplomaWarningsTitle);
+        QCOMPARE(sum.lines, expected);
+        QCOMPARE(sum.count(noSerialKind), 4);
+        QCOMPARE(sum.count(alreadyPrintedKind), 3);
+        QCOMPARE(sum.count(statusKind), 1);
+        QCOMPARE(sum.counts.size(), 3);
+        QVERIFY(summaryText(sum.title, sum.counts, sum.lines).contains(QStringLiteral("Toplam: 8")));
     }
 
     // What a run is refused before anything is read.
@@ -336,8 +390,13 @@ private Q_SLOTS:
         QCOMPARE(subjects, (QStringList{C, A, H, I}));
         QVERIFY(h->ui.texts().contains(markQuestion(4)));
         QVERIFY(h->ui.texts().contains(markedText));
-        // The front pages of a unit without its unit row: a message per graduate, no page.
-        QVERIFY(h->ui.texts().contains(missingRowText(A, QStringLiteral("BİRİM KAYDI (03)"))));
+        // The front pages of a unit without its unit row: no page, a line per graduate in the
+        // run's one summary.
+        QVERIFY(!h->ui.texts().contains(missingRowText(A, QStringLiteral("BİRİM KAYDI (03)"))));
+        QVERIFY(!h->ui.summaries.isEmpty());
+        const Recorder::Summary &fronts = h->ui.summaries.first();
+        QVERIFY(fronts.lines.contains(missingRowText(A, QStringLiteral("BİRİM KAYDI (03)"))));
+        QCOMPARE(fronts.count(frontRefusedKind), 5); // C, A, F, H, I: F's grade is never reached
         for (const QString &n : subjects) {
             const db::Record r = diptest::diplomaOf(*h->db, n);
             QCOMPARE(r.integer(QStringLiteral("DFLAG")), 1);

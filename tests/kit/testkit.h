@@ -63,11 +63,35 @@ public:
         return opens;
     }
 
+    // The summaries of runs (showSummary), in order; they are not among `shown`.
+    struct Summary {
+        QString title;
+        QList<Count> counts;
+        QStringList lines;
+        int count(const QString &label) const
+        {
+            for (const Count &c : counts)
+                if (c.label == label)
+                    return c.count;
+            return 0;
+        }
+    };
+    QList<Summary> summaries;
+    void showSummary(const QString &title, const QList<Count> &counts, const QStringList &lines) override
+    {
+        summaries.append({title, counts, lines});
+    }
+
     QStringList texts() const;
     // The first line of every text: a failure's own text without the driver's words
     // that follow it (failureText()).
     QStringList headlines() const;
-    void clear() { shown.clear(); unhandled.clear(); }
+    void clear()
+    {
+        shown.clear();
+        unhandled.clear();
+        summaries.clear();
+    }
 };
 
 // What the machine's clock shows in every test context: a fixed time that does not move

@@ -9,6 +9,7 @@
 #include "report/pictures.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -676,6 +677,67 @@ private Q_SLOTS:
         QVERIFY(doc.writePdf(path));
         QCOMPARE(pdfInfo(path, QStringLiteral("Pages")).toInt(), 4);
         QVERIFY(squeezed(pdfText(path)).startsWith(QStringLiteral("detay2Sayfa2")));
+    }
+
+    // A PDF, and a print into a PDF file, tell their progress page by page; stopped, they
+    // leave no file (an existing file of that name as it was, no temporary file beside it);
+    // complete, the PDF is the one written without watching its progress.
+    void stoppedOutputLeavesNoFile()
+    {
+        const Document doc = pagesReport(6);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const auto files = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+        const auto read = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QList<QPair<int, int>> told;
+        const auto stopAfter = [&](int pages) {
+            told.clear();
+            return [&told, pages](int done, int total) {
+                told.append({done, total});
+                return done < pages;
+            };
+        };
+        QString error;
+        QVERIFY(!doc.writePdf(path, &error, stopAfter(3)));
+        QCOMPARE(error, outputStopped);
+        QCOMPARE(told, (QList<QPair<int, int>>{{1, 6}, {2, 6}, {3, 6}}));
+        QVERIFY(files().isEmpty());
+
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the PDF of yesterday");
+        }
+        QVERIFY(!doc.writePdf(path, &error, stopAfter(1)));
+        QCOMPARE(read(path), QByteArray("the PDF of yesterday"));
+        QCOMPARE(files(), QStringList{QStringLiteral("out.pdf")});
+
+        // The date of writing is the only difference between two PDFs of the same pages.
+        const auto undated = [&](const QString &file) {
+            return QString::fromLatin1(read(file)).remove(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")));
+        };
+        QVERIFY2(doc.writePdf(path, &error, stopAfter(99)), qPrintable(error));
+        QCOMPARE(told.size(), 6);
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        QVERIFY(doc.writePdf(plain));
+        QCOMPARE(undated(path), undated(plain));
+        QCOMPARE(pdfInfo(path, QStringLiteral("Pages")).toInt(), 6);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        printer.setOutputFileName(printed);
+        QVERIFY(!doc.print(printer, &error, stopAfter(2)));
+        QCOMPARE(error, outputStopped);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(printer.outputFileName(), printed);
+        QCOMPARE(files(), (QStringList{QStringLiteral("out.pdf"), QStringLiteral("plain.pdf")}));
+        QVERIFY2(doc.print(printer, &error), qPrintable(error));
+        QCOMPARE(pdfInfo(printed, QStringLiteral("Pages")).toInt(), 6);
+        QCOMPARE(files(), (QStringList{QStringLiteral("out.pdf"), QStringLiteral("plain.pdf"), QStringLiteral("printed.pdf")}));
     }
 
     // The page image puts things where the layout says.

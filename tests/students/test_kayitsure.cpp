@@ -195,12 +195,24 @@ private Q_SLOTS:
         QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false},
                                   {2, ali, QString(), true},
                                   {3, ayse, QStringLiteral("3.5"), false}};
+        // Two students not written: one summary that carries the closing text, no box each.
         QCOMPARE(surqkaydet(h->ctx, list), 2);
-        QCOMPARE(h->ui.texts(), (QStringList{QStringLiteral("20100501077 nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)"),
-                                             ali + QStringLiteral(" nolu öğrencinin öğrenim süresi kaydedilemedi...(surqkaydet)"),
-                                             QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 2")}));
+        QVERIFY(h->ui.texts().isEmpty());
+        QCOMPARE(h->ui.summaries.size(), 1);
+        const Recorder::Summary &sum = h->ui.summaries.first();
+        QCOMPARE(sum.title, QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 2"));
+        QCOMPARE(sum.lines, (QStringList{QStringLiteral("20100501077 nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)"),
+                                         ali + QStringLiteral(" nolu öğrencinin öğrenim süresi kaydedilemedi...(surqkaydet)")}));
+        QCOMPARE(sum.count(QStringLiteral("Kaydına ulaşılamayan")), 1);
+        QCOMPARE(sum.count(QStringLiteral("Öğrenim süresi kaydedilemeyen")), 1);
         QCOMPARE(stored(ali), QStringLiteral("9.5"));
         QCOMPARE(stored(ayse), QStringLiteral("3.5"));
+        // One student not written: his box, then the closing text, as always.
+        h->ui.clear();
+        QCOMPARE(surqkaydet(h->ctx, list.mid(0, 1)), 1);
+        QVERIFY(h->ui.summaries.isEmpty());
+        QCOMPARE(h->ui.texts(), (QStringList{QStringLiteral("20100501077 nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)"),
+                                             QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1")}));
     }
 
     // ---------------------------------------------------------------- history printout

@@ -292,6 +292,46 @@ private Q_SLOTS:
         QCOMPARE(account(*h->db, QStringLiteral("20100306001")).text(QStringLiteral("SICILNO")), QStringLiteral("1234"));
     }
 
+    // The run is stopped while the new passwords are hashed (after some of them): nothing is
+    // written, neither the new accounts nor the changes of the existing one; run to its end
+    // it is told every hash and stores hashes that verify.
+    void bulkRunStoppedWhileHashingWritesNothing()
+    {
+        const db::Record before = account(*h->db, QStringLiteral("20100305002"));
+        QList<int> told;
+        int shown = 0;
+        const BulkAccountResult r = kaydet(
+            h->ctx, {QStringLiteral("0305"), 2, QStringLiteral("98765432")}, [&](const db::Record &, int) { ++shown; },
+            [&](int hashed, int total) {
+                told << hashed;
+                return !(total == 2 && hashed >= 1);
+            });
+        QVERIFY(r.cancelled);
+        QVERIFY(r.status.ok());
+        QCOMPARE(r.written, 0);
+        QVERIFY(r.issued.isEmpty());
+        QCOMPARE(shown, 0);
+        QVERIFY(!told.isEmpty());
+        for (const char *no : {"20100305001", "20100306001"})
+            QVERIFY2(account(*h->db, QLatin1String(no)).text(QStringLiteral("SIFREADI")).isEmpty(), no);
+        const db::Record after = account(*h->db, QStringLiteral("20100305002"));
+        for (const char *col : {"SIFREADI", "SICILNO", "BABAADI", "LOG"})
+            QCOMPARE(after.text(QLatin1String(col)), before.text(QLatin1String(col)));
+
+        told.clear();
+        const BulkAccountResult done = kaydet(h->ctx, {QStringLiteral("0305"), 2, QStringLiteral("98765432")}, {},
+                                              [&](int hashed, int total) {
+                                                  told << hashed * 10 + total;
+                                                  return true;
+                                              });
+        QVERIFY(!done.cancelled);
+        QCOMPARE(done.written, 3);
+        QCOMPARE(told.last(), 22); // both hashes of the two new accounts
+        QCOMPARE(done.issued.size(), 2);
+        for (const IssuedPassword &p : done.issued)
+            QVERIFY(verifyPassword(account(*h->db, p.OGRNO).text(QStringLiteral("SIFREADI")), p.password));
+    }
+
     void bulkRunRefusals_data()
     {
         QTest::addColumn<int>("unit");
