@@ -4,6 +4,7 @@
 #include "esdbol.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "interaction.h"
@@ -464,7 +465,7 @@ private:
         // A date that is not one is not accepted.
         const QString date = m_date->text().trimmed();
         if (!date.isEmpty() && !engine::parseDate(date).isValid()) {
-            ui().message(engine::dateMessage());
+            ui().message(engine::dateMessage(engine::entryPrompt(m_date)));
             m_date->setFocus();
             m_date->selectAll();
             return;
