@@ -92,6 +92,7 @@ public:
         m_sheet->addTab(buildEquivalenceTab(), QStringLiteral(" Eşdeğer Bölüm İşlemleri  "));
 
         m_blkd = engine::newEntry(this, QStringLiteral("BLKD"), engine::digitsRule(4));
+        engine::setEntryPrompt(m_blkd, QStringLiteral("Bölüm Kodu"));
         m_unit = new QComboBox(this);
         m_unit->setObjectName(QStringLiteral("SCR:BOLUM"));
         m_unit->setMinimumContentsLength(30);

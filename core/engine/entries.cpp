@@ -596,19 +596,24 @@ QString promptText(QString t)
 {
     t.remove(QLatin1Char('&'));
     t = t.simplified();
-    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char('.')))
         t.chop(1);
     while (t.startsWith(QLatin1Char('*')))
         t.remove(0, 1);
     return t.trimmed();
 }
 
+// The text of a label, or of the option or box that stands for one ("Öğrenci No ....").
 QString labelText(QLayoutItem *item)
 {
-    if (!item)
+    QWidget *w = item ? item->widget() : nullptr;
+    if (!w || w->isHidden())
         return {};
-    auto *l = qobject_cast<QLabel *>(item->widget());
-    return l && !l->isHidden() ? promptText(l->text()) : QString();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return promptText(l->text());
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+        return promptText(b->text());
+    return {};
 }
 
 // The path of layouts down to the item holding `w`: (layout, index) pairs, outermost first.
