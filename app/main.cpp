@@ -162,7 +162,9 @@ int main(int argc, char **argv)
     db::Status st;
     auto database = db::Database::open(settings.connection, &st);
     if (!database) {
-        ui().message(st.text, QStringLiteral("Veritabanı"));
+        const QString why = databaseOpenFailure(settings.connection, st, Settings::settingsPath());
+        std::fprintf(stderr, "%s\n", qPrintable(failureText(why, st)));
+        showFailure(why, st, QStringLiteral("Veritabanı"));
         return 1;
     }
     if (!createDemoIfMissing(settings, *database))

@@ -2,6 +2,7 @@
 
 #include "certificates/graduatelayout.h"
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "report/images.h"
 #include "students/kimlik.h"
 
@@ -74,7 +75,7 @@ QDate typedDocumentDate(const QString &typed, const QDate &today, bool *ok)
     *ok = true;
     if (s.isEmpty() || s == u"//" || s == u"/  /")
         return today;
-    const QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+    const QDate d = engine::parseDate(s);
     *ok = d.isValid();
     return d;
 }
@@ -107,7 +108,7 @@ QString tmezbelCheck(Context &c, const report::Values &v, QString *focus)
         if (!ok) {
             if (focus)
                 *focus = QStringLiteral("SCR:TARIH");
-            return engine::dateMessage();
+            return engine::dateMessage(QStringLiteral("Tarih"));
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "kulgiris.h"
 
+#include "engine/entries.h"
 #include "fileizle.h"
 #include "interaction.h"
 #include "passwords.h"
@@ -15,14 +16,35 @@ const char *const notChanged = "Şifre değişikliği başarılı olamadı...Pro
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-// Reads the user row of `name`; answers the driver status (RecordNotFound when absent).
+// Reads the user row of `name`, typed in any case; answers the driver status
+// (RecordNotFound when absent). User names are kept in Turkish capitals; a name kept
+// otherwise before (in small letters) is found when it is the same in Turkish capitals.
 db::Status readUser(Context &c, const QString &name, db::Record *row)
 {
     const db::TableDef *t = c.db->table(QStringLiteral("ogr.KULLANICI12"));
     if (!t)
         return db::Status::error(db::TableNotFound);
+    const QString typed = rtrim(name);
+    const QString capitals = engine::turkishUpper(typed);
+    for (const QString &n : {typed, capitals}) {
+        *row = db::Record(t);
+        row->set(QStringLiteral("USERNAME"), n);
+        const db::Status st = c.db->get(*row);
+        if (st.code != db::RecordNotFound)
+            return st;
+    }
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT USRNAME FROM ogr.KULLANICI12"));
+    db::Status st;
+    QString stored;
+    while ((st = cur.next()).ok())
+        if (const QString u = rtrim(cur.value(0).toString()); stored.isEmpty() && engine::turkishUpper(u) == capitals)
+            stored = u;
+    if (st.code != db::NoMoreRows)
+        return st;
+    if (stored.isEmpty())
+        return db::Status::error(db::RecordNotFound);
     *row = db::Record(t);
-    row->set(QStringLiteral("USERNAME"), rtrim(name));
+    row->set(QStringLiteral("USERNAME"), stored);
     return c.db->get(*row);
 }
 } // namespace
@@ -88,6 +110,7 @@ LoginCheck::Outcome LoginCheck::accept(const QString &name, const QString &passw
             ui().message(u8(wrongName));
             return Outcome::FocusName;
         }
+        m_c.kul.GIRISADI = row.text(QStringLiteral("USERNAME")); // the name as it is kept
         if (row.text(QStringLiteral("STATU")) == u"01") {
             ui().message(u8(superUsers3));
             m_result = false;
@@ -100,6 +123,7 @@ LoginCheck::Outcome LoginCheck::accept(const QString &name, const QString &passw
         ui().message(u8(wrongName));
         return Outcome::FocusName;
     }
+    m_c.kul.GIRISADI = row.text(QStringLiteral("USERNAME"));
     if (row.text(QStringLiteral("FLAG")) != u"1") {
         ui().message(u8("Girdiğiniz Kullanıcı Aktif Değil... Lütfen Öğrenci İşleri Daire Başkanlığını arayınız."));
         return Outcome::FocusName;

@@ -20,9 +20,9 @@ QLineEdit *entry(QWidget *parent, const char *name, bool hidden)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(10);
-    // Typed or pasted control characters never reach the login query.
-    e->setValidator(new engine::EntryValidator(engine::textRule(10), e));
+    // Typed or pasted control characters never reach the login query; a name is typed in
+    // Turkish capitals, as user names are kept.
+    engine::setUpEntry(e, engine::textRule(10, !hidden));
     if (hidden)
         e->setEchoMode(QLineEdit::Password);
     return e;

@@ -5,9 +5,11 @@
 #include "enrolment/dersnot.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "engine/workingvalues.h"
+#include "grading/markcodes.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "kulgiris.h"
@@ -134,6 +136,12 @@ private:
             m_entries.insert(col, x);
             return x;
         };
+        // A mark takes a number or one of the result codes, nothing that would be lost.
+        auto mark = [&](const QString &col) {
+            QLineEdit *x = engine::newMarkEntry(this, QStringLiteral("DNOT:") + col, grading::typedMarkCodes());
+            m_entries.insert(col, x);
+            return x;
+        };
         auto txt = [&](const QString &col, int width) {
             const db::Column *c = table ? table->column(col) : nullptr;
             QLineEdit *x = engine::newEntry(this, QStringLiteral("DNOT:") + col, c ? engine::ruleFor(*c, 0, width) : engine::textRule(width));
@@ -193,9 +201,9 @@ private:
         m_sondur->setToolTip(QStringLiteral("D:Devamsiz, BC:Basarisiz Calisma, SD:Sorumlu Değil"));
         m_sondur->setReadOnly(true);
         add(QStringLiteral("D/BC/SD Durumları"), {m_sondur});
-        add(QStringLiteral("Vize Notu"), {txt(QStringLiteral("CHAARANOT"), 3)});
-        add(QStringLiteral("Final Notu"), {txt(QStringLiteral("CHAYARIYIL"), 3)});
-        add(QStringLiteral("Bütünleme Notu"), {txt(QStringLiteral("CHAYILSONU"), 3)});
+        add(QStringLiteral("Vize Notu"), {mark(QStringLiteral("CHAARANOT"))});
+        add(QStringLiteral("Final Notu"), {mark(QStringLiteral("CHAYARIYIL"))});
+        add(QStringLiteral("Bütünleme Notu"), {mark(QStringLiteral("CHAYILSONU"))});
         add(QStringLiteral("Başarı Notu"), {num(QStringLiteral("NUMBASNOT"), 3)});
         add(QStringLiteral("Başarı Kodu"), {txt(QStringLiteral("CHABASNOT"), 3)});
         m_sonuc = new QComboBox(this);
@@ -275,6 +283,11 @@ private:
             if (c && x && x->isEnabled() && !engine::readTyped(*c, x->text()).ok)
                 return refuse(engine::numberMessage(QString::fromUtf8(prompt)), x);
         }
+        // Every other entry holds what its rule takes: a typed mark is never dropped.
+        for (QLineEdit *x : std::as_const(m_entries))
+            if (x->isEnabled() && !x->isHidden())
+                if (const QString why = engine::typedRefusal(x); !why.isEmpty())
+                    return refuse(why, x);
         return true;
     }
 

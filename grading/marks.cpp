@@ -1,4 +1,5 @@
 #include "grading/marks.h"
+#include "grading/markcodes.h"
 
 namespace ogris::grading {
 
@@ -63,6 +64,14 @@ const Row *findText(const Row (&rows)[N], QStringView text)
 }
 
 } // namespace
+
+QStringList typedMarkCodes()
+{
+    QStringList codes;
+    for (const CodeRow &r : typedToStored)
+        codes << QString::fromUtf16(r.text);
+    return codes;
+}
 
 bool isNumeric(QStringView text)
 {

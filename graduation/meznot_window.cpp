@@ -5,10 +5,12 @@
 #include "graduation/meznot.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "engine/workingvalues.h"
+#include "grading/markcodes.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -190,9 +192,15 @@ public:
         sondur->addWidget(m_notResponsible);
         sondur->addStretch();
         form->addRow(QStringLiteral("D/U/M Durumları"), sondur);
-        form->addRow(QStringLiteral("Vize Notu"), entry("CHAARANOT", 0, 3));
-        form->addRow(QStringLiteral("Final Notu"), entry("CHAYARIYIL", 0, 3));
-        form->addRow(QStringLiteral("Bütünleme Notu"), entry("CHAYILSONU", 0, 3));
+        // Marks take a number or one of the result codes.
+        const auto mark = [&](const char *column) {
+            QLineEdit *e = entry(column, 0, 3);
+            engine::setUpMarkEntry(e, grading::typedMarkCodes());
+            return e;
+        };
+        form->addRow(QStringLiteral("Vize Notu"), mark("CHAARANOT"));
+        form->addRow(QStringLiteral("Final Notu"), mark("CHAYARIYIL"));
+        form->addRow(QStringLiteral("Bütünleme Notu"), mark("CHAYILSONU"));
         form->addRow(QStringLiteral("Başarı Notu"), entry("NUMBASNOT"));
         form->addRow(QStringLiteral("Başarı Kodu"), entry("CHABASNOT"));
         {
@@ -331,13 +339,20 @@ private:
             for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
                 const db::Column *col = m_form.row.table()->column(it.key());
                 if (!col->isText() && !it.value()->text().trimmed().isEmpty() && !engine::readTyped(*col, it.value()->text()).ok) {
-                    ui().message(engine::numberMessage(it.key()));
+                    ui().message(engine::numberMessage(engine::entryPrompt(it.value())));
                     it.value()->setFocus(Qt::OtherFocusReason);
                     return;
                 }
+                // A mark is a number or a result code, never dropped unseen.
+                if (it.value()->isEnabled())
+                    if (const QString why = engine::typedRefusal(it.value()); !why.isEmpty()) {
+                        ui().message(why);
+                        it.value()->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
             }
             if (!m_kayittar->text().trimmed().isEmpty() && !engine::parseDate(m_kayittar->text()).isValid()) {
-                ui().message(engine::dateMessage());
+                ui().message(engine::dateMessage(engine::entryPrompt(m_kayittar)));
                 m_kayittar->setFocus(Qt::OtherFocusReason);
                 return;
             }

@@ -1,5 +1,7 @@
 #include "listings/sorgu.h"
 
+#include "engine/entries.h"
+
 #include "interaction.h"
 #include "listings/listcommon.h"
 #include "lookups.h"
@@ -122,8 +124,9 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     };
     switch (k->kind) {
     case QueryValue::NamePrefix: {
-        // Trailing blanks go; the rest is compared case-exact as a prefix, every character as itself.
-        QString prefix = withoutControls(typed).left(30);
+        // Trailing blanks go; the rest, in Turkish capitals as the names are kept, is compared
+        // as a prefix, every character as itself.
+        QString prefix = engine::turkishUpper(withoutControls(typed).left(30));
         while (prefix.endsWith(QLatin1Char(' ')))
             prefix.chop(1);
         if (!prefix.isEmpty()) {

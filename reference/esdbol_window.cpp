@@ -4,6 +4,7 @@
 #include "esdbol.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "interaction.h"
@@ -91,6 +92,7 @@ public:
         m_sheet->addTab(buildEquivalenceTab(), QStringLiteral(" Eşdeğer Bölüm İşlemleri  "));
 
         m_blkd = engine::newEntry(this, QStringLiteral("BLKD"), engine::digitsRule(4));
+        engine::setEntryPrompt(m_blkd, QStringLiteral("Bölüm Kodu"));
         m_unit = new QComboBox(this);
         m_unit->setObjectName(QStringLiteral("SCR:BOLUM"));
         m_unit->setMinimumContentsLength(30);
@@ -464,7 +466,7 @@ private:
         // A date that is not one is not accepted.
         const QString date = m_date->text().trimmed();
         if (!date.isEmpty() && !engine::parseDate(date).isValid()) {
-            ui().message(engine::dateMessage());
+            ui().message(engine::dateMessage(engine::entryPrompt(m_date)));
             m_date->setFocus();
             m_date->selectAll();
             return;

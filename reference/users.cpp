@@ -180,6 +180,7 @@ const engine::ListFormSpec &usersSpec()
         sicil.enabledIn = addOrSuper;
         FormField name{u8("Kullanıcı Adı"), {QStringLiteral("USERNAME")}};
         name.help = u8("Kullanıcı Adını Boş Geçmeyiniz...");
+        name.capitals = true; // kept in Turkish capitals, as the login matches them
         name.enabledIn = addOrOperator;
         FormField active{u8("Aktif"), {QStringLiteral("FLAG")}};
         active.kind = FormField::Check;

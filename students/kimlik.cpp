@@ -1,7 +1,9 @@
 #include "students/kimlik.h"
 
+#include "identitynumber.h"
 #include "interaction.h"
 #include "lookups.h"
+#include "engine/entries.h"
 #include "engine/listform.h"
 #include "passwords.h"
 #include "students/graduatemove.h"
@@ -757,6 +759,61 @@ IdentitySaveResult invalid(const QString &message, const QString &focus)
     return r;
 }
 
+// Whether eleven digits are a national identity number: no leading zero and both check
+// digits right.
+bool identityNumberHolds(const QString &number)
+{
+    if (number.size() != 11 || number.front() == u'0')
+        return false;
+    for (QChar ch : number)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return identityNumberOf(number.left(9).toLongLong()) == number;
+}
+
+// The identity number empty or eleven digits (check digits that do not hold are a warning
+// the user may pass, for a foreign student's number); status, sex and nationality chosen.
+IdentitySaveResult completionCheck(Context &c, const db::Record &scr)
+{
+    Q_UNUSED(c)
+    const QString tc = scr.text(QStringLiteral("TCKIMLIKNO")).trimmed();
+    if (!tc.isEmpty()) {
+        const bool digits = std::all_of(tc.begin(), tc.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        if (tc.size() != 11 || !digits)
+            return invalid(QStringLiteral("T.C. Kimlik No 11 Haneli Olmalıdır..."), QStringLiteral("TCKIMLIKNO"));
+        if (!identityNumberHolds(tc)
+            && !ui().questionNoDefault(QStringLiteral("T.C. Kimlik No'nun kontrol haneleri tutmuyor. Yabancı uyruklu bir öğrencinin "
+                                                      "numarası ise yine de kaydedilsin mi?"),
+                                       QStringLiteral("Dikkat"))) {
+            IdentitySaveResult r;
+            r.outcome = IdentitySaveResult::Invalid;
+            r.focus = QStringLiteral("TCKIMLIKNO");
+            return r;
+        }
+    }
+    for (const auto &[col, prompt] : {std::pair{"OGRSTA", "Statü"}, std::pair{"OGRCINS", "Cinsiyet"}, std::pair{"OGRUYR", "Uyruk"}})
+        if (scr.text(QString::fromLatin1(col)).trimmed().isEmpty())
+            return invalid(engine::emptyMessage(QString::fromUtf8(prompt), {}), QString::fromLatin1(col));
+    return {};
+}
+
+// What stands under a student's number besides the identity row: course rows,
+// registration operations and the web account, as a clerk reads it ("12 ders kaydı").
+QString recordsUnderNumber(Context &c, const StudentNumber &n)
+{
+    QStringList kept;
+    const auto count = [&](const QString &table, const QString &what) {
+        QVariant v;
+        if (c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE").arg(table) + numberCondition(), n.binds(), &v).ok() && v.toInt() > 0)
+            kept << QStringLiteral("%1 %2").arg(v.toInt()).arg(what);
+    };
+    count(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ders kaydı"));
+    count(QStringLiteral("ogr.KAYITISLEM1"), QStringLiteral("kayıt işlemi"));
+    if (hasStudentAccount(c, n))
+        kept << QStringLiteral("web hesabı");
+    return kept.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
@@ -795,6 +852,32 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
             return invalid(QStringLiteral("BU KODA AİT FAKÜLTE BULUNAMADI..!"), QStringLiteral("BIRKOD"));
         if (!departmentExists(c, birkod, bolkod))
             return invalid(QStringLiteral("BU KODA AİT BÖLÜM/PROGRAM BULUNAMADI..!"), QStringLiteral("BOLKOD"));
+        if (!graduates) {
+            // A record an office can print from: the identity number, the status, the sex
+            // and the nationality.
+            const IdentitySaveResult incomplete = completionCheck(c, scr);
+            if (incomplete.outcome == IdentitySaveResult::Invalid)
+                return incomplete;
+        }
+        // Another student under the number: named, never only "Hatalı İşlem Yaptınız".
+        const StudentNumber number = StudentNumber::of(scr);
+        if (s.mode == engine::Mode::Add || !(number == StudentNumber::of(s.original))) {
+            db::Record other;
+            const db::Status found = readIdentity(c, s.book, number, &other);
+            if (found.ok())
+                return invalid(QStringLiteral("%1 Numaralı Öğrenci Zaten Kayıtlı: %2 %3")
+                                   .arg(number.text(), rtrim(other.text(QStringLiteral("OGRADI"))), rtrim(other.text(QStringLiteral("OGRSOY")))),
+                               QStringLiteral("SIRNUM"));
+        }
+        // A number changed while the student's records stand under the old one would part
+        // the student from them: refused, naming them.
+        if (!graduates && s.mode == engine::Mode::Change && !(number == StudentNumber::of(s.original))) {
+            const QString kept = recordsUnderNumber(c, StudentNumber::of(s.original));
+            if (!kept.isEmpty())
+                return invalid(QStringLiteral("Öğrenci numarası değiştirilemez: %1 numarasında %2 var.")
+                                   .arg(StudentNumber::of(s.original).text(), kept),
+                               QStringLiteral("KAYYIL"));
+        }
     }
     // A female student has no military-service branch.
     if (!graduates && scr.text(QStringLiteral("OGRCINS")) == u"K")

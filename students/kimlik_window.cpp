@@ -5,6 +5,7 @@
 #include "students/kimlikexport.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "interaction.h"
@@ -160,7 +161,7 @@ public:
         m_password = new QLineEdit(this);
         m_password->setObjectName(QStringLiteral("YENISIFRE"));
         m_password->setEchoMode(QLineEdit::Password);
-        m_password->setMaxLength(16);
+        engine::setUpEntry(m_password, engine::textRule(16));
         m_password->setMaximumWidth(m_password->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
         m_password->setEnabled(hasAccount && maySaveIdentity(c));
         if (!graduates && maySetStudentPassword(c))
@@ -593,8 +594,8 @@ private:
                     }
                 };
                 if (kind == Kind::Date)
-                    b.problem = [e] {
-                        return e->text().trimmed().isEmpty() || engine::parseDate(e->text()).isValid() ? QString() : engine::dateMessage();
+                    b.problem = [e, prompt] {
+                        return e->text().trimmed().isEmpty() || engine::parseDate(e->text()).isValid() ? QString() : engine::dateMessage(prompt);
                     };
                 else if (kind == Kind::Number)
                     b.problem = [e, colDef, prompt] {

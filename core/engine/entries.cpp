@@ -1,4 +1,5 @@
 #include "entries.h"
+#include "entrychecks.h"
 
 #include "db/decimal.h"
 
@@ -6,7 +7,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +24,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -154,7 +160,9 @@ QString turkishUpper(const QString &text)
 
 QString dateTyping(const QString &text)
 {
-    QStringList parts = text.split(QLatin1Char('/'));
+    QString t = text;
+    t.replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('/'));
+    QStringList parts = t.split(QLatin1Char('/'));
     for (int i = 0; i < 2 && i < parts.size(); ++i) {
         if (parts[i].size() <= 2)
             continue;
@@ -172,7 +180,7 @@ QDate parseDate(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const QString t = text.trimmed();
-    const QRegularExpressionMatch m = re.match(t.size() == 8 && t.front().isDigit() ? dateTyping(t) : t);
+    const QRegularExpressionMatch m = re.match(dateTyping(t));
     if (!m.hasMatch())
         return {};
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
@@ -231,10 +239,15 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
     case EntryRule::Date: {
         // Anything but digits and separators stays as typed and is refused when the form
         // is saved, with the date message: a typed date is never dropped unseen.
-        if (std::any_of(s.begin(), s.end(), [](QChar c) { return !isAsciiDigit(c) && c != QLatin1Char('/'); })) {
+        const auto separator = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-'); };
+        if (std::any_of(s.begin(), s.end(), [&](QChar c) { return !isAsciiDigit(c) && !separator(c); })) {
             state = Intermediate;
             break;
         }
+        // A point or a dash between the parts is the office's way of writing the separator.
+        for (QChar &c : s)
+            if (separator(c))
+                c = QLatin1Char('/');
         int digitsBefore = 0;
         for (int i = 0; i < s.size() && i < pos; ++i)
             if (isAsciiDigit(s.at(i)))
@@ -270,6 +283,61 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
     pos = std::clamp(pos, 0, int(s.size()));
     return state;
 }
+
+// ------------------------------------------------------------------ marks
+
+namespace {
+
+// A mark: a whole number up to 100, or a result code (the beginning of one while it is typed).
+class MarkValidator : public EntryValidator {
+public:
+    MarkValidator(const QStringList &codes, QObject *parent) : EntryValidator(textRule(3), parent), m_codes(codes) {}
+    const QStringList &codes() const { return m_codes; }
+    State validate(QString &input, int &pos) const override
+    {
+        QString s = turkishUpper(withoutControls(input).trimmed());
+        State state = Acceptable;
+        if (s.size() > 3)
+            return Invalid;
+        if (!s.isEmpty()) {
+            if (std::all_of(s.begin(), s.end(), isAsciiDigit)) {
+                if (s.toInt() > 100)
+                    return Invalid;
+            } else if (!m_codes.contains(s)) {
+                if (!std::any_of(m_codes.begin(), m_codes.end(), [&](const QString &w) { return w.startsWith(s); }))
+                    return Invalid;
+                state = Intermediate; // the beginning of a code
+            }
+        }
+        input = s;
+        pos = std::clamp(pos, 0, int(s.size()));
+        return state;
+    }
+
+private:
+    QStringList m_codes;
+};
+
+NoticeSink &noticeSink()
+{
+    static NoticeSink sink;
+    return sink;
+}
+
+} // namespace
+
+void notice(QWidget *at, const QString &text)
+{
+    if (noticeSink()) {
+        noticeSink()(at, text);
+        return;
+    }
+    QApplication::beep();
+    if (at && at->isVisible())
+        QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), text, at);
+}
+
+void setNoticeSink(NoticeSink sink) { noticeSink() = std::move(sink); }
 
 // ------------------------------------------------------------------ widths and set-up
 
@@ -330,6 +398,55 @@ void typeInCapitals(QLineEdit *e)
 
 } // namespace
 
+namespace {
+
+// An entry's notes: a key refused, and an entry left holding what is no value of its rule.
+class EntryWatch : public QObject {
+public:
+    explicit EntryWatch(QLineEdit *e) : QObject(e), m_e(e)
+    {
+        e->installEventFilter(this);
+        QObject::connect(e, &QLineEdit::inputRejected, this, [this] {
+            // A text or a code of digits that is full says how much it holds; a number or a
+            // mark what it takes.
+            const EntryRule::Kind kind = entryRule(m_e).kind;
+            const bool mark = dynamic_cast<const MarkValidator *>(m_e->validator()) != nullptr;
+            const bool full = !mark && (kind == EntryRule::Text || kind == EntryRule::Digits) && m_e->maxLength() > 0
+                              && m_e->text().size() >= m_e->maxLength();
+            notice(m_e, full ? textMessage(entryPrompt(m_e), m_e->maxLength()) : refusalMessage(m_e));
+        });
+        // A date is shown as dd/MM/yyyy once the entry is left.
+        QObject::connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (entryRule(m_e).kind != EntryRule::Date)
+                return;
+            const QDate d = parseDate(m_e->text());
+            if (d.isValid() && dateText(d) != m_e->text())
+                m_e->setText(dateText(d));
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *ev) override
+    {
+        if (watched == m_e && ev->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(ev)->reason();
+            // Another window in front (a message of the save) or a menu is no leaving.
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !m_e->isReadOnly()
+                && !m_e->text().trimmed().isEmpty() && m_e->validator()) {
+                QString t = m_e->text();
+                int pos = int(t.size());
+                if (m_e->validator()->validate(t, pos) != QValidator::Acceptable)
+                    notice(m_e, refusalMessage(m_e));
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_e;
+};
+
+} // namespace
+
 void setUpEntry(QLineEdit *e, const EntryRule &rule)
 {
     if (rule.capitals && rule.kind == EntryRule::Text)
@@ -338,6 +455,10 @@ void setUpEntry(QLineEdit *e, const EntryRule &rule)
     if (QValidator *old = const_cast<QValidator *>(e->validator()); old && old->parent() == e)
         old->deleteLater();
     e->setValidator(new EntryValidator(rule, e));
+    if (!e->property("ogrisWatched").toBool()) {
+        e->setProperty("ogrisWatched", true);
+        new EntryWatch(e);
+    }
     const int w = std::min(entryWidth(e, rule), maxEntryWidth());
     if (rule.kind == EntryRule::Text && rule.length <= 0)
         return;
@@ -363,6 +484,21 @@ QLineEdit *newEntry(QWidget *parent, const QString &name, const EntryRule &rule,
 }
 
 void capitalsAsTyped(QLineEdit *e) { typeInCapitals(e); }
+
+void setUpMarkEntry(QLineEdit *e, const QStringList &codes)
+{
+    setUpEntry(e, textRule(3));
+    if (QValidator *old = const_cast<QValidator *>(e->validator()); old && old->parent() == e)
+        old->deleteLater();
+    e->setValidator(new MarkValidator(codes, e));
+}
+
+QLineEdit *newMarkEntry(QWidget *parent, const QString &name, const QStringList &codes)
+{
+    QLineEdit *e = newEntry(parent, name, textRule(3));
+    setUpMarkEntry(e, codes);
+    return e;
+}
 
 // ------------------------------------------------------------------ reading
 
@@ -437,7 +573,158 @@ bool typedFits(const EntryRule &rule, const QString &text)
     return st == QValidator::Acceptable && s == text;
 }
 
+QString typedRefusal(const QLineEdit *e)
+{
+    if (e->validator() && dynamic_cast<const MarkValidator *>(e->validator())) {
+        QString t = e->text();
+        int pos = int(t.size());
+        return e->validator()->validate(t, pos) == QValidator::Acceptable && t == e->text() ? QString() : refusalMessage(e);
+    }
+    return typedFits(entryRule(e), e->text()) ? QString() : refusalMessage(e);
+}
+
+EntryRule entryRule(const QLineEdit *e)
+{
+    if (const auto *v = dynamic_cast<const EntryValidator *>(e->validator()))
+        return v->rule();
+    return textRule(0);
+}
+
+namespace {
+
+QString promptText(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    while (t.startsWith(QLatin1Char('*')))
+        t.remove(0, 1);
+    return t.trimmed();
+}
+
+// The text of a label, or of the option or box that stands for one ("Öğrenci No ....").
+QString labelText(QLayoutItem *item)
+{
+    QWidget *w = item ? item->widget() : nullptr;
+    if (!w || w->isHidden())
+        return {};
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return promptText(l->text());
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+        return promptText(b->text());
+    return {};
+}
+
+// The path of layouts down to the item holding `w`: (layout, index) pairs, outermost first.
+bool locate(QLayout *lay, QWidget *w, QList<QPair<QLayout *, int>> &path)
+{
+    if (!lay)
+        return false;
+    for (int i = 0; i < lay->count(); ++i) {
+        QLayoutItem *it = lay->itemAt(i);
+        path.append({lay, i});
+        if (it->widget() == w || locate(it->layout(), w, path))
+            return true;
+        path.removeLast();
+    }
+    return false;
+}
+
+// The label of the row a layout item stands in: the form row's label, the nearest label
+// left of it in a grid row or before it in a box.
+QString labelBeside(QLayout *lay, int index)
+{
+    if (auto *form = qobject_cast<QFormLayout *>(lay)) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(index, &row, &role);
+        return role == QFormLayout::FieldRole ? labelText(form->itemAt(row, QFormLayout::LabelRole)) : QString();
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(lay)) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(index, &row, &col, &rs, &cs);
+        for (int c = col - 1; c >= 0; --c)
+            if (const QString t = labelText(grid->itemAtPosition(row, c)); !t.isEmpty())
+                return t;
+        return {};
+    }
+    if (auto *box = qobject_cast<QBoxLayout *>(lay)) {
+        if (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft)
+            return {};
+        for (int i = index - 1; i >= 0; --i)
+            if (const QString t = labelText(box->itemAt(i)); !t.isEmpty())
+                return t;
+    }
+    return {};
+}
+
+} // namespace
+
+QString entryPrompt(const QLineEdit *e)
+{
+    if (const QString p = e->property("ogrisPrompt").toString(); !p.isEmpty())
+        return p;
+    if (QWidget *window = e->window())
+        for (const QLabel *l : window->findChildren<QLabel *>())
+            if (l->buddy() == e && !promptText(l->text()).isEmpty())
+                return promptText(l->text());
+    // The label beside the entry, or beside the box that holds it.
+    QWidget *target = const_cast<QLineEdit *>(e);
+    for (QWidget *parent = target->parentWidget(); parent; target = parent, parent = parent->parentWidget()) {
+        QList<QPair<QLayout *, int>> path;
+        if (locate(parent->layout(), target, path))
+            for (auto it = path.crbegin(); it != path.crend(); ++it)
+                if (const QString t = labelBeside(it->first, it->second); !t.isEmpty())
+                    return t;
+        if (auto *g = qobject_cast<QGroupBox *>(parent); g && !promptText(g->title()).isEmpty())
+            return promptText(g->title());
+        if (parent->isWindow())
+            break;
+    }
+    if (!e->accessibleName().isEmpty())
+        return e->accessibleName();
+    if (!e->placeholderText().isEmpty() && entryRule(e).kind != EntryRule::Date)
+        return e->placeholderText();
+    QString name = e->objectName();
+    if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon >= 0)
+        name = name.mid(colon + 1);
+    return name;
+}
+
+void setEntryPrompt(QLineEdit *e, const QString &prompt) { e->setProperty("ogrisPrompt", promptText(prompt)); }
+
+QString refusalMessage(const QLineEdit *e)
+{
+    const EntryRule r = entryRule(e);
+    const QString prompt = entryPrompt(e);
+    if (const auto *m = dynamic_cast<const MarkValidator *>(e->validator()))
+        return markMessage(prompt, m->codes());
+    switch (r.kind) {
+    case EntryRule::Date: return dateMessage(prompt);
+    case EntryRule::Digits:
+    case EntryRule::Integer:
+    case EntryRule::Decimal: return numberMessage(prompt);
+    case EntryRule::Text: break;
+    }
+    return textMessage(prompt, e->maxLength());
+}
+
 QString dateMessage() { return QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."); }
+
+QString dateMessage(const QString &prompt)
+{
+    const QString p = promptText(prompt);
+    return p.isEmpty() ? dateMessage() : p + QStringLiteral(" Alanına ") + dateMessage();
+}
+
+QString markMessage(const QString &prompt, const QStringList &codes)
+{
+    QString text = promptText(prompt) + QStringLiteral(" Alanına 0-100 Arası Bir Not");
+    if (!codes.isEmpty())
+        text += QStringLiteral(" ya da Not Kodu (%1)").arg(codes.join(QStringLiteral(", ")));
+    return text + QStringLiteral(" Giriniz...");
+}
 
 QString emptyMessage(const QString &prompt, const QString &help)
 {

@@ -1,5 +1,6 @@
 #include "listform.h"
 
+#include "entrychecks.h"
 #include "interaction.h"
 #include "listwidgets.h"
 #include "passwords.h"
@@ -547,6 +548,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
             if (!col)
                 continue;
             QLineEdit *e = fieldEntry(parent, *col, fc);
+            setEntryPrompt(e, f.prompt);
             e->setText(shown(*col, fc, working.value(name)));
             e->setToolTip(f.help);
             line->addWidget(e);
@@ -636,7 +638,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
                 QString problem;
                 if (!v.ok) {
                     const db::Column *col = t->column(ch.column);
-                    problem = !col || col->type == db::ColumnType::Date ? dateMessage()
+                    problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt)
                               : col->isText() ? textMessage(ch.prompt, col->textWidth())
                                               : numberMessage(ch.prompt);
                 } else if (v.empty && ch.required) {

@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include "entries.h"
+#include "entrychecks.h"
 #include "interaction.h"
 #include "listwidgets.h"
 
@@ -99,6 +100,8 @@ SearchFields::SearchFields(Context &c, const QList<SearchField> &fields, QWidget
             break;
         }
         }
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            setEntryPrompt(e, f.prompt);
         Bound b{f, w, nullptr};
         if (f.lookup && (f.kind == SearchField::CourseCode || f.kind == SearchField::StudentNumber)) {
             // The entry and its answer side by side; the answer follows every leaving of it.

@@ -1,6 +1,7 @@
 #include "reportwindow.h"
 
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/progress.h"
 #include "interaction.h"
 #include "pagerange.h"
@@ -277,6 +278,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
                     rule.length = (f.length > 0 ? f.length : 18) + 1;
                 }
                 engine::setUpEntry(e, rule);
+                engine::setEntryPrompt(e, f.label);
                 if (init.isValid() && !init.isNull())
                     e->setText(init.toString());
                 w = e;
@@ -422,11 +424,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         m_from->setObjectName(QStringLiteral("SAYFADAN"));
         m_to = new QLineEdit(box);
         m_to->setObjectName(QStringLiteral("SAYFAYA"));
-        for (QLineEdit *e : {m_from, m_to}) {
-            e->setMaxLength(4);
-            e->setValidator(new QIntValidator(0, 9999, e));
-            e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 8);
-        }
+        for (QLineEdit *e : {m_from, m_to})
+            engine::setUpEntry(e, engine::digitsRule(4));
         bl->addWidget(m_all, 0, 0, 1, 2);
         bl->addWidget(m_pages, 1, 0, 1, 2);
         bl->addWidget(new QLabel(QStringLiteral("İlk"), box), 2, 0);

@@ -135,11 +135,11 @@ private Q_SLOTS:
         QString refusal;
         QString focus;
         QCOMPARE(tmezbelCheck(h->ctx, values(QStringLiteral("20050102001"), QStringLiteral("1"), QStringLiteral("31/02/2011")), &focus),
-                 QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."));
+                 QStringLiteral("Tarih Alanına Tarihi gg/aa/yyyy olarak giriniz..."));
         QCOMPARE(focus, QStringLiteral("SCR:TARIH"));
         QCOMPARE(build(MedicalBook::Graduates, values(QStringLiteral("20050102001"), QStringLiteral("2"), QStringLiteral("1/2/x")),
                        &outcome, &refusal).pageCount(), 0);
-        QCOMPARE(refusal, QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."));
+        QCOMPARE(refusal, QStringLiteral("Tarih Alanına Tarihi gg/aa/yyyy olarak giriniz..."));
         h->ctx.kul.BIRKODU = 3;
         QCOMPARE(build(MedicalBook::Graduates, values(QStringLiteral("20050102001"), QStringLiteral("1")), &outcome).pageCount(), 0);
         QCOMPARE(outcome, report::Outcome::Refused);

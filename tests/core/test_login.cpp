@@ -88,6 +88,52 @@ private Q_SLOTS:
         QCOMPARE(check.result(), good);
     }
 
+    // A user name is typed in any case and matched in Turkish capitals, names kept in small
+    // letters before included; the login window types it in capitals.
+    void namesInTurkishCapitals_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("capitals typed small") << "AYŞE" << "ayşe" << false << true;
+        QTest::newRow("capitals typed small, window") << "AYŞE" << "ayşe" << true << true;
+        QTest::newRow("small i is İ") << "İLKER" << "ilker" << true << true;
+        QTest::newRow("kept small, typed in capitals") << "ayşe" << "AYŞE" << false << true;
+        QTest::newRow("kept small, window") << "ayşe" << "ayşe" << true << true;
+        QTest::newRow("dotless ı is I, not İ") << "IŞIK" << "işik" << false << false;
+        QTest::newRow("another name") << "AYŞE" << "ayşen" << false << false;
+    }
+    void namesInTurkishCapitals()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, window);
+        QFETCH(bool, found);
+        QVERIFY(addUser(*h->db, stored, QStringLiteral("PAROLA1234"), QStringLiteral("44"), 3).ok());
+        bool ok = false;
+        if (window) {
+            h->ui.handlers[QStringLiteral("SIFREEKRAN")] = [&](QDialog *d) {
+                retype(d, QStringLiteral("SCR:USERNAME"), typed);
+                retype(d, QStringLiteral("SCR:SIFREADI"), QStringLiteral("PAROLA1234"));
+                click(d, QStringLiteral("BKABUL"));
+                return d->isVisible() ? int(QDialog::Rejected) : d->result();
+            };
+            ok = kulgiris(h->ctx);
+        } else {
+            LoginCheck check(h->ctx);
+            check.openTables = [] { return true; };
+            check.accept(typed, QStringLiteral("PAROLA1234"));
+            ok = check.result();
+        }
+        QCOMPARE(ok, found);
+        QCOMPARE(h->ui.texts(), found ? QStringList{} : QStringList{wrongName});
+        if (found) {
+            QCOMPARE(h->ctx.kul.USERNAME, stored);
+            QCOMPARE(h->ctx.kul.GIRISADI, stored); // a password change writes the row kept
+        }
+    }
+
     void loginValuesAfterASuccessfulLogin()
     {
         LoginCheck check(h->ctx);

@@ -4,7 +4,9 @@
 #include "progbasla.h"
 #include "testkit.h"
 
+#include <QFile>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -39,6 +41,65 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(*h);
     }
     void cleanup() { h.reset(); }
+
+    // A database that cannot be opened at start is explained in Turkish (what, which
+    // setting, what to check) with the driver's text only below it.
+    void unopenableDatabaseIsExplained_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("says");
+        if (qEnvironmentVariable("OGRIS_TEST_ENGINE") != u"postgresql") {
+            QTest::newRow("folder under a file") << "folder" << "folder= ayarını denetleyin";
+        } else {
+            QTest::newRow("server down") << "port" << "host= ve port= ayarlarını denetleyin";
+            QTest::newRow("no such database") << "name" << "name= ayarını denetleyin";
+            QTest::newRow("no such user") << "user" << "user= ayarını denetleyin";
+        }
+    }
+    void unopenableDatabaseIsExplained()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, says);
+        QTemporaryDir tmp;
+        db::ConnectionConfig cfg = h->db->config();
+        if (change == u"folder") {
+            QFile blocker(tmp.filePath(QStringLiteral("dosya")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            cfg.sqliteFolder = tmp.filePath(QStringLiteral("dosya/db"));
+        } else if (change == u"port") {
+            cfg.host = QStringLiteral("127.0.0.1");
+            cfg.port = 1;
+        } else if (change == u"name") {
+            cfg.databaseName = QStringLiteral("ogris_yok");
+        } else {
+            cfg.user = QStringLiteral("ogris_yok");
+        }
+        db::Status st;
+        QVERIFY(!db::Database::open(cfg, &st));
+        const QString text = databaseOpenFailure(cfg, st, QStringLiteral("/ev/ofis/ogris.ini"));
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("Veritabanı")));
+        QVERIFY(text.endsWith(QStringLiteral("Ayarlar dosyası: /ev/ofis/ogris.ini")));
+        QVERIFY2(!st.text.isEmpty() && !text.contains(st.text), qPrintable(st.text)); // the driver's words only as detail
+        showFailure(text, st, QStringLiteral("Veritabanı"));
+        QCOMPARE(h->ui.headlines().value(0), text.section(QLatin1Char('\n'), 0, 0));
+        QVERIFY(h->ui.texts().value(0).endsWith(st.text.trimmed()));
+    }
+
+    // A refused password is told as such, whatever the driver's language for it.
+    void refusedPasswordIsExplained()
+    {
+        db::ConnectionConfig cfg;
+        cfg.engine = db::Engine::PostgreSQL;
+        cfg.host = QStringLiteral("ogrsunucu");
+        cfg.port = 5432;
+        cfg.user = QStringLiteral("ogr");
+        const db::Status st = db::Status::error(db::DriverError, QStringLiteral("FATAL:  password authentication failed for user \"ogr\""),
+                                                QStringLiteral("28P01"));
+        const QString text = databaseOpenFailure(cfg, st, QStringLiteral("ogris.ini"));
+        QVERIFY2(text.startsWith(QStringLiteral("Veritabanı sunucusu (ogrsunucu:5432) \"ogr\" kullanıcısının parolasını kabul etmedi.")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("user= ve password= ayarlarını denetleyin")));
+    }
 
     void noMessages()
     {

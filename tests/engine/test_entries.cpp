@@ -4,11 +4,17 @@
 
 #include "db/schema.h"
 #include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/workingvalues.h"
+#include "interaction.h"
 #include "testkit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +34,22 @@ db::Column column(const QString &decl)
     Q_ASSERT(errors.isEmpty());
     return *schema->table(QStringLiteral("ogr.T"))->column(QStringLiteral("C"));
 }
+
+// The notes entries show beside themselves, and the boxes (none expected) while it lives.
+struct Notes {
+    QStringList texts;
+    testkit::Recorder boxes;
+    Notes()
+    {
+        Interaction::install(&boxes);
+        setNoticeSink([this](QWidget *, const QString &t) { texts << t; });
+    }
+    ~Notes()
+    {
+        setNoticeSink({});
+        Interaction::install(nullptr);
+    }
+};
 
 } // namespace
 
@@ -142,6 +164,120 @@ private Q_SLOTS:
         QCOMPARE(e.text(), shown);
     }
 
+    // Every date entry takes a date as an office writes it and shows it dd/MM/yyyy once it
+    // is left; an impossible one stays as typed, and leaving it gets a note naming the field.
+    void datesAsTheOfficeWritesThem_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("shown"); // after leaving the entry
+        QTest::addColumn<bool>("refused");
+        for (bool paste : {false, true}) {
+            const char *how = paste ? "pasted" : "typed";
+            QTest::addRow("points, %s", how) << "05.03.1990" << paste << "05/03/1990" << false;
+            QTest::addRow("short points, %s", how) << "5.3.1990" << paste << "05/03/1990" << false;
+            QTest::addRow("short slashes, %s", how) << "5/3/1990" << paste << "05/03/1990" << false;
+            QTest::addRow("dashes, %s", how) << "05-03-1990" << paste << "05/03/1990" << false;
+            QTest::addRow("digits only, %s", how) << "05031990" << paste << "05/03/1990" << false;
+            QTest::addRow("impossible, %s", how) << "31/02/1990" << paste << "31/02/1990" << true;
+            QTest::addRow("impossible with points, %s", how) << "31.02.1990" << paste << "31/02/1990" << true;
+            QTest::addRow("unfinished, %s", how) << "5.3" << paste << "5/3" << true;
+        }
+    }
+    void datesAsTheOfficeWritesThem()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, paste);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        Notes notes;
+        QWidget window;
+        auto *form = new QFormLayout(&window);
+        QLineEdit *e = newEntry(&window, QStringLiteral("SCR:DOGTAR"), dateRule());
+        form->addRow(QStringLiteral("Doğum Tarihi :"), e);
+        if (paste)
+            e->insert(typed);
+        else
+            testkit::type(e, typed);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &leaving);
+        QCOMPARE(e->text(), shown);
+        QCOMPARE(typedFits(dateRule(), e->text()), !refused);
+        QCOMPARE(notes.texts, refused ? QStringList{QStringLiteral("Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...")} : QStringList{});
+        QCOMPARE(parseDate(typed).isValid(), !refused);
+    }
+
+    // A mark entry takes a number up to 100 or a result code, in capitals; a key that would
+    // make anything else is refused with a note naming the field, and a code left half typed
+    // is no value.
+    void marks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<int>("noted");
+        QTest::newRow("a mark") << "72" << "72" << true << 0;
+        QTest::newRow("a letter inside a mark") << "7a2" << "72" << true << 1;
+        QTest::newRow("the highest mark") << "100" << "100" << true << 0;
+        QTest::newRow("above the highest") << "101" << "10" << true << 1;
+        QTest::newRow("a code in small letters") << "bc" << "BC" << true << 0;
+        QTest::newRow("a code") << "SG" << "SG" << true << 0;
+        QTest::newRow("half a code") << "S" << "S" << false << 0;
+        QTest::newRow("no such code") << "ZZ" << "" << true << 2;
+        QTest::newRow("a sign") << "-5" << "5" << true << 1;
+    }
+    void marks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, fits);
+        QFETCH(int, noted);
+        Notes notes;
+        QWidget window;
+        auto *grid = new QGridLayout(&window);
+        QLineEdit *e = newMarkEntry(&window, QStringLiteral("DNOT:CHAYARIYIL"),
+                                    {QStringLiteral("B"), QStringLiteral("BC"), QStringLiteral("SG"), QStringLiteral("SD")});
+        grid->addWidget(new QLabel(QStringLiteral("Final Notu"), &window), 0, 0);
+        auto *box = new QHBoxLayout;
+        box->addWidget(e);
+        grid->addLayout(box, 0, 1);
+        testkit::type(e, typed);
+        QCOMPARE(e->text(), shown);
+        QCOMPARE(typedRefusal(e).isEmpty(), fits);
+        QCOMPARE(notes.texts.size(), noted);
+        for (const QString &n : std::as_const(notes.texts))
+            QCOMPARE(n, QStringLiteral("Final Notu Alanına 0-100 Arası Bir Not ya da Not Kodu (B, BC, SG, SD) Giriniz..."));
+    }
+
+    // A refused key and a value longer than the field name the field by the label beside it.
+    void refusalsNameTheField()
+    {
+        Notes notes;
+        QWidget window;
+        auto *grid = new QGridLayout(&window);
+        grid->addWidget(new QLabel(QStringLiteral("Öğrenci No"), &window), 0, 0);
+        auto *row = new QHBoxLayout;
+        QLineEdit *year = newEntry(&window, QStringLiteral("KAYYIL"), digitsRule(4));
+        QLineEdit *seq = newEntry(&window, QStringLiteral("SIRNUM"), digitsRule(3));
+        row->addWidget(year);
+        row->addWidget(new QLabel(QStringLiteral("Sıra"), &window));
+        row->addWidget(seq);
+        grid->addLayout(row, 0, 1);
+        QLineEdit *name = newEntry(&window, QStringLiteral("SCR:OGRADI"), textRule(3));
+        grid->addWidget(new QLabel(QStringLiteral("Adı :"), &window), 1, 0);
+        grid->addWidget(name, 1, 1);
+        QLineEdit *own = newEntry(&window, QStringLiteral("X"), digitsRule(2));
+        setEntryPrompt(own, QStringLiteral("Birim Kodu"));
+        testkit::type(year, QStringLiteral("2x"));
+        testkit::type(seq, QStringLiteral("y"));
+        testkit::type(name, QStringLiteral("ALİM"));
+        testkit::type(own, QStringLiteral("z"));
+        QCOMPARE(notes.texts, (QStringList{QStringLiteral("Öğrenci No Alanına Sayı Giriniz..."), QStringLiteral("Sıra Alanına Sayı Giriniz..."),
+                                           QStringLiteral("Adı En Fazla 3 Karakter Olabilir..."),
+                                           QStringLiteral("Birim Kodu Alanına Sayı Giriniz...")}));
+        QVERIFY(notes.boxes.texts().isEmpty()); // notes, no boxes to close
+    }
+
     void programTextStaysAsStored()
     {
         // A name read from the database is shown as it is, not changed by the capitals rule.
@@ -160,6 +296,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("date") << "DATE" << "15/02/2013" << true << false << "2013-02-15";
         QTest::newRow("date without separators") << "DATE" << "15022013" << true << false << "2013-02-15";
+        QTest::newRow("date with points") << "DATE" << "5.3.1990" << true << false << "1990-03-05";
+        QTest::newRow("date with dashes") << "DATE" << "05-03-1990" << true << false << "1990-03-05";
         QTest::newRow("impossible date") << "DATE" << "31/02/2011" << false << false << "";
         QTest::newRow("word for a date") << "DATE" << "yarın" << false << false << "";
         QTest::newRow("no date") << "DATE" << "" << true << true << "";
@@ -200,6 +338,7 @@ private Q_SLOTS:
         QCOMPARE(emptyMessage(QStringLiteral("Program Türü"), QStringLiteral("Zaman Olarak (Tam Zamanlı vb.)")),
                  QStringLiteral("Program Türü Boş Geçmeyiniz..."));
         QCOMPARE(dateMessage(), QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz..."));
+        QCOMPARE(dateMessage(QStringLiteral("Kayıt Tarihi :")), QStringLiteral("Kayıt Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz..."));
     }
 
     // An entry set to its width shows its longest value without scrolling it.

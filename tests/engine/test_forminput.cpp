@@ -105,7 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // empty: saved
         QTest::addColumn<QString>("column");  // the column written, and its value
         QTest::addColumn<QString>("stored");
-        const QString dateMsg = QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz...");
+        // A refused date names its field.
+        const QString dateMsg = QStringLiteral("Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...");
         const QString name49 = QString(49, QChar(u'Ş'));
         QTest::newRow("date without separators") << "karaliste" << "SCR:DOGTAR" << "15022013" << false << "15/02/2013" << "" << "DOGTAR" << "15/02/2013";
         QTest::newRow("impossible date") << "karaliste" << "SCR:DOGTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
@@ -200,14 +201,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
-        const QString dateMsg = QStringLiteral("Tarihi gg/aa/yyyy olarak giriniz...");
+        const QString dateMsg = QStringLiteral("İşlem Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...");
         QTest::newRow("date without separators") << "SCR:ISLTAR" << "15022013" << false << "15/02/2013" << "" << "ISLTAR" << "15/02/2013";
         QTest::newRow("date with separators") << "SCR:ISLTAR" << "17/09/2012" << false << "17/09/2012" << "" << "ISLTAR" << "17/09/2012";
         QTest::newRow("impossible date") << "SCR:ISLTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
         QTest::newRow("unfinished date") << "SCR:ISLTAR" << "1502" << false << "15/02" << dateMsg << "" << "";
         QTest::newRow("a word for a date") << "SCR:ISLTAR" << "yarın" << false << "yarın" << dateMsg << "" << "";
         QTest::newRow("no date") << "SCR:ISLTAR" << "" << false << "" << "" << "ISLTAR" << "";
-        QTest::newRow("impossible payment date") << "SCR:DEKTAR" << "30022012" << false << "30/02/2012" << dateMsg << "" << "";
+        QTest::newRow("impossible payment date") << "SCR:DEKTAR" << "30022012" << false << "30/02/2012"
+                                                 << "Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz..." << "" << "";
+        QTest::newRow("date with points") << "SCR:ISLTAR" << "5.3.2012" << false << "5/3/2012" << "" << "ISLTAR" << "05/03/2012";
         QTest::newRow("letter O in the year") << "SCR:AKTYIL" << "2O12" << false << "212" << "" << "AKTYIL" << "212";
         QTest::newRow("empty year") << "SCR:AKTYIL" << "" << false << "" << "Aktif Yılı Boş Geçmeyiniz..." << "" << "";
         QTest::newRow("empty number part") << "SCR:SIRNUM" << "" << false << "" << "Yılı Boş Geçmeyiniz..." << "" << "";

@@ -5,6 +5,8 @@
 #include "../grading/gradefixture.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/enrolment.h"
+#include "engine/entrychecks.h"
+#include "grading/markcodes.h"
 #include "kulgiris.h"
 #include "procedures.h"
 #include "testkit.h"
@@ -442,6 +444,52 @@ private Q_SLOTS:
         QVariant n;
         QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1"), {}, &n).ok());
         QCOMPARE(n.toInt(), 0);
+    }
+
+    // A mark typed into the form is stored as typed or refused with a note or a message
+    // naming the field; none is dropped on the way to the row.
+    void typedMarksAreKeptOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // the final in the row; empty with a message
+        QTest::addColumn<QString>("note");    // the note of a refused key
+        QTest::addColumn<QString>("message"); // the refusal of the save
+        const QString codes = grading::typedMarkCodes().join(QStringLiteral(", "));
+        const QString refusal = QStringLiteral("Final Notu Alanına 0-100 Arası Bir Not ya da Not Kodu (%1) Giriniz...").arg(codes);
+        QTest::newRow("a mark") << "72" << "72" << "" << "";
+        QTest::newRow("a letter inside a mark") << "7a2" << "72" << refusal << "";
+        QTest::newRow("a code in small letters") << "sg" << "G" << "" << "";
+        QTest::newRow("half a code") << "S" << "" << "" << refusal;
+        QTest::newRow("above a hundred") << "105" << "10" << refusal << "";
+    }
+    void typedMarksAreKeptOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, note);
+        QFETCH(QString, message);
+        h->ui.handlers[QStringLiteral("DNOTISLEM")] = [&](QDialog *dlg) {
+            fillNew(dlg);
+            retype(dlg, QStringLiteral("DNOT:CHAYARIYIL"), typed);
+            click(dlg, QStringLiteral("KAYIT"));
+            const int result = dlg->result();
+            if (dlg->isVisible())
+                click(dlg, QStringLiteral("IPTAL"));
+            return result;
+        };
+        QStringList notes;
+        engine::setNoticeSink([&](QWidget *, const QString &t) { notes << t; });
+        const bool saved = DNOTISLEM(h->ctx, engine::Mode::Add, db::Record(), {2010, 2});
+        engine::setNoticeSink({});
+        QCOMPARE(notes, note.isEmpty() ? QStringList{} : QStringList{note});
+        QCOMPARE(h->ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(saved, message.isEmpty());
+        db::Status st;
+        const db::Record r = courseRow(stu, QStringLiteral("0502101"), 2010, 1, &st);
+        if (message.isEmpty())
+            QCOMPARE(r.text(QStringLiteral("CHAYARIYIL")), stored);
+        else
+            QCOMPARE(st.code, int(db::RecordNotFound));
     }
 
     void termLaterThanActiveInTheActiveYearIsRefused()

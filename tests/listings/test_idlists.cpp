@@ -147,6 +147,8 @@ private Q_SLOTS:
         QTest::newRow("Ş is not S") << 0 << query("ADI", "ŞAH") << QStringList{"20100201001", "20100305001"} << "ŞAH";
         QTest::newRow("S is not Ş") << 0 << query("ADI", "SAH  ") << QStringList{"20100201002"} << "SAH";
         QTest::newRow("İ is not I") << 0 << query("ADI", "İL") << QStringList{"20090202001"} << "İL";
+        QTest::newRow("small letters are capitals") << 0 << query("ADI", "şah") << QStringList{"20100201001", "20100305001"} << "ŞAH";
+        QTest::newRow("small i is İ") << 0 << query("ADI", "il") << QStringList{"20090202001"} << "İL";
         QTest::newRow("% is a character") << 0 << query("ADI", "%") << QStringList{"20100301001"} << "%";
         QTest::newRow("quote is a character") << 0 << query("ADI", "O'N") << QStringList{"20100301002"} << "O'N";
         QTest::newRow("surname, unit 0 order") << 0 << query("SOYADI", "")

@@ -277,6 +277,24 @@ private Q_SLOTS:
         QCOMPARE(c.kul.BIRKODU, 3);
     }
 
+    // A user name typed in small letters is kept in Turkish capitals and logs in typed
+    // either way.
+    void namesKeptInCapitals()
+    {
+        addUser(QStringLiteral("işıl"), QStringLiteral("Destek"), QStringLiteral("03-"), QStringLiteral("ŞİFRE2011"));
+        QVERIFY(h->ui.texts().isEmpty());
+        QVariant kept;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT USRNAME FROM ogr.KULLANICI12 WHERE USRNAME = ?"), {QStringLiteral("İŞIL")}, &kept).ok());
+        QCOMPARE(kept.toString().trimmed(), QStringLiteral("İŞIL"));
+        for (const QString &typed : {QStringLiteral("işıl"), QStringLiteral("İŞIL")}) {
+            h->ctx.kul = {};
+            LoginCheck check(h->ctx);
+            check.openTables = [] { return true; };
+            QCOMPARE(check.accept(typed, QStringLiteral("ŞİFRE2011")), LoginCheck::Outcome::Close);
+            QCOMPARE(h->ctx.kul.USERNAME, QStringLiteral("İŞIL"));
+        }
+    }
+
     // A user of unit 3 lists and gives only unit 3; a new user of his starts in it.
     void unitUser()
     {

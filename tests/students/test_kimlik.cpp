@@ -6,6 +6,7 @@
 #include "procedures.h"
 #include "students/students.h"
 #include "students/kimlikwindows.h"
+#include "identitynumber.h"
 #include "test_kimlik_fixture.h"
 
 #include <QComboBox>
@@ -325,6 +326,7 @@ private Q_SLOTS:
                 retype(d, QStringLiteral("SCR:DOGTAR"), QStringLiteral("03/04/1994"));
                 choose(d, QStringLiteral("SCR:OGRSTA"), QStringLiteral("K:Kayıtlı"));
                 choose(d, QStringLiteral("SCR:OGRCINS"), QStringLiteral("K:Kız"));
+                choose(d, QStringLiteral("SCR:OGRUYR"), QStringLiteral("1:T.C."));
                 find<QComboBox>(d, QStringLiteral("SCR:KAYSEK"))->setCurrentIndex(2); // 1:OSYM
             }
             click(d, QStringLiteral("BKABUL"));
@@ -421,6 +423,14 @@ private Q_SLOTS:
         QTest::newRow("no first name") << 0 << "OGRADI" << QVariant(QString()) << int(IdentitySaveResult::Invalid) << "Adı Boş Geçmeyiniz...";
         QTest::newRow("no surname") << 0 << "OGRSOY" << QVariant(QStringLiteral("  ")) << int(IdentitySaveResult::Invalid) << "Soyadı Boş Geçmeyiniz";
         QTest::newRow("unknown department") << 0 << "BOLKOD" << QVariant(9) << int(IdentitySaveResult::Invalid) << "BU KODA AİT BÖLÜM/PROGRAM BULUNAMADI..!";
+        const auto I = int(IdentitySaveResult::Invalid);
+        QTest::newRow("identity number of 4 digits") << 0 << "TCKIMLIKNO" << QVariant(QStringLiteral("1234")) << I << "T.C. Kimlik No 11 Haneli Olmalıdır...";
+        QTest::newRow("identity number with a letter") << 0 << "TCKIMLIKNO" << QVariant(QStringLiteral("1111111111O")) << I
+                                                       << "T.C. Kimlik No 11 Haneli Olmalıdır...";
+        QTest::newRow("no status") << 0 << "OGRSTA" << QVariant(QString()) << I << "Statü Boş Geçmeyiniz...";
+        QTest::newRow("no sex") << 0 << "OGRCINS" << QVariant(QString()) << I << "Cinsiyet Boş Geçmeyiniz...";
+        QTest::newRow("no nationality") << 0 << "OGRUYR" << QVariant(QString()) << I << "Uyruk Boş Geçmeyiniz...";
+
     }
     void saveChecks()
     {
@@ -438,6 +448,96 @@ private Q_SLOTS:
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(h->ui.texts(), QStringList{message});
         QVERIFY(sameStored(original, student(QStringLiteral("20090201001"))));
+    }
+
+    // An identity number whose check digits do not hold is a warning: "Hayır" keeps the
+    // form open on it, "Evet" saves it (a foreign student's number); an empty one and a
+    // right one ask nothing.
+    void identityNumberCheckDigits_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("check digits wrong, kept") << "12345678901" << true << true << true;
+        QTest::newRow("check digits wrong, not kept") << "12345678901" << false << true << false;
+        QTest::newRow("leading zero") << "01234567890" << false << true << false;
+        QTest::newRow("right") << identityNumberOf(123456789) << false << false << true;
+        QTest::newRow("none") << "" << false << false << true;
+    }
+    void identityNumberCheckDigits()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, saved);
+        const db::Record original = student(QStringLiteral("20100502001"));
+        db::Record scr = original;
+        scr.set(QStringLiteral("TCKIMLIKNO"), number);
+        h->ui.answers = {answer};
+        IdentitySave s{engine::Mode::Change, scr, db::Record(h->db->table(QStringLiteral("ogr.ENSTITU1"))), original, {}};
+        const IdentitySaveResult r = saveIdentity(h->ctx, s);
+        QCOMPARE(r.outcome, saved ? IdentitySaveResult::Saved : IdentitySaveResult::Invalid);
+        QCOMPARE(h->ui.texts().size(), asked ? 1 : 0);
+        QCOMPARE(student(QStringLiteral("20100502001")).text(QStringLiteral("TCKIMLIKNO")), saved ? number : QString());
+        if (!saved)
+            QCOMPARE(r.focus, QStringLiteral("TCKIMLIKNO"));
+    }
+
+    // A student's number is not changed while course rows, registrations or a web account
+    // stand under it: the refusal names them and nothing moves.
+    void numberChangeWithRecordsUnderTheOldNumber_data()
+    {
+        QTest::addColumn<int>("courses");
+        QTest::addColumn<int>("registrations");
+        QTest::addColumn<bool>("account");
+        QTest::addColumn<QString>("message");
+        const QString head = QStringLiteral("Öğrenci numarası değiştirilemez: 20100502001 numarasında ");
+        QTest::newRow("nothing under it") << 0 << 0 << false << "";
+        QTest::newRow("course rows") << 2 << 0 << false << head + "2 ders kaydı var.";
+        QTest::newRow("registrations") << 0 << 1 << false << head + "1 kayıt işlemi var.";
+        QTest::newRow("all three") << 1 << 2 << true << head + "1 ders kaydı, 2 kayıt işlemi, web hesabı var.";
+    }
+    void numberChangeWithRecordsUnderTheOldNumber()
+    {
+        QFETCH(int, courses);
+        QFETCH(int, registrations);
+        QFETCH(bool, account);
+        QFETCH(QString, message);
+        const QString old = QStringLiteral("20100502001");
+        for (int i = 0; i < courses; ++i)
+            addCourse(*h, old, 502101 + i, 2010, 1);
+        for (int i = 0; i < registrations; ++i) {
+            db::Record k(h->db->table(QStringLiteral("ogr.KAYITISLEM1")));
+            StudentNumber::parse(old)->into(k);
+            k.set(QStringLiteral("AKTYIL"), 2010 + i).set(QStringLiteral("DONEM"), 1).set(QStringLiteral("ISLTIP"), QStringLiteral("KAYIT"));
+            QVERIFY(h->db->insert(k).ok());
+        }
+        if (account) {
+            db::Record acc(h->db->table(QStringLiteral("ogr.OGRKULLANICI1")));
+            acc.set(QStringLiteral("OGRNO"), old);
+            QVERIFY(h->db->insert(acc).ok());
+        }
+        const db::Record original = student(old);
+        db::Record scr = original;
+        scr.set(QStringLiteral("SIRNUM"), 7);
+        IdentitySave s{engine::Mode::Change, scr, db::Record(h->db->table(QStringLiteral("ogr.ENSTITU1"))), original, {}};
+        const IdentitySaveResult r = saveIdentity(h->ctx, s);
+        QCOMPARE(h->ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(r.outcome, message.isEmpty() ? IdentitySaveResult::Saved : IdentitySaveResult::Invalid);
+        db::Record left;
+        QCOMPARE(readStudent(h->ctx, *StudentNumber::parse(old), &left).code == db::RecordNotFound, message.isEmpty());
+    }
+
+    // A new student under a number already taken is refused naming the student there.
+    void duplicateNumberNamesTheStudent()
+    {
+        db::Record scr = student(QStringLiteral("20100501002"));
+        scr.set(QStringLiteral("OGRADI"), QStringLiteral("YENİ"));
+        IdentitySave s{engine::Mode::Add, scr, db::Record(h->db->table(QStringLiteral("ogr.ENSTITU1"))), db::Record(), {}};
+        QCOMPARE(saveIdentity(h->ctx, s).outcome, IdentitySaveResult::Invalid);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("20100501002 Numaralı Öğrenci Zaten Kayıtlı: AYŞE YILDIZ")});
+        QCOMPARE(student(QStringLiteral("20100501002")).text(QStringLiteral("OGRADI")), QStringLiteral("AYŞE"));
     }
 
     void deletionWritesTheLogRowAndAsksNothing()

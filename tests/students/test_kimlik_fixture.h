@@ -35,7 +35,7 @@ inline void addStudent(testkit::Harness &h, const QString &number, const QString
     db::Record r = rowOf(h, "ogr.KIMLIK1");
     students::StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), last).set(QStringLiteral("OGRSTA"), status)
-        .set(QStringLiteral("OGRCINS"), QStringLiteral("E")).set(QStringLiteral("OGRSNF"), 2)
+        .set(QStringLiteral("OGRCINS"), QStringLiteral("E")).set(QStringLiteral("OGRUYR"), QStringLiteral("1")).set(QStringLiteral("OGRSNF"), 2)
         .set(QStringLiteral("DOGTAR"), QDate(1990, 5, 17)).set(QStringLiteral("ISLEM"), QStringLiteral("E"));
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         r.set(it.key(), it.value());

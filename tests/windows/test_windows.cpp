@@ -14,6 +14,8 @@
 
 #include "db/schema.h"
 #include "demo/demodata.h"
+#include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "fileizle.h"
 #include "kulgiris.h"
 #include "procedures.h"
@@ -22,6 +24,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -390,6 +393,81 @@ private:
     int m_depth = 0;
 };
 
+// Types values an entry cannot hold into every entry of every window and its forms: each
+// is either held as typed (a value of the entry's rule, stored as it stands) or refused,
+// as it is typed (a note beside the entry) or when the entry is left and the form saved
+// (its refusal message), naming the field.
+class EntryWalk : public Recorder {
+public:
+    QStringList problems;
+    QStringList notices; // the notes entries showed beside themselves
+    int walked = 0;
+
+    int runModal(QDialog *d) override
+    {
+        d->show();
+        QApplication::processEvents();
+        if (m_depth < 2) {
+            ++m_depth;
+            walk(d);
+            if (m_depth == 1)
+                if (auto *b = find<QPushButton>(d, QStringLiteral("EKLE")); b && b->isEnabled() && b->isVisibleTo(d)) {
+                    b->click();
+                    QApplication::processEvents();
+                }
+            --m_depth;
+        }
+        d->hide();
+        return QDialog::Rejected;
+    }
+
+private:
+    void walk(QDialog *d)
+    {
+        for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(d) || !e->isEnabled() || e->isReadOnly()
+                || inside(e, {"QAbstractSpinBox", "QComboBox", "QAbstractItemView"}))
+                continue;
+            const QPointer<QLineEdit> alive(e);
+            const QString original = e->text();
+            const QString name = d->objectName() + QLatin1Char(' ') + (e->objectName().isEmpty() ? QStringLiteral("(unnamed)") : e->objectName());
+            if (!e->validator()) {
+                problems << name + QStringLiteral(": takes anything, no rule of its column");
+                continue;
+            }
+            ++walked;
+            QStringList values{QStringLiteral("7a2"), QStringLiteral("31/02/1990"), QStringLiteral("-5"), QStringLiteral("abc")};
+            if (e->maxLength() < 60)
+                values << QString(e->maxLength() + 1, QLatin1Char('9'));
+            for (const QString &value : std::as_const(values)) {
+                const qsizetype before = notices.size();
+                e->clear();
+                type(e, value);
+                if (!alive || !d->isVisible())
+                    return; // the window went with what was typed
+                const QString held = e->text();
+                const bool asTyped = held == value || held == engine::turkishUpper(value);
+                // Held as typed but no value of the rule (an impossible date): the note of
+                // leaving the entry and the refusal of a save.
+                const QString refusal = engine::typedRefusal(e);
+                if (asTyped && refusal.isEmpty())
+                    continue;
+                QStringList notes = asTyped ? QStringList{refusal} : notices.mid(before);
+                if (notes.isEmpty() && !refusal.isEmpty())
+                    notes << refusal; // written in the entry's way ("-5" in a date: "/5"), refused on leaving
+                const QString prompt = engine::entryPrompt(e);
+                if (notes.isEmpty())
+                    problems << QStringLiteral("%1: \"%2\" held as \"%3\" without a word").arg(name, value, held);
+                else if (prompt.isEmpty() || e->objectName().endsWith(prompt) || !notes.last().contains(prompt))
+                    problems << QStringLiteral("%1: \"%2\" refused with \"%3\", naming no field").arg(name, value, notes.last());
+            }
+            e->setText(original);
+        }
+    }
+
+    int m_depth = 0;
+};
+
 } // namespace
 
 class TestWindows : public QObject {
@@ -449,6 +527,21 @@ private Q_SLOTS:
         qInfo().noquote() << procedure << "opened" << check.opened.join(QStringLiteral(", "));
         QVERIFY2(check.problems.isEmpty(), qPrintable(QLatin1Char('\n') + check.problems.join(QLatin1Char('\n'))));
         QVERIFY2(check.entryProblems.isEmpty(), qPrintable(QLatin1Char('\n') + check.entryProblems.join(QLatin1Char('\n'))));
+    }
+
+    // Every entry of every window keeps what is typed or says why it does not.
+    void entriesKeepOrRefuseWhatIsTyped_data() { window_data(); }
+    void entriesKeepOrRefuseWhatIsTyped()
+    {
+        QFETCH(QString, procedure);
+        EntryWalk walk;
+        Interaction::install(&walk);
+        engine::setNoticeSink([&walk](QWidget *, const QString &text) { walk.notices << text; });
+        const bool called = procedures().call(h->ctx, procedure);
+        engine::setNoticeSink({});
+        Interaction::install(&h->ui);
+        QVERIFY(called);
+        QVERIFY2(walk.problems.isEmpty(), qPrintable(QLatin1Char('\n') + walk.problems.join(QLatin1Char('\n'))));
     }
 
     // What a list's counter stands after: what it counts.
