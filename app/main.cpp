@@ -15,6 +15,7 @@
 #include "progbasla.h"
 #include "report/units.h"
 #include "settings.h"
+#include "settingsfolders.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,10 +59,19 @@ void handOut(const Settings &s, const QList<demo::Account> &accounts)
     std::fflush(stdout);
 }
 
+// The folders of the settings are made as the data folder is; one that cannot be made
+// is said here, and the run that needs it says again that it is missing.
+void makeFolders(const Settings &s)
+{
+    for (const QString &f : makeSettingsFolders(s))
+        std::fprintf(stderr, "A folder of the settings could not be made: %s\n", qPrintable(f));
+}
+
 // --create-database [--demo]
 int createDatabaseCommand(bool withDemo)
 {
     const Settings s = Settings::load();
+    makeFolders(s);
     db::Status st;
     auto db = db::Database::open(s.connection, &st);
     if (!db) {
@@ -158,6 +168,11 @@ int main(int argc, char **argv)
     loadStandardTranslations(); // Turkish standard buttons and dialogs
 
     Settings settings = Settings::load();
+    makeFolders(settings);
+    // Without a settings file the program runs on the demo: its documents name the demo
+    // university, its city and its rector.
+    if (!QFileInfo::exists(Settings::settingsPath()))
+        demo::fillDemoDocuments(&settings.documents);
     report::setDeploymentFonts(settings.fonts);
     db::Status st;
     auto database = db::Database::open(settings.connection, &st);

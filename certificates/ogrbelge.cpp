@@ -263,7 +263,7 @@ report::ReportDef ogrBelgeDef()
         selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
-        Field::text(QStringLiteral("SCR:VERYER"), QStringLiteral("Veriliş Nedeni"), 30),
+        Field::text(QStringLiteral("SCR:VERYER"), QStringLiteral("Veriliş Nedeni"), 40),
         Field::option(QStringLiteral("SCR:SEC"), QStringLiteral("Belge Veren Birim"),
                       {{QStringLiteral("1:Öğr.İşl."), 1}, {QStringLiteral("2:Birimler"), 2}})
             .initially([](Context &) { return QVariant(2); }),

@@ -331,6 +331,7 @@ WriteResult Writer::write(const QString &folder, const QString &name, const QDat
     r.ok = w.ok;
     r.path = w.path;
     r.error = w.error;
+    r.records = w.ok ? m_count : 0;
     return r;
 }
 
@@ -338,8 +339,8 @@ void report(const WriteResult &r)
 {
     if (!r.ok)
         ui().message(r.error);
-    else if (!r.notes.isEmpty())
-        ui().message(r.notes.join(QLatin1Char('\n')));
+    else
+        ui().message((QStringList{textfile::writtenMessage(r.path, r.records)} + r.notes).join(QLatin1Char('\n')));
 }
 
 } // namespace ogris::dbf

@@ -5,7 +5,7 @@
 //     dbf::Writer out({dbf::text("OGRNO", 11), dbf::text("OGRADI", 14), dbf::number("MIKTAR", 17, 2)});
 //     out.add({number, name, amount});                    // QString, Decimal, QDate by field
 //     const dbf::WriteResult r = out.write(c.settings.exportFolder, "20111.DBF", today);
-//     dbf::report(r);                                      // failure or notes through ui()
+//     dbf::report(r);                                      // failure, or where and notes, through ui()
 //
 // Texts (C) are written in code page 1254 and the header says so (language driver 0xCA,
 // no side file). Numbers (N) are written by the writer itself from Decimal, right-aligned
@@ -46,6 +46,7 @@ struct WriteResult {
     QString path;       // the file written (or meant)
     QString error;      // the message of a failure
     QStringList notes;  // values written as asterisks or "?" characters, one text each
+    int records = 0;    // the records written
 };
 
 // The text a number field holds: `value` rounded to the field's decimals, right-aligned
@@ -94,7 +95,8 @@ private:
     QStringList m_notes;
 };
 
-// Shows a result through ui(): the failure, or the notes of values that did not fit.
+// Shows a result through ui(): the failure, or where the file was written and how many
+// records it holds (textfile::writtenMessage) with the notes of values that did not fit.
 void report(const WriteResult &r);
 
 } // namespace ogris::dbf

@@ -239,9 +239,10 @@ FixedWidthWriter &FixedWidthWriter::endLine()
 
 void FixedWidthWriter::append(const QString &text) { m_bytes.append(encodeCp1254(text, &m_lacking)); }
 
-WriteResult FixedWidthWriter::write() const
+WriteResult FixedWidthWriter::write(int headerLines) const
 {
     WriteResult r = writeWhole(m_folder, m_name, m_bytes);
+    r.records = std::max(0, m_lines - headerLines);
     if (r.ok && !m_lacking.isEmpty())
         r.note = QStringLiteral("\"%1\" dosyasında Türkçe kod sayfasında olmayan karakterler (ilki \"%2\") \"?\" olarak yazıldı.")
                      .arg(r.path, m_lacking);
@@ -315,12 +316,19 @@ ReadResult readLines(const QString &folder, const QString &name)
     return readLines(QDir(folder).filePath(name));
 }
 
+QString writtenMessage(const QString &path, int records)
+{
+    return QStringLiteral("%1 dosyasına %2 kayıt yazıldı.").arg(QDir::toNativeSeparators(path)).arg(records);
+}
+
 void report(const WriteResult &r)
 {
     if (!r.ok)
         ui().message(r.error);
-    else if (!r.note.isEmpty())
-        ui().message(r.note);
+    else if (r.note.isEmpty())
+        ui().message(writtenMessage(r.path, r.records));
+    else
+        ui().message(writtenMessage(r.path, r.records) + QLatin1Char('\n') + r.note);
 }
 
 } // namespace ogris::textfile

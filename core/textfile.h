@@ -49,7 +49,11 @@ struct WriteResult {
     QString path;     // the file written (or meant)
     QString error;    // the message of a failure
     QString note;     // set once when characters the code page lacks were written "?"
+    int records = 0;  // the records written (a file's header line not counted)
 };
+
+// "<path> dosyasına N kayıt yazıldı.": what every run that writes a file says of it.
+QString writtenMessage(const QString &path, int records);
 
 // Writes `bytes` whole into `folder`/`name` through a save file: on any failure the old
 // file stays as it was and no part of the new one is left. The folder is never created;
@@ -76,7 +80,8 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     int lines() const { return m_lines; }
-    WriteResult write() const;
+    // Writes the file whole; its records are its lines, less `headerLines`.
+    WriteResult write(int headerLines = 0) const;
 
 private:
     void append(const QString &text);
@@ -87,7 +92,8 @@ private:
     int m_lines = 0;
 };
 
-// Shows a result through ui(): the failure, or the note about characters written "?".
+// Shows a result through ui(): the failure, or where the file was written and how many
+// records it holds (writtenMessage) with the note about characters written "?".
 void report(const WriteResult &r);
 
 // One line of a fixed-width file read in code page 1254 (one character per byte), without

@@ -406,11 +406,9 @@ private:
     {
         const QList<SummerEntry> entries(m_list->rows().cbegin(), m_list->rows().cend());
         const textfile::WriteResult r = writeCourseList(m_c, entries);
-        if (!r.ok) {
-            textfile::report(r);
-            return;
-        }
-        ui().message(QStringLiteral("İşlem Tamamlandı"));
+        textfile::report(r); // the failure, or where the file went
+        if (r.ok)
+            ui().message(QStringLiteral("İşlem Tamamlandı"));
     }
 
     Context &m_c;

@@ -300,7 +300,10 @@ QByteArray courseListBytes(const QList<SummerEntry> &entries)
 
 textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entries)
 {
-    return textfile::writeWhole(c.settings.exportFolder, QStringLiteral("derslist"), courseListBytes(entries));
+    const QByteArray bytes = courseListBytes(entries);
+    textfile::WriteResult r = textfile::writeWhole(c.settings.exportFolder, QStringLiteral("derslist"), bytes);
+    r.records = int(bytes.count('\n'));
+    return r;
 }
 
 } // namespace ogris::grading

@@ -1,5 +1,6 @@
 #include "listings/demo_courselists.h"
 
+#include "db/privatefiles.h"
 #include "listings/hatalst.h"
 #include "textfile.h"
 
@@ -123,7 +124,7 @@ bool writeDemoCourseErrors(db::Database &db, const QString &path)
         ++n;
     }
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!db::makePrivateFolder(info.absolutePath()))
         return false;
     return textfile::writeWhole(info.absolutePath(), info.fileName(), bytes).ok;
 }

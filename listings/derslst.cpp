@@ -298,9 +298,12 @@ void exportFile(Context &c, const report::Values &v)
         ui().message(refusal);
         return;
     }
-    textfile::report(r);
-    if (r.ok)
-        ui().message(QDir::toNativeSeparators(r.path) + QStringLiteral(" Dosyası Oluşturuldu"));
+    // The run's own message names the file; the records and any note follow it.
+    if (!r.ok)
+        textfile::report(r);
+    else
+        ui().message((QStringList{QDir::toNativeSeparators(r.path) + QStringLiteral(" Dosyası Oluşturuldu"),
+                                  textfile::writtenMessage(r.path, r.records), r.note}).join(QLatin1Char('\n')).trimmed());
 }
 
 } // namespace

@@ -355,9 +355,12 @@ void saveTable(Context &c, const report::Values &v)
         ui().message(refusal);
         return;
     }
-    dbf::report(r);
-    if (r.ok)
-        ui().message(QDir::toNativeSeparators(r.path) + QStringLiteral(" Dosyası Oluşturuldu"));
+    // The run's own message names the file; the records and any notes follow it.
+    if (!r.ok)
+        dbf::report(r);
+    else
+        ui().message((QStringList{QDir::toNativeSeparators(r.path) + QStringLiteral(" Dosyası Oluşturuldu"),
+                                  textfile::writtenMessage(r.path, r.records)} + r.notes).join(QLatin1Char('\n')));
 }
 
 QList<report::Field> selection()

@@ -386,7 +386,7 @@ db::Status build(report::ReportRun &run, bool toFile)
     // "Diske Kaydet": the same list as a text file in the export folder (the name was
     // checked before the build).
     const QString name = graduateListFileName(run.values.value(QStringLiteral("DOS_ADI")).toString());
-    const textfile::WriteResult r = graduateListFile(c.settings.exportFolder, name, entries).write();
+    const textfile::WriteResult r = graduateListFile(c.settings.exportFolder, name, entries).write(1); // the empty first line is no record
     textfile::report(r); // the failure, or the note on characters the code page lacks
     if (r.ok)
         ui().message(doneMessage());

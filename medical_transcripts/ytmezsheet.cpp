@@ -219,7 +219,7 @@ private:
     {
         text(r, 4 + o, words);
         const QString w = words.trimmed();
-        if (w == QLatin1String("GİRMEDİ") || w == QLatin1String("BAŞARILI"))
+        if (w == QStringLiteral("GİRMEDİ") || w == QStringLiteral("BAŞARILI"))
             text(r, 3 + o, QStringLiteral(" "));
         const bool blank = m_o.kind == Yt08Kind::Graduation && (held.KOMNO == 19 || held.KOMNO == 20);
         text(r, 5 + o, blank ? QStringLiteral(" ") : held.SONUC);

@@ -84,17 +84,18 @@ void printLine(report::ReportRun &run, const bank::FeeLine &l, const QString &am
 {
     using report::Font;
     const double w = run.out.printArea().width();
+    // One person, one line: the line's number is the count shown after "Kişi :".
+    run.step();
+    run.countPerson();
     report::Band b(190);
     const Font f = Font::arial(9);
-    b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
+    b.text(0, 0, report::picture(run.line(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
     b.text(500, 0, l.no.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
     b.text(1500, 0, l.ogradi.left(14)).font(f).box(1450);
     b.text(2950, 0, l.ogrsoy.left(16)).font(f).box(1500);
     b.text(4500, 0, QStringLiteral("%1%2").arg(l.no.BIRKOD, 2, 10, QLatin1Char('0')).arg(l.no.BOLKOD, 2, 10, QLatin1Char('0'))).font(f);
     b.text(w - 1800, 0, amount).font(f).box(1800).right().name(QStringLiteral("RPT:MIKTAR"));
     run.out.print(b);
-    run.step();
-    run.countPerson();
 }
 
 // What a run shows when it is done: a failed file, the students left out.

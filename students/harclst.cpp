@@ -265,10 +265,7 @@ report::ReportDef harclstDef()
     def.buttons = {{QStringLiteral("DISKET"), QStringLiteral("Disket"), true, [](Context &c, const report::Values &v) {
                         const dbf::WriteResult r = writeFeeListFile(c, bbkkOf(v), v.value(QStringLiteral("SCR:AKTYIL")).toInt(),
                                                                     v.value(QStringLiteral("SCR:YARIYIL")).toInt());
-                        if (r.ok && r.notes.isEmpty())
-                            ui().message(QStringLiteral("%1 Dosyası Oluşturuldu").arg(r.path));
-                        else
-                            dbf::report(r);
+                        dbf::report(r);
                     }}};
     return def;
 }

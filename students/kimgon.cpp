@@ -184,8 +184,10 @@ void KIMGON1(Context &c)
             textfile::report(r.file);
             return;
         }
+        QStringList said{textfile::writtenMessage(r.file.path, r.file.records)};
         if (const QString m = bankid::sendMessage(r); !m.isEmpty())
-            ui().message(m);
+            said << m;
+        ui().message(said.join(QLatin1Char('\n')));
         w.accept();
     });
     ui().runModal(&w);

@@ -5,6 +5,7 @@
 #include "interaction.h"
 #include "lookups.h"
 #include "procedures.h"
+#include "textfile.h"
 #include "xlsxread.h"
 
 #include <QDir>
@@ -314,7 +315,7 @@ QString identityExportMessage(const IdentityExportResult &r)
 {
     if (!r.ok)
         return r.error;
-    QStringList lines{QStringLiteral("BİTTİ")};
+    QStringList lines{QStringLiteral("BİTTİ"), textfile::writtenMessage(r.path, r.records)};
     if (!r.overflows.isEmpty()) {
         lines << QStringLiteral("Alanına sığmayan sayılar yıldız olarak yazıldı:");
         lines << r.overflows;
@@ -486,7 +487,7 @@ void KREDIYAZ(Context &c)
         ui().message(r.error);
         return;
     }
-    QStringList lines{QStringLiteral("%1 DOSYASI YARATILDI").arg(loanFilePath(c))};
+    QStringList lines{QStringLiteral("%1 DOSYASI YARATILDI").arg(loanFilePath(c)), textfile::writtenMessage(r.path, r.records)};
     lines << r.notes;
     ui().message(lines.join(QLatin1Char('\n')));
 }

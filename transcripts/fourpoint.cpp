@@ -71,8 +71,11 @@ QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const Fo
         e.SONUC = p.SONUC;
         e.EAYIL = a.AKTYIL;
         e.EDONEM = a.DONEM;
-        e.NOT4 = a.effective().GECNOT4;
-        e.HARFNOT = a.HARFNOT.trimmed();
+        // The value and the letter of one result: the one that counts for the attempt
+        // (single-course exam, summer school, make-up, else the row's own).
+        const grading::EffectiveGrade g = a.effective();
+        e.NOT4 = g.GECNOT4;
+        e.HARFNOT = g.GECHARF.trimmed();
     }
     std::sort(list.begin(), list.end(), [](const FourPointEntry &a, const FourPointEntry &b) {
         if (a.DONBUL != b.DONBUL)

@@ -28,7 +28,7 @@ struct FourPointEntry {
     int TRANSFLAG = 0;
     QString KAYITDUR;
     Decimal NOT4;      // effective 4-point grade of the latest attempt
-    QString HARFNOT;   // the latest attempt's own letter
+    QString HARFNOT;   // the letter of that same result (the effective letter)
     QString SONDUR;
     bool YILDIZ = false; // an equivalent course the student also took replaces it
     int HAZIRLIK = 0;

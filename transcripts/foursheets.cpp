@@ -39,16 +39,18 @@ QString fourSheetCheck(Context &c, const report::Values &v, QString *focus)
 
 void applyArticle44(QVector<FourPointEntry> *list, const grading::StudentHistory &h)
 {
-    QHash<QPair<quint32, int>, Decimal> results;
+    QHash<QPair<quint32, int>, grading::ResultGrade> results;
     for (const grading::CourseAttempt &a : h.rows)
         if (a.article44.present)
-            results.insert({a.ders.packed(), a.term()}, a.article44.four);
+            results.insert({a.ders.packed(), a.term()}, a.article44);
     if (results.isEmpty())
         return;
     for (FourPointEntry &e : *list) {
         auto it = results.constFind({e.ders.packed(), grading::termNumber(e.EAYIL, e.EDONEM)});
-        if (it != results.cend())
-            e.NOT4 = *it;
+        if (it != results.cend()) {
+            e.NOT4 = it->four;
+            e.HARFNOT = it->letter.trimmed();
+        }
     }
 }
 

@@ -30,7 +30,7 @@ inline constexpr const char16_t *missingDepartmentMessage = u"bÖlüm bilgisine 
 QString fourSheetCheck(Context &c, const report::Values &v, QString *focus);
 
 // The article-44 pass: an entry whose latest attempt has an article-44 result takes its
-// 4-point value; the letter stays. `h` read with HistoryOptions::article44.
+// 4-point value and its letter. `h` read with HistoryOptions::article44.
 void applyArticle44(QVector<FourPointEntry> *list, const grading::StudentHistory &h);
 
 // A graduate's conditional passes "DD" and "DC" are printed "CC"; their value stays.

@@ -244,8 +244,7 @@ db::Status build(report::ReportRun &run)
     dbf::WriteResult r = onot.write(c.settings.exportFolder, name, c.clock.today());
     if (!r.ok && !r.error.contains(name))
         r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(name, r.error);
-    if (!r.ok || !r.notes.isEmpty())
-        dbf::report(r);
+    dbf::report(r);
     return st;
 }
 

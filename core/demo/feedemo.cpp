@@ -1,5 +1,6 @@
 #include "feedemo.h"
 
+#include "db/privatefiles.h"
 #include "db/record.h"
 #include "demobuild.h"
 #include "textfile.h"
@@ -119,7 +120,7 @@ int writeDemoCollectionFile(db::Database &db, const QString &bankFolder, bool *o
 {
     if (ok)
         *ok = false;
-    if (bankFolder.isEmpty() || !QDir().mkpath(bankFolder))
+    if (bankFolder.isEmpty() || !db::makePrivateFolder(bankFolder))
         return 0;
     const int year = detail::FirstYear + detail::CurrentTerm / 2;
     struct Paid {

@@ -1,5 +1,6 @@
 #include "demo/intake.h"
 
+#include "db/privatefiles.h"
 #include "demo/demobuild.h"
 #include "demo/demodata.h"
 #include "demo/photos.h"
@@ -272,7 +273,7 @@ int writeDemoIntakeFiles(db::Database &db, const QString &placementFileFolder, c
         bytes += textfile::encodeCp1254(students::osym06::record(v)) + "\r\n";
         photos.append({fileIdentity(i), first.left(1) + last.left(1)});
     }
-    if (!QDir().mkpath(placementFileFolder) || !textfile::writeWhole(placementFileFolder, QString::fromLatin1(DemoPlacementFile), bytes).ok)
+    if (!db::makePrivateFolder(placementFileFolder) || !textfile::writeWhole(placementFileFolder, QString::fromLatin1(DemoPlacementFile), bytes).ok)
         failed();
 
     // The placed students of the working year who have no identity row yet.
@@ -286,7 +287,7 @@ int writeDemoIntakeFiles(db::Database &db, const QString &placementFileFolder, c
             photos.append({tc, cur.value(1).toString().trimmed().left(1) + cur.value(2).toString().trimmed().left(1)});
     }
     int written = 0;
-    if (!QDir().mkpath(placementPhotoFolder)) {
+    if (!db::makePrivateFolder(placementPhotoFolder)) {
         failed();
         return 0;
     }

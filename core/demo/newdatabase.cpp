@@ -212,6 +212,19 @@ QString accountLine(const Account &a)
     return QStringLiteral("%1 login: %2  password: %3").arg(who, a.login, a.password);
 }
 
+void fillDemoDocuments(DocumentSettings *d)
+{
+    auto fill = [](QString &value, const QString &demo) {
+        if (value.trimmed().isEmpty())
+            value = demo;
+    };
+    fill(d->universityName, QString::fromUtf8(detail::Institution));
+    fill(d->universityNameEnglish, QStringLiteral("BELORAN UNIVERSITY"));
+    fill(d->universityCity, QStringLiteral("BELORAN"));
+    fill(d->rectorName, QStringLiteral("Prof. Dr. Ahmet Kemal ERDOĞAN"));
+    fill(d->headOfStudentAffairs, QStringLiteral("Nermin KARATAŞ"));
+}
+
 bool lacksTables(const db::Database &db)
 {
     return db.probe(QStringLiteral("ogr.VER")).code == db::TableNotFound

@@ -6,6 +6,7 @@
 // refused and left untouched.
 
 #include "db/database.h"
+#include "settings.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,11 @@ db::Status keepAccounts(const QString &file, const QList<Account> &accounts);
 
 // The line that hands an account out: "Operator login: OPERATOR  password: ...".
 QString accountLine(const Account &account);
+
+// What the documents print of the demo university where the settings leave it blank: the
+// university's name in Turkish and English, its city, its rector and the head of student
+// affairs. A run without a settings file runs on the demo and prints these.
+void fillDemoDocuments(DocumentSettings *documents);
 
 // True when the database holds none of the tables a start needs (the version list and the
 // users): the program was pointed at a database that was never created.

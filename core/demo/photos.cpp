@@ -1,5 +1,6 @@
 #include "demo/photos.h"
 
+#include "db/privatefiles.h"
 #include "demo/demobuild.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ int writeDemoPhotos(db::Database &db, const QString &photoFolder, bool *ok)
         const QString initials = cur.value(4).toString().trimmed().left(1) + cur.value(5).toString().trimmed().left(1);
         QDir dir(photoFolder);
         const QString sub = QString::number(kayyil);
-        if (!dir.mkpath(sub) || !demoPhoto(initials, unsigned(number.right(6).toUInt())).save(dir.filePath(sub + QLatin1Char('/') + number + QStringLiteral(".JPG")), "JPG")) {
+        if (!db::makePrivateFolder(dir.filePath(sub)) || !demoPhoto(initials, unsigned(number.right(6).toUInt())).save(dir.filePath(sub + QLatin1Char('/') + number + QStringLiteral(".JPG")), "JPG")) {
             if (ok)
                 *ok = false;
             break;

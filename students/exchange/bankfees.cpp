@@ -20,7 +20,7 @@ textfile::WriteResult writeLines(const QString &folder, const QString &name, con
     w.field(header, 70).endLine();
     for (const FeeLine &l : lines)
         w.field(line(l), 70).endLine();
-    return w.write();
+    return w.write(1);
 }
 
 QString person(const StudentNumber &no, const QString &first, const QString &last)

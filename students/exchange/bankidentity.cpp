@@ -195,6 +195,7 @@ SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bo
         ++r.written;
     }
     r.file = textfile::writeWhole(folder, fileName, bytes + out.bytes());
+    r.file.records = r.written;
     if (r.file.ok && !append) {
         // The list starts afresh: the photo copies of an earlier list go.
         for (const QString &f : QDir(folder).entryList(QDir::Files))

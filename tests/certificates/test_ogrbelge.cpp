@@ -352,11 +352,14 @@ private Q_SLOTS:
         QVERIFY(rows.isEmpty());
     }
 
-    // The window from the frame's procedure: the check stops "KABUL" on the field.
+    // The window from the frame's procedure: the check stops "KABUL" on the field; the reason
+    // typed is printed whole up to its column's width.
     void windowChecksTheNumber()
     {
         registerModules();
         bool checked = false;
+        const QString reason = QStringLiteral("Askerlik şubesine ve burs başvurusu için"); // 40 characters
+        QCOMPARE(reason.size(), 40);
         h->ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
             auto *w = static_cast<report::ReportWindow *>(d);
             auto *choice = find<QComboBox>(d, QStringLiteral("SEC:SECIM"));
@@ -372,8 +375,11 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             checked = w->outcome() == report::Outcome::None && w->document() == nullptr;
             retype(d, QStringLiteral("SCR:BILGI"), QStringLiteral("20110301001"));
+            // The reason holds as much as its printed column: forty characters, none lost.
+            retype(d, QStringLiteral("SCR:VERYER"), reason + QStringLiteral("XYZ"));
             click(d, QStringLiteral("BKABUL"));
-            checked = checked && w->outcome() == report::Outcome::Built && w->document()->pageCount() == 1;
+            checked = checked && w->outcome() == report::Outcome::Built && w->document()->pageCount() == 1
+                      && w->document()->texts(QStringLiteral("RPT:VERYER")) == QStringList{reason};
             return 0;
         };
         QVERIFY(procedures().call(h->ctx, QStringLiteral("OGRBELGE")));

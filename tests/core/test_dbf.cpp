@@ -217,7 +217,16 @@ private Q_SLOTS:
 
         dbf::report(missing);
         QCOMPARE(m_ui.shown.size(), 1);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ESKI.DBF")});
+        QCOMPARE(missing.records, 0);
+
+        // A file written: where and how many records.
+        m_ui.clear();
+        const dbf::WriteResult written = w.write(dir.path(), QStringLiteral("YENI.DBF"), QDate(2011, 3, 7));
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(written.records, 1);
+        dbf::report(written);
+        QCOMPARE(m_ui.texts(), QStringList{textfile::writtenMessage(dir.filePath(QStringLiteral("YENI.DBF")), 1)});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("ESKI.DBF"), QStringLiteral("YENI.DBF")}));
     }
 };
 

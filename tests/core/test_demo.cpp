@@ -44,6 +44,26 @@ private Q_SLOTS:
         password = accounts[0].password;
     }
 
+    // A run without a settings file prints the demo university's names: blank settings get
+    // them, a deployment's own stay.
+    void demoDocuments()
+    {
+        DocumentSettings blank;
+        demo::fillDemoDocuments(&blank);
+        QCOMPARE(blank.universityName, QStringLiteral("BELORAN ÜNİVERSİTESİ"));
+        QCOMPARE(blank.universityNameEnglish, QStringLiteral("BELORAN UNIVERSITY"));
+        QCOMPARE(blank.universityCity, QStringLiteral("BELORAN"));
+        QVERIFY(blank.rectorName.startsWith(QStringLiteral("Prof. Dr. ")));
+        QVERIFY(!blank.headOfStudentAffairs.isEmpty());
+        DocumentSettings own;
+        own.rectorName = QStringLiteral("Prof. Dr. Başka REKTÖR");
+        own.universityName = QStringLiteral("ÇAMLIK ÜNİVERSİTESİ");
+        demo::fillDemoDocuments(&own);
+        QCOMPARE(own.rectorName, QStringLiteral("Prof. Dr. Başka REKTÖR"));
+        QCOMPARE(own.universityName, QStringLiteral("ÇAMLIK ÜNİVERSİTESİ"));
+        QCOMPARE(own.universityCity, QStringLiteral("BELORAN"));
+    }
+
     void operatorLogsInWithTheGeneratedPassword()
     {
         QVERIFY(sifreuzunluk(password) && sifrekarakter(password) && sifreharfrakam(password));

@@ -1,11 +1,12 @@
 // The embedded database and the kept passwords are their user's alone whatever the umask:
 // folders the program makes 0700, database files (journals included) and the password
-// file 0600. Folders that existed keep their mode, and the umask is left as it was, so
+// file 0600, the folders of the settings 0700. Folders that existed keep their mode, and the umask is left as it was, so
 // files written for others keep the user's own permissions.
 
 #include "db/database.h"
 #include "demo/newdatabase.h"
 #include "passwords.h"
+#include "settingsfolders.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -80,6 +81,37 @@ private Q_SLOTS:
         QVERIFY(exported.open(QIODevice::WriteOnly));
         exported.close();
         QCOMPARE(octal(modeOf(exported.fileName())), QStringLiteral("644"));
+    }
+
+    // The folders of the settings are made as the data folder is: 0700 with every missing
+    // folder above them; one that exists keeps its mode; removable media are never made.
+    void settingsFoldersArePrivate()
+    {
+        const QString base = m_tmp.filePath(QStringLiteral("office"));
+        QVERIFY(QDir().mkpath(base + QStringLiteral("/export")));
+        QCOMPARE(octal(modeOf(base + QStringLiteral("/export"))), QStringLiteral("755"));
+        Settings s;
+        s.bankFolder = base + QStringLiteral("/srv/bank");
+        s.exportFolder = base + QStringLiteral("/export");
+        s.photoFolder = base + QStringLiteral("/photos");
+        s.placementPhotoFolder = base + QStringLiteral("/placement-photos");
+        s.placementFileFolder = base + QStringLiteral("/placement-files");
+        s.localDataFolder = base + QStringLiteral("/local");
+        s.disketteFolder = base + QStringLiteral("/media/diskette");
+        QVERIFY(makeSettingsFolders(s).isEmpty());
+        for (const char *made : {"/srv", "/srv/bank", "/photos", "/placement-photos", "/placement-files", "/local"})
+            QVERIFY2(modeOf(base + QLatin1String(made)) == 0700, made);
+        QCOMPARE(octal(modeOf(base + QStringLiteral("/export"))), QStringLiteral("755"));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/media")));
+
+        // A folder that cannot be made is named with its reason.
+        QFile blocker(base + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        s.bankFolder = base + QStringLiteral("/file/bank");
+        const QStringList failed = makeSettingsFolders(s);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0].startsWith(s.bankFolder), qPrintable(failed[0]));
     }
 
     // A password file that exists with a wider mode is narrowed before the new passwords

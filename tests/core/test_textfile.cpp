@@ -85,16 +85,24 @@ private Q_SLOTS:
         QCOMPARE(r.path, dir.filePath(QStringLiteral("0502.TXT")));
         QCOMPARE(readAll(r.path), expected);
         QVERIFY(r.note.contains(QStringLiteral("→")));
+        QCOMPARE(r.records, 2);
         report(r);
-        QCOMPARE(m_ui.texts(), QStringList{r.note}); // once for the file, not per character
+        // Where the file went and its records, then the note: once for the file, not per character.
+        QCOMPARE(m_ui.texts(), QStringList{r.path + QStringLiteral(" dosyasına 2 kayıt yazıldı.\n") + r.note});
 
-        // A file of the code page alone writes no note.
+        // A file of the code page alone writes no note; a header line is no record.
+        m_ui.clear();
         FixedWidthWriter plain(dir.path(), QStringLiteral("B.TXT"));
-        plain.field(QStringLiteral("Çağ"), 2).endLine();
-        const WriteResult p = plain.write();
+        plain.field(QStringLiteral("BAŞLIK"), 6).endLine().field(QStringLiteral("Çağ"), 2).endLine();
+        const WriteResult p = plain.write(1);
         QVERIFY(p.ok);
         QVERIFY(p.note.isEmpty());
-        QCOMPARE(readAll(p.path), QByteArray("\xC7" "a\r\n"));
+        QCOMPARE(p.records, 1);
+        QCOMPARE(readAll(p.path), QByteArray("BA\xDELIK\r\n\xC7" "a\r\n"));
+        report(p);
+        QCOMPARE(m_ui.texts(), QStringList{writtenMessage(p.path, 1)});
+        QCOMPARE(writtenMessage(QStringLiteral("/srv/ogris/bank/blrkatki.txt"), 0),
+                 QStringLiteral("/srv/ogris/bank/blrkatki.txt dosyasına 0 kayıt yazıldı."));
     }
 
     // Writing over a file replaces it whole and keeps the file's own permissions.

@@ -5,6 +5,7 @@
 #include "../grading/summerfixture.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/yazokulu.h"
+#include "textfile.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -96,9 +97,10 @@ private Q_SLOTS:
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1);
         const QStringList texts = h.ui.texts();
-        QVERIFY2(texts.size() == 3 && texts.at(1).contains(A + QStringLiteral(" - y")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.size() == 4 && texts.at(1).contains(A + QStringLiteral(" - y")), qPrintable(texts.join(QLatin1Char('|'))));
         QCOMPARE(texts.at(0), QStringLiteral("işlem tamamlandı."));
-        QCOMPARE(texts.at(2), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(texts.at(2), textfile::writtenMessage(dir.filePath(QStringLiteral("derslist")), 2));
+        QCOMPARE(texts.at(3), QStringLiteral("İşlem Tamamlandı"));
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%*yazokulu'"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1); // the follow-up decided the letter of the new row
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 2 * 252);

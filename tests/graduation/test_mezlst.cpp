@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     // The file: an empty first line on every export, fields ended by "|", day numbers,
-    // code page 1254, CR LF; "İşlem Tamamlandı" only after a write.
+    // code page 1254, CR LF; where the file went and "İşlem Tamamlandı" only after a write.
     void textFile()
     {
         const report::ReportDef def = mezlstDef();
@@ -174,7 +174,7 @@ private Q_SLOTS:
             db::Status st;
             report::buildReport(h->ctx, toFile, v, &st);
             QVERIFY2(st.ok(), qPrintable(st.text));
-            QCOMPARE(h->ui.texts(), QStringList{doneMessage()});
+            QCOMPARE(h->ui.texts(), (QStringList{textfile::writtenMessage(dir.filePath(QStringLiteral("MEZ.txt")), 1), doneMessage()}));
             QFile file(dir.filePath(QStringLiteral("MEZ.txt")));
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray expected = "\r\n" + textfile::encodeCp1254(QStringLiteral(

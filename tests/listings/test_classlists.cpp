@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(lines[0], QByteArray("20070203001 \xDDpek           \xD6zt\xFCrk                     " "           \r"));
         QCOMPARE(lines[1], QByteArray("20080203002 Abdurrahman \xDE" "ey\xC7" "a\xF0layang\xF6lgeli\xF0 Frans\xFDzca " "           \r"));
         QCOMPARE(lines[2].mid(44, 10), QByteArray("\xDDngilizce "));
-        QVERIFY(h->ui.texts().isEmpty());
+        QCOMPARE(h->ui.texts(), QStringList{r.path + QStringLiteral(" dosyasına 3 kayıt yazıldı.")});
 
         // Pressing it again replaces the file with the second run's students.
         h->ctx.kul.BIRKODU = 5;
@@ -246,7 +246,9 @@ private Q_SLOTS:
         QVERIFY(click(&w, QStringLiteral("DISKET")));
         QCOMPARE(w.document(), before);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("0203"))).count('\n'), 3);
+        QCOMPARE(h->ui.texts(), QStringList{textfile::writtenMessage(dir.filePath(QStringLiteral("0203")), 3)});
         // A class that is no class: the message, nothing built, the cursor on the field.
+        h->ui.clear();
         retype(&w, QStringLiteral("SCR:SINIF"), QStringLiteral("X"));
         QVERIFY(click(&w, QStringLiteral("BKABUL")));
         QCOMPARE(h->ui.texts().value(0), classMessage());

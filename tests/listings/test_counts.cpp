@@ -314,8 +314,9 @@ private Q_SLOTS:
         report::Document doc = report::buildReport(h->ctx, ogrsayDef(h->ctx.settings), v);
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRSTA")).value(0), QStringLiteral("2012 Kayıtlı"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:TOPLAM")), QStringList{"5"});
-        QVERIFY(h->ui.texts().isEmpty());
         const QString file = dir.filePath(QStringLiteral("OGRENCISAYI"));
+        QCOMPARE(h->ui.texts().size(), 1);
+        QVERIFY2(h->ui.texts().constFirst().startsWith(file + QStringLiteral(" dosyasına ")), qPrintable(h->ui.texts().constFirst()));
         QVERIFY(QFile::copy(file, dir.filePath(QStringLiteral("okunan.dbf"))));
         DBFHandle dbf = DBFOpen(QFile::encodeName(dir.filePath(QStringLiteral("okunan.dbf"))).constData(), "rb");
         QVERIFY(dbf);
@@ -352,6 +353,7 @@ private Q_SLOTS:
 
         // A file that cannot be written: the message, the printout, the old file as it was.
         h->ctx.settings.exportFolder = dir.filePath(QStringLiteral("yok"));
+        h->ui.clear();
         db::Status st;
         report::Outcome outcome = report::Outcome::None;
         doc = report::buildReport(h->ctx, ogrsayDef(h->ctx.settings), v, &st, {}, &outcome);

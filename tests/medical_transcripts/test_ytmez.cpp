@@ -418,6 +418,45 @@ private Q_SLOTS:
         QCOMPARE(res.sheet.text(fin + 1, 3), QStringLiteral(" 66,00"));
     }
 
+    // A course of no grade (absent, or passed without points) leaves its grade cell blank;
+    // a graded one prints its points.
+    void wordsWithoutGrade_data()
+    {
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("absent") << QStringLiteral("0") << QStringLiteral("GİRMEDİ") << QStringLiteral(" ");
+        QTest::newRow("absent, padded") << QStringLiteral("0") << QStringLiteral(" GİRMEDİ ") << QStringLiteral(" ");
+        QTest::newRow("pass/fail") << QStringLiteral("64") << QStringLiteral("BAŞARILI") << QStringLiteral(" ");
+        QTest::newRow("graded") << QStringLiteral("64") << QStringLiteral("ALTMIŞDÖRT") << QStringLiteral(" 64,00");
+    }
+
+    void wordsWithoutGrade()
+    {
+        QFETCH(QString, grade);
+        QFETCH(QString, words);
+        QFETCH(QString, cell);
+        TransList l;
+        TransRow r;
+        r.SIRA = 1;
+        r.AKTYIL = 2011;
+        r.DONEM = 4;
+        r.KOMNO = 999;
+        r.KOMITE = 2;
+        r.BILGI = QStringLiteral("STAJ");
+        r.NUMBASNOT = grade;
+        r.YAZI = words;
+        r.SONUC = QStringLiteral("GEÇTİ");
+        l.rows << r;
+        const xlsx::Sheet s = buildYt08Sheet(l, letter(), {}).sheet;
+        // The phase's block is the left or the right one of its pair.
+        const int o = rowsWith(s, 1, QStringLiteral("STAJ")).isEmpty() ? 6 : 0;
+        const int at = rowsWith(s, 1 + o, QStringLiteral("STAJ")).value(0);
+        QVERIFY(at > 0);
+        QCOMPARE(s.text(at, 3 + o), cell);
+        QCOMPARE(s.text(at, 4 + o), words);
+    }
+
     void pageBreak()
     {
         TransList l;

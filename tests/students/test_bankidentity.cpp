@@ -321,7 +321,9 @@ private Q_SLOTS:
         const QList<QByteArray> lines = fileLines(bankFile());
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].startsWith("20111001023"));
-        QVERIFY(h->ui.texts().contains(QStringLiteral("RESIM YOK20101001007")));
+        // Where the list went and its one record, with the student left out for his photo.
+        QCOMPARE(h->ui.texts().constLast().split(QLatin1Char('\n')),
+                 (QStringList{textfile::writtenMessage(bankFile(), 1), QStringLiteral("RESIM YOK20101001007")}));
     }
 
     // Without the bank folder the list can still be made; "Çıkış" then keeps the window

@@ -84,12 +84,16 @@ private Q_SLOTS:
     void cleanup() { h.reset(); }
 
     // Current students of unit 4: the lines of the students with a fee, the header from
-    // exactly those lines, the student without a department row named in one message.
+    // exactly those lines, where the file went, the student without a department row named
+    // in one message; the printed rows numbered one by one and counted once.
     void contributionCurrentStudents()
     {
         report::Outcome outcome;
-        report::buildReport(h->ctx, students::katkilstDef(), values(2, 2011, QStringLiteral("999999")), nullptr, {}, &outcome);
+        const report::Document doc =
+            report::buildReport(h->ctx, students::katkilstDef(), values(2, 2011, QStringLiteral("999999")), nullptr, {}, &outcome);
         QCOMPARE(outcome, report::Outcome::Built);
+        QCOMPARE(doc.texts(QStringLiteral("RPT:I")), (QStringList{"1", "2"}));
+        QCOMPARE(h->ctx.printRange.I, 2);
         // 20070401001: limit year, not first term, never frozen: 100 + 1.5 x 1000 + 110 + 1.5 x 1200.50.
         // 20100402001: evening: 2000.25 with the evening code.
         QCOMPARE(readAll(bankFile(QStringLiteral("blrkatki.txt"))),
@@ -98,7 +102,8 @@ private Q_SLOTS:
                             + QStringLiteral("0004014102") + QStringLiteral("000000000351075"),
                         QStringLiteral("000020100402001") + P(QStringLiteral("ECE"), 14) + P(QStringLiteral("GÜL"), 16)
                             + QStringLiteral("0004024202") + QStringLiteral("000000000200025")}));
-        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Listeye alınmayan öğrenciler:\n20100409001 NUR AY: Bölüm kaydı bulunamadı")});
+        QCOMPARE(h->ui.texts(), (QStringList{bankFile(QStringLiteral("blrkatki.txt")) + QStringLiteral(" dosyasına 2 kayıt yazıldı."),
+                                             QStringLiteral("Listeye alınmayan öğrenciler:\n20100409001 NUR AY: Bölüm kaydı bulunamadı")}));
     }
 
     // Nothing to list: the header alone with a zero count and total.
@@ -107,6 +112,7 @@ private Q_SLOTS:
         QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1")).ok());
         report::buildReport(h->ctx, students::katkilstDef(), values(2, 2011, QStringLiteral("110915")));
         QCOMPARE(readAll(bankFile(QStringLiteral("blrkatki.txt"))), lines({QStringLiteral("040110915") + QString(25, QLatin1Char('0'))}));
+        QCOMPARE(h->ui.texts(), QStringList{bankFile(QStringLiteral("blrkatki.txt")) + QStringLiteral(" dosyasına 0 kayıt yazıldı.")});
     }
 
     // A user of another unit than 0 or 4 gets the unit message and no file; a unit-4 user
@@ -145,14 +151,17 @@ private Q_SLOTS:
                             + QStringLiteral("0004017000") + QStringLiteral("000000000010000"),
                         QStringLiteral("000020111201001") + P(QStringLiteral("MYO"), 14) + P(QStringLiteral("AKŞAM"), 16)
                             + QStringLiteral("0012017801") + QStringLiteral("000000000080000")}));
-        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Listeye alınmayan öğrenciler:\n20110402001 İÖ DÖRT: II. öğretim işlem kodu yok")});
+        QCOMPARE(h->ui.texts(), (QStringList{bankFile(QStringLiteral("yenikatki.txt")) + QStringLiteral(" dosyasına 3 kayıt yazıldı."),
+                                             QStringLiteral("Listeye alınmayan öğrenciler:\n20110402001 İÖ DÖRT: II. öğretim işlem kodu yok")}));
     }
 
     // Registration money: current students of status K who entered before the year, of
     // the unit entered, whole units; for a unit user of another unit only the header.
     void registrationMoney()
     {
-        report::buildReport(h->ctx, students::kayplstDef(), values(2, 2011, QStringLiteral("110901"), 4));
+        const report::Document doc = report::buildReport(h->ctx, students::kayplstDef(), values(2, 2011, QStringLiteral("110901"), 4));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:I")), (QStringList{"1", "2"}));
+        QCOMPARE(h->ui.texts(), QStringList{exportDir->filePath(QStringLiteral("BLRKAYIT.txt")) + QStringLiteral(" dosyasına 2 kayıt yazıldı.")});
         QCOMPARE(readAll(exportDir->filePath(QStringLiteral("BLRKAYIT.txt"))),
                  lines({QStringLiteral("040110901") + QStringLiteral("00000002") + QStringLiteral("00000002000000000"),
                         QStringLiteral("0100402001") + P(QStringLiteral("ECE"), 14) + P(QStringLiteral("GÜL"), 16)

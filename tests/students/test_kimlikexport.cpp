@@ -344,7 +344,8 @@ private Q_SLOTS:
         registerIdentityExports();
         QVERIFY(procedures().call(h->ctx, QStringLiteral("KREDIYAZ")));
         const QString path = exportPath(loanFileName);
-        QCOMPARE(h->ui.texts(), QStringList{QDir::toNativeSeparators(exportPath(QStringLiteral("BELORANKREDI"))) + QStringLiteral(" DOSYASI YARATILDI")});
+        QCOMPARE(h->ui.texts(), QStringList{QDir::toNativeSeparators(exportPath(QStringLiteral("BELORANKREDI"))) + QStringLiteral(" DOSYASI YARATILDI\n")
+                                            + textfile::writtenMessage(path, 1)});
         QCOMPARE(loanFileWaitText(h->ctx), QStringLiteral("Lütfen '%1' Dosyası yaratılırken bekleyiniz... ")
                                                .arg(QDir::toNativeSeparators(exportPath(QStringLiteral("BELORANKREDI")))));
         DbfFile f(path);

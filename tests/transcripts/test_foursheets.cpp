@@ -116,7 +116,7 @@ private Q_SLOTS:
         f.parameter(5, 2010, 2, QStringLiteral("12"));
         f.student(student, QStringLiteral("1"));
         registered(f, student);
-        // Taken twice: the latest attempt's article-44 result counts, its letter stays.
+        // Taken twice: the latest attempt's article-44 result counts, with its letter.
         offer(f, QStringLiteral("0501101"), 2008, 1, "3");
         offer(f, QStringLiteral("0501101"), 2010, 1, "3");
         row(f, student, QStringLiteral("0501101"), 2008, 1, "2", QStringLiteral("CC"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(printedCodes(doc), (QStringList{"0501101", "0501102", "0501103", "0501201"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DERSKOD")), (QStringList{"0501101", "0501103", "0501201"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:NOT4")), (QStringList{"3.50", "2.50", "4.00"}));
-        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"BB", "CB", "AA"}));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"BA", "CB", "AA"}));
         QCOMPARE(doc.texts(QStringLiteral("WKTOP")), (QStringList{"Kre. Top.: 5.00", "Kre. Top.: 2.00"}));
         QCOMPARE(doc.texts(QStringLiteral("WAO")), (QStringList{"Ağr. Not Top.: 15.50", "Ağr. Not Top.: 8.00"}));
         QCOMPARE(doc.texts(QStringLiteral("WORT")), (QStringList{"DGANO: 3.10", "DGANO: 4.00"}));
@@ -245,9 +245,9 @@ private Q_SLOTS:
         QCOMPARE(printedCodes(doc), codes);
         if (kaysek == u"8") {
             // 101's latest attempt of the working year is taken; 103 keeps its first attempt,
-            // which is now the latest and takes its article-44 result.
+            // which is now the latest and takes its article-44 result, value and letter.
             QCOMPARE(doc.texts(QStringLiteral("RPT:NOT4")), (QStringList{"3.50", "4.00"}));
-            QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"BB", "CC"}));
+            QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"BA", "AA"}));
         } else {
             QCOMPARE(doc.texts(QStringLiteral("RPT:NOT4")), (QStringList{"2.00", "2.50"}));
         }
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(doc.printFirst, 2);
         QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), (QStringList{"Fen Fakültesi", "Fen Fakültesi"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DERSKOD")), (QStringList{"0501101", "0501201", "0501301"}));
-        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"CC", "BB", "CB"}));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"CC", "BB", "BB"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:NOT4")), (QStringList{"1.00", "3.00", "3.00"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:YYAZ1")), (QStringList{"1.YARIYIL", "1.YARIYIL", "1.YARIYIL"}));
         QCOMPARE(doc.texts(QStringLiteral("WKTOP")), (QStringList{"Kre Top.: 3.00", "Kre Top.: 2.00", "Kre Top.: 2.00"}));

@@ -124,7 +124,7 @@ private Q_SLOTS:
         // The working year's spring term.
         offer(f, QStringLiteral("0501201"), 2010, 2, "2");
         row(f, no1, QStringLiteral("0501201"), 2010, 2, "2", QStringLiteral("CC"));
-        // Passed at make-up: the make-up's value beside the row's own letter.
+        // Passed at make-up: the make-up's value beside the make-up's letter.
         offer(f, QStringLiteral("0501202"), 2010, 1, "3");
         row(f, no1, QStringLiteral("0501202"), 2010, 1, "0", QStringLiteral("FF"));
         f.result("butnot", no1, QStringLiteral("0501202"), 2010, 1, "2.5", QStringLiteral("CB"));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:DERSKRE")), (QStringList{"2.00", "4.00", "", "2.00"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DERSKRE1")), (QStringList{"", "3.00", " - ", "3.00"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:NOT41")), (QStringList{"", "4.00", " - ", "2.50"}));
-        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT1")), (QStringList{"", "AA", "BB", "FF"}));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT1")), (QStringList{"", "AA", "BB", "CB"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:YYAZ1")), (QStringList{"", "1.YARIYIL", "1.YARIYIL"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:YYAZ2")), (QStringList{"", "2.YARIYIL", "2.YARIYIL"}));
         // The preparatory pair has no totals; the others count every course.
@@ -174,6 +174,46 @@ private Q_SLOTS:
         const QStringList first = doc.lists[0].rows[2];
         QCOMPARE(first.mid(0, 3), (QStringList{"2008", "1", "11"}));
         QCOMPARE(first.mid(19, 2), (QStringList{"2010", "1"}));
+    }
+
+    // A course passed later than its row (make-up, summer school, single-course exam): the
+    // sheet and its list print the letter of the result whose value they print.
+    void passedLater_data()
+    {
+        QTest::addColumn<QStringList>("results"); // table:value:letter
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("make-up") << QStringList{"butnot:2:CC"} << "2.00" << "CC";
+        QTest::newRow("summer school") << QStringList{"YAZ:3:BB"} << "3.00" << "BB";
+        QTest::newRow("single-course exam") << QStringList{"teknot:3.5:BA"} << "3.50" << "BA";
+        QTest::newRow("single over summer over make-up") << QStringList{"butnot:2:CC", "YAZ:3:BB", "teknot:4:AA"} << "4.00" << "AA";
+        QTest::newRow("summer over make-up") << QStringList{"butnot:2:CC", "YAZ:2.5:CB"} << "2.50" << "CB";
+        QTest::newRow("row alone") << QStringList{} << "1.00" << "DD";
+    }
+    void passedLater()
+    {
+        QFETCH(QStringList, results);
+        QFETCH(QString, value);
+        QFETCH(QString, letter);
+        const grading::StudentNo s = grading::StudentNo::fromText(no1);
+        QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.butnot")).ok());
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = 1, HARFNOT = 'DD' WHERE KAYYIL = ? AND SIRNUM = ? AND DKOD = 202"),
+                            {s.KAYYIL, s.SIRNUM}).ok());
+        gradetest::Fixture f(*h->db);
+        for (const QString &r : results)
+            f.result(r.section(u':', 0, 0).toLatin1().constData(), no1, QStringLiteral("0501202"), 2010, 1,
+                     r.section(u':', 1, 1).toLatin1().constData(), r.section(u':', 2, 2));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        for (int dil : {1, 2}) {
+            const report::Document doc = build(values(no1, dil));
+            const int at = int(doc.texts(QStringLiteral("RPT:DERSKOD1")).indexOf(QStringLiteral("0501202")));
+            QVERIFY(at >= 0);
+            QCOMPARE(doc.texts(QStringLiteral("RPT:NOT41")).value(at), value);
+            QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT1")).value(at), letter);
+            const QStringList listed = doc.lists.value(0).rows.value(7);
+            QCOMPARE(listed.value(3), QStringLiteral("0501202"));
+            QCOMPARE(listed.value(9) + QLatin1Char(' ') + listed.value(10), value + QLatin1Char(' ') + letter);
+        }
     }
 
     // The lock code of the working term decides which terms are read.

@@ -312,7 +312,8 @@ private Q_SLOTS:
             const int at = 32 + 8 * 32 + 1;
             QCOMPARE(bytes.mid(at + 1 + 11 + 14 + 16 + 7 + 40, 9), QByteArray("  3.00 90"));
         }
-        QVERIFY(h->ui.shown.isEmpty());
+        // The run says where the extract went and how many records it holds.
+        QCOMPARE(h->ui.texts(), QStringList{dir.filePath(QStringLiteral("ONOTFILE.DBF")) + QStringLiteral(" dosyasına 7 kayıt yazıldı.")});
 
         // The working year limits the extract as it limits the pages.
         build(values(byNo, QStringLiteral("20050501001"), 2006, 2));

@@ -96,7 +96,9 @@ private Q_SLOTS:
         QVERIFY(doc.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("Seçmeli: Bilim Tarihi")));
         QVERIFY(doc.texts(QStringLiteral("RPT:SONUC")).contains(QStringLiteral("MUAF")));
         QVERIFY(QFileInfo::exists(QDir(m_export.path()).filePath(QStringLiteral("ONOTFILE.DBF"))));
-        QVERIFY(h->ui.shown.isEmpty());
+        QCOMPARE(h->ui.texts().size(), 1);
+        QVERIFY2(h->ui.texts().constFirst().startsWith(QDir(m_export.path()).filePath(QStringLiteral("ONOTFILE.DBF")) + QStringLiteral(" dosyasına ")),
+                 qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
         // The whole department.
         const report::Document dept = build(transDef(), {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByDepartment)},
                                                          {QStringLiteral("SCR:BILGI"), m_student.mid(4, 4)},
@@ -104,6 +106,7 @@ private Q_SLOTS:
                                                          {QStringLiteral("SCR:DONEM"), 0},
                                                          {QStringLiteral("SCR:OGRSNF"), 0}});
         QVERIFY(dept.pageCount() > doc.pageCount());
+        h->ui.clear(); // the extracts' messages
     }
 
     void reportCard()
