@@ -61,6 +61,9 @@ Settings Settings::load()
     s.disketteFolder = folder("folders/diskette", "diskette");
     s.imageFolder = folder("folders/images", "images");
     s.workbookFolder = folder("folders/workbooks", "workbooks");
+    const int workbookLimit = ini.value(QStringLiteral("import/workbookLimitMB"), s.workbookLimitMB).toInt();
+    if (workbookLimit > 0)
+        s.workbookLimitMB = workbookLimit;
     for (int dept = 3; dept <= 6; ++dept)
         s.loanUnit10Codes.insert(dept, ini.value(QStringLiteral("loanFile/unit10Dept%1").arg(dept)).toString().trimmed());
     ini.beginGroup(QStringLiteral("campuses"));

@@ -90,6 +90,9 @@ public:
     QString disketteFolder;    // committee result files brought on removable media
     QString imageFolder;       // images printouts carry: the emblem AMBLEM.BMP, stamps, signatures
     QString workbookFolder;    // where the identity import's workbook is looked for first
+    // The most a part of an imported workbook (its sheet, its shared strings) may unpack to,
+    // in MB ([import] workbookLimitMB); a larger one is refused before it is read.
+    int workbookLimitMB = 50;
 
     // The loan-institution file: the placement programme codes written for departments 3
     // to 6 of unit 10 in place of their own (section [loanFile], unit10Dept3 ... 6); an

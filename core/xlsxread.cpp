@@ -9,7 +9,9 @@
 #include <QFile>
 #include <unzip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ogris::xlsx {
 
@@ -17,33 +19,157 @@ namespace {
 
 // The zip container through the system's minizip, the one libxlsxwriter writes with: a
 // second copy of minizip in the process (the one bundled with QuaZip) would take over the
-// writer's calls of the same names.
+// writer's calls of the same names. A part is never unpacked past the bound: its declared
+// size is checked first, and since that size may lie, a part is inflated here from its raw
+// bytes and counted as it goes (minizip would stop at the declared size and call the rest a
+// checksum fault). Each part is inflated once without keeping anything, so that a bomb is
+// refused before any of it is parsed, and then parsed from the stream.
 class Zip {
 public:
-    explicit Zip(const QString &path) : m_zip(unzOpen64(QFile::encodeName(path).constData())) {}
+    enum class Part { Ok, Missing, TooLarge, Broken };
+
+    Zip(const QString &path, qint64 limit) : m_zip(unzOpen64(QFile::encodeName(path).constData())), m_limit(limit) {}
     ~Zip()
     {
         if (m_zip)
             unzClose(m_zip);
     }
     bool isOpen() const { return m_zip != nullptr; }
-    bool read(const QString &name, QByteArray *out)
+    qint64 limit() const { return m_limit; }
+
+    // Hands the part `name`, checked against the bound, to `parse` as a stream.
+    Part parse(const QString &name, const std::function<void(QIODevice *)> &parse)
     {
-        out->clear();
-        if (!m_zip || unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) // 2: any case
-            return false;
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
-            return false;
-        char buf[65536];
-        int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, buf, sizeof buf)) > 0)
-            out->append(buf, n);
-        const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
-        return n == 0 && crcOk;
+        Part p = Part::Ok;
+        {
+            Entry measure(m_zip, m_limit);
+            if ((p = measure.open(name)) != Part::Ok)
+                return p;
+            QByteArray buf(1 << 16, Qt::Uninitialized);
+            while (measure.readData(buf.data(), buf.size()) > 0) {
+            }
+            if ((p = measure.outcome()) != Part::Ok)
+                return p;
+        }
+        Entry entry(m_zip, m_limit);
+        if ((p = entry.open(name)) != Part::Ok)
+            return p;
+        parse(&entry);
+        return entry.outcome();
     }
 
 private:
+    // One part of the zip as a stream: raw bytes from minizip, inflated here, an error past
+    // the bound or at a fault, and at its end its checksum compared.
+    class Entry : public QIODevice {
+    public:
+        Entry(unzFile zip, qint64 limit) : m_zip(zip), m_limit(limit) {}
+        ~Entry() override
+        {
+            if (m_inflating)
+                inflateEnd(&m_z);
+            if (m_open)
+                unzCloseCurrentFile(m_zip);
+        }
+        Part open(const QString &name)
+        {
+            if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) // 2: any case
+                return Part::Missing;
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+                return Part::Broken;
+            if (info.uncompressed_size > quint64(m_limit))
+                return Part::TooLarge;
+            m_crc = info.crc;
+            int level = 0;
+            if (unzOpenCurrentFile2(m_zip, &m_method, &level, 1) != UNZ_OK) // 1: raw
+                return Part::Broken;
+            m_open = true;
+            if (m_method == Z_DEFLATED) {
+                if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
+                    return Part::Broken;
+                m_inflating = true;
+            } else if (m_method != 0) {
+                return Part::Broken; // neither deflated nor stored
+            }
+            QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            return Part::Ok;
+        }
+        Part outcome() const
+        {
+            return m_overLimit ? Part::TooLarge : m_broken || !m_ended ? Part::Broken : Part::Ok;
+        }
+
+        bool isSequential() const override { return true; }
+        bool atEnd() const override { return m_ended || m_broken || m_overLimit; }
+        qint64 bytesAvailable() const override { return atEnd() ? 0 : 1 << 16; }
+        qint64 readData(char *data, qint64 max) override
+        {
+            if (m_ended)
+                return 0;
+            if (m_broken || m_overLimit)
+                return -1;
+            const unsigned want = unsigned(std::min<qint64>(max, 1 << 16));
+            qint64 n = 0;
+            if (m_method == 0) {
+                const int r = unzReadCurrentFile(m_zip, data, want);
+                if (r < 0)
+                    return broken();
+                m_ended = r == 0;
+                n = r;
+            } else {
+                m_z.next_out = reinterpret_cast<Bytef *>(data);
+                m_z.avail_out = want;
+                while (m_z.avail_out > 0 && !m_ended) {
+                    if (m_z.avail_in == 0) {
+                        const int r = unzReadCurrentFile(m_zip, m_in, sizeof m_in);
+                        if (r <= 0)
+                            return broken(); // a read fault, or the raw bytes end before the stream does
+                        m_z.next_in = reinterpret_cast<Bytef *>(m_in);
+                        m_z.avail_in = unsigned(r);
+                    }
+                    const int z = inflate(&m_z, Z_NO_FLUSH);
+                    if (z == Z_STREAM_END)
+                        m_ended = true;
+                    else if (z != Z_OK && z != Z_BUF_ERROR)
+                        return broken();
+                }
+                n = qint64(want - m_z.avail_out);
+            }
+            m_total += n;
+            if (m_total > m_limit) {
+                m_overLimit = true;
+                return -1;
+            }
+            m_sum = crc32(m_sum, reinterpret_cast<const Bytef *>(data), unsigned(n));
+            if (m_ended && m_sum != m_crc)
+                return broken();
+            return n;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        qint64 broken()
+        {
+            m_broken = true;
+            m_ended = false;
+            return -1;
+        }
+
+        unzFile m_zip;
+        qint64 m_limit;
+        int m_method = 0;
+        uLong m_crc = 0;
+        uLong m_sum = crc32(0, nullptr, 0);
+        z_stream m_z{};
+        char m_in[1 << 16];
+        qint64 m_total = 0;
+        bool m_open = false, m_inflating = false;
+        bool m_ended = false, m_broken = false, m_overLimit = false;
+    };
+
     unzFile m_zip;
+    qint64 m_limit;
 };
 
 // The text of a string item (<si> or <is>): its <t> parts, rich runs included, without
@@ -70,7 +196,7 @@ QString stringItem(QXmlStreamReader &x)
     return s;
 }
 
-QStringList sharedStrings(const QByteArray &xml)
+QStringList sharedStrings(QIODevice *xml)
 {
     QStringList out;
     QXmlStreamReader x(xml);
@@ -96,7 +222,7 @@ bool isDateFormatCode(QString code)
 }
 
 // The cell formats (by index) that show dates.
-QSet<int> dateStyles(const QByteArray &xml)
+QSet<int> dateStyles(QIODevice *xml)
 {
     QSet<int> dateFormats = {14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47};
     QList<int> xfs;
@@ -127,7 +253,7 @@ QSet<int> dateStyles(const QByteArray &xml)
     return out;
 }
 
-QString docTitle(const QByteArray &xml)
+QString docTitle(QIODevice *xml)
 {
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
@@ -138,10 +264,9 @@ QString docTitle(const QByteArray &xml)
     return {};
 }
 
-// The first worksheet: its name and its part's path.
-bool firstSheet(const QByteArray &workbook, const QByteArray &rels, QString *name, QString *part)
+// The first worksheet's name and relation id.
+void firstSheet(QIODevice *workbook, QString *name, QString *rid)
 {
-    QString rid;
     QXmlStreamReader x(workbook);
     while (!x.atEnd()) {
         x.readNext();
@@ -149,12 +274,15 @@ bool firstSheet(const QByteArray &workbook, const QByteArray &rels, QString *nam
             *name = x.attributes().value(QLatin1String("name")).toString();
             for (const QXmlStreamAttribute &a : x.attributes())
                 if (a.name() == u"id")
-                    rid = a.value().toString();
-            break;
+                    *rid = a.value().toString();
+            return;
         }
     }
-    if (rid.isEmpty())
-        return false;
+}
+
+// The path of the part of relation `rid`.
+bool sheetPart(QIODevice *rels, const QString &rid, QString *part)
+{
     QXmlStreamReader r(rels);
     while (!r.atEnd()) {
         r.readNext();
@@ -177,34 +305,10 @@ QDate serialDate(double serial)
     return QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
 }
 
-} // namespace
-
-bool readFirstSheet(const QString &path, ReadSheet *out, QString *error)
+// The cells, merges and row breaks of a worksheet part; *error gets the XML fault.
+void readCells(QIODevice *sheet, const QStringList &strings, const QSet<int> &dates, ReadSheet *out, QString *error)
 {
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    *out = ReadSheet();
-    Zip zip(path);
-    if (!zip.isOpen())
-        return fail(QStringLiteral("Dosya açılamadı: %1").arg(path));
-    QByteArray workbook, rels, shared, styles, core, sheetXml;
-    if (!zip.read(QStringLiteral("xl/workbook.xml"), &workbook) || !zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &rels))
-        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
-    QString part;
-    if (!firstSheet(workbook, rels, &out->name, &part) || !zip.read(part, &sheetXml))
-        return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
-    zip.read(QStringLiteral("xl/sharedStrings.xml"), &shared);
-    zip.read(QStringLiteral("xl/styles.xml"), &styles);
-    if (zip.read(QStringLiteral("docProps/core.xml"), &core))
-        out->title = docTitle(core);
-
-    const QStringList strings = sharedStrings(shared);
-    const QSet<int> dates = dateStyles(styles);
-
-    QXmlStreamReader x(sheetXml);
+    QXmlStreamReader x(sheet);
     int row = 0, nextCol = 1;
     while (!x.atEnd()) {
         x.readNext();
@@ -271,7 +375,65 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error)
         }
     }
     if (x.hasError())
-        return fail(QStringLiteral("Sayfa okunamadı: %1 (%2)").arg(path, x.errorString()));
+        *error = x.errorString();
+}
+
+
+} // namespace
+
+bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 unpackLimit)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    *out = ReadSheet();
+    Zip zip(path, unpackLimit > 0 ? unpackLimit : DefaultUnpackLimit);
+    if (!zip.isOpen())
+        return fail(QStringLiteral("Dosya açılamadı: %1").arg(path));
+    auto tooLarge = [&](const QString &part) {
+        *out = ReadSheet();
+        return fail(QStringLiteral("Çalışma kitabı çok büyük, okunmadı: %1\n"
+                                   "İçindeki %2 açıldığında %3 MB'ı aşıyor (sınır ayarlarda: [import] workbookLimitMB).")
+                        .arg(path, part)
+                        .arg((zip.limit() + (1 << 20) - 1) >> 20));
+    };
+    using Part = Zip::Part;
+    QString rid, part;
+    Part p = zip.parse(QStringLiteral("xl/workbook.xml"), [&](QIODevice *d) { firstSheet(d, &out->name, &rid); });
+    if (p == Part::TooLarge)
+        return tooLarge(QStringLiteral("xl/workbook.xml"));
+    if (p != Part::Ok)
+        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
+    bool found = false;
+    p = zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QIODevice *d) { found = !rid.isEmpty() && sheetPart(d, rid, &part); });
+    if (p == Part::TooLarge)
+        return tooLarge(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (p != Part::Ok)
+        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
+    if (!found)
+        return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
+    // The shared strings, the styles and the title may be missing; none may be too large.
+    QStringList strings;
+    QSet<int> dates;
+    if (zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QIODevice *d) { strings = sharedStrings(d); }) == Part::TooLarge)
+        return tooLarge(QStringLiteral("xl/sharedStrings.xml"));
+    if (zip.parse(QStringLiteral("xl/styles.xml"), [&](QIODevice *d) { dates = dateStyles(d); }) == Part::TooLarge)
+        return tooLarge(QStringLiteral("xl/styles.xml"));
+    if (zip.parse(QStringLiteral("docProps/core.xml"), [&](QIODevice *d) { out->title = docTitle(d); }) == Part::TooLarge)
+        return tooLarge(QStringLiteral("docProps/core.xml"));
+
+    QString xmlError;
+    p = zip.parse(part, [&](QIODevice *d) { readCells(d, strings, dates, out, &xmlError); });
+    if (p == Part::TooLarge)
+        return tooLarge(part);
+    if (p == Part::Missing)
+        return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
+    if (!xmlError.isEmpty())
+        return fail(QStringLiteral("Sayfa okunamadı: %1 (%2)").arg(path, xmlError));
+    if (p != Part::Ok)
+        return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
     return true;
 }
 

@@ -40,8 +40,13 @@ struct ReadSheet {
     int lastRow() const;
 };
 
+// The most a part of a workbook (its sheet, its shared strings) may unpack to unless the
+// caller allows more: a small file may unpack to gigabytes.
+inline constexpr qint64 DefaultUnpackLimit = 50LL << 20;
+
 // Reads the first worksheet of the workbook at `path`. False with *error when the file is
-// missing or no workbook.
-bool readFirstSheet(const QString &path, ReadSheet *out, QString *error = nullptr);
+// missing or no workbook, or when a part of it unpacks to more than `unpackLimit` bytes
+// (refused before its contents are read). The sheet is read from the zip as a stream.
+bool readFirstSheet(const QString &path, ReadSheet *out, QString *error = nullptr, qint64 unpackLimit = DefaultUnpackLimit);
 
 } // namespace ogris::xlsx

@@ -539,7 +539,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
     WorkbookImportResult result;
     xlsx::ReadSheet sheet;
     QString error;
-    if (!xlsx::readFirstSheet(path, &sheet, &error)) {
+    if (!xlsx::readFirstSheet(path, &sheet, &error, qint64(c.settings.workbookLimitMB) << 20)) {
         result.message = QStringLiteral("Dosya okunamadı: %1").arg(error);
         return result;
     }

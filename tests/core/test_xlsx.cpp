@@ -1,7 +1,8 @@
 // The spreadsheet writer and reader: a sheet written and read back (texts with Turkish
 // letters, numbers with a point whatever the locale, a date, merges, page breaks, the
 // title), formats and widths as the model keeps them, range texts, the file written
-// through a temporary name and never half-written, and names that never overwrite.
+// through a temporary name and never half-written, names that never overwrite, and
+// workbooks that unpack beyond the bound refused unread.
 
 #include "interaction.h"
 #include "xlsx.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <zip.h>
 
 using namespace ogris;
 
@@ -24,6 +26,73 @@ bool commaLocale()
         if (std::setlocale(LC_NUMERIC, name))
             return true;
     return false;
+}
+
+// A workbook of the given parts made with minizip, as another program might make it.
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts)
+{
+    zipFile z = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!z)
+        return false;
+    bool ok = true;
+    for (const auto &[name, data] : parts) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip64(z, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0) == ZIP_OK
+          && zipWriteInFileInZip(z, data.constData(), unsigned(data.size())) == ZIP_OK && zipCloseFileInZip(z) == ZIP_OK;
+    }
+    return zipClose(z, nullptr) == ZIP_OK && ok;
+}
+
+// The uncompressed size the local and central headers of part `name` declare, set to `size`.
+bool declareSize(const QString &path, const QByteArray &name, quint32 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray z = f.readAll();
+    int patched = 0;
+    auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            z[at + i] = char((size >> (8 * i)) & 0xff);
+        ++patched;
+    };
+    for (qsizetype i = 0; (i = z.indexOf(name, i)) >= 0; i += name.size()) {
+        if (i >= 30 && z.mid(i - 30, 4) == QByteArray("PK\x03\x04", 4))
+            put(i - 30 + 22);
+        else if (i >= 46 && z.mid(i - 46, 4) == QByteArray("PK\x01\x02", 4))
+            put(i - 46 + 24);
+    }
+    f.seek(0);
+    return patched == 2 && f.write(z) == z.size();
+}
+
+QByteArray workbookXml()
+{
+    return "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+           "<sheet name=\"Liste\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+}
+
+QByteArray relsXml()
+{
+    return "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+}
+
+// A sheet of `rows` rows: a shared string in A and the row's number in B; or, as a bomb,
+// `rows` copies of one row that compress to almost nothing.
+QByteArray sheetXml(int rows, bool bomb = false)
+{
+    QByteArray x = "<worksheet><sheetData>";
+    if (bomb)
+        x += QByteArray("<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>").repeated(rows);
+    for (int r = 1; r <= rows && !bomb; ++r)
+        x += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>" + QByteArray::number(r % 2)
+           + "</v></c><c r=\"B" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c></row>";
+    return x + "</sheetData></worksheet>";
+}
+
+QByteArray sharedXml(qsizetype padding)
+{
+    return "<sst><si><t>ÇİFT</t></si><si><t>TEK</t></si><si><t>" + QByteArray(padding, 'x') + "</t></si></sst>";
 }
 
 } // namespace
@@ -173,6 +242,63 @@ private Q_SLOTS:
         junk.close();
         QVERIFY(!xlsx::readFirstSheet(junk.fileName(), &r, &error));
         QVERIFY(!xlsx::readFirstSheet(dir.filePath(QStringLiteral("none.xlsx")), &r, &error));
+    }
+
+    // A workbook whose sheet or shared strings unpack beyond the bound is refused before it
+    // is read, whether its headers say so or lie about it; one within the bound reads whole
+    // (a sheet of many stream chunks).
+    void unpackBound_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qsizetype>("padding");   // of the shared strings
+        QTest::addColumn<QByteArray>("liar");     // a part whose declared size is set to 100 bytes
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("refusedPart");
+        const qint64 mb = 1 << 20;
+        // Rows of 46 bytes: 1.2 million of them unpack to about 55 MB.
+        QTest::newRow("sheet declared beyond the default") << 1200000 << qsizetype(0) << QByteArray() << qint64(0) << "xl/worksheets/sheet1.xml";
+        QTest::newRow("sheet declared small, unpacks beyond") << 1200000 << qsizetype(0) << QByteArray("xl/worksheets/sheet1.xml") << qint64(0)
+                                                               << "xl/worksheets/sheet1.xml";
+        QTest::newRow("shared strings beyond a bound of 2 MB") << 10 << qsizetype(3 * mb) << QByteArray("xl/sharedStrings.xml") << 2 * mb
+                                                              << "xl/sharedStrings.xml";
+        QTest::newRow("within a bound of 5 MB") << 40000 << qsizetype(0) << QByteArray() << 5 * mb << "";
+    }
+    void unpackBound()
+    {
+        QFETCH(int, rows);
+        QFETCH(qsizetype, padding);
+        QFETCH(QByteArray, liar);
+        QFETCH(qint64, limit);
+        QFETCH(QString, refusedPart);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("öğrenciler.xlsx"));
+        QVERIFY(writeZip(path, {{QStringLiteral("xl/workbook.xml"), workbookXml()},
+                                {QStringLiteral("xl/_rels/workbook.xml.rels"), relsXml()},
+                                {QStringLiteral("xl/sharedStrings.xml"), sharedXml(padding)},
+                                {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(rows, !refusedPart.isEmpty())}}));
+        QVERIFY(QFileInfo(path).size() < 1 << 20);
+        if (!liar.isEmpty())
+            QVERIFY(declareSize(path, liar, 100));
+
+        xlsx::ReadSheet r;
+        QString error;
+        const bool read = limit > 0 ? xlsx::readFirstSheet(path, &r, &error, limit) : xlsx::readFirstSheet(path, &r, &error);
+        if (!refusedPart.isEmpty()) {
+            QVERIFY(!read);
+            QVERIFY2(error.startsWith(QStringLiteral("Çalışma kitabı çok büyük, okunmadı: ") + path), qPrintable(error));
+            QVERIFY2(error.contains(refusedPart) && error.contains(QStringLiteral("%1 MB").arg(limit > 0 ? limit >> 20 : 50)),
+                     qPrintable(error));
+            QVERIFY(r.cells.isEmpty());
+            return;
+        }
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(r.name, QStringLiteral("Liste"));
+        QCOMPARE(r.cells.size(), 2 * rows);
+        QCOMPARE(r.lastRow(), rows);
+        QCOMPARE(r.text(1, 1), QStringLiteral("TEK"));
+        QCOMPARE(r.text(rows, 1), QStringLiteral("ÇİFT"));
+        QCOMPARE(r.text(rows, 2), QString::number(rows));
+        QCOMPARE(r.text(rows / 2 + 1, 2), QString::number(rows / 2 + 1));
     }
 
     void namesNeverOverwrite()
