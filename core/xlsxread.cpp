@@ -1,5 +1,6 @@
 #include "xlsxread.h"
 
+#include "textfile.h"
 #include "xlsx.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QFile>
+#include <QFileInfo>
 #include <unzip.h>
 
 #include <cmath>
@@ -187,9 +189,14 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error)
         return false;
     };
     *out = ReadSheet();
+    {
+        QFile file(path);
+        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+            return fail(textfile::fileErrorText(path, textfile::FileAccess::Read, file.errorString()));
+    }
     Zip zip(path);
     if (!zip.isOpen())
-        return fail(QStringLiteral("Dosya açılamadı: %1").arg(path));
+        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
     QByteArray workbook, rels, shared, styles, core, sheetXml;
     if (!zip.read(QStringLiteral("xl/workbook.xml"), &workbook) || !zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &rels))
         return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
@@ -271,7 +278,7 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error)
         }
     }
     if (x.hasError())
-        return fail(QStringLiteral("Sayfa okunamadı: %1 (%2)").arg(path, x.errorString()));
+        return fail(QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: %1\n\n%2").arg(path, x.errorString()));
     return true;
 }
 
