@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <limits>
 
 namespace ogris::textfile {
 
@@ -202,7 +204,7 @@ WriteResult writeWhole(const QString &folder, const QString &name, const std::fu
     QSaveFile file(r.path);
     auto failed = [&](const QString &reason) {
         file.cancelWriting();
-        r.error = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(r.path, reason);
+        r.error = fileErrorText(r.path, FileAccess::Write, reason);
         return r;
     };
     // Unbuffered: a write the system cuts short is seen here, never lost in a flush that
@@ -261,45 +263,348 @@ QString Line::fault(const QString &what, const QString &problem) const
     return QStringLiteral("%1. satır, %2: %3").arg(number).arg(what, problem);
 }
 
-QList<Line> splitLines(const QByteArray &bytes)
+QString fileErrorText(const QString &path, FileAccess access, const QString &detail, const QString &what)
 {
-    QList<Line> lines;
-    qsizetype start = 0;
-    int number = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes.at(stop - 1) == '\r')
-            --stop;
-        lines.append(Line{++number, decode(bytes.constData() + start, stop - start)});
-        start = next;
+    const QString name = what.isEmpty() ? QStringLiteral("Dosya") : what;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    QString text;
+    if (access == FileAccess::Read) {
+        if (!info.exists())
+            text = QStringLiteral("%1 bulunamadı: %2");
+        else if (info.isDir())
+            text = QStringLiteral("%1 yerine bir klasör seçilmiş: %2");
+        else if (!info.isReadable())
+            text = QStringLiteral("%1 için okuma izniniz yok: %2");
+        else
+            text = QStringLiteral("%1 okunamadı: %2");
+    } else {
+        const QFileInfo folder(info.absolutePath());
+        if (detail == qt_error_string(ENOSPC) || detail == qt_error_string(EDQUOT))
+            text = QStringLiteral("%1 yazılamadı, diskte yer kalmadı: %2");
+        else if (info.isDir())
+            text = QStringLiteral("%1 yazılamadı, bu adda bir klasör var: %2");
+        else if (!folder.exists())
+            text = QStringLiteral("%1 yazılamadı, klasörü bulunamadı: %2");
+        else if ((info.exists() && !info.isWritable()) || (!info.exists() && !folder.isWritable()))
+            text = QStringLiteral("%1 için yazma izniniz yok: %2");
+        else
+            text = QStringLiteral("%1 yazılamadı: %2");
     }
-    return lines;
+    text = text.arg(name, shown);
+    const QString system = detail.trimmed();
+    return system.isEmpty() ? text : text + QStringLiteral("\n\n") + system;
 }
 
-ReadResult readLines(const QString &path)
+// ---- the account of an import's lines
+
+LineAccount::LineAccount(QString importPath) : m_importPath(std::move(importPath)) {}
+
+LineAccount::~LineAccount()
+{
+    if (m_side)
+        m_side->cancelWriting();
+}
+
+void LineAccount::refuse(const QString &text)
+{
+    if (m_refused.size() < shown)
+        m_refused << text;
+    ++m_refusedCount;
+    list("REDDEDİLDİ", text);
+}
+
+void LineAccount::unmatched(const QString &text)
+{
+    if (m_unmatched.size() < shown)
+        m_unmatched << text;
+    ++m_unmatchedCount;
+    list("EŞLEŞMEDİ", text);
+}
+
+void LineAccount::list(const char *kind, const QString &text)
+{
+    if (m_importPath.isEmpty() || !m_sideError.isEmpty())
+        return;
+    if (!m_side) {
+        m_sidePath = m_importPath + QStringLiteral(".satirlar.txt");
+        m_side = std::make_unique<QSaveFile>(m_sidePath);
+        if (!m_side->open(QIODevice::WriteOnly)) {
+            m_sideError = fileErrorText(m_sidePath, FileAccess::Write, m_side->errorString(), QStringLiteral("Satır listesi"));
+            m_side.reset();
+            return;
+        }
+        m_side->write(encodeCp1254(QStringLiteral("%1 dosyasının aktarılmayan satırları\r\n").arg(QDir::toNativeSeparators(m_importPath))));
+    }
+    if (m_side->write(encodeCp1254(QString::fromUtf8(kind) + QLatin1Char(' ') + text + QStringLiteral("\r\n"))) < 0) {
+        m_sideError = fileErrorText(m_sidePath, FileAccess::Write, m_side->errorString(), QStringLiteral("Satır listesi"));
+        m_side->cancelWriting();
+        m_side.reset();
+    }
+}
+
+QString LineAccount::listed(const QString &heading, const QStringList &first, int count)
+{
+    if (count == 0)
+        return {};
+    QString s = QStringLiteral("%1 (%2 satır):\n").arg(heading).arg(count) + first.join(QLatin1Char('\n'));
+    if (count > first.size())
+        s += QStringLiteral("\n… ve %1 satır daha.").arg(count - first.size());
+    return s;
+}
+
+QString LineAccount::refusedText(const QString &heading) const { return listed(heading, m_refused, m_refusedCount); }
+
+QString LineAccount::unmatchedText(const QString &heading) const { return listed(heading, m_unmatched, m_unmatchedCount); }
+
+QString LineAccount::finish()
+{
+    if (m_side) {
+        if (!m_side->commit())
+            m_sideError = fileErrorText(m_sidePath, FileAccess::Write, m_side->errorString(), QStringLiteral("Satır listesi"));
+        m_side.reset();
+    }
+    if (!m_sideError.isEmpty())
+        return m_sideError;
+    if (m_sidePath.isEmpty())
+        return {};
+    return QStringLiteral("Satırların tam listesi: %1").arg(QDir::toNativeSeparators(m_sidePath));
+}
+
+void LineAccount::discard()
+{
+    if (m_side)
+        m_side->cancelWriting();
+    m_side.reset();
+    m_sidePath.clear();
+    m_sideError.clear();
+    m_importPath.clear(); // nothing more is listed
+}
+
+// ---- the reader
+
+namespace {
+
+// A byte no line of code page 1254 text holds: the control characters (line ends are
+// taken before) and the bytes the code page leaves unassigned.
+bool isControl(unsigned char b)
+{
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E;
+}
+
+// True when `bytes` hold a character beyond ASCII and are well-formed UTF-8 throughout: text
+// written in UTF-8, not code page 1254 (where a Turkish letter is one byte, followed by a
+// letter or a blank, never by the byte a UTF-8 sequence continues with).
+bool isUtf8Text(const char *bytes, qsizetype size)
+{
+    bool beyondAscii = false;
+    for (qsizetype i = 0; i < size;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            more = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            more = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+            more = 3;
+        else
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if (i + k >= size || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        beyondAscii = true;
+        i += more + 1;
+    }
+    return beyondAscii;
+}
+
+QString encodingRefusal(const QString &path, const QString &what)
+{
+    return QStringLiteral("%1 dosyası %2; aktarılan dosyalar Türkçe Windows kod sayfasında (1254) olmalı. Dosya okunmadı.")
+        .arg(QDir::toNativeSeparators(path), what);
+}
+
+} // namespace
+
+// Splits bytes fed in any pieces into lines and judges each one; keeps of a line no more
+// than its layout can use, so a line of any length costs little.
+class LineReader {
+public:
+    LineReader(QString path, const Layout &layout, LineAccount &account, const std::function<void(const Line &)> &take)
+        : m_path(std::move(path)), m_layout(layout), m_account(account), m_take(take),
+          m_keep(layout.longest > 0 ? qsizetype(layout.longest) * 4 + 4 : std::numeric_limits<qsizetype>::max())
+    {
+    }
+
+    // False once the file is refused whole (error()).
+    bool feed(const char *bytes, qsizetype size)
+    {
+        qsizetype i = 0;
+        if (m_atStart) {
+            // The byte-order marks and UTF-16 text are told by the first bytes.
+            // (a file of fewer bytes is judged when it ends).
+            m_head.append(bytes, qMin<qsizetype>(size, 4 - m_head.size()));
+            if (m_head.size() >= 4) {
+                m_atStart = false;
+                if (!judgeStart())
+                    return false;
+            }
+        }
+        for (; i < size; ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == '\n') {
+                if (m_afterCr) {
+                    m_afterCr = false;
+                    continue;
+                }
+                if (!endLine())
+                    return false;
+            } else if (b == '\r') {
+                if (!endLine())
+                    return false;
+                m_afterCr = true;
+            } else {
+                m_afterCr = false;
+                if (m_firstControl < 0 && isControl(b)) {
+                    m_firstControl = m_length;
+                    m_control = b;
+                }
+                if (m_line.size() < m_keep)
+                    m_line.append(char(b));
+                ++m_length;
+            }
+        }
+        return true;
+    }
+    bool finish()
+    {
+        if (m_atStart) {
+            m_atStart = false;
+            if (!judgeStart())
+                return false;
+        }
+        return m_length == 0 || endLine();
+    }
+    const QString &error() const { return m_error; }
+
+private:
+    bool judgeStart()
+    {
+        const QByteArray &h = m_head;
+        const auto at = [&h](int i) { return i < h.size() ? static_cast<unsigned char>(h[i]) : 0x100; };
+        if (h.startsWith("\xEF\xBB\xBF"))
+            return refuseWhole(encodingRefusal(m_path, QStringLiteral("UTF-8 işaretiyle (BOM) başlıyor")));
+        if (h.startsWith("\xFF\xFE") || h.startsWith("\xFE\xFF"))
+            return refuseWhole(encodingRefusal(m_path, QStringLiteral("UTF-16 ile yazılmış")));
+        if (h.size() >= 4
+            && ((at(0) != 0 && at(1) == 0 && at(2) != 0 && at(3) == 0) || (at(0) == 0 && at(1) != 0 && at(2) == 0 && at(3) != 0)))
+            return refuseWhole(encodingRefusal(m_path, QStringLiteral("UTF-16 ile yazılmış")));
+        return true;
+    }
+    bool refuseWhole(const QString &why)
+    {
+        m_error = why;
+        m_account.discard();
+        return false;
+    }
+    bool endLine()
+    {
+        const int number = ++m_account.m_read;
+        const qsizetype length = m_length;
+        const int control = m_firstControl;
+        m_length = 0;
+        m_firstControl = -1;
+        QByteArray bytes;
+        bytes.swap(m_line);
+        m_line.reserve(qMin<qsizetype>(m_keep, 1024));
+        Line line{number, {}};
+        if (length == 0 && m_layout.skipEmpty) {
+            ++m_account.m_empty;
+            return true;
+        }
+        if (isUtf8Text(bytes.constData(), bytes.size()))
+            return refuseWhole(encodingRefusal(m_path, QStringLiteral("UTF-8 ile yazılmış (%1. satır)").arg(number)));
+        if ((m_layout.shortest > 0 && length < m_layout.shortest) || (m_layout.longest > 0 && length > m_layout.longest)) {
+            const QString wanted = m_layout.shortest == m_layout.longest
+                ? QStringLiteral("%1").arg(m_layout.longest)
+                : m_layout.longest == 0 ? QStringLiteral("en az %1").arg(m_layout.shortest)
+                : m_layout.shortest == 0 ? QStringLiteral("en çok %1").arg(m_layout.longest)
+                                         : QStringLiteral("%1 ile %2 arası").arg(m_layout.shortest).arg(m_layout.longest);
+            m_account.refuse(line.fault(QStringLiteral("Satır uzunluğu"),
+                                        QStringLiteral("%1 karakter; bir kayıt %2 karakterdir").arg(length).arg(wanted)));
+            return true;
+        }
+        if (control >= 0) {
+            const QString code = QString::number(m_control, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+            m_account.refuse(line.fault(QStringLiteral("Satır"),
+                                        QStringLiteral("%1. karakter bir denetim karakteri (0x%2)").arg(control + 1).arg(code)));
+            return true;
+        }
+        line.text = decode(bytes.constData(), bytes.size());
+        m_take(line);
+        return true;
+    }
+
+    QString m_path;
+    Layout m_layout;
+    LineAccount &m_account;
+    const std::function<void(const Line &)> &m_take;
+    qsizetype m_keep;
+    QByteArray m_head, m_line;
+    qsizetype m_length = 0;
+    int m_firstControl = -1;
+    unsigned char m_control = 0;
+    bool m_afterCr = false, m_atStart = true;
+    QString m_error;
+};
+
+ReadResult readBytes(const QByteArray &bytes, const QString &path, const Layout &layout, LineAccount &account,
+                     const std::function<void(const Line &)> &take)
+{
+    ReadResult r;
+    r.path = path;
+    LineReader reader(path, layout, account, take);
+    r.ok = reader.feed(bytes.constData(), bytes.size()) && reader.finish();
+    r.error = reader.error();
+    return r;
+}
+
+ReadResult readLines(const QString &path, const Layout &layout, LineAccount &account, const std::function<void(const Line &)> &take)
 {
     ReadResult r;
     r.path = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("\"%1\" dosyası okunamadı: %2").arg(path, file.errorString());
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        r.error = fileErrorText(path, FileAccess::Read, file.errorString());
         return r;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        r.error = QStringLiteral("\"%1\" dosyası okunamadı: %2").arg(path, file.errorString());
-        return r;
+    LineReader reader(path, layout, account, take);
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            account.discard();
+            r.error = fileErrorText(path, FileAccess::Read, file.errorString());
+            return r;
+        }
+        if (n == 0)
+            break;
+        if (!reader.feed(buffer.constData(), n)) {
+            r.error = reader.error();
+            return r;
+        }
     }
-    r.lines = splitLines(bytes);
-    r.ok = true;
+    r.ok = reader.finish();
+    r.error = reader.error();
     return r;
 }
 
-ReadResult readLines(const QString &folder, const QString &name)
+ReadResult readLines(const QString &folder, const QString &name, const Layout &layout, LineAccount &account,
+                     const std::function<void(const Line &)> &take)
 {
     if (!isPlainFileName(name)) {
         ReadResult r;
@@ -313,7 +618,37 @@ ReadResult readLines(const QString &folder, const QString &name)
         r.error = missingFolderMessage(folder);
         return r;
     }
-    return readLines(QDir(folder).filePath(name));
+    return readLines(QDir(folder).filePath(name), layout, account, take);
+}
+
+namespace {
+
+ReadResult collected(ReadResult r, const LineAccount &account, QList<Line> lines)
+{
+    if (r.ok && account.refusedCount() > 0) {
+        r.ok = false;
+        r.error = account.refusedText(QStringLiteral("Okunamayan satırlar"));
+    }
+    r.lines = std::move(lines);
+    return r;
+}
+
+} // namespace
+
+ReadResult readLines(const QString &path)
+{
+    LineAccount account;
+    QList<Line> lines;
+    const ReadResult r = readLines(path, Layout{}, account, [&lines](const Line &l) { lines.append(l); });
+    return collected(r, account, std::move(lines));
+}
+
+QList<Line> splitLines(const QByteArray &bytes)
+{
+    LineAccount account;
+    QList<Line> lines;
+    readBytes(bytes, QString(), Layout{}, account, [&lines](const Line &l) { lines.append(l); });
+    return lines;
 }
 
 QString writtenMessage(const QString &path, int records)

@@ -1,7 +1,8 @@
 #pragma once
 // Text files of code page 1254 for the exchange files of the program (bank files, lists
 // for other offices, course-contents files): one converter with the code page's own table,
-// whatever codecs the Qt build carries, and a writer of fixed-width lines.
+// whatever codecs the Qt build carries, a writer of fixed-width lines, and the one reader
+// of the fixed-width files other offices send (readLines with a Layout and a LineAccount).
 //
 //     textfile::FixedWidthWriter out(c.settings.exportFolder, QStringLiteral("0502.TXT"));
 //     for (each student) {
@@ -15,10 +16,13 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
+class QSaveFile;
 
 namespace ogris::textfile {
 
@@ -96,6 +100,14 @@ private:
 // records it holds (writtenMessage) with the note about characters written "?".
 void report(const WriteResult &r);
 
+// Why a file could not be opened, read or written, in the program's words and naming the
+// file: not found, a folder, no permission, a read or write error, the disk full. The
+// system's own text (`detail`, e.g. QFile::errorString()) follows after an empty line.
+// `what` names the file in the text ("Dersalma hata dosyası"); "Dosya" when empty.
+//     "Dosya bulunamadı: /banka/tahsilat.txt\n\nNo such file or directory"
+enum class FileAccess { Read, Write };
+QString fileErrorText(const QString &path, FileAccess access, const QString &detail, const QString &what = {});
+
 // One line of a fixed-width file read in code page 1254 (one character per byte), without
 // its line end. `number` counts from 1, so every fault can name the line.
 struct Line {
@@ -112,20 +124,90 @@ struct Line {
     QString fault(const QString &what, const QString &problem) const;
 };
 
+// The record layout a file is read by.
+struct Layout {
+    int shortest = 0;        // the fewest characters of a record before its line end (0: any)
+    int longest = 0;         // the most (0: any); a line outside is refused with its length
+    bool skipEmpty = false;  // an empty line is counted and passed over, not refused
+};
+
+// What became of the lines of one imported file: how many were read, left unmatched,
+// refused and passed over empty (the import counts what it wrote); the first `shown`
+// unmatched and refused lines by number for the message, and every one of them in a side
+// file beside the imported file ("<name>.satirlar.txt", code page 1254), written as the
+// lines come. Memory stays bounded whatever the file's size.
+class LineAccount {
+public:
+    static constexpr int shown = 50;
+    // `importPath`: the file read; empty keeps no side file.
+    explicit LineAccount(QString importPath = {});
+    ~LineAccount();
+    LineAccount(const LineAccount &) = delete;
+    LineAccount &operator=(const LineAccount &) = delete;
+
+    // `text` names the line ("<n>. satır, ...", Line::fault()).
+    void refuse(const QString &text);
+    void unmatched(const QString &text);
+    // A line that carries nothing (blanks only), passed over like an empty one.
+    void passOver() { ++m_empty; }
+
+    int read() const { return m_read; }
+    int refusedCount() const { return m_refusedCount; }
+    int unmatchedCount() const { return m_unmatchedCount; }
+    int empty() const { return m_empty; }
+    const QStringList &refused() const { return m_refused; }        // the first `shown`
+    const QStringList &unmatchedLines() const { return m_unmatched; } // the first `shown`
+
+    // The refused lines under `heading` with their count, the first `shown` of them and
+    // how many more the side file holds; empty when none was refused. The same for the
+    // unmatched ones.
+    QString refusedText(const QString &heading) const;
+    QString unmatchedText(const QString &heading) const;
+    // Closes the side file and answers where the whole list was saved (or why it was not);
+    // empty when no line was listed. Call once, when the run is over.
+    QString finish();
+    // The file was refused whole (another encoding): no side file is kept.
+    void discard();
+    QString sidePath() const { return m_sidePath; }
+
+private:
+    friend class LineReader;
+    void list(const char *kind, const QString &text);
+    static QString listed(const QString &heading, const QStringList &first, int count);
+
+    QString m_importPath, m_sidePath, m_sideError;
+    std::unique_ptr<QSaveFile> m_side;
+    QStringList m_refused, m_unmatched;
+    int m_read = 0, m_refusedCount = 0, m_unmatchedCount = 0, m_empty = 0;
+};
+
 struct ReadResult {
     bool ok = false;
     QString path;         // the file read (or meant)
-    QString error;        // the message of a failure
-    QList<Line> lines;    // every line, the last one also without a line end; none empty at the end
+    QString error;        // why the file was not read, or refused whole (in another encoding)
+    QList<Line> lines;    // readLines(path) and splitLines() only: every sound line
 };
 
-// Reads a whole file of lines ended by CR LF or LF. An empty file gives no lines; a last
-// line without its line end counts.
-ReadResult readLines(const QString &path);
+// Reads a file of code page 1254 line by line, streamed, and hands every sound line to
+// `take`. Lines end with CR LF, LF or a lone CR; an empty file gives no lines and a last
+// line without its line end counts. A line whose length is outside `layout`, or that holds
+// a control character (NUL included) or a byte the code page leaves unassigned, is refused
+// in `account` by its number, never handed on. A file that starts with a UTF-8 or UTF-16
+// byte-order mark, is UTF-16 text, or has a line that is UTF-8 text is refused whole:
+// answers !ok with the reason naming the file (nothing was handed on that should be kept).
+// A file that cannot be opened or read gives fileErrorText().
+ReadResult readLines(const QString &path, const Layout &layout, LineAccount &account, const std::function<void(const Line &)> &take);
 // The same for `name` in `folder`: a name with a folder part is refused and a missing
 // folder gets missingFolderMessage(folder).
-ReadResult readLines(const QString &folder, const QString &name);
-// The lines of `bytes` as readLines() splits a file.
+ReadResult readLines(const QString &folder, const QString &name, const Layout &layout, LineAccount &account,
+                     const std::function<void(const Line &)> &take);
+// The same over bytes already in memory; `path` only names them in messages.
+ReadResult readBytes(const QByteArray &bytes, const QString &path, const Layout &layout, LineAccount &account,
+                     const std::function<void(const Line &)> &take);
+// Every sound line of a whole file in `lines` (small files: tests, benchmarks); a refused
+// line makes it !ok with the faults in `error`.
+ReadResult readLines(const QString &path);
+// The lines of `bytes` as readLines() splits a file, refused lines left out.
 QList<Line> splitLines(const QByteArray &bytes);
 
 } // namespace ogris::textfile

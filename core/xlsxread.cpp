@@ -1,5 +1,6 @@
 #include "xlsxread.h"
 
+#include "textfile.h"
 #include "xlsx.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QFile>
+#include <QFileInfo>
 #include <unzip.h>
 
 #include <algorithm>
@@ -389,9 +391,14 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 
         return false;
     };
     *out = ReadSheet();
+    {
+        QFile file(path);
+        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+            return fail(textfile::fileErrorText(path, textfile::FileAccess::Read, file.errorString()));
+    }
     Zip zip(path, unpackLimit > 0 ? unpackLimit : DefaultUnpackLimit);
     if (!zip.isOpen())
-        return fail(QStringLiteral("Dosya açılamadı: %1").arg(path));
+        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
     auto tooLarge = [&](const QString &part) {
         *out = ReadSheet();
         return fail(QStringLiteral("Çalışma kitabı çok büyük, okunmadı: %1\n"
@@ -431,7 +438,7 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 
     if (p == Part::Missing)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
     if (!xmlError.isEmpty())
-        return fail(QStringLiteral("Sayfa okunamadı: %1 (%2)").arg(path, xmlError));
+        return fail(QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: %1\n\n%2").arg(path, xmlError));
     if (p != Part::Ok)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
     return true;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace ogris::listings {
@@ -27,11 +28,14 @@ constexpr int numbers = 7;
 
 } // namespace
 
-bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message)
+bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message, const QString &path)
 {
     out->clear();
     if (bytes.size() % courseErrorRecordSize != 0) {
-        *message = QStringLiteral("Dersalma hata dosyası bozuk: boyutu %1 baytlık kayıtların katı değil.").arg(courseErrorRecordSize);
+        *message = QStringLiteral("Dersalma hata dosyası bozuk: %1\nBoyutu (%2 bayt) %3 baytlık kayıtların katı değil.")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(bytes.size())
+                       .arg(courseErrorRecordSize);
         return false;
     }
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
@@ -49,16 +53,18 @@ bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, Q
 bool readCourseErrors(const QString &path, std::vector<CourseError> *out, QString *message)
 {
     out->clear();
+    const QString what = QStringLiteral("Dersalma hata dosyası");
     QFile f(path);
-    if (path.isEmpty() || !f.exists()) {
-        *message = QStringLiteral("Dersalma hata dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path));
+    if (path.isEmpty() || QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
+        *message = textfile::fileErrorText(path, textfile::FileAccess::Read, path.isEmpty() ? QString() : f.errorString(), what);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        *message = QStringLiteral("Dersalma hata dosyası okunamadı: %1\n%2").arg(QDir::toNativeSeparators(path), f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *message = textfile::fileErrorText(path, textfile::FileAccess::Read, f.errorString(), what);
         return false;
     }
-    return parseCourseErrors(f.readAll(), out, message);
+    return parseCourseErrors(bytes, out, message, path);
 }
 
 QByteArray courseErrorRecord(const CourseError &e)

@@ -24,11 +24,12 @@ struct CourseError {
 
 inline constexpr int courseErrorRecordSize = 64;
 
-// The records of the file's bytes; false with `*message` when the size is not a whole
-// number of records.
-bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message);
+// The records of the file's bytes; false with `*message` ("bozuk", naming `path`) when the
+// size is not a whole number of records.
+bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message, const QString &path = {});
 // The records of the file at `path`; false with `*message` (and no record) when the file is
-// missing, cannot be read or is not a whole number of records.
+// missing, a folder, cannot be opened or read to its end ("bulunamadı", "okunamadı", ...
+// naming the file, the system's text below) or is not a whole number of records.
 bool readCourseErrors(const QString &path, std::vector<CourseError> *out, QString *message);
 // One record's 64 bytes (tests and the demo write sample files with it).
 QByteArray courseErrorRecord(const CourseError &e);

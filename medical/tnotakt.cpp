@@ -6,6 +6,7 @@
 #include "lookups.h"
 #include "medical/grades.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <QHash>
@@ -45,32 +46,23 @@ int digitAt(const QString &name, int position)
 
 } // namespace
 
-Parsed parse(const QList<textfile::Line> &lines)
+bool parse(const textfile::Line &l, Record *out, QString *fault)
 {
-    Parsed p;
-    p.records.reserve(lines.size());
-    for (const textfile::Line &l : lines) {
-        if (l.length() != recordWidth) {
-            p.faults << l.fault(QStringLiteral("Kayıt"), QStringLiteral("%1 karakter olmalı, %2 karakter").arg(recordWidth).arg(l.length()));
-            continue;
-        }
-        const QString no = l.field(8, 11);
-        if (!allDigits(no)) {
-            p.faults << l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
-            continue;
-        }
-        Record r;
-        r.line = l.number;
-        r.OGRNO = no;
-        r.KAYYIL = no.left(4).toInt();
-        r.BIRKOD = no.mid(4, 2).toInt();
-        r.BOLKOD = no.mid(6, 2).toInt();
-        r.SIRNUM = no.mid(8, 3).toInt();
-        r.NOTU = l.field(59, 4).trimmed();
-        r.NOTC = l.field(63, 4).trimmed();
-        p.records << r;
+    const QString no = l.field(8, 11);
+    if (!allDigits(no)) {
+        *fault = l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
+        return false;
     }
-    return p;
+    Record &r = *out;
+    r.line = l.number;
+    r.OGRNO = no;
+    r.KAYYIL = no.left(4).toInt();
+    r.BIRKOD = no.mid(4, 2).toInt();
+    r.BOLKOD = no.mid(6, 2).toInt();
+    r.SIRNUM = no.mid(8, 3).toInt();
+    r.NOTU = l.field(59, 4).trimmed();
+    r.NOTC = l.field(63, 4).trimmed();
+    return true;
 }
 
 NamePreset presetOf(const QString &fileName)
@@ -89,14 +81,30 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         r.refusal = selectionText;
         return r;
     }
-    const textfile::ReadResult read = textfile::readLines(path);
+    textfile::LineAccount account(path);
+    QList<Record> records;
+    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
+        Record rec;
+        QString fault;
+        if (!parse(l, &rec, &fault))
+            account.refuse(fault);
+        else if (account.refusedCount() == 0)
+            records << rec;
+    });
+    r.lines = account.read();
     if (!read.ok) {
         r.refusal = read.error;
         return r;
     }
-    const Parsed parsed = parse(read.lines);
-    if (!parsed.faults.isEmpty()) {
-        r.refusal = QStringLiteral("Dosya aktarılmadı:\n") + parsed.faults.join(QLatin1Char('\n'));
+    if (account.refusedCount() > 0) {
+        r.refusal = QStringLiteral("Dosya aktarılmadı, hiçbir kayıt yazılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(account.read())
+                        .arg(account.refusedCount())
+                    + account.refusedText(QStringLiteral("Hatalı satırlar"));
+        const QString note = account.finish();
+        if (!note.isEmpty())
+            r.refusal += QStringLiteral("\n\n") + note;
         return r;
     }
     db::Database &db = *c.db;
@@ -109,7 +117,7 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         int low = 0, high = 0;
     };
     QMap<qint64, Range> ranges; // entry year, unit and department -> sequence numbers
-    for (const Record &rec : parsed.records) {
+    for (const Record &rec : records) {
         const qint64 group = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, 0);
         auto it = ranges.find(group);
         if (it == ranges.end())
@@ -120,7 +128,7 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     // Students with an identity row, each with the record that added its row in this file
     // (-1 until one does).
     QHash<qint64, qsizetype> known;
-    known.reserve(parsed.records.size());
+    known.reserve(records.size());
     const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
     QHash<qint64, db::Record> stored;
     for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
@@ -181,18 +189,20 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     if (!(r.status = tx.begin()).ok())
         return r;
     Progress shown;
-    for (qsizetype at = 0; at < parsed.records.size(); ++at) {
-        const Record &rec = parsed.records[at];
+    for (qsizetype at = 0; at < records.size(); ++at) {
+        const Record &rec = records[at];
         ++r.records;
         shown.counter = r.records;
         if (c.kul.BIRKODU != 0 && rec.BIRKOD != c.kul.BIRKODU) {
             ++r.otherUnit;
+            account.unmatched(QStringLiteral("%1. satır, %2: başka birimin öğrencisi").arg(rec.line).arg(rec.OGRNO));
             continue;
         }
         const qint64 key = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, rec.SIRNUM);
         const auto student = known.find(key);
         if (student == known.end()) {
             ++r.unknown;
+            account.unmatched(QStringLiteral("%1. satır, %2: kimlik kaydı yok").arg(rec.line).arg(rec.OGRNO));
             continue;
         }
         if (progress) {
@@ -207,7 +217,7 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
             // A number met before in this file replaces the row it added (rebuilt from that
             // record: the result rule gives the same result again).
             if (*student >= 0) {
-                const Record &before = parsed.records[*student];
+                const Record &before = records[*student];
                 db::Record row = fresh;
                 row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
                 row.set(iGrade, before.NOTU).set(iLetter, before.NOTC).set(iResult, rule.decide(before.NOTU).result);
@@ -245,8 +255,12 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         }
     }
     r.status = tx.commit();
-    if (!r.status.ok())
+    if (!r.status.ok()) {
         r.added = r.replaced = 0;
+        return r;
+    }
+    r.skippedText = account.unmatchedText(QStringLiteral("Atlanan kayıtlar"));
+    r.listNote = account.finish();
     return r;
 }
 
@@ -260,6 +274,14 @@ QString summary(const Result &r)
         .arg(r.replaced)
         .arg(r.otherUnit)
         .arg(r.unknown);
+}
+
+QString skippedLines(const Result &r)
+{
+    QString s = r.skippedText;
+    if (!r.listNote.isEmpty())
+        s += (s.isEmpty() ? QString() : QStringLiteral("\n\n")) + r.listNote;
+    return s;
 }
 
 } // namespace ogris::medical::tnotakt

@@ -4,7 +4,9 @@
 // year, phase and committee (docs/committee-result-file.md describes the file).
 //
 // The whole file is checked before anything is written: a line that is not a record of the
-// file (66 characters, an 11-digit number) refuses the file with every line at fault. A
+// file (66 characters, an 11-digit number, no control character) refuses the file; the
+// message counts the lines at fault and names the first of them, a list beside the file
+// names them all. A
 // good file is written in one transaction: a student without a row of the committee gets a
 // new one ('E'), one with a row gets grade, letter and result replaced ('D'); the letter is
 // the file's, the result the result rule's. Students of another unit (for a user bound to
@@ -35,11 +37,10 @@ struct Record {
     int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
 };
 
-struct Parsed {
-    QList<Record> records;
-    QStringList faults; // "<n>. satır, <field>: <problem>"
-};
-Parsed parse(const QList<textfile::Line> &lines);
+// Every record is exactly recordWidth characters before its line end.
+inline constexpr textfile::Layout layout{recordWidth, recordWidth, false};
+// The record of one line of the layout's length: false with the fault of its number.
+bool parse(const textfile::Line &line, Record *out, QString *fault);
 
 // The phase (character 6) and committee (character 8, and 9 when it is a digit too) a
 // file's name presets; 0 where the name has no digit.
@@ -67,6 +68,9 @@ struct Result {
     int otherUnit = 0;      // skipped: a student of another unit
     int unknown = 0;        // skipped: no identity row
     QStringList messages;   // the result rule's messages (once each)
+    int lines = 0;          // every line of the file
+    QString skippedText;    // the first skipped records by line, for the message
+    QString listNote;       // where the whole list of skipped or refused lines was saved
     bool ok() const { return refusal.isEmpty() && status.ok(); }
 };
 
@@ -76,6 +80,9 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
 
 // "Aktarma Bitti" and the counts.
 QString summary(const Result &r);
+// The first skipped records by line and where the whole list was saved; empty when no
+// record was skipped.
+QString skippedLines(const Result &r);
 inline const QString insertDisketteText = QStringLiteral("LÜTFEN DİSKETİ TAKINIZ...");
 inline const QString selectionText = QStringLiteral("Aktif Yılı, Dönemi ve Komite Numarasını Boş Geçmeyiniz...");
 

@@ -159,7 +159,8 @@ void TNOTAKT(Context &c)
         counts->setText(summary(r));
         path.clear();
         file->clear();
-        ui().message(summary(r));
+        const QString skipped = skippedLines(r);
+        ui().message(skipped.isEmpty() ? summary(r) : summary(r) + QStringLiteral("\n\n") + skipped);
     });
     engine::sizeWindow(&w, 560, 360);
     ui().runModal(&w);

@@ -5,6 +5,7 @@
 #include "engine/update.h"
 #include "interaction.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -53,28 +54,32 @@ private:
 
 } // namespace
 
+bool parse(const textfile::Line &l, Payment *out, QStringList *faults)
+{
+    if (l.text.trimmed().isEmpty())
+        return false;
+    const QString no = l.field(8, 11), amount = l.field(23, 15), date = l.field(38, 6);
+    const qsizetype before = faults->size();
+    if (!allDigits(no))
+        *faults << l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
+    if (!allDigits(amount))
+        *faults << l.fault(QStringLiteral("Tahsilat tutarı"), QStringLiteral("15 rakam olmalı"));
+    const QDate d = allDigits(date) ? QDate(2000 + date.left(2).toInt(), date.mid(2, 2).toInt(), date.mid(4, 2).toInt()) : QDate();
+    if (!d.isValid())
+        *faults << l.fault(QStringLiteral("Tahsilat tarihi"), QStringLiteral("geçerli bir YYAAGG tarihi değil"));
+    if (faults->size() != before)
+        return false;
+    *out = Payment{l.number, *StudentNumber::parse(no), Decimal::fromUnits(amount.toLongLong(), 2), d};
+    return true;
+}
+
 Parsed parse(const QList<textfile::Line> &lines)
 {
     Parsed p;
     for (const textfile::Line &l : lines) {
-        if (l.text.trimmed().isEmpty())
-            continue;
-        const QString no = l.field(8, 11), amount = l.field(23, 15), date = l.field(38, 6);
-        QStringList faults;
-        if (!l.holds(38, 6))
-            faults << l.fault(QStringLiteral("Satır"), QStringLiteral("en az 43 karakter olmalı"));
-        else {
-            if (!allDigits(no))
-                faults << l.fault(QStringLiteral("Öğrenci numarası"), QStringLiteral("11 rakam olmalı"));
-            if (!allDigits(amount))
-                faults << l.fault(QStringLiteral("Tahsilat tutarı"), QStringLiteral("15 rakam olmalı"));
-            const QDate d = allDigits(date) ? QDate(2000 + date.left(2).toInt(), date.mid(2, 2).toInt(), date.mid(4, 2).toInt()) : QDate();
-            if (!d.isValid())
-                faults << l.fault(QStringLiteral("Tahsilat tarihi"), QStringLiteral("geçerli bir YYAAGG tarihi değil"));
-            if (faults.isEmpty())
-                p.payments << Payment{l.number, *StudentNumber::parse(no), Decimal::fromUnits(amount.toLongLong(), 2), d};
-        }
-        p.faults << faults;
+        Payment pay;
+        if (parse(l, &pay, &p.faults))
+            p.payments << pay;
     }
     return p;
 }
@@ -82,21 +87,40 @@ Parsed parse(const QList<textfile::Line> &lines)
 Result import(Context &c, const QString &path, int year, int term)
 {
     Result r;
-    const textfile::ReadResult read = textfile::readLines(path);
+    textfile::LineAccount account(path);
+    QList<Payment> payments;
+    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
+        Payment pay;
+        QStringList faults;
+        if (parse(l, &pay, &faults))
+            payments << pay;
+        else if (faults.isEmpty())
+            account.passOver();
+        else
+            account.refuse(faults.join(QStringLiteral("; ")));
+    });
+    r.lines = account.read();
+    r.empty = account.empty();
     if (!read.ok) {
         r.refusal = read.error;
         return r;
     }
-    const Parsed parsed = parse(read.lines);
-    if (!parsed.faults.isEmpty()) {
-        r.refusal = QStringLiteral("Dosya aktarılmadı:\n") + parsed.faults.join(QLatin1Char('\n'));
+    if (account.refusedCount() > 0) {
+        payments.clear();
+        r.refusal = QStringLiteral("Dosya aktarılmadı, hiçbir satırı yazılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(account.read())
+                        .arg(account.refusedCount())
+                    + account.refusedText(QStringLiteral("Hatalı satırlar"));
+        const QString note = account.finish();
+        if (!note.isEmpty())
+            r.refusal += QStringLiteral("\n\n") + note;
         return r;
     }
-    if (parsed.payments.isEmpty()) {
+    if (payments.isEmpty()) {
         r.refusal = QStringLiteral("Dosyada aktarılacak satır yok: %1").arg(path);
         return r;
     }
-    r.lines = int(parsed.payments.size());
     db::Database &db = *c.db;
 
     // What the import needs, each read once: the placement rows of the year, the identity
@@ -159,14 +183,17 @@ Result import(Context &c, const QString &path, int year, int term)
     const int aktyil = col("AKTYIL"), donem = col("DONEM"), islned = col("ISLNED"), isltip = col("ISLTIP"), aciklama = col("ACIKLAMA"),
               ogradi = col("OGRADI"), ogrsoy = col("OGRSOY"), isltar = col("ISLTAR"), dektar = col("DEKTAR"), miktar = col("MIKTAR"),
               dekno = col("DEKNO");
-    for (const Payment &p : parsed.payments) {
+    for (const Payment &p : payments) {
         const QString number = p.no.text();
         const bool isNew = p.no.KAYYIL == year;
         const auto person = isNew ? placed.constFind(numberKey(p.no)) : current.constFind(numberKey(p.no));
         if (person == (isNew ? placed.cend() : current.cend())) {
-            r.unmatched << number;
+            if (r.unmatched.size() < textfile::LineAccount::shown)
+                r.unmatched << number;
+            account.unmatched(QStringLiteral("%1. satır, %2: %3").arg(p.line).arg(number, isNew ? QStringLiteral("yerleştirme kaydı yok") : QStringLiteral("kimlik kaydı yok")));
             continue;
         }
+        ++r.written;
         if (isNew) {
             db::Record pay(bank);
             pay.set(QStringLiteral("OGRNO"), number)
@@ -212,8 +239,13 @@ Result import(Context &c, const QString &path, int year, int term)
         }
     }
     r.status = tx.commit();
-    if (!r.status.ok())
-        r.payments = r.added = r.updated = 0;
+    if (!r.status.ok()) {
+        r.payments = r.added = r.updated = r.written = 0;
+        return r;
+    }
+    r.unmatchedLines = account.unmatchedCount();
+    r.unmatchedText = account.unmatchedText(QStringLiteral("Kaydı bulunamayan öğrenciler"));
+    r.listNote = account.finish();
     return r;
 }
 
@@ -224,8 +256,12 @@ QString summary(const Result &r)
                     .arg(r.payments)
                     .arg(r.added)
                     .arg(r.updated);
-    if (!r.unmatched.isEmpty())
-        s += QStringLiteral("\nKaydı bulunamayan öğrenciler: ") + r.unmatched.join(QStringLiteral(", "));
+    s += QStringLiteral("\n%1 satır yazıldı, %2 satırın öğrencisi bulunamadı").arg(r.written).arg(r.unmatchedLines);
+    s += r.empty > 0 ? QStringLiteral(", %1 boş satır atlandı.").arg(r.empty) : QStringLiteral(".");
+    if (!r.unmatchedText.isEmpty())
+        s += QStringLiteral("\n\n") + r.unmatchedText;
+    if (!r.listNote.isEmpty())
+        s += QStringLiteral("\n\n") + r.listNote;
     return s;
 }
 

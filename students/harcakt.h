@@ -28,6 +28,15 @@ struct Payment {
     QDate date;      // TAHTAR: YYMMDD of the century 2000
 };
 
+// A record is 45 characters; the last two (not read) may be missing, so 43 to 45
+// characters before the line end make a record. An empty line or one of blanks carries no
+// payment and is passed over.
+inline constexpr textfile::Layout layout{43, 45, true};
+
+// The payment of one line: false with its faults ("<n>. satır, <field>: <problem>") added
+// to `faults`; false without a fault for a line of blanks.
+bool parse(const textfile::Line &line, Payment *out, QStringList *faults);
+
 struct Parsed {
     QList<Payment> payments;
     QStringList faults;  // "<n>. satır, <field>: <problem>"
@@ -38,19 +47,26 @@ Parsed parse(const QList<textfile::Line> &lines);
 
 struct Result {
     db::Status status;      // a failed read or write (nothing is written then)
-    QString refusal;        // the file was refused: why
-    int lines = 0;
+    QString refusal;        // the file was refused: why, with its faulty lines (nothing is written)
+    int lines = 0;          // every line of the file
+    int written = 0;        // lines written (a payment and an operation, or an operation)
+    int empty = 0;          // empty lines passed over
     int payments = 0;       // rows of ogr.WEBBANK added or updated
     int added = 0;          // operations added
     int updated = 0;        // operations updated
-    QStringList unmatched;  // numbers without a placement or identity row
+    int unmatchedLines = 0; // lines whose number has no placement or identity row
+    QStringList unmatched;  // their first numbers (at most LineAccount::shown)
+    QString unmatchedText;  // the first of those lines, for the message
+    QString listNote;       // where the whole list of unmatched or refused lines was saved
     bool ok() const { return status.ok() && refusal.isEmpty(); }
 };
 
-// Imports the file at `path` for the academic year and term given.
+// Imports the file at `path` for the academic year and term given. The file is streamed:
+// what is kept is the payments to write and at most LineAccount::shown lines of each kind
+// for the message; every unmatched or refused line goes to the side file beside the import.
 Result import(Context &c, const QString &path, int year, int term);
 
-// "Aktarma Bitti" with the counts, and the numbers without a row.
+// "Aktarma Bitti" with the counts, the first unmatched lines and where the whole list is.
 QString summary(const Result &r);
 
 // The window BILGIAKTARSCR.

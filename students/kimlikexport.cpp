@@ -540,7 +540,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
     xlsx::ReadSheet sheet;
     QString error;
     if (!xlsx::readFirstSheet(path, &sheet, &error, qint64(c.settings.workbookLimitMB) << 20)) {
-        result.message = QStringLiteral("Dosya okunamadı: %1").arg(error);
+        result.message = error;
         return result;
     }
     const db::TableDef *t = c.db->table(QStringLiteral("ogr.KIMLIK1"));

@@ -315,8 +315,10 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     for (int i : order) {
         const QString code = entries[i].text(codeIndex).trimmed();
         const auto it = byCode.constFind(code);
-        if (it == byCode.constEnd())
+        if (it == byCode.constEnd()) {
+            ++o.otherProgrammes;
             continue;
+        }
         if (it->size() > 1) {
             o.message = QStringLiteral("%1 program kodu iki bölümde kayıtlı: %2 %3 ve %4 %5. Numara verilmedi.")
                             .arg(code, it->at(0).code(), it->at(0).name, it->at(1).code(), it->at(1).name);
@@ -370,6 +372,11 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     o.result = PlacementOutcome::Done;
     o.numbered = int(rows.size());
     o.message = QStringLiteral("tamam");
+    if (o.otherProgrammes > 0)
+        o.message += QStringLiteral("\n\n%1 satır okundu: %2 öğrenci numaralandı, %3 öğrencinin program kodu seçilen programlarda değil.")
+                         .arg(o.read)
+                         .arg(o.numbered)
+                         .arg(o.otherProgrammes);
     if (o.alreadyNumbered > 0)
         o.message += QStringLiteral("\n\nBu kayıt yılında daha önce numara verilmiş %1 öğrenci yeniden numaralandırılmadı.").arg(o.alreadyNumbered);
     return o;

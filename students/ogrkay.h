@@ -46,6 +46,7 @@ struct PlacementOutcome {
     int read = 0;        // lines read (?X#)
     int numbered = 0;    // rows added
     int alreadyNumbered = 0; // students of the entry year who had a row already
+    int otherProgrammes = 0; // lines whose programme code is none of the chosen ones
 };
 
 // Called while the run goes on: the lines read, then each numbered student's first name

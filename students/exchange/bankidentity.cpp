@@ -161,10 +161,15 @@ SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bo
         if (old.exists()) {
             if (!old.open(QIODevice::ReadOnly)) {
                 r.file.path = old.fileName();
-                r.file.error = old.errorString();
+                r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
                 return r;
             }
             bytes = old.readAll();
+            if (old.error() != QFileDevice::NoError) {
+                r.file.path = old.fileName();
+                r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
+                return r;
+            }
             if (!bytes.isEmpty() && !bytes.endsWith('\n'))
                 bytes += "\r\n";
         }

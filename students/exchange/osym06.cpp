@@ -1,5 +1,7 @@
 #include "students/exchange/osym06.h"
 
+#include <QDir>
+
 namespace ogris::students::osym06 {
 
 const QList<Field> &fields()
@@ -142,50 +144,85 @@ bool readWhole(const QString &field, Decimal *value, QString *problem)
     return readNumber(field, 7, 0, 0, value, problem);
 }
 
-Parsed parse(const QList<textfile::Line> &lines)
+bool parse(const textfile::Line &line, Entry *out, QString *fault)
+{
+    const QList<Field> &f = fields();
+    Entry e;
+    e.line = line.number;
+    e.record = line.text;
+    for (int i = 0; i < f.size(); ++i) {
+        const Field &fd = f[i];
+        if (fd.kind != Kind::Score && fd.kind != Kind::Whole)
+            continue;
+        const QString raw = line.field(fd.position, fd.width);
+        Decimal &value = e.numbers[numberSlots()[i]];
+        QString problem;
+        const bool ok = fd.kind == Kind::Score ? readScore(raw, &value, &problem) : readWhole(raw, &value, &problem);
+        if (!ok) {
+            *fault = line.fault(QStringLiteral("%1 (%2-%3)").arg(QLatin1String(fd.name)).arg(fd.position).arg(fd.position + fd.width - 1), problem);
+            return false;
+        }
+    }
+    *out = std::move(e);
+    return true;
+}
+
+namespace {
+
+// Reads through `run` (a file or bytes) into entries, every fault in the account.
+template <typename Run>
+Parsed readWith(const QString &path, textfile::LineAccount &account, Run run)
 {
     Parsed p;
-    const QList<Field> &f = fields();
-    p.entries.reserve(lines.size());
-    for (const textfile::Line &line : lines) {
-        if (line.length() < ReadLength || line.length() > RecordLength) {
-            p.error = line.fault(QStringLiteral("satır uzunluğu"),
-                                 QStringLiteral("%1 karakter; bir kayıt %2 ya da %3 karakterdir").arg(line.length()).arg(ReadLength).arg(RecordLength));
-            p.entries.clear();
-            return p;
-        }
+    const textfile::ReadResult r = run([&](const textfile::Line &line) {
         Entry e;
-        e.line = line.number;
-        e.record = line.text;
-        for (int i = 0; i < f.size(); ++i) {
-            const Field &fd = f[i];
-            if (fd.kind != Kind::Score && fd.kind != Kind::Whole)
-                continue;
-            const QString raw = line.field(fd.position, fd.width);
-            Decimal &value = e.numbers[numberSlots()[i]];
-            QString problem;
-            const bool ok = fd.kind == Kind::Score ? readScore(raw, &value, &problem) : readWhole(raw, &value, &problem);
-            if (!ok) {
-                p.error = line.fault(QStringLiteral("%1 (%2-%3)").arg(QLatin1String(fd.name)).arg(fd.position).arg(fd.position + fd.width - 1), problem);
-                p.entries.clear();
-                return p;
-            }
+        QString fault;
+        if (parse(line, &e, &fault)) {
+            if (account.refusedCount() == 0)
+                p.entries.append(std::move(e));
+        } else {
+            account.refuse(fault);
         }
-        p.entries.append(std::move(e));
+    });
+    p.lines = account.read();
+    if (!r.ok) {
+        p.entries.clear();
+        p.error = r.error;
+        return p;
+    }
+    if (account.refusedCount() > 0) {
+        p.entries.clear();
+        p.error = QStringLiteral("Dosya aktarılmadı, hiçbir öğrenci numaralandırılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(account.read())
+                      .arg(account.refusedCount())
+                  + account.refusedText(QStringLiteral("Hatalı satırlar"));
+        const QString note = account.finish();
+        if (!note.isEmpty())
+            p.error += QStringLiteral("\n\n") + note;
+        return p;
     }
     p.ok = true;
     return p;
 }
 
+} // namespace
+
 Parsed read(const QString &folder, const QString &name)
 {
-    const textfile::ReadResult r = textfile::readLines(folder, name);
-    if (!r.ok) {
-        Parsed p;
-        p.error = r.error;
-        return p;
-    }
-    return parse(r.lines);
+    const QString path = QDir(folder).filePath(name);
+    textfile::LineAccount account(path);
+    return readWith(path, account, [&](const std::function<void(const textfile::Line &)> &take) {
+        return textfile::readLines(folder, name, layout, account, take);
+    });
+}
+
+Parsed parse(const QByteArray &bytes)
+{
+    textfile::LineAccount account;
+    return readWith(QString(), account, [&](const std::function<void(const textfile::Line &)> &take) {
+        return textfile::readBytes(bytes, QString(), layout, account, take);
+    });
 }
 
 QString record(const QHash<QString, QString> &values)

@@ -63,17 +63,28 @@ bool readScore(const QString &field, Decimal *value, QString *problem);
 // A whole-number field read for a PDECIMAL(7,0) column.
 bool readWhole(const QString &field, Decimal *value, QString *problem);
 
+// A line of ReadLength to RecordLength characters is a record; any other length, a control
+// character or a file in another encoding is refused (textfile::readLines).
+inline constexpr textfile::Layout layout{ReadLength, RecordLength, false};
+
+// The entry of one line of the layout's length: false with the fault of its first number
+// field that is none.
+bool parse(const textfile::Line &line, Entry *out, QString *fault);
+
 struct Parsed {
     bool ok = false;
-    QString error;          // the first fault, naming its line and field
+    QString error;          // why the file was refused: its name, the counts and the first lines at fault
     QList<Entry> entries;   // every line, in the file's order (empty when !ok)
+    int lines = 0;          // lines read
 };
 
-// Checks and reads every line: its length and every number field. Nothing is answered
-// unless the whole file is sound.
-Parsed parse(const QList<textfile::Line> &lines);
-// Reads `name` in `folder` (a name with a folder part is refused, a missing folder named).
+// Checks and reads every line of `name` in `folder`: its length and every number field (a
+// name with a folder part is refused, a missing folder named). Nothing is answered unless
+// the whole file is sound; the lines at fault are listed, the first ones in `error` and
+// all of them beside the file.
 Parsed read(const QString &folder, const QString &name);
+// The same over a file's bytes already in memory (no list is written beside anything).
+Parsed parse(const QByteArray &bytes);
 
 // One record as the centre writes it (871 characters, line end not included), from field
 // values by name; missing fields are blank, every value is padded or cut to its width

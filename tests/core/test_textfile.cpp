@@ -2,6 +2,7 @@
 // whole-file write that leaves the old file when it fails, names with a folder part and
 // the missing folder.
 
+#include "hostilefiles.h"
 #include "testkit.h"
 #include "textfile.h"
 
@@ -10,6 +11,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -143,8 +145,8 @@ private Q_SLOTS:
         std::signal(SIGXFSZ, previous);
 
         QVERIFY(!r.ok);
-        QVERIFY2(r.error.startsWith(QStringLiteral("\"%1\" dosyası yazılamadı: ").arg(path)), qPrintable(r.error));
-        QVERIFY(r.error.size() > QStringLiteral("\"%1\" dosyası yazılamadı: ").arg(path).size()); // the reason follows
+        QVERIFY2(r.error.startsWith(QStringLiteral("Dosya yazılamadı: %1\n\n").arg(path)), qPrintable(r.error));
+        QVERIFY(r.error.size() > QStringLiteral("Dosya yazılamadı: %1\n\n").arg(path).size()); // the system's reason follows
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LISTE.TXT")});
         report(r);
@@ -189,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder)); // never created
     }
 
-    // Lines split at CR LF or LF, a last line without its end, Turkish letters from their
-    // code-page bytes, fields by 1-based position that stop at a short line's end.
+    // Lines split at CR LF, LF or a lone CR, a last line without its end, Turkish letters
+    // from their code-page bytes, fields by 1-based position that stop at a short line's end.
     void readsFixedWidthLines_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -200,7 +202,8 @@ private Q_SLOTS:
         QTest::newRow("mixed, no last end") << QByteArray("ab\r\ncd\nef") << QStringList{"ab", "cd", "ef"};
         QTest::newRow("empty line kept") << QByteArray("ab\r\n\r\ncd") << QStringList{"ab", "", "cd"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
-        QTest::newRow("lone cr stays") << QByteArray("a\rb\n") << QStringList{"a\rb"};
+        QTest::newRow("cr only") << QByteArray("a\rb\rc") << QStringList{"a", "b", "c"};
+        QTest::newRow("cr, then cr lf") << QByteArray("a\r\r\nb\n\r") << QStringList{"a", "", "b", ""};
         QTest::newRow("turkish") << QByteArray("\xDE\xDD\xD0\xFD\xFE\xF0\xC7\xD6\xDC\r\n")
                                  << QStringList{QStringLiteral("ŞİĞışğÇÖÜ")};
     }
@@ -210,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath(QStringLiteral("in.txt")), bytes));
-        const ReadResult r = readLines(dir.path(), QStringLiteral("in.txt"));
+        const ReadResult r = readLines(dir.filePath(QStringLiteral("in.txt")));
         QVERIFY2(r.ok, qPrintable(r.error));
         QStringList got;
         for (int i = 0; i < r.lines.size(); ++i) {
@@ -237,14 +240,111 @@ private Q_SLOTS:
     void readRefusals()
     {
         QTemporaryDir dir;
-        ReadResult r = readLines(dir.path(), QStringLiteral("../x"));
+        LineAccount account;
+        const auto none = [](const Line &) { QFAIL("no line expected"); };
+        ReadResult r = readLines(dir.path(), QStringLiteral("../x"), Layout{}, account, none);
         QVERIFY(!r.ok);
         const QString missing = dir.filePath(QStringLiteral("none"));
-        r = readLines(missing, QStringLiteral("a.txt"));
+        r = readLines(missing, QStringLiteral("a.txt"), Layout{}, account, none);
         QCOMPARE(r.error, missingFolderMessage(missing));
-        r = readLines(dir.path(), QStringLiteral("absent.txt"));
-        QVERIFY(!r.ok);
-        QVERIFY(r.error.contains(QStringLiteral("absent.txt")));
+        const QString absent = dir.filePath(QStringLiteral("absent.txt"));
+        r = readLines(dir.path(), QStringLiteral("absent.txt"), Layout{}, account, none);
+        QCOMPARE(r.error, QStringLiteral("Dosya bulunamadı: %1\n\nNo such file or directory").arg(absent));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sub.txt"))));
+        r = readLines(dir.filePath(QStringLiteral("sub.txt")), Layout{}, account, none);
+        QVERIFY2(r.error.startsWith(QStringLiteral("Dosya yerine bir klasör seçilmiş: %1").arg(dir.filePath(QStringLiteral("sub.txt")))),
+                 qPrintable(r.error));
+    }
+
+    // Every hostile file is refused with its file or its line, and hands on no line it
+    // refused; the CR-only file gives its three records.
+    void hostileFiles_data() { testkit::hostileRows("0000001" + QByteArray(38, 'A'), 0, 43); }
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, place);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("in.txt"));
+        QVERIFY(testkit::placeHostile(path, bytes, place));
+        LineAccount account(path);
+        QStringList taken;
+        const ReadResult r = readLines(path, Layout{43, 45}, account, [&](const Line &l) { taken << l.text; });
+        const QString note = account.finish();
+        if (expected.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QCOMPARE(taken.size(), 3);
+            QCOMPARE(account.refusedCount(), 0);
+            return;
+        }
+        expected.replace(QStringLiteral("{file}"), path);
+        if (r.ok) {
+            // A line refused: the others are handed on, the refused one listed by its number.
+            QCOMPARE(account.refusedCount(), 1);
+            QVERIFY2(account.refused().first().startsWith(expected), qPrintable(account.refused().first()));
+            QCOMPARE(taken.size(), 1);
+            QCOMPARE(note, QStringLiteral("Satırların tam listesi: %1.satirlar.txt").arg(path));
+        } else {
+            QVERIFY2(r.error.contains(expected), qPrintable(r.error));
+            QVERIFY(note.isEmpty()); // refused whole: no list beside it
+            QVERIFY(!QFile::exists(path + QStringLiteral(".satirlar.txt")));
+        }
+    }
+
+    // A file of a few MB of bad lines and one endless line: the account keeps the counts and
+    // the first 50, the side file every refused line; a line far beyond the layout is not
+    // kept whole.
+    void manyBadLinesStayBounded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.txt"));
+        const int lines = 120000;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray bad = QByteArray(30, 'X') + "\r\n";
+            for (int i = 0; i < lines; ++i)
+                f.write(bad);
+            f.write(QByteArray(3 << 20, 'Y')); // 3 MB without a line end
+        }
+        LineAccount account(path);
+        int taken = 0;
+        const ReadResult r = readLines(path, Layout{43, 45}, account, [&](const Line &) { ++taken; });
+        QVERIFY(r.ok);
+        QCOMPARE(taken, 0);
+        QCOMPARE(account.read(), lines + 1);
+        QCOMPARE(account.refusedCount(), lines + 1);
+        QCOMPARE(account.refused().size(), LineAccount::shown);
+        QCOMPARE(account.refused().first(), QStringLiteral("1. satır, Satır uzunluğu: 30 karakter; bir kayıt 43 ile 45 arası karakterdir"));
+        const QString text = account.refusedText(QStringLiteral("Hatalı satırlar"));
+        QVERIFY(text.startsWith(QStringLiteral("Hatalı satırlar (%1 satır):\n1. satır").arg(lines + 1)));
+        QVERIFY(text.endsWith(QStringLiteral("\n… ve %1 satır daha.").arg(lines + 1 - LineAccount::shown)));
+        QVERIFY(text.size() < 6000);
+        QCOMPARE(account.finish(), QStringLiteral("Satırların tam listesi: %1.satirlar.txt").arg(path));
+        const QByteArray side = readAll(path + QStringLiteral(".satirlar.txt"));
+        QCOMPARE(side.count('\n'), lines + 2); // a heading and every line
+        QVERIFY(side.contains(encodeCp1254(QStringLiteral("REDDEDİLDİ %1. satır, Satır uzunluğu: %2 karakter").arg(lines + 1).arg(3 << 20))));
+    }
+
+    // The program's text first, naming the file, the system's below it.
+    void fileErrorTexts()
+    {
+        QTemporaryDir dir;
+        const QString absent = dir.filePath(QStringLiteral("yok.txt"));
+        QCOMPARE(fileErrorText(absent, FileAccess::Read, QStringLiteral("No such file or directory")),
+                 QStringLiteral("Dosya bulunamadı: %1\n\nNo such file or directory").arg(absent));
+        QCOMPARE(fileErrorText(absent, FileAccess::Read, {}, QStringLiteral("Dersalma hata dosyası")),
+                 QStringLiteral("Dersalma hata dosyası bulunamadı: %1").arg(absent));
+        QCOMPARE(fileErrorText(dir.path(), FileAccess::Read, QStringLiteral("file to open is a directory")),
+                 QStringLiteral("Dosya yerine bir klasör seçilmiş: %1\n\nfile to open is a directory").arg(dir.path()));
+        const QString present = dir.filePath(QStringLiteral("var.txt"));
+        QVERIFY(writeFile(present, "x"));
+        QCOMPARE(fileErrorText(present, FileAccess::Read, QStringLiteral("Input/output error")),
+                 QStringLiteral("Dosya okunamadı: %1\n\nInput/output error").arg(present));
+        QCOMPARE(fileErrorText(present, FileAccess::Write, qt_error_string(ENOSPC)),
+                 QStringLiteral("Dosya yazılamadı, diskte yer kalmadı: %1\n\n%2").arg(present, qt_error_string(ENOSPC)));
+        QCOMPARE(fileErrorText(dir.filePath(QStringLiteral("yok/a.txt")), FileAccess::Write, {}),
+                 QStringLiteral("Dosya yazılamadı, klasörü bulunamadı: %1").arg(dir.filePath(QStringLiteral("yok/a.txt"))));
     }
 };
 

@@ -241,7 +241,11 @@ private Q_SLOTS:
         junk.write("not a workbook");
         junk.close();
         QVERIFY(!xlsx::readFirstSheet(junk.fileName(), &r, &error));
+        QCOMPARE(error, QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(junk.fileName()));
         QVERIFY(!xlsx::readFirstSheet(dir.filePath(QStringLiteral("none.xlsx")), &r, &error));
+        QCOMPARE(error, QStringLiteral("Dosya bulunamadı: %1\n\nNo such file or directory").arg(dir.filePath(QStringLiteral("none.xlsx"))));
+        QVERIFY(!xlsx::readFirstSheet(dir.path(), &r, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Dosya yerine bir klasör seçilmiş: %1").arg(dir.path())), qPrintable(error));
     }
 
     // A workbook whose sheet or shared strings unpack beyond the bound is refused before it

@@ -451,8 +451,9 @@ private Q_SLOTS:
                  QStringLiteral("Alanları boş geçmeyiniz..."));
     }
 
-    // The error file: records in record order, a size that is no whole number of records
-    // and a missing file refused with a message and no line.
+    // The error file: records in record order; a size that is no whole number of records, a
+    // missing file, a folder and a failed read refused with a message naming the file and
+    // no line.
     void errorList()
     {
         const QString path = folder->filePath(QStringLiteral("DERSERRFILE.tps"));
@@ -481,13 +482,24 @@ private Q_SLOTS:
         f.close();
         doc = build(hatalstDef(), {}, &outcome, &refusal);
         QCOMPARE(outcome, report::Outcome::Refused);
-        QVERIFY(refusal.contains(QStringLiteral("64")));
+        QCOMPARE(refusal, QStringLiteral("Dersalma hata dosyası bozuk: %1\nBoyutu (193 bayt) 64 baytlık kayıtların katı değil.").arg(path));
         QVERIFY(doc.texts(QStringLiteral("RPT:OGRNO")).isEmpty());
 
         QVERIFY(QFile::remove(path));
         doc = build(hatalstDef(), {}, &outcome, &refusal);
         QCOMPARE(outcome, report::Outcome::Refused);
-        QVERIFY(refusal.contains(QStringLiteral("bulunamadı")));
+        QCOMPARE(refusal, QStringLiteral("Dersalma hata dosyası bulunamadı: %1\n\nNo such file or directory").arg(path));
+
+        // A folder in the file's place, and a read that fails after the file opened: said,
+        // never an empty list.
+        QVERIFY(QDir().mkpath(path));
+        doc = build(hatalstDef(), {}, &outcome, &refusal);
+        QCOMPARE(outcome, report::Outcome::Refused);
+        QVERIFY2(refusal.startsWith(QStringLiteral("Dersalma hata dosyası yerine bir klasör seçilmiş: %1").arg(path)), qPrintable(refusal));
+        QVERIFY(QDir(path).removeRecursively());
+        std::vector<CourseError> none;
+        QVERIFY(!readCourseErrors(QStringLiteral("/proc/self/mem"), &none, &refusal));
+        QVERIFY2(refusal.startsWith(QStringLiteral("Dersalma hata dosyası okunamadı: /proc/self/mem\n\n")), qPrintable(refusal));
 
         QVERIFY(f.open(QIODevice::WriteOnly)); // empty: the heading only
         f.close();

@@ -6,6 +6,8 @@
 #include "medical/tnotakt.h"
 #include "medfixture.h"
 
+#include "hostilefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,6 +113,63 @@ private Q_SLOTS:
         // The letter is the file's; the result the rule's (pass mark 60; "M" exempt).
         QCOMPARE(rows(), QStringLiteral("4|72|CB|GEÇTİ|E|3|12 5|45|FF|KALDI|D|3|12 6|M||MUAF|E|3|12"));
         QVERIFY(tnotakt::summary(r).startsWith(QStringLiteral("Aktarma Bitti")));
+        QCOMPARE(tnotakt::skippedLines(r), QStringLiteral("Atlanan kayıtlar (2 satır):\n4. satır, 20100501001: başka birimin öğrencisi\n"
+                                                          "5. satır, 20100101099: kimlik kaydı yok\n\nSatırların tam listesi: %1.satirlar.txt")
+                                               .arg(QDir(dir.path()).filePath(QStringLiteral("KOMIT3_12.TXT"))));
+    }
+
+    // Broken and hostile files are refused naming the file and the line; nothing is written.
+    // CR-only line ends are line ends.
+    void hostileFile_data()
+    {
+        testkit::hostileRows(textfile::encodeCp1254(record(QStringLiteral("20100101004"), QStringLiteral("72"), QStringLiteral("CB"))), 0,
+                             tnotakt::recordWidth);
+    }
+    void hostileFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, place);
+        QFETCH(QString, expected);
+        QTemporaryDir here;
+        const QString path = QDir(here.path()).filePath(QStringLiteral("KOMIT3_12.TXT"));
+        QVERIFY(testkit::placeHostile(path, bytes, place));
+        const QString before = rows();
+        const tnotakt::Result r = tnotakt::import(h->ctx, path, 2011, 3, 12);
+        if (expected.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+            QCOMPARE(r.records, 3);
+            return;
+        }
+        QVERIFY(!r.ok());
+        QVERIFY2(r.refusal.contains(expected.replace(QStringLiteral("{file}"), path)), qPrintable(r.refusal));
+        QVERIFY2(r.refusal.contains(path), qPrintable(r.refusal));
+        QCOMPARE(rows(), before);
+    }
+
+    // A file of many bad lines: the message counts them and names the first 50; the list
+    // beside the file names every one.
+    void manyBadLines_boundedMessage()
+    {
+        QTemporaryDir here;
+        const QString path = QDir(here.path()).filePath(QStringLiteral("KOMIT3_12.TXT"));
+        const int lines = 60000;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray bad = textfile::encodeCp1254(record(QStringLiteral("2010010100X"), QStringLiteral("72"), QStringLiteral("CB"))) + "\r\n";
+            for (int i = 0; i < lines; ++i)
+                f.write(bad);
+        }
+        const tnotakt::Result r = tnotakt::import(h->ctx, path, 2011, 3, 12);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.refusal.contains(QStringLiteral("%1 satır okundu, %1 satır hatalı.").arg(lines)), qPrintable(r.refusal.left(300)));
+        QCOMPARE(r.refusal.count(QStringLiteral(". satır, Öğrenci numarası")), 50);
+        QVERIFY(r.refusal.contains(QStringLiteral("… ve %1 satır daha.").arg(lines - 50)));
+        QVERIFY(r.refusal.size() < 5000);
+        QFile side(path + QStringLiteral(".satirlar.txt"));
+        QVERIFY(side.open(QIODevice::ReadOnly));
+        QCOMPARE(side.readAll().count('\n'), lines + 1);
+        QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1")), 1LL); // the row that was there
     }
 
     // A number twice in the file: the second record replaces the row the first added.
@@ -133,7 +192,9 @@ private Q_SLOTS:
         const QString good = record(QStringLiteral("20100101004"), QStringLiteral("72"), QStringLiteral("CB"));
         QTest::newRow("short record and a letter in the number")
             << QStringList{good, good.left(65), record(QStringLiteral("2010010100A"), QStringLiteral("72"), QStringLiteral("CB"))} << false
-            << QStringLiteral("Dosya aktarılmadı:\n2. satır, Kayıt: 66 karakter olmalı, 65 karakter\n3. satır, Öğrenci numarası: 11 rakam olmalı");
+            << QStringLiteral("Dosya aktarılmadı, hiçbir kayıt yazılmadı: {file}\n3 satır okundu, 2 satır hatalı.\n\nHatalı satırlar (2 satır):\n"
+                              "2. satır, Satır uzunluğu: 65 karakter; bir kayıt 66 karakterdir\n3. satır, Öğrenci numarası: 11 rakam olmalı\n\n"
+                              "Satırların tam listesi: {file}.satirlar.txt");
         QTest::newRow("a failed write") << QStringList{good, record(QStringLiteral("20100101005"), QStringLiteral("72"), QStringLiteral("CB")),
                                                        record(QStringLiteral("20100101006"), QStringLiteral("72"), QStringLiteral("CB"))}
                                         << true << QStringLiteral("3. satır, 20100101006");
@@ -158,8 +219,10 @@ private Q_SLOTS:
             QVERIFY2(st.ok(), qPrintable(st.text));
         }
         const QString before = rows();
-        const tnotakt::Result r = tnotakt::import(h->ctx, write(QStringLiteral("KOMIT3_12.TXT"), lines), 2011, 3, 12);
+        const QString path = write(QStringLiteral("KOMIT3_12.TXT"), lines);
+        const tnotakt::Result r = tnotakt::import(h->ctx, path, 2011, 3, 12);
         QVERIFY(!r.ok());
+        expected.replace(QStringLiteral("{file}"), path);
         if (inject) {
             QCOMPARE(r.failedRecord, expected);
             QVERIFY(r.status.text.contains(QStringLiteral("injected failure")));

@@ -82,7 +82,7 @@ inline QByteArray fileOf(const QStringList &records, const char *end = "\r\n")
 
 inline QList<students::osym06::Entry> entriesOf(const QStringList &records)
 {
-    const students::osym06::Parsed p = students::osym06::parse(textfile::splitLines(fileOf(records)));
+    const students::osym06::Parsed p = students::osym06::parse(fileOf(records));
     if (!p.ok)
         qWarning("%s", qPrintable(p.error));
     return p.entries;

@@ -1,9 +1,12 @@
 // The collection import: payments and operations from the file, the same file twice
-// changing no value, a bad line refusing the whole file, unmatched numbers named once,
+// changing no value, a bad line refusing the whole file, hostile files refused by file and
+// line, messages that stay bounded for large files, unmatched numbers named once,
 // the login user in the stamp, and the window driven through the file choice.
 
 #include "fees_fixture.h"
 #include "students/harcakt.h"
+
+#include "hostilefiles.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -151,6 +154,79 @@ private Q_SLOTS:
         QVERIFY(r.refusal.contains(QStringLiteral("6. satır, Tahsilat tutarı")));
         QVERIFY(r.refusal.contains(QStringLiteral("7. satır, Tahsilat tarihi")));
         QVERIFY(r.refusal.contains(QStringLiteral("8. satır")));
+        QVERIFY(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).isEmpty());
+        QVERIFY(rows(QStringLiteral("SELECT KAYYIL FROM ogr.KAYITISLEM1")).isEmpty());
+    }
+
+    // Broken and hostile collection files (a line longer or shorter than a record, a
+    // byte-order mark, UTF-8 or UTF-16 text, a NUL or another control character, a folder
+    // or nothing in the file's place) are refused naming the file and the line, and write
+    // nothing; CR-only line ends give their three payments.
+    void hostileFile_data()
+    {
+        QByteArray good = line(QStringLiteral("20110401001"), QStringLiteral("000000000110050"), QStringLiteral("110915"));
+        good.chop(2);
+        testkit::hostileRows(good, 0, harcakt::layout.shortest);
+    }
+    void hostileFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, place);
+        QFETCH(QString, expected);
+        const QString path = bank->filePath(QStringLiteral("tahsilat.txt"));
+        QVERIFY(testkit::placeHostile(path, bytes, place));
+        const harcakt::Result r = harcakt::import(h->ctx, path, 2011, 1);
+        if (expected.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+            QCOMPARE(r.lines, 3);
+            QCOMPARE(r.written, 3);
+            QCOMPARE(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).size(), 1);
+            return;
+        }
+        QVERIFY(!r.ok());
+        QVERIFY2(r.refusal.contains(expected.replace(QStringLiteral("{file}"), path)), qPrintable(r.refusal));
+        QVERIFY2(r.refusal.contains(path), qPrintable(r.refusal));
+        QVERIFY(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).isEmpty());
+        QVERIFY(rows(QStringLiteral("SELECT KAYYIL FROM ogr.KAYITISLEM1")).isEmpty());
+    }
+
+    // A few MB of bad lines, or of one number without a row: the message counts them and
+    // names the first 50; the list beside the file names every one.
+    void manyLines_boundedMessage_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("bad amounts") << line(QStringLiteral("20110401001"), QStringLiteral("00000000011005X"), QStringLiteral("110915")) << true;
+        QTest::newRow("one unknown number") << line(QStringLiteral("20110409009"), QStringLiteral("000000000010000"), QStringLiteral("110917")) << false;
+    }
+    void manyLines_boundedMessage()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, refused);
+        const int lines = 100000; // 4.7 MB
+        const QString path = bank->filePath(QStringLiteral("tahsilat.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < lines; ++i)
+                f.write(record);
+        }
+        const harcakt::Result r = harcakt::import(h->ctx, path, 2011, 1);
+        QCOMPARE(r.lines, lines);
+        const QString message = refused ? r.refusal : harcakt::summary(r);
+        QCOMPARE(r.ok(), !refused);
+        QCOMPARE(message.count(QStringLiteral(". satır, ")), 50);
+        QVERIFY2(message.contains(QStringLiteral(" (%1 satır):\n1. satır, ").arg(lines)), qPrintable(message.left(400)));
+        QVERIFY(message.contains(QStringLiteral("… ve %1 satır daha.").arg(lines - 50)));
+        QVERIFY(message.contains(QStringLiteral("Satırların tam listesi: %1.satirlar.txt").arg(path)));
+        QVERIFY(message.size() < 5000);
+        if (!refused) {
+            QCOMPARE(r.unmatchedLines, lines);
+            QCOMPARE(r.unmatched.size(), 50);
+        }
+        QFile side(path + QStringLiteral(".satirlar.txt"));
+        QVERIFY(side.open(QIODevice::ReadOnly));
+        QCOMPARE(side.readAll().count('\n'), lines + 1);
         QVERIFY(rows(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK")).isEmpty());
         QVERIFY(rows(QStringLiteral("SELECT KAYYIL FROM ogr.KAYITISLEM1")).isEmpty());
     }

@@ -7,6 +7,8 @@
 
 #include "intake_fixture.h"
 
+#include "hostilefiles.h"
+
 #include "procedures.h"
 #include "students/ogrkay.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace ogris;
@@ -117,8 +120,8 @@ private Q_SLOTS:
         QTest::newRow("869 characters") << line.left(869) + "\r\n" << QString() << 1;
         QTest::newRow("empty file") << QByteArray() << QString() << 0;
         QTest::newRow("short line") << line + "\r\n" + line.left(868) + "\r\n"
-                                    << QStringLiteral("2. satır, satır uzunluğu: 868 karakter; bir kayıt 869 ya da 871 karakterdir") << 0;
-        QTest::newRow("long line") << line + "X\r\n" << QStringLiteral("1. satır, satır uzunluğu: 872 karakter; bir kayıt 869 ya da 871 karakterdir") << 0;
+                                    << QStringLiteral("2. satır, Satır uzunluğu: 868 karakter; bir kayıt 869 ile 871 arası karakterdir") << 0;
+        QTest::newRow("long line") << line + "X\r\n" << QStringLiteral("1. satır, Satır uzunluğu: 872 karakter; bir kayıt 869 ile 871 arası karakterdir") << 0;
         QByteArray bad = line;
         bad.replace(362, 7, "12,4567");
         QTest::newRow("score with a comma") << line + "\r\n" + bad << QStringLiteral("2. satır, KSAY (363-369): \"12,4567\" bir sayı değil") << 0;
@@ -137,8 +140,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, fault);
         QFETCH(int, entries);
-        const osym06::Parsed p = osym06::parse(textfile::splitLines(bytes));
-        QCOMPARE(p.error, fault);
+        const osym06::Parsed p = osym06::parse(bytes);
+        if (fault.isEmpty())
+            QCOMPARE(p.error, fault);
+        else
+            QVERIFY2(p.error.contains(QStringLiteral("1 satır hatalı.\n\nHatalı satırlar (1 satır):\n") + fault), qPrintable(p.error));
         QCOMPARE(p.ok, fault.isEmpty());
         QCOMPARE(int(p.entries.size()), entries);
         if (entries > 0) {
@@ -200,7 +206,9 @@ private Q_SLOTS:
         });
         const PlacementOutcome o = numberPlacements(h->ctx, yer(), e);
         QCOMPARE(o.result, PlacementOutcome::Done);
-        QCOMPARE(o.message, QStringLiteral("tamam"));
+        // Every line accounted for: the one of no department's programme counted.
+        QCOMPARE(o.message, QStringLiteral("tamam\n\n4 satır okundu: 3 öğrenci numaralandı, 1 öğrencinin program kodu seçilen programlarda değil."));
+        QCOMPARE(o.otherProgrammes, 1);
         QCOMPARE(o.read, 4);
         QCOMPARE(o.numbered, 3); // the programme that matches no department adds nothing
         QStringList expected = {QStringLiteral("20110201046 BURAK"), QStringLiteral("20110201047 AYŞE")};
@@ -413,6 +421,41 @@ private Q_SLOTS:
         QCOMPARE(importPlacementFile(h->ctx, in).result, PlacementOutcome::Refused);
         h->ctx.settings.placementFileFolder = QDir(folder.path()).filePath(QStringLiteral("yok"));
         QCOMPARE(importPlacementFile(h->ctx, yer()).message, textfile::missingFolderMessage(h->ctx.settings.placementFileFolder));
+    }
+
+    // Broken and hostile placement files (a NUL or another control character in a name,
+    // UTF-8 or UTF-16 text, a byte-order mark, lines too long or short, a folder or nothing
+    // in the file's place) are refused naming the file and the line; nobody is numbered.
+    // CR-only line ends are line ends.
+    void file_hostile_data()
+    {
+        const QString whole = placement(100000081, QStringLiteral("ZEKI"), QStringLiteral("SAHIN"), QStringLiteral("1020110"), QStringLiteral("300.000"));
+        testkit::hostileRows(textfile::encodeCp1254(whole), 11, osym06::ReadLength);
+    }
+    void file_hostile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, place);
+        QFETCH(QString, expected);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("OSYM.TXT"));
+        const auto clear = [&path] {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QFile::remove(path + QStringLiteral(".satirlar.txt"));
+        };
+        clear();
+        const auto cleared = qScopeGuard(clear); // the folder serves the other tests
+        QVERIFY(testkit::placeHostile(path, bytes, place));
+        const PlacementOutcome o = importPlacementFile(h->ctx, yer());
+        if (expected.isEmpty()) {
+            QCOMPARE(o.result, PlacementOutcome::Done);
+            QCOMPARE(o.read, 3);
+            return;
+        }
+        QCOMPARE(o.result, PlacementOutcome::Refused);
+        QVERIFY2(o.message.contains(expected.replace(QStringLiteral("{file}"), path)), qPrintable(o.message));
+        QVERIFY2(o.message.contains(path), qPrintable(o.message));
+        QCOMPARE(count(*h, QStringLiteral("ogr.ORCLOSYM")), 0);
     }
 
     void emptyFile_saysTamam()
