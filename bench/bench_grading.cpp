@@ -4,7 +4,7 @@
 //     course rows joined with their term offers, grouped by student;
 //   - the GPA rows of the newest graded term for every student (term values, AGANO over
 //     the term totals, MGANO over the course rows), against a bare program that reads the
-//     same course rows with their offers, results and registration types in one query and
+//     same course rows with their offers, results and registration types and
 //     computes the same groups (every term of every student, the last attempt of every
 //     course) in the same pass;
 //   - the GPA of one student, over a sample of students, against a bare indexed read of
@@ -100,9 +100,10 @@ QString courseRowsSql(const QString &where)
         + where + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM");
 }
 
-// The bare side of the term rows: the course rows up to the term, each with its offer's
-// credit, its single-course, summer-school and make-up results and the student's
-// registration type, read in one query in the course-row key's order; in the same pass the
+// The bare side of the term rows: the course rows up to the term with their offers' credits,
+// read in one query in the course-row key's order, each with its single-course,
+// summer-school and make-up result and the student's registration type from those small
+// tables read whole before; in the same pass the
 // same groups as the program: the credit and points of every term of every student (its
 // term GPA, the cumulative one over the term totals), and the last attempt of every course
 // for the cumulative GPA over the course rows. Students without a row in the term are
@@ -112,11 +113,39 @@ Sample termBare(db::Database &database, int last, QString *note)
     const bench::ServerCpu server(database);
     long long students = 0;
     double checksum = 0;
-    const QString sql = courseRowsSql(QStringLiteral("a.AKTYIL <= ?"));
     const Sample s = bench::measure(server, [&] {
+        // The three result tables and the registration types are small: each read whole
+        // into memory, the course rows then looked up there.
+        using Attempt = QPair<qint64, qint64>; // the student, the term and course
+        QHash<Attempt, double> results[3];
+        const char *tables[3][2] = {{"ogr.teknot", "ENOT4"}, {"ogr.YAZ", "NOT4"}, {"ogr.butnot", "ENOT4"}};
+        auto attempt = [](const QSqlQuery &r, const int (&at)[9]) {
+            const auto v = [&](int i) { return qint64(r.value(at[i]).toInt()); };
+            return Attempt{v(0) << 32 | v(1) << 24 | v(2) << 16 | v(3), (v(7) * 10 + v(8)) << 32 | v(4) << 24 | v(5) << 12 | v(6)};
+        };
+        const int resultColumns[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8}, rowColumns[9] = {0, 1, 2, 3, 6, 7, 8, 4, 5};
+        for (int t = 0; t < 3; ++t) {
+            QSqlQuery r(database.connection());
+            bench::bareMode(r, database);
+            r.exec(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, %1 FROM %2")
+                       .arg(QLatin1String(tables[t][1]), QLatin1String(tables[t][0])));
+            while (r.next())
+                if (!r.value(9).isNull())
+                    results[t].insert(attempt(r, resultColumns), r.value(9).toDouble());
+        }
+        QSqlQuery types(database.connection());
+        bench::bareMode(types, database);
+        types.exec(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1"));
+        QHash<qint64, QString> kaysek;
+        while (types.next())
+            kaysek.insert(qint64(types.value(0).toInt()) << 32 | types.value(1).toInt() << 24 | types.value(2).toInt() << 16 | types.value(3).toInt(),
+                          types.value(4).toString());
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
-        q.prepare(sql);
+        q.prepare(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.ILKDUR, a.NOT4, "
+                                 "o.DERSKRE FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = a.DBIRKOD AND o.DBOLKOD = a.DBOLKOD "
+                                 "AND o.DKOD = a.DKOD AND o.AKTYIL = a.AKTYIL AND o.DONEM = a.DONEM WHERE a.AKTYIL <= ? "
+                                 "ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
         q.addBindValue(last / 10);
         q.exec();
         struct Term {
@@ -152,7 +181,7 @@ Sample termBare(db::Database &database, int last, QString *note)
             course = -1;
         };
         while (q.next()) {
-            const qint64 no = qint64(q.value(0).toInt()) << 32 | q.value(1).toInt() << 16 | q.value(2).toInt() << 8 | q.value(3).toInt();
+            const qint64 no = qint64(q.value(0).toInt()) << 32 | q.value(1).toInt() << 24 | q.value(2).toInt() << 16 | q.value(3).toInt();
             const int term = q.value(4).toInt() * 10 + q.value(5).toInt();
             if (term > last)
                 continue;
@@ -169,12 +198,13 @@ Sample termBare(db::Database &database, int last, QString *note)
             const int dbirkod = q.value(6).toInt(), dkod = q.value(8).toInt();
             const double credit = q.value(11).isNull() ? 0 : q.value(11).toDouble();
             double grade = q.value(10).toDouble();
-            for (int r = 12; r <= 14; ++r)
-                if (!q.value(r).isNull()) {
-                    grade = q.value(r).toDouble();
+            const Attempt k = attempt(q, rowColumns);
+            for (const QHash<Attempt, double> &r : results)
+                if (const auto it = r.constFind(k); it != r.cend()) {
+                    grade = *it;
                     break;
                 }
-            q.value(15);
+            kaysek.value(no);
             lastCredit = credit;
             lastGrade = grade;
             if (q.value(9).toString() == u"A" || dbirkod == 99 || (dbirkod != 15 && dkod >= 800 && dkod < 900))
@@ -266,7 +296,7 @@ int main(int argc, char **argv)
         {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas,
          QStringLiteral("one aggregate of credit x grade over course rows and offers, grouped by student")},
         {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
-         QStringLiteral("course rows with offers, 3 result tables, identity in one query; term, AGANO and MGANO groups in C++")},
+         QStringLiteral("course rows with offers in one query, 3 result tables and types read whole; term, AGANO, MGANO groups in C++")},
         {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 2, sampleStudents, oneStudent,
          QStringLiteral("each student's course rows with offers, 3 result tables, identity; one prepared statement")},
     };
