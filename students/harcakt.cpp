@@ -5,7 +5,6 @@
 #include "engine/update.h"
 #include "interaction.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -107,14 +106,7 @@ Result import(Context &c, const QString &path, int year, int term)
     }
     if (account.refusedCount() > 0) {
         payments.clear();
-        r.refusal = QStringLiteral("Dosya aktarılmadı, hiçbir satırı yazılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(account.read())
-                        .arg(account.refusedCount())
-                    + account.refusedText(QStringLiteral("Hatalı satırlar"));
-        const QString note = account.finish();
-        if (!note.isEmpty())
-            r.refusal += QStringLiteral("\n\n") + note;
+        r.refusal = account.refusal(QStringLiteral("hiçbir satırı yazılmadı"));
         return r;
     }
     if (payments.isEmpty()) {
