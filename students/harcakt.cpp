@@ -91,12 +91,14 @@ Result import(Context &c, const QString &path, int year, int term)
     const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
         Payment pay;
         QStringList faults;
-        if (parse(l, &pay, &faults))
-            payments << pay;
-        else if (faults.isEmpty())
+        if (parse(l, &pay, &faults)) {
+            if (account.refusedCount() == 0) // a refused line refuses the file: keep nothing more
+                payments << pay;
+        } else if (faults.isEmpty()) {
             account.passOver();
-        else
+        } else {
             account.refuse(faults.join(QStringLiteral("; ")));
+        }
     });
     r.lines = account.read();
     r.empty = account.empty();
