@@ -357,6 +357,17 @@ QString LineAccount::refusedText(const QString &heading) const { return listed(h
 
 QString LineAccount::unmatchedText(const QString &heading) const { return listed(heading, m_unmatched, m_unmatchedCount); }
 
+QString LineAccount::refusal(const QString &nothingDone)
+{
+    QString s = QStringLiteral("Dosya aktarılmadı, %1: %2\n%3 satır okundu, %4 satır hatalı.\n\n")
+                    .arg(nothingDone, QDir::toNativeSeparators(m_importPath))
+                    .arg(m_read)
+                    .arg(m_refusedCount)
+                + refusedText(QStringLiteral("Hatalı satırlar"));
+    const QString note = finish();
+    return note.isEmpty() ? s : s + QStringLiteral("\n\n") + note;
+}
+
 QString LineAccount::finish()
 {
     if (m_side) {

@@ -163,6 +163,10 @@ public:
     // unmatched ones.
     QString refusedText(const QString &heading) const;
     QString unmatchedText(const QString &heading) const;
+    // The message of a file refused for its faulty lines: "Dosya aktarılmadı, <nothingDone>:
+    // <file>", the counts, the first faulty lines and where all of them were saved. Closes
+    // the side file (finish()).
+    QString refusal(const QString &nothingDone);
     // Closes the side file and answers where the whole list was saved (or why it was not);
     // empty when no line was listed. Call once, when the run is over.
     QString finish();

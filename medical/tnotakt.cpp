@@ -6,7 +6,6 @@
 #include "lookups.h"
 #include "medical/grades.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <QHash>
@@ -97,14 +96,7 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         return r;
     }
     if (account.refusedCount() > 0) {
-        r.refusal = QStringLiteral("Dosya aktarılmadı, hiçbir kayıt yazılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(account.read())
-                        .arg(account.refusedCount())
-                    + account.refusedText(QStringLiteral("Hatalı satırlar"));
-        const QString note = account.finish();
-        if (!note.isEmpty())
-            r.refusal += QStringLiteral("\n\n") + note;
+        r.refusal = account.refusal(QStringLiteral("hiçbir kayıt yazılmadı"));
         return r;
     }
     db::Database &db = *c.db;

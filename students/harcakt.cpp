@@ -5,7 +5,6 @@
 #include "engine/update.h"
 #include "interaction.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -92,12 +91,14 @@ Result import(Context &c, const QString &path, int year, int term)
     const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
         Payment pay;
         QStringList faults;
-        if (parse(l, &pay, &faults))
-            payments << pay;
-        else if (faults.isEmpty())
+        if (parse(l, &pay, &faults)) {
+            if (account.refusedCount() == 0) // a refused line refuses the file: keep nothing more
+                payments << pay;
+        } else if (faults.isEmpty()) {
             account.passOver();
-        else
+        } else {
             account.refuse(faults.join(QStringLiteral("; ")));
+        }
     });
     r.lines = account.read();
     r.empty = account.empty();
@@ -107,14 +108,7 @@ Result import(Context &c, const QString &path, int year, int term)
     }
     if (account.refusedCount() > 0) {
         payments.clear();
-        r.refusal = QStringLiteral("Dosya aktarılmadı, hiçbir satırı yazılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(account.read())
-                        .arg(account.refusedCount())
-                    + account.refusedText(QStringLiteral("Hatalı satırlar"));
-        const QString note = account.finish();
-        if (!note.isEmpty())
-            r.refusal += QStringLiteral("\n\n") + note;
+        r.refusal = account.refusal(QStringLiteral("hiçbir satırı yazılmadı"));
         return r;
     }
     if (payments.isEmpty()) {

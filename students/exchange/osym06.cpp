@@ -171,7 +171,7 @@ namespace {
 
 // Reads through `run` (a file or bytes) into entries, every fault in the account.
 template <typename Run>
-Parsed readWith(const QString &path, textfile::LineAccount &account, Run run)
+Parsed readWith(textfile::LineAccount &account, Run run)
 {
     Parsed p;
     const textfile::ReadResult r = run([&](const textfile::Line &line) {
@@ -192,14 +192,7 @@ Parsed readWith(const QString &path, textfile::LineAccount &account, Run run)
     }
     if (account.refusedCount() > 0) {
         p.entries.clear();
-        p.error = QStringLiteral("Dosya aktarılmadı, hiçbir öğrenci numaralandırılmadı: %1\n%2 satır okundu, %3 satır hatalı.\n\n")
-                      .arg(QDir::toNativeSeparators(path))
-                      .arg(account.read())
-                      .arg(account.refusedCount())
-                  + account.refusedText(QStringLiteral("Hatalı satırlar"));
-        const QString note = account.finish();
-        if (!note.isEmpty())
-            p.error += QStringLiteral("\n\n") + note;
+        p.error = account.refusal(QStringLiteral("hiçbir öğrenci numaralandırılmadı"));
         return p;
     }
     p.ok = true;
@@ -212,7 +205,7 @@ Parsed read(const QString &folder, const QString &name)
 {
     const QString path = QDir(folder).filePath(name);
     textfile::LineAccount account(path);
-    return readWith(path, account, [&](const std::function<void(const textfile::Line &)> &take) {
+    return readWith(account, [&](const std::function<void(const textfile::Line &)> &take) {
         return textfile::readLines(folder, name, layout, account, take);
     });
 }
@@ -220,7 +213,7 @@ Parsed read(const QString &folder, const QString &name)
 Parsed parse(const QByteArray &bytes)
 {
     textfile::LineAccount account;
-    return readWith(QString(), account, [&](const std::function<void(const textfile::Line &)> &take) {
+    return readWith(account, [&](const std::function<void(const textfile::Line &)> &take) {
         return textfile::readBytes(bytes, QString(), layout, account, take);
     });
 }
