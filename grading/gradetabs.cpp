@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace ogris::grading {
 
@@ -694,6 +695,12 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
     const int workingTerm = c.scr.DONEM;
     const QString computing = QStringLiteral("Harf Notları Değerlendiriliyor...");
     int done = 0;
+    // The student and term of the last course-row read, as its query text (written once at the end).
+    struct LastRead {
+        StudentNo ogr;
+        int year = 0, term = 0;
+    };
+    std::optional<LastRead> last;
     for (const TabStudent &s : students) {
         ++*counter;
         long long S = 0;
@@ -736,14 +743,7 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                     continue;
                 if (!type8 && !lockAllowsTerm(lock, y, t, workingYear))
                     continue;
-                out.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL= %1 AND BIRKOD= %2 AND BOLKOD= %3 AND SIRNUM= %4 "
-                                               "AND     AKTYIL  = %5 AND DONEM= %6 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
-                                    .arg(s.ogr.KAYYIL)
-                                    .arg(s.ogr.BIRKOD)
-                                    .arg(s.ogr.BOLKOD)
-                                    .arg(s.ogr.SIRNUM)
-                                    .arg(y)
-                                    .arg(t);
+                last = {s.ogr, y, t};
                 QVector<const CourseAttempt *> termRows;
                 for (const CourseAttempt &a : h.rows)
                     if (a.AKTYIL == y && a.DONEM == t)
@@ -754,12 +754,21 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                                                     GT, GC, workingYear, d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99")));
                     e.S = ++S;
                     e.NUM = Decimal(*counter);
-                    out.entries << e;
+                    out.entries << std::move(e);
                 }
             }
         if (progress)
             progress({computing, ++done, int(students.size())});
     }
+    if (last)
+        out.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL= %1 AND BIRKOD= %2 AND BOLKOD= %3 AND SIRNUM= %4 "
+                                       "AND     AKTYIL  = %5 AND DONEM= %6 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
+                            .arg(last->ogr.KAYYIL)
+                            .arg(last->ogr.BIRKOD)
+                            .arg(last->ogr.BOLKOD)
+                            .arg(last->ogr.SIRNUM)
+                            .arg(last->year)
+                            .arg(last->term);
     return out;
 }
 

@@ -229,3 +229,6 @@ db::Status mapHistories(Context &c, const StudentSelection &sel, const HistoryOp
 }
 
 } // namespace ogris::grading
+
+// A course row of a history is moved in memory as it is: histories grow without copying each row.
+Q_DECLARE_TYPEINFO(ogris::grading::CourseAttempt, Q_RELOCATABLE_TYPE);

@@ -226,12 +226,22 @@ LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, c
     return decideLetter(E, facts, AGANO, MGANO, SONDUR, ILKDUR, KAYSEK);
 }
 
-QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel)
+namespace {
+
+// The new TUSR after the old one, by the login name and the day (dd/mm/yyyy) of the store.
+QString historyText(const QString &oldTusr, const QString &login, const QString &day, const QString &callerLabel)
 {
     QString kept = oldTusr.left(60);
     const qsizetype amp = kept.indexOf(QLatin1Char('&'));
     kept = amp >= 0 ? kept.left(amp) : rtrim(kept);
-    return kept + QLatin1Char('&') + rtrim(c.kul.GIRISADI) + QLatin1Char('&') + todayText(c) + QStringLiteral("&*") + rtrim(callerLabel);
+    return kept + QLatin1Char('&') + login + QLatin1Char('&') + day + QStringLiteral("&*") + rtrim(callerLabel);
+}
+
+} // namespace
+
+QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel)
+{
+    return historyText(oldTusr, rtrim(c.kul.GIRISADI), todayText(c), callerLabel);
 }
 
 namespace {
@@ -250,13 +260,19 @@ QString notStored(const GradeKey &k, const db::Status &st)
     return QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN KAYDI YAPILAMADI...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
 }
 
+// What every letter of one store writes besides the letter: the login name and the day of
+// its history line (taken once: the clock is not read for every row), the label and LOG.
+struct LetterStamp {
+    QString login, day, callerLabel, log;
+};
+
 // Writes one decided letter over the row's TUSR as stored, inside the caller's transaction;
 // `shape` is a record of the table (the column widths). The message to show on failure.
-bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const QString &callerLabel,
-                 const QString &log, QString *message)
+bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const LetterStamp &stamp, QString *message)
 {
     const GradeKey k = e.key();
-    const QString tusr = fitColumn(shape, QStringLiteral("TUSR"), letterHistory(c, oldTusr, callerLabel));
+    const QString &log = stamp.log;
+    const QString tusr = fitColumn(shape, QStringLiteral("TUSR"), historyText(oldTusr, stamp.login, stamp.day, stamp.callerLabel));
     const db::Status st = c.db->execRepeated(letterUpdate, {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log,
                                                             k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD,
                                                             k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM});
@@ -290,8 +306,10 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
         k.setInto(r);
         if (!(st = c.db->get(r)).ok())
             message = notFound(k, st);
-        else if (writeLetter(c, e, r.text(QStringLiteral("TUSR")), r, callerLabel,
-                             fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)"))), &message)
+        else if (writeLetter(c, e, r.text(QStringLiteral("TUSR")), r,
+                             {rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
+                              fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))},
+                             &message)
                  && (st = tx.commit()).ok())
             return true;
     }
@@ -351,7 +369,8 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
     }
 
     const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
-    const QString log = fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")));
+    const LetterStamp stamp{rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
+                            fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))};
     const GroupStore g = storeGroups(
         c, int(order.size()),
         [&](int i) -> QString {
@@ -361,7 +380,7 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
                 const auto it = tusr.constFind(rowKey(k));
                 if (it == tusr.cend())
                     return notFound(k, db::Status::error(db::RecordNotFound, QString()));
-                if (!writeLetter(c, *e, *it, shape, callerLabel, log, &message))
+                if (!writeLetter(c, *e, *it, shape, stamp, &message))
                     return message;
             }
             return {};

@@ -104,3 +104,7 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
 QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel);
 
 } // namespace ogris::grading
+
+// A letter entry is moved in memory as it is (texts, decimals and numbers): lists of many
+// thousand entries grow without copying each one.
+Q_DECLARE_TYPEINFO(ogris::grading::LetterEntry, Q_RELOCATABLE_TYPE);

@@ -4,7 +4,6 @@
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
-#include "grading/groupstore.h"
 #include "grading/history.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -13,6 +12,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 
 namespace ogris::grading {
 
@@ -293,57 +293,58 @@ struct ChunkData {
     QHash<RowKey, QString> ilkdur;
 };
 
-db::Status readChunk(Context &c, QVector<StudentWork> &work, qsizetype from, qsizetype to, const QHash<qint64, int> &index,
-                     ChunkData *d, QHash<qint64, StudentHistory> *histories)
+db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64, int> &index, ChunkData *d,
+                     QHash<qint64, StudentHistory> *histories)
 {
-    QList<StudentNo> students;
-    for (qsizetype i = from; i < to; ++i)
-        students << work[i].student.ogr;
-    const auto inChunk = [&](const StudentNo &s) {
-        const auto it = index.constFind(s.packed());
-        return it != index.cend() && *it >= from && *it < to;
-    };
-    for (const StudentRows &rows : studentRowBatches(students)) {
-        RegistrationLetters reg;
-        if (const db::Status st = RegistrationLetters::load(c, rows.where, rows.binds, &reg); !st.ok())
-            return st;
-        d->reg.merge(reg);
-        {
-            const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + rows.where;
-            db::Cursor cur = c.db->query(sql, rows.binds);
-            db::Record r(c.db->table(QStringLiteral("ogr.gano")));
-            db::Status st;
-            while ((st = cur.next(r)).ok()) {
-                const StudentNo s = StudentNo::fromRecord(r);
-                if (inChunk(s))
-                    work[index.value(s.packed())].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
-            }
-            if (st.code != db::NoMoreRows) {
-                reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
-                return st;
-            }
+    // The part's students are of one entry year, unit and department: each table is read
+    // by that condition, the cohort's other students passed over.
+    const StudentNo first = work.first().student.ogr;
+    const QString where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ?");
+    const QVariantList binds{first.KAYYIL, first.BIRKOD, first.BOLKOD};
+    if (const db::Status st = RegistrationLetters::load(c, where, binds, &d->reg); !st.ok())
+        return st;
+    {
+        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + where;
+        db::Cursor cur = c.db->query(sql, binds);
+        db::Record r(c.db->table(QStringLiteral("ogr.gano")));
+        db::Status st;
+        while ((st = cur.next(r)).ok()) {
+            const auto it = index.constFind(StudentNo::fromRecord(r).packed());
+            if (it != index.cend())
+                work[*it].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
         }
-        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
-                                           "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
-                                           "FROM ogr.DERSALMA1 WHERE ")
-                            + rows.where;
-        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, rows.binds, [&](const db::Cursor &cur) {
-            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-            if (!inChunk(s))
-                return;
-            const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                           termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
-            d->extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
-                                 textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
-            d->marks.insert(k, decimalOf(cur.value(17), 0));
-            d->ilkdur.insert(k, textOf(cur.value(18)));
-        });
-        if (!st.ok())
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
             return st;
+        }
     }
+    const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
+                                       "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
+                                       "FROM ogr.DERSALMA1 WHERE ")
+                        + where;
+    const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
+        const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+        if (!index.contains(s.packed()))
+            return;
+        const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                       termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
+        d->extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
+                             textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
+        d->marks.insert(k, decimalOf(cur.value(17), 0));
+        d->ilkdur.insert(k, textOf(cur.value(18)));
+    });
+    if (!st.ok())
+        return st;
+    StudentSelection sel;
+    sel.KAYYIL = first.KAYYIL;
+    sel.BIRKOD = first.BIRKOD;
+    sel.BOLKOD = first.BOLKOD;
     HistoryOptions opt;
     opt.table = CourseRows::Main;
-    return loadHistories(c, students, opt, histories);
+    return forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+        if (index.contains(h.ogr.packed()))
+            histories->insert(h.ogr.packed(), h);
+    });
 }
 
 } // namespace
@@ -380,14 +381,18 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
         }
     }
 
-    // A part of the students at a time: their rows read by their keys, computed, stored and
-    // handed on, then let go, so that what is held does not grow with the list.
+    // A part of the students at a time (students of one entry year, unit and department, at
+    // most chunkStudents of them): their rows read, computed, stored and handed on, then let
+    // go, so that what is held does not grow with the list.
     const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
     const QString storing = QStringLiteral("Ganolar Kaydedildi...");
     constexpr int batchSize = 200;
     int computed = 0, stored = 0;
-    for (qsizetype chunk = 0; chunk < total; chunk += chunkStudents) {
-        const qsizetype end = std::min<qsizetype>(total, chunk + chunkStudents);
+    const auto cohort = [](const StudentNo &s) { return std::tuple(s.KAYYIL, s.BIRKOD, s.BOLKOD); };
+    for (qsizetype chunk = 0; chunk < total;) {
+        qsizetype end = chunk + 1;
+        while (end < total && end - chunk < chunkStudents && cohort(distinct.at(end).ogr) == cohort(distinct.at(chunk).ogr))
+            ++end;
         QVector<StudentWork> work;
         work.reserve(end - chunk);
         QHash<qint64, int> local;
@@ -395,9 +400,10 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
             local.insert(distinct.at(i).ogr.packed(), int(work.size()));
             work.append({distinct.at(i), {}, {}, {}});
         }
+        chunk = end;
         ChunkData d;
         QHash<qint64, StudentHistory> histories;
-        if (!(result.status = readChunk(c, work, 0, work.size(), local, &d, &histories)).ok())
+        if (!(result.status = readChunk(c, work, local, &d, &histories)).ok())
             return result;
         for (StudentWork &w : work) {
             const auto h = histories.constFind(w.student.ogr.packed());

@@ -1,8 +1,9 @@
 #pragma once
 // Term-by-term recomputation of students' GPA rows and final letters after their grades
-// changed. The students are taken a part at a time (a few hundred, in the order of the
-// list): for each part the registration operations, stored GPA rows and course rows with
-// their results and offers (history.h) are read by the students' keys, then the term rows
+// changed. The students are taken a part at a time (consecutive students of the list of one
+// entry year, unit and department, at most a few hundred): for each part the registration
+// operations, stored GPA rows and course rows with their results and offers (history.h) are
+// read by that entry year, unit and department, then the term rows
 // of the counted terms (term values, AGANO over the rounded term sums, MGANO as the caller
 // says) and the final letter of every course row of the letter terms (decideLetter) are
 // computed in memory and each student's GPA rows and letters are stored in one
