@@ -117,7 +117,7 @@ public:
     QString calculatorCommand;
 
     // Free SELECT texts typed in the grade tabs ([freeQuery]): the read-only login they run
-    // under (empty: the program's login, still in a read-only transaction) and the time
+    // under (PostgreSQL: without it no typed text runs; SQLite needs none) and the time
     // limit of one statement in seconds.
     db::FreeQueryLimits freeQuery;
 };

@@ -1,6 +1,8 @@
 #include "db/freequery.h"
+#include "db/freequerylogin.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -82,6 +84,61 @@ int pastDeadline(void *p)
     return d->timer.elapsed() > d->limitMs ? 1 : 0;
 }
 
+// SQLite's built-in functions that only compute; any other (load_extension, functions an
+// extension or the application adds) is refused.
+bool computingFunction(const char *name)
+{
+    static const QSet<QByteArray> names = [] {
+        QSet<QByteArray> s;
+        for (const char *n : {"abs", "avg", "char", "coalesce", "concat", "concat_ws", "count", "cume_dist", "date", "datetime",
+                              "dense_rank", "first_value", "format", "glob", "group_concat", "hex", "ifnull", "iif", "instr",
+                              "julianday", "lag", "last_value", "lead", "length", "like", "likelihood", "likely", "lower", "ltrim",
+                              "max", "min", "nth_value", "ntile", "nullif", "octet_length", "percent_rank", "printf", "quote",
+                              "rank", "replace", "round", "row_number", "rtrim", "sign", "soundex", "strftime", "string_agg",
+                              "substr", "substring", "sum", "time", "timediff", "total", "trim", "typeof", "unhex", "unicode",
+                              "unistr", "unixepoch", "unlikely", "upper", "acos", "acosh", "asin", "asinh", "atan", "atan2",
+                              "atanh", "ceil", "ceiling", "cos", "cosh", "degrees", "exp", "floor", "ln", "log", "log10", "log2",
+                              "mod", "pi", "pow", "power", "radians", "sin", "sinh", "sqrt", "tan", "tanh", "trunc", "json",
+                              "json_array", "json_array_length", "json_extract", "json_group_array", "json_group_object",
+                              "json_object", "json_quote", "json_type", "json_valid", "json_each", "json_tree", "regexp"})
+            s.insert(QByteArray(n));
+        return s;
+    }();
+    return name && names.contains(QByteArray(name).toLower());
+}
+
+// Reading and computing only: every other action (writes, VACUUM's attach, ATTACH, DETACH,
+// PRAGMA, transactions, schema changes) is refused before the statement is made.
+int onlyReading(void *, int action, const char *, const char *arg2, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return computingFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// A failed typed query: what failed in Turkish, the driver's text below.
+Status failed(const Status &st, int seconds)
+{
+    const QString native = st.nativeCode;
+    QString what;
+    if (native == u"23" || native == u"25006" || native == u"42501" || native == u"8" || st.text.contains(QLatin1String("not authorized")))
+        what = QStringLiteral("Komut reddedildi: yazılan SQL komutu yalnızca okuyabilir.");
+    else if (native == u"57014" || native == u"9" || st.text.contains(QLatin1String("interrupted")))
+        what = QStringLiteral("Komut %1 saniyelik süre sınırında bitmedi.").arg(seconds);
+    else if (native == u"42601" || st.text.contains(QLatin1String("syntax error")))
+        what = QStringLiteral("Komutta yazım hatası var.");
+    else
+        what = QStringLiteral("Veritabanı komutu çalıştıramadı.");
+    return Status::error(st.code, st.text.trimmed().isEmpty() ? what : what + QLatin1Char('\n') + st.text.trimmed(), native);
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &c)
 {
     const QVariant h = c.driver() ? c.driver()->handle() : QVariant();
@@ -105,22 +162,31 @@ Status runFreeQuery(const Database &db, const FreeQueryLimits &limits, const QSt
     const int seconds = limits.seconds > 0 ? limits.seconds : 30;
     if (cfg.engine == Engine::SQLite) {
         cfg.options = cfg.options.isEmpty() ? QStringLiteral("QSQLITE_OPEN_READONLY") : cfg.options + QStringLiteral(";QSQLITE_OPEN_READONLY");
-    } else if (!limits.user.isEmpty()) {
+    } else if (cfg.engine == Engine::PostgreSQL && limits.user.isEmpty()) {
+        return Status::error(DriverError, QStringLiteral("Yazılan SQL komutları yalnızca okuyabilen veritabanı kullanıcısıyla çalışır "
+                                                         "(%1); ayarlarda [freeQuery] kullanıcısı yok. Komut çalıştırılmadı.")
+                                              .arg(readOnlyLoginName(cfg.databaseName)));
+    }
+    if (!limits.user.isEmpty() && cfg.engine != Engine::SQLite) {
         cfg.user = limits.user;
         cfg.password = limits.password;
     }
     Status st;
     std::unique_ptr<Database> ro = Database::open(cfg, &st);
-    if (!ro)
+    if (!ro) {
+        const QString who = cfg.engine == Engine::SQLite || cfg.user.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cfg.user);
+        st.text = QStringLiteral("Okuma bağlantısı açılamadı%1.\n%2").arg(who, st.text.trimmed());
         return st;
+    }
 
     Deadline deadline;
     if (cfg.engine == Engine::SQLite) {
         if (!(st = ro->exec(QStringLiteral("PRAGMA query_only = 1"))).ok())
-            return st;
+            return failed(st, seconds);
         sqlite3 *h = sqliteHandle(ro->connection());
         if (!h)
             return Status::error(DriverError, QStringLiteral("no SQLite handle"));
+        sqlite3_set_authorizer(h, onlyReading, nullptr);
         deadline.limitMs = qint64(seconds) * 1000;
         deadline.timer.start();
         sqlite3_progress_handler(h, 1000, pastDeadline, &deadline);
@@ -129,7 +195,7 @@ Status runFreeQuery(const Database &db, const FreeQueryLimits &limits, const QSt
                                  QStringLiteral("SET default_transaction_read_only = on"),
                                  QStringLiteral("START TRANSACTION READ ONLY")})
             if (!(st = ro->exec(s)).ok())
-                return st;
+                return failed(st, seconds);
     }
 
     {
@@ -140,12 +206,14 @@ Status runFreeQuery(const Database &db, const FreeQueryLimits &limits, const QSt
                 break;
     }
     if (cfg.engine == Engine::SQLite) {
-        if (sqlite3 *h = sqliteHandle(ro->connection()))
+        if (sqlite3 *h = sqliteHandle(ro->connection())) {
             sqlite3_progress_handler(h, 0, nullptr, nullptr);
+            sqlite3_set_authorizer(h, nullptr, nullptr);
+        }
     } else if (cfg.engine == Engine::PostgreSQL) {
         ro->exec(QStringLiteral("ROLLBACK"));
     }
-    return st.ok() || st.code == NoMoreRows ? Status() : st;
+    return st.ok() || st.code == NoMoreRows ? Status() : failed(st, seconds);
 }
 
 } // namespace ogris::db

@@ -1,11 +1,11 @@
 #pragma once
 // A SELECT text typed by a user (the free-query boxes of the grade tabs). It never runs on
-// the program's own connection: it gets a connection of its own that cannot write (a
-// read-only database login when the settings name one; on PostgreSQL always a read-only
-// transaction, on SQLite files opened read-only and writes switched off), a time limit for
-// the statement, and it must be one statement: a text with a second one is refused before
-// anything is sent. Its rows are read as rows of the table the caller names, by column name;
-// the typed text is never searched for a table name.
+// the program's own connection: it gets a connection of its own that can only read (SQLite:
+// files opened read-only, writes off, an authorizer allowing only reads and computing
+// functions; PostgreSQL: the read-only login of db/freequerylogin.h, which is required, in a
+// READ ONLY transaction), a time limit, and it must be one statement: a text with a second
+// one is refused before anything is sent. Rows are read as rows of the caller's table, by
+// column name. A failure answers a Turkish line saying what failed, the driver's text below.
 
 #include "db/database.h"
 #include "db/record.h"
@@ -16,7 +16,7 @@
 namespace ogris::db {
 
 struct FreeQueryLimits {
-    QString user;       // a read-only login of the server (empty: the program's own)
+    QString user;       // the read-only login of the server (PostgreSQL: required)
     QString password;
     int seconds = 30;   // the statement's time limit
 };

@@ -5,7 +5,7 @@
 #include "../grading/gradefixture.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/enrolment.h"
-#include "testkit.h"
+#include "readonlylogin.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -112,6 +112,8 @@ private Q_SLOTS:
         gradetest::Fixture f(*h.db);
         data(f);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const ReadOnlyLogin reader(h);
+        QVERIFY2(reader.status.ok(), qPrintable(reader.status.text));
         QList<int> got;
         bool queryShown = false;
         h.ui.handlers[QStringLiteral("DERSNOT")] = [&](QDialog *d) -> int {
@@ -136,6 +138,33 @@ private Q_SLOTS:
         QCOMPARE(got, (QList<int>{1, 2, 2, 1}));
         QVERIFY(queryShown);
         QVERIFY(h.ui.texts().isEmpty());
+    }
+
+    // On PostgreSQL without the read-only login in the settings the tab says so and lists
+    // nothing.
+    void withoutReadOnlyLoginNothingRuns()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        if (h.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("SQLite needs no login");
+        login(h, QStringLiteral("Q"));
+        gradetest::Fixture f(*h.db);
+        data(f);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        int listed = -1;
+        h.ui.handlers[QStringLiteral("DERSNOT")] = [&](QDialog *d) -> int {
+            QWidget *bulk = find(d, QStringLiteral("TAB7"));
+            find<QPlainTextEdit>(bulk, QStringLiteral("SQPS"))->setPlainText(QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY DKOD"));
+            click(bulk, QStringLiteral("BOGRBULSQL"));
+            listed = rows(bulk, QStringLiteral("OGRLSTS"));
+            return 1;
+        };
+        enrolment::DERSNOT(h.ctx);
+        QCOMPARE(listed, 0);
+        QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("SQL komutu çalıştırılamadı...")});
+        QVERIFY2(h.ui.texts().constFirst().contains(QStringLiteral("[freeQuery] kullanıcısı yok. Komut çalıştırılmadı.")),
+                 qPrintable(h.ui.texts().constFirst()));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "db/freequery.h"
 #include "grading/gradetabs.h"
 #include "grading/scales.h"
-#include "testkit.h"
+#include "readonlylogin.h"
 
 #include <QTest>
 
@@ -427,6 +427,8 @@ private Q_SLOTS:
               {{}, {}, {}, {}, QStringLiteral("T-AHMET")});
         f.row(QStringLiteral("20060502001"), QStringLiteral("0502103"), 2008, 1, "3.00", QStringLiteral("BB"));
         REQUIRE_FIXTURE(f);
+        const ReadOnlyLogin reader(h);
+        QVERIFY2(reader.status.ok(), qPrintable(reader.status.text));
         db::Status st;
         QList<BulkRow> rows = bulkRows(h.ctx, QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, DKOD;"), &st);
         QVERIFY2(st.ok(), qPrintable(st.text));
@@ -484,6 +486,8 @@ private Q_SLOTS:
         f.row(B, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAARANOT = '50' WHERE DKOD = 102"));
         REQUIRE_FIXTURE(f);
+        const ReadOnlyLogin reader(h);
+        QVERIFY2(reader.status.ok(), qPrintable(reader.status.text));
         const int rowsBefore = count(h, QStringLiteral("ogr.DERSALMA1"));
 
         StudentList l = findStudentsByQuery(h.ctx, FreeSearch::Students,
