@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVariant before;
         QVERIFY(h->db->scalar(QStringLiteral("SELECT MAX(SIRNUM) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 3 AND BOLKOD = 1"), {}, &before).ok());
         const PlacementOutcome o = importPlacementFile(h->ctx, in);
-        QCOMPARE(o.message, QStringLiteral("tamam"));
+        QCOMPARE(o.message, QStringLiteral("tamam\n\n12 satır okundu: 11 öğrenci numaralandı, 1 öğrencinin program kodu seçilen programlarda değil."));
         QCOMPARE(o.read, 12);
         QCOMPARE(o.numbered, 11); // one was placed in another university's programme
         // The two of 3/01 have equal scores, one written with its point and one without.
