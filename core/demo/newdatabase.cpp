@@ -5,6 +5,7 @@
 #include "demo/transcriptdemo.h"
 
 #include "db/collation.h"
+#include "db/freequerylogin.h"
 #include "db/privatefiles.h"
 #include "demobuild.h"
 #include "demodata.h"
@@ -41,6 +42,11 @@ bool truth(const db::Database &db, const QString &sql, const QVariantList &binds
     return db.scalar(sql, binds, &v).ok() && v.toBool();
 }
 
+QString readOnlyLogin(const db::Database &db)
+{
+    return db::readOnlyLoginName(scalarText(db, QStringLiteral("SELECT current_database()")));
+}
+
 bool hasTurkishCollation(const db::Database &db)
 {
     return truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_collation WHERE collname = ?"), {QString::fromLatin1(db::TurkishCollation)});
@@ -72,6 +78,24 @@ QStringList serverProblems(const db::Database &db)
         for (const QString &s : std::as_const(missingSchemas))
             text += QStringLiteral("\n    CREATE SCHEMA %1 AUTHORIZATION %2;").arg(s, role);
         problems << text;
+    }
+    // The read-only login of the typed queries: made by the role when it may create roles,
+    // else by a superuser; one that exists must be no more than a login.
+    const QString reader = readOnlyLogin(db);
+    if (!truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_roles WHERE rolname = ?"), {reader})) {
+        if (!truth(db, QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user")))
+            problems << QStringLiteral("The role %1 may not create roles, and the read-only login of the typed queries is missing. "
+                                       "As a superuser run (with a password of your choice, then put both in [freeQuery] of the settings):\n"
+                                       "    CREATE ROLE %2 LOGIN PASSWORD 'choose-one';")
+                            .arg(role, db::quotedRole(reader));
+    } else if (truth(db, QStringLiteral("SELECT r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolbypassrls OR "
+                                        "EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
+                                        "FROM pg_roles r WHERE r.rolname = ?"),
+                     {reader})) {
+        problems << QStringLiteral("The role %1 exists with rights beyond reading (superuser, creating roles or databases, or "
+                                   "member of another role); the typed queries run under it. As a superuser make it a plain "
+                                   "login again or drop it.")
+                        .arg(db::quotedRole(reader));
     }
     if (!hasTurkishCollation(db) && !truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_collation WHERE collprovider = 'i'")))
         problems << QStringLiteral("This PostgreSQL server has no ICU collations, so names cannot be sorted in Turkish order "
@@ -115,6 +139,10 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             return st;
     }
     if (!(st = db.createSchema()).ok())
+        return st;
+    Account reader;
+    reader.readOnlyLogin = true;
+    if (db.engine() == db::Engine::PostgreSQL && !(st = db::grantReadOnlyLogin(db, &reader.login, &reader.password)).ok())
         return st;
 
     detail::Rows rows(db);
@@ -181,6 +209,8 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
         return st;
     if (!rows.ok())
         return rows.status(); // the transaction rolls back when it goes out of scope
+    if (!reader.password.isEmpty())
+        handedOut << reader;
     if (!(st = tx.commit()).ok())
         return st;
     // A server's own vacuuming marks settled pages as visible to every transaction in time;
@@ -206,6 +236,8 @@ db::Status keepAccounts(const QString &file, const QList<Account> &accounts)
 
 QString accountLine(const Account &a)
 {
+    if (a.readOnlyLogin)
+        return QStringLiteral("Read-only login of the typed queries ([freeQuery] user and password): %1  password: %2").arg(a.login, a.password);
     const QString who = a.login == QLatin1String(OperatorName) ? QStringLiteral("Operator")
                       : a.login == QLatin1String(ReservedName) ? QStringLiteral("Reserved account")
                                                                : QStringLiteral("Account");

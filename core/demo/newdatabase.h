@@ -17,6 +17,7 @@ namespace ogris::demo {
 struct Account {
     QString login;
     QString password;
+    bool readOnlyLogin = false; // the server login of the typed queries, not a program account
 };
 
 enum class Contents {
@@ -26,14 +27,17 @@ enum class Contents {
 };
 
 // Checks that the program's tables can be created here: on PostgreSQL the role may create
-// the schemas (or tables in schemas made for it) and the Turkish collation exists or can
-// be made; no declared table exists yet. Not Ok: the text says what is in the way and
+// the schemas (or tables in schemas made for it), the Turkish collation exists or can be
+// made, and the read-only login of the typed queries exists or the role may create it; no
+// declared table exists yet. Not Ok: the text says what is in the way and
 // what to do.
 db::Status checkNewDatabase(db::Database &db);
 
 // Creates everything in one transaction (a failure leaves nothing behind) and answers the
-// handed-out accounts, the operator first. Call checkNewDatabase first.
+// handed-out accounts, the operator first (on PostgreSQL the read-only login last, when it
+// was made here). Call checkNewDatabase first.
 db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts);
+
 
 // The file that keeps the accounts beside an embedded database.
 inline constexpr const char *PasswordFileName = "operator-password.txt";

@@ -3,6 +3,7 @@
 // tables is refused untouched; on PostgreSQL a role without the rights is told what to grant.
 
 #include "db/collation.h"
+#include "db/freequerylogin.h"
 #include "demo/newdatabase.h"
 #include "fileizle.h"
 #include "kulgiris.h"
@@ -61,8 +62,26 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KULLANICI12")), 1LL);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.KULLANICI12 WHERE SIFREADI NOT LIKE '$argon2id$%'")), 0LL);
 
-        QCOMPARE(accounts.size(), 1);
+        const bool pg = h->db->engine() == db::Engine::PostgreSQL;
+        QCOMPARE(accounts.size(), pg ? 2 : 1);
         QCOMPARE(accounts[0].login, QStringLiteral("OPERATOR"));
+        if (pg) {
+            // The read-only login of the typed queries: reads the schemas, writes nothing.
+            const demo::Account reader = accounts[1];
+            QCOMPARE(reader.login, db::readOnlyLoginName(h->db->config().databaseName));
+            QVERIFY(reader.readOnlyLogin && !reader.password.isEmpty());
+            QVERIFY(demo::accountLine(reader).startsWith(QStringLiteral("Read-only login of the typed queries ([freeQuery] user and password): ")));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = '%1' AND rolcanlogin AND NOT rolsuper "
+                                          "AND NOT rolcreaterole AND NOT rolcreatedb").arg(reader.login)), 1LL);
+            for (const char *right : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+                QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname IN ('ogr', 'personel') "
+                                              "AND NOT has_table_privilege('%1', schemaname || '.' || tablename, '%2')")
+                                   .arg(reader.login, QLatin1String(right))),
+                         qstrcmp(right, "SELECT") == 0 ? 0LL : count(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname IN ('ogr', 'personel')")));
+            QVERIFY(h->db->exec(QStringLiteral("DROP OWNED BY %1").arg(reader.login)).ok());
+            QVERIFY(h->db->exec(QStringLiteral("DROP ROLE %1").arg(reader.login)).ok());
+            accounts.removeLast();
+        }
         const QString pw = accounts[0].password;
         QVERIFY(sifreuzunluk(pw) && sifrekarakter(pw) && sifreharfrakam(pw));
         QCOMPARE(demo::accountLine(accounts[0]), QStringLiteral("Operator login: OPERATOR  password: ") + pw);
@@ -174,6 +193,19 @@ private Q_SLOTS:
             QVERIFY(!st.text.contains(QStringLiteral("may not create schemas")));
         }
         QVERIFY(h->db->exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA personel TO ") + role).ok());
+        // A role that may not create roles is told the one statement that makes the read-only
+        // login; the superuser runs it, and the role gives the login its rights.
+        const QString reader = db::readOnlyLoginName(cfg.databaseName);
+        const QString makeReader = QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'choose-one';").arg(reader);
+        {
+            auto as = db::Database::open(cfg, &st);
+            QVERIFY(as);
+            st = demo::checkNewDatabase(*as);
+            QVERIFY(!st.ok());
+            QVERIFY2(st.text.contains(QStringLiteral("The role %1 may not create roles").arg(role)) && st.text.contains(makeReader),
+                     qPrintable(st.text));
+        }
+        QVERIFY(h->db->exec(makeReader.chopped(1)).ok());
         {
             auto as = db::Database::open(cfg, &st);
             QVERIFY(as);
@@ -185,6 +217,11 @@ private Q_SLOTS:
             QVariant owner;
             QVERIFY(as->scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'ogr' AND tablename = 'kimlik1'"), {}, &owner).ok());
             QCOMPARE(owner.toString(), role);
+            QCOMPARE(accounts.size(), 1); // the read-only login was not made here
+            QVariant reads;
+            QVERIFY(as->scalar(QStringLiteral("SELECT has_table_privilege(?, 'ogr.kimlik1', 'SELECT') AND NOT has_table_privilege(?, 'ogr.kimlik1', 'UPDATE')"),
+                               {reader, reader}, &reads).ok());
+            QVERIFY(reads.toBool());
         }
         QCOMPARE(presentTables(), int(h->db->schema().tables().size()));
     }
