@@ -188,8 +188,13 @@ QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLa
     bool add;
     if (existing) {
         add = !existing->isValid();
-        if (!add)
+        if (!add) {
             r = *existing;
+            // A row read ahead for the whole run may since have been rewritten by this run
+            // or an earlier step of the window; its values are worked out again from the
+            // course rows, nothing typed, so it is written by its key.
+            r.forgetValuesAsRead();
+        }
     } else {
         const db::Status found = c.db->get(r);
         if (!found.ok() && found.code != db::RecordNotFound)

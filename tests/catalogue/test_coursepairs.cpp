@@ -307,8 +307,8 @@ private Q_SLOTS:
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.ALTER1 WHERE ALTDKOD = '102'")), 1);
     }
 
-    // A failed stamping put before a delete: the prerequisite form stays, the alternative
-    // form closes; neither shows a message.
+    // A failed stamping put before a delete, the row removed by another desk: both forms
+    // tell the user that the row changed and close.
     void failedStampBeforeDelete_data()
     {
         QTest::addColumn<bool>("alternative");
@@ -329,20 +329,21 @@ private Q_SLOTS:
             db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ") + decl.table);
             QVERIFY(cur.next(r).ok());
         }
-        bool stayedOpen = false;
+        bool closed = false;
         bool removed = false;
         h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
             removed = reconnect(*h->db)->remove(r).ok();
             click(d, QStringLiteral("BKABUL"));
-            stayedOpen = d->result() == 0 && d->isVisible();
-            if (stayedOpen)
+            closed = d->result() == 0 && !d->isVisible();
+            if (!closed)
                 click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
+        // Another desk removed the row: the user is told, the form closes.
         QVERIFY(!engine::runForm(h->ctx, decl, Mode::Delete, r));
         QVERIFY(removed);
-        QCOMPARE(h->ui.texts().join(u'|'), QString());
-        QCOMPARE(stayedOpen, !alternative);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
+        QVERIFY(closed);
     }
 
     // The printout: the course's name as offered before the equivalence year, the

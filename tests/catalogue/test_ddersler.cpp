@@ -373,22 +373,25 @@ private Q_SLOTS:
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Hatalı İşlem Yaptınız !!!")});
         h->ui.clear();
 
-        // The row went away after the form opened: the form stays open, without a message.
+        // The row went away after the form opened (another desk): the user is told that
+        // the row changed, the form closes and nothing is logged.
         const db::Record row = offer(5, 3, 101, 2010, 1);
         bool removed = false;
-        stayedOpen = false;
+        bool closed = false;
         h->ui.handlers[QStringLiteral("DONDERSEKRAN")] = [&](QDialog *d) {
             removed = reconnect(*h->db)->remove(row).ok();
             click(d, QStringLiteral("BKABUL"));
-            stayedOpen = d->result() == 0;
-            click(d, QStringLiteral("BIPTAL"));
+            closed = d->result() == 0 && !d->isVisible();
+            if (!closed)
+                click(d, QStringLiteral("BIPTAL"));
             return d->result();
         };
         QVERIFY(!engine::runForm(h->ctx, dderslerSpec(), Mode::Delete, row));
         QVERIFY(removed);
-        QVERIFY(stayedOpen);
-        QVERIFY(h->ui.texts().isEmpty());
+        QVERIFY(closed);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
         QVERIFY(deletionLog(*h->db).isEmpty());
+        h->ui.clear();
 
         // The read-only statuses cannot save.
         login(h->ctx, QStringLiteral("DAN"), QStringLiteral("45"), 0);

@@ -337,8 +337,8 @@ private Q_SLOTS:
         QCOMPARE(saveEnabled, enabled);
     }
 
-    // The row went away after the form opened: the stamping put fails, the form closes
-    // without a message and nothing is logged.
+    // The row went away after the form opened (another desk): the stamping put fails, the
+    // user is told that the row changed, the form closes and nothing is logged.
     void failedStampingPutClosesTheForm()
     {
         const db::Record row = course(5, 3, 101);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         };
         QVERIFY(!engine::runForm(h->ctx, derslerSpec(), Mode::Delete, row));
         QVERIFY(removed);
-        QVERIFY(h->ui.texts().isEmpty());
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.")});
         QVERIFY(deletionLog(*h->db).isEmpty());
     }
 };

@@ -36,10 +36,11 @@ private Q_SLOTS:
         const db::Status st = demo::createDatabase(*h->db, demo::Contents::Demo, &accounts);
         QVERIFY2(st.ok(), qPrintable(st.text));
         // The operator, the reserved account, then the run passwords of the units' relative
-        // grading and the unit user who runs it.
+        // grading and the unit user who runs it (and, on a server, the typed queries'
+        // read-only login).
         QVERIFY(accounts.size() > 2);
         for (qsizetype i = 2; i < accounts.size(); ++i)
-            QVERIFY2(accounts[i].login.startsWith(QLatin1String("TSIFRE-")) || accounts[i].login == QLatin1String("BIRIM03"),
+            QVERIFY2(accounts[i].readOnlyLogin || accounts[i].login.startsWith(QLatin1String("TSIFRE-")) || accounts[i].login == QLatin1String("BIRIM03"),
                      qPrintable(accounts[i].login));
         password = accounts[0].password;
     }
