@@ -46,7 +46,7 @@ class TestTwoDesks : public QObject {
         const db::Status st = db.get(r);
         return st.ok() ? r : db::Record();
     }
-    static engine::UpdateSpec spec(const QString &table)
+    static engine::UpdateSpec routineFor(const QString &table)
     {
         engine::UpdateSpec s;
         s.table = table;
@@ -76,7 +76,7 @@ class TestTwoDesks : public QObject {
             row.set(secondColumn(asRead.table()->qualifiedName()), QStringLiteral("DESK-B"));
         if (path == u"db")
             return deletes ? h->db->remove(asRead) : h->db->update(row);
-        const engine::WriteResult w = engine::write(h->ctx, spec(asRead.table()->qualifiedName()),
+        const engine::WriteResult w = engine::write(h->ctx, routineFor(asRead.table()->qualifiedName()),
                                                     deletes ? engine::Mode::Delete : engine::Mode::Change, row, asRead);
         if (message)
             *message = w.message;
@@ -172,7 +172,7 @@ private Q_SLOTS:
         // The update routine's deletion: the stamped put, then the delete of the same row.
         const db::Record asRead = read(*h->db, stamped);
         db::Record row = asRead;
-        QVERIFY(engine::write(h->ctx, spec(stamped), engine::Mode::Delete, row, asRead).saved());
+        QVERIFY(engine::write(h->ctx, routineFor(stamped), engine::Mode::Delete, row, asRead).saved());
         QVERIFY(!read(*h->db, stamped).isValid());
     }
 
