@@ -41,14 +41,14 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
         if (handOut)
             handOut(QStringLiteral("TSIFRE-%1").arg(units[i], 2, 10, QLatin1Char('0')), passwords[i]);
     }
-    if (units.contains(3)) {
+    if (units.contains(DemoRunUnit)) {
         db::Record u = blankRecord(db, QStringLiteral("ogr.KULLANICI12"));
         u.set(QStringLiteral("USERNAME"), QString::fromLatin1(DemoRunUser))
             .set(QStringLiteral("SIFREADI"), hashes.last())
             .set(QStringLiteral("ADI"), QStringLiteral("Birim"))
             .set(QStringLiteral("SOYADI"), QStringLiteral("SORUMLUSU"))
             .set(QStringLiteral("STATU"), QStringLiteral("03"))
-            .set(QStringLiteral("BIRKODU"), 3)
+            .set(QStringLiteral("BIRKODU"), DemoRunUnit)
             .set(QStringLiteral("GRUBU"), QStringLiteral("Sekreter"))
             .set(QStringLiteral("GOREVI"), QStringLiteral("Fakülte Öğrenci İşleri"))
             .set(QStringLiteral("FLAG"), QStringLiteral("1"));

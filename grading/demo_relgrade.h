@@ -14,8 +14,10 @@ namespace ogris::grading {
 // The working term of the demo.
 inline constexpr int DemoRunYear = 2012;
 inline constexpr int DemoRunTerm = 1;
-// The demo's unit user of the run (unit 3).
-inline constexpr const char *DemoRunUser = "BIRIM03";
+// The demo's unit user of the run, of the engineering faculty (unit 8), whose courses
+// have the students a relative grading needs.
+inline constexpr int DemoRunUnit = 8;
+inline constexpr const char *DemoRunUser = "BIRIM08";
 
 // Adds what is missing (a database that already has run passwords is left as it is).
 // `handOut` receives a label and the password of each generated secret.

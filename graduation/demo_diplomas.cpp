@@ -63,15 +63,16 @@ db::Status addDemoFrontPages(db::Database &db)
         return st;
     auto u8 = [](const char *s) { return QString::fromUtf8(s); };
     QList<db::Record> rows;
-    // Small units under the codes whose wording differs from the default.
+    // Small units under the codes whose wording differs from the default and that the demo
+    // university lacks (its engineering and education faculties, vocational school and
+    // graduate schools have the codes of their kinds and serve here as they are).
     const struct {
         int code;
         char type;
         const char *name, *english;
     } units[] = {
-        {8, 'F', "Mühendislik Fakültesi", "Faculty of Engineering"},
-        {9, 'F', "Eğitim Fakültesi (Merkez)", "Faculty of Education"},
-        {11, 'M', "Teknik Bilimler Meslek Yüksekokulu", "Vocational School of Technical Sciences"},
+        {2, 'F', "Ziraat Fakültesi", "Faculty of Agriculture"},
+        {5, 'F', "Veteriner Fakültesi", "Faculty of Veterinary Medicine"},
         {16, 'M', "Kampüs Meslek Yüksekokulu", "Campus Vocational School"},
         {18, 'F', "Güzel Sanatlar Fakültesi", "Faculty of Fine Arts"},
         {19, 'F', "Hukuk Fakültesi", "Faculty of Law"},
@@ -79,8 +80,6 @@ db::Status addDemoFrontPages(db::Database &db)
         {24, 'Y', "Devlet Konservatuvarı", "State Conservatory"},
         {29, 'F', "İşletme Fakültesi", "Faculty of Business"},
         {65, 'E', "Sağlık Bilimleri Enstitüsü", "Institute of Health Sciences"},
-        {70, 'E', "Fen Bilimleri Enstitüsü (Yeni)", "Graduate School of Natural and Applied Sciences"},
-        {85, 'E', "Sosyal Bilimler Enstitüsü (Yeni)", "Graduate School of Social Sciences"},
         {95, 'E', "Güzel Sanatlar Enstitüsü", "Graduate School of Fine Arts"},
     };
     for (const auto &u : units)
@@ -88,15 +87,15 @@ db::Status addDemoFrontPages(db::Database &db)
                     {{"BIRKODU", u.code}, {"OTIP", QString(QLatin1Char(u.type))}, {"BIRADI", u8(u.name)}, {"INGDERSAD", u8(u.english)},
                      {"SURE", u.type == 'M' ? 2 : 4}, {"ASURE", 7}, {"DEVAM", 1}, {"GECME", 1},
                      {"DEKMUD", QStringLiteral("Prof. Dr. Birim Yöneticisi %1").arg(u.code)}});
-    // Departments, with and without a professional title; 0802 counts as 0801 from 2005.
+    // Departments, with and without a professional title; 0812 counts as 0811 from 2005.
     const struct {
         int unit, dept;
         const char *name, *english, *degree, *title, *titleEn;
     } depts[] = {
-        {8, 1, "Makina Mühendisliği", "Mechanical Engineering", "Lisans", "Makina Mühendisi", "Mechanical Engineer"},
-        {8, 2, "Makina ve İmalat Mühendisliği", "Mechanical and Manufacturing Engineering", "Lisans", nullptr, nullptr},
-        {9, 1, "Fen Bilgisi Öğretmenliği", "Science Teaching", "Lisans", "Öğretmen", "Teacher"},
-        {11, 1, "Elektrik", "Electricity", "Önlisans", "Tekniker", "Technician"},
+        {2, 1, "Tarla Bitkileri", "Field Crops", "Lisans", "Ziraat Mühendisi", "Agricultural Engineer"},
+        {5, 1, "Veteriner Hekimliği", "Veterinary Medicine", "Lisans", "Veteriner Hekim", "Veterinarian"},
+        {8, 11, "Makina Mühendisliği", "Mechanical Engineering", "Lisans", "Makina Mühendisi", "Mechanical Engineer"},
+        {8, 12, "Makina ve İmalat Mühendisliği", "Mechanical and Manufacturing Engineering", "Lisans", nullptr, nullptr},
         {16, 1, "Bilgisayar Teknolojileri", "Computer Technologies", "Önlisans", nullptr, nullptr},
         {16, 11, "Bilgisayar Programcılığı", "Computer Programming", "Önlisans", nullptr, nullptr},
         {18, 1, "Resim", "Painting", "Lisans", nullptr, nullptr},
@@ -105,13 +104,11 @@ db::Status addDemoFrontPages(db::Database &db)
         {24, 1, "Müzik", "Music", "Lisans", nullptr, nullptr},
         {29, 1, "İşletme", "Business Administration", "Lisans", "İşletmeci", "Business Administrator"},
         {65, 1, "Anatomi", "Anatomy", "Yüksek Lisans", nullptr, nullptr},
-        {70, 1, "Fizik", "Physics", "Yüksek Lisans", nullptr, nullptr},
-        {85, 4, "İşletme", "Business Administration", "Yüksek Lisans", nullptr, nullptr},
         {95, 1, "Resim", "Painting", "Sanatta Yeterlik", nullptr, nullptr},
     };
     for (const auto &d : depts) {
         const QString own = QStringLiteral("%1%2").arg(d.unit, 2, 10, QLatin1Char('0')).arg(d.dept, 2, 10, QLatin1Char('0'));
-        const QString code = own == u"0802" ? QStringLiteral("0801") : own;
+        const QString code = own == u"0812" ? QStringLiteral("0811") : own;
         for (const char *table : {"ogr.BOLUM1", "ogr.DBOLUM1"})
             rows << row(db, table,
                         {{"BIRKOD", d.unit}, {"BOLKOD", d.dept}, {"BOLADI", u8(d.name)}, {"INGDERSAD", u8(d.english)},
@@ -122,17 +119,15 @@ db::Status addDemoFrontPages(db::Database &db)
                          {"INGUNVAN", u8(d.titleEn)}});
     }
     rows << row(db, "ogr.ESDBOL2",
-                {{"BIRKOD", 8}, {"BOLKOD", 2}, {"ESDBLKD", QStringLiteral("0801")}, {"EBOLAD", u8("Makina Mühendisliği")},
+                {{"BIRKOD", 8}, {"BOLKOD", 12}, {"ESDBLKD", QStringLiteral("0811")}, {"EBOLAD", u8("Makina Mühendisliği")},
                  {"BOLADI", u8("Makina ve İmalat Mühendisliği")}, {"UYGTAR", QDate(2005, 1, 1)}});
     const struct {
         int unit, dept, abd;
         const char *name, *english;
     } divisions[] = {
-        {9, 1, 1, "Fen Bilgisi Eğitimi Anabilim Dalı", "Science Education"},
+        {9, 2, 1, "Fen Bilgisi Eğitimi Anabilim Dalı", "Science Education"},
         {24, 1, 2, "Piyano Anasanat Dalı", "Piano"},
         {65, 1, 1, "Anatomi Anabilim Dalı", "Department of Anatomy"},
-        {70, 1, 1, "Fizik Anabilim Dalı", "Department of Physics"},
-        {85, 4, 1, "İşletme Anabilim Dalı", "Department of Business Administration"},
         {95, 1, 1, "Resim Anasanat Dalı", "Department of Painting"},
     };
     for (const auto &v : divisions)
@@ -140,7 +135,10 @@ db::Status addDemoFrontPages(db::Database &db)
                     {{"BIRKOD", v.unit}, {"BOLKOD", v.dept}, {"ABDKOD", v.abd}, {"ABDADI", u8(v.name)}, {"INGABDADI", u8(v.english)}});
 
     // Graduates before the grade's cut-off (their diplomas carry no grade), one or more per
-    // layout; the graduate-school ones of each level with their division rows.
+    // layout; the veterinary one after it (before it the faculty prints the medical layout),
+    // with the course rows of the demo graduate of the same day for his grade;
+    // the graduate-school ones of each level with their division rows (those of the demo's
+    // graduate schools are the rows the demo writes for its departments).
     const struct {
         const char *ogrno;
         const char *first, *last;
@@ -151,10 +149,12 @@ db::Status addDemoFrontPages(db::Database &db)
     } graduates[] = {
         {"19980101951", "Selin", "Aksoy", QDate(2005, 6, 30), "", 0},
         {"19980101952", "Tolga", "Erdem", QDate(2005, 9, 13), "", 0},
-        {"20010801001", "Emre", "Kılıç", QDate(2005, 6, 30), "", 0},
-        {"20000802001", "Gökçe", "Şahin", QDate(2005, 6, 30), "", 0},
-        {"20010901001", "Ayşegül", "Öztürk", QDate(2005, 6, 30), "", 0, "090101", "", "", "", ""},
-        {"20031101001", "Burak", "Yıldız", QDate(2005, 6, 30), "", 0},
+        {"20010201001", "Ufuk", "Tarhan", QDate(2005, 6, 30), "", 0},
+        {"20010501001", "Zehra", "Ekinci", QDate(2005, 10, 14), "", 0},
+        {"20010811001", "Emre", "Kılıç", QDate(2005, 6, 30), "", 0},
+        {"20000812001", "Gökçe", "Şahin", QDate(2005, 6, 30), "", 0},
+        {"20010902001", "Ayşegül", "Öztürk", QDate(2005, 6, 30), "", 0, "090201", "", "", "", ""},
+        {"20031103001", "Burak", "Yıldız", QDate(2005, 6, 30), "", 0},
         {"20031601001", "Cansu", "Doğan", QDate(2005, 6, 30), "", 11},
         {"20011801001", "Deniz", "Çelik", QDate(2005, 6, 30), "", 0},
         {"20011901001", "Efe", "Arslan", QDate(2005, 6, 30), "", 0},
@@ -163,9 +163,9 @@ db::Status addDemoFrontPages(db::Database &db)
         {"20012901001", "Hakan", "Özdemir", QDate(2005, 6, 30), "", 0},
         {"20036501001", "İrem", "Koç", QDate(2005, 6, 30), "Y", 0, "650101", "", "Anatomi Yüksek Lisans", "Anatomy (M.Sc.)", "(M.S.)"},
         {"20026501002", "Kaan", "Kurt", QDate(2005, 6, 30), "D", 0, "650101", "", "", "", ""},
-        {"20037001001", "Leyla", "Polat", QDate(2005, 6, 30), "T", 0, "700101 Fizik", "Physics", "Fizik (Tezsiz)", "", ""},
-        {"20037001002", "Mert", "Şimşek", QDate(2005, 6, 30), "Y", 0, "700101 Fizik", "Physics", "", "", ""},
-        {"20027001003", "Nazlı", "Karaca", QDate(2005, 6, 30), "D", 0, "700101 Fizik", "Physics", "", "", ""},
+        {"20037002001", "Leyla", "Polat", QDate(2005, 6, 30), "T", 0, "700201 Matematik", "Mathematics", "Matematik (Tezsiz)", "", ""},
+        {"20037002002", "Mert", "Şimşek", QDate(2005, 6, 30), "Y", 0, "700201 Matematik", "Mathematics", "", "", ""},
+        {"20027004003", "Nazlı", "Karaca", QDate(2005, 6, 30), "D", 0, "700401 Matematik", "Mathematics", "", "", ""},
         {"20038504001", "Onur", "Bulut", QDate(2005, 6, 30), "Y", 0, "850401", "", "", "", "(M.B.A.)"},
         {"20038504002", "Pınar", "Tekin", QDate(2005, 6, 30), "T", 0, "850401", "", "", "", ""},
         {"20028504003", "Rıza", "Uçar", QDate(2005, 6, 30), "D", 0, "850401", "", "", "", ""},
@@ -191,6 +191,26 @@ db::Status addDemoFrontPages(db::Database &db)
                         {{"KAYYIL", kayyil}, {"BIRKOD", unit}, {"BOLKOD", dept}, {"SIRNUM", sirnum}, {"ABD", u8(g.division)},
                          {"INGABD", u8(g.englishDivision)}, {"PROG", u8(g.programme)}, {"INGPROG", u8(g.englishProgramme)},
                          {"UNV", u8(g.shortTitle)}});
+    }
+    {
+        db::Cursor cur = db.query(QStringLiteral("SELECT n.* FROM ogr.MEZUNNOT1 n JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = n.KAYYIL "
+                                                 "AND m.BIRKOD = n.BIRKOD AND m.BOLKOD = n.BOLKOD AND m.SIRNUM = n.SIRNUM "
+                                                 "WHERE m.MEZTAR = ? AND m.BIRKOD > 1 AND m.BIRKOD < 50 "
+                                                 "ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM"),
+                                  {QDate(2005, 10, 14)});
+        db::Record n(db.table(QStringLiteral("ogr.MEZUNNOT1")));
+        QVariantList first;
+        while (cur.next(n).ok()) {
+            const QVariantList key{n.value(QStringLiteral("KAYYIL")), n.value(QStringLiteral("BIRKOD")), n.value(QStringLiteral("BOLKOD")),
+                                   n.value(QStringLiteral("SIRNUM"))};
+            if (first.isEmpty())
+                first = key;
+            if (key != first)
+                break;
+            db::Record copy = n;
+            copy.set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("SIRNUM"), 1);
+            rows << copy;
+        }
     }
     for (const db::Record &r : rows)
         if (!(st = db.insert(r)).ok())

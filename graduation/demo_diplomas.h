@@ -13,12 +13,14 @@ namespace ogris::graduation {
 db::Status addDemoDiplomas(db::Database &db);
 
 // The units, departments and graduates that give every diploma front-page layout a demo
-// graduate: small units under the codes whose wording differs (engineering, education,
-// vocational schools, fine arts, law, fisheries, conservatory, business, the graduate
-// schools), departments with and without a professional title, an equivalent department
-// with its start date, graduate-school graduates of every level with their division rows,
-// and a numbered, unprinted diploma record for each. The demo's own units print by their
-// codes' rules. Called by addDemoDiplomas; nothing when unit 19 exists.
+// graduate: small units under the codes whose wording differs and that the demo university
+// lacks (agriculture, veterinary medicine, a campus vocational school, fine arts, law,
+// fisheries, conservatory, business, the health and fine-arts graduate schools),
+// departments with and without a professional title, an equivalent department with its
+// start date, graduate-school graduates of every level with their division rows, and a
+// numbered, unprinted diploma record for each; graduates of the demo's own engineering and
+// education faculties, vocational school and graduate schools, whose units have the codes
+// of their kinds. Called by addDemoDiplomas; nothing when unit 19 exists.
 db::Status addDemoFrontPages(db::Database &db);
 
 } // namespace ogris::graduation

@@ -12,7 +12,7 @@ namespace ogris::listings {
 
 namespace {
 
-constexpr int WorkingYear = 2012, WorkingTerm = 1, InstructorUnit = 3;
+constexpr int WorkingYear = 2012, WorkingTerm = 1, InstructorUnit = 8; // the engineering faculty
 const QDateTime demoStamp(QDate(2012, 9, 3), QTime(10, 15));
 
 void stamp(db::Record &r)

@@ -409,8 +409,10 @@ void writeCourseRows(Rows &rows)
                                            {QStringLiteral("letter"), letterSql()},
                                            {QStringLiteral("a"), QString::fromLatin1(abilitySql)},
                                            {QStringLiteral("current"), QString::number(CurrentTerm)}};
-    // First attempts: every course of the student's semesters, the semester of a course
-    // being the first digit of its number, taken in the term that semester falls in.
+    // First attempts: every course of the student's semesters, taken in the term that
+    // semester falls in; the first digit of a course number is the year of study and odd
+    // numbers are the autumn's (courseNumber()), so a number's semester is
+    // 2 * (DKOD / 100) - DKOD % 2.
     const QString first = fill(QStringLiteral(
         "SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, d.AKTYIL, d.DONEM, "
         "  t.DERSTAR, t.KAYZAMAN, t.NOTZAMAN, t.KAYLOG, t.NOTLOG, 'I' AS ilk, "
@@ -421,8 +423,8 @@ void writeCourseRows(Rows &rows)
         "FROM ogr.DONDERSLER1 d CROSS JOIN demo_donem t CROSS JOIN demo_dersbolum m CROSS JOIN ogr.KIMLIK1 k "
         "WHERE t.AKTYIL = d.AKTYIL AND t.DONEM = d.DONEM AND t.T <= {current} "
         "  AND m.DBIRKOD = d.DBIRKOD AND m.DBOLKOD = d.DBOLKOD "
-        "  AND k.KAYYIL = CAST(d.AKTYIL AS INTEGER) - (d.DKOD / 100 - 1) / 2 AND k.BIRKOD = m.BIRKOD AND k.BOLKOD = m.BOLKOD "
-        "  AND d.DKOD / 100 <= k.YARIYIL"), values);
+        "  AND k.KAYYIL = CAST(d.AKTYIL AS INTEGER) - (d.DKOD / 100 - 1) AND k.BIRKOD = m.BIRKOD AND k.BOLKOD = m.BOLKOD "
+        "  AND 2 * (d.DKOD / 100) - d.DKOD % 2 <= k.YARIYIL"), values);
     rows.exec(fill(courseRowInsert(first), values), {QString::fromLatin1(OperatorName)});
     analyze(rows, "ogr.DERSALMA1");
 

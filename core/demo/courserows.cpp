@@ -3,6 +3,7 @@
 // handovers, the preparatory-class parameters of the common courses' unit and a teaching
 // assignment of a foreign-language course for the operator.
 
+#include "demobuild.h"
 #include "demodata.h"
 
 #include <QDateTime>
@@ -37,16 +38,17 @@ bool studentWithRows(db::Database &db, int unit, int year, QVariantList *key)
     return true;
 }
 
-// The last registered student of unit 2 with spring course rows: the first of his courses
+// The last registered student of the arts and sciences faculty with spring course rows: the first of his courses
 // of his latest spring term becomes an absence in that term and the spring before, the
 // second a course not taken in both.
 db::Status writeRepeatedAbsence(db::Database &db)
 {
     db::Cursor cur = db.query(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, MAX(a.AKTYIL) FROM ogr.DERSALMA1 a "
                                              "JOIN ogr.KIMLIK1 k ON k.KAYYIL = a.KAYYIL AND k.BIRKOD = a.BIRKOD AND k.BOLKOD = a.BOLKOD "
-                                             "AND k.SIRNUM = a.SIRNUM WHERE a.BIRKOD = 2 AND a.DONEM = 2 AND k.OGRSTA = 'K' "
+                                             "AND k.SIRNUM = a.SIRNUM WHERE a.BIRKOD = ? AND a.DONEM = 2 AND k.OGRSTA = 'K' "
                                              "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM "
-                                             "ORDER BY a.KAYYIL DESC, a.BOLKOD DESC, a.SIRNUM DESC LIMIT 1"));
+                                             "ORDER BY a.KAYYIL DESC, a.BOLKOD DESC, a.SIRNUM DESC LIMIT 1"),
+                              {detail::ScienceUnit});
     if (!cur.next().ok())
         return {};
     const QVariantList key{cur.value(0), cur.value(1), cur.value(2), cur.value(3)};
@@ -85,14 +87,15 @@ db::Status writeCourseRowExtras(db::Database &db)
 {
     db::Status st;
     QVariantList major, minor;
-    // The main-major rows of a student of unit 3, the minor rows of one of unit 2: their
-    // courses of 2011, copied with every mark (the minor rows' make-up, summer and
-    // single-course results are those of the main rows, same key).
+    // The main-major rows of a student of the engineering faculty, the minor rows of one of
+    // the arts and sciences faculty: their courses of 2011, copied with every mark (the
+    // minor rows' make-up, summer and single-course results are those of the main rows,
+    // same key).
     const QString copy = QStringLiteral("INSERT INTO %1 SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
                                         "AND SIRNUM = ? AND AKTYIL = 2011");
-    if (studentWithRows(db, 3, 2011, &major) && !(st = db.exec(copy.arg(QStringLiteral("ogr.ANADAL1")), major)).ok())
+    if (studentWithRows(db, detail::EngineeringUnit, 2011, &major) && !(st = db.exec(copy.arg(QStringLiteral("ogr.ANADAL1")), major)).ok())
         return st;
-    if (studentWithRows(db, 2, 2011, &minor) && !(st = db.exec(copy.arg(QStringLiteral("ogr.YANDAL1")), minor)).ok())
+    if (studentWithRows(db, detail::ScienceUnit, 2011, &minor) && !(st = db.exec(copy.arg(QStringLiteral("ogr.YANDAL1")), minor)).ok())
         return st;
 
     // Courses the main-major student took at other universities.
@@ -144,7 +147,7 @@ db::Status writeCourseRowExtras(db::Database &db)
         }
     }
 
-    // A student of unit 2 absent from a spring course in two years running and not taking
+    // A student of the arts and sciences faculty absent from a spring course in two years running and not taking
     // another in either: the deregistration candidates by course status list him.
     if (!(st = writeRepeatedAbsence(db)).ok())
         return st;
@@ -153,7 +156,7 @@ db::Status writeCourseRowExtras(db::Database &db)
     // threshold 60, weights 40/60/60; no midterm deadline, the first and second exams'
     // deadlines as the units have them.
     db::Record p(db.table(QStringLiteral("ogr.PARAMETRE1")));
-    p.set(QStringLiteral("BIRKODU"), 2).set(QStringLiteral("AKTYIL"), 2012).set(QStringLiteral("DONEM"), 1);
+    p.set(QStringLiteral("BIRKODU"), detail::ScienceUnit).set(QStringLiteral("AKTYIL"), 2012).set(QStringLiteral("DONEM"), 1);
     if (db.get(p).ok()) {
         p.set(QStringLiteral("BIRKODU"), 0).set(QStringLiteral("ATARIH"), QVariant(QMetaType::fromType<QDate>()));
         if (!(st = db.insert(p)).ok())

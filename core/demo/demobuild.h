@@ -20,6 +20,18 @@ inline constexpr const char *Institution = "BELORAN ÜNİVERSİTESİ";
 
 // ---------------------------------------------------------------- fixed data
 
+// The units of the demo university. A unit's code has a fixed meaning in the documents (the
+// diploma's wording, the internship evaluation of the vocational schools, the graduate
+// schools above 50), so each demo unit has the code of its kind.
+inline constexpr int MedicalUnit = 1;     // medical faculty
+inline constexpr int ScienceUnit = 3;     // arts and sciences faculty
+inline constexpr int EconomicsUnit = 4;   // economics and administrative sciences faculty
+inline constexpr int EngineeringUnit = 8; // engineering faculty
+inline constexpr int EducationUnit = 9;   // education faculty
+inline constexpr int VocationalUnit = 11; // technical sciences vocational school
+inline constexpr int NaturalUnit = 70;    // graduate school of natural and applied sciences
+inline constexpr int SocialUnit = 85;     // graduate school of social sciences
+
 struct UnitDef {
     int code;
     const char *name;
@@ -116,7 +128,7 @@ QString logText(const QDate &day);
 // ---------------------------------------------------------------- curricula
 
 struct Course {
-    int unit, dept, number;   // course code: number's first digit is the semester
+    int unit, dept, number;   // course code: see courseNumber()
     QString name, english;
     int theory = 0, practice = 0, lab = 0;
     int credit = 0, ects = 0;
@@ -124,6 +136,10 @@ struct Course {
     int semester = 0;
     int courseType = 1;       // code of category 36 of the code lists
 };
+// The number of the k-th course (from 1) of a semester: its first digit is the year of study,
+// odd numbers are taught in the autumn and even ones in the spring (semester 1: 101, 103,
+// ...; semester 2: 102, 104, ...; semester 3: 201, ...), as the documents read them.
+int courseNumber(int semester, int k);
 // Every course of the catalogue, common courses (unit 0) first.
 const QVector<Course> &catalogue();
 // The departments whose courses a student of (unit, dept) takes: its group head and,

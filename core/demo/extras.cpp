@@ -1,6 +1,7 @@
 // Demo rows of the smaller tables the windows show: classrooms, the blacklist and a few
 // student web accounts (their passwords only as hashes).
 
+#include "demobuild.h"
 #include "demodata.h"
 #include "passwords.h"
 
@@ -49,13 +50,13 @@ QVariantMap room(int unit, const char *no, const char *user, const char *dept, i
 db::Status writeDemoExtras(db::Database &db)
 {
     db::Status st = insertAll(db, QStringLiteral("ogr.DERSLIK"), {
-        room(2, "A-101", "Fen-Edebiyat Fakültesi", "Matematik", 60, "Sınıf", "Tekli Sıra", "Kalem Kullanılan", "Yok", "Projeksiyon", "08:00-10:00"),
-        room(2, "A-102", "Fen-Edebiyat Fakültesi", "Fizik", 45, "Sınıf", "Kolçaklı Sandalye", "Tebeşir Kullanılan", "Yok", "", "10:00-12:00"),
-        room(2, "AMFİ-1", "Fen-Edebiyat Fakültesi", "Ortak", 180, "Amfi", "Sıra", "Kalem Kullanılan", "Var", "Bilgisayar, Projeksiyon", ""),
-        room(3, "M-201", "Mühendislik-Mimarlık Fakültesi", "Bilgisayar Mühendisliği", 40, "Diğer", "Sandalye", "Kalem Kullanılan", "Var", "40 Bilgisayar, Projeksiyon", "15:00-17:00"),
-        room(3, "M-202", "Mühendislik-Mimarlık Fakültesi", "İnşaat Mühendisliği", 70, "Sınıf", "Çiftli Sıra", "Tebeşir Kullanılan", "Yok", "Tepegöz", ""),
-        room(4, "İ-105", "İktisadi ve İdari Bilimler Fakültesi", "İşletme", 90, "Amfi", "Sıra", "Kalem Kullanılan", "Var", "Projeksiyon", "08:00-12:00"),
-        room(10, "MYO-3", "Meslek Yüksekokulu", "Bilgisayar Programcılığı", 30, "Diğer", "Sandalye", "Kalem Kullanılan", "Yok", "30 Bilgisayar", ""),
+        room(detail::ScienceUnit, "A-101", "Fen-Edebiyat Fakültesi", "Matematik", 60, "Sınıf", "Tekli Sıra", "Kalem Kullanılan", "Yok", "Projeksiyon", "08:00-10:00"),
+        room(detail::ScienceUnit, "A-102", "Fen-Edebiyat Fakültesi", "Fizik", 45, "Sınıf", "Kolçaklı Sandalye", "Tebeşir Kullanılan", "Yok", "", "10:00-12:00"),
+        room(detail::ScienceUnit, "AMFİ-1", "Fen-Edebiyat Fakültesi", "Ortak", 180, "Amfi", "Sıra", "Kalem Kullanılan", "Var", "Bilgisayar, Projeksiyon", ""),
+        room(detail::EngineeringUnit, "M-201", "Mühendislik Fakültesi", "Bilgisayar Mühendisliği", 40, "Diğer", "Sandalye", "Kalem Kullanılan", "Var", "40 Bilgisayar, Projeksiyon", "15:00-17:00"),
+        room(detail::EngineeringUnit, "M-202", "Mühendislik Fakültesi", "İnşaat Mühendisliği", 70, "Sınıf", "Çiftli Sıra", "Tebeşir Kullanılan", "Yok", "Tepegöz", ""),
+        room(detail::EconomicsUnit, "İ-105", "İktisadi ve İdari Bilimler Fakültesi", "İşletme", 90, "Amfi", "Sıra", "Kalem Kullanılan", "Var", "Projeksiyon", "08:00-12:00"),
+        room(detail::VocationalUnit, "MYO-3", "Teknik Bilimler Meslek Yüksekokulu", "Bilgisayar Programcılığı", 30, "Diğer", "Sandalye", "Kalem Kullanılan", "Yok", "30 Bilgisayar", ""),
     });
     if (!st.ok())
         return st;

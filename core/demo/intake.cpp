@@ -104,21 +104,21 @@ struct Newcomer {
 const QList<Newcomer> &newcomers()
 {
     static const QList<Newcomer> n = {
-        {2, 1, "Elif", "Yılmaz", "Mehmet", "Ayşe", 'K', "14.03.1994", "301.455", true, false, false},
-        {2, 1, "Oğuz", "Kaplan", "Hasan", "Fatma", 'E', "02.11.1993", "297.120", false, false, false},
-        {3, 1, "Çağrı", "Aydın", "İsmail", "Hülya", 'E', "23.07.1994", "412.880", true, false, false},
-        {3, 1, "Şule", "Güneş", "Kemal", "Serap", 'K', "09.01.1994", "405.310", false, false, false},
-        {4, 1, "İrem", "Öztürk", "Yusuf", "Gülay", 'K', "30.05.1993", "322.640", true, false, false},
-        {5, 5, "Gökhan", "Erdem", "Ahmet", "Nuray", 'E', "11.09.1994", "421.905", true, true, false},
-        {5, 5, "Ezgi", "Çınar", "Murat", "Sevgi", 'K', "17.12.1993", "418.250", false, true, false},
-        {3, 2, "Barış", "Koç", "Osman", "Emine", 'E', "05.04.1993", "352.470", true, false, true},
-        {3, 2, "Deniz", "Şahin", "Hüseyin", "Zeynep", 'K', "26.06.1994", "351.095", false, false, true},
+        {ScienceUnit, 1, "Elif", "Yılmaz", "Mehmet", "Ayşe", 'K', "14.03.1994", "301.455", true, false, false},
+        {ScienceUnit, 1, "Oğuz", "Kaplan", "Hasan", "Fatma", 'E', "02.11.1993", "297.120", false, false, false},
+        {EngineeringUnit, 1, "Çağrı", "Aydın", "İsmail", "Hülya", 'E', "23.07.1994", "412.880", true, false, false},
+        {EngineeringUnit, 1, "Şule", "Güneş", "Kemal", "Serap", 'K', "09.01.1994", "405.310", false, false, false},
+        {EconomicsUnit, 1, "İrem", "Öztürk", "Yusuf", "Gülay", 'K', "30.05.1993", "322.640", true, false, false},
+        {EducationUnit, 3, "Gökhan", "Erdem", "Ahmet", "Nuray", 'E', "11.09.1994", "421.905", true, true, false},
+        {EducationUnit, 3, "Ezgi", "Çınar", "Murat", "Sevgi", 'K', "17.12.1993", "418.250", false, true, false},
+        {EngineeringUnit, 2, "Barış", "Koç", "Osman", "Emine", 'E', "05.04.1993", "352.470", true, false, true},
+        {EngineeringUnit, 2, "Deniz", "Şahin", "Hüseyin", "Zeynep", 'K', "26.06.1994", "351.095", false, false, true},
     };
     return n;
 }
 
 // The special-talent department and its entrant, entered by hand by the office.
-constexpr int TalentUnit = 5, TalentDept = 6;
+constexpr int TalentUnit = EducationUnit, TalentDept = 6;
 
 db::Status writeNewcomers(db::Database &db)
 {
@@ -203,12 +203,12 @@ struct FileStudent {
 const QList<FileStudent> &fileStudents()
 {
     static const QList<FileStudent> f = {
-        {2, 1, "Ahmet Can", "Özkan", 'E', "318.204"},  {2, 1, "Büşra", "Yıldız", 'K', "0325112"},
-        {2, 2, "Cemre", "Doğan", 'K', "266.750"},      {2, 2, "Emre", "Kılıç", 'E', "0281009"},
-        {3, 1, "Furkan", "Aksoy", 'E', "431.560"},     {3, 1, "Gizem", "Uçar", 'K', "0431560"},
-        {4, 1, "Hakan", "Işık", 'E', "340.118"},       {4, 2, "İlayda", "Ünal", 'K', "0333470"},
-        {5, 5, "Kübra", "Çetin", 'K', "440.902"},      {10, 1, "Mert", "Şen", 'E', "0240667"},
-        {10, 1, "Nazlı", "Güler", 'K', "251.338"},     {0, 0, "Onur", "Tekin", 'E', "300.000"}, // a programme of another university
+        {ScienceUnit, 1, "Ahmet Can", "Özkan", 'E', "318.204"},  {ScienceUnit, 1, "Büşra", "Yıldız", 'K', "0325112"},
+        {ScienceUnit, 2, "Cemre", "Doğan", 'K', "266.750"},      {ScienceUnit, 2, "Emre", "Kılıç", 'E', "0281009"},
+        {EngineeringUnit, 1, "Furkan", "Aksoy", 'E', "431.560"},     {EngineeringUnit, 1, "Gizem", "Uçar", 'K', "0431560"},
+        {EconomicsUnit, 1, "Hakan", "Işık", 'E', "340.118"},       {EconomicsUnit, 2, "İlayda", "Ünal", 'K', "0333470"},
+        {EducationUnit, 3, "Kübra", "Çetin", 'K', "440.902"},      {VocationalUnit, 1, "Mert", "Şen", 'E', "0240667"},
+        {VocationalUnit, 1, "Nazlı", "Güler", 'K', "251.338"},     {0, 0, "Onur", "Tekin", 'E', "300.000"}, // a programme of another university
     };
     return f;
 }

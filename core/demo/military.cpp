@@ -4,6 +4,7 @@
 // form shows "1+" study lengths and a year table starting with the preparatory class.
 
 #include "db/record.h"
+#include "demobuild.h"
 #include "demodata.h"
 #include "identitynumber.h"
 
@@ -13,7 +14,7 @@ db::Status writeMilitaryDemo(db::Database &db)
 {
     const struct {
         int unit, year, sirnum, sinif;
-    } students[] = {{3, 2009, 951, 3}, {10, 2010, 952, 1}};
+    } students[] = {{detail::EngineeringUnit, 2009, 951, 3}, {detail::VocationalUnit, 2010, 952, 1}};
     int next = 0;
     for (const auto &e : students) {
         // A copy of the unit's first registered male student whose office lies in a province row.

@@ -8,14 +8,14 @@ namespace ogris::demo::detail {
 const QList<UnitDef> &units()
 {
     static const QList<UnitDef> list = {
-        {1, "Tıp Fakültesi", "Faculty of Medicine", 'F', 6, 9, 2, "Sağlık Kampüsü, Hastane Cad. No 2", "http://tip.beloran.edu.tr", 380},
-        {2, "Fen-Edebiyat Fakültesi", "Faculty of Arts and Sciences", 'F', 4, 7, 1, "Merkez Kampüs, Üniversite Cad. No 1", "http://fef.beloran.edu.tr", 210},
-        {3, "Mühendislik-Mimarlık Fakültesi", "Faculty of Engineering and Architecture", 'F', 4, 7, 1, "Mühendislik Kampüsü, Sanayi Cad. No 4", "http://mmf.beloran.edu.tr", 260},
-        {4, "İktisadi ve İdari Bilimler Fakültesi", "Faculty of Economics and Administrative Sciences", 'F', 4, 7, 1, "Merkez Kampüs, Üniversite Cad. No 3", "http://iibf.beloran.edu.tr", 230},
-        {5, "Eğitim Fakültesi", "Faculty of Education", 'F', 4, 7, 1, "Eğitim Kampüsü, Öğretmen Cad. No 5", "http://egitim.beloran.edu.tr", 200},
-        {10, "Meslek Yüksekokulu", "Vocational School", 'Y', 2, 4, 1, "Sanayi Kampüsü, Sanayi Cad. No 8", "http://myo.beloran.edu.tr", 150},
-        {51, "Fen Bilimleri Enstitüsü", "Graduate School of Natural and Applied Sciences", 'E', 2, 3, 1, "Rektörlük Binası, Üniversite Cad. No 1", "http://fbe.beloran.edu.tr", 300},
-        {52, "Sosyal Bilimler Enstitüsü", "Graduate School of Social Sciences", 'E', 2, 3, 1, "Rektörlük Binası, Üniversite Cad. No 1", "http://sbe.beloran.edu.tr", 300},
+        {MedicalUnit, "Tıp Fakültesi", "Faculty of Medicine", 'F', 6, 9, 2, "Sağlık Kampüsü, Hastane Cad. No 2", "http://tip.beloran.edu.tr", 380},
+        {ScienceUnit, "Fen-Edebiyat Fakültesi", "Faculty of Arts and Sciences", 'F', 4, 7, 1, "Merkez Kampüs, Üniversite Cad. No 1", "http://fef.beloran.edu.tr", 210},
+        {EconomicsUnit, "İktisadi ve İdari Bilimler Fakültesi", "Faculty of Economics and Administrative Sciences", 'F', 4, 7, 1, "Merkez Kampüs, Üniversite Cad. No 3", "http://iibf.beloran.edu.tr", 230},
+        {EngineeringUnit, "Mühendislik Fakültesi", "Faculty of Engineering", 'F', 4, 7, 1, "Mühendislik Kampüsü, Sanayi Cad. No 4", "http://muhendislik.beloran.edu.tr", 260},
+        {EducationUnit, "Eğitim Fakültesi", "Faculty of Education", 'F', 4, 7, 1, "Eğitim Kampüsü, Öğretmen Cad. No 5", "http://egitim.beloran.edu.tr", 200},
+        {VocationalUnit, "Teknik Bilimler Meslek Yüksekokulu", "Vocational School of Technical Sciences", 'Y', 2, 4, 1, "Sanayi Kampüsü, Sanayi Cad. No 8", "http://tbmyo.beloran.edu.tr", 150},
+        {NaturalUnit, "Fen Bilimleri Enstitüsü", "Graduate School of Natural and Applied Sciences", 'E', 2, 3, 1, "Rektörlük Binası, Üniversite Cad. No 1", "http://fbe.beloran.edu.tr", 300},
+        {SocialUnit, "Sosyal Bilimler Enstitüsü", "Graduate School of Social Sciences", 'E', 2, 3, 1, "Rektörlük Binası, Üniversite Cad. No 1", "http://sbe.beloran.edu.tr", 300},
     };
     return list;
 }
@@ -30,7 +30,8 @@ const UnitDef *unit(int code)
 
 // Curricula: "Name|English" separated by ';', semesters by '/'. The generator adds the
 // common courses of the first four semesters and fills the remaining places of a term
-// with electives.
+// with electives. The small demo's students are drawn department after department in this
+// order.
 const QList<DeptDef> &departments()
 {
     static const QList<DeptDef> list = {
@@ -40,12 +41,12 @@ const QList<DeptDef> &departments()
         {0, 3, "Yabancı Diller", "Foreign Languages", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
 
         // The medical faculty teaches in committees; its students take only the common courses here.
-        {1, 1, "Tıp", "Medicine", 0, Kind::Day, '1', 6, 0, 470.5, 505.2, "Tıp Doktoru", "Medical Doctor", "", 20},
-        {1, 2, "Temel Tıp Bilimleri", "Basic Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
-        {1, 3, "Dahili Tıp Bilimleri", "Internal Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
-        {1, 4, "Cerrahi Tıp Bilimleri", "Surgical Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {MedicalUnit, 1, "Tıp", "Medicine", 0, Kind::Day, '1', 6, 0, 470.5, 505.2, "Tıp Doktoru", "Medical Doctor", "", 20},
+        {MedicalUnit, 2, "Temel Tıp Bilimleri", "Basic Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {MedicalUnit, 3, "Dahili Tıp Bilimleri", "Internal Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {MedicalUnit, 4, "Cerrahi Tıp Bilimleri", "Surgical Medical Sciences", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
 
-        {2, 1, "Matematik", "Mathematics", 0, Kind::Day, '1', 4, 1, 285.4, 342.1, "Matematikçi", "Mathematician",
+        {ScienceUnit, 1, "Matematik", "Mathematics", 0, Kind::Day, '1', 4, 1, 285.4, 342.1, "Matematikçi", "Mathematician",
          "Analiz I|Analysis I;Lineer Cebir I|Linear Algebra I;Soyut Matematik I|Abstract Mathematics I;Analitik Geometri I|Analytic Geometry I;Bilgisayar Programlama I|Computer Programming I"
          "/Analiz II|Analysis II;Lineer Cebir II|Linear Algebra II;Soyut Matematik II|Abstract Mathematics II;Analitik Geometri II|Analytic Geometry II;Bilgisayar Programlama II|Computer Programming II"
          "/Analiz III|Analysis III;Cebir I|Algebra I;Diferansiyel Denklemler I|Differential Equations I;Olasılık|Probability;Genel Fizik I|General Physics I"
@@ -55,38 +56,38 @@ const QList<DeptDef> &departments()
          "/Fonksiyonel Analiz|Functional Analysis;Kısmi Diferansiyel Denklemler|Partial Differential Equations;Bitirme Projesi I|Graduation Project I"
          "/Sayılar Teorisi|Number Theory;Matematik Tarihi|History of Mathematics;Bitirme Projesi II|Graduation Project II",
          12},
-        {2, 2, "Fizik", "Physics", 0, Kind::Day, '1', 4, 0, 240.2, 301.7, "Fizikçi", "Physicist",
+        {ScienceUnit, 2, "Fizik", "Physics", 0, Kind::Day, '1', 4, 0, 240.2, 301.7, "Fizikçi", "Physicist",
          "Genel Fizik I|General Physics I;Matematik I|Mathematics I/Genel Fizik II|General Physics II;Matematik II|Mathematics II"
          "/Mekanik I|Mechanics I;Elektrik ve Manyetizma|Electricity and Magnetism/Mekanik II|Mechanics II;Titreşimler ve Dalgalar|Vibrations and Waves"
          "/Kuantum Fiziği I|Quantum Physics I;Termodinamik|Thermodynamics/Kuantum Fiziği II|Quantum Physics II;İstatistik Fizik|Statistical Physics"
          "/Katıhal Fiziği|Solid State Physics;Nükleer Fizik|Nuclear Physics/Atom ve Molekül Fiziği|Atomic and Molecular Physics;Bitirme Ödevi|Graduation Thesis",
          6},
-        {2, 3, "Kimya", "Chemistry", 0, Kind::Day, '1', 4, 0, 245.8, 299.4, "Kimyager", "Chemist",
+        {ScienceUnit, 3, "Kimya", "Chemistry", 0, Kind::Day, '1', 4, 0, 245.8, 299.4, "Kimyager", "Chemist",
          "Genel Kimya I|General Chemistry I;Matematik I|Mathematics I/Genel Kimya II|General Chemistry II;Matematik II|Mathematics II"
          "/Analitik Kimya I|Analytical Chemistry I;Organik Kimya I|Organic Chemistry I/Analitik Kimya II|Analytical Chemistry II;Organik Kimya II|Organic Chemistry II"
          "/Fizikokimya I|Physical Chemistry I;Anorganik Kimya I|Inorganic Chemistry I/Fizikokimya II|Physical Chemistry II;Anorganik Kimya II|Inorganic Chemistry II"
          "/Biyokimya|Biochemistry;Enstrümental Analiz|Instrumental Analysis/Endüstriyel Kimya|Industrial Chemistry;Bitirme Ödevi|Graduation Thesis",
          6},
-        {2, 4, "Biyoloji", "Biology", 0, Kind::Day, '1', 4, 0, 248.1, 305.9, "Biyolog", "Biologist",
+        {ScienceUnit, 4, "Biyoloji", "Biology", 0, Kind::Day, '1', 4, 0, 248.1, 305.9, "Biyolog", "Biologist",
          "Genel Biyoloji I|General Biology I;Genel Kimya I|General Chemistry I/Genel Biyoloji II|General Biology II;Genel Kimya II|General Chemistry II"
          "/Bitki Anatomisi|Plant Anatomy;Omurgasızlar Zoolojisi|Invertebrate Zoology/Bitki Sistematiği|Plant Systematics;Omurgalılar Zoolojisi|Vertebrate Zoology"
          "/Mikrobiyoloji|Microbiology;Hücre Biyolojisi|Cell Biology/Genetik|Genetics;Bitki Fizyolojisi|Plant Physiology"
          "/Ekoloji|Ecology;Moleküler Biyoloji|Molecular Biology/Evrim|Evolution;Bitirme Ödevi|Graduation Thesis",
          6},
-        {2, 5, "Türk Dili ve Edebiyatı", "Turkish Language and Literature", 0, Kind::Day, '2', 4, 0, 330.6, 371.2, "Edebiyatçı", "Philologist",
+        {ScienceUnit, 5, "Türk Dili ve Edebiyatı", "Turkish Language and Literature", 0, Kind::Day, '2', 4, 0, 330.6, 371.2, "Edebiyatçı", "Philologist",
          "Osmanlı Türkçesi I|Ottoman Turkish I;Edebiyat Bilgi ve Kuramları I|Literary Theory I/Osmanlı Türkçesi II|Ottoman Turkish II;Edebiyat Bilgi ve Kuramları II|Literary Theory II"
          "/Eski Türk Edebiyatı I|Classical Turkish Literature I;Yeni Türk Edebiyatı I|Modern Turkish Literature I/Eski Türk Edebiyatı II|Classical Turkish Literature II;Yeni Türk Edebiyatı II|Modern Turkish Literature II"
          "/Halk Edebiyatı I|Folk Literature I;Türk Dili Tarihi|History of the Turkish Language/Halk Edebiyatı II|Folk Literature II;Eski Anadolu Türkçesi|Old Anatolian Turkish"
          "/Çağdaş Türk Lehçeleri|Contemporary Turkic Dialects;Dünya Edebiyatı|World Literature/Metin Tahlili|Text Analysis;Bitirme Ödevi|Graduation Thesis",
          8},
-        {2, 6, "Tarih", "History", 0, Kind::Day, '2', 4, 0, 335.2, 368.9, "Tarihçi", "Historian",
+        {ScienceUnit, 6, "Tarih", "History", 0, Kind::Day, '2', 4, 0, 335.2, 368.9, "Tarihçi", "Historian",
          "Osmanlı Türkçesi I|Ottoman Turkish I;Tarih Metodolojisi|Historical Methodology/Osmanlı Türkçesi II|Ottoman Turkish II;İslam Tarihi|Islamic History"
          "/Eski Çağ Tarihi|Ancient History;Orta Çağ Tarihi|Medieval History/Selçuklu Tarihi|Seljuk History;Türkiye Selçukluları Tarihi|History of Anatolian Seljuks"
          "/Osmanlı Tarihi I|Ottoman History I;Yeni Çağ Avrupa Tarihi|Early Modern European History/Osmanlı Tarihi II|Ottoman History II;Yakın Çağ Avrupa Tarihi|Modern European History"
          "/Türkiye Cumhuriyeti Tarihi|History of the Turkish Republic;Osmanlı Diplomatikası|Ottoman Diplomatics/Çağdaş Dünya Tarihi|Contemporary World History;Bitirme Ödevi|Graduation Thesis",
          8},
 
-        {3, 1, "Bilgisayar Mühendisliği", "Computer Engineering", 0, Kind::Day, '1', 4, 1, 392.7, 438.4, "Bilgisayar Mühendisi", "Computer Engineer",
+        {EngineeringUnit, 1, "Bilgisayar Mühendisliği", "Computer Engineering", 0, Kind::Day, '1', 4, 1, 392.7, 438.4, "Bilgisayar Mühendisi", "Computer Engineer",
          "Matematik I|Mathematics I;Fizik I|Physics I;Bilgisayar Mühendisliğine Giriş|Introduction to Computer Engineering;Programlamaya Giriş|Introduction to Programming;Lineer Cebir|Linear Algebra"
          "/Matematik II|Mathematics II;Fizik II|Physics II;Nesneye Dayalı Programlama|Object-Oriented Programming;Ayrık Matematik|Discrete Mathematics;Elektrik Devreleri|Electric Circuits"
          "/Veri Yapıları|Data Structures;Sayısal Tasarım|Digital Design;Diferansiyel Denklemler|Differential Equations;Olasılık ve İstatistik|Probability and Statistics;Elektronik|Electronics"
@@ -96,7 +97,7 @@ const QList<DeptDef> &departments()
          "/Bitirme Projesi I|Graduation Project I;Bilgisayar Grafiği|Computer Graphics;Mühendislik Etiği|Engineering Ethics"
          "/Bitirme Projesi II|Graduation Project II;Dağıtık Sistemler|Distributed Systems;Bilgi Güvenliği|Information Security",
          15},
-        {3, 2, "İnşaat Mühendisliği", "Civil Engineering", 0, Kind::Day, '1', 4, 1, 350.3, 401.8, "İnşaat Mühendisi", "Civil Engineer",
+        {EngineeringUnit, 2, "İnşaat Mühendisliği", "Civil Engineering", 0, Kind::Day, '1', 4, 1, 350.3, 401.8, "İnşaat Mühendisi", "Civil Engineer",
          "Matematik I|Mathematics I;Fizik I|Physics I;Genel Kimya|General Chemistry;Teknik Resim I|Technical Drawing I;İnşaat Mühendisliğine Giriş|Introduction to Civil Engineering"
          "/Matematik II|Mathematics II;Fizik II|Physics II;Statik|Statics;Teknik Resim II|Technical Drawing II;Bilgisayar Programlama|Computer Programming"
          "/Mukavemet I|Strength of Materials I;Dinamik|Dynamics;Diferansiyel Denklemler|Differential Equations;Yapı Malzemesi|Construction Materials;Mühendislik Jeolojisi|Engineering Geology"
@@ -106,7 +107,7 @@ const QList<DeptDef> &departments()
          "/Çelik Yapılar|Steel Structures;Temel İnşaatı|Foundation Engineering;Bitirme Projesi I|Graduation Project I"
          "/Deprem Mühendisliği|Earthquake Engineering;Yapı İşletmesi|Construction Management;Bitirme Projesi II|Graduation Project II",
          12},
-        {3, 3, "Makine Mühendisliği", "Mechanical Engineering", 0, Kind::Day, '1', 4, 1, 355.9, 404.6, "Makine Mühendisi", "Mechanical Engineer",
+        {EngineeringUnit, 3, "Makine Mühendisliği", "Mechanical Engineering", 0, Kind::Day, '1', 4, 1, 355.9, 404.6, "Makine Mühendisi", "Mechanical Engineer",
          "Matematik I|Mathematics I;Fizik I|Physics I;Genel Kimya|General Chemistry;Teknik Resim I|Technical Drawing I;Makine Mühendisliğine Giriş|Introduction to Mechanical Engineering"
          "/Matematik II|Mathematics II;Fizik II|Physics II;Statik|Statics;Teknik Resim II|Technical Drawing II;Bilgisayar Programlama|Computer Programming"
          "/Mukavemet I|Strength of Materials I;Dinamik|Dynamics;Diferansiyel Denklemler|Differential Equations;Malzeme Bilimi|Materials Science;Termodinamik I|Thermodynamics I"
@@ -116,21 +117,21 @@ const QList<DeptDef> &departments()
          "/Bitirme Projesi I|Graduation Project I;Makine Tasarımı|Machine Design;Enerji Sistemleri|Energy Systems"
          "/Bitirme Projesi II|Graduation Project II;Tesisat Mühendisliği|Building Services Engineering;Mühendislik Ekonomisi|Engineering Economics",
          10},
-        {3, 4, "Elektrik-Elektronik Mühendisliği", "Electrical and Electronics Engineering", 0, Kind::Day, '1', 4, 0, 371.5, 415.0, "Elektrik-Elektronik Mühendisi", "Electrical and Electronics Engineer",
+        {EngineeringUnit, 4, "Elektrik-Elektronik Mühendisliği", "Electrical and Electronics Engineering", 0, Kind::Day, '1', 4, 0, 371.5, 415.0, "Elektrik-Elektronik Mühendisi", "Electrical and Electronics Engineer",
          "Matematik I|Mathematics I;Fizik I|Physics I/Matematik II|Mathematics II;Fizik II|Physics II"
          "/Devre Analizi I|Circuit Analysis I;Elektronik I|Electronics I/Devre Analizi II|Circuit Analysis II;Elektronik II|Electronics II"
          "/Elektromanyetik Alanlar|Electromagnetic Fields;Sinyaller ve Sistemler|Signals and Systems/Elektrik Makineleri|Electrical Machines;Kontrol Sistemleri|Control Systems"
          "/Haberleşme Sistemleri|Communication Systems;Güç Sistemleri|Power Systems/Bitirme Projesi|Graduation Project;Güç Elektroniği|Power Electronics",
          10},
-        {3, 5, "Mimarlık", "Architecture", 0, Kind::Day, '1', 4, 0, 362.4, 398.7, "Mimar", "Architect",
+        {EngineeringUnit, 5, "Mimarlık", "Architecture", 0, Kind::Day, '1', 4, 0, 362.4, 398.7, "Mimar", "Architect",
          "Mimari Tasarım I|Architectural Design I;Temel Tasarım|Basic Design/Mimari Tasarım II|Architectural Design II;Mimarlık Tarihi I|History of Architecture I"
          "/Mimari Tasarım III|Architectural Design III;Yapı Bilgisi|Building Construction/Mimari Tasarım IV|Architectural Design IV;Mimarlık Tarihi II|History of Architecture II"
          "/Mimari Tasarım V|Architectural Design V;Yapı Fiziği|Building Physics/Mimari Tasarım VI|Architectural Design VI;Kentsel Tasarım|Urban Design"
          "/Mimari Tasarım VII|Architectural Design VII;Restorasyon|Restoration/Mimari Proje|Architectural Project;Meslek Pratiği|Professional Practice",
          8},
-        {3, 6, "Bilgisayar Mühendisliği (İÖ)", "Computer Engineering (Evening)", 301, Kind::Evening, '1', 4, 1, 361.2, 392.5, "Bilgisayar Mühendisi", "Computer Engineer", "", 8},
+        {EngineeringUnit, 6, "Bilgisayar Mühendisliği (İÖ)", "Computer Engineering (Evening)", EngineeringUnit * 100 + 1, Kind::Evening, '1', 4, 1, 361.2, 392.5, "Bilgisayar Mühendisi", "Computer Engineer", "", 8},
 
-        {4, 1, "İşletme", "Business Administration", 0, Kind::Day, '3', 4, 1, 301.5, 352.8, "İşletmeci", "Business Administrator",
+        {EconomicsUnit, 1, "İşletme", "Business Administration", 0, Kind::Day, '3', 4, 1, 301.5, 352.8, "İşletmeci", "Business Administrator",
          "Genel İşletme|Introduction to Business;İktisada Giriş I|Introduction to Economics I;Genel Muhasebe I|Financial Accounting I;Matematik I|Mathematics I;Hukukun Temel Kavramları|Fundamentals of Law"
          "/Yönetim ve Organizasyon|Management and Organization;İktisada Giriş II|Introduction to Economics II;Genel Muhasebe II|Financial Accounting II;Matematik II|Mathematics II;Ticaret Hukuku|Commercial Law"
          "/Pazarlama İlkeleri|Principles of Marketing;Maliyet Muhasebesi|Cost Accounting;İstatistik I|Statistics I;Davranış Bilimleri|Behavioral Sciences;Mikro İktisat|Microeconomics"
@@ -140,7 +141,7 @@ const QList<DeptDef> &departments()
          "/Uluslararası İşletmecilik|International Business;Girişimcilik|Entrepreneurship;Araştırma Yöntemleri|Research Methods"
          "/İşletme Politikası|Business Policy;Denetim|Auditing;Vergi Hukuku|Tax Law",
          15},
-        {4, 2, "İktisat", "Economics", 0, Kind::Day, '3', 4, 1, 296.3, 345.6, "İktisatçı", "Economist",
+        {EconomicsUnit, 2, "İktisat", "Economics", 0, Kind::Day, '3', 4, 1, 296.3, 345.6, "İktisatçı", "Economist",
          "İktisada Giriş I|Introduction to Economics I;Genel İşletme|Introduction to Business;Matematik I|Mathematics I;Hukukun Temel Kavramları|Fundamentals of Law;Sosyolojiye Giriş|Introduction to Sociology"
          "/İktisada Giriş II|Introduction to Economics II;Genel Muhasebe|Financial Accounting;Matematik II|Mathematics II;Anayasa Hukuku|Constitutional Law;Siyaset Bilimi|Political Science"
          "/Mikro İktisat I|Microeconomics I;İstatistik I|Statistics I;İktisat Tarihi|Economic History;Kamu Maliyesi|Public Finance;Matematiksel İktisat|Mathematical Economics"
@@ -150,106 +151,109 @@ const QList<DeptDef> &departments()
          "/İktisat Politikası|Economic Policy;Kalkınma Ekonomisi|Development Economics;Bitirme Semineri|Graduation Seminar"
          "/Avrupa Birliği Ekonomisi|Economics of the European Union;Endüstriyel Ekonomi|Industrial Economics;Uygulamalı İktisat|Applied Economics",
          12},
-        {4, 3, "Kamu Yönetimi", "Public Administration", 0, Kind::Day, '3', 4, 0, 285.0, 331.4, "Kamu Yöneticisi", "Public Administrator",
+        {EconomicsUnit, 3, "Kamu Yönetimi", "Public Administration", 0, Kind::Day, '3', 4, 0, 285.0, 331.4, "Kamu Yöneticisi", "Public Administrator",
          "Kamu Yönetimine Giriş|Introduction to Public Administration;Siyaset Bilimi I|Political Science I/Anayasa Hukuku|Constitutional Law;Siyaset Bilimi II|Political Science II"
          "/Yönetim Bilimi|Administrative Science;İdare Hukuku I|Administrative Law I/Türk Siyasal Hayatı|Turkish Political Life;İdare Hukuku II|Administrative Law II"
          "/Mahalli İdareler|Local Governments;Kentleşme Politikası|Urbanization Policy/Kamu Politikası|Public Policy;Karşılaştırmalı Kamu Yönetimi|Comparative Public Administration"
          "/Türk İdare Tarihi|Turkish Administrative History;Yönetim Etiği|Administrative Ethics/E-Devlet|E-Government;Bitirme Semineri|Graduation Seminar",
          8},
-        {4, 4, "Uluslararası İlişkiler", "International Relations", 0, Kind::Day, '3', 4, 0, 305.7, 349.9, "Uluslararası İlişkiler Uzmanı", "International Relations Specialist",
+        {EconomicsUnit, 4, "Uluslararası İlişkiler", "International Relations", 0, Kind::Day, '3', 4, 0, 305.7, 349.9, "Uluslararası İlişkiler Uzmanı", "International Relations Specialist",
          "Uluslararası İlişkilere Giriş|Introduction to International Relations;Siyaset Bilimi|Political Science/Siyasi Tarih I|Political History I;Anayasa Hukuku|Constitutional Law"
          "/Siyasi Tarih II|Political History II;Uluslararası Hukuk I|Public International Law I/Uluslararası Hukuk II|Public International Law II;Türk Dış Politikası I|Turkish Foreign Policy I"
          "/Türk Dış Politikası II|Turkish Foreign Policy II;Uluslararası Örgütler|International Organizations/Diplomasi Tarihi|Diplomatic History;Avrupa Birliği|European Union"
          "/Orta Doğu Politikası|Middle East Politics;Güvenlik Çalışmaları|Security Studies/Küreselleşme|Globalization;Bitirme Semineri|Graduation Seminar",
          8},
-        {4, 5, "İşletme (İÖ)", "Business Administration (Evening)", 401, Kind::Evening, '3', 4, 1, 270.4, 301.1, "İşletmeci", "Business Administrator", "", 8},
+        {EconomicsUnit, 5, "İşletme (İÖ)", "Business Administration (Evening)", EconomicsUnit * 100 + 1, Kind::Evening, '3', 4, 1, 270.4, 301.1, "İşletmeci", "Business Administrator", "", 8},
 
-        {5, 1, "Sınıf Öğretmenliği", "Primary School Teaching", 0, Kind::Day, '3', 4, 0, 312.8, 344.2, "Sınıf Öğretmeni", "Primary School Teacher",
+        // Departments 3 and 4 of the education faculty are its foreign-language and Turkish
+        // teaching programmes on the documents; the demo teaches no Turkish, 4 stays free (6 is
+        // the talent-exam department of the intake).
+        {EducationUnit, 1, "Sınıf Öğretmenliği", "Primary School Teaching", 0, Kind::Day, '3', 4, 0, 312.8, 344.2, "Sınıf Öğretmeni", "Primary School Teacher",
          "Eğitim Bilimine Giriş|Introduction to Educational Science;Genel Matematik|General Mathematics/Eğitim Psikolojisi|Educational Psychology;Temel Fen Bilimleri|Basic Sciences"
          "/Öğretim İlke ve Yöntemleri|Principles and Methods of Instruction;Türk Eğitim Tarihi|History of Turkish Education/Ölçme ve Değerlendirme|Measurement and Evaluation;Çocuk Edebiyatı|Children's Literature"
          "/İlk Okuma Yazma Öğretimi|Teaching Early Literacy;Fen ve Teknoloji Öğretimi|Science and Technology Teaching/Matematik Öğretimi|Mathematics Teaching;Sınıf Yönetimi|Classroom Management"
          "/Okul Deneyimi|School Experience;Rehberlik|Guidance/Öğretmenlik Uygulaması|Teaching Practice;Karşılaştırmalı Eğitim|Comparative Education",
          8},
-        {5, 2, "Fen Bilgisi Öğretmenliği", "Science Teaching", 0, Kind::Day, '1', 4, 0, 290.6, 327.3, "Fen Bilgisi Öğretmeni", "Science Teacher",
+        {EducationUnit, 2, "Fen Bilgisi Öğretmenliği", "Science Teaching", 0, Kind::Day, '1', 4, 0, 290.6, 327.3, "Fen Bilgisi Öğretmeni", "Science Teacher",
          "Genel Fizik I|General Physics I;Genel Kimya I|General Chemistry I/Genel Fizik II|General Physics II;Genel Kimya II|General Chemistry II"
          "/Genel Biyoloji I|General Biology I;Eğitim Psikolojisi|Educational Psychology/Genel Biyoloji II|General Biology II;Öğretim İlke ve Yöntemleri|Principles and Methods of Instruction"
          "/Fen Öğretimi Laboratuvarı|Science Teaching Laboratory;Ölçme ve Değerlendirme|Measurement and Evaluation/Yer Bilimi|Earth Science;Sınıf Yönetimi|Classroom Management"
          "/Okul Deneyimi|School Experience;Çevre Bilimi|Environmental Science/Öğretmenlik Uygulaması|Teaching Practice;Astronomi|Astronomy",
          6},
-        {5, 3, "İlköğretim Matematik Öğretmenliği", "Elementary Mathematics Teaching", 0, Kind::Day, '1', 4, 0, 325.1, 361.8, "Matematik Öğretmeni", "Mathematics Teacher",
+        {EducationUnit, 5, "İlköğretim Matematik Öğretmenliği", "Elementary Mathematics Teaching", 0, Kind::Day, '1', 4, 0, 325.1, 361.8, "Matematik Öğretmeni", "Mathematics Teacher",
          "Analiz I|Analysis I;Matematiğin Temelleri|Foundations of Mathematics/Analiz II|Analysis II;Geometri|Geometry"
          "/Lineer Cebir I|Linear Algebra I;Eğitim Psikolojisi|Educational Psychology/Lineer Cebir II|Linear Algebra II;Öğretim İlke ve Yöntemleri|Principles and Methods of Instruction"
          "/Olasılık|Probability;Matematik Öğretimi I|Mathematics Teaching I/Sayılar Teorisi|Number Theory;Matematik Öğretimi II|Mathematics Teaching II"
          "/Okul Deneyimi|School Experience;Ölçme ve Değerlendirme|Measurement and Evaluation/Öğretmenlik Uygulaması|Teaching Practice;Sınıf Yönetimi|Classroom Management",
          6},
-        {5, 4, "Rehberlik ve Psikolojik Danışmanlık", "Guidance and Psychological Counseling", 0, Kind::Day, '3', 4, 0, 318.4, 350.6, "Psikolojik Danışman", "Psychological Counselor",
+        {EducationUnit, 7, "Rehberlik ve Psikolojik Danışmanlık", "Guidance and Psychological Counseling", 0, Kind::Day, '3', 4, 0, 318.4, 350.6, "Psikolojik Danışman", "Psychological Counselor",
          "Psikolojiye Giriş|Introduction to Psychology;Eğitim Bilimine Giriş|Introduction to Educational Science/Gelişim Psikolojisi I|Developmental Psychology I;Sosyoloji|Sociology"
          "/Gelişim Psikolojisi II|Developmental Psychology II;Öğrenme Psikolojisi|Psychology of Learning/Kişilik Kuramları|Theories of Personality;Sosyal Psikoloji|Social Psychology"
          "/Psikolojik Danışma Kuramları|Theories of Counseling;Psikolojik Testler|Psychological Testing/Grupla Psikolojik Danışma|Group Counseling;Mesleki Rehberlik|Career Guidance"
          "/Bireysel Danışma Uygulaması|Individual Counseling Practice;Ruh Sağlığı|Mental Health/Okulda Rehberlik Uygulaması|School Guidance Practice;Bitirme Projesi|Graduation Project",
          6},
-        {5, 5, "İngilizce Öğretmenliği", "English Language Teaching", 0, Kind::Day, '4', 4, 0, 402.3, 448.1, "İngilizce Öğretmeni", "English Teacher",
+        {EducationUnit, 3, "İngilizce Öğretmenliği", "English Language Teaching", 0, Kind::Day, '4', 4, 0, 402.3, 448.1, "İngilizce Öğretmeni", "English Teacher",
          "Okuma Becerileri I|Reading Skills I;Yazma Becerileri I|Writing Skills I/Okuma Becerileri II|Reading Skills II;Yazma Becerileri II|Writing Skills II"
          "/İngiliz Edebiyatı I|English Literature I;Dilbilim I|Linguistics I/İngiliz Edebiyatı II|English Literature II;Dilbilim II|Linguistics II"
          "/Dil Öğretim Yaklaşımları|Approaches to Language Teaching;Çeviri|Translation/Çocuklara Yabancı Dil Öğretimi|Teaching English to Young Learners;Dil Edinimi|Language Acquisition"
          "/Okul Deneyimi|School Experience;Materyal Değerlendirme|Materials Evaluation/Öğretmenlik Uygulaması|Teaching Practice;Sınav Hazırlama|Language Testing",
          6},
 
-        {10, 1, "Bilgisayar Programcılığı", "Computer Programming", 0, Kind::Day, '1', 2, 0, 210.4, 262.7, "Bilgisayar Programcısı", "Computer Programmer",
+        {VocationalUnit, 1, "Bilgisayar Programcılığı", "Computer Programming", 0, Kind::Day, '1', 2, 0, 210.4, 262.7, "Bilgisayar Programcısı", "Computer Programmer",
          "Programlama Temelleri|Fundamentals of Programming;Matematik|Mathematics;Bilgisayar Donanımı|Computer Hardware;Ofis Yazılımları|Office Software"
          "/Nesne Tabanlı Programlama|Object-Based Programming;Veri Tabanı|Databases;Web Tasarımı|Web Design;İşletim Sistemleri|Operating Systems"
          "/Görsel Programlama|Visual Programming;Ağ Temelleri|Networking Fundamentals;Sistem Analizi|Systems Analysis"
          "/Mobil Programlama|Mobile Programming;Yazılım Projesi|Software Project;Staj|Internship",
          10},
-        {10, 2, "Muhasebe ve Vergi Uygulamaları", "Accounting and Tax Applications", 0, Kind::Day, '3', 2, 0, 205.3, 251.9, "Muhasebeci", "Accountant",
+        {VocationalUnit, 2, "Muhasebe ve Vergi Uygulamaları", "Accounting and Tax Applications", 0, Kind::Day, '3', 2, 0, 205.3, 251.9, "Muhasebeci", "Accountant",
          "Genel Muhasebe I|Financial Accounting I;İktisada Giriş|Introduction to Economics;Ticari Matematik|Business Mathematics;İşletme Yönetimi|Business Management"
          "/Genel Muhasebe II|Financial Accounting II;Ticaret Hukuku|Commercial Law;Büro Yönetimi|Office Management;Maliyet Muhasebesi|Cost Accounting"
          "/Vergi Hukuku|Tax Law;Paket Programlar|Accounting Software;Finansal Tablolar Analizi|Financial Statement Analysis"
          "/Şirketler Muhasebesi|Corporate Accounting;Dış Ticaret|Foreign Trade;Staj|Internship",
          8},
-        {10, 3, "Elektrik", "Electricity", 0, Kind::Day, '1', 2, 0, 200.8, 240.5, "Elektrik Teknikeri", "Electrical Technician",
+        {VocationalUnit, 3, "Elektrik", "Electricity", 0, Kind::Day, '1', 2, 0, 200.8, 240.5, "Elektrik Teknikeri", "Electrical Technician",
          "Doğru Akım Devre Analizi|DC Circuit Analysis;Matematik|Mathematics;Teknik Resim|Technical Drawing;Elektrik Atölyesi|Electrical Workshop"
          "/Alternatif Akım Devre Analizi|AC Circuit Analysis;Elektronik|Electronics;Ölçme Tekniği|Measurement Techniques"
          "/Elektrik Makineleri|Electrical Machines;Elektrik Tesisatı|Electrical Installations;Kumanda Devreleri|Control Circuits"
          "/Güç Elektroniği|Power Electronics;Programlanabilir Denetleyiciler|Programmable Logic Controllers;Staj|Internship",
          6},
-        {10, 4, "Makine", "Machinery", 0, Kind::Day, '1', 2, 0, 198.2, 236.4, "Makine Teknikeri", "Mechanical Technician",
+        {VocationalUnit, 4, "Makine", "Machinery", 0, Kind::Day, '1', 2, 0, 198.2, 236.4, "Makine Teknikeri", "Mechanical Technician",
          "Teknik Resim|Technical Drawing;Matematik|Mathematics;Malzeme Bilgisi|Materials;Atölye|Workshop"
          "/Bilgisayar Destekli Çizim|Computer-Aided Drawing;İmal Usulleri|Manufacturing Processes;Mukavemet|Strength of Materials"
          "/Makine Elemanları|Machine Elements;Hidrolik ve Pnömatik|Hydraulics and Pneumatics;CNC Tezgahları|CNC Machine Tools"
          "/Kalite Kontrol|Quality Control;Bakım ve Onarım|Maintenance and Repair;Staj|Internship",
          6},
-        {10, 5, "Bilgisayar Programcılığı (İÖ)", "Computer Programming (Evening)", 1001, Kind::Evening, '1', 2, 0, 195.6, 221.3, "Bilgisayar Programcısı", "Computer Programmer", "", 6},
+        {VocationalUnit, 5, "Bilgisayar Programcılığı (İÖ)", "Computer Programming (Evening)", VocationalUnit * 100 + 1, Kind::Evening, '1', 2, 0, 195.6, 221.3, "Bilgisayar Programcısı", "Computer Programmer", "", 6},
 
-        {51, 1, "Bilgisayar Mühendisliği (Yüksek Lisans)", "Computer Engineering (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {NaturalUnit, 1, "Bilgisayar Mühendisliği (Yüksek Lisans)", "Computer Engineering (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Algoritmalar|Advanced Algorithms;Makine Öğrenmesi|Machine Learning;İleri Veritabanı Sistemleri|Advanced Database Systems"
          "/Seminer|Seminar;Paralel Programlama|Parallel Programming;Görüntü İşleme|Image Processing;Veri Madenciliği|Data Mining",
          4},
-        {51, 2, "Matematik (Yüksek Lisans)", "Mathematics (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {NaturalUnit, 2, "Matematik (Yüksek Lisans)", "Mathematics (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Analiz|Advanced Analysis;Cebirsel Topoloji|Algebraic Topology;Fonksiyonel Analiz|Functional Analysis"
          "/Seminer|Seminar;Operatör Teorisi|Operator Theory;Homolojik Cebir|Homological Algebra;Yaklaşım Teorisi|Approximation Theory",
          3},
-        {51, 3, "İnşaat Mühendisliği (Yüksek Lisans)", "Civil Engineering (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {NaturalUnit, 3, "İnşaat Mühendisliği (Yüksek Lisans)", "Civil Engineering (M.S.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Betonarme|Advanced Reinforced Concrete;Sonlu Elemanlar Yöntemi|Finite Element Method;Yapı Dinamiği|Structural Dynamics"
          "/Seminer|Seminar;Zemin Dinamiği|Soil Dynamics;Prefabrik Yapılar|Prefabricated Structures;Sismik İzolasyon|Seismic Isolation",
          3},
-        {51, 4, "Matematik (Doktora)", "Mathematics (Ph.D.)", 0, Kind::Doctorate, 0, 4, 0, 0, 0, nullptr, nullptr,
+        {NaturalUnit, 4, "Matematik (Doktora)", "Mathematics (Ph.D.)", 0, Kind::Doctorate, 0, 4, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Fonksiyonel Analiz|Advanced Functional Analysis;Diferansiyel Topoloji|Differential Topology;Lie Cebirleri|Lie Algebras"
          "/Seminer|Seminar;Spektral Teori|Spectral Theory;Varyasyonlar Hesabı|Calculus of Variations;Harmonik Analiz|Harmonic Analysis",
          2},
-        {52, 1, "İşletme (Yüksek Lisans)", "Business Administration (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {SocialUnit, 1, "İşletme (Yüksek Lisans)", "Business Administration (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Finansal Yönetim|Advanced Financial Management;Stratejik Pazarlama|Strategic Marketing;Yönetim Teorileri|Management Theories"
          "/Seminer|Seminar;Kurumsal Yönetim|Corporate Governance;Tüketici Davranışı|Consumer Behavior;Çok Değişkenli İstatistik|Multivariate Statistics",
          4},
-        {52, 2, "İktisat (Yüksek Lisans)", "Economics (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {SocialUnit, 2, "İktisat (Yüksek Lisans)", "Economics (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;İleri Mikro İktisat|Advanced Microeconomics;İleri Makro İktisat|Advanced Macroeconomics;Zaman Serisi Analizi|Time Series Analysis"
          "/Seminer|Seminar;Uluslararası Finans|International Finance;Kalkınma Teorileri|Development Theories;Panel Veri Analizi|Panel Data Analysis",
          3},
-        {52, 3, "Tarih (Yüksek Lisans)", "History (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {SocialUnit, 3, "Tarih (Yüksek Lisans)", "History (M.A.)", 0, Kind::Master, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Bilimsel Araştırma Yöntemleri|Scientific Research Methods;Osmanlı Paleografyası|Ottoman Palaeography;Tarih Felsefesi|Philosophy of History;Osmanlı Sosyal Tarihi|Ottoman Social History"
          "/Seminer|Seminar;Arşiv Belgeleri|Archival Documents;Türk Modernleşmesi|Turkish Modernization;Tarih Yazımı|Historiography",
          3},
-        {52, 4, "İşletme (Tezsiz Yüksek Lisans)", "Business Administration (M.B.A.)", 0, Kind::MasterNoThesis, 0, 2, 0, 0, 0, nullptr, nullptr,
+        {SocialUnit, 4, "İşletme (Tezsiz Yüksek Lisans)", "Business Administration (M.B.A.)", 0, Kind::MasterNoThesis, 0, 2, 0, 0, 0, nullptr, nullptr,
          "Yönetim ve Organizasyon|Management and Organization;Finansal Yönetim|Financial Management;Pazarlama Yönetimi|Marketing Management;Muhasebe ve Raporlama|Accounting and Reporting"
          "/Stratejik Yönetim|Strategic Management;İnsan Kaynakları Yönetimi|Human Resource Management;Yönetim Bilişim Sistemleri|Management Information Systems;İş Hukuku|Business Law"
          "/Dönem Projesi|Term Project",

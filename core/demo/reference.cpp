@@ -84,7 +84,7 @@ bool isUndergraduate(const DeptDef &d) { return d.kind == Kind::Day || d.kind ==
 // in the count of a full programme (eight courses a term in all).
 QVector<int> ownSlots(const DeptDef &d)
 {
-    if (d.unit == 1)
+    if (d.unit == MedicalUnit)
         return {};
     if (d.kind == Kind::Master || d.kind == Kind::Doctorate || d.kind == Kind::MasterNoThesis)
         return {}; // exactly the taught courses and the thesis terms
@@ -109,7 +109,7 @@ void addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, co
     c.unit = unit;
     c.dept = dept;
     c.semester = semester;
-    c.number = semester * 100 + k;
+    c.number = courseNumber(semester, k);
     c.name = pair.section(QLatin1Char('|'), 0, 0);
     c.english = pair.section(QLatin1Char('|'), 1);
     c.elective = elective;
@@ -188,6 +188,16 @@ QVector<Course> buildCatalogue()
     }
     return out;
 }
+
+} // namespace
+
+int courseNumber(int semester, int k)
+{
+    const int year = (semester + 1) / 2;
+    return year * 100 + (semester % 2 == 1 ? 2 * k - 1 : 2 * k);
+}
+
+namespace {
 
 quint64 courseKey(int unit, int dept, int semester) { return quint64(unit) * 100000 + quint64(dept) * 100 + quint64(semester); }
 
@@ -420,13 +430,13 @@ const QList<UserDef> &demoUsers()
         static const Plain plain[] = {
             {"Ali", "Yılmaz", "Süper", "01", 0, "Öğrenci İşleri Daire Bşk.", true, "Öğrenci İşleri Daire Başkanlığı"},
             {"Mehmet", "Kaya", "Yönetim", "88", 0, "Genel Sekreter Yardımcısı", true, "Genel Sekreterlik"},
-            {"Derya", "Şahin", "Danışman", "45", 4, "Öğrenci Danışmanı", true, "İşletme Bölümü"},
-            {"Hasan", "Çelik", "Sekreter", "77", 2, "Fakülte Sekreteri", true, "Fakülte Öğrenci İşleri"},
-            {"Gamze", "Aydın", "Sekreter1", "78", 10, "Yüksekokul Sekreteri", true, "Yüksekokul Öğrenci İşleri"},
+            {"Derya", "Şahin", "Danışman", "45", EconomicsUnit, "Öğrenci Danışmanı", true, "İşletme Bölümü"},
+            {"Hasan", "Çelik", "Sekreter", "77", ScienceUnit, "Fakülte Sekreteri", true, "Fakülte Öğrenci İşleri"},
+            {"Gamze", "Aydın", "Sekreter1", "78", VocationalUnit, "Yüksekokul Sekreteri", true, "Yüksekokul Öğrenci İşleri"},
             {"Kemal", "Öztürk", "Destek", "55", 0, "Bilgisayar İşletmeni", true, "Öğrenci İşleri Daire Başkanlığı"},
-            {"Elif", "Arslan", "İzleyici", "99", 4, "Memur", true, "Fakülte Öğrenci İşleri"},
-            {"Osman", "Koç", "Ekders", "98", 3, "Tahakkuk Memuru", true, "Fakülte Tahakkuk Birimi"},
-            {"Seda", "Yıldız", "Sekreter", "77", 5, "Fakülte Sekreteri", false, "Fakülte Öğrenci İşleri"},
+            {"Elif", "Arslan", "İzleyici", "99", EconomicsUnit, "Memur", true, "Fakülte Öğrenci İşleri"},
+            {"Osman", "Koç", "Ekders", "98", EngineeringUnit, "Tahakkuk Memuru", true, "Fakülte Tahakkuk Birimi"},
+            {"Seda", "Yıldız", "Sekreter", "77", EducationUnit, "Fakülte Sekreteri", false, "Fakülte Öğrenci İşleri"},
         };
         QList<UserDef> l;
         l << operatorUser();
@@ -435,9 +445,9 @@ const QList<UserDef> &demoUsers()
         l << UserDef{QString::fromLatin1(ReservedName), QStringLiteral("Sistem"), QStringLiteral("Yöneticisi"), QStringLiteral("10002"),
                      QStringLiteral("Operatör"), QStringLiteral("00"), 0, QStringLiteral("Sistem Yöneticisi"), true,
                      QStringLiteral("Bilgi İşlem Daire Başkanlığı")};
-        const Person teacher = instructor(3, 1, 2);
-        l << UserDef{loginOf(teacher.first, teacher.last), teacher.first, teacher.last, instructorNumber(3, 1, 2), QStringLiteral("Öğretim"),
-                     QStringLiteral("44"), 3, QStringLiteral("Öğretim Üyesi"), true, QStringLiteral("Bilgisayar Mühendisliği Bölümü")};
+        const Person teacher = instructor(EngineeringUnit, 1, 2);
+        l << UserDef{loginOf(teacher.first, teacher.last), teacher.first, teacher.last, instructorNumber(EngineeringUnit, 1, 2), QStringLiteral("Öğretim"),
+                     QStringLiteral("44"), EngineeringUnit, QStringLiteral("Öğretim Üyesi"), true, QStringLiteral("Bilgisayar Mühendisliği Bölümü")};
         int n = 0;
         for (const Plain &p : plain) {
             const QString first = QString::fromUtf8(p.first), last = QString::fromUtf8(p.last);
@@ -676,7 +686,7 @@ void writeParameters(Rows &rows)
         for (const Term &t : terms()) {
             const QDateTime stamp(t.registration.addDays(-15), QTime(9, 30));
             db::Record p = rows.make("ogr.PARAMETRE1", stamp);
-            const bool medical = u.code == 1;
+            const bool medical = u.code == MedicalUnit;
             p.set(QStringLiteral("AKTYIL"), t.year)
                 .set(QStringLiteral("DONEM"), t.term)
                 .set(QStringLiteral("BIRKODU"), u.code)

@@ -479,7 +479,7 @@ void Cohort::graduateData(const Student &s)
     const bool done = s.status == Status::Graduated;
     const QString title = d.kind == Kind::Doctorate ? QStringLiteral("(PhD)")
         : d.kind == Kind::MasterNoThesis ? QStringLiteral("(M.B.A.)")
-        : d.unit == 51 ? QStringLiteral("(M.S.)") : QStringLiteral("(M.A.)");
+        : d.unit == NaturalUnit ? QStringLiteral("(M.S.)") : QStringLiteral("(M.A.)");
     const QString level = d.kind == Kind::Doctorate ? QStringLiteral("Doktora") : d.kind == Kind::MasterNoThesis ? QStringLiteral("Tezsiz Yüksek Lisans") : QStringLiteral("Yüksek Lisans");
     const QString levelEn = d.kind == Kind::Doctorate ? QStringLiteral("Doctoral") : QStringLiteral("Master's");
     db::Record r = m_rows.make("ogr.ENSTITU1", QDateTime(termAt(s.entry()).registration, QTime(13, 40)));

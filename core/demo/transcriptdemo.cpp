@@ -24,14 +24,15 @@ struct Offer {
 };
 
 // Course numbers the demo's curricula leave free: 1 and 2 for the preparatory year, 199 in
-// the first autumn, 89x outside the averages.
+// the first autumn, and 89x, numbers of the preparatory class (8xx), which stay outside
+// the 4-point averages.
 const Offer offers[] = {
     {1, 1, "İngilizce Hazırlık I", "English Preparatory I", 0, 1, 0, 1},
     {2, 2, "İngilizce Hazırlık II", "English Preparatory II", 0, 1, 0, 1},
     {199, 1, "Kariyer Planlama", "Career Planning", 0, 2, 0, 0},
-    {891, 1, "Yaz Stajı", "Summer Internship", 2, 1, 1, 0},
-    {893, 1, "Bilgisayar Okuryazarlığı", "Computer Literacy", 3, 1, 0, 0},
-    {895, 1, "Temel Bilgi Teknolojileri", "Basic Information Technology", 3, 1, 0, 0},
+    {891, 1, "İngilizce Konuşma (Hazırlık)", "English Speaking (Preparatory)", 2, 1, 1, 1},
+    {893, 1, "İngilizce Okuma (Hazırlık)", "English Reading (Preparatory)", 3, 1, 0, 1},
+    {895, 1, "İngilizce Yazma (Hazırlık)", "English Writing (Preparatory)", 3, 1, 0, 1},
 };
 
 } // namespace
@@ -45,8 +46,8 @@ db::Status writeTranscriptDemo(db::Database &db)
     QList<StudentKey> students;
     {
         db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND OGRSTA = 'K' "
-                                                 "AND BIRKOD = 2 AND BOLKOD = 1 ORDER BY SIRNUM"),
-                                  {year});
+                                                 "AND BIRKOD = ? AND BOLKOD = 1 ORDER BY SIRNUM"),
+                                  {year, detail::ScienceUnit});
         while (students.size() < 3 && cur.next().ok())
             students.append({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()});
     }
@@ -55,7 +56,7 @@ db::Status writeTranscriptDemo(db::Database &db)
     const QDateTime stamp(QDate(year, 9, 1), QTime(14, 0));
     for (const Offer &o : offers) {
         db::Record r = rows.make("ogr.DONDERSLER1", stamp);
-        r.set(QStringLiteral("DBIRKOD"), 2).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), o.DKOD)
+        r.set(QStringLiteral("DBIRKOD"), detail::ScienceUnit).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), o.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), o.DONEM).set(QStringLiteral("DERSKRE"), o.credit)
             .set(QStringLiteral("DERSTEO"), o.credit).set(QStringLiteral("DEGSEK"), o.degsek).set(QStringLiteral("TRANSFLAG"), o.transflag)
             .set(QStringLiteral("HAZIRLIK"), o.hazirlik).set(QStringLiteral("DERSAD"), QString::fromUtf8(o.name))
@@ -66,7 +67,7 @@ db::Status writeTranscriptDemo(db::Database &db)
     auto row = [&](const StudentKey &s, int dkod, int term, int mark, const char *sonuc, const char *letter, const char *four,
                    const char *kayitdur) {
         db::Record r = rows.make("ogr.DERSALMA1", QDateTime(QDate(year, term == 1 ? 12 : 5, 20), QTime(10, 0)));
-        r.set(QStringLiteral("DBIRKOD"), 2).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), dkod)
+        r.set(QStringLiteral("DBIRKOD"), detail::ScienceUnit).set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), dkod)
             .set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("KAYITDUR"), QString::fromLatin1(kayitdur)).set(QStringLiteral("ILKDUR"), QStringLiteral("I"))
@@ -95,9 +96,9 @@ db::Status writeTranscriptDemo(db::Database &db)
     // Elective names of two students: the first autumn course they took, under another name.
     rows.exec(QStringLiteral("INSERT INTO ogr.SECADI1 (DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, DERSADI, LOG) "
                              "SELECT DBIRKOD, DBOLKOD, MIN(DKOD), KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, '' FROM ogr.DERSALMA1 "
-                             "WHERE KAYYIL = ? AND BIRKOD = 2 AND BOLKOD = 1 AND SIRNUM IN (?, ?) AND AKTYIL = ? AND DONEM = 1 "
+                             "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = 1 AND SIRNUM IN (?, ?) AND AKTYIL = ? AND DONEM = 1 "
                              "AND DKOD BETWEEN 100 AND 198 GROUP BY DBIRKOD, DBOLKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
-              {QStringLiteral("Seçmeli: Bilim Tarihi"), year, students[0].SIRNUM, students[1].SIRNUM, year});
+              {QStringLiteral("Seçmeli: Bilim Tarihi"), year, detail::ScienceUnit, students[0].SIRNUM, students[1].SIRNUM, year});
     // The main-major rows of a registered student for the grade sheet of that sheet type:
     // the rows of the second student's first year, copied with every mark.
     rows.exec(QStringLiteral("INSERT INTO ogr.ANADAL1 SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "

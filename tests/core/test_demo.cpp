@@ -40,7 +40,7 @@ private Q_SLOTS:
         // read-only login).
         QVERIFY(accounts.size() > 2);
         for (qsizetype i = 2; i < accounts.size(); ++i)
-            QVERIFY2(accounts[i].readOnlyLogin || accounts[i].login.startsWith(QLatin1String("TSIFRE-")) || accounts[i].login == QLatin1String("BIRIM03"),
+            QVERIFY2(accounts[i].readOnlyLogin || accounts[i].login.startsWith(QLatin1String("TSIFRE-")) || accounts[i].login == QLatin1String("BIRIM08"),
                      qPrintable(accounts[i].login));
         password = accounts[0].password;
     }

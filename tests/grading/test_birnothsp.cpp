@@ -970,15 +970,15 @@ private Q_SLOTS:
         QString password;
         bool user = false;
         for (const demo::Account &a : accounts) {
-            if (a.login == QLatin1String("TSIFRE-03"))
+            if (a.login == QStringLiteral("TSIFRE-%1").arg(DemoRunUnit, 2, 10, QLatin1Char('0')))
                 password = a.password;
             user = user || a.login == QLatin1String(DemoRunUser);
         }
         QVERIFY(!password.isEmpty() && user);
-        login(h, QString::fromLatin1(DemoRunUser), 3);
+        login(h, QString::fromLatin1(DemoRunUser), DemoRunUnit);
         h.ctx.scr.AKTYIL = DemoRunYear;
         h.ctx.scr.DONEM = DemoRunTerm;
-        QCOMPARE(checkRunPassword(h.ctx, 3, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::Accepted);
+        QCOMPARE(checkRunPassword(h.ctx, DemoRunUnit, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::Accepted);
         CourseList list = loadUnitCourses(h.ctx, DemoRunYear, DemoRunTerm);
         CheckCounters n;
         QVERIFY(checkCourses(h.ctx, list.courses, &n).ok());
@@ -1001,7 +1001,7 @@ private Q_SLOTS:
         for (const CourseOutcome &o : r.courses)
             graded += o.graded;
         QVERIFY(graded > 0);
-        QCOMPARE(checkRunPassword(h.ctx, 3, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::AlreadyRun);
+        QCOMPARE(checkRunPassword(h.ctx, DemoRunUnit, DemoRunYear, DemoRunTerm, password).answer, PasswordAnswer::AlreadyRun);
     }
 };
 

@@ -125,9 +125,9 @@ private Q_SLOTS:
         }
         qInfo("decided %d, blanked %d, graduate schools %d", decided, blanked, graduateSchools);
         QVERIFY(decided > 10);
-        // One graduate of the grade demo and the 21 front-page demo graduates, who all
-        // graduated on or before 13/09/2005.
-        QCOMPARE(blanked, 22);
+        // One graduate of the grade demo and the 22 front-page demo graduates who graduated
+        // on or before 13/09/2005.
+        QCOMPARE(blanked, 23);
         QVERIFY(graduateSchools > 2);
     }
 

@@ -1,7 +1,9 @@
 // The demo's diplomas: every department of the diploma-department table printed with
 // " Ön Sayfa", with and without the two check boxes; every front-page layout is reached by
 // a demo graduate, each front page reads back as its layout's lines in order, in its
-// layout's structure, and is followed by its back page unless it is a special medical one.
+// layout's structure, and is followed by its back page unless it is a special medical one;
+// a graduate of each demo unit gets the wording its unit's code stands for, and that wording
+// names the unit the graduate studied in.
 
 #include "demo/newdatabase.h"
 #include "graduation/backpage.h"
@@ -10,6 +12,7 @@
 #include "students/kimlik.h"
 #include "testkit.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QTest>
 
@@ -91,6 +94,52 @@ private Q_SLOTS:
                 missing << layoutName(l);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         QVERIFY(pages > 0);
+    }
+
+    // The wording a diploma prints for the unit of a demo graduate (the unit's line, and the
+    // layout its code chooses) is the demo unit's own name.
+    void unitWording_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("wording");
+        QTest::addColumn<FrontLayout>("layout");
+        QTest::newRow("medicine") << 1 << "ALAN1" << "TIP FAKÜLTESİ" << FrontLayout::MedicalDoctorate;
+        QTest::newRow("arts and sciences") << 3 << "BIRADI" << "FEN EDEBİYAT FAKÜLTESİ" << FrontLayout::Science;
+        QTest::newRow("economics") << 4 << "BIRADI" << "İKTİSADİ VE İDARİ BİLİMLER FAKÜLTESİ" << FrontLayout::ProgrammeTitle;
+        QTest::newRow("engineering") << 8 << "BIRADI" << "MÜHENDİSLİK FAKÜLTESİ" << FrontLayout::Department;
+        QTest::newRow("education") << 9 << "BIRADI" << "EĞİTİM FAKÜLTESİ" << FrontLayout::Education;
+        QTest::newRow("vocational school") << 11 << "BIRADI" << "TEKNİK BİLİMLER MESLEK YÜKSEKOKULU" << FrontLayout::School;
+        QTest::newRow("natural sciences") << 70 << "BIRADI" << "FEN BİLİMLERİ ENSTİTÜSÜ" << FrontLayout::NaturalInstitute;
+        QTest::newRow("social sciences") << 85 << "BIRADI" << "SOSYAL BİLİMLER ENSTİTÜSÜ" << FrontLayout::SocialInstitute;
+    }
+    void unitWording()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, field);
+        QFETCH(QString, wording);
+        QFETCH(FrontLayout, layout);
+        // The unit's own name, in capitals as the diploma writes it.
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        db::Record u(h->db->table(QStringLiteral("ogr.FAKULTE1")));
+        u.set(QStringLiteral("BIRKODU"), unit);
+        QVERIFY(h->db->get(u).ok());
+        QCOMPARE(turkish.toUpper(u.text(QStringLiteral("BIRADI"))).replace(QLatin1Char('-'), QLatin1Char(' ')), wording);
+        // A graduate of the unit who entered in the demo's years (a master's or doctoral one
+        // in a graduate school).
+        db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ogr.MEZUNKIM1 WHERE BIRKOD = ? AND OGRSTA = 'M' AND KAYYIL >= 2004 "
+                                                     "AND (BIRKOD < 50 OR HAZIRLIK IN ('Y', 'D')) ORDER BY KAYYIL DESC, BOLKOD, SIRNUM"),
+                                      {unit});
+        QVERIFY(cur.next(g).ok());
+        FrontPageSources sources;
+        QVERIFY(sources.load(h->ctx, QStringLiteral("1 = 1"), {}).ok());
+        FrontOptions o;
+        o.rector = QStringLiteral("Prof. Dr. Rektör");
+        const FrontPage front = ONSAYFA(h->ctx, g, sources, o);
+        QVERIFY2(front.refusal.isEmpty(), qPrintable(front.refusal));
+        QCOMPARE(turkish.toUpper(front.field(field)), wording);
+        QCOMPARE(front.layout, layout);
     }
 };
 

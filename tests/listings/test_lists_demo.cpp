@@ -61,11 +61,13 @@ private Q_SLOTS:
     }
 
     // Graduates of every equivalence department with a grade each; the deregistered too.
+    // (The diploma demo's graduates of units the demo lacks have no course rows.)
     void graduateLists()
     {
         QVariant code;
         QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(b.ESDBLKD) FROM ogr.MEZUNKIM1 m JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD "
-                                             "AND b.BOLKOD = m.BOLKOD WHERE m.OGRSTA = 'M' AND m.BIRKOD > 1"),
+                                             "AND b.BOLKOD = m.BOLKOD WHERE m.OGRSTA = 'M' AND m.BIRKOD > 1 AND EXISTS (SELECT 1 "
+                                             "FROM ogr.MEZUNNOT1 n WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM)"),
                               {}, &code)
                     .ok());
         GraduateListSelection s;
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(tr > 0 && en > 0);
 
         std::vector<TeachingLoad> loads;
-        QVERIFY(teachingLoads(h->ctx, 3, 2012, 1, &loads).ok());
+        QVERIFY(teachingLoads(h->ctx, 8, 2012, 1, &loads).ok());
         QVERIFY(loads.size() >= 2);
         Decimal graduate;
         for (const TeachingLoad &l : loads)
@@ -119,7 +121,7 @@ private Q_SLOTS:
 
         QVariant code;
         QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(b.ESDBLKD) FROM ogr.DERSOGRETIM1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.DBIRKOD "
-                                             "AND b.BOLKOD = a.DBOLKOD WHERE a.DBIRKOD = 3 AND a.AKTYIL = 2012 AND a.DONEM = 1"),
+                                             "AND b.BOLKOD = a.DBOLKOD WHERE a.DBIRKOD = 8 AND a.AKTYIL = 2012 AND a.DONEM = 1"),
                               {}, &code)
                     .ok());
         std::vector<TermCourse> courses;
@@ -198,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(!lines(kayyapDef(), {{QStringLiteral("SCR:BIRKOD"), web.value(0)}, {QStringLiteral("SCR:TIP"), 1}}).isEmpty());
 
         const QStringList absent = first("SELECT b.ESDBLKD, a.AKTYIL FROM ogr.DERSALMA1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD "
-                                         "AND b.BOLKOD = a.BOLKOD WHERE a.ILKDUR = 'D' AND a.SONDUR = 'D' AND a.DONEM = 2 AND a.BIRKOD = 2");
+                                         "AND b.BOLKOD = a.BOLKOD WHERE a.ILKDUR = 'D' AND a.SONDUR = 'D' AND a.DONEM = 2 AND a.BIRKOD = 3");
         QVERIFY(!absent.isEmpty());
         std::vector<CandidateLine> candidates;
         QVERIFY(readCourseStatusCandidates(h->ctx, absent.value(0).trimmed(), absent.value(1).toInt(), 2, false, &candidates).ok());

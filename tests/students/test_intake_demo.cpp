@@ -92,15 +92,15 @@ private Q_SLOTS:
         in.scoreType = QStringLiteral("YER");
         in.year = QStringLiteral("2012");
         QVariant before;
-        QVERIFY(h->db->scalar(QStringLiteral("SELECT MAX(SIRNUM) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 3 AND BOLKOD = 1"), {}, &before).ok());
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MAX(SIRNUM) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 8 AND BOLKOD = 1"), {}, &before).ok());
         const PlacementOutcome o = importPlacementFile(h->ctx, in);
         QCOMPARE(o.message, QStringLiteral("tamam\n\n12 satır okundu: 11 öğrenci numaralandı, 1 öğrencinin program kodu seçilen programlarda değil."));
         QCOMPARE(o.read, 12);
         QCOMPARE(o.numbered, 11); // one was placed in another university's programme
-        // The two of 3/01 have equal scores, one written with its point and one without.
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 3 AND BOLKOD = 1 AND SIRNUM > ?"),
+        // The two of 8/01 have equal scores, one written with its point and one without.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 8 AND BOLKOD = 1 AND SIRNUM > ?"),
                        {before.toInt()}), 2LL);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 3 AND BOLKOD = 1 AND SIRNUM = ? AND KADI = 'FURKAN'"),
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.ORCLOSYM WHERE KAYYIL = 2012 AND BIRKOD = 8 AND BOLKOD = 1 AND SIRNUM = ? AND KADI = 'FURKAN'"),
                        {before.toInt() + 1}), 1LL);
         QCOMPARE(importPlacementFile(h->ctx, in).alreadyNumbered, 11);
         // Every student of the file has a placement photo named by the identity number.
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
     void transfersTheWebRows()
     {
-        login(3);
+        login(8);
         QList<WebStudent> shown;
         const WebTransferOutcome o = transferWebRows(h->ctx, WebTransfer{1, 2, QString()}, [&](const WebStudent &s) { shown << s; });
         QCOMPARE(o.transferred, 2);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         // The extra quota, and the special-talent entrant never.
         QCOMPARE(transferWebRows(h->ctx, WebTransfer{2, 2, QString()}).transferred, 2);
         login(0);
-        const WebTransferOutcome talent = transferWebRows(h->ctx, WebTransfer{1, 1, QStringLiteral("20120506001")});
+        const WebTransferOutcome talent = transferWebRows(h->ctx, WebTransfer{1, 1, QStringLiteral("20120906001")});
         QCOMPARE(talent.transferred, 0);
         QCOMPARE(talent.notTransferred.size(), 1);
     }

@@ -1,6 +1,8 @@
 // The transcripts on the demo university: what an office user sees of the demo's
 // preparatory, pass/fail, exempt and elective rows in the vertical transcript (with its
-// extract), the report card and the four-point grade sheet, and a department's run.
+// extract), the report card and the four-point grade sheet, and a department's run; a
+// student in the last year of each unit's programme sees every class year of it and no
+// other.
 
 #include "testkit.h"
 
@@ -119,6 +121,48 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:DONEM")), QStringList{"GÜZ"});
         QVERIFY(doc.texts(QStringLiteral("RPT:FLG")).contains(QStringLiteral("*")));
         QVERIFY(doc.texts(QStringLiteral("RPT:BASNOT")).contains(QStringLiteral("BAŞARILI")));
+    }
+
+    // The class years a transcript prints come from the course codes: a student in the last
+    // year of a four-year faculty or of the two-year school gets exactly the years 1 to its
+    // length (and the preparatory class, if he had one).
+    void classYears_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("years");
+        QTest::newRow("arts and sciences") << 3 << 4;
+        QTest::newRow("economics") << 4 << 4;
+        QTest::newRow("engineering") << 8 << 4;
+        QTest::newRow("education") << 9 << 4;
+        QTest::newRow("vocational school") << 11 << 2;
+    }
+    void classYears()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, years);
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM FROM ogr.KIMLIK1 k "
+                                                     "JOIN ogr.FAKULTE1 f ON f.BIRKODU = k.BIRKOD WHERE k.BIRKOD = ? AND k.OGRSTA = 'K' "
+                                                     "AND k.OGRSNF = f.SURE AND k.SIRNUM < 900 ORDER BY k.KAYYIL, k.BOLKOD, k.SIRNUM"),
+                                      {unit});
+        QVERIFY(cur.next().ok());
+        const QString no = QStringLiteral("%1%2%3%4")
+                               .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                               .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                               .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                               .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+        const report::Document doc = build(transDef(), {{QStringLiteral("SEC:SECIM"), QString::fromUtf16(transByNumber)},
+                                                        {QStringLiteral("SCR:BILGI"), no},
+                                                        {QStringLiteral("SCR:AKTYIL"), 0},
+                                                        {QStringLiteral("SCR:DONEM"), 0},
+                                                        {QStringLiteral("SCR:OGRSNF"), 0}});
+        h->ui.clear(); // the extract's message
+        QStringList printed = doc.texts(QStringLiteral("RPT:DONBUL"));
+        printed.removeAll(QStringLiteral("HAZIRLIK"));
+        printed.removeDuplicates();
+        QStringList expected;
+        for (int y = 1; y <= years; ++y)
+            expected << QStringLiteral("%1.YIL").arg(y);
+        QCOMPARE(printed, expected);
     }
 
     void fourPointSheet()
