@@ -253,6 +253,12 @@ void fillDemoDocuments(DocumentSettings *d)
     fill(d->universityName, QString::fromUtf8(detail::Institution));
     fill(d->universityNameEnglish, QStringLiteral("BELORAN UNIVERSITY"));
     fill(d->universityCity, QStringLiteral("BELORAN"));
+    // The places the names of the demo's campus units begin with on their diplomas: the
+    // veterinary faculty's city and the towns of the campus vocational school and the
+    // business faculty.
+    fill(d->campusCityUnit5, QStringLiteral("KARADERE"));
+    fill(d->townByUnit[16], QStringLiteral("ILICA"));
+    fill(d->townByUnit[29], QStringLiteral("KÖPRÜBAŞI"));
     fill(d->rectorName, QStringLiteral("Prof. Dr. Ahmet Kemal ERDOĞAN"));
     fill(d->headOfStudentAffairs, QStringLiteral("Nermin KARATAŞ"));
 }

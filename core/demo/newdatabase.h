@@ -49,8 +49,9 @@ db::Status keepAccounts(const QString &file, const QList<Account> &accounts);
 QString accountLine(const Account &account);
 
 // What the documents print of the demo university where the settings leave it blank: the
-// university's name in Turkish and English, its city, its rector and the head of student
-// affairs. A run without a settings file runs on the demo and prints these.
+// university's name in Turkish and English, its city, its rector, the head of student
+// affairs and the places its campus units are named after. A run without a settings file
+// runs on the demo and prints these.
 void fillDemoDocuments(DocumentSettings *documents);
 
 // True when the database holds none of the tables a start needs (the version list and the

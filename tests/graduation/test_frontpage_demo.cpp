@@ -3,7 +3,8 @@
 // a demo graduate, each front page reads back as its layout's lines in order, in its
 // layout's structure, and is followed by its back page unless it is a special medical one;
 // a graduate of each demo unit gets the wording its unit's code stands for, and that wording
-// names the unit the graduate studied in.
+// names the unit the graduate studied in; the names made of a place and a fixed ending
+// print with the demo's place.
 
 #include "demo/newdatabase.h"
 #include "graduation/backpage.h"
@@ -94,6 +95,38 @@ private Q_SLOTS:
                 missing << layoutName(l);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         QVERIFY(pages > 0);
+    }
+
+    // A run without a settings file prints the demo's places in the unit names that begin
+    // with the name of a city or town: no name is left with its fixed ending alone.
+    void placeNames_data()
+    {
+        QTest::addColumn<QString>("ogrno");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("veterinary faculty") << "20010501001" << "ALAN1" << "KARADERE VETERİNER FAKÜLTESİ";
+        QTest::newRow("campus vocational school") << "20031601001" << "BIRADI" << "ILICA MESLEK YÜKSEKOKULU";
+        QTest::newRow("business faculty") << "20012901001" << "BIRADI" << "KÖPRÜBAŞI İŞLETME FAKÜLTESİ";
+        QTest::newRow("conservatory") << "20012401001" << "BIRADI" << "BELORAN DEVLET KONSERVATUVARI";
+    }
+    void placeNames()
+    {
+        QFETCH(QString, ogrno);
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        Settings s = h->ctx.settings;
+        s.documents = DocumentSettings{};
+        demo::fillDemoDocuments(&s.documents);
+        FrontOptions o;
+        o.names = FrontNames::from(s);
+        db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
+        students::StudentNumber::parse(ogrno)->into(g);
+        QVERIFY(h->db->get(g).ok());
+        FrontPageSources sources;
+        QVERIFY(sources.load(h->ctx, QStringLiteral("1 = 1"), {}).ok());
+        const FrontPage front = ONSAYFA(h->ctx, g, sources, o);
+        QVERIFY2(front.refusal.isEmpty(), qPrintable(front.refusal));
+        QCOMPARE(front.field(field), name);
     }
 
     // The wording a diploma prints for the unit of a demo graduate (the unit's line, and the
