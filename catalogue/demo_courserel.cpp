@@ -90,7 +90,7 @@ db::Status writeCourseRelationsDemo(db::Database &db)
     for (db::Record &r : pairs)
         if (!(st = db.insert(r)).ok())
             return st;
-    // Equivalences: a department's course 105 is replaced by its 106 from the working year's
+    // Equivalences: a department's course 205 is replaced by its 206 from the working year's
     // spring term (when the replacement is offered then) — the documents print them.
     if (!(st = db.exec(QStringLiteral(
               "INSERT INTO ogr.ESDEGER1 (DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM, USRNAME, OTARIH, ISLEM, DERSAD, EDERSAD, LOG) "
