@@ -139,7 +139,7 @@ db::Status build(report::ReportRun &run)
     for (const HonourEntry &e : list) {
         run.step();
         run.countPerson();
-        const int sn = run.nextLine();
+        const int sn = run.line();
         report::Band line(190);
         line.text(xSn, 10, report::picture(sn, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));

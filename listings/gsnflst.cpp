@@ -111,7 +111,7 @@ db::Status build(report::ReportRun &run)
         run.step();
         run.countPerson();
         report::Band line(190);
-        line.text(xSn, 10, report::picture(run.nextLine(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
+        line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.student.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
         line.text(xAd, 10, e.student.OGRADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
         line.text(xSoyad, 10, e.student.OGRSOY.left(16)).font(value).box(xD - xSoyad).name(QStringLiteral("RPT:SOYAD"));

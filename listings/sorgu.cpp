@@ -437,7 +437,9 @@ report::ReportDef sorguDef()
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Sorgulama Tipi"), criteria)
             .initially([](Context &) { return QVariant(QStringLiteral("ADI")); }),
-        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 30),
+        // Names are kept in Turkish capitals: what is typed becomes capitals as it is typed
+        // (codes and years are digits, which stay as they are).
+        Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 30).inCapitals(),
         // The shared working year, edited in place: 0 or a cleared field lists every year
         // and stays so for the next window.
         Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Kayıt Yılı"), 4)

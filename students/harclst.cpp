@@ -217,8 +217,10 @@ db::Status build(report::ReportRun &run)
             foot();
             out.endPage();
         }
+        run.step();
+        run.countPerson();
         report::Band b(lineHeight);
-        b.text(col[0], 0, report::picture(run.nextLine(), u"n4")).font(f);
+        b.text(col[0], 0, report::picture(run.line(), u"n4")).font(f).name(QStringLiteral("RPT:I"));
         b.text(col[1], 0, r.no.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
         b.text(col[2], 0, r.ogradi.left(14)).font(f).box(col[3] - col[2] - 50);
         b.text(col[3], 0, r.ogrsoy.left(16)).font(f).box(col[4] - col[3] - 50);
@@ -229,8 +231,6 @@ db::Status build(report::ReportRun &run)
         b.text(col[8], 0, loanStatusText(r.harckre)).font(f);
         out.print(b);
         total += r.miktar;
-        run.step();
-        run.countPerson();
     }
     foot();
     return {};

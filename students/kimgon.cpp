@@ -248,23 +248,25 @@ db::Status buildKimgon(report::ReportRun &run)
         states.insert(no, QStringLiteral("BİRİM TABLODA YOK"));
     for (const QString &no : r.failedCopies)
         states.insert(no, QStringLiteral("KOPYALANAMADI"));
+    // "Kişi :" counts every student sent; the lines are numbered on their own.
     const Font f = Font::arial(9);
+    int sent = 0;
     for (const db::Record &k : std::as_const(students)) {
         run.step();
+        run.showCount(++sent);
         const QString no = StudentNumber::of(k).text();
         const auto state = states.constFind(no);
         if (state == states.cend())
             continue;
         const auto entry = s.bankIdentity.units.constFind(int(k.integer(QStringLiteral("BIRKOD"))));
         report::Band b(190);
-        b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f);
+        b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
         b.text(500, 0, no).font(f).name(QStringLiteral("RPT:OGRNO"));
         b.text(1500, 0, entry != s.bankIdentity.units.cend() ? entry->shortName.left(20) : QString()).font(f).box(2050);
         b.text(3600, 0, k.text(QStringLiteral("OGRADI")).left(14)).font(f).box(1500);
         b.text(5100, 0, k.text(QStringLiteral("OGRSOY")).left(16)).font(f).box(1650);
         b.text(6800, 0, *state).font(f).name(QStringLiteral("RPT:RESDUR"));
         run.out.print(b);
-        run.countPerson();
     }
     return db::Status::success();
 }

@@ -170,15 +170,15 @@ db::Status buildKaypara(report::ReportRun &run)
     const Font f = Font::arial(9);
     while ((st = cur.next()).ok()) {
         const QString no = cur.value(0).toString().trimmed();
+        run.step();
+        run.countPerson();
         report::Band b(190);
-        b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f);
+        b.text(0, 0, report::picture(run.line(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
         b.text(500, 0, no).font(f).name(QStringLiteral("RPT:OGRNO"));
         b.text(1500, 0, cur.value(1).toString().trimmed().left(14)).font(f).box(1450);
         b.text(2950, 0, cur.value(2).toString().trimmed().left(16)).font(f).box(1500);
         b.text(4500, 0, boladibul(c, no.mid(4, 2), no.mid(6, 2)).left(40).trimmed()).font(f).box(w - 4500).name(QStringLiteral("RPT:BOLADI"));
         run.out.print(b);
-        run.step();
-        run.countPerson();
     }
     return st.code == db::NoMoreRows ? db::Status() : st;
 }

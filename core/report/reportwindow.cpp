@@ -176,12 +176,13 @@ bool inCombinationList(const QComboBox *cb, const QString &typed)
 
 } // namespace
 
-void ReportRun::countPerson()
+void ReportRun::countPerson() { showCount(nextLine()); }
+
+void ReportRun::showCount(int persons)
 {
-    const int n = nextLine();
-    ctx.printRange.I = n;
+    ctx.printRange.I = persons;
     if (onCount)
-        onCount(n);
+        onCount(persons);
 }
 
 // ------------------------------------------------------------------ building
@@ -271,7 +272,7 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
             case Field::Kind::Text:
             case Field::Kind::Number: {
                 auto *e = new QLineEdit(this);
-                engine::EntryRule rule = engine::textRule(f.length);
+                engine::EntryRule rule = engine::textRule(f.length, f.capitals);
                 if (f.kind == Field::Kind::Number) {
                     rule.kind = engine::EntryRule::Integer;
                     rule.sign = true;

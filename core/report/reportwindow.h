@@ -67,6 +67,7 @@ struct Field {
     int length = 0;          // characters of a text or digits of a number
     bool required = false;   // "Alanları boş geçmeyiniz..." when left empty
     bool readOnly = false;   // a memo only the build writes
+    bool capitals = false;   // a text turned into Turkish capitals as it is typed (names)
     Choices items;           // drop list entries or the options of a group
     std::function<Choices(Context &)> fill;                   // drop list filled when the window opens
     std::function<QVariant(Context &)> initial;               // value when the window opens
@@ -95,6 +96,7 @@ struct Field {
     // before anything is built (codes of digits compare as numbers: "5" is "05").
     static Field combination(const QString &name, const QString &label, int length, const QString &outsideList);
     Field &require(bool r = true) { required = r; return *this; }
+    Field &inCapitals() { capitals = true; return *this; }
     Field &initially(std::function<QVariant(Context &)> f) { initial = std::move(f); return *this; }
     Field &storing(std::function<void(Context &, const QVariant &)> f) { store = std::move(f); return *this; }
     Field &filling(std::function<Choices(Context &)> f) { fill = std::move(f); return *this; }
@@ -124,6 +126,9 @@ public:
     int line() const { return m_line; }
     // One person printed: RPT:I + 1, copied to SCR:I and shown after "Kişi :".
     void countPerson();
+    // SCR:I shown after "Kişi :" without a line: for a run that counts every person it
+    // reads but prints lines for some of them only.
+    void showCount(int persons);
     // The selection is refused (the unit rule): nothing is shown of what was built, and
     // `message`, when given, is shown.
     void refuse(const QString &message = {}) { m_refused = true; m_refusal = message; }

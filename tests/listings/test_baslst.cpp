@@ -3,6 +3,7 @@
 // check box's term average, the averages against the per-student OGRGANOBUL, the order and
 // the title of a run without students.
 
+#include "numbering.h"
 #include "grading/termgpa.h"
 #include "listfixture.h"
 #include "listings/baslst.h"
@@ -100,6 +101,17 @@ private Q_SLOTS:
         QCOMPARE(run(HonourBand::HighHonour, true), (QStringList{"20070502001 3.60"}));
         // One entry year.
         QCOMPARE(run(HonourBand::Honour, false, 2007), (QStringList{"20070502003 3.49", "20070502002 3.00"}));
+
+        // The printed list: each student numbered once and counted once.
+        const report::Values v{{QStringLiteral("SCR:BOLUM"), QStringLiteral("0502 Matematik")}, {QStringLiteral("SCR:AKTYIL"), 2009},
+                               {QStringLiteral("SCR:DONEM"), 2}, {QStringLiteral("SCR:KAYYIL"), 0},
+                               {QStringLiteral("SCR:BASSEC"), int(HonourBand::Honour)}, {QStringLiteral("SCR:YILSEC"), false}};
+        db::Status st;
+        const report::Document doc = report::buildReport(h->ctx, baslstDef(), v, &st);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")).size(), 6);
+        QCOMPARE(printedNumbers(doc), oneTo(6));
+        QCOMPARE(h->ctx.printRange.I, 6);
     }
 
     // The title follows the choice of the run, also when nobody is listed.

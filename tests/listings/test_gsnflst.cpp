@@ -2,6 +2,7 @@
 // code (unit 1 and other statuses left out), the stored row of the working term (blank
 // averages without one), the three orders, the user's unit and the "Disket" file.
 
+#include "numbering.h"
 #include "listfixture.h"
 #include "listings/gsnflst.h"
 #include "testkit.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
         report::Document doc = report::buildReport(h->ctx, gsnflstDef(), v, &st);
         QVERIFY2(st.ok(), qPrintable(st.text));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DGANO")), (QStringList{"3.00", "2.00", "1.00", ""}));
+        QCOMPARE(printedNumbers(doc), oneTo(4));
+        QCOMPARE(h->ctx.printRange.I, 4);
         QCOMPARE(doc.texts(QStringLiteral("RPT:KAYTAR")).value(0), h->ctx.clock.today().toString(QStringLiteral("dd/MM/yyyy")));
 
         // A user of another unit gets nothing.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,6 +183,36 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), numbers);
         if (!heading.isEmpty())
             QCOMPARE(doc.texts(QStringLiteral("RPT:BILGI")).value(0).trimmed(), heading);
+    }
+
+    // The query's entry turns what is typed into Turkish capitals as it is typed, and the
+    // name so typed finds the student.
+    void typedInCapitals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("ayşe") << "ayşe" << "AYŞE" << "ADI" << QStringList{"20110201001"};
+        QTest::newRow("ığdır") << "ığdır" << "IĞDIR" << "SOYADI" << QStringList{"20110201001"};
+        QTest::newRow("i is İ") << "i" << "İ" << "ADI" << QStringList{"20090202001"};
+    }
+    void typedInCapitals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, numbers);
+        student(QStringLiteral("20110201001"), QStringLiteral("AYŞE"), QStringLiteral("IĞDIR"));
+        report::ReportWindow w(h->ctx, sorguDef());
+        auto *secim = find<QComboBox>(&w, QStringLiteral("SEC:SECIM"));
+        auto *bilgi = find<QLineEdit>(&w, QStringLiteral("SCR:BILGI"));
+        QVERIFY(secim && bilgi);
+        secim->setCurrentIndex(secim->findText(criterion));
+        bilgi->setFocus();
+        type(bilgi, typed);
+        QCOMPARE(bilgi->text(), shown);
+        QCOMPARE(build(sorguDef(), w.values()).texts(QStringLiteral("RPT:OGRNO")), numbers);
     }
 
     void nationalityLegendShown()

@@ -3,6 +3,7 @@
 // the weights (evaluation type, TRANSFLAG, a missing term offer), the numeric order, the
 // printed GPA on both sides of 26/12/2005 and the year check.
 
+#include "numbering.h"
 #include "grading/gpa.h"
 #include "listfixture.h"
 #include "listings/mezbas.h"
@@ -112,6 +113,15 @@ private Q_SLOTS:
         }
         QCOMPARE(got, (QStringList{B + " 100.00", A + " 84.00", D + " 72.00", G + " 70.00", E + " 60.00", P + " 50.00", F + " 9.57"}));
         QCOMPARE(list[1].DIPNO, QStringLiteral("D-20010321"));
+
+        // The printed list: each graduate numbered once and counted once.
+        db::Status built;
+        const report::Document doc = report::buildReport(
+            h->ctx, mezbasDef(), {{QStringLiteral("SCR:BOLUM"), QStringLiteral("0321 Makine")}, {QStringLiteral("SCR:MEZYIL"), 2005}}, &built);
+        QVERIFY2(built.ok(), qPrintable(built.text));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), (QStringList{B, A, D, G, E, P, F}));
+        QCOMPARE(printedNumbers(doc), oneTo(7));
+        QCOMPARE(h->ctx.printRange.I, 7);
     }
 
     void yearCheck()

@@ -3,6 +3,7 @@
 // without a photo or whose unit the table lacks, the clean-up that spares the fee lists,
 // "Hayır" appending, the picked lists of KIMGON1 and the missing-photo report of KIMGON.
 
+#include "numbering.h"
 #include "students/exchange/bankidentity.h"
 #include "students/kimgon.h"
 
@@ -359,6 +360,9 @@ private Q_SLOTS:
         QCOMPARE(numbers, QStringList{"20101001007"});
         QCOMPARE(states, QStringList{"YOK"});
         QCOMPARE(fileLines(bankFile()).size(), 2);
+        // The lines are numbered on their own; "Kişi :" counts the unit's three students sent.
+        QCOMPARE(printedNumbers(doc), oneTo(1));
+        QCOMPARE(h->ctx.printRange.I, 3);
 
         h->ctx.kul.BIRKODU = 12;
         QString refusal;

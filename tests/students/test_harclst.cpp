@@ -3,6 +3,7 @@
 // added in hundredths, the running total; the dBase export of the chosen department read
 // back with shapelib.
 
+#include "numbering.h"
 #include "fees_fixture.h"
 #include "students/harclst.h"
 #include "textfile.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
         const report::Document doc = report::buildReport(
             h->ctx, harclstDef(), {{QStringLiteral("SCR:BOLUM"), QStringLiteral("0401 İşletme")}, {QStringLiteral("SCR:AKTYIL"), 2011}, {QStringLiteral("SCR:YARIYIL"), 1}});
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")).size(), 3);
+        QCOMPARE(printedNumbers(doc), oneTo(3));
+        QCOMPARE(h->ctx.printRange.I, 3);
         QCOMPARE(doc.texts(QStringLiteral("RPT:TOPLAM")).last(), QStringLiteral("160.76"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")).value(0), QStringLiteral("İşletme"));
     }

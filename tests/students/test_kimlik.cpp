@@ -683,6 +683,58 @@ private Q_SLOTS:
         QCOMPARE(shownPassword, QStringLiteral("???"));
     }
 
+    // The marker beside the number, opened through the list: the student's web account
+    // shown as "********" (its password is a hash, never shown), "???" without an account;
+    // only the user "Q" and the administrators see it.
+    void accountMarker_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("statu");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Q, an account") << "Q" << "01" << "YILDIZ" << true << "********";
+        QTest::newRow("Q, no account") << "Q" << "01" << "ŞEN" << true << "???";
+        QTest::newRow("administrator, an account") << "YONETIM" << "00" << "YILDIZ" << true << "********";
+        QTest::newRow("administrator, no account") << "YONETIM" << "00" << "ŞEN" << true << "???";
+        QTest::newRow("clerk") << "ALI" << "01" << "YILDIZ" << false << "";
+    }
+    void accountMarker()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, statu);
+        QFETCH(QString, surname);
+        QFETCH(bool, visible);
+        QFETCH(QString, shown);
+        db::Record acc(h->db->table(QStringLiteral("ogr.OGRKULLANICI1")));
+        acc.set(QStringLiteral("OGRNO"), QStringLiteral("20100501002")).set(QStringLiteral("SIFREADI"), hashPassword(QStringLiteral("ESKI1234")))
+            .set(QStringLiteral("STATU"), QStringLiteral("33"));
+        QVERIFY(h->db->insert(acc).ok());
+        login(*h, user, statu, 0);
+        bool opened = false, isVisible = !visible;
+        QString text;
+        h->ui.handlers[QStringLiteral("KIMLIKEKRAN")] = [&](QDialog *d) {
+            opened = true;
+            auto *marker = find<QLineEdit>(d, QStringLiteral("SIFRE"));
+            isVisible = marker->isVisibleTo(d);
+            text = marker->text();
+            return QDialog::Rejected;
+        };
+        h->ui.handlers[QStringLiteral("KIMLIKIZLE")] = [&](QDialog *d) {
+            choose(d, QStringLiteral("SC"), QStringLiteral(" Soyadı ............."));
+            retype(d, QStringLiteral("SOYAD"), surname);
+            click(d, QStringLiteral("BBUL"));
+            find<QTableView>(d, QStringLiteral("KIMLIKLISTE"))->selectRow(0);
+            click(d, QStringLiteral("DUZELT"));
+            return QDialog::Accepted;
+        };
+        students::KIMLIKANA(h->ctx);
+        QVERIFY(opened);
+        QCOMPARE(isVisible, visible);
+        if (visible)
+            QCOMPARE(text, shown);
+    }
+
     // Another workstation saves the student's identity number while the form is open
     // here: the save is refused with the message and writes nothing, the form shows the
     // row read again, and the next save keeps the other desk's number.

@@ -2,6 +2,7 @@
 // refuses a duplicate and another unit's number; the list of a unit user shows his
 // unit's payments; the report lists the chosen unit's payers, of one or every year.
 
+#include "numbering.h"
 #include "fees_fixture.h"
 #include "students/payments.h"
 
@@ -152,7 +153,12 @@ private Q_SLOTS:
         QCOMPARE(y2011.texts(QStringLiteral("RPT:OGRNO")), (QStringList{QStringLiteral("20111001001"), QStringLiteral("20111009001")}));
         QCOMPARE(y2011.texts(QStringLiteral("RPT:BOLADI")), (QStringList{QStringLiteral("Makine Mühendisliği"), QStringLiteral("????")}));
         QCOMPARE(y2011.texts(QStringLiteral("RPT:BIRADI")).value(0), QStringLiteral("Mühendislik Fakültesi"));
-        QCOMPARE(run(0).texts(QStringLiteral("RPT:OGRNO")).size(), 3);
+        QCOMPARE(printedNumbers(y2011), oneTo(2));
+        QCOMPARE(h->ctx.printRange.I, 2);
+        const report::Document all = run(0);
+        QCOMPARE(all.texts(QStringLiteral("RPT:OGRNO")).size(), 3);
+        QCOMPARE(printedNumbers(all), oneTo(3));
+        QCOMPARE(h->ctx.printRange.I, 3);
     }
 };
 

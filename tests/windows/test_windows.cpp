@@ -105,6 +105,15 @@ const QSet<QString> commandsWithoutWindow = {QStringLiteral("KREDIYAZ"), QString
 // Entries without a declared length that take free text to search for (window, entry).
 const QSet<QPair<QString, QString>> freeSearchEntries = {};
 
+// Entries a procedure's windows must show and the check must measure (window, entry):
+// the ones found narrower than their longest value before, so a window that stops showing
+// them cannot pass unmeasured.
+const QHash<QString, QPair<QString, QString>> measuredEntries = {
+    {QStringLiteral("ESDBOL"), {QStringLiteral("ESDDERSIZLE"), QStringLiteral("SCR2:UYGTAR")}},
+    {QStringLiteral("INTTRANS"), {QStringLiteral("EKRAN"), QStringLiteral("SCR:SIRNUM")}},
+    {QStringLiteral("MINTTRA"), {QStringLiteral("EKRAN"), QStringLiteral("SCR:SIRNUM")}},
+};
+
 // Buttons a procedure's first window is driven with, besides "Ekle", to reach the
 // windows it opens or the rows it lists at a press (the users of a unit, the copy of
 // term courses, the character table).
@@ -180,6 +189,7 @@ public:
     QStringList problems;       // everything but entry widths
     QStringList entryProblems;  // entries narrower than their longest value
     QStringList opened;         // windows in the order they opened
+    QSet<QPair<QString, QString>> measured; // entries whose width was checked (window, entry)
 
     int runModal(QDialog *d) override
     {
@@ -307,6 +317,7 @@ private:
             const int chrome = 2 * frame + 4 + tm.left() + tm.right(); // frame, the entry's own margins
             const int room = d->width() - e->mapTo(d, QPoint(0, 0)).x() - rightMargin - chrome;
             const int needed = std::min(e->fontMetrics().horizontalAdvance(longestValue(e)), room);
+            measured.insert({d->objectName(), e->objectName()});
             if (e->width() - chrome < needed)
                 entryProblem(d, QStringLiteral("entry %1 shows %2 of %3 pixels of its %4 characters")
                                     .arg(name).arg(e->width() - chrome).arg(needed).arg(e->maxLength()));
@@ -527,6 +538,8 @@ private Q_SLOTS:
         qInfo().noquote() << procedure << "opened" << check.opened.join(QStringLiteral(", "));
         QVERIFY2(check.problems.isEmpty(), qPrintable(QLatin1Char('\n') + check.problems.join(QLatin1Char('\n'))));
         QVERIFY2(check.entryProblems.isEmpty(), qPrintable(QLatin1Char('\n') + check.entryProblems.join(QLatin1Char('\n'))));
+        if (const auto must = measuredEntries.constFind(procedure); must != measuredEntries.cend())
+            QVERIFY2(check.measured.contains(*must), qPrintable(must->first + QLatin1Char(' ') + must->second + QStringLiteral(" was not measured")));
     }
 
     // Every entry of every window keeps what is typed or says why it does not.
