@@ -1,4 +1,5 @@
 #include "certificates/askerfrm.h"
+#include "certificates/documents.h"
 
 #include "lookups.h"
 #include "report/images.h"
@@ -6,6 +7,8 @@
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::Issuer, report::IssuerBlock, report::TitleTable, report::UnitRow, report::allDepartments, report::allProvinces, report::allUnits, report::classDigit, report::classMessage, report::departmentCodeMessage, report::emptyFieldsMessage, report::equivalenceBinds, report::equivalenceCondition, report::issuerBlock, report::mayPrintEquivalence, report::placeLine, report::yearMessage;
 
 namespace {
 

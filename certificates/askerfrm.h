@@ -6,13 +6,15 @@
 // students registered with the recruitment offices of one province or of every province;
 // the current students or, on request, the graduates and leavers.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include <QDate>
 #include <optional>
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::Issuer, report::UnitRow;
 
 // The choices of the selection list SEC:SECIM.
 inline constexpr const char16_t *militaryByDepartment = u"Bölüm Kodu";

@@ -1,9 +1,12 @@
 #include "certificates/belgedok.h"
+#include "certificates/documents.h"
 
 #include "lookups.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::UnitRow, report::emptyFieldsMessage, report::mayPrintEquivalence, report::readDepartment, report::readUnit, report::yearMessage;
 
 QString awardTitle(AwardKind kind)
 {

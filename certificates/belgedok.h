@@ -4,7 +4,7 @@
 // current student's (any status); the kind is the user's choice, no average is tested.
 // The kind is the window's own value: the paper choice of the other windows is untouched.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 namespace ogris::certificates {

@@ -1,10 +1,13 @@
 #include "certificates/d3karne.h"
+#include "certificates/documents.h"
 #include "certificates/ogrbelge.h"
 
 #include "report/images.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::departmentCodeMessage, report::emptyFieldsMessage, report::mayPrintOwnUnit;
 
 namespace {
 

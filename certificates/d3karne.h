@@ -3,7 +3,7 @@
 // student one cover page with the faculty's logo, the title, the photo, the number and
 // the name. By department (one phase, or every phase for 0) or by number.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 namespace ogris::certificates {

@@ -1,6 +1,7 @@
 #include "certificates/derslst1.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
@@ -12,6 +13,8 @@
 #include <QMap>
 
 namespace ogris::certificates {
+
+using report::mayPrintEquivalence;
 
 using grading::detail::intOf;
 using grading::detail::textOf;

@@ -1,4 +1,5 @@
 #include "certificates/dipbelge.h"
+#include "certificates/documents.h"
 #include "certificates/ogrbelge.h"
 
 #include "lookups.h"
@@ -7,6 +8,8 @@
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::Issuer, report::allProvinces, report::classMessage, report::departmentCodeMessage, report::emptyFieldsMessage, report::mayPrintEquivalence, report::placeLine, report::readDepartment, report::readUnit;
 
 namespace {
 

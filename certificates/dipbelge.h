@@ -3,12 +3,14 @@
 // with the office's letter to the student's high school asking to confirm the diploma and,
 // below it, the school's reply ready to be completed, signed and returned.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include <QDate>
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::Issuer, report::UnitRow;
 
 inline constexpr const char16_t *diplomaByDepartment = u"Bölüm Koduna Göre";
 inline constexpr const char16_t *diplomaByNumber = u"Öğrenci Numarasına Göre";

@@ -9,6 +9,8 @@
 
 namespace ogris::certificates {
 
+using report::DepartmentRow, report::Issuer, report::IssuerBlock, report::TitleTable, report::UnitRow, report::allProvinces, report::issuerBlock, report::placeLine, report::readDepartment, report::readUnit;
+
 namespace {
 
 using report::Band;

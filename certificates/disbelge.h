@@ -5,7 +5,7 @@
 // issuing office's signature block. Opened from the frame and from the discipline
 // browse's "BELGE DÖK", on the shared student number.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include <QDate>

@@ -1,4 +1,5 @@
 #include "certificates/ilskesme.h"
+#include "certificates/documents.h"
 
 #include "lookups.h"
 #include "report/pictures.h"
@@ -7,6 +8,8 @@
 #include <QHash>
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::Issuer, report::IssuerBlock, report::TitleTable, report::UnitRow, report::departmentCodeMessage, report::equivalenceBinds, report::equivalenceCondition, report::issuerBlock, report::mayPrintEquivalence, report::readDepartment, report::readUnit, report::yearMessage;
 
 namespace {
 

@@ -4,10 +4,12 @@
 // group's departments in one graduation year; the identity table, the sign-off grid (the
 // medical faculty's own for unit 1) and the closing request by status and unit type.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 namespace ogris::certificates {
+
+using report::TitleTable;
 
 // The closing request: by number by status (M graduated, else deleted) and unit type;
 // by department the graduates' wording.

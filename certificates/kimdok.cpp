@@ -1,10 +1,13 @@
 #include "certificates/kimdok.h"
+#include "certificates/documents.h"
 #include "certificates/ogrbelge.h"
 
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::UnitRow, report::allProvinces, report::departmentCodeMessage, report::emptyFieldsMessage, report::mayPrintOwnUnit, report::readDepartment, report::readUnit, report::yearMessage;
 
 namespace {
 

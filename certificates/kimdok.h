@@ -4,7 +4,7 @@
 // barcode) and the registry band below it, placed for the pre-printed card stock on the
 // continuous form. By department (one entry year, or every year for 0) or by number.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 namespace ogris::certificates {

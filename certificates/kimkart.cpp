@@ -1,10 +1,13 @@
 #include "certificates/kimkart.h"
+#include "certificates/documents.h"
 #include "certificates/ogrbelge.h"
 
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::UnitRow, report::departmentCodeMessage, report::emptyFieldsMessage, report::readDepartment, report::readUnit;
 
 namespace {
 

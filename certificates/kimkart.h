@@ -3,10 +3,12 @@
 // with the petition for a new student identity card to the student's dean's office or
 // directorate, the attachments and the student's identity data.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 namespace ogris::certificates {
+
+using report::UnitRow;
 
 // The addressee: the unit's name + " DEKANLIĞINA" for a faculty, else + " MÜDÜRLÜĞÜNE".
 QString cardAddressee(const UnitRow &unit);

@@ -7,6 +7,8 @@
 
 namespace ogris::certificates {
 
+using report::UnitRow, report::kinshipWord, report::mayPrintEquivalence, report::readDepartment;
+
 namespace {
 
 using report::Band;

@@ -1,4 +1,5 @@
 #include "certificates/mezbelge.h"
+#include "certificates/documents.h"
 
 #include "certificates/graduatelayout.h"
 #include "lookups.h"
@@ -6,6 +7,8 @@
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::UnitRow, report::emptyFieldsMessage, report::kinshipWord, report::mayPrintEquivalence, report::placeLine, report::readDepartment, report::readUnit;
 
 namespace {
 

@@ -5,13 +5,15 @@
 // latest attempt of each course, a course replaced by an equivalent the student also took
 // left out); otherwise the build is refused with the number of failed courses.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/history.h"
 #include "report/reportwindow.h"
 
 #include <QDate>
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::UnitRow;
 
 // The courses that keep a student from the certificate: the latest attempt of every
 // course not replaced by an equivalent, whose result is neither passed ("G...") nor

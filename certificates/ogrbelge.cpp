@@ -1,4 +1,5 @@
 #include "certificates/ogrbelge.h"
+#include "certificates/documents.h"
 
 #include "lookups.h"
 #include "report/images.h"
@@ -6,6 +7,8 @@
 #include "students/kimlik.h"
 
 namespace ogris::certificates {
+
+using report::Issuer, report::IssuerBlock, report::TitleTable, report::classDigit, report::classWord, report::departmentCodeMessage, report::emptyFieldsMessage, report::equivalenceBinds, report::equivalenceCondition, report::issuerBlock, report::mayPrintEquivalence, report::placeLine, report::readDepartment, report::readUnit;
 
 namespace {
 

@@ -5,7 +5,7 @@
 // class), with the photo, the study data, the reason of issue and the issuing office's
 // signature block.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include "students/kimlik.h"
@@ -15,6 +15,8 @@
 #include <optional>
 
 namespace ogris::certificates {
+
+using report::DepartmentRow, report::Issuer, report::UnitRow;
 
 // The choices of the selection list SEC:SECIM.
 inline constexpr const char16_t *byDepartment = u"Bölüm Koduna Göre";

@@ -8,6 +8,8 @@
 
 namespace ogris::certificates {
 
+using report::DepartmentRow, report::UnitRow, report::classDigit, report::readDepartment, report::readUnit;
+
 namespace {
 
 using report::Band;

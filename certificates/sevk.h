@@ -3,7 +3,7 @@
 // the dental examination request ("ÖĞRENCİ DİŞ MUAYENE İSTEĞİ") of one registered
 // student; the office prints the upper part, the health institution fills in the rest.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include <QDate>

@@ -8,6 +8,8 @@
 
 namespace ogris::certificates {
 
+using report::mayPrintOwnUnit, report::placeLine;
+
 namespace {
 
 using report::Band;

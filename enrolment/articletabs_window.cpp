@@ -9,7 +9,7 @@
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "enrolment/dersnot.h"
-#include "enrolment/rowsmodel.h"
+#include "engine/rowsmodel.h"
 #include "grading/article23.h"
 #include "grading/article44.h"
 #include "grading/makeupeval.h"
@@ -34,6 +34,8 @@
 #include <QVBoxLayout>
 
 namespace ogris::enrolment {
+
+using engine::RowsModel;
 
 using namespace ogris::grading;
 

@@ -8,7 +8,7 @@
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "enrolment/dersnot.h"
-#include "enrolment/rowsmodel.h"
+#include "engine/rowsmodel.h"
 #include "grading/butteklst.h"
 #include "grading/gradetabs.h"
 #include "interaction.h"
@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace ogris::enrolment {
+
+using engine::RowsModel;
 
 using namespace ogris::grading;
 

@@ -1,6 +1,5 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/anadal.h"
-#include "enrolment/birnothsp.h"
 #include "enrolment/dafver.h"
 #include "enrolment/dersakt.h"
 #include "enrolment/dersaldk.h"
@@ -10,10 +9,7 @@
 #include "enrolment/gradetabs_window.h"
 #include "menurights.h"
 #include "enrolment/webders.h"
-#include "enrolment/wsinav.h"
 #include "enrolment/yaktar.h"
-#include "enrolment/yazokulu.h"
-#include "enrolment/ydsinav.h"
 #include "procedures.h"
 
 namespace ogris::enrolment {
@@ -29,10 +25,8 @@ void registerDersnot()
                      [](Context &c, const QVariantList &) { diguniv(c); });
     for (const char *name : {"anadal", "YANDAL", "diguniv"})
         MenuRights::addCaller(QString::fromLatin1(name), QStringLiteral("DERSNOT"));
-    // The menu's course-form handovers and foreign-language exam results.
+    // The menu's course-form handovers.
     procedures().add(QStringLiteral("DAFVER"), QStringLiteral("Ders Alma Formu Verenler"), [](Context &c, const QVariantList &) { DAFVER(c); });
-    procedures().add(QStringLiteral("YDSINAVGIR"), QStringLiteral("Yabancı Dil Sınav Sonuçları Girişi"),
-                     [](Context &c, const QVariantList &) { YDSINAVGIR(c); });
 }
 // The web course choices, their transfer, the first-year course transfer and the two
 // printouts of a student's course forms.
@@ -52,17 +46,7 @@ void registerModules()
 {
     registerDersnot();
     registerGradeTabs();
-    procedures().add(QStringLiteral("WSINAV"), QStringLiteral("Sınav Sonuçları Girişi"), [](Context &c, const QVariantList &) { WSINAV(c); });
-    // The relative grading run of the toolbar (0 unit run, 1 single course); the office's
-    // run passwords are reached only from its password window.
-    procedures().add(QStringLiteral("tnottum"), QStringLiteral("Bağıl Değerlendir"),
-                     [](Context &c, const QVariantList &a) { tnottum(c, a.value(0).toInt()); });
-    procedures().add(QStringLiteral("TSIFREISL"), QStringLiteral("Bağıl Değerlendirme Şifreleri"),
-                     [](Context &c, const QVariantList &) { TSIFREISL(c); });
-    MenuRights::addCaller(QStringLiteral("TSIFREISL"), QStringLiteral("tnottum"));
     registerCourseForms();
-    procedures().add(QStringLiteral("YAZOKULU"), QStringLiteral("YAZ OKULU NOT HESAPLAMA"), [](Context &c, const QVariantList &) { YAZOKULU(c); });
-    procedures().add(QStringLiteral("yzkdis"), QStringLiteral("YAZ OKULU NOT GİRİŞİ (DIŞ ÜNİVERSİTE)"), [](Context &c, const QVariantList &) { yzkdis(c); });
 }
 
 } // namespace ogris::enrolment

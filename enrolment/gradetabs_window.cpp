@@ -9,7 +9,7 @@
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "enrolment/dersnot.h"
-#include "enrolment/rowsmodel.h"
+#include "engine/rowsmodel.h"
 #include "grading/gradetabs.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 namespace ogris::enrolment {
+
+using engine::RowsModel;
 
 using namespace ogris::grading;
 

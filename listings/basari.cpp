@@ -1,7 +1,7 @@
 #include "listings/basari.h"
 
 #include "grading/gpa.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -10,6 +10,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::classMessage, report::classNumber, report::departmentCode, report::departmentCodeMessage, report::departmentField, report::isYear, report::pageFoot, report::pageTop, report::setListMargins, report::termField, report::termWord, report::yearField, report::yearMessage;
 
 namespace {
 

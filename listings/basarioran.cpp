@@ -2,7 +2,7 @@
 
 #include "db/text.h"
 #include "grading/dbvalues.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
 
@@ -12,6 +12,8 @@
 #include <tuple>
 
 namespace ogris::listings {
+
+using report::pageTop, report::setListMargins, report::termField, report::unitField, report::yearField;
 
 using grading::detail::decimalOf;
 using grading::detail::intOf;

@@ -3,7 +3,7 @@
 #include "grading/honours.h"
 #include "grading/termgpa.h"
 #include "listings/grouplist.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -12,6 +12,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::termField, report::yearField;
 
 QString honourTitle(HonourBand band)
 {
@@ -28,15 +30,15 @@ bool inHonourBand(HonourBand band, const Decimal &a)
 db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry> *out)
 {
     out->clear();
-    QList<certificates::DepartmentRow> group;
-    db::Status st = certificates::equivalenceDepartments(c, q.esd, &group);
+    QList<report::DepartmentRow> group;
+    db::Status st = report::equivalenceDepartments(c, q.esd, &group);
     if (!st.ok())
         return st;
     // The students of every department of the group, by department, entry year and sequence.
     QString sql = QStringLiteral(
         "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k "
-        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ") + certificates::equivalenceCondition(QStringLiteral("b"));
-    QVariantList binds = certificates::equivalenceBinds(q.esd);
+        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ") + report::equivalenceCondition(QStringLiteral("b"));
+    QVariantList binds = report::equivalenceBinds(q.esd);
     if (q.kayyil != 0) {
         sql += QStringLiteral(" AND k.KAYYIL = ?");
         binds << q.kayyil;
@@ -62,7 +64,7 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
     const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
     c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
     c.scr.DONEM = q.term;
-    for (const certificates::DepartmentRow &d : group) {
+    for (const report::DepartmentRow &d : group) {
         const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
         QHash<qint64, Decimal> part;
         if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())

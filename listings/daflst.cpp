@@ -1,7 +1,7 @@
 #include "listings/kayitlist.h"
 
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -10,6 +10,8 @@
 #include <QPointer>
 
 namespace ogris::listings {
+
+using report::DepartmentNames, report::departmentCode, report::departmentField, report::departmentNames, report::departmentYearMessage, report::pageFoot, report::pageTop, report::setListMargins, report::termField, report::yearField, report::yearTermLines;
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "listings/derslst.h"
+#include "certificates/documents.h"
 
 #include "grading/dbvalues.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::pageTop, report::setListMargins;
 
 using certificates::ContentsEntry;
 using grading::detail::intOf;
@@ -68,13 +71,13 @@ db::Status departmentContents(Context &c, const QString &code, CourseContents *o
     *out = {};
     fillHeading(c, code, out);
     // Only the user's own unit's equivalence codes.
-    if (!certificates::mayPrintEquivalence(c, code))
+    if (!report::mayPrintEquivalence(c, code))
         return {};
     const QString sql = QStringLiteral("SELECT ") + catalogueColumns
                         + QStringLiteral(" FROM ogr.BOLUM1 b JOIN ogr.DERSLER1 d ON d.DBIRKOD = b.BIRKOD AND d.DBOLKOD = b.BOLKOD "
                                          "AND d.DKOD > 99 WHERE ")
-                        + certificates::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, d.DKOD");
-    return grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), sql, certificates::equivalenceBinds(code),
+                        + report::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, d.DKOD");
+    return grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), sql, report::equivalenceBinds(code),
                                     [&](const db::Cursor &cur) { out->courses.push_back(entryOf(cur, 0)); });
 }
 
@@ -82,7 +85,7 @@ db::Status studentContents(Context &c, const QString &ogrno, CourseContents *out
 {
     *out = {};
     fillHeading(c, ogrno.mid(4, 4), out);
-    if (!certificates::mayPrintEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4))))
+    if (!report::mayPrintEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4))))
         return {};
     const grading::StudentNo n = grading::StudentNo::fromText(ogrno);
     grading::StudentHistory h;
@@ -144,10 +147,10 @@ textfile::WriteResult writeContentsFile(Context &c, const QString &typed, QStrin
     const QString code = typed.trimmed();
     // The typed text names the file: only a department code, never a path.
     if (!allDigits(code, 4)) {
-        *refusal = certificates::departmentCodeMessage(code);
+        *refusal = report::departmentCodeMessage(code);
         return r;
     }
-    if (!certificates::mayPrintEquivalence(c, esdblkdbul(c, code))) {
+    if (!report::mayPrintEquivalence(c, esdblkdbul(c, code))) {
         *refusal = unitRefusal();
         return r;
     }
@@ -179,7 +182,7 @@ QString check(Context &, const report::Values &v, QString *focus)
     const QString kind = v.value(QStringLiteral("SCR:DOKUM")).toString();
     const QString typed = v.value(QStringLiteral("SCR:BILGI")).toString();
     if (kind == u"1")
-        return certificates::departmentCodeMessage(typed);
+        return report::departmentCodeMessage(typed);
     if (kind == u"2")
         return certificates::studentNumberMessage(typed);
     return {};

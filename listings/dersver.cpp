@@ -1,10 +1,10 @@
 #include "listings/dersver.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "grading/gradetypes.h"
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -18,6 +18,8 @@
 #include <tuple>
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentCodeMessage, report::departmentField, report::emptyFieldsMessage, report::loadTermField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
 using grading::detail::decimalOf;
 using grading::detail::intOf;
@@ -52,9 +54,9 @@ QString semesterText(int dkod, int term)
 db::Status termCourses(Context &c, const QString &code, int year, int term, bool details, std::vector<TermCourse> *out)
 {
     out->clear();
-    const QString group = certificates::equivalenceCondition(QStringLiteral("b"));
+    const QString group = report::equivalenceCondition(QStringLiteral("b"));
     QVariantList binds{year, term};
-    binds << certificates::equivalenceBinds(code);
+    binds << report::equivalenceBinds(code);
     QHash<quint32, size_t> index;
     db::Status st = grading::detail::readAll(
         c, QStringLiteral("ogr.DONDERSLER1"),
@@ -139,7 +141,7 @@ dbf::WriteResult writeAssignmentTable(Context &c, const QString &code, int year,
         *refusal = emptyFieldsMessage();
         return r;
     }
-    if (!certificates::mayPrintEquivalence(c, esdblkdbul(c, code))) {
+    if (!report::mayPrintEquivalence(c, esdblkdbul(c, code))) {
         *refusal = QStringLiteral("**** LÜTFEN BİRİM KODUNA DİKKAT EDİNİZ...");
         return r;
     }
@@ -198,7 +200,7 @@ void headingLines(Band &b, const Heading &h, double top, const QString &semester
     b.text(2000, top + 180, h.BOLADI).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
     b.text(0, top + 360, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
     b.text(2000, top + 360, report::picture(h.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-    b.text(2600, top + 360, certificates::termWord(h.term, true)).font(value).name(QStringLiteral("RPT:DONEM"));
+    b.text(2600, top + 360, report::termWord(h.term, true)).font(value).name(QStringLiteral("RPT:DONEM"));
     if (!semester.isNull())
         b.text(7000, top + 360, semester).font(label).name(QStringLiteral("RPT:YARIYIL"));
 }

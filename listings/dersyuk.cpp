@@ -1,9 +1,9 @@
 #include "listings/dersyuk.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "grading/gradetypes.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -12,6 +12,8 @@
 #include <QMap>
 
 namespace ogris::listings {
+
+using report::emptyFieldsMessage, report::loadTermField, report::pageTop, report::setListMargins, report::yearField;
 
 using grading::detail::decimalOf;
 using grading::detail::intOf;
@@ -179,7 +181,7 @@ db::Status build(report::ReportRun &run)
         b.text(2000, 980, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
         b.text(2450, 980, QStringLiteral("-")).font(value);
         b.text(2550, 980, report::picture(year + 1, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL1"));
-        b.text(3100, 980, certificates::termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(3100, 980, report::termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
         const double top = 1250;
         b.hline(0, top, xEnd, 10);
         b.text(xSic, top + 150, QStringLiteral("Sicil No")).font(small);

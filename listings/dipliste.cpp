@@ -1,11 +1,13 @@
 #include "listings/dipliste.h"
 
 #include "graduation/dipdok.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 
 namespace ogris::listings {
+
+using report::pageFoot, report::pageTop;
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "listings/kayitlist.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentCodeMessage, report::departmentField, report::emptyFieldsMessage;
 
 namespace {
 
@@ -71,7 +73,7 @@ db::Status build(report::ReportRun &run, Kind kind)
     report::Builder &out = run.out;
     const QString code = departmentCode(run.values.value(kBolum).toString());
     const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
-    if (code.isEmpty() || !certificates::mayPrintOwnUnit(c, birkod)) {
+    if (code.isEmpty() || !report::mayPrintOwnUnit(c, birkod)) {
         run.refuse();
         return db::Status::success();
     }
@@ -86,7 +88,7 @@ db::Status build(report::ReportRun &run, Kind kind)
         deptName = rtrim(boladibul(c, birkod, bolkod));
     } else {
         // A province read that fails leaves the names blank, reported once.
-        const db::Status st = certificates::allProvinces(c, &provinces);
+        const db::Status st = report::allProvinces(c, &provinces);
         if (!st.ok()) {
             provinces.clear();
             reportReadFailure(c, QStringLiteral("ogr.ILLER1"), QStringLiteral("SELECT * FROM ogr.ILLER1"), st);

@@ -1,10 +1,12 @@
 #include "listings/grouplist.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentCodeMessage, report::isYear, report::pageFoot, report::pageTop, report::setListMargins, report::yearMessage;
 
 QString checkGroupFields(const report::Values &v, QString *focus)
 {
@@ -29,7 +31,7 @@ bool startGroupList(report::ReportRun &run, const QString &esd, const QString &t
 {
     Context &c = run.ctx;
     report::Builder &out = run.out;
-    if (!certificates::mayPrintEquivalence(c, esd)) {
+    if (!report::mayPrintEquivalence(c, esd)) {
         run.refuse();
         return false;
     }

@@ -3,7 +3,7 @@
 #include "grading/gradetypes.h"
 #include "interaction.h"
 #include "listings/grouplist.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -11,6 +11,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::classMessage, report::classNumber, report::departmentCode, report::departmentField, report::termField, report::yearField;
 
 db::Status gpaClassList(Context &c, const GpaClassQuery &q, std::vector<GpaClassEntry> *out)
 {
@@ -20,9 +22,9 @@ db::Status gpaClassList(Context &c, const GpaClassQuery &q, std::vector<GpaClass
         "FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
         "LEFT JOIN ogr.gano g ON g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM "
         "AND g.AKTYIL = ? AND g.DONEM = ? "
-        "WHERE k.OGRSNF = ? AND k.OGRSTA = 'K' AND k.BIRKOD > 1 AND ") + certificates::equivalenceCondition(QStringLiteral("b"));
+        "WHERE k.OGRSNF = ? AND k.OGRSTA = 'K' AND k.BIRKOD > 1 AND ") + report::equivalenceCondition(QStringLiteral("b"));
     QVariantList binds{q.year, q.term, q.sinif};
-    binds << certificates::equivalenceBinds(q.esd);
+    binds << report::equivalenceBinds(q.esd);
     if (q.kayyil > 0) {
         sql += QStringLiteral(" AND k.KAYYIL = ?");
         binds << q.kayyil;
@@ -88,7 +90,7 @@ db::Status build(report::ReportRun &run)
                         [sinif = q.sinif](report::Band &b) {
                             const report::Font label = report::Font::arial(9, true), value = report::Font::arial(9);
                             b.text(3800, groupHeadTop + 360, QStringLiteral("Sınıf")).font(label);
-                            b.text(4400, groupHeadTop + 360, certificates::classDigit(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
+                            b.text(4400, groupHeadTop + 360, report::classDigit(sinif)).font(value).name(QStringLiteral("RPT:OGRSNF"));
                             const double top = groupColumnsTop;
                             b.hline(0, top, xEnd, 10);
                             b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
@@ -127,7 +129,7 @@ db::Status build(report::ReportRun &run)
 void disket(Context &c, const report::Values &v)
 {
     const GpaClassQuery q = queryOf(v);
-    if (!certificates::mayPrintEquivalence(c, q.esd))
+    if (!report::mayPrintEquivalence(c, q.esd))
         return;
     std::vector<GpaClassEntry> list;
     if (const db::Status st = gpaClassList(c, q, &list); !st.ok()) {

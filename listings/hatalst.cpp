@@ -1,6 +1,6 @@
 #include "listings/hatalst.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "report/pictures.h"
 #include "textfile.h"
 
@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 namespace ogris::listings {
+
+using report::pageFoot, report::pageTop, report::setListMargins;
 
 QString CourseError::OGRNO() const
 {

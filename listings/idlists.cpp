@@ -1,9 +1,9 @@
 #include "listings/idlists.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "db/collation.h"
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 namespace ogris::listings {
+
+using report::DepartmentNames, report::RuledRows, report::classMessage, report::classNumber, report::departmentCode, report::departmentCodeMessage, report::departmentField, report::departmentLines, report::departmentNames, report::emptyFieldsMessage, report::headingLine, report::isYear, report::pageFoot, report::pageTop, report::setListMargins, report::yearField, report::yearMessage;
 
 namespace {
 
@@ -49,7 +51,7 @@ void rowStart(Band &b, double y, const QString &running, const QString &number, 
     b.text(540, y, number).font(f).name(QStringLiteral("RPT:OGRNO"));
 }
 
-bool departmentAllowed(const Context &c, const QString &bbkk) { return certificates::mayPrintOwnUnit(c, bbkk.left(2).toInt()); }
+bool departmentAllowed(const Context &c, const QString &bbkk) { return report::mayPrintOwnUnit(c, bbkk.left(2).toInt()); }
 
 report::Field departmentChoice() { return departmentField([](Context &c) { bolsecqByUnit(c); }).require(false); }
 
@@ -152,12 +154,12 @@ db::Status kimlstBuild(report::ReportRun &run)
     }
     const bool foreign = v.value(QStringLiteral("SCR:YABANCI")).toBool();
     const QString sinif = v.value(QStringLiteral("SCR:OGRSNF")).toString().trimmed();
-    QHash<int, certificates::UnitRow> units;
-    QHash<QPair<int, int>, certificates::DepartmentRow> departments;
+    QHash<int, report::UnitRow> units;
+    QHash<QPair<int, int>, report::DepartmentRow> departments;
     QHash<QString, QString> provinces;
     db::Status st;
-    if (!(st = certificates::allUnits(c, &units)).ok() || !(st = certificates::allDepartments(c, &departments)).ok()
-        || !(st = certificates::allProvinces(c, &provinces)).ok())
+    if (!(st = report::allUnits(c, &units)).ok() || !(st = report::allDepartments(c, &departments)).ok()
+        || !(st = report::allProvinces(c, &provinces)).ok())
         return st;
 
     QString sql = QStringLiteral("SELECT k.*, b.ESDBLKD AS BOLESD FROM ogr.KIMLIK1 k ");
@@ -170,8 +172,8 @@ db::Status kimlstBuild(report::ReportRun &run)
         binds << QStringLiteral("K") << QStringLiteral("2");
     } else {
         sql += QStringLiteral("JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ")
-               + certificates::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" AND k.OGRSTA = ?");
-        binds << certificates::equivalenceBinds(bbkk) << QStringLiteral("K");
+               + report::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" AND k.OGRSTA = ?");
+        binds << report::equivalenceBinds(bbkk) << QStringLiteral("K");
         if (foreign) {
             sql += QStringLiteral(" AND k.OGRUYR = ?");
             binds << QStringLiteral("2");
@@ -262,9 +264,9 @@ db::Status adrdokBuild(report::ReportRun &run)
     db::Cursor cur = c.db->query(
         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.MEMADR1, k.MEMADR2, k.TCKIMLIKNO, k.MEMTLF, "
                        "k.MEMPKOD, k.MEMSEMT, k.MEMADI FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE ")
-            + certificates::equivalenceCondition(QStringLiteral("b"))
+            + report::equivalenceCondition(QStringLiteral("b"))
             + QStringLiteral(" AND k.OGRSNF = ? AND k.OGRSTA = ? ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"),
-        certificates::equivalenceBinds(bbkk) + QVariantList{sinif, QStringLiteral("K")});
+        report::equivalenceBinds(bbkk) + QVariantList{sinif, QStringLiteral("K")});
     db::Status st;
     const Font f = Font::arial(8);
     while ((st = cur.next()).ok()) {
@@ -355,9 +357,9 @@ db::Status teslstBuild(report::ReportRun &run)
                               "AND i.SIRNUM = k.SIRNUM AND i.AKTYIL = ? AND i.DONEM = ? AND i.ISLNED = ? ");
         binds << year << 1 << QStringLiteral("K09");
     }
-    sql += QStringLiteral("WHERE ") + certificates::equivalenceCondition(QStringLiteral("b"))
+    sql += QStringLiteral("WHERE ") + report::equivalenceCondition(QStringLiteral("b"))
            + QStringLiteral(" AND k.OGRSTA = ? ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
-    binds << certificates::equivalenceBinds(bbkk) << QStringLiteral("K");
+    binds << report::equivalenceBinds(bbkk) << QStringLiteral("K");
     db::Cursor cur = c.db->query(sql, binds);
     db::Status st;
     const Font f = Font::arial(8);

@@ -1,6 +1,6 @@
 #include "listings/istatistik.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "students/kimlik.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -11,6 +11,8 @@
 #include <tuple>
 
 namespace ogris::listings {
+
+using report::emptyFieldsMessage, report::isYear, report::nationalityWord, report::pageFoot, report::pageTop, report::setListMargins, report::unitField, report::yearField, report::yearMessage;
 
 QString populationName(Population p)
 {

@@ -13,7 +13,7 @@
 // table). Every student is filed under the equivalence code of its department row, read
 // in one query per population.
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "report/reportwindow.h"
 
 #include <QDate>

@@ -1,12 +1,14 @@
 #include "listings/kayitlist.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::DepartmentNames, report::departmentCode, report::departmentField, report::departmentLines, report::departmentNames, report::departmentYearMessage, report::pageTop, report::setListMargins;
 
 namespace {
 
@@ -52,7 +54,7 @@ db::Status build(report::ReportRun &run)
     const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
     // The department list holds the user's unit only; a value brought from another window
     // is held to the same rule.
-    if (code.isEmpty() || !certificates::mayPrintOwnUnit(c, birkod)) {
+    if (code.isEmpty() || !report::mayPrintOwnUnit(c, birkod)) {
         run.refuse();
         return db::Status::success();
     }

@@ -1,12 +1,14 @@
 #include "listings/kaykont1.h"
 
 #include "db/text.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "report/pictures.h"
 
 #include <map>
 
 namespace ogris::listings {
+
+using report::pageTop, report::setListMargins;
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include "listings/kayitlist.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::departmentYearMessage, report::pageTop, report::setListMargins, report::termField, report::termWord, report::yearField;
 
 namespace {
 
@@ -29,7 +31,7 @@ QString studentKey(const db::Cursor &cur)
 QString groupStudents()
 {
     return QStringLiteral("FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE ")
-           + certificates::equivalenceCondition(QStringLiteral("b"));
+           + report::equivalenceCondition(QStringLiteral("b"));
 }
 
 db::Status build(report::ReportRun &run, Kind kind)
@@ -39,7 +41,7 @@ db::Status build(report::ReportRun &run, Kind kind)
     setListMargins(out);
     const QString code = departmentCode(run.values.value(kBolum).toString());
     const int birkod = code.left(2).toInt(), bolkod = code.mid(2, 2).toInt();
-    if (code.isEmpty() || !certificates::mayPrintOwnUnit(c, birkod)) {
+    if (code.isEmpty() || !report::mayPrintOwnUnit(c, birkod)) {
         run.refuse();
         return db::Status::success();
     }
@@ -146,10 +148,10 @@ db::Status readCourseStatusCandidates(Context &c, const QString &esd, int year, 
                        "FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
                        "JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM "
                        "AND a.AKTYIL <= ? AND a.AKTYIL >= ? AND a.DONEM = ? AND ")
-        + state + QStringLiteral(" WHERE ") + certificates::equivalenceCondition(QStringLiteral("b"))
+        + state + QStringLiteral(" WHERE ") + report::equivalenceCondition(QStringLiteral("b"))
         + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL");
     QVariantList binds{year, year - 1, term};
-    binds << certificates::equivalenceBinds(esd);
+    binds << report::equivalenceBinds(esd);
     db::Cursor cur = c.db->query(joined, binds);
     db::Status st;
     QString student, previous;
@@ -188,7 +190,7 @@ db::Status readRenewalCandidates(Context &c, const QString &esd, int year, int t
                          "AND i.BOLKOD = k.BOLKOD AND i.SIRNUM = k.SIRNUM AND ((i.AKTYIL = ? AND i.DONEM = ?) OR (i.AKTYIL = ? AND i.DONEM = ?)) "
                          "AND (SUBSTR(i.ISLTIP, 1, 1) = 'K' OR SUBSTR(i.ISLTIP, 1, 1) = 'Y')) "
                          "ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
-    QVariantList binds = certificates::equivalenceBinds(esd);
+    QVariantList binds = report::equivalenceBinds(esd);
     binds << year << term << before.first << before.second;
     db::Cursor cur = c.db->query(sql, binds);
     db::Status st;

@@ -1,11 +1,13 @@
 #include "listings/kayitlist.h"
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 
 namespace ogris::listings {
+
+using report::pageTop, report::setListMargins;
 
 namespace {
 
@@ -34,7 +36,7 @@ db::Status build(report::ReportRun &run)
     setListMargins(out);
     const int unit = unitCode(run.values.value(kBirkod));
     // The unit list holds the user's unit only: a code typed for another unit lists nothing.
-    if (unit < 0 || !certificates::mayPrintOwnUnit(c, unit)) {
+    if (unit < 0 || !report::mayPrintOwnUnit(c, unit)) {
         run.refuse(unitWarning());
         return db::Status::success();
     }

@@ -1,7 +1,7 @@
 #include "listings/kayitlist.h"
 
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -11,6 +11,8 @@
 #include <QRadioButton>
 
 namespace ogris::listings {
+
+using report::DepartmentNames, report::departmentCode, report::departmentNames, report::departmentYearMessage, report::headingLine, report::pageFoot, report::pageTop, report::setListMargins, report::yearTermLines;
 
 namespace {
 
@@ -39,7 +41,7 @@ db::Status build(report::ReportRun &run)
     const QString code = departmentCode(run.values.value(kBolum).toString());
     const int birkod = code.left(2).toInt();
     const QString type = run.values.value(kSecim).toString().trimmed();
-    if (code.isEmpty() || !certificates::mayPrintOwnUnit(c, birkod) || !operationTypes().contains(type)) {
+    if (code.isEmpty() || !report::mayPrintOwnUnit(c, birkod) || !operationTypes().contains(type)) {
         run.refuse();
         return db::Status::success();
     }
@@ -103,9 +105,9 @@ db::Status readOperations(Context &c, const QString &esd, int year, int term, co
                        "FROM ogr.BOLUM1 b JOIN ogr.KAYITISLEM1 i ON i.BIRKOD = b.BIRKOD AND i.BOLKOD = b.BOLKOD "
                        "JOIN ogr.KIMLIK1 k ON k.KAYYIL = i.KAYYIL AND k.BIRKOD = i.BIRKOD AND k.BOLKOD = i.BOLKOD AND k.SIRNUM = i.SIRNUM "
                        "WHERE ")
-        + certificates::equivalenceCondition(QStringLiteral("b"))
+        + report::equivalenceCondition(QStringLiteral("b"))
         + QStringLiteral(" AND i.AKTYIL = ? AND i.DONEM = ? AND i.ISLTIP = ? ORDER BY b.BIRKOD, b.BOLKOD, i.KAYYIL, i.SIRNUM, i.ISLNED");
-    QVariantList binds = certificates::equivalenceBinds(esd);
+    QVariantList binds = report::equivalenceBinds(esd);
     binds << year << term << type;
     db::Cursor cur = c.db->query(sql, binds);
     db::Status st;

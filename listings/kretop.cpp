@@ -1,14 +1,16 @@
 #include "listings/kretop.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "grading/gradetypes.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::emptyFieldsMessage, report::loadTermField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
 using grading::detail::decimalOf;
 using grading::detail::intOf;
@@ -28,9 +30,9 @@ db::Status creditTotals(Context &c, const QString &code, int year, int term, std
                        "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y'))) "
                        "FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
                        "WHERE k.OGRSTA = 'K' AND ")
-        + certificates::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
+        + report::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
     QVariantList binds{year, term};
-    binds << certificates::equivalenceBinds(code);
+    binds << report::equivalenceBinds(code);
     return grading::detail::readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
         CreditTotal t;
         t.OGRNO = grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
@@ -83,7 +85,7 @@ db::Status build(report::ReportRun &run)
         b.text(2000, 1160, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
         b.text(2450, 1160, QStringLiteral("-")).font(value);
         b.text(2550, 1160, report::picture(year + 1, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL1"));
-        b.text(3100, 1160, certificates::termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(3100, 1160, report::termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
         const double top = 1420;
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xKre - xSn).center();

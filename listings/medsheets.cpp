@@ -1,12 +1,14 @@
 #include "listings/medsheets.h"
 
 #include "db/text.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "picklists.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::emptyFieldsMessage, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "grading/average.h"
 #include "grading/graduategpa.h"
 #include "graduation/dipdok.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -11,6 +11,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentCodeMessage, report::departmentField, report::isYear, report::pageFoot, report::pageTop, report::setListMargins, report::yearMessage;
 
 GraduateSuccess graduateSuccess(const grading::StudentHistory &h)
 {

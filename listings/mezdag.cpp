@@ -2,11 +2,13 @@
 
 #include "db/text.h"
 #include "graduation/diploma.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "listings/mezbas.h" // graduationYearMessage
 #include "report/pictures.h"
 
 namespace ogris::listings {
+
+using report::isYear, report::pageTop, report::setListMargins, report::yearMessage;
 
 namespace {
 

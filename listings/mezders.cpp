@@ -4,7 +4,7 @@
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
 #include "grading/gradetypes.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "report/pictures.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
@@ -12,6 +12,8 @@
 #include <algorithm>
 
 namespace ogris::listings {
+
+using report::pageTop, report::setListMargins;
 
 using grading::detail::intOf;
 using grading::detail::textOf;

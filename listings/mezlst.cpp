@@ -7,7 +7,7 @@
 #include "grading/dbvalues.h"
 #include "grading/graduategpa.h"
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "menurights.h"
 #include "picklists.h"
@@ -18,6 +18,8 @@
 #include <QSet>
 
 namespace ogris::listings {
+
+using report::pageFoot, report::pageTop;
 
 using grading::detail::decimalOf;
 using grading::detail::intOf;

@@ -3,7 +3,7 @@
 #include "db/text.h"
 #include "graduation/diploma.h"
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "report/pictures.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <map>
 
 namespace ogris::listings {
+
+using report::isYear, report::pageTop, report::setListMargins, report::yearMessage;
 
 namespace {
 

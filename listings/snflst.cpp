@@ -2,12 +2,14 @@
 
 #include "interaction.h"
 #include "students/kimlik.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 
 namespace ogris::listings {
+
+using report::classMessage, report::classNumber, report::departmentCode, report::departmentCodeMessage, report::departmentField, report::isYear, report::pageFoot, report::pageTop, report::setListMargins, report::termField, report::termWord, report::yearField, report::yearMessage;
 
 namespace {
 

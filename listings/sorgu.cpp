@@ -3,12 +3,14 @@
 #include "engine/entries.h"
 
 #include "interaction.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::RuledRows, report::isYear, report::pageTop, report::setListMargins, report::yearMessage;
 
 namespace {
 
@@ -155,8 +157,8 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     case QueryValue::Equivalence:
         if (value.size() != 4 || !allDigits(value))
             return refuse(QStringLiteral("Bölüm kodunu 4 hane olacak şekilde giriniz..."), QStringLiteral("SCR:BILGI"));
-        where << certificates::equivalenceCondition(QStringLiteral("b"));
-        binds << certificates::equivalenceBinds(value);
+        where << report::equivalenceCondition(QStringLiteral("b"));
+        binds << report::equivalenceBinds(value);
         q.heading = value;
         break;
     case QueryValue::Province: {

@@ -3,7 +3,7 @@
 #include "db/text.h"
 #include "grading/average.h"
 #include "grading/dbvalues.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "medical/gradescale.h"
 #include "picklists.h"
@@ -18,6 +18,8 @@
 #include <tuple>
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
 using grading::detail::intOf;
 using grading::detail::textOf;

@@ -1,13 +1,15 @@
 #include "listings/yenikayit.h"
 
 #include "grading/dbvalues.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::listings {
+
+using report::departmentCode, report::departmentField, report::departmentYearMessage, report::pageFoot, report::pageTop, report::setListMargins;
 
 namespace {
 

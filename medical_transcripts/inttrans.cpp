@@ -1,7 +1,7 @@
 #include "medical_transcripts/inttrans.h"
 #include "medical_transcripts/windowfields.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "medical_transcripts/purposes.h"
 #include "report/images.h"
 #include "report/pagerange.h"
@@ -78,14 +78,14 @@ db::Status build(report::ReportRun &run, bool graduates)
     const int workingYear = typed("SCR:AKTYIL");
 
     twoColumnSheet(run, graduates ? FooterLabels::english() : FooterLabels{});
-    certificates::UnitRow unit;
-    db::Status st = certificates::readUnit(c, n.BIRKOD, &unit);
+    report::UnitRow unit;
+    db::Status st = report::readUnit(c, n.BIRKOD, &unit);
     if (!st.ok())
         return st;
 
     if (graduates) {
-        certificates::DepartmentRow dept;
-        if (!(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
+        report::DepartmentRow dept;
+        if (!(st = report::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
             return st;
         db::Cursor cur = identityRows(c, tables.identity, n);
         db::Record r(c.db->table(tables.identity));

@@ -1,7 +1,7 @@
 #include "medical_transcripts/tiptdok.h"
 #include "medical_transcripts/windowfields.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/images.h"
 #include "report/pagerange.h"
 #include "report/pictures.h"
@@ -119,8 +119,8 @@ db::Status build(report::ReportRun &run, bool graduates)
     run.out.fitLayout(QSizeF(areaX + bandWidth, footerTop + footerHeight));
     run.out.setPageFooter([today](int page) { return footer(page, today); }, footerTop);
 
-    certificates::UnitRow unit;
-    db::Status st = certificates::readUnit(c, n.BIRKOD, &unit);
+    report::UnitRow unit;
+    db::Status st = report::readUnit(c, n.BIRKOD, &unit);
     if (!st.ok())
         return st;
     QVector<LetterIdentity> ids;

@@ -2,7 +2,7 @@
 #include "medical_transcripts/purposes.h"
 #include "medical_transcripts/windowfields.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/images.h"
 #include "report/pagerange.h"
 #include "report/pictures.h"
@@ -142,8 +142,8 @@ db::Status build(report::ReportRun &run, bool graduates)
     twoColumnSheet(run);
 
     // The letter: the unit's number and signatory, the student's graduation.
-    certificates::UnitRow unit;
-    db::Status st = certificates::readUnit(c, n.BIRKOD, &unit);
+    report::UnitRow unit;
+    db::Status st = report::readUnit(c, n.BIRKOD, &unit);
     if (!st.ok())
         return st;
     Letter letter;

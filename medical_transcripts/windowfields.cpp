@@ -1,6 +1,7 @@
 #include "medical_transcripts/windowfields.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/pagerange.h"
 
 namespace ogris::medical_transcripts {

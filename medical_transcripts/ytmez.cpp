@@ -1,6 +1,7 @@
 #include "medical_transcripts/ytmez.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "medical/gradescale.h"
 #include "medical_transcripts/ttrans.h"
@@ -272,8 +273,8 @@ QString prepareYt08(Context &c, Yt08Kind kind, const YtRequest &req, YtPrepared 
         return msg;
     const students::StudentNumber n = *students::StudentNumber::parse(req.number.trimmed());
 
-    certificates::UnitRow unit;
-    if (!(*st = certificates::readUnit(c, n.BIRKOD, &unit)).ok())
+    report::UnitRow unit;
+    if (!(*st = report::readUnit(c, n.BIRKOD, &unit)).ok())
         return {};
     QVector<LetterIdentity> ids;
     if (!(*st = readLetterIdentities(c, QStringLiteral("ogr.KIMLIK1"), n, &ids)).ok())

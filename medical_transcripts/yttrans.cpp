@@ -1,7 +1,7 @@
 #include "medical_transcripts/yttrans.h"
 #include "medical_transcripts/windowfields.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/pagerange.h"
 
 namespace ogris::medical_transcripts {
@@ -21,8 +21,8 @@ db::Status build(report::ReportRun &run)
     const int p = run.values.value(QStringLiteral("SEC:SECIM")).toInt();
 
     twoColumnSheet(run);
-    certificates::UnitRow unit;
-    db::Status st = certificates::readUnit(c, n.BIRKOD, &unit);
+    report::UnitRow unit;
+    db::Status st = report::readUnit(c, n.BIRKOD, &unit);
     if (!st.ok())
         return st;
     QVector<LetterIdentity> ids;

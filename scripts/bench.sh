@@ -13,7 +13,7 @@ mkdir -p "$data" "$data/runtime"
 chmod 700 "$data/runtime"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$data/runtime}
 
-stamp=$(cat "$root"/core/demo/*.cpp "$root"/core/demo/*.h "$root"/*/demo_*.cpp "$root"/core/db/schema/*.tables | sha1sum | cut -c1-16)
+stamp=$(cat "$root"/app/demo/*.cpp "$root"/app/demo/*.h "$root"/*/demo_*.cpp "$root"/core/db/schema/*.tables | sha1sum | cut -c1-16)
 if [ "$(cat "$data/sqlite.stamp" 2>/dev/null)" != "$stamp" ]; then
   rm -rf "$data/sqlite"
 fi

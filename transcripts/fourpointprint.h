@@ -5,7 +5,7 @@
 // the summary with the cumulative average, its 100-point equivalent where the sheet has
 // one, the internship and honours lines and the notes).
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "db/record.h"
 #include "report/reportwindow.h"
 #include "students/kimlik.h"
@@ -46,16 +46,16 @@ QString internshipLine(const db::Record &row, int unit);
 struct SheetStudent {
     bool found = false;                // the identity row exists
     db::Record row;                    // of the identity table
-    certificates::UnitRow unit;        // code, found, name, english ("????" when missing)
-    certificates::DepartmentRow dept;  // unit, dept, found, name, english, equivalence
+    report::UnitRow unit;        // code, found, name, english ("????" when missing)
+    report::DepartmentRow dept;  // unit, dept, found, name, english, equivalence
     QString lock;                      // "99" when the term has no lock row (or none was asked)
 };
 db::Status readSheetStudent(Context &c, students::IdentityBook book, const students::StudentNumber &n, bool withLock, int lockYear,
                             int lockTerm, SheetStudent *out);
 // The names of a unit and one of its departments in one query (the unit's row whether or
-// not the department's exists); missing rows as certificates::readUnit and readDepartment
+// not the department's exists); missing rows as report::readUnit and readDepartment
 // answer them.
-db::Status readUnitAndDepartment(Context &c, int unit, int dept, certificates::UnitRow *u, certificates::DepartmentRow *d);
+db::Status readUnitAndDepartment(Context &c, int unit, int dept, report::UnitRow *u, report::DepartmentRow *d);
 
 // Prints the sheet's pages: the page header and footer, the pairs and the summary.
 void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, const FourPointSheet &sheet, const QString &internship);

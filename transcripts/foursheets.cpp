@@ -1,6 +1,6 @@
 #include "transcripts/foursheets.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/average.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
@@ -170,7 +170,7 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 // The unit and department rows the caller has already read (`knownUnit`, `known`, found or
 // not) are not read again; the others are read in one query.
 db::Status headerNames(Context &c, const QString &code, bool english, Identity *id, bool *departmentFound = nullptr,
-                       const certificates::DepartmentRow *known = nullptr, const certificates::UnitRow *knownUnit = nullptr)
+                       const report::DepartmentRow *known = nullptr, const report::UnitRow *knownUnit = nullptr)
 {
     if (code.trimmed().isEmpty()) { // no department: no names
         id->BIRADI.clear();
@@ -180,8 +180,8 @@ db::Status headerNames(Context &c, const QString &code, bool english, Identity *
         return db::Status::success();
     }
     const int unit = int(codeNumber(code.left(2))), dept = int(codeNumber(code.mid(2, 2)));
-    certificates::UnitRow u;
-    certificates::DepartmentRow d;
+    report::UnitRow u;
+    report::DepartmentRow d;
     db::Status st;
     if (known && knownUnit && known->unit == unit && known->dept == dept && knownUnit->code == unit) {
         u = *knownUnit;
@@ -272,8 +272,8 @@ db::Status buildDikey(report::ReportRun &run)
     db::Status st = readSheetStudent(c, students::IdentityBook::Students, n, false, 0, 0, &student);
     if (!st.ok())
         return st;
-    certificates::DepartmentRow own = student.dept;
-    if (!student.found && !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &own)).ok())
+    report::DepartmentRow own = student.dept;
+    if (!student.found && !(st = report::readDepartment(c, n.BIRKOD, n.BOLKOD, &own)).ok())
         return st;
     const QString code = own.found ? own.equivalence.trimmed() : QString();
     Identity names;
@@ -373,7 +373,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     // department that is its own equivalence department heads the sheet whatever the date:
     // the start date is looked up only for another one.
     const QString own = two(out->n.BIRKOD) + two(out->n.BOLKOD);
-    const certificates::DepartmentRow &dept = graduate.dept;
+    const report::DepartmentRow &dept = graduate.dept;
     const QString equivalence = dept.found ? dept.equivalence.trimmed() : QString();
     const QDate start = equivalence == own ? QDate() : esduygtarbul(c, equivalence, own);
     const QString code = vertical ? verticalGraduateDepartment(own, equivalence, start, out->id.MEZTAR)

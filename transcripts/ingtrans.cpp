@@ -1,6 +1,6 @@
 #include "transcripts/ingtrans.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "transcripts/courselist.h"
 #include "transcripts/horizontal.h"
 #include "transcripts/studentwalk.h"

@@ -1,6 +1,7 @@
 #include "transcripts/itrans2y.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/gradelookups.h"
 #include "grading/recompute.h"
 #include "report/images.h"
@@ -116,20 +117,20 @@ bool takeColumns(const db::Database &db, const db::TableDef *t, const QStringLis
     return !cur.value(from).isNull();
 }
 
-certificates::UnitRow unitFrom(int code, bool found, const db::Record &r)
+report::UnitRow unitFrom(int code, bool found, const db::Record &r)
 {
-    certificates::UnitRow u;
+    report::UnitRow u;
     u.code = code;
     u.found = found;
-    // A missing row answers as certificates::readUnit answers it.
+    // A missing row answers as report::readUnit answers it.
     u.name = found ? r.text(QStringLiteral("BIRADI")) : QStringLiteral("????");
     u.english = found ? r.text(QStringLiteral("INGDERSAD")) : QStringLiteral("????");
     return u;
 }
 
-certificates::DepartmentRow departmentFrom(int unit, int dept, bool found, const db::Record &r)
+report::DepartmentRow departmentFrom(int unit, int dept, bool found, const db::Record &r)
 {
-    certificates::DepartmentRow d;
+    report::DepartmentRow d;
     d.unit = unit;
     d.dept = dept;
     d.found = found;
@@ -190,7 +191,7 @@ db::Status readSheetStudent(Context &c, students::IdentityBook book, const stude
     return db::Status::success();
 }
 
-db::Status readUnitAndDepartment(Context &c, int unit, int dept, certificates::UnitRow *u, certificates::DepartmentRow *d)
+db::Status readUnitAndDepartment(Context &c, int unit, int dept, report::UnitRow *u, report::DepartmentRow *d)
 {
     const db::Database &db = *c.db;
     const db::TableDef *units = db.table(QStringLiteral("ogr.FAKULTE1"));
@@ -410,8 +411,8 @@ db::Status build(report::ReportRun &run)
     }
 
     const db::Record &s = student.row;
-    const certificates::UnitRow &unit = student.unit;
-    const certificates::DepartmentRow &dept = student.dept;
+    const report::UnitRow &unit = student.unit;
+    const report::DepartmentRow &dept = student.dept;
     Identity id = identityOf(s, english);
     id.BIRADI = unit.found ? (english ? unit.english : unit.name).left(40) : QString();
     id.BOLADI = dept.found ? (english ? dept.english : dept.name).left(40) : QString();

@@ -2,6 +2,7 @@
 #include "certificates/ogrbelge.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/average.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -191,9 +192,9 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
     QString unitName = walk.unitName;
     QString deptName = walk.deptName;
     if (look.englishNames) {
-        certificates::UnitRow unit;
-        certificates::DepartmentRow dept;
-        if (!(st = certificates::readUnit(c, walk.unit, &unit)).ok() || !(st = certificates::readDepartment(c, walk.unit, walk.dept, &dept)).ok())
+        report::UnitRow unit;
+        report::DepartmentRow dept;
+        if (!(st = report::readUnit(c, walk.unit, &unit)).ok() || !(st = report::readDepartment(c, walk.unit, walk.dept, &dept)).ok())
             return st;
         unitName = unit.found ? unit.english.left(40) : QString();
         deptName = dept.found ? dept.english.left(40) : QString();
@@ -375,7 +376,7 @@ QString karneCheck(Context &, const report::Values &v, QString *focus)
     if (typed.trimmed().isEmpty())
         return QStringLiteral("Bilgi alanını boş geçmeyiniz...");
     if (byDepartment(v))
-        return certificates::departmentCodeMessage(typed);
+        return report::departmentCodeMessage(typed);
     return certificates::studentNumberMessage(typed);
 }
 

@@ -1,6 +1,7 @@
 #include "transcripts/karne4.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/dbvalues.h"
 #include "grading/gpa.h"
 #include "grading/marks.h"

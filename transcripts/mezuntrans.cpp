@@ -1,6 +1,7 @@
 #include "transcripts/mezuntrans.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "grading/history.h"
 #include "interaction.h"
 #include "procedures.h"
@@ -48,9 +49,9 @@ db::Status readGraduate(report::ReportRun &run, Graduate *g)
     if (!st.ok())
         return st;
     g->found = true;
-    certificates::UnitRow unit;
-    certificates::DepartmentRow dept;
-    if (!(st = certificates::readUnit(c, n.BIRKOD, &unit)).ok() || !(st = certificates::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
+    report::UnitRow unit;
+    report::DepartmentRow dept;
+    if (!(st = report::readUnit(c, n.BIRKOD, &unit)).ok() || !(st = report::readDepartment(c, n.BIRKOD, n.BOLKOD, &dept)).ok())
         return st;
     g->unitName = unit.found ? unit.name.left(40) : QString();
     g->deptName = dept.found ? dept.name.left(40) : QString();
@@ -137,7 +138,7 @@ QString graduateNumberCheck(Context &, const report::Values &v, QString *focus)
         *focus = numberField;
     const QString typed = v.value(numberField).toString();
     if (typed.trimmed().isEmpty())
-        return certificates::emptyFieldsMessage();
+        return report::emptyFieldsMessage();
     return certificates::studentNumberMessage(typed);
 }
 

@@ -1,6 +1,6 @@
 #include "transcripts/studentwalk.h"
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "students/kimlik.h"
 #include "transcripts/courselist.h"
 #include "transcripts/trans.h"
@@ -94,11 +94,11 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
 
     // The unit and department names of the key print for every student; a missing row
     // prints blank.
-    certificates::UnitRow unitRow;
-    certificates::DepartmentRow deptRow;
+    report::UnitRow unitRow;
+    report::DepartmentRow deptRow;
     db::Status st;
-    if (!(st = certificates::readUnit(c, out->unit, &unitRow)).ok()
-        || !(st = certificates::readDepartment(c, out->unit, out->dept, &deptRow)).ok())
+    if (!(st = report::readUnit(c, out->unit, &unitRow)).ok()
+        || !(st = report::readDepartment(c, out->unit, out->dept, &deptRow)).ok())
         return st;
     out->unitName = unitRow.found ? unitRow.name.left(40) : QString();
     out->deptName = deptRow.found ? deptRow.name.left(40) : QString();

@@ -2,6 +2,7 @@
 #include "certificates/ogrbelge.h"
 
 #include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/images.h"
 #include "report/pictures.h"
 #include "students/kimlik.h"
@@ -299,7 +300,7 @@ QString transCheck(Context &, const report::Values &v, QString *focus)
     if (typed.trimmed().isEmpty())
         return emptyKey;
     if (byDepartment(v))
-        return certificates::departmentCodeMessage(typed);
+        return report::departmentCodeMessage(typed);
     return certificates::studentNumberMessage(typed);
 }
 

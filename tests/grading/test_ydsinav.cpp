@@ -3,7 +3,7 @@
 // with its stamp, a failed write, and the entry grid moving on row after row.
 
 #include "gradefixture.h"
-#include "enrolment/ydsinav.h"
+#include "grading/ydsinav_window.h"
 #include "grading/ydsinav.h"
 #include "testkit.h"
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
             }
             return 1;
         };
-        enrolment::languageList(h->ctx, selection(LanguageExam::Midterm));
+        grading::languageList(h->ctx, selection(LanguageExam::Midterm));
         QCOMPARE(rows, (QList<int>{1, 0, 1}));
         QCOMPARE(storedRow(a).text(QStringLiteral("CHAARANOT")), QStringLiteral("75"));
         QCOMPARE(storedRow(b).text(QStringLiteral("CHAARANOT")), QStringLiteral("65"));

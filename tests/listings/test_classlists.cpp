@@ -6,7 +6,7 @@
 #include "grading/termgpa.h"
 #include "listfixture.h"
 #include "listings/basari.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "listings/snflst.h"
 #include "testkit.h"
 #include "textfile.h"
@@ -20,6 +20,7 @@
 
 using namespace ogris;
 using namespace ogris::listings;
+using namespace ogris::report;
 using namespace ogris::testkit;
 using gradetest::d;
 

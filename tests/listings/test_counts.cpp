@@ -7,7 +7,7 @@
 #include "listings/basarioran.h"
 #include "listings/istatistik.h"
 #include "listings/kaykont1.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "listings/listings.h"
 #include "listings/mezbas.h"
 #include "listings/mezdag.h"

@@ -4,7 +4,7 @@
 
 #include "listfixture.h"
 #include "listings/istatistik.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "testkit.h"
 
 #include <QComboBox>
@@ -12,6 +12,7 @@
 
 using namespace ogris;
 using namespace ogris::listings;
+using namespace ogris::report;
 using namespace ogris::testkit;
 
 namespace {

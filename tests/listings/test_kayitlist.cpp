@@ -6,7 +6,7 @@
 // registration browse; the course-form handovers with the unit warning and the gap.
 
 #include "listings/kayitlist.h"
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "procedures.h"
 #include "students/kislem.h"
 #include "testkit.h"

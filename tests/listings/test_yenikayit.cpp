@@ -3,7 +3,7 @@
 // or its bare code, the loan wish of each student (never the previous student's), and the
 // required fields with their messages.
 
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 #include "listings/yenikayit.h"
 #include "testkit.h"
 
@@ -13,6 +13,7 @@
 
 using namespace ogris;
 using namespace ogris::listings;
+using namespace ogris::report;
 using namespace ogris::testkit;
 
 class TestYeniKayit : public QObject {

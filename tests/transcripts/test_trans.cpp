@@ -415,8 +415,8 @@ private:
     static QString certificates_message();
 };
 
-#include "certificates/documents.h"
-QString TestTrans::certificates_message() { return certificates::departmentCodeMessage(QStringLiteral("05 1;")); }
+#include "report/documents.h"
+QString TestTrans::certificates_message() { return report::departmentCodeMessage(QStringLiteral("05 1;")); }
 
 QTEST_MAIN(TestTrans)
 #include "test_trans.moc"

@@ -2,9 +2,9 @@
 // (wrong, closed, accepted), the run window of a unit (its list, counters, question and
 // run), a single-course run of the reserved login, and the office's password window.
 
-#include "enrolment/birnothsp.h"
+#include "grading/birnothsp_window.h"
 #include "engine/progress.h"
-#include "enrolment/enrolment.h"
+#include "grading/grading.h"
 #include "grading/gradetypes.h"
 #include "passwords.h"
 #include "testkit.h"
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         setHashCost(HashCost::Minimal);
-        enrolment::registerModules();
+        grading::registerModules();
     }
 
     void closingThePasswordWindowEndsTheRun()
@@ -119,7 +119,7 @@ private Q_SLOTS:
             opened = true;
             return int(QDialog::Rejected);
         };
-        enrolment::tnottum(h.ctx, 0);
+        grading::tnottum(h.ctx, 0);
         QVERIFY(!opened);
         QCOMPARE(runUser(h), QString());
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
             students = find<QTableView>(d, QStringLiteral("OGRLST"))->model()->rowCount();
             return int(QDialog::Rejected);
         };
-        enrolment::tnottum(h.ctx, 0);
+        grading::tnottum(h.ctx, 0);
         QCOMPARE(rows, 1);
         QCOMPARE(counter, QStringLiteral("1"));
         QVERIFY(findHidden);
@@ -165,7 +165,7 @@ private Q_SLOTS:
             opened = true;
             return int(QDialog::Rejected);
         };
-        enrolment::tnottum(h.ctx, 0);
+        grading::tnottum(h.ctx, 0);
         QVERIFY(!opened);
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Biriminiz İçin Bağıl Değerlendirme Daha Önce Yapılmıştır.")});
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
             visible = d->result() != QDialog::Rejected || d->isVisible();
             return d->result();
         };
-        enrolment::tnottum(h.ctx, 0);
+        grading::tnottum(h.ctx, 0);
         QVERIFY(!visible);
         QCOMPARE(runUser(h), QString());
     }
@@ -220,7 +220,7 @@ private Q_SLOTS:
             return int(QDialog::Rejected);
         };
         ui.handlers = h.ui.handlers;
-        enrolment::tnottum(h.ctx, 1); // no password for a single course
+        grading::tnottum(h.ctx, 1); // no password for a single course
         Interaction::install(&h.ui);
         engine::setProgressClock({});
         QCOMPARE(first, QStringList{QStringLiteral("Dersi Değerlendiri işaretleyin lütfen...")});
@@ -247,7 +247,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKAYDET"));
             return int(QDialog::Rejected);
         };
-        enrolment::tnottum(h.ctx, 0);
+        grading::tnottum(h.ctx, 0);
         QCOMPARE(listed, 1);
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Şifre kaydedildi.")});
         db::Record r(h.db->table(QStringLiteral("ogr.TSIFRE")));

@@ -3,8 +3,8 @@
 // evaluation list with its note, the GPA and letter tabs of the follow-up, and the wait
 // window of the long steps.
 
-#include "enrolment/yazokulu.h"
-#include "enrolment/rowsmodel.h"
+#include "grading/yazokulu_window.h"
+#include "engine/rowsmodel.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -33,9 +33,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
-using namespace ogris::grading;
+using engine::RowsModel;
+
+
 
 namespace {
 
@@ -436,4 +438,4 @@ void YAZOKULU(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

@@ -3,8 +3,8 @@
 // a refused or failed cell keeps the entry and shows the stored value, read-only statuses
 // get no entry at all, and the window's own messages.
 
-#include "enrolment/enrolment.h"
-#include "enrolment/wsinav.h"
+#include "grading/grading.h"
+#include "grading/wsinav.h"
 #include "procedures.h"
 #include "testkit.h"
 #include "wsinav_fixture.h"
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace ogris;
-using namespace ogris::enrolment;
+using namespace ogris::grading;
 using namespace ogris::testkit;
 using wsinavtest::Fixture;
 using wsinavtest::Marks;
@@ -49,7 +49,7 @@ class TestWsinavWindow : public QObject {
             click(d, QStringLiteral("CIKIS"));
             return d->result();
         };
-        enrolment::registerModules();
+        grading::registerModules();
         QVERIFY(procedures().call(h->ctx, QStringLiteral("WSINAV")));
         QVERIFY(h->ui.unhandled.isEmpty());
     }

@@ -1,15 +1,15 @@
-#include "listings/listcommon.h"
+#include "report/listcommon.h"
 
 #include "lookups.h"
 #include "picklists.h"
 #include "report/images.h"
 #include "report/pictures.h"
 
-namespace ogris::listings {
+namespace ogris::report {
 
 QString departmentCodeMessage() { return QStringLiteral("Lütfen Bölüm Kodunu 4 Hane Olacak Şekilde Seçin..."); }
-QString yearMessage() { return certificates::yearMessage(QString()); }
-QString classMessage() { return certificates::classMessage(QString()); }
+QString yearMessage() { return yearMessage(QString()); }
+QString classMessage() { return classMessage(QString()); }
 
 namespace {
 
@@ -44,12 +44,12 @@ bool isYear(const QVariant &value, bool zeroAllowed)
     // A number typed as 0 is "0" whatever its digits.
     if (allDigits(t) && t.toInt() == 0)
         return zeroAllowed;
-    return certificates::yearMessage(t).isEmpty();
+    return yearMessage(t).isEmpty();
 }
 
 int classNumber(const QString &text, bool hAllowed)
 {
-    if (!certificates::classMessage(text).isEmpty())
+    if (!classMessage(text).isEmpty())
         return -1;
     const QString t = text.trimmed();
     if (t == QLatin1String("H"))
@@ -207,4 +207,4 @@ void RuledRows::close()
     m_height = 0;
 }
 
-} // namespace ogris::listings
+} // namespace ogris::report

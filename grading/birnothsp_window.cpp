@@ -3,8 +3,8 @@
 // and the letters; MESAJVER shows the progress of a long step; TSIFREIZLE is the office's
 // list of run passwords with the form that sets one.
 
-#include "enrolment/birnothsp.h"
-#include "enrolment/rowsmodel.h"
+#include "grading/birnothsp_window.h"
+#include "engine/rowsmodel.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -31,9 +31,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
-using namespace ogris::grading;
+using engine::RowsModel;
+
+
 
 namespace {
 
@@ -671,4 +673,4 @@ void TSIFREISL(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

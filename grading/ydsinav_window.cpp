@@ -2,7 +2,7 @@
 // one column takes the result in place (the shared in-cell grid), Enter writing it and
 // moving on to the next row, after the last row to the first.
 
-#include "enrolment/ydsinav.h"
+#include "grading/ydsinav_window.h"
 
 #include "engine/cellgrid.h"
 #include "engine/entries.h"
@@ -29,9 +29,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
-using grading::LanguageExam;
+
 
 namespace {
 
@@ -381,4 +381,4 @@ void YDSINAVGIR(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

@@ -5,7 +5,7 @@
 
 #include "context.h"
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
 // The run of the toolbar: mode 0 over the unit's courses, 1 a single course. Returns when
 // its window closes.
@@ -13,4 +13,4 @@ void tnottum(Context &c, int mode);
 // The office's run passwords: the list of units and terms, and a password set for one.
 void TSIFREISL(Context &c);
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

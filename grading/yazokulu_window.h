@@ -5,10 +5,10 @@
 
 #include "context.h"
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
 // Returns when its window closes.
 void YAZOKULU(Context &c);
 void yzkdis(Context &c);
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

@@ -2,7 +2,7 @@
 // whose one column (the chosen exam) takes a three-character entry, and Enter that saves
 // the cell and moves on to the next row.
 
-#include "enrolment/wsinav.h"
+#include "grading/wsinav.h"
 
 #include "db/text.h"
 #include "engine/cellgrid.h"
@@ -30,7 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
 namespace {
 
@@ -381,4 +381,4 @@ void WSINAV(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

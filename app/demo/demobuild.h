@@ -1,7 +1,7 @@
 #pragma once
 // Inside the demo generator: the fixed data of the demo university (units, departments,
 // provinces, names), its terms and curricula, the one marking rule both sizes follow, and
-// the writers of each part. Nothing here is used outside core/demo.
+// the writers of each part. Nothing here is used outside app/demo.
 
 #include "db/database.h"
 #include "db/decimal.h"

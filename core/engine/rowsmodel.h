@@ -10,7 +10,7 @@
 #include <QVector>
 #include <functional>
 
-namespace ogris::enrolment {
+namespace ogris::engine {
 
 template <typename T>
 class RowsModel : public QAbstractTableModel {
@@ -60,4 +60,4 @@ private:
     QVector<T> m_rows;
 };
 
-} // namespace ogris::enrolment
+} // namespace ogris::engine

@@ -3,8 +3,8 @@
 // course row, and a refused student.
 
 #include "../grading/summerfixture.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/yazokulu.h"
+#include "grading/grading.h"
+#include "grading/yazokulu_window.h"
 #include "textfile.h"
 
 #include <QAbstractItemModel>
@@ -27,7 +27,7 @@ using namespace summertest;
 class TestYazokuluWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { enrolment::registerModules(); }
+    void initTestCase() { grading::registerModules(); }
 
     void listOfTheReservedLogin()
     {
@@ -65,7 +65,7 @@ private Q_SLOTS:
             }();
             return int(QDialog::Rejected);
         };
-        enrolment::YAZOKULU(h.ctx);
+        grading::YAZOKULU(h.ctx);
         QVERIFY(ran);
     }
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
             }();
             return int(QDialog::Rejected);
         };
-        enrolment::YAZOKULU(h.ctx);
+        grading::YAZOKULU(h.ctx);
         QVariant n;
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE AKTYIL = 2011 AND DONEM = 1"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1);
@@ -140,7 +140,7 @@ private Q_SLOTS:
             }();
             return int(QDialog::Rejected);
         };
-        enrolment::yzkdis(h.ctx);
+        grading::yzkdis(h.ctx);
         QCOMPARE(basnot, QStringLiteral("59"));
         QVERIFY(!result.isEmpty());
         const QStringList texts = h.ui.texts();
@@ -172,7 +172,7 @@ private Q_SLOTS:
             }();
             return int(QDialog::Rejected);
         };
-        enrolment::YAZOKULU(h.ctx);
+        grading::YAZOKULU(h.ctx);
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Bu öğrenciye erişemezsiniz...")});
     }
 };

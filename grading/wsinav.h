@@ -25,7 +25,7 @@
 #include <QString>
 #include <QVector>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
 // Texts of the window.
 inline const QString sinavCaption = QStringLiteral("SINAV SONUÇLARI GİRİŞİ (wsinav)");
@@ -126,4 +126,4 @@ void fillSinavEntry(SinavEntry &e, const db::Record &row);
 // The window (entry procedure WSINAV).
 void WSINAV(Context &c);
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

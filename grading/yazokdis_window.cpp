@@ -3,8 +3,8 @@
 // entries, "Hesapla", "Dersi Kaydet" and "Kaydet", and the lists of the save and its
 // follow-up.
 
-#include "enrolment/rowsmodel.h"
-#include "enrolment/yazokulu.h"
+#include "engine/rowsmodel.h"
+#include "grading/yazokulu_window.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -28,9 +28,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
-using namespace ogris::grading;
+using engine::RowsModel;
+
+
 
 namespace {
 
@@ -298,4 +300,4 @@ void yzkdis(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

@@ -2,19 +2,16 @@
 // What the class, success and statistics lists share: the checks of what was typed (each
 // refused value gives its message and the cursor goes to its field), the selection
 // fields of the working values, the department drop list, and the page top and foot of
-// the lists. The checks, messages and words the documents share are taken from
-// certificates/documents.h.
+// the lists. The checks, messages and words every document shares are in
+// report/documents.h.
 
-#include "certificates/documents.h"
+#include "report/documents.h"
 #include "report/reportwindow.h"
 
 #include <QString>
 
-namespace ogris::listings {
+namespace ogris::report {
 
-using certificates::emptyFieldsMessage; // "Alanları boş geçmeyiniz..."
-using certificates::nationalityWord;    // "TC", "YABANCI", "KKTC"
-using certificates::termWord;           // "GÜZ", "BAHAR"
 QString departmentCodeMessage(); // the drop list's entry does not start with four digits
 QString yearMessage();          // a year that is not four digits (the documents' message)
 QString classMessage();         // a class other than one digit or "H" (the documents' message)
@@ -91,4 +88,4 @@ private:
     int m_page = 0;
 };
 
-} // namespace ogris::listings
+} // namespace ogris::report

@@ -6,10 +6,10 @@
 #include "context.h"
 #include "grading/ydsinav.h"
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
 // The list window of one exam kind on the selection; returns when it closes.
 void languageList(Context &c, const grading::LanguageSelection &s);
 void YDSINAVGIR(Context &c);
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

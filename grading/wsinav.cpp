@@ -1,6 +1,6 @@
 // Exam-result entry: the list of one course offering and the write of one accepted cell.
 
-#include "enrolment/wsinav.h"
+#include "grading/wsinav.h"
 
 #include "db/text.h"
 #include "engine/update.h"
@@ -10,11 +10,11 @@
 
 #include <QLocale>
 
-namespace ogris::enrolment {
+namespace ogris::grading {
 
-using grading::CourseCode;
-using grading::GradeKey;
-using grading::StudentNo;
+
+
+
 
 namespace {
 
@@ -327,4 +327,4 @@ CellResult ExamEntry::accept(SinavEntry &entry, ExamKind kind, const QString &ty
     return res;
 }
 
-} // namespace ogris::enrolment
+} // namespace ogris::grading

@@ -3,14 +3,14 @@
 // column with the audit stamp, the final that needs a midterm, the read-only statuses and
 // unit users refused, and a failed write that leaves the row and shows it as stored.
 
-#include "enrolment/wsinav.h"
+#include "grading/wsinav.h"
 #include "testkit.h"
 #include "wsinav_fixture.h"
 
 #include <QTest>
 
 using namespace ogris;
-using namespace ogris::enrolment;
+using namespace ogris::grading;
 using namespace ogris::testkit;
 using wsinavtest::Fixture;
 using wsinavtest::Marks;
