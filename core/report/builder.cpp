@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "packeditems.h"
 
 #include <algorithm>
 #include <array>
