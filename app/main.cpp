@@ -24,6 +24,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace ogris;
 
@@ -133,6 +136,18 @@ QString missingTablesText()
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Qt's PDF engine takes two buffers of about 16 MB for every page it compresses and
+    // frees them again. The C library maps such blocks anew (or takes them from the top of
+    // the heap and shrinks the heap when they are freed), so that every page of a PDF or a
+    // print costs system calls, a TLB flush on every processor and a page fault per 4 kB
+    // touched again: most of the time of a long PDF. Blocks up to 32 MB (the largest the
+    // library allows) come from the heap and up to 64 MB of free heap top stays mapped, so
+    // that the next page reuses the same memory. Set for the whole process, before anything
+    // is allocated.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
     bool create = false, withDemo = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--create-database"))

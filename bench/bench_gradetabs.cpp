@@ -30,7 +30,7 @@
 #include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "grading/makeupeval.h"
-#include "grading/yazfollowup.h"
+#include "grading/yazkaydet_followup.h"
 
 #include <QHash>
 #include <QSet>

@@ -42,6 +42,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -491,6 +494,11 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
 // (with widgets: the windows are built offscreen), and runs every path on every database.
 inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widgets)
 {
+#ifdef __GLIBC__
+    // The heap as the program's main sets it up (large page buffers of a PDF stay mapped).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
     if (widgets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(widgets ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));

@@ -525,66 +525,65 @@ bool isTwin(grading::CourseRows rows) { return rows == grading::CourseRows::Main
 
 } // namespace
 
-db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
-                           const std::function<void(int bar)> &progress, QString *studentName)
-{
-    out->clear();
-    if (studentName)
-        studentName->clear();
-    // A search is repeated with other keys: its statements keep one plan (see GenericPlans).
-    db::GenericPlans plans(*c.db);
+namespace {
+
+// The rows a search lists: the condition and order of the course-row read and its values.
+struct LineSearch {
     QString where, order;
     QVariantList binds;
+};
+
+// The search of `req` on the course rows; false when the user may see none of them (a twin
+// list of another unit's department: nothing is read).
+bool lineSearch(Context &c, const ListRequest &req, LineSearch *q)
+{
     if (req.selection == 2) {
         const grading::CourseCode dk = grading::CourseCode::fromText(req.derskod);
-        where = QStringLiteral("WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?");
-        order = QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
-        binds << dk.DBIRKOD << dk.DBOLKOD << dk.DKOD << req.year << req.term;
+        q->where = QStringLiteral("WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?");
+        q->order = QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
+        q->binds << dk.DBIRKOD << dk.DBOLKOD << dk.DKOD << req.year << req.term;
     } else {
         const grading::StudentNo s = grading::StudentNo::fromText(req.ogrno);
-        where = QStringLiteral("WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
-        order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
-        binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+        q->where = QStringLiteral("WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        q->order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
+        q->binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
     }
-    const bool graduates = req.rows == grading::CourseRows::Graduate;
-    const bool twin = isTwin(req.rows);
-    const QString rowsTable = grading::tableName(req.rows);
-    const QString userUnit = two(c.kul.BIRKODU);
-    if (twin && c.kul.BIRKODU > 0) {
+    if (isTwin(req.rows) && c.kul.BIRKODU > 0) {
         // The twins' windows decide on the typed number's department, or (main major) on
         // the course's department, before anything is read: nothing visible, nothing listed.
         const QString dept = req.selection == 1 ? rtrim(req.ogrno).mid(4, 4)
                              : req.rows == grading::CourseRows::MainMajor ? rtrim(req.derskod).left(4)
                                                                          : QString();
-        if (!dept.isEmpty() && esdblkdbul(c, dept).left(2) != userUnit)
-            return db::Status();
+        if (!dept.isEmpty() && esdblkdbul(c, dept).left(2) != two(c.kul.BIRKODU))
+            return false;
         if (req.selection == 2 && req.rows == grading::CourseRows::Minor) {
-            where += QStringLiteral(" AND d.BIRKOD = ?");
-            binds << c.kul.BIRKODU;
+            q->where += QStringLiteral(" AND d.BIRKOD = ?");
+            q->binds << c.kul.BIRKODU;
         }
     }
-    if (graduates) {
+    if (req.rows == grading::CourseRows::Graduate) {
         // A graduate's rows by course, then term; only the user's unit's rows.
         if (c.kul.BIRKODU != 0) {
-            where += QStringLiteral(" AND d.BIRKOD = ?");
-            binds << c.kul.BIRKODU;
+            q->where += QStringLiteral(" AND d.BIRKOD = ?");
+            q->binds << c.kul.BIRKODU;
         }
-        order = QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM");
+        q->order = QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM");
     }
+    return true;
+}
 
-    // The make-up, summer-school and single-course results of the listed rows.
-    QHash<Attempt, Results> results;
-    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT", where, rowsTable)
-        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", where, rowsTable)
-        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", where, rowsTable);
+// The make-up, summer-school and single-course results of the listed rows, by their row.
+db::Status readResults(Context &c, const LineSearch &q, const QString &rowsTable, QHash<Attempt, Results> *results)
+{
+    const QString resultSql = resultBranch(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT", q.where, rowsTable)
+        + QStringLiteral(" UNION ALL ") + resultBranch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT", q.where, rowsTable)
+        + QStringLiteral(" UNION ALL ") + resultBranch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT", q.where, rowsTable);
     db::Status st;
-    // The main major's list reads no other table's results.
-    const bool withResults = req.rows != grading::CourseRows::MainMajor;
-    db::Cursor rc = withResults ? c.db->query(resultSql, binds + binds + binds) : db::Cursor();
-    while (withResults && (st = rc.next()).ok()) {
+    db::Cursor rc = c.db->query(resultSql, q.binds + q.binds + q.binds);
+    while ((st = rc.next()).ok()) {
         const grading::StudentNo s{intOf(rc.value(1)), intOf(rc.value(2)), intOf(rc.value(3)), intOf(rc.value(4))};
         const grading::CourseCode dk{intOf(rc.value(7)), intOf(rc.value(8)), intOf(rc.value(9))};
-        Results &r = results[attemptKey(s, intOf(rc.value(5)), intOf(rc.value(6)), dk)];
+        Results &r = (*results)[attemptKey(s, intOf(rc.value(5)), intOf(rc.value(6)), dk)];
         switch (intOf(rc.value(0))) {
         case 1:
             r.makeUp = true;
@@ -610,13 +609,121 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
             break;
         }
     }
-    if (withResults && st.code != db::NoMoreRows) {
+    if (st.code != db::NoMoreRows) {
         reportReadFailure(c, rowsTable, resultSql, st);
         return st;
     }
+    return db::Status();
+}
 
-    const QString sql = lineSelect(req.rows) + where + order;
-    db::Cursor cur = c.db->query(sql, binds);
+// A line of the main or the later-grade list: the row's marks in screen codes, the results
+// of the other tables over the row's own (make-up from 2005 on, summer school, single
+// course), the term's GPAs and the course's name or the student's.
+void ownLine(CourseLine &l, const Results &r, const db::Cursor &cur, int selection, const Decimal &ownSuccess)
+{
+    // Make-up result (rows from 2005 on).
+    if (l.AKTYIL >= 2005 && r.makeUp) {
+        takeMakeUp(l, r);
+    }
+    // The row's own marks in screen codes (the make-up column shows the row's mark).
+    l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
+    l.CHAYARIYIL = grading::SNVKODGOS(textOf(cur.value(10)));
+    l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
+    // Summer-school result.
+    if (r.summer) {
+        takeSummer(l, r);
+    } else {
+        l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
+    }
+    // Single-course result.
+    if (r.single) {
+        takeSingle(l, r);
+    }
+    l.DG = decimalOf(cur.value(17), 2);
+    l.AG = decimalOf(cur.value(18), 2);
+    l.MG = decimalOf(cur.value(19), 2);
+    if (selection == 1) {
+        l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QStringLiteral("?");
+    } else {
+        l.BILGI = present(cur.value(26))
+                      ? (textOf(cur.value(23)).trimmed() + QLatin1Char(' ') + textOf(cur.value(24)).trimmed()).left(40)
+                      : QStringLiteral("????");
+    }
+    l.KAYSEK = present(cur.value(26)) ? int(codeNumber(textOf(cur.value(25)))) : 0;
+    if (ownSuccess.isZero())
+        l.NUMBASNOT = Decimal();
+}
+
+// The Article-44 results: each line takes the row of its own student, course and term.
+db::Status readArticle44(Context &c, const ListRequest &req, QVector<CourseLine> *out)
+{
+    QString sql44 = QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE ");
+    QVariantList binds44;
+    if (req.selection == 2) {
+        sql44 += QStringLiteral("DRSKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        binds44 << grading::CourseCode::fromText(req.derskod).text() << req.year << req.term;
+    } else {
+        sql44 += QStringLiteral("OGRNUM = ?");
+        binds44 << grading::StudentNo::fromText(req.ogrno).text();
+    }
+    QHash<QString, int> byKey;
+    auto keyOf = [](const QString &ogrno, const QString &derskod, int year, int term) {
+        return ogrno + QLatin1Char('|') + derskod + QLatin1Char('|') + QString::number(year * 10 + term);
+    };
+    for (int i = 0; i < out->size(); ++i) {
+        const CourseLine &l = out->at(i);
+        const QString k = keyOf(l.student().text(), l.course().text(), l.AKTYIL, l.DONEM);
+        if (!byKey.contains(k))
+            byKey.insert(k, i);
+    }
+    db::Status st;
+    db::Cursor c44 = c.db->query(sql44, binds44);
+    while ((st = c44.next()).ok()) {
+        const int year = int(decimalOf(c44.value(2), 0).truncated(0).toLongLong());
+        const int term = int(decimalOf(c44.value(3), 0).truncated(0).toLongLong());
+        const auto it = byKey.constFind(keyOf(textOf(c44.value(0)), textOf(c44.value(1)), year, term));
+        if (it == byKey.constEnd())
+            continue;
+        CourseLine &l = (*out)[*it];
+        l.S144 = textOf(c44.value(4));
+        l.BUT44 = textOf(c44.value(5));
+        l.BORT = decimalOf(c44.value(6), 2);
+        l.NOT444 = decimalOf(c44.value(7), 2);
+    }
+    if (st.code != db::NoMoreRows) {
+        reportReadFailure(c, QStringLiteral("ogr.mad44"), sql44, st);
+        return st;
+    }
+    return db::Status();
+}
+
+} // namespace
+
+db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
+                           const std::function<void(int bar)> &progress, QString *studentName)
+{
+    out->clear();
+    if (studentName)
+        studentName->clear();
+    // A search is repeated with other keys: its statements keep one plan (see GenericPlans).
+    db::GenericPlans plans(*c.db);
+    LineSearch q;
+    if (!lineSearch(c, req, &q))
+        return db::Status();
+    const bool graduates = req.rows == grading::CourseRows::Graduate;
+    const bool twin = isTwin(req.rows);
+    const QString rowsTable = grading::tableName(req.rows);
+    const QString userUnit = two(c.kul.BIRKODU);
+
+    // The main major's list reads no other table's results.
+    QHash<Attempt, Results> results;
+    if (req.rows != grading::CourseRows::MainMajor)
+        if (const db::Status st = readResults(c, q, rowsTable, &results); !st.ok())
+            return st;
+
+    const QString sql = lineSelect(req.rows) + q.where + q.order;
+    db::Status st;
+    db::Cursor cur = c.db->query(sql, q.binds);
     int bar = 0;
     while ((st = cur.next()).ok()) {
         CourseLine l;
@@ -651,53 +758,11 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
                 && esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2) != userUnit)
                 continue;
             twinLine(l, r, cur, req.rows, req.selection);
-            out->append(l);
-            if (++bar >= 60)
-                bar = 0;
-            if (progress)
-                progress(bar);
-            continue;
-        }
-        if (graduates) {
+        } else if (graduates) {
             graduateLine(l, r, cur, req.graduated);
-            out->append(l);
-            if (++bar >= 60)
-                bar = 0;
-            if (progress)
-                progress(bar);
-            continue;
-        }
-        // Make-up result (rows from 2005 on).
-        if (l.AKTYIL >= 2005 && r.makeUp) {
-            takeMakeUp(l, r);
-        }
-        // The row's own marks in screen codes (the make-up column shows the row's mark).
-        l.CHAARANOT = grading::SNVKODGOS(textOf(cur.value(9)));
-        l.CHAYARIYIL = grading::SNVKODGOS(textOf(cur.value(10)));
-        l.CHAYILSONU = grading::SNVKODGOS(textOf(cur.value(11)));
-        // Summer-school result.
-        if (r.summer) {
-            takeSummer(l, r);
         } else {
-            l.YZBSNOT = l.YAZ1 = l.YAZ2 = QStringLiteral("0");
+            ownLine(l, r, cur, req.selection, ownSuccess);
         }
-        // Single-course result.
-        if (r.single) {
-            takeSingle(l, r);
-        }
-        l.DG = decimalOf(cur.value(17), 2);
-        l.AG = decimalOf(cur.value(18), 2);
-        l.MG = decimalOf(cur.value(19), 2);
-        if (req.selection == 1) {
-            l.BILGI = present(cur.value(22)) ? textOf(cur.value(21)).left(40) : QStringLiteral("?");
-        } else {
-            l.BILGI = present(cur.value(26))
-                          ? (textOf(cur.value(23)).trimmed() + QLatin1Char(' ') + textOf(cur.value(24)).trimmed()).left(40)
-                          : QStringLiteral("????");
-        }
-        l.KAYSEK = present(cur.value(26)) ? int(codeNumber(textOf(cur.value(25)))) : 0;
-        if (ownSuccess.isZero())
-            l.NUMBASNOT = Decimal();
         out->append(l);
         if (++bar >= 60)
             bar = 0;
@@ -715,47 +780,9 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.STIL1 = letterStyle(l.HARFNOT);
         l.STIL2 = letterStyle(l.SONUC);
     }
-
-    // Article-44 results: each line takes the row of its own student, course and term.
     if (out->isEmpty())
         return db::Status();
-    QString sql44 = QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE ");
-    QVariantList binds44;
-    if (req.selection == 2) {
-        sql44 += QStringLiteral("DRSKOD = ? AND AKTYIL = ? AND DONEM = ?");
-        binds44 << grading::CourseCode::fromText(req.derskod).text() << req.year << req.term;
-    } else {
-        sql44 += QStringLiteral("OGRNUM = ?");
-        binds44 << grading::StudentNo::fromText(req.ogrno).text();
-    }
-    QHash<QString, int> byKey;
-    auto keyOf = [](const QString &ogrno, const QString &derskod, int year, int term) {
-        return ogrno + QLatin1Char('|') + derskod + QLatin1Char('|') + QString::number(year * 10 + term);
-    };
-    for (int i = 0; i < out->size(); ++i) {
-        const CourseLine &l = out->at(i);
-        const QString k = keyOf(l.student().text(), l.course().text(), l.AKTYIL, l.DONEM);
-        if (!byKey.contains(k))
-            byKey.insert(k, i);
-    }
-    db::Cursor c44 = c.db->query(sql44, binds44);
-    while ((st = c44.next()).ok()) {
-        const int year = int(decimalOf(c44.value(2), 0).truncated(0).toLongLong());
-        const int term = int(decimalOf(c44.value(3), 0).truncated(0).toLongLong());
-        const auto it = byKey.constFind(keyOf(textOf(c44.value(0)), textOf(c44.value(1)), year, term));
-        if (it == byKey.constEnd())
-            continue;
-        CourseLine &l = (*out)[*it];
-        l.S144 = textOf(c44.value(4));
-        l.BUT44 = textOf(c44.value(5));
-        l.BORT = decimalOf(c44.value(6), 2);
-        l.NOT444 = decimalOf(c44.value(7), 2);
-    }
-    if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, QStringLiteral("ogr.mad44"), sql44, st);
-        return st;
-    }
-    return db::Status();
+    return readArticle44(c, req, out);
 }
 
 // ------------------------------------------------------------------ the record form

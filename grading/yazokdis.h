@@ -4,7 +4,7 @@
 // applies, the course row created when it is missing, the summer row stored and the
 // follow-up run for the student.
 
-#include "grading/yazfollowup.h"
+#include "grading/yazkaydet_followup.h"
 
 namespace ogris::grading {
 

@@ -5,7 +5,7 @@
 // - the evaluation list (DAOQ) of a summer: the success mark of each web row, the course row
 //   of the student the result belongs to (the target), whether that row exists yet ("+" no,
 //   "X" yes), the letter, and the removal of results that would not improve the grade held.
-// Its saves are in yazkaydet.h, the follow-up in yazfollowup.h, a summer grade taken at
+// Its saves are in yazkaydet.h, the follow-up in yazkaydet_followup.h, a summer grade taken at
 // another university in yazokdis.h.
 //
 // Reads are set-wise: the web rows of the summer in one query, the identities and course rows

@@ -12,7 +12,7 @@
 #include "engine/progress.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
-#include "grading/yazfollowup.h"
+#include "grading/yazkaydet_followup.h"
 #include "interaction.h"
 
 #include <QBrush>

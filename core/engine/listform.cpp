@@ -328,257 +328,346 @@ public:
 
 } // namespace
 
-bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &row, ListQueue *queue, int position,
-             db::Record *written)
-{
-    const db::TableDef *t = c.db->table(decl.table);
-    db::Record working(t);
-    working.assignFrom(row);
-    if (mode == Mode::Add && decl.prepareNew)
-        decl.prepareNew(c, working);
+namespace {
 
+// Typed passwords: the entry, its field and its column, checked and hashed at "Kayıt".
+struct PasswordEntry {
+    QLineEdit *entry;
+    FormField field;
+    QString column;
+};
+
+// One opening of a record form: the window with its fields, and the steps of "Kayıt".
+class FormRun {
+public:
+    FormRun(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &row)
+        : c(c), decl(decl), mode(mode), row(row), t(c.db->table(decl.table)), working(t)
+    {
+        working.assignFrom(row);
+        if (mode == Mode::Add && decl.prepareNew)
+            decl.prepareNew(c, working);
+        w.setObjectName(decl.formWindow);
+        w.setWindowTitle(decl.formCaption);
+        form = new QFormLayout;
+        if (const db::Key *k = t->primaryKey())
+            for (const db::KeyPart &p : k->parts)
+                keyColumns << t->columns[p.column].name;
+        if (decl.onOpen)
+            decl.onOpen(c, mode, working);
+        viewOnly = decl.viewOnly && decl.viewOnly(c, mode, working);
+    }
+
+    // The fields, the buttons and what "Kayıt" and "İptal" do.
+    void build(ListQueue *queue, int position, db::Record *written);
+
+    Context &c;
+    const ListFormSpec &decl;
+    const Mode mode;
+    const db::Record &row;
+    const db::TableDef *t;
+    db::Record working;
     QDialog w;
-    w.setObjectName(decl.formWindow);
-    w.setWindowTitle(decl.formCaption);
-    auto *form = new QFormLayout;
+    bool saved = false;
+    bool rowChanged = false;
+
+private:
+    QFormLayout *layoutOf(const FormField &f);
+    void addField(const FormField &f);
+    void addOptions(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addDropList(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addCheck(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addBoxes(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addPassword(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addMultiLine(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    void addEntries(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled);
+    QPushButton *addButtons();
+    // The steps of "Kayıt": each false when it told the user why the row is not written.
+    bool passwordsHashed(QHash<QString, QString> *hashes);
+    bool entriesValid();
+    bool rulesMet();
+    void save(QPushButton *button, ListQueue *queue, int position, db::Record *written);
+
+    QFormLayout *form = nullptr;
     QTabWidget *sheet = nullptr;
     QHash<QString, QFormLayout *> pages;
     // Reads the value a field holds, by column.
     QList<QPair<QString, std::function<QVariant()>>> getters;
     QList<EntryCheck> checks;
     QStringList keyColumns;
-    if (const db::Key *k = t->primaryKey())
-        for (const db::KeyPart &p : k->parts)
-            keyColumns << t->columns[p.column].name;
     FieldAccess access;
-    if (decl.onOpen)
-        decl.onOpen(c, mode, working);
-    const bool viewOnly = decl.viewOnly && decl.viewOnly(c, mode, working);
-    // Typed passwords: the entry, its field and its column, checked and hashed at "Kayıt".
-    struct PasswordEntry {
-        QLineEdit *entry;
-        FormField field;
-        QString column;
-    };
+    bool viewOnly = false;
     QList<PasswordEntry> passwords;
-    for (const FormField &f : decl.fields) {
-        const bool fieldEnabled = !viewOnly && (!f.enabledFor || f.enabledFor(c))
-                                  && (!f.enabledIn || f.enabledIn(c, mode, working));
-        const auto applyEnabled = [fieldEnabled](QWidget *widget) {
-            if (!fieldEnabled)
-                widget->setEnabled(false);
-        };
-        QFormLayout *target = form;
-        if (!f.page.isEmpty()) {
-            if (!sheet) {
-                sheet = new QTabWidget(&w);
-                sheet->setObjectName(QStringLiteral("SHEET"));
-            }
-            if (!pages.contains(f.page)) {
-                auto *pageWidget = new QWidget(sheet);
-                pages.insert(f.page, new QFormLayout(pageWidget));
-                sheet->addTab(pageWidget, f.page);
-            }
-            target = pages.value(f.page);
-        }
-        QWidget *parent = target->parentWidget() ? target->parentWidget() : &w;
-        if (f.kind == FormField::Options && !f.columns.isEmpty()) {
-            const QString name = f.columns.first();
-            auto *box = new QGroupBox(f.prompt, parent);
-            box->setObjectName(QStringLiteral("SCR:") + name);
-            auto *boxLay = new QHBoxLayout(box);
-            auto *group = new QButtonGroup(box);
-            const QString current = working.text(name);
-            // The value each radio stores: its own text unless optionValues says otherwise.
-            QStringList stored = f.options;
-            for (int i = 0; i < f.optionValues.size() && i < stored.size(); ++i)
-                stored[i] = f.optionValues[i].toString();
-            for (int i = 0; i < f.options.size(); ++i) {
-                auto *radio = new QRadioButton(f.options[i], box);
-                radio->setChecked(stored[i] == current);
-                group->addButton(radio, i);
-                boxLay->addWidget(radio);
-            }
-            target->addRow(box);
-            applyEnabled(box);
-            const db::Column *optCol = t->column(name);
-            const db::Column optColumn = optCol ? *optCol : db::Column{};
-            const QVariant currentValue = working.value(name);
-            const bool typedValues = !f.optionValues.isEmpty();
-            getters << qMakePair(name, std::function<QVariant()>([group, stored, currentValue, optColumn, typedValues] {
-                const int id = group->checkedId();
-                if (id < 0)
-                    return currentValue;
-                return typedValues ? typed(optColumn, stored[id]) : QVariant(stored[id]);
-            }));
-            continue;
-        }
-        if (f.kind == FormField::DropList && !f.columns.isEmpty()) {
-            auto *combo = new QComboBox(parent);
-            combo->setObjectName(QStringLiteral("SCR:") + f.columns.first());
-            combo->setToolTip(f.help);
-            const QList<Choice> choices = f.choices ? f.choices(c) : QList<Choice>{};
-            QVariantList current;
-            for (const QString &col : f.columns)
-                current << working.value(col);
-            int at = -1;
-            for (int i = 0; i < choices.size(); ++i) {
-                combo->addItem(choices[i].text);
-                bool same = choices[i].values.size() == current.size();
-                for (int k = 0; same && k < current.size(); ++k)
-                    same = choices[i].values[k].toString() == current[k].toString();
-                if (same && at < 0)
-                    at = i;
-            }
-            combo->setCurrentIndex(at);
-            target->addRow(f.prompt, combo);
-            applyEnabled(combo);
-            access.widgets.insert(f.columns.first(), combo);
-            for (int k = 0; k < f.columns.size(); ++k)
-                getters << qMakePair(f.columns[k], std::function<QVariant()>([combo, choices, k, current] {
-                    const int i = combo->currentIndex();
-                    return i >= 0 && k < choices[i].values.size() ? choices[i].values[k] : current.value(k);
-                }));
-            continue;
-        }
-        if (f.kind == FormField::Check && !f.columns.isEmpty() && f.options.size() == 2) {
-            const QString name = f.columns.first();
-            auto *box = new QCheckBox(f.prompt, parent);
-            box->setObjectName(QStringLiteral("SCR:") + name);
-            box->setToolTip(f.help);
-            box->setChecked(working.text(name) == f.options[0]);
-            target->addRow(box);
-            applyEnabled(box);
-            const QStringList values = f.options;
-            const db::Column *col = t->column(name);
-            const db::Column column = col ? *col : db::Column{};
-            getters << qMakePair(name, std::function<QVariant()>([box, values, column] {
-                return typed(column, box->isChecked() ? values[0] : values[1]);
-            }));
-            continue;
-        }
-        if (f.kind == FormField::Boxes && !f.columns.isEmpty()) {
-            const QString name = f.columns.first();
-            const QString current = working.text(name);
-            auto *line = new QHBoxLayout;
-            QList<QCheckBox *> boxes;
-            QStringList marks;
-            for (int i = 0; i < f.options.size(); ++i) {
-                auto *box = new QCheckBox(f.options[i], parent);
-                box->setObjectName(f.boxNames.value(i));
-                box->setToolTip(f.help);
-                const QString mark = f.optionValues.value(i).toString();
-                box->setChecked(!mark.isEmpty() && current.mid(i, 1) == mark);
-                applyEnabled(box);
-                line->addWidget(box);
-                boxes << box;
-                marks << mark;
-            }
-            line->addStretch();
-            target->addRow(f.prompt, line);
-            getters << qMakePair(name, std::function<QVariant()>([boxes, marks] {
-                QString v;
-                for (int i = 0; i < boxes.size(); ++i)
-                    v += boxes[i]->isChecked() ? marks[i] : QStringLiteral("0");
-                return QVariant(v);
-            }));
-            continue;
-        }
-        if (f.kind == FormField::Password && !f.columns.isEmpty()) {
-            // Never filled from the row: the stored value is a hash and is never shown.
-            const QString name = f.columns.first();
-            auto *e = newEntry(parent, QStringLiteral("SCR:") + name, textRule(f.width > 0 ? f.width : 10));
-            e->setEchoMode(QLineEdit::Password);
-            e->setToolTip(f.help);
-            target->addRow(f.prompt, e);
-            applyEnabled(e);
-            access.widgets.insert(name, e);
-            if (fieldEnabled)
-                passwords << PasswordEntry{e, f, name};
-            continue;
-        }
-        if (f.kind == FormField::MultiLine && !f.columns.isEmpty()) {
-            const QString name = f.columns.first();
-            const db::Column *col = t->column(name);
-            auto *edit = new QPlainTextEdit(working.text(name), parent);
-            edit->setObjectName(QStringLiteral("SCR:") + name);
-            edit->setToolTip(f.help);
-            const int held = col ? col->textWidth() : 0;
-            const int limit = f.width > 0 && (held <= 0 || f.width < held) ? f.width : held;
-            // The box stops at what the column holds and shows what is left.
-            target->addRow(f.prompt, limitedTextBox(edit, limit));
-            applyEnabled(edit);
-            access.put.insert(name, [edit](const QVariant &v) { edit->setPlainText(v.toString()); });
-            access.widgets.insert(name, edit);
-            getters << qMakePair(name, std::function<QVariant()>([edit, limit] {
-                const QString text = edit->toPlainText();
-                return QVariant(limit > 0 ? text.left(limit) : text);
-            }));
-            continue;
-        }
-        auto *line = new QHBoxLayout;
-        for (qsizetype ci = 0; ci < f.columns.size(); ++ci) {
-            const QString &name = f.columns[ci];
-            FormField fc = f; // the field as this one entry sees it (its own digits)
-            if (ci < f.columnDigits.size())
-                fc.digits = f.columnDigits[ci];
-            const db::Column *col = t->column(name);
-            if (f.readOnly) {
-                // A column or a half of the stamp (TARIH, SAAT): shown only.
-                auto *e = new QLineEdit(parent);
-                e->setObjectName(QStringLiteral("SCR:") + name);
-                if (col)
-                    setUpEntry(e, ruleFor(*col, fc.digits, fc.width));
-                else if (name == u"TARIH")
-                    setUpEntry(e, dateRule());
-                else
-                    setUpEntry(e, textRule(fc.width > 0 ? fc.width : 8)); // the time of the stamp, or a looked-up name
-                e->setText(f.display ? f.display(c, working) : shown(col ? *col : db::Column{}, fc, working.value(name)));
-                e->setReadOnly(true);
-                e->setFocusPolicy(Qt::NoFocus);
-                const db::Column shownColumn = col ? *col : db::Column{};
-                access.put.insert(name, [e, shownColumn, fc](const QVariant &v) { e->setText(shown(shownColumn, fc, v)); });
-                line->addWidget(e);
-                if (col) {
-                    const db::Column column = *col;
-                    access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
-                }
-                continue;
-            }
-            if (!col)
-                continue;
-            QLineEdit *e = fieldEntry(parent, *col, fc);
-            setEntryPrompt(e, f.prompt);
-            e->setText(shown(*col, fc, working.value(name)));
-            e->setToolTip(f.help);
-            line->addWidget(e);
-            applyEnabled(e);
-            const db::Column column = *col;
-            access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
-            access.widgets.insert(name, e);
-            if (f.onAccepted) {
-                const auto hook = f.onAccepted;
-                QObject::connect(e, &QLineEdit::editingFinished, &w, [&c, &access, hook, name] { hook(c, access, name); });
-            }
-            const int padTo = col->isInteger() || col->type == db::ColumnType::Decimal ? 0 : fc.digits;
-            const auto read = [e, column, padTo] {
-                const QString text = e->text().trimmed();
-                if (padTo > 0 && !text.isEmpty())
-                    return readTyped(column, text.rightJustified(padTo, QLatin1Char('0')));
-                return readTyped(column, e->text());
-            };
-            getters << qMakePair(name, std::function<QVariant()>([read] { return read().value; }));
-            // A row read without a value there (written before the check) can still be changed.
-            const bool required = (f.required || keyColumns.contains(name, Qt::CaseInsensitive))
-                                  && (mode == Mode::Add || !e->text().trimmed().isEmpty());
-            if (fieldEnabled)
-                checks << EntryCheck{name, f.prompt, f.help, required, e, read};
-        }
-        line->addStretch();
-        target->addRow(f.prompt, line);
-    }
+};
+
+void FormRun::build(ListQueue *queue, int position, db::Record *written)
+{
+    for (const FormField &f : decl.fields)
+        addField(f);
     for (const auto &[name, get] : getters)
         access.get.insert(name, get);
+    QPushButton *save = addButtons();
+    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly || (decl.maySave && !decl.maySave(c)))
+        save->setEnabled(false);
+    QObject::connect(save, &QPushButton::clicked, &w, [this, save, queue, position, written] { this->save(save, queue, position, written); });
+}
+
+// The layout a field goes into: the form's own, or its page's on the form's tabs.
+QFormLayout *FormRun::layoutOf(const FormField &f)
+{
+    if (f.page.isEmpty())
+        return form;
+    if (!sheet) {
+        sheet = new QTabWidget(&w);
+        sheet->setObjectName(QStringLiteral("SHEET"));
+    }
+    if (!pages.contains(f.page)) {
+        auto *pageWidget = new QWidget(sheet);
+        pages.insert(f.page, new QFormLayout(pageWidget));
+        sheet->addTab(pageWidget, f.page);
+    }
+    return pages.value(f.page);
+}
+
+void FormRun::addField(const FormField &f)
+{
+    const bool enabled = !viewOnly && (!f.enabledFor || f.enabledFor(c)) && (!f.enabledIn || f.enabledIn(c, mode, working));
+    QFormLayout *target = layoutOf(f);
+    QWidget *parent = target->parentWidget() ? target->parentWidget() : &w;
+    const bool named = !f.columns.isEmpty();
+    if (f.kind == FormField::Options && named)
+        addOptions(f, target, parent, enabled);
+    else if (f.kind == FormField::DropList && named)
+        addDropList(f, target, parent, enabled);
+    else if (f.kind == FormField::Check && named && f.options.size() == 2)
+        addCheck(f, target, parent, enabled);
+    else if (f.kind == FormField::Boxes && named)
+        addBoxes(f, target, parent, enabled);
+    else if (f.kind == FormField::Password && named)
+        addPassword(f, target, parent, enabled);
+    else if (f.kind == FormField::MultiLine && named)
+        addMultiLine(f, target, parent, enabled);
+    else
+        addEntries(f, target, parent, enabled);
+}
+
+void FormRun::addOptions(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    const QString name = f.columns.first();
+    auto *box = new QGroupBox(f.prompt, parent);
+    box->setObjectName(QStringLiteral("SCR:") + name);
+    auto *boxLay = new QHBoxLayout(box);
+    auto *group = new QButtonGroup(box);
+    const QString current = working.text(name);
+    // The value each radio stores: its own text unless optionValues says otherwise.
+    QStringList stored = f.options;
+    for (int i = 0; i < f.optionValues.size() && i < stored.size(); ++i)
+        stored[i] = f.optionValues[i].toString();
+    for (int i = 0; i < f.options.size(); ++i) {
+        auto *radio = new QRadioButton(f.options[i], box);
+        radio->setChecked(stored[i] == current);
+        group->addButton(radio, i);
+        boxLay->addWidget(radio);
+    }
+    target->addRow(box);
+    if (!enabled)
+        box->setEnabled(false);
+    const db::Column *optCol = t->column(name);
+    const db::Column optColumn = optCol ? *optCol : db::Column{};
+    const QVariant currentValue = working.value(name);
+    const bool typedValues = !f.optionValues.isEmpty();
+    getters << qMakePair(name, std::function<QVariant()>([group, stored, currentValue, optColumn, typedValues] {
+        const int id = group->checkedId();
+        if (id < 0)
+            return currentValue;
+        return typedValues ? typed(optColumn, stored[id]) : QVariant(stored[id]);
+    }));
+}
+
+void FormRun::addDropList(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("SCR:") + f.columns.first());
+    combo->setToolTip(f.help);
+    const QList<Choice> choices = f.choices ? f.choices(c) : QList<Choice>{};
+    QVariantList current;
+    for (const QString &col : f.columns)
+        current << working.value(col);
+    int at = -1;
+    for (int i = 0; i < choices.size(); ++i) {
+        combo->addItem(choices[i].text);
+        bool same = choices[i].values.size() == current.size();
+        for (int k = 0; same && k < current.size(); ++k)
+            same = choices[i].values[k].toString() == current[k].toString();
+        if (same && at < 0)
+            at = i;
+    }
+    combo->setCurrentIndex(at);
+    target->addRow(f.prompt, combo);
+    if (!enabled)
+        combo->setEnabled(false);
+    access.widgets.insert(f.columns.first(), combo);
+    for (int k = 0; k < f.columns.size(); ++k)
+        getters << qMakePair(f.columns[k], std::function<QVariant()>([combo, choices, k, current] {
+            const int i = combo->currentIndex();
+            return i >= 0 && k < choices[i].values.size() ? choices[i].values[k] : current.value(k);
+        }));
+}
+
+void FormRun::addCheck(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    const QString name = f.columns.first();
+    auto *box = new QCheckBox(f.prompt, parent);
+    box->setObjectName(QStringLiteral("SCR:") + name);
+    box->setToolTip(f.help);
+    box->setChecked(working.text(name) == f.options[0]);
+    target->addRow(box);
+    if (!enabled)
+        box->setEnabled(false);
+    const QStringList values = f.options;
+    const db::Column *col = t->column(name);
+    const db::Column column = col ? *col : db::Column{};
+    getters << qMakePair(name, std::function<QVariant()>([box, values, column] {
+        return typed(column, box->isChecked() ? values[0] : values[1]);
+    }));
+}
+
+void FormRun::addBoxes(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    const QString name = f.columns.first();
+    const QString current = working.text(name);
+    auto *line = new QHBoxLayout;
+    QList<QCheckBox *> boxes;
+    QStringList marks;
+    for (int i = 0; i < f.options.size(); ++i) {
+        auto *box = new QCheckBox(f.options[i], parent);
+        box->setObjectName(f.boxNames.value(i));
+        box->setToolTip(f.help);
+        const QString mark = f.optionValues.value(i).toString();
+        box->setChecked(!mark.isEmpty() && current.mid(i, 1) == mark);
+        if (!enabled)
+            box->setEnabled(false);
+        line->addWidget(box);
+        boxes << box;
+        marks << mark;
+    }
+    line->addStretch();
+    target->addRow(f.prompt, line);
+    getters << qMakePair(name, std::function<QVariant()>([boxes, marks] {
+        QString v;
+        for (int i = 0; i < boxes.size(); ++i)
+            v += boxes[i]->isChecked() ? marks[i] : QStringLiteral("0");
+        return QVariant(v);
+    }));
+}
+
+void FormRun::addPassword(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    // Never filled from the row: the stored value is a hash and is never shown.
+    const QString name = f.columns.first();
+    auto *e = newEntry(parent, QStringLiteral("SCR:") + name, textRule(f.width > 0 ? f.width : 10));
+    e->setEchoMode(QLineEdit::Password);
+    e->setToolTip(f.help);
+    target->addRow(f.prompt, e);
+    if (!enabled)
+        e->setEnabled(false);
+    access.widgets.insert(name, e);
+    if (enabled)
+        passwords << PasswordEntry{e, f, name};
+}
+
+void FormRun::addMultiLine(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    const QString name = f.columns.first();
+    const db::Column *col = t->column(name);
+    auto *edit = new QPlainTextEdit(working.text(name), parent);
+    edit->setObjectName(QStringLiteral("SCR:") + name);
+    edit->setToolTip(f.help);
+    const int held = col ? col->textWidth() : 0;
+    const int limit = f.width > 0 && (held <= 0 || f.width < held) ? f.width : held;
+    // The box stops at what the column holds and shows what is left.
+    target->addRow(f.prompt, limitedTextBox(edit, limit));
+    if (!enabled)
+        edit->setEnabled(false);
+    access.put.insert(name, [edit](const QVariant &v) { edit->setPlainText(v.toString()); });
+    access.widgets.insert(name, edit);
+    getters << qMakePair(name, std::function<QVariant()>([edit, limit] {
+        const QString text = edit->toPlainText();
+        return QVariant(limit > 0 ? text.left(limit) : text);
+    }));
+}
+
+// A field of entries, one per column, on one line.
+void FormRun::addEntries(const FormField &f, QFormLayout *target, QWidget *parent, bool enabled)
+{
+    auto *line = new QHBoxLayout;
+    for (qsizetype ci = 0; ci < f.columns.size(); ++ci) {
+        const QString &name = f.columns[ci];
+        FormField fc = f; // the field as this one entry sees it (its own digits)
+        if (ci < f.columnDigits.size())
+            fc.digits = f.columnDigits[ci];
+        const db::Column *col = t->column(name);
+        if (f.readOnly) {
+            // A column or a half of the stamp (TARIH, SAAT): shown only.
+            auto *e = new QLineEdit(parent);
+            e->setObjectName(QStringLiteral("SCR:") + name);
+            if (col)
+                setUpEntry(e, ruleFor(*col, fc.digits, fc.width));
+            else if (name == u"TARIH")
+                setUpEntry(e, dateRule());
+            else
+                setUpEntry(e, textRule(fc.width > 0 ? fc.width : 8)); // the time of the stamp, or a looked-up name
+            e->setText(f.display ? f.display(c, working) : shown(col ? *col : db::Column{}, fc, working.value(name)));
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            const db::Column shownColumn = col ? *col : db::Column{};
+            access.put.insert(name, [e, shownColumn, fc](const QVariant &v) { e->setText(shown(shownColumn, fc, v)); });
+            line->addWidget(e);
+            if (col) {
+                const db::Column column = *col;
+                access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
+            }
+            continue;
+        }
+        if (!col)
+            continue;
+        QLineEdit *e = fieldEntry(parent, *col, fc);
+        setEntryPrompt(e, f.prompt);
+        e->setText(shown(*col, fc, working.value(name)));
+        e->setToolTip(f.help);
+        line->addWidget(e);
+        if (!enabled)
+            e->setEnabled(false);
+        const db::Column column = *col;
+        access.put.insert(name, [e, column, fc](const QVariant &v) { e->setText(shown(column, fc, v)); });
+        access.widgets.insert(name, e);
+        if (f.onAccepted) {
+            const auto hook = f.onAccepted;
+            Context &ctx = c;
+            FieldAccess &fields = access;
+            QObject::connect(e, &QLineEdit::editingFinished, &w, [&ctx, &fields, hook, name] { hook(ctx, fields, name); });
+        }
+        const int padTo = col->isInteger() || col->type == db::ColumnType::Decimal ? 0 : fc.digits;
+        const auto read = [e, column, padTo] {
+            const QString text = e->text().trimmed();
+            if (padTo > 0 && !text.isEmpty())
+                return readTyped(column, text.rightJustified(padTo, QLatin1Char('0')));
+            return readTyped(column, e->text());
+        };
+        getters << qMakePair(name, std::function<QVariant()>([read] { return read().value; }));
+        // A row read without a value there (written before the check) can still be changed.
+        const bool required = (f.required || keyColumns.contains(name, Qt::CaseInsensitive))
+                              && (mode == Mode::Add || !e->text().trimmed().isEmpty());
+        if (enabled)
+            checks << EntryCheck{name, f.prompt, f.help, required, e, read};
+    }
+    line->addStretch();
+    target->addRow(f.prompt, line);
+}
+
+// "Kayıt" and "İptal" below the fields, which scroll when the form is taller than the
+// screen; answers "Kayıt".
+QPushButton *FormRun::addButtons()
+{
     auto *save = new QPushButton(QStringLiteral("Kayıt"), &w);
     save->setObjectName(QStringLiteral("BKABUL"));
     save->setDefault(true);
@@ -588,7 +677,6 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
-    // The fields scroll when the form is taller than the screen; the buttons stay below.
     auto *fields = new QVBoxLayout;
     fields->setContentsMargins(0, 0, 0, 0);
     fields->addLayout(form);
@@ -601,121 +689,144 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         showForDeletion(&w);
     else
         focusFirstEntry(&w);
-
-    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly || (decl.maySave && !decl.maySave(c)))
-        save->setEnabled(false);
-
-    bool saved = false;
-    bool rowChanged = false;
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, &w, [&] {
-        if (!save->isEnabled())
-            return;
-        // A typed password meets its rules first; it is kept only as its hash.
-        QHash<QString, QString> hashes;
-        if (mode != Mode::Delete)
-            for (const PasswordEntry &p : std::as_const(passwords)) {
-                const QString typedText = p.entry->text();
-                QString problem;
-                if (rtrim(typedText).isEmpty()) {
-                    if (mode == Mode::Add)
-                        problem = emptyMessage(p.field.prompt, p.field.help);
-                } else if (p.field.passwordRules) {
-                    problem = p.field.passwordRules(typedText);
-                }
-                if (!problem.isEmpty()) {
-                    ui().message(problem);
-                    p.entry->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                if (!rtrim(typedText).isEmpty())
-                    hashes.insert(p.column, hashPassword(typedText));
-            }
-        // What was typed must be a value of its column, and no key may be left empty.
-        if (mode != Mode::Delete) {
-            for (const EntryCheck &ch : std::as_const(checks)) {
-                const Typed v = ch.read();
-                QString problem;
-                if (!v.ok) {
-                    const db::Column *col = t->column(ch.column);
-                    problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt)
-                              : col->isText() ? textMessage(ch.prompt, col->textWidth())
-                                              : numberMessage(ch.prompt);
-                } else if (v.empty && ch.required) {
-                    problem = emptyMessage(ch.prompt, ch.help);
-                }
-                if (!problem.isEmpty()) {
-                    ui().message(problem);
-                    ch.entry->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-            }
+    return save;
+}
+
+// A typed password meets its rules first; it is kept only as its hash.
+bool FormRun::passwordsHashed(QHash<QString, QString> *hashes)
+{
+    for (const PasswordEntry &p : std::as_const(passwords)) {
+        const QString typedText = p.entry->text();
+        QString problem;
+        if (rtrim(typedText).isEmpty()) {
+            if (mode == Mode::Add)
+                problem = emptyMessage(p.field.prompt, p.field.help);
+        } else if (p.field.passwordRules) {
+            problem = p.field.passwordRules(typedText);
         }
-        for (const auto &[name, get] : getters)
-            working.set(name, get());
-        for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
-            working.set(it.key(), it.value());
-        if (decl.complete)
-            decl.complete(c, working);
-        if (decl.saves && !decl.saves(c, working, mode))
-            return;
-        if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
-            && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
-            ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
-            if (!decl.unitCheckKeepsFormOpen)
-                w.reject();
-            return;
+        if (!problem.isEmpty()) {
+            ui().message(problem);
+            p.entry->setFocus(Qt::OtherFocusReason);
+            return false;
         }
-        if (decl.validate) {
-            const QString problem = decl.validate(c, working, mode);
-            if (!problem.isEmpty()) {
-                ui().message(problem);
-                return;
-            }
+        if (!rtrim(typedText).isEmpty())
+            hashes->insert(p.column, hashPassword(typedText));
+    }
+    return true;
+}
+
+// What was typed must be a value of its column, and no key may be left empty.
+bool FormRun::entriesValid()
+{
+    for (const EntryCheck &ch : std::as_const(checks)) {
+        const Typed v = ch.read();
+        QString problem;
+        if (!v.ok) {
+            const db::Column *col = t->column(ch.column);
+            problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt)
+                      : col->isText() ? textMessage(ch.prompt, col->textWidth())
+                                      : numberMessage(ch.prompt);
+        } else if (v.empty && ch.required) {
+            problem = emptyMessage(ch.prompt, ch.help);
         }
-        if (decl.validateInForm) {
-            const QString problem = decl.validateInForm(c, working, mode, access);
-            if (!problem.isEmpty()) {
-                ui().message(problem);
-                return;
-            }
+        if (!problem.isEmpty()) {
+            ui().message(problem);
+            ch.entry->setFocus(Qt::OtherFocusReason);
+            return false;
         }
-        const WriteResult r = write(c, decl.update, mode, working, row);
-        switch (r.outcome) {
-        case WriteResult::Saved:
-            if (queue) {
-                if (mode == Mode::Add)
-                    queue->append(working);
-                else if (mode == Mode::Change)
-                    queue->put(position, working);
-                else
-                    queue->removeAt(position);
-            }
-            saved = true;
-            if (written)
-                *written = working;
-            w.accept();
-            break;
-        case WriteResult::Abandoned:
+    }
+    return true;
+}
+
+// The form's own rules on the completed row: the module's, the user's unit, the checks.
+bool FormRun::rulesMet()
+{
+    if (decl.saves && !decl.saves(c, working, mode))
+        return false;
+    if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
+        && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
+        ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
+        if (!decl.unitCheckKeepsFormOpen)
             w.reject();
-            break;
-        case WriteResult::Failed:
-            if (!r.message.isEmpty())
-                ui().message(r.message);
-            if (r.rowChanged()) {
-                rowChanged = true;
-                w.reject();
-            } else if (decl.closeOnFailedWrite) {
-                w.reject();
-            }
-            break;
+        return false;
+    }
+    if (decl.validate) {
+        const QString problem = decl.validate(c, working, mode);
+        if (!problem.isEmpty()) {
+            ui().message(problem);
+            return false;
         }
-    });
-    ui().runModal(&w);
-    if (rowChanged) {
+    }
+    if (decl.validateInForm) {
+        const QString problem = decl.validateInForm(c, working, mode, access);
+        if (!problem.isEmpty()) {
+            ui().message(problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FormRun::save(QPushButton *button, ListQueue *queue, int position, db::Record *written)
+{
+    if (!button->isEnabled())
+        return;
+    QHash<QString, QString> hashes;
+    if (mode != Mode::Delete && (!passwordsHashed(&hashes) || !entriesValid()))
+        return;
+    for (const auto &[name, get] : getters)
+        working.set(name, get());
+    for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
+        working.set(it.key(), it.value());
+    if (decl.complete)
+        decl.complete(c, working);
+    if (!rulesMet())
+        return;
+    const WriteResult r = write(c, decl.update, mode, working, row);
+    switch (r.outcome) {
+    case WriteResult::Saved:
+        if (queue) {
+            if (mode == Mode::Add)
+                queue->append(working);
+            else if (mode == Mode::Change)
+                queue->put(position, working);
+            else
+                queue->removeAt(position);
+        }
+        saved = true;
+        if (written)
+            *written = working;
+        w.accept();
+        break;
+    case WriteResult::Abandoned:
+        w.reject();
+        break;
+    case WriteResult::Failed:
+        if (!r.message.isEmpty())
+            ui().message(r.message);
+        if (r.rowChanged()) {
+            rowChanged = true;
+            w.reject();
+        } else if (decl.closeOnFailedWrite) {
+            w.reject();
+        }
+        break;
+    }
+}
+
+} // namespace
+
+bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &row, ListQueue *queue, int position,
+             db::Record *written)
+{
+    FormRun run(c, decl, mode, row);
+    run.build(queue, position, written);
+    ui().runModal(&run.w);
+    if (run.rowChanged) {
         // Another workstation changed or deleted the row: the list and a new form show it
         // as it is now; a row that is gone leaves the list.
-        db::Record now(t);
+        db::Record now(run.t);
         now.assignFrom(row);
         const bool found = c.db->get(now).ok();
         if (queue && position >= 0 && position < queue->rowCount()) {
@@ -726,7 +837,7 @@ bool runForm(Context &c, const ListFormSpec &decl, Mode mode, const db::Record &
         }
         return found && runForm(c, decl, mode, now, queue, position, written);
     }
-    return saved;
+    return run.saved;
 }
 
 // ------------------------------------------------------------------ list

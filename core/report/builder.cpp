@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "packeditems.h"
 
 #include <algorithm>
 #include <array>
@@ -209,16 +210,17 @@ struct RunFont {
     std::shared_ptr<FontMeasure> m;
     quint16 id = 0;
     QHash<QPair<QString, double>, quint32> cuts; // (text, width) -> the head that fits, as the one line
-    // The one-line texts placed lately, by where their characters are stored: a run's rows
-    // mostly print the very same strings again (a course's name, a result code), found
-    // here without hashing their text. A slot holds its string, so no other text can take
-    // its place in memory while it is kept.
+    // The one-line texts placed lately, each in the slot its text and width hash to: a run's
+    // rows mostly print the same texts again (a course's code, a result word), found here
+    // by one comparison, before the map of every cut.
     struct Seen {
         QString text;
         double width = 0;
         quint32 id = 0;
     };
     std::array<Seen, 512> seen;
+
+    Seen &slotOf(const QString &text, double width) { return seen[(qHash(text) ^ (qHash(width) * 31)) % seen.size()]; }
 };
 
 struct Builder::Measures {
@@ -258,24 +260,18 @@ struct Builder::Measures {
         double lastBottom = 0;
     };
     std::vector<Row> rows;
-    // Field names met lately, by where their text is stored: a run names the same few
-    // fields on every line.
-    struct Name {
-        const QChar *data = nullptr;
-        quint32 id = 0;
-    };
-    std::array<Name, 64> names{};
+    // Field names met lately (their strings in the pool), each in the slot its text hashes
+    // to: a run names the same few fields on every line.
+    std::array<quint32, 64> names{};
 
     quint32 name(const QString &n)
     {
         if (n.isEmpty())
             return 0;
-        Name &slot = names[(reinterpret_cast<quintptr>(n.constData()) >> 4) % names.size()];
-        if (slot.data == n.constData() && pool->strings[slot.id] == n)
-            return slot.id;
-        slot.data = n.constData();
-        slot.id = pool->string(n);
-        return slot.id;
+        quint32 &slot = names[qHash(n) % names.size()];
+        if (slot == 0 || pool->strings[slot] != n)
+            slot = pool->string(n);
+        return slot;
     }
 };
 
@@ -765,13 +761,15 @@ void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole,
     FontMeasure &m = *r.m;
     const double width = toMeasureFromThou(t.m_width);
     const double w = t.m_width <= 0 ? -1.0 : width;
-    // The very string placed lately with this width: one line, cut as then.
-    RunFont::Seen &seen = r.seen[(reinterpret_cast<quintptr>(whole.constData()) >> 3) % r.seen.size()];
-    if (!t.m_wrap && t.m_maxChars < 0 && seen.text.constData() == whole.constData() && seen.text.size() == whole.size()
-        && seen.width == w) {
-        out.lines = seen.id;
-        out.lineCount = 1;
-        return;
+    // The same text placed lately with this width: one line, cut as then.
+    RunFont::Seen *seen = nullptr;
+    if (!t.m_wrap && t.m_maxChars < 0) {
+        seen = &r.slotOf(whole, w);
+        if (seen->width == w && seen->text == whole) {
+            out.lines = seen->id;
+            out.lineCount = 1;
+            return;
+        }
     }
     const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     if (!t.m_wrap && !text.contains(u'\n')) {
@@ -786,8 +784,8 @@ void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole,
             it = r.cuts.insert(key, pool.string(t.m_width <= 0 ? text : m.fitted(text, width)));
         }
         out.lines = *it;
-        if (t.m_maxChars < 0)
-            seen = {text, w, *it};
+        if (seen)
+            *seen = {text, w, *it};
         return;
     }
     QStringList lines;

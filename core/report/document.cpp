@@ -1,4 +1,5 @@
 #include "document.h"
+#include "packeditems.h"
 
 #include "images.h"
 
@@ -20,16 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <optional>
 #include <zint.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace ogris::report {
 
@@ -326,24 +323,6 @@ void paintOther(QPainter &p, const Item &item, double sx, double sy)
     }
 }
 
-// Qt's PDF engine takes two buffers of about 16 MB for every page it compresses and frees
-// them again. The C library maps such blocks anew (or takes them from the top of the heap
-// and shrinks the heap when they are freed), so that every page costs system calls, a TLB
-// flush on every processor and a page fault per 4 kB touched again: most of the time of a
-// long PDF. Blocks up to 32 MB (the largest the library allows) come from the heap and up
-// to 64 MB of free heap top stays mapped, so that the next page reuses the same memory.
-// Set once per process, when the first PDF or print starts.
-void keepPageBuffersMapped()
-{
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
-}
-
 } // namespace
 
 // Images named by file are read when a page is drawn; the last few stay in memory so that
@@ -467,6 +446,16 @@ std::array<double, 4> ItemPool::box(const PackedItem &p) const
     };
     return {value(p.a), value(p.b), value(p.c), value(p.d)};
 }
+
+ItemList::ItemList() = default;
+ItemList::ItemList(const ItemList &) = default;
+ItemList::ItemList(ItemList &&) noexcept = default;
+ItemList &ItemList::operator=(const ItemList &) = default;
+ItemList &ItemList::operator=(ItemList &&) noexcept = default;
+ItemList::~ItemList() = default;
+
+size_t ItemList::size() const { return packed().size(); }
+bool ItemList::empty() const { return packed().empty(); }
 
 ItemPool &ItemList::pool()
 {
@@ -907,7 +896,6 @@ private:
 
 bool Document::writePdf(const QString &path, QString *error, const PageProgress &progress) const
 {
-    keepPageBuffersMapped();
     WholeFile file(path);
     const QString temp = file.open();
     if (temp.isEmpty()) {
@@ -950,7 +938,6 @@ bool Document::writePdf(const QString &path, QString *error, const PageProgress 
 
 bool Document::print(QPrinter &printer, QString *error, const PageProgress &progress) const
 {
-    keepPageBuffersMapped();
     printer.setFullPage(true);
     printer.setPageLayout(paper.layout());
     if (!title.isEmpty() && printer.docName().isEmpty())

@@ -74,143 +74,12 @@ struct BarcodeItem {
 
 using Item = std::variant<TextItem, LineItem, RectItem, ImageItem, BarcodeItem>;
 
+// The packed form of the items, the pool of what they share and the blocks that hold a
+// run's pages are the engine's own (packeditems.h).
 struct PackedItem;
-
-// The texts, fonts and colours of a run's pages, each held once and named by its number.
-// A run of thousands of pages repeats the same labels, names and fonts on every page.
-struct ItemPool {
-    std::vector<QString> strings{QString()}; // 0: the empty text
-    QHash<QString, quint32> stringIds;
-    std::vector<quint32> lineRuns;           // texts of several lines: their lines' numbers in a row
-    std::vector<Font> fonts;
-    std::vector<QColor> colors{QColor()};    // 0: none
-    // Line heights, line widths, frame widths and radii: a run uses a handful.
-    std::vector<double> measures{0.0};       // 0: none
-    QHash<double, quint16> measureIds;
-    // Positions and sizes a float does not hold exactly, each held once (a footer's place
-    // below a paper's edge in millimetres is the same on every page).
-    std::vector<double> coordinates;
-    QHash<double, quint32> coordinateIds;
-
-    quint32 string(const QString &s);
-    quint16 font(const Font &f);
-    quint16 color(const QColor &c);
-    // The number of a line height, line width, frame width or radius (0 for 0).
-    quint16 measure(double v);
-    // Sets the box of a text or frame (x, y, width, height) or the ends of a line (x1, y1, x2, y2).
-    void setBox(PackedItem *p, double a, double b, double c, double d);
-    std::array<double, 4> box(const PackedItem &p) const;
-
-private:
-    float coordinate(double v);
-    std::array<std::pair<double, quint16>, 4> m_recent{}; // measures met last
-    size_t m_nextRecent = 0;
-    std::array<std::pair<double, float>, 4> m_recentCoordinates{}; // inexact coordinates met last
-    size_t m_nextCoordinate = 0;
-};
-
-// A text, line or frame as a page holds it: plain numbers, no heap object of its own, and no
-// byte left undefined (a page's header is found again by comparing its items' bytes).
-// Images and barcodes stay whole beside the page's items (an `Other` item keeps their index in `lines`).
-struct PackedItem {
-    enum Kind : quint8 { Text, Line, Rect, Other };
-    // Text and frame: x, y, width, height; line: the two ends (ItemPool::box). Thou in whole
-    // numbers and halves, as layouts give them, are exact as floats; any other value stands
-    // in the pool, a NaN here carrying its number.
-    float a = 0, b = 0, c = 0, d = 0;
-    quint32 lines = 0;   // text: its one line's string, or where its lines start in lineRuns; other: index
-    quint32 name = 0;    // text: the field's string
-    quint16 w1 = 0;      // ItemPool::measures: text: line height; line: width; frame: line width
-    quint16 w2 = 0;      // ItemPool::measures: text: frame width; frame: radius
-    quint16 lineCount = 0;
-    quint16 font = 0;
-    quint16 color = 0;   // text, line: colour; frame: line colour
-    quint16 fill = 0;    // text: background; frame: fill
-    quint16 align = 0;
-    qint16 rotation = 0;
-    Kind kind = Text;
-    quint8 style = 0;    // line: pen style
-    quint16 spare = 0;
-};
-static_assert(sizeof(PackedItem) == 44, "a packed item has no padding");
-
-// The packed items of a page: a head that the page may share with the page before it (the
-// same page header), then the page's own.
-class PackedItems {
-public:
-    PackedItems() = default;
-    PackedItems(std::span<const PackedItem> head, std::span<const PackedItem> own) : m_head(head), m_own(own) {}
-
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = PackedItem;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const PackedItem *;
-        using reference = const PackedItem &;
-        const_iterator() = default;
-        const_iterator(const PackedItem *p, const PackedItem *headEnd, const PackedItem *own) : m_p(p), m_headEnd(headEnd), m_own(own) {}
-        const PackedItem &operator*() const { return *m_p; }
-        const PackedItem *operator->() const { return m_p; }
-        const_iterator &operator++()
-        {
-            if (++m_p == m_headEnd)
-                m_p = m_own;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator old = *this;
-            ++*this;
-            return old;
-        }
-        bool operator==(const const_iterator &o) const { return m_p == o.m_p; }
-
-    private:
-        const PackedItem *m_p = nullptr, *m_headEnd = nullptr, *m_own = nullptr;
-    };
-    using iterator = const_iterator;
-
-    size_t size() const { return m_head.size() + m_own.size(); }
-    bool empty() const { return size() == 0; }
-    const PackedItem &operator[](size_t i) const { return i < m_head.size() ? m_head[i] : m_own[i - m_head.size()]; }
-    const_iterator begin() const
-    {
-        const PackedItem *own = m_own.data();
-        if (m_head.empty())
-            return const_iterator(own, nullptr, own);
-        return const_iterator(m_head.data(), m_head.data() + m_head.size(), own);
-    }
-    const_iterator end() const
-    {
-        const PackedItem *ownEnd = m_own.data() + m_own.size();
-        return const_iterator(ownEnd, nullptr, ownEnd);
-    }
-    std::span<const PackedItem> head() const { return m_head; }
-    std::span<const PackedItem> own() const { return m_own; }
-
-private:
-    std::span<const PackedItem> m_head, m_own;
-};
-
-// Blocks of packed items that the finished pages of a run share: a finished page's items are
-// copied into the last block (a new block when it is full), so that a run of many thousand
-// pages makes one allocation per block, never one per page.
-class ItemBlocks {
-public:
-    // Stores a copy of `n` items and answers where they stand; nullptr for none.
-    const PackedItem *store(const PackedItem *items, size_t n);
-
-    ItemBlocks() = default;
-    ItemBlocks(const ItemBlocks &) = delete;
-    ItemBlocks &operator=(const ItemBlocks &) = delete;
-    ~ItemBlocks();
-
-private:
-    std::vector<PackedItem *> m_blocks;
-    size_t m_used = 0;
-    size_t m_size = 0; // items the last block holds
-};
+class PackedItems;
+struct ItemPool;
+class ItemBlocks;
 
 // The items of a page, read as a list of `Item` (built once when first read); the engine
 // itself draws and searches the packed form, which shares its texts, fonts and colours
@@ -222,8 +91,15 @@ public:
     using iterator = const_iterator;
     using size_type = size_t;
 
-    size_t size() const { return packed().size(); }
-    bool empty() const { return packed().empty(); }
+    ItemList();
+    ItemList(const ItemList &);
+    ItemList(ItemList &&) noexcept;
+    ItemList &operator=(const ItemList &);
+    ItemList &operator=(ItemList &&) noexcept;
+    ~ItemList();
+
+    size_t size() const;
+    bool empty() const;
     const Item &operator[](size_t i) const { return view()[i]; }
     const Item &at(size_t i) const { return view().at(i); }
     const Item &front() const { return view().front(); }
@@ -236,43 +112,26 @@ public:
     void push_back(const Item &item);
     template <typename... A>
     void emplace_back(A &&...a) { push_back(Item(std::forward<A>(a)...)); }
-    void reserve(size_t n) { m_items.reserve(n); }
     void clear();
+    // The item at `i` as an Item.
+    Item item(size_t i) const;
 
-    // The packed form.
-    PackedItems packed() const
-    {
-        if (m_kept || m_head)
-            return PackedItems(std::span<const PackedItem>(m_head, m_headCount), std::span<const PackedItem>(m_kept, m_keptCount));
-        return PackedItems({}, std::span<const PackedItem>(m_items));
-    }
+    // The engine's own: the packed form (defined in packeditems.h).
+    PackedItems packed() const;
     const ItemPool &pool() const;
-    const Item &other(const PackedItem &p) const { return m_others[p.lines]; }
-    void setPool(std::shared_ptr<ItemPool> pool) { m_pool = std::move(pool); }
     ItemPool &pool();
-    void add(const PackedItem &p)
-    {
-        if (m_kept || m_head)
-            unkeep();
-        m_items.push_back(p);
-        m_view.reset();
-    }
+    void setPool(std::shared_ptr<ItemPool> pool) { m_pool = std::move(pool); }
+    void reserve(size_t n);
+    const Item &other(const PackedItem &p) const;
+    void add(const PackedItem &p);
     // Item `i` of a list being laid out, to be changed in place.
-    PackedItem &openItem(size_t i)
-    {
-        if (m_kept || m_head)
-            unkeep();
-        m_view.reset();
-        return m_items[i];
-    }
+    PackedItem &openItem(size_t i);
     // A copy of this list whose packed items stand in `blocks` (a finished page of a run).
     ItemList kept(const std::shared_ptr<ItemBlocks> &blocks) const;
     // The same, with the first `headCount` items (the page header) kept once for the pages
     // that repeat them: when they equal `*lastHead` (the stored head of the page before) the
     // copy shares it, else they are stored and become `*lastHead`.
     ItemList kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCount, std::span<const PackedItem> *lastHead) const;
-    // The item at `i` as an Item.
-    Item item(size_t i) const;
     // The lines of a packed text.
     QStringList lines(const PackedItem &p) const;
 

@@ -11,7 +11,7 @@ ogris_test(test_article44 grading/test_article44.cpp grading/gradefixture.h DB L
 ogris_test(test_makeupeval grading/test_makeupeval.cpp grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazokulu grading/test_yazokulu.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazkaydet grading/test_yazkaydet.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
-ogris_test(test_yazfollowup grading/test_yazfollowup.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
+ogris_test(test_yazkaydet_followup grading/test_yazkaydet_followup.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_yazokdis grading/test_yazokdis.cpp grading/summerfixture.h grading/gradefixture.h DB LIBS grading)
 ogris_test(test_ydsinav grading/test_ydsinav.cpp grading/gradefixture.h DB LIBS grading)
 ogris_test(test_wsinav grading/test_wsinav.cpp grading/wsinav_fixture.h DB LIBS grading)

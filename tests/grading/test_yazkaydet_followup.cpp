@@ -3,7 +3,7 @@
 // type 8 treated as any other, and the stamps of the two writers.
 
 #include "summerfixture.h"
-#include "grading/yazfollowup.h"
+#include "grading/yazkaydet_followup.h"
 
 #include <QTest>
 
@@ -130,4 +130,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestYazFollowUp)
-#include "test_yazfollowup.moc"
+#include "test_yazkaydet_followup.moc"

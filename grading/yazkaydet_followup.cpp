@@ -1,4 +1,4 @@
-#include "grading/yazfollowup.h"
+#include "grading/yazkaydet_followup.h"
 
 #include "grading/dbvalues.h"
 
