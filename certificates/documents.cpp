@@ -1,7 +1,7 @@
 #include "certificates/documents.h"
 
 #include "lookups.h"
-#include "students/kayitislem.h"
+#include "keys/keys.h"
 
 namespace ogris::certificates {
 
@@ -24,11 +24,7 @@ bool allDigits(const QString &s)
 
 // ---------------------------------------------------------------- typed values
 
-QString studentNumberMessage(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    return t.size() == 11 && allDigits(t) ? QString() : students::ogrnoHataMesaji();
-}
+QString studentNumberMessage(const QString &typed) { return ogris::studentNumberMessage(typed); }
 
 QString departmentCodeMessage(const QString &typed)
 {

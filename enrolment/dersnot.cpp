@@ -4,6 +4,7 @@
 #include "grading/dbvalues.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QBrush>
@@ -353,10 +354,8 @@ QString checkSearch(Context &c, const ListRequest &req)
         return {};
     }
     const QString no = rtrim(req.ogrno);
-    if (no.size() != 11)
-        return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
-    if (!isDigits(no))
-        return QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
+    if (const QString msg = studentNumberDigitsMessage(no); !msg.isEmpty())
+        return msg;
     if (!isPrivilegedLogin(c) && c.kul.BIRKODU != 0) {
         if (esdblkdbul(c, no.mid(4, 4)).left(2) != two(c.kul.BIRKODU))
             return trimmedLogin(c) + QStringLiteral("Bu öğrenciye erişemezsiniz.");

@@ -9,6 +9,7 @@
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "settings.h"
 
@@ -75,10 +76,8 @@ QString checkStudentSearch(Context &c, GradeTab tab, const StudentSearch &s, QSt
     const QString missingLock = QStringLiteral("prm:kilit eksik");
     if (s.oneStudent) {
         const QString no = rtrim(s.ogrno);
-        if (no.size() != 11)
-            return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
-        if (!allDigits(no))
-            return QStringLiteral("Öğrenci Numarası Sayısal Bir Değer Olmalıdır...");
+        if (const QString msg = studentNumberDigitsMessageShort(no); !msg.isEmpty())
+            return msg;
         const QString esd = esdblkdbul(c, no.mid(4, 4));
         if (!reaches(c, esd))
             return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu Öğrenciye Erişim Hakkınız Yok...");

@@ -6,6 +6,7 @@
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QHash>
@@ -31,10 +32,11 @@ QString checkMakeUpRequest(Context &c, const MakeUpRequest &r)
         return {};
     if (r.oneStudent) {
         const QString no = rtrim(r.ogrno);
-        if (no.size() != 11)
-            return QStringLiteral("Lütfen öğrenci numarası girin...");
-        if (!isDigits(no, 11))
-            return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        switch (studentNumberFault(no)) {
+        case StudentNumberFault::None: break;
+        case StudentNumberFault::Length: return QStringLiteral("Lütfen öğrenci numarası girin...");
+        case StudentNumberFault::NotDigits: return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        }
         if (!reachesEquivalence(c, esdblkdbul(c, no.mid(4, 4))))
             return QStringLiteral("Bu Öğrenciye Erişemezsiniz.");
     }

@@ -1,6 +1,7 @@
 #include "grading/yazfollowup.h"
 
 #include "grading/dbvalues.h"
+#include "keys/keys.h"
 
 #include <QHash>
 
@@ -20,7 +21,7 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
     QList<StudentNo> students;
     QHash<qint64, QString> locks;
     for (const SummerEntry &e : entries) {
-        if (e.OGR_NUM.size() != 11 || !allDigits(e.OGR_NUM))
+        if (studentNumberFault(e.OGR_NUM) != StudentNumberFault::None)
             continue;
         const StudentNo no = StudentNo::fromText(e.OGR_NUM);
         if (!locks.contains(no.packed())) {

@@ -5,6 +5,7 @@
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::grading {
@@ -22,7 +23,7 @@ OutsideStudent checkOutsideStudent(Context &c, const QString &ogrno)
 {
     OutsideStudent out;
     const QString no = rtrim(ogrno);
-    if (no.size() != 11) {
+    if (studentNumberFault(no) == StudentNumberFault::Length) {
         out.message = QStringLiteral("Lütfen Öğrenci Numarasını Doğru Girin...");
         out.refused = true;
         return out;

@@ -5,6 +5,7 @@
 #include "graduation/dipdok.h"
 #include "graduation/gradesets.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "report/images.h"
 #include "report/pictures.h"
 
@@ -23,16 +24,6 @@ using grading::detail::textOf;
 namespace {
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-bool elevenDigits(const QString &t)
-{
-    if (t.size() != 11)
-        return false;
-    for (QChar ch : t)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
 
 const QString kRequired = QStringLiteral("Required");
 
@@ -73,7 +64,7 @@ QString checkSupplementSelection(const SupplementSelection &s, QString *focus)
         return text;
     };
     if (s.byNumber())
-        return elevenDigits(s.OGRNO.trimmed()) ? QString() : refuse(additionNumberText, "SCR:OGRNO");
+        return studentNumberFault(s.OGRNO.trimmed()) == StudentNumberFault::None ? QString() : refuse(additionNumberText, "SCR:OGRNO");
     const QString code = s.BOLUM.left(4);
     bool digits = code.size() == 4;
     for (QChar ch : code)
@@ -87,7 +78,7 @@ QString checkSupplementSelection(const SupplementSelection &s, QString *focus)
 
 QString checkAdditionNumber(const QString &ogrno)
 {
-    return elevenDigits(ogrno.trimmed()) ? QString() : additionNumberText;
+    return studentNumberFault(ogrno.trimmed()) == StudentNumberFault::None ? QString() : additionNumberText;
 }
 
 QString unitsWithoutRowText(const QList<int> &units)

@@ -74,7 +74,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     refusal->clear();
     const auto n = students::StudentNumber::parse(typed);
     if (!n) {
-        *refusal = students::ogrnoHataMesaji();
+        *refusal = studentNumberMessage();
         return {};
     }
     out->OGRNO = n->text();
@@ -183,7 +183,7 @@ QString check(Context &c, const report::Values &v, QString *focus)
     const QString typed = v.value(QStringLiteral("SCR:OGRNO")).toString();
     const auto n = students::StudentNumber::parse(typed);
     if (!n)
-        return students::ogrnoHataMesaji();
+        return studentNumberMessage();
     if (!grading::canReachStudent(c, n->text()))
         return students::studentRefusal(c);
     return {};

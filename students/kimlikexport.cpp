@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "engine/update.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "textfile.h"
@@ -579,8 +580,9 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
                 return fault(r, col, QStringLiteral("%1 karakterden uzun.").arg(limit));
             cells << text;
         }
-        const auto no = StudentNumber::parse(cells[0]);
-        if (!no || cells[0].size() != 11)
+        const std::optional<StudentNumber> no = studentNumberFault(cells[0]) == StudentNumberFault::None
+            ? StudentNumber::parse(cells[0]) : std::nullopt;
+        if (!no)
             return fault(r, 1, QStringLiteral("Öğrenci numarası 11 haneli bir sayı olmalıdır."));
         QDate kaytar, dogtar;
         if (!readDate(line, r, 7, &kaytar))
