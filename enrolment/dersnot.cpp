@@ -1,7 +1,8 @@
 #include "enrolment/dersnot.h"
 
 #include "db/genericplans.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "keys/keys.h"
@@ -15,9 +16,9 @@
 
 namespace ogris::enrolment {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

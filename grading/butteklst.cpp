@@ -1,6 +1,7 @@
 #include "grading/butteklst.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "grading/termgpa.h"

@@ -1,16 +1,16 @@
 #include "grading/yazfollowup.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "keys/keys.h"
 
 #include <QHash>
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 using namespace summer;
 

@@ -1,6 +1,7 @@
 #include "grading/yazokdis.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
@@ -10,10 +11,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 using namespace summer;
 

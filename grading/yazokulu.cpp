@@ -1,6 +1,7 @@
 #include "grading/yazokulu.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
@@ -15,10 +16,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 const QString summerListNote = QStringLiteral("Yanında (+) işareti olanlar dersalma tablosunda kayıtlı olmayan derslerdir. "
                                               "Ders kayıtları hesaplama sırasında program tarafından yapılacaktır..");

@@ -1,6 +1,7 @@
 #include "graduation/supplement.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/graduategpa.h"
 #include "graduation/dipdok.h"
 #include "graduation/gradesets.h"
@@ -17,9 +18,9 @@
 
 namespace ogris::graduation {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -555,7 +556,7 @@ db::Status readCourseRows(Context &c, const QString &table, const GraduateQuery 
                          " AND p.AKTYIL = n.AKTYIL AND p.DONEM = n.DONEM WHERE ")
         + q.where
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL, n.DONEM");
-    return grading::detail::readAll(c, table, sql, q.binds, [&](const db::Cursor &cur) {
+    return readAll(c, table, sql, q.binds, [&](const db::Cursor &cur) {
         SupplementCourseRow r;
         r.ders = {intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
         r.AKTYIL = intOf(cur.value(7));
@@ -580,7 +581,7 @@ db::Status readCourseRows(Context &c, const QString &table, const GraduateQuery 
 // Equivalences and categories (whole small tables), the selection's elective names.
 db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *l)
 {
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.ESDEGER1"), QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
         [&](const db::Cursor &cur) {
             const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
@@ -589,14 +590,14 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
         });
     if (!st.ok())
         return st;
-    st = grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"), {},
+    st = readAll(c, QStringLiteral("ogr.DERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"), {},
                                   [&](const db::Cursor &cur) {
                                       const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
                                       l->TIPI.insert(a.packed(), intOf(cur.value(3)));
                                   });
     if (!st.ok())
         return st;
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.SECADI1"),
         QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.DERSADI FROM ogr.SECADI1 n") + kJoin
             + QStringLiteral(" WHERE ") + q.where,
@@ -609,7 +610,7 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
 // The graduates of the selection who have rows in `table` (minor programme, exchange).
 db::Status readHolders(Context &c, const QString &table, const GraduateQuery &q, QSet<qint64> *out)
 {
-    return grading::detail::readAll(c, table,
+    return readAll(c, table,
                                     QStringLiteral("SELECT DISTINCT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM FROM %1 n").arg(table) + kJoin
                                         + QStringLiteral(" WHERE ") + q.where,
                                     q.binds, [&](const db::Cursor &cur) { out->insert(studentAt(cur, 0).packed()); });
@@ -661,7 +662,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
     if (db::Status st = readHolders(c, QStringLiteral("ogr.DIGUNIVDERS1"), q, &exchanges); !st.ok())
         return st;
     QHash<QString, QString> provinces;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.ILLER1"), QStringLiteral("SELECT ILKODU, ILADI FROM ogr.ILLER1"), {},
+    if (db::Status st = readAll(c, QStringLiteral("ogr.ILLER1"), QStringLiteral("SELECT ILKODU, ILADI FROM ogr.ILLER1"), {},
                                                  [&](const db::Cursor &cur) { provinces.insert(textOf(cur.value(0)), textOf(cur.value(1))); });
         !st.ok())
         return st;
@@ -674,7 +675,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
         return st;
     bool published = false;
     PublishedUnit pu;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.V_FAKULTE1"),
+    if (db::Status st = readAll(c, QStringLiteral("ogr.V_FAKULTE1"),
                                                  QStringLiteral("SELECT OTIP, INGDERSAD, WEBADR FROM ogr.V_FAKULTE1 WHERE BIRKODU = ?"), {unit},
                                                  [&](const db::Cursor &cur) {
                                                      published = true;
@@ -683,7 +684,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
         !st.ok())
         return st;
     QString unitType;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.FAKULTE1"), QStringLiteral("SELECT OTIP FROM ogr.FAKULTE1 WHERE BIRKODU = ?"),
+    if (db::Status st = readAll(c, QStringLiteral("ogr.FAKULTE1"), QStringLiteral("SELECT OTIP FROM ogr.FAKULTE1 WHERE BIRKODU = ?"),
                                                  {unit}, [&](const db::Cursor &cur) { unitType = textOf(cur.value(0)); });
         !st.ok())
         return st;
@@ -714,7 +715,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
                                                      [&](const grading::StudentNo &n, const QVector<InstituteRow> &rows) { instituteRows.insert(n.packed(), rows); });
             !st.ok())
             return st;
-        db::Status st = grading::detail::readAll(
+        db::Status st = readAll(
             c, QStringLiteral("ogr.EDERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DALTKOD, DKOD, TIPI FROM ogr.EDERSLER1"), {},
             [&](const db::Cursor &cur) {
                 InstituteRow k;

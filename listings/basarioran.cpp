@@ -1,7 +1,8 @@
 #include "listings/basarioran.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "listings/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
@@ -13,9 +14,9 @@
 
 namespace ogris::listings {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 Decimal passRatio(const Decimal &a, const Decimal &b)
 {
