@@ -2,7 +2,8 @@
 
 #include "certificates/documents.h"
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
 #include "lookups.h"
@@ -16,8 +17,8 @@ namespace ogris::certificates {
 
 using report::mayPrintEquivalence;
 
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod, int bolkod, int sirnum,
                         QMap<QString, ContentsEntry> *out)
@@ -26,7 +27,7 @@ db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod
                                        "WHERE EXISTS (SELECT 1 FROM %1 a WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? "
                                        "AND a.SIRNUM = ? AND a.DBIRKOD = d.DBIRKOD AND a.DBOLKOD = d.DBOLKOD AND a.DKOD = d.DKOD)")
                             .arg(table);
-    return grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), sql, {kayyil, birkod, bolkod, sirnum},
+    return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, {kayyil, birkod, bolkod, sirnum},
                                     [&](const db::Cursor &cur) {
                                         ContentsEntry e;
                                         e.DERSKOD = grading::CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}.text();

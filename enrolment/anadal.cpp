@@ -1,5 +1,6 @@
 #include "enrolment/anadal.h"
 
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::enrolment {
@@ -31,12 +32,13 @@ QString checkTwinNumber(Context &c, grading::CourseRows rows, const QString &ogr
 {
     const QString no = rtrim(ogrno);
     const bool minor = rows == grading::CourseRows::Minor;
-    if (no.size() != 11)
-        return minor ? QStringLiteral("Öğrenci numarasını girin lütfen...")
-                     : QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
-    if (!isDigits(no))
-        return minor ? QStringLiteral("Öğrenci numarası sayısal bir değer olmalıdır...")
-                     : QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
+    switch (studentNumberFault(no)) {
+    case StudentNumberFault::None: break;
+    case StudentNumberFault::Length:
+        return minor ? QStringLiteral("Öğrenci numarasını girin lütfen...") : studentNumberMessage();
+    case StudentNumberFault::NotDigits:
+        return minor ? QStringLiteral("Öğrenci numarası sayısal bir değer olmalıdır...") : studentNumberDigitsMessage(no);
+    }
     // The main major's search lists nothing for another unit's student, without a message.
     if (minor && c.kul.BIRKODU > 0
         && esdblkdbul(c, no.mid(4, 4)).left(2) != QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0')))

@@ -31,8 +31,8 @@ QString codeMessage(Context &c, const report::Values &v, bool departmentRow)
             return noDepartmentText();
         return {};
     }
-    if (code.size() != 11 || !allDigits(code))
-        return students::ogrnoHataMesaji();
+    if (studentNumberFault(code) != StudentNumberFault::None)
+        return studentNumberMessage();
     return {};
 }
 

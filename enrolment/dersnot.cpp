@@ -1,9 +1,11 @@
 #include "enrolment/dersnot.h"
 
 #include "db/genericplans.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QBrush>
@@ -14,9 +16,9 @@
 
 namespace ogris::enrolment {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -353,10 +355,8 @@ QString checkSearch(Context &c, const ListRequest &req)
         return {};
     }
     const QString no = rtrim(req.ogrno);
-    if (no.size() != 11)
-        return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
-    if (!isDigits(no))
-        return QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
+    if (const QString msg = studentNumberDigitsMessage(no); !msg.isEmpty())
+        return msg;
     if (!isPrivilegedLogin(c) && c.kul.BIRKODU != 0) {
         if (esdblkdbul(c, no.mid(4, 4)).left(2) != two(c.kul.BIRKODU))
             return trimmedLogin(c) + QStringLiteral("Bu öğrenciye erişemezsiniz.");

@@ -3,19 +3,12 @@
 #include "grading/gradetypes.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::enrolment {
 
 namespace {
-
-bool isDigits(const QString &s)
-{
-    for (QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return !s.isEmpty();
-}
 
 // Name and surname of the student of the number in the form; blank when there is none.
 QString studentName(Context &c, const QVariant &kayyil, const QVariant &birkod, const QVariant &bolkod, const QVariant &sirnum)
@@ -86,14 +79,9 @@ const engine::ListFormSpec &digunivSpec()
         s.search.answer = [](const Context &c, int, const QString &typed) {
             engine::SearchAnswer a;
             const QString no = rtrim(typed);
-            if (no.size() != 11) {
-                a.message = QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
+            a.message = studentNumberDigitsMessage(no);
+            if (!a.message.isEmpty())
                 return a;
-            }
-            if (!isDigits(no)) {
-                a.message = QStringLiteral("Öğrenci Numarası Sadece Sayısal Bir Değer Olmalıdır...");
-                return a;
-            }
             const grading::StudentNo st = grading::StudentNo::fromText(no);
             engine::SearchQuery q;
             q.sql = QStringLiteral("SELECT * FROM ogr.DIGUNIVDERS1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");

@@ -40,9 +40,9 @@ WebChoiceLine lineOf(const db::Cursor &cur)
 QString webNumberMessage(const QString &ogrno)
 {
     const QString t = ogrno.trimmed();
-    if (t.isEmpty() || (t.size() == 11 && allDigits(t)))
+    if (t.isEmpty() || studentNumberFault(t) == StudentNumberFault::None)
         return {};
-    return students::ogrnoHataMesaji();
+    return studentNumberMessage();
 }
 
 QString webCourseMessage(const QString &derskod)

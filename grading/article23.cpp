@@ -1,7 +1,8 @@
 #include "grading/article23.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -9,9 +10,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 // ------------------------------------------------------------------ weights and arithmetic
 
@@ -275,7 +276,7 @@ QList<Article23Course> termCourses(Context &c, const StudentNo &s, int year, int
                  .arg(year)
                  .arg(term);
     QList<CourseCode> codes;
-    detail::readAll(c, table, sql, {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, year, term}, [&](const db::Cursor &cur) {
+    readAll(c, table, sql, {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, year, term}, [&](const db::Cursor &cur) {
         codes << CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
     });
     for (const CourseCode &k : codes) {

@@ -1,7 +1,8 @@
 #include "grading/article44.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -9,8 +10,8 @@
 
 namespace ogris::grading {
 
-using detail::intOf;
-using detail::textOf;
+using db::intOf;
+using db::textOf;
 
 // ------------------------------------------------------------------ the formulas
 
@@ -195,7 +196,7 @@ bool article44Fetch(Context &c, Article44 &a)
     a.frozenTerms = 0;
     const QString ops = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
                                        "ORDER BY AKTYIL, DONEM");
-    detail::readAll(c, QStringLiteral("ogr.KAYITISLEM1"), ops, {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}, [&](const db::Cursor &cur) {
+    readAll(c, QStringLiteral("ogr.KAYITISLEM1"), ops, {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}, [&](const db::Cursor &cur) {
         if (textOf(cur.value(0)) == QLatin1String("DONDURMA"))
             ++a.frozenTerms;
     });

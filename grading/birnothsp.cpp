@@ -1,7 +1,8 @@
 #include "grading/birnothsp.h"
 
 #include "engine/listform.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -15,10 +16,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "grading/butteklst.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "grading/termgpa.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QCollator>
@@ -155,11 +157,11 @@ QString checkComparison(Context &c, const ComparisonRequest &r, QString *bilgi)
     const bool reachesAll = privileged || c.kul.BIRKODU == 0;
     if (r.mode == 2) {
         const QString no = rtrim(r.ogrno);
-        if (no.size() != 11)
-            return QStringLiteral("Lütfen Öğrenci Nurmarasını Doğru Girin...");
-        for (QChar ch : no)
-            if (ch < u'0' || ch > u'9')
-                return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        switch (studentNumberFault(no)) {
+        case StudentNumberFault::None: break;
+        case StudentNumberFault::Length: return QStringLiteral("Lütfen Öğrenci Nurmarasını Doğru Girin...");
+        case StudentNumberFault::NotDigits: return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        }
         if (!reachesAll && esdblkdbul(c, no.mid(4, 4)).left(2).toInt() != c.kul.BIRKODU)
             return QStringLiteral("Bu Öğrenciye Erişim Hakkınız Yok");
         *bilgi = rtrim(ogradsoyadbul(c, no));

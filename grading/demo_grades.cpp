@@ -1,7 +1,8 @@
 #include "grading/demo_grades.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "grading/scales.h"
 #include "grading/termgpa.h"
@@ -13,8 +14,8 @@
 
 namespace ogris::grading {
 
-using detail::intOf;
-using detail::textOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

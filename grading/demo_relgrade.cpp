@@ -1,6 +1,7 @@
 #include "grading/demo_relgrade.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "passwords.h"
 
@@ -13,7 +14,7 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
     db::Status st = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.TSIFRE"), {}, &any);
     if (!st.ok())
         return st;
-    if (detail::intOf(any) > 0)
+    if (db::intOf(any) > 0)
         return {};
 
     // The units that run relative grading.
@@ -22,7 +23,7 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
         db::Cursor cur = db.query(QStringLiteral("SELECT BIRKODU FROM ogr.FAKULTE1 WHERE BIRKODU > 1 AND BIRKODU <= 49 AND BIRKODU <> 5 "
                                                  "ORDER BY BIRKODU"));
         while ((st = cur.next()).ok())
-            units << detail::intOf(cur.value(0));
+            units << db::intOf(cur.value(0));
         if (st.code != db::NoMoreRows)
             return st;
     }
@@ -63,7 +64,7 @@ db::Status addDemoRelativeGrading(db::Database &db, const std::function<void(con
     QVariant common;
     if (!(st = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.PARAMETRE1 WHERE BIRKODU = 0 AND AKTYIL = ? AND DONEM = ?"), term, &common)).ok())
         return st;
-    if (detail::intOf(common) == 0) {
+    if (db::intOf(common) == 0) {
         db::Record p = blankRecord(db, QStringLiteral("ogr.PARAMETRE1"));
         p.set(QStringLiteral("BIRKODU"), 0).set(QStringLiteral("AKTYIL"), DemoRunYear).set(QStringLiteral("DONEM"), DemoRunTerm)
             .set(QStringLiteral("OMINNOT"), 60).set(QStringLiteral("VFLG"), 1).set(QStringLiteral("KILIT"), QStringLiteral("12"));

@@ -1,13 +1,14 @@
 #include "grading/effective.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "lookups.h"
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "grading/gradelookups.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/marks.h"
 #include "lookups.h"
 
@@ -8,10 +9,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::readAll;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

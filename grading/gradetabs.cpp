@@ -2,13 +2,15 @@
 
 #include "db/freequery.h"
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
 #include "grading/groupstore.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "settings.h"
 
@@ -19,9 +21,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 bool isQLogin(const Context &c) { return rtrim(c.kul.GIRISADI) == QLatin1String("Q"); }
 
@@ -75,10 +77,8 @@ QString checkStudentSearch(Context &c, GradeTab tab, const StudentSearch &s, QSt
     const QString missingLock = QStringLiteral("prm:kilit eksik");
     if (s.oneStudent) {
         const QString no = rtrim(s.ogrno);
-        if (no.size() != 11)
-            return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...");
-        if (!allDigits(no))
-            return QStringLiteral("Öğrenci Numarası Sayısal Bir Değer Olmalıdır...");
+        if (const QString msg = studentNumberDigitsMessageShort(no); !msg.isEmpty())
+            return msg;
         const QString esd = esdblkdbul(c, no.mid(4, 4));
         if (!reaches(c, esd))
             return rtrim(c.kul.GIRISADI) + QStringLiteral(" Bu Öğrenciye Erişim Hakkınız Yok...");
@@ -176,7 +176,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
         const QString sql = QStringLiteral("SELECT %1 FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                            "WHERE b.ESDBLKD = ?%2 ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM")
                                 .arg(cols, yearClause);
-        out.status = detail::readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
+        out.status = readAll(c, table, sql, binds, [&](const db::Cursor &cur) {
             const auto [no, name, kaysek] = take(cur);
             if (no.BIRKOD >= 50 && no.BIRKOD <= 98)
                 return;
@@ -192,7 +192,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
     // school (unit 50 and above in this order) ends the scan.
     QHash<int, int> esdUnit; // unit*100+department -> first two digits of its equivalence code
     {
-        const db::Status st = detail::readAll(c, QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT BIRKOD, BOLKOD, ESDBLKD FROM ogr.BOLUM1"), {},
+        const db::Status st = readAll(c, QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT BIRKOD, BOLKOD, ESDBLKD FROM ogr.BOLUM1"), {},
                                               [&](const db::Cursor &cur) {
                                                   const QString esd = textOf(cur.value(2));
                                                   esdUnit.insert(intOf(cur.value(0)) * 100 + intOf(cur.value(1)),
@@ -287,7 +287,7 @@ StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text
             marks << QStringLiteral("?");
             binds << u;
         }
-        out.status = detail::readAll(c, QStringLiteral("ogr.KIMLIK1"),
+        out.status = readAll(c, QStringLiteral("ogr.KIMLIK1"),
                                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, KAYSEK FROM ogr.KIMLIK1 WHERE BIRKOD IN (%1)")
                                          .arg(marks.join(QLatin1Char(','))),
                                      binds, [&](const db::Cursor &cur) {
@@ -429,7 +429,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
         const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
                                            "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ FROM ogr.DERSALMA1 WHERE ")
                             + b.where;
-        st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, b.binds, [&](const db::Cursor &cur) {
+        st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, b.binds, [&](const db::Cursor &cur) {
             const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
             if (!wanted.contains(s.packed()))
                 return;
@@ -441,7 +441,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
         if (!st.ok())
             return st;
     }
-    return detail::readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
+    return readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
                            {c.scr.AKTYIL, c.scr.DONEM},
                            [&](const db::Cursor &cur) { d->workingLocks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
 }

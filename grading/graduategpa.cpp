@@ -1,7 +1,8 @@
 #include "grading/graduategpa.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 
 #include <QSet>
 
@@ -9,7 +10,7 @@
 
 namespace ogris::grading {
 
-using detail::intOf;
+using db::intOf;
 
 namespace {
 
@@ -80,7 +81,7 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
         binds << QDate(sel.graduationYear, 1, 1) << QDate(sel.graduationYear, 12, 31);
     }
     QList<GraduateGpa> chosen;
-    db::Status st = detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.MEZUNKIM1"),
         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, MEZTAR FROM ogr.MEZUNKIM1")
             + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))

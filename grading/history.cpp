@@ -1,6 +1,7 @@
 #include "grading/history.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "db/sqliterows.h"
 #include "grading/groupstore.h"
 #include "lookups.h"
@@ -24,10 +25,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::readAll;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 EffectiveGrade effectiveGrade(const ResultGrade &single, const ResultGrade &summer, const ResultGrade &makeUp,
                               const ResultGrade &own)

@@ -1,14 +1,14 @@
 #include "grading/honours.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 
 #include <algorithm>
 
 namespace ogris::grading {
 
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::intOf;
+using db::textOf;
 
 bool letterKeepsHonours(const QString &letter)
 {

@@ -1,6 +1,7 @@
 #include "grading/letters.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/groupstore.h"
 #include "grading/marks.h"
@@ -342,12 +343,12 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
     // The rows' histories (TUSR) in one read over the students' rows.
     QHash<RowKey, QString> tusr;
     for (const StudentRows &rows : studentRowBatches(students)) {
-        const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"),
+        const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"),
                                               QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
                                                              "FROM ogr.DERSALMA1 WHERE ")
                                                   + rows.where,
                                               rows.binds, [&](const db::Cursor &cur) {
-                                                  using detail::intOf;
+                                                  using db::intOf;
                                                   const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)),
                                                                     intOf(cur.value(3))};
                                                   if (!byStudent.contains(s.packed()))
@@ -355,7 +356,7 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
                                                   tusr.insert({s.packed(),
                                                                CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
                                                                termNumber(intOf(cur.value(7)), intOf(cur.value(8)))},
-                                                              detail::textOf(cur.value(9)));
+                                                              db::textOf(cur.value(9)));
                                               });
         if (!st.ok()) {
             // Nothing is written: each student is reported as its first write would have been.

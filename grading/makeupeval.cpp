@@ -1,11 +1,13 @@
 #include "grading/makeupeval.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QHash>
@@ -14,9 +16,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 int makeUpMark(const Decimal &midterm, const Decimal &makeUp, const Decimal &ASY, const Decimal &BSY)
 {
@@ -31,10 +33,11 @@ QString checkMakeUpRequest(Context &c, const MakeUpRequest &r)
         return {};
     if (r.oneStudent) {
         const QString no = rtrim(r.ogrno);
-        if (no.size() != 11)
-            return QStringLiteral("Lütfen öğrenci numarası girin...");
-        if (!isDigits(no, 11))
-            return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        switch (studentNumberFault(no)) {
+        case StudentNumberFault::None: break;
+        case StudentNumberFault::Length: return QStringLiteral("Lütfen öğrenci numarası girin...");
+        case StudentNumberFault::NotDigits: return QStringLiteral("Öğrenci No Sadece Sayısal Bir Değer Olmalıdır...");
+        }
         if (!reachesEquivalence(c, esdblkdbul(c, no.mid(4, 4))))
             return QStringLiteral("Bu Öğrenciye Erişemezsiniz.");
     }
@@ -179,7 +182,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
                                            "WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
                                            "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
                                 + where + QLatin1Char(')');
-        out.status = detail::readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
+        out.status = readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
             const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
             identities.insert(s.packed(), {(textOf(cur.value(4)) + QLatin1Char(' ') + textOf(cur.value(5))).left(30), textOf(cur.value(6)),
                                            textOf(cur.value(7))});
@@ -190,7 +193,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
     QHash<WebKey, WebRow> web;
     {
         const QString sql = QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?");
-        out.status = detail::readAll(c, QStringLiteral("ogr.yazwebders"), sql, {r.year}, [&](const db::Cursor &cur) {
+        out.status = readAll(c, QStringLiteral("ogr.yazwebders"), sql, {r.year}, [&](const db::Cursor &cur) {
             const WebKey k{textOf(cur.value(0)), CourseCode{intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed()};
             const WebRow row{intOf(cur.value(4)), intOf(cur.value(5)), textOf(cur.value(6)), decimalOf(cur.value(7))};
             // The last row in the order of the rest of the key decides.

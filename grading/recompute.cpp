@@ -1,7 +1,8 @@
 #include "grading/recompute.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
 #include "grading/history.h"
@@ -16,9 +17,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -322,7 +323,7 @@ db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64,
                                        "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
                                        "FROM ogr.DERSALMA1 WHERE ")
                         + where;
-    const db::Status st = detail::readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
+    const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
         const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
         if (!index.contains(s.packed()))
             return;
@@ -373,7 +374,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
     QHash<int, QString> locks;
     {
         const QString sql = QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?");
-        const db::Status st = detail::readAll(c, QStringLiteral("ogr.PARAMETRE1"), sql, {rule.workingYear, rule.workingTerm},
+        const db::Status st = readAll(c, QStringLiteral("ogr.PARAMETRE1"), sql, {rule.workingYear, rule.workingTerm},
                                               [&](const db::Cursor &cur) { locks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
         if (!st.ok()) {
             result.status = st;

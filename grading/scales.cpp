@@ -1,12 +1,13 @@
 #include "grading/scales.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "interaction.h"
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::textOf;
+using db::decimalOf;
+using db::textOf;
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "grading/termgpa.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gpa.h"
 #include "grading/groupstore.h"
 #include "interaction.h"
@@ -368,7 +369,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
                                                           "AND a.AKTYIL <= ?)"),
                                      binds + QVariantList{year, term, year});
         while ((st = cur.next()).ok()) {
-            const StudentNo s{detail::intOf(cur.value(0)), detail::intOf(cur.value(1)), detail::intOf(cur.value(2)), detail::intOf(cur.value(3))};
+            const StudentNo s{db::intOf(cur.value(0)), db::intOf(cur.value(1)), db::intOf(cur.value(2)), db::intOf(cur.value(3))};
             if (!stored.contains(s.packed())) {
                 missing << s;
                 wanted.insert(s.packed());

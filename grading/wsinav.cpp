@@ -4,7 +4,8 @@
 
 #include "db/text.h"
 #include "engine/update.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/marks.h"
 #include "lookups.h"
 
@@ -83,7 +84,7 @@ void fillSinavEntry(SinavEntry &e, const db::Record &row)
     e.FBASNOT = row.decimal(QStringLiteral("NUMBASNOT"));
     e.BUT = SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
     e.TEK = SNVSAYKOD(numericValue(row.text(QStringLiteral("TEKNOT"))));
-    e.YAZ = SNVSAYKOD(detail::decimalOf(row.value(QStringLiteral("YAZ")), 2));
+    e.YAZ = SNVSAYKOD(db::decimalOf(row.value(QStringLiteral("YAZ")), 2));
 }
 
 bool ExamEntry::isReadOnlyStatus(const QString &statu)
@@ -165,8 +166,8 @@ SinavList ExamEntry::list(const SinavQuery &q)
         fillSinavEntry(e, row);
         if (common && !unitAllows(e.key))
             continue;
-        e.ADSOY = (rtrim(grading::detail::textOf(cur.value(QStringLiteral("OGRADI")))) + QLatin1Char(' ')
-                   + rtrim(grading::detail::textOf(cur.value(QStringLiteral("OGRSOY")))))
+        e.ADSOY = (rtrim(db::textOf(cur.value(QStringLiteral("OGRADI")))) + QLatin1Char(' ')
+                   + rtrim(db::textOf(cur.value(QStringLiteral("OGRSOY")))))
                       .left(30);
         out.entries << e;
     }

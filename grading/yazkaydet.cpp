@@ -1,6 +1,7 @@
 #include "grading/yazkaydet.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/marks.h"
 #include "interaction.h"
 #include "settings.h"
@@ -9,10 +10,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 using namespace summer;
 

@@ -1,15 +1,16 @@
 #include "grading/yazkaydet_followup.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
+#include "keys/keys.h"
 
 #include <QHash>
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 using namespace summer;
 
@@ -20,7 +21,7 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
     QList<StudentNo> students;
     QHash<qint64, QString> locks;
     for (const SummerEntry &e : entries) {
-        if (e.OGR_NUM.size() != 11 || !allDigits(e.OGR_NUM))
+        if (studentNumberFault(e.OGR_NUM) != StudentNumberFault::None)
             continue;
         const StudentNo no = StudentNo::fromText(e.OGR_NUM);
         if (!locks.contains(no.packed())) {

@@ -1,18 +1,19 @@
 #include "grading/yazokdis.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 using namespace summer;
 
@@ -22,7 +23,7 @@ OutsideStudent checkOutsideStudent(Context &c, const QString &ogrno)
 {
     OutsideStudent out;
     const QString no = rtrim(ogrno);
-    if (no.size() != 11) {
+    if (studentNumberFault(no) == StudentNumberFault::Length) {
         out.message = QStringLiteral("Lütfen Öğrenci Numarasını Doğru Girin...");
         out.refused = true;
         return out;

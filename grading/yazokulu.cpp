@@ -1,10 +1,12 @@
 #include "grading/yazokulu.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/marks.h"
 #include "grading/scales.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "settings.h"
 
@@ -14,10 +16,9 @@
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::readAll;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 const QString summerListNote = QStringLiteral("Yanında (+) işareti olanlar dersalma tablosunda kayıtlı olmayan derslerdir. "
                                               "Ders kayıtları hesaplama sırasında program tarafından yapılacaktır..");
@@ -252,7 +253,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         QSet<qint64> seen;
         for (const WebRow &w : rows) {
             const StudentNo no = StudentNo::fromText(w.OGRNO);
-            if (w.OGRNO.size() == 11 && allDigits(w.OGRNO) && !seen.contains(no.packed())) {
+            if (studentNumberFault(w.OGRNO) == StudentNumberFault::None && !seen.contains(no.packed())) {
                 seen.insert(no.packed());
                 students << no;
             }
@@ -309,7 +310,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     for (const WebRow &w : rows) {
         ++done;
         const StudentNo no = StudentNo::fromText(w.OGRNO);
-        if (w.OGRNO.size() != 11 || !allDigits(w.OGRNO) || !reachable.contains(no.packed()))
+        if (studentNumberFault(w.OGRNO) != StudentNumberFault::None || !reachable.contains(no.packed()))
             continue;
         SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
         e.AD_SOY = identities.value(no.packed()).AD_SOY.left(30);
@@ -395,7 +396,7 @@ bool SummerEntry::hasTarget() const { return DERKOD.size() == 7 && allDigits(DER
 SummerList findSummerEntries(Context &c, const SummerSearch &s, const RunProgress &progress)
 {
     const QString no = rtrim(s.ogrno);
-    if (no.size() == 11 && allDigits(no)) {
+    if (studentNumberFault(no) == StudentNumberFault::None) {
         if (c.kul.BIRKODU > 0 && esdblkdbul(c, no.mid(4, 4)).left(2).toInt() != c.kul.BIRKODU) {
             SummerList out;
             out.message = QStringLiteral("Bu öğrenciye erişemezsiniz...");

@@ -1,15 +1,16 @@
 #include "grading/ydsinav.h"
 
 #include "engine/update.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/marks.h"
 #include "lookups.h"
 
 namespace ogris::grading {
 
-using detail::decimalOf;
-using detail::intOf;
-using detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 

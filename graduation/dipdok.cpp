@@ -59,7 +59,7 @@ QString checkSelection(Context &c, const DiplomaSelection &s, bool departmentOnl
     if (!departmentOnly && s.byNumber()) {
         const auto n = students::StudentNumber::parse(s.OGRNO);
         if (!n)
-            return refuse(students::ogrnoHataMesaji(), "SCR:OGRNO");
+            return refuse(studentNumberMessage(), "SCR:OGRNO");
         if (!grading::canReachStudent(c, n->text()))
             return refuse(noAccessText, "SCR:OGRNO");
         return {};

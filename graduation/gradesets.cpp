@@ -1,15 +1,16 @@
 #include "graduation/gradesets.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 
 #include <QMap>
 
 namespace ogris::graduation {
 
 using grading::StudentNo;
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -23,7 +24,7 @@ long long tenthsOf(const Decimal &v) { return (v.rounded(1) * Decimal(10)).toLon
 db::Status GradeChart::load(Context &c, GradeChart *out)
 {
     out->m_rows.clear();
-    return grading::detail::readAll(c, QStringLiteral("ogr.AYRNOTCIZ"), QStringLiteral("SELECT YUZLUK, DORTLUK FROM ogr.AYRNOTCIZ"), {},
+    return readAll(c, QStringLiteral("ogr.AYRNOTCIZ"), QStringLiteral("SELECT YUZLUK, DORTLUK FROM ogr.AYRNOTCIZ"), {},
                                     [&](const db::Cursor &cur) {
                                         out->m_rows.insert(tenthsOf(decimalOf(cur.value(0), 1)), decimalOf(cur.value(1), 2));
                                     });
@@ -41,7 +42,7 @@ bool GradeChart::value(const Decimal &hundred, Decimal *four) const
 db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const MedicalRows &)> &each)
 {
     QMap<qint64, MedicalRows> rows;
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.MKOMNOT1"),
         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMNOT1 WHERE BIRKOD = ?"),
         {birkod}, [&](const db::Cursor &cur) {
@@ -50,7 +51,7 @@ db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<vo
         });
     if (!st.ok())
         return st;
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.MKOMDNOT1"),
         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC "
                        "FROM ogr.MKOMDNOT1 WHERE BIRKOD = ?"),
@@ -78,7 +79,7 @@ db::Status instituteRows(Context &c, const QString &from, const QString &where, 
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     StudentNo current;
     QVector<InstituteRow> rows;
-    const db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, binds, [&](const db::Cursor &cur) {
+    const db::Status st = readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, binds, [&](const db::Cursor &cur) {
         const StudentNo n = numberAt(cur);
         if (!rows.isEmpty() && !(n == current)) {
             each(current, rows);

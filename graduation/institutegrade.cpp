@@ -1,15 +1,16 @@
 #include "graduation/institutegrade.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 
 #include <algorithm>
 
 namespace ogris::graduation {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 LetterBand ENSHARF(const Decimal &grade)
 {
@@ -193,7 +194,7 @@ InstituteGrade ENSNOTHSP(Context &c, const grading::StudentNo &graduate, Institu
         + QStringLiteral(" WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ?"
                          " ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     QVector<InstituteRow> rows;
-    const db::Status st = grading::detail::readAll(
+    const db::Status st = readAll(
         c, QStringLiteral("ogr.EMEZUNNOT1"), sql, {graduate.KAYYIL, graduate.BIRKOD, graduate.BOLKOD, graduate.SIRNUM},
         [&](const db::Cursor &cur) {
             rows.append(instituteRowAt(cur, 0));

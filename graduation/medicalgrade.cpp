@@ -1,7 +1,8 @@
 #include "graduation/medicalgrade.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/scales.h"
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 namespace ogris::graduation {
 
 using grading::CourseCode;
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -80,7 +81,7 @@ void MedicalCatalogue::addCommittee(int year, int phase, int komno, const Decima
 db::Status MedicalCatalogue::load(Context &c, MedicalCatalogue *out)
 {
     *out = {};
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.TIPDERS1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK, TRANSFLAG FROM ogr.TIPDERS1"), {},
         [&](const db::Cursor &cur) {
             out->addCourse({intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}, intOf(cur.value(3)), intOf(cur.value(4)),
@@ -88,7 +89,7 @@ db::Status MedicalCatalogue::load(Context &c, MedicalCatalogue *out)
         });
     if (!st.ok())
         return st;
-    return grading::detail::readAll(c, QStringLiteral("ogr.KOMITE1"), QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, DERSKRE FROM ogr.KOMITE1"), {},
+    return readAll(c, QStringLiteral("ogr.KOMITE1"), QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, DERSKRE FROM ogr.KOMITE1"), {},
                                     [&](const db::Cursor &cur) {
                                         out->addCommittee(intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), decimalOf(cur.value(3), 2));
                                     });
@@ -380,7 +381,7 @@ db::Status readMedicalRows(Context &c, const grading::StudentNo &g, MedicalRows 
 {
     *out = {};
     const QVariantList binds{g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM};
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.MKOMNOT1"),
         QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMNOT1"
                        " WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? ORDER BY DONEM, KOMNO, AKTYIL"),
@@ -390,7 +391,7 @@ db::Status readMedicalRows(Context &c, const grading::StudentNo &g, MedicalRows 
         });
     if (!st.ok())
         return st;
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.MKOMDNOT1"),
         QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMDNOT1"
                        " WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? ORDER BY DONEM, DBIRKOD, DBOLKOD, DKOD, AKTYIL"),

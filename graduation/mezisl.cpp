@@ -33,7 +33,7 @@ GraduationStep graduationStep(Context &c, const QString &typed, MoveDirection di
     GraduationStep s;
     const QString number = typed.trimmed();
     const std::optional<students::StudentNumber> n = students::StudentNumber::parse(number);
-    if (number.size() != 11 || !n) {
+    if (!n) {
         s.status = wrongNumberText;
         return s;
     }

@@ -27,7 +27,7 @@ QString checkSingleStudent(Context &c, const QString &ogrno)
 {
     const auto n = students::StudentNumber::parse(ogrno.trimmed());
     if (!n)
-        return students::ogrnoHataMesaji();
+        return studentNumberMessage();
     if (!grading::canReachStudent(c, n->text()))
         return noAccessText;
     return {};

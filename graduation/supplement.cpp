@@ -1,10 +1,12 @@
 #include "graduation/supplement.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/graduategpa.h"
 #include "graduation/dipdok.h"
 #include "graduation/gradesets.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "report/images.h"
 #include "report/pictures.h"
 
@@ -16,23 +18,13 @@
 
 namespace ogris::graduation {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-bool elevenDigits(const QString &t)
-{
-    if (t.size() != 11)
-        return false;
-    for (QChar ch : t)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
 
 const QString kRequired = QStringLiteral("Required");
 
@@ -73,7 +65,7 @@ QString checkSupplementSelection(const SupplementSelection &s, QString *focus)
         return text;
     };
     if (s.byNumber())
-        return elevenDigits(s.OGRNO.trimmed()) ? QString() : refuse(additionNumberText, "SCR:OGRNO");
+        return studentNumberFault(s.OGRNO.trimmed()) == StudentNumberFault::None ? QString() : refuse(additionNumberText, "SCR:OGRNO");
     const QString code = s.BOLUM.left(4);
     bool digits = code.size() == 4;
     for (QChar ch : code)
@@ -87,7 +79,7 @@ QString checkSupplementSelection(const SupplementSelection &s, QString *focus)
 
 QString checkAdditionNumber(const QString &ogrno)
 {
-    return elevenDigits(ogrno.trimmed()) ? QString() : additionNumberText;
+    return studentNumberFault(ogrno.trimmed()) == StudentNumberFault::None ? QString() : additionNumberText;
 }
 
 QString unitsWithoutRowText(const QList<int> &units)
@@ -564,7 +556,7 @@ db::Status readCourseRows(Context &c, const QString &table, const GraduateQuery 
                          " AND p.AKTYIL = n.AKTYIL AND p.DONEM = n.DONEM WHERE ")
         + q.where
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.AKTYIL, n.DONEM");
-    return grading::detail::readAll(c, table, sql, q.binds, [&](const db::Cursor &cur) {
+    return readAll(c, table, sql, q.binds, [&](const db::Cursor &cur) {
         SupplementCourseRow r;
         r.ders = {intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
         r.AKTYIL = intOf(cur.value(7));
@@ -589,7 +581,7 @@ db::Status readCourseRows(Context &c, const QString &table, const GraduateQuery 
 // Equivalences and categories (whole small tables), the selection's elective names.
 db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *l)
 {
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.ESDEGER1"), QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
         [&](const db::Cursor &cur) {
             const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
@@ -598,14 +590,14 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
         });
     if (!st.ok())
         return st;
-    st = grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"), {},
+    st = readAll(c, QStringLiteral("ogr.DERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"), {},
                                   [&](const db::Cursor &cur) {
                                       const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
                                       l->TIPI.insert(a.packed(), intOf(cur.value(3)));
                                   });
     if (!st.ok())
         return st;
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.SECADI1"),
         QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.DERSADI FROM ogr.SECADI1 n") + kJoin
             + QStringLiteral(" WHERE ") + q.where,
@@ -618,7 +610,7 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
 // The graduates of the selection who have rows in `table` (minor programme, exchange).
 db::Status readHolders(Context &c, const QString &table, const GraduateQuery &q, QSet<qint64> *out)
 {
-    return grading::detail::readAll(c, table,
+    return readAll(c, table,
                                     QStringLiteral("SELECT DISTINCT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM FROM %1 n").arg(table) + kJoin
                                         + QStringLiteral(" WHERE ") + q.where,
                                     q.binds, [&](const db::Cursor &cur) { out->insert(studentAt(cur, 0).packed()); });
@@ -670,7 +662,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
     if (db::Status st = readHolders(c, QStringLiteral("ogr.DIGUNIVDERS1"), q, &exchanges); !st.ok())
         return st;
     QHash<QString, QString> provinces;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.ILLER1"), QStringLiteral("SELECT ILKODU, ILADI FROM ogr.ILLER1"), {},
+    if (db::Status st = readAll(c, QStringLiteral("ogr.ILLER1"), QStringLiteral("SELECT ILKODU, ILADI FROM ogr.ILLER1"), {},
                                                  [&](const db::Cursor &cur) { provinces.insert(textOf(cur.value(0)), textOf(cur.value(1))); });
         !st.ok())
         return st;
@@ -683,7 +675,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
         return st;
     bool published = false;
     PublishedUnit pu;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.V_FAKULTE1"),
+    if (db::Status st = readAll(c, QStringLiteral("ogr.V_FAKULTE1"),
                                                  QStringLiteral("SELECT OTIP, INGDERSAD, WEBADR FROM ogr.V_FAKULTE1 WHERE BIRKODU = ?"), {unit},
                                                  [&](const db::Cursor &cur) {
                                                      published = true;
@@ -692,7 +684,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
         !st.ok())
         return st;
     QString unitType;
-    if (db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.FAKULTE1"), QStringLiteral("SELECT OTIP FROM ogr.FAKULTE1 WHERE BIRKODU = ?"),
+    if (db::Status st = readAll(c, QStringLiteral("ogr.FAKULTE1"), QStringLiteral("SELECT OTIP FROM ogr.FAKULTE1 WHERE BIRKODU = ?"),
                                                  {unit}, [&](const db::Cursor &cur) { unitType = textOf(cur.value(0)); });
         !st.ok())
         return st;
@@ -723,7 +715,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
                                                      [&](const grading::StudentNo &n, const QVector<InstituteRow> &rows) { instituteRows.insert(n.packed(), rows); });
             !st.ok())
             return st;
-        db::Status st = grading::detail::readAll(
+        db::Status st = readAll(
             c, QStringLiteral("ogr.EDERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DALTKOD, DKOD, TIPI FROM ogr.EDERSLER1"), {},
             [&](const db::Cursor &cur) {
                 InstituteRow k;

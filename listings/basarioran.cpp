@@ -1,8 +1,9 @@
 #include "listings/basarioran.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
 #include "report/listcommon.h"
+#include "db/values.h"
+#include "readall.h"
 #include "lookups.h"
 #include "report/pictures.h"
 
@@ -15,9 +16,9 @@ namespace ogris::listings {
 
 using report::pageTop, report::setListMargins, report::termField, report::unitField, report::yearField;
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 Decimal passRatio(const Decimal &a, const Decimal &b)
 {

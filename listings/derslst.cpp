@@ -1,7 +1,8 @@
 #include "listings/derslst.h"
 #include "certificates/documents.h"
 
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
 #include "interaction.h"
@@ -18,8 +19,8 @@ namespace ogris::listings {
 using report::pageTop, report::setListMargins;
 
 using certificates::ContentsEntry;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -77,7 +78,7 @@ db::Status departmentContents(Context &c, const QString &code, CourseContents *o
                         + QStringLiteral(" FROM ogr.BOLUM1 b JOIN ogr.DERSLER1 d ON d.DBIRKOD = b.BIRKOD AND d.DBOLKOD = b.BOLKOD "
                                          "AND d.DKOD > 99 WHERE ")
                         + report::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, d.DKOD");
-    return grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), sql, report::equivalenceBinds(code),
+    return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, report::equivalenceBinds(code),
                                     [&](const db::Cursor &cur) { out->courses.push_back(entryOf(cur, 0)); });
 }
 
@@ -122,7 +123,7 @@ db::Status missingContents(Context &c, std::vector<MissingContents> *out)
         binds << report::zeroPadded(c.kul.BIRKODU, 2);
     }
     sql += QStringLiteral(" GROUP BY b.BIRKOD, b.BOLKOD ORDER BY b.BIRKOD, b.BOLKOD");
-    return grading::detail::readAll(c, QStringLiteral("ogr.DERSLER1"), sql, binds, [&](const db::Cursor &cur) {
+    return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, binds, [&](const db::Cursor &cur) {
         MissingContents m;
         m.BIRKOD = intOf(cur.value(0));
         m.BOLKOD = intOf(cur.value(1));
@@ -160,7 +161,7 @@ textfile::WriteResult writeContentsFile(Context &c, const QString &typed, QStrin
         return r;
     }
     textfile::FixedWidthWriter out(folder, code);
-    const db::Status st = grading::detail::readAll(
+    const db::Status st = readAll(
         c, QStringLiteral("ogr.DERSLER1"),
         QStringLiteral("SELECT ") + catalogueColumns + QStringLiteral(" FROM ogr.DERSLER1 d WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? ORDER BY d.DKOD"),
         {code.left(2).toInt(), code.mid(2, 2).toInt()}, [&](const db::Cursor &cur) { out.raw(contentsLine(entryOf(cur, 0))).endLine(); });

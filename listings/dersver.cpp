@@ -1,7 +1,8 @@
 #include "listings/dersver.h"
 
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "interaction.h"
 #include "report/listcommon.h"
@@ -21,9 +22,9 @@ namespace ogris::listings {
 
 using report::departmentCode, report::departmentCodeMessage, report::departmentField, report::emptyFieldsMessage, report::loadTermField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -58,7 +59,7 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
     QVariantList binds{year, term};
     binds << report::equivalenceBinds(code);
     QHash<quint32, size_t> index;
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.DONDERSLER1"),
         QStringLiteral("SELECT o.DBIRKOD, o.DBOLKOD, o.DKOD, o.DERSAD, o.DERSTEO, o.DERSUYG, o.DERSLAB, o.DERSKRE FROM ogr.DONDERSLER1 o")
             + groupJoin(QStringLiteral("o")) + QStringLiteral(" WHERE o.AKTYIL = ? AND o.DONEM = ? AND ") + group
@@ -90,7 +91,7 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
 
     // Instructors of every course, each course's by registry number; the text grows by one
     // instructor at a time and is cut to 40 characters each time.
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.DERSOGRETIM1"),
         QStringLiteral("SELECT a.DBIRKOD, a.DBOLKOD, a.DKOD, a.UNVAN, a.AD, a.SOYAD FROM ogr.DERSOGRETIM1 a") + groupJoin(QStringLiteral("a"))
             + QStringLiteral(" WHERE a.AKTYIL = ? AND a.DONEM = ? AND ") + group
@@ -108,7 +109,7 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
         return st;
 
     // Students per section, exempt rows left out; a blank result (NULL) counts.
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.DERSALMA1"),
         QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, COUNT(*) FROM ogr.DERSALMA1 r") + groupJoin(QStringLiteral("r"))
             + QStringLiteral(" WHERE r.AKTYIL = ? AND r.DONEM = ? AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND ") + group
@@ -154,7 +155,7 @@ dbf::WriteResult writeAssignmentTable(Context &c, const QString &code, int year,
                      dbf::text(QStringLiteral("UNVAN"), 15), dbf::text(QStringLiteral("DERSKOD"), 7), dbf::text(QStringLiteral("DERSAD"), 40),
                      dbf::text(QStringLiteral("AKTYIL"), 4), dbf::text(QStringLiteral("DONEM"), 1)});
     const QString yearText = report::zeroPadded(year, 4), termText = QString::number(term);
-    const db::Status st = grading::detail::readAll(
+    const db::Status st = readAll(
         c, QStringLiteral("ogr.DERSOGRETIM1"),
         QStringLiteral("SELECT SICILNO, AD, SOYAD, UNVAN, DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.DERSOGRETIM1 "
                        "WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? ORDER BY DKOD, SICILNO"),

@@ -1,7 +1,8 @@
 #include "listings/dersyuk.h"
 
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "report/listcommon.h"
 #include "lookups.h"
@@ -15,9 +16,9 @@ namespace ogris::listings {
 
 using report::emptyFieldsMessage, report::loadTermField, report::pageTop, report::setListMargins, report::yearField;
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -70,7 +71,7 @@ db::Status teachingLoads(Context &c, int unit, int year, int term, std::vector<T
         }
         addHours(&*it, loadCategory(osymkodu), hours);
     };
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.DERSOGRETIM1"),
         QStringLiteral("SELECT a.SICILNO, a.AD, a.SOYAD, a.UNVAN, o.DERSTEO, o.DERSUYG, b.OSYMKODU FROM ogr.DERSOGRETIM1 a "
                        "JOIN ogr.DONDERSLER1 o ON o.AKTYIL = a.AKTYIL AND o.DONEM = a.DONEM AND o.DBIRKOD = a.DBIRKOD "
@@ -88,7 +89,7 @@ db::Status teachingLoads(Context &c, int unit, int year, int term, std::vector<T
     // Graduate-school assignments add to the same lines. Their term courses are read once
     // (the first row of a key counts, as a read by key gives it).
     QHash<QString, Decimal> graduateHours;
-    st = grading::detail::readAll(c, QStringLiteral("ogr.EDONDERSLER1"),
+    st = readAll(c, QStringLiteral("ogr.EDONDERSLER1"),
                                   QStringLiteral("SELECT DBIRKOD, DBOLKOD, DALTKOD, DKOD, DERSTEO, DERSUYG FROM ogr.EDONDERSLER1 "
                                                  "WHERE AKTYIL = ? AND DONEM = ?"),
                                   {year, term}, [&](const db::Cursor &cur) {
@@ -99,7 +100,7 @@ db::Status teachingLoads(Context &c, int unit, int year, int term, std::vector<T
                                   });
     if (!st.ok())
         return st;
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.EDERSOGRETIM1"),
         QStringLiteral("SELECT a.SICILNO, a.AD, a.SOYAD, a.UNVAN, a.DBIRKOD, a.DBOLKOD, a.DALTKOD, a.DKOD, b.OSYMKODU FROM ogr.EDERSOGRETIM1 a "
                        "JOIN ogr.BOLUM1 b ON b.BIRKOD = a.DBIRKOD AND b.BOLKOD = a.DBOLKOD "
@@ -118,7 +119,7 @@ db::Status teachingLoads(Context &c, int unit, int year, int term, std::vector<T
 
     // The salary hours; an instructor without a load record is not printed.
     QHash<QString, Decimal> salary;
-    st = grading::detail::readAll(c, QStringLiteral("ogr.OGRETIM1"),
+    st = readAll(c, QStringLiteral("ogr.OGRETIM1"),
                                   QStringLiteral("SELECT SICILNO, MKGDS FROM ogr.OGRETIM1 WHERE SICILNO IN (") + instructorsOfUnit
                                       + QStringLiteral(")"),
                                   {unit, instructorStatus}, [&](const db::Cursor &cur) {

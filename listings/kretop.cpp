@@ -1,7 +1,8 @@
 #include "listings/kretop.h"
 
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gradetypes.h"
 #include "report/listcommon.h"
 #include "lookups.h"
@@ -12,9 +13,9 @@ namespace ogris::listings {
 
 using report::departmentCode, report::departmentField, report::emptyFieldsMessage, report::loadTermField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 db::Status creditTotals(Context &c, const QString &code, int year, int term, std::vector<CreditTotal> *out)
 {
@@ -33,7 +34,7 @@ db::Status creditTotals(Context &c, const QString &code, int year, int term, std
         + report::equivalenceCondition(QStringLiteral("b")) + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
     QVariantList binds{year, term};
     binds << report::equivalenceBinds(code);
-    return grading::detail::readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
+    return readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
         CreditTotal t;
         t.OGRNO = grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
         t.AD = textOf(cur.value(4)).left(14);

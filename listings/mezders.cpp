@@ -1,7 +1,8 @@
 #include "listings/mezders.h"
 
 #include "db/text.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gpa.h"
 #include "grading/gradetypes.h"
 #include "report/listcommon.h"
@@ -15,8 +16,8 @@ namespace ogris::listings {
 
 using report::pageTop, report::setListMargins;
 
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -76,7 +77,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     refusal->clear();
     const auto n = students::StudentNumber::parse(typed);
     if (!n) {
-        *refusal = students::ogrnoHataMesaji();
+        *refusal = studentNumberMessage();
         return {};
     }
     out->OGRNO = n->text();
@@ -90,7 +91,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     // The name: the student's row, else the graduate's.
     bool named = false;
     for (const QString &table : {QStringLiteral("ogr.KIMLIK1"), QStringLiteral("ogr.MEZUNKIM1")}) {
-        const db::Status st = grading::detail::readAll(c, table, QStringLiteral("SELECT OGRADI, OGRSOY FROM ") + table + QStringLiteral(" WHERE") + number,
+        const db::Status st = readAll(c, table, QStringLiteral("SELECT OGRADI, OGRSOY FROM ") + table + QStringLiteral(" WHERE") + number,
                                                        binds, [&](const db::Cursor &cur) {
                                                            out->ADSOYAD = (rtrim(textOf(cur.value(0))) + QLatin1Char(' ') + rtrim(textOf(cur.value(1)))).left(50);
                                                            named = true;
@@ -104,7 +105,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     // The courses taken, each with the name of its first row's offer (blank without one).
     TakenCourses taken;
     const QString rows = passive ? QStringLiteral("ogr.MEZUNNOT1") : QStringLiteral("ogr.DERSALMA1");
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, rows,
         QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, o.DERSAD FROM ") + rows
             + QStringLiteral(" d LEFT JOIN ogr.DONDERSLER1 o ON o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM AND o.DBIRKOD = d.DBIRKOD"
@@ -122,7 +123,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     // The offers from the entry year to the working year, the department's first, each
     // course's rows oldest first: the course keeps the name of its latest offer.
     QVector<QPair<QString, QString>> offered;
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.DONDERSLER1"),
         QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL >= ? AND AKTYIL <= ? AND ") + offeredCourses
             + QStringLiteral(" ORDER BY DBIRKOD DESC, DBOLKOD, DKOD, AKTYIL, DONEM"),
@@ -138,7 +139,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     // The equivalences of the offered courses (the last recorded wins) and the
     // alternative groups, each read once.
     CourseRelations rel;
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.ESDEGER1"),
         QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1 WHERE ") + offeredCourses
             + QStringLiteral(" ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, EDBIRKOD, EDBOLKOD, EDKOD"),
@@ -146,7 +147,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
     if (!st.ok())
         return st;
     QVector<QPair<QString, QString>> groupRows; // course, group
-    st = grading::detail::readAll(c, QStringLiteral("ogr.ALTER1"),
+    st = readAll(c, QStringLiteral("ogr.ALTER1"),
                                   QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, ALTDBIRKOD, ALTDBOLKOD, ALTDKOD FROM ogr.ALTER1"), {},
                                   [&](const db::Cursor &cur) { groupRows.append({codeOfTexts(cur, 0), codeOfTexts(cur, 3)}); });
     if (!st.ok())
@@ -185,7 +186,7 @@ QString check(Context &c, const report::Values &v, QString *focus)
     const QString typed = v.value(QStringLiteral("SCR:OGRNO")).toString();
     const auto n = students::StudentNumber::parse(typed);
     if (!n)
-        return students::ogrnoHataMesaji();
+        return studentNumberMessage();
     if (!grading::canReachStudent(c, n->text()))
         return students::studentRefusal(c);
     return {};

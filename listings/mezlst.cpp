@@ -4,7 +4,8 @@
 #include "db/text.h"
 #include "graduation/diploma.h"
 #include "graduation/dipdok.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/graduategpa.h"
 #include "interaction.h"
 #include "report/listcommon.h"
@@ -21,9 +22,9 @@ namespace ogris::listings {
 
 using report::pageFoot, report::pageTop;
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -106,7 +107,7 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
         const QString sql = select + QStringLiteral(" WHERE ") + where + order;
         if (queries)
             *queries << sql;
-        return grading::detail::readAll(c, QStringLiteral("ogr.MEZUNKIM1"), sql, binds, [&](const db::Cursor &cur) {
+        return readAll(c, QStringLiteral("ogr.MEZUNKIM1"), sql, binds, [&](const db::Cursor &cur) {
             const QDate date = cur.value(7).toDate();
             if (s.month != 0 && (!date.isValid() || date.month() != s.month))
                 return;
@@ -140,7 +141,7 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
     const QString deptSql = QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 4) = ? ORDER BY BIRKOD, BOLKOD");
     if (queries)
         *queries << deptSql;
-    db::Status st = grading::detail::readAll(c, QStringLiteral("ogr.BOLUM1"), deptSql, {s.ESDBLKD.left(4)},
+    db::Status st = readAll(c, QStringLiteral("ogr.BOLUM1"), deptSql, {s.ESDBLKD.left(4)},
                                              [&](const db::Cursor &cur) { departments.append({intOf(cur.value(0)), intOf(cur.value(1))}); });
     if (!st.ok())
         return st;
@@ -215,7 +216,7 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
                 *queries << ganoSql;
             // An empty table has no term to name.
             if (!ganoYears.isEmpty())
-                st = grading::detail::readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
+                st = readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
                     const qint64 key =
                         grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
                     if (wanted.contains(key))

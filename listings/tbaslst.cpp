@@ -2,8 +2,9 @@
 
 #include "db/text.h"
 #include "grading/average.h"
-#include "grading/dbvalues.h"
 #include "report/listcommon.h"
+#include "db/values.h"
+#include "readall.h"
 #include "lookups.h"
 #include "medical/gradescale.h"
 #include "picklists.h"
@@ -21,8 +22,8 @@ namespace ogris::listings {
 
 using report::departmentCode, report::departmentField, report::pageFoot, report::pageTop, report::setListMargins, report::yearField;
 
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -197,7 +198,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     // Students and their rows come in the order of entry year and sequence number (one
     // unit and department), so the rows are dealt to the students as they arrive.
     std::vector<qint64> keys;
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, QStringLiteral("ogr.KIMLIK1"),
         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k") + where
             + QStringLiteral(" ORDER BY k.KAYYIL, k.SIRNUM"),
@@ -260,7 +261,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         }
     };
     // Numbers of the decimal columns come as integers on both engines.
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.KOMNOT1"),
         QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), CAST(n.KOMNO AS INTEGER), "
                        "n.NUMBASNOT, n.SONUC FROM ogr.KOMNOT1 n")
@@ -284,7 +285,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         return st;
     at = 0;
     QSet<qint64> courseDepartments; // the departments whose courses the rows name
-    st = grading::detail::readAll(
+    st = readAll(
         c, QStringLiteral("ogr.KOMDNOT1"),
         QStringLiteral("SELECT n.KAYYIL, n.SIRNUM, CAST(n.AKTYIL AS INTEGER), CAST(n.DONEM AS INTEGER), n.DBIRKOD, n.DBOLKOD, n.DKOD, "
                        "n.NUMBASNOT, n.SONUC FROM ogr.KOMDNOT1 n")
@@ -321,7 +322,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
             marks << QStringLiteral("(DBIRKOD = ? AND DBOLKOD = ?)");
             flagBinds << int(d / 1000) << int(d % 1000);
         }
-        st = grading::detail::readAll(c, QStringLiteral("ogr.TIPDERS1"),
+        st = readAll(c, QStringLiteral("ogr.TIPDERS1"),
                                       QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, CAST(AKTYIL AS INTEGER), CAST(DONEM AS INTEGER), "
                                                      "CAST(DEGSEK AS INTEGER), CAST(TRANSFLAG AS INTEGER) FROM ogr.TIPDERS1 WHERE AKTYIL <= ? AND (")
                                           + marks.join(QStringLiteral(" OR ")) + QLatin1Char(')'),

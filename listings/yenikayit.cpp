@@ -1,7 +1,8 @@
 #include "listings/yenikayit.h"
 
-#include "grading/dbvalues.h"
 #include "report/listcommon.h"
+#include "db/values.h"
+#include "readall.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "report/pictures.h"
@@ -193,7 +194,7 @@ db::Status readNewStudents(Context &c, const NewStudentQuery &q, std::vector<New
         s.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.KADI = rtrim(cur.value(4).toString());
         s.KSOY = rtrim(cur.value(5).toString());
-        s.KYPUANI = grading::detail::decimalOf(cur.value(6), 3);
+        s.KYPUANI = db::decimalOf(cur.value(6), 3);
         s.KATKREDUR = cur.value(7).toString().trimmed();
         s.KOKOD = rtrim(cur.value(8).toString());
         s.LISEADI = rtrim(cur.value(9).toString());

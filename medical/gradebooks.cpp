@@ -126,7 +126,7 @@ SearchWindow numberSearch(Book b, const QString &table, const QString &info, con
         if (students::StudentNumber::parse(v.OGRNO))
             return QString();
         *focus = QStringLiteral("SCR:OGRNO");
-        return students::ogrnoHataMesaji();
+        return studentNumberMessage();
     };
     w.query = [table, order](const Context &c, const SearchValues &v) {
         SearchAnswer a;

@@ -1,7 +1,8 @@
 #include "medical_transcripts/lines.h"
 
 #include "grading/average.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "medical/gradescale.h"
 
 #include <QSet>
@@ -10,8 +11,8 @@
 
 namespace ogris::medical_transcripts {
 
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 TableSet TableSet::students()
 {
@@ -79,7 +80,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
     // Rows arrive oldest first within a phase and committee: the first gives the year,
     // every later one its grade.
     QHash<int, int> committeeAt; // phase * 1000 + committee -> index
-    db::Status st = grading::detail::readAll(
+    db::Status st = readAll(
         c, tables.committees,
         QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ") + tables.committees + where
             + QStringLiteral(" ORDER BY DONEM, KOMNO, AKTYIL"),
@@ -105,7 +106,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
         return st;
 
     QHash<QString, int> courseAt;
-    st = grading::detail::readAll(
+    st = readAll(
         c, tables.courses,
         QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC FROM ") + tables.courses + where
             + QStringLiteral(" ORDER BY DONEM, DBIRKOD, DBOLKOD, DKOD, AKTYIL"),
@@ -141,7 +142,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
         yearBinds << y;
         marks << QStringLiteral("?");
     }
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.TIPDERS1"),
         QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSAD, INGDERSAD, DERSKRE, DEGSEK, TRANSFLAG, KOMFLAG"
                        " FROM ogr.TIPDERS1 WHERE AKTYIL IN (")
@@ -153,7 +154,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
             r.DONEM = intOf(cur.value(4));
             r.DERSAD = textOf(cur.value(5));
             r.INGDERSAD = textOf(cur.value(6));
-            r.DERSKRE = grading::detail::decimalOf(cur.value(7), 2);
+            r.DERSKRE = db::decimalOf(cur.value(7), 2);
             r.DEGSEK = intOf(cur.value(8));
             r.TRANSFLAG = intOf(cur.value(9));
             r.KOMFLAG = intOf(cur.value(10));

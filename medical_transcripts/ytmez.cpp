@@ -2,7 +2,8 @@
 
 #include "certificates/documents.h"
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "medical/gradescale.h"
 #include "medical_transcripts/ttrans.h"
 
@@ -11,8 +12,8 @@
 
 namespace ogris::medical_transcripts {
 
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::intOf;
+using db::textOf;
 
 namespace {
 
@@ -253,13 +254,13 @@ db::Status readYtSource(Context &c, const students::StudentNumber &n, int workin
         binds << y;
         marks << QStringLiteral("?");
     }
-    return grading::detail::readAll(
+    return readAll(
         c, QStringLiteral("ogr.KOMITE1"),
         QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, KOMAD, DERSKRE FROM ogr.KOMITE1 WHERE AKTYIL IN (") + marks.join(QStringLiteral(", "))
             + QLatin1Char(')'),
         binds, [&](const db::Cursor &cur) {
             out->committeeNames.insert(nameKey(intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))),
-                                       {textOf(cur.value(3)), grading::detail::decimalOf(cur.value(4), 2)});
+                                       {textOf(cur.value(3)), db::decimalOf(cur.value(4), 2)});
         });
 }
 

@@ -128,7 +128,7 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         number = StudentNumber::parse(in.number);
         if (!number) {
             out.refused = true;
-            ui().message(ogrnoHataMesaji());
+            ui().message(studentNumberMessage());
             return out;
         }
     }

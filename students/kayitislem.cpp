@@ -149,10 +149,6 @@ db::Status followLatest(Context &c, const StudentNumber &no, engine::Mode mode, 
 
 } // namespace
 
-// ------------------------------------------------------------------ student number
-
-QString ogrnoHataMesaji() { return QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."); }
-
 // ------------------------------------------------------------------ types and codes
 
 const QStringList &islemTipleri()

@@ -17,6 +17,7 @@
 #include "context.h"
 #include "db/decimal.h"
 #include "engine/update.h"
+#include "keys/keys.h"
 #include "students/kimlik.h"
 
 #include <QStringList>
@@ -26,9 +27,6 @@ namespace ogris::students {
 
 // Unit and department of a student number run together, "0502" (for esdblkdbul).
 inline QString bbkkOf(const StudentNumber &n) { return n.text().mid(4, 4); }
-
-// The message of a number that is not 11 digits.
-QString ogrnoHataMesaji(); // "Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."
 
 // The operation types in the order of the drop lists.
 const QStringList &islemTipleri(); // KAYIT, YENİLEME, DONDURMA, SİLDİRME, BELİRSİZ

@@ -2,6 +2,7 @@
 
 #include "identitynumber.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "engine/entries.h"
 #include "engine/listform.h"
@@ -82,7 +83,7 @@ QueEntry listedEntry(const db::Record &row)
 std::optional<StudentNumber> StudentNumber::parse(const QString &typed)
 {
     const QString t = rtrim(typed);
-    if (t.size() != 11 || !allDigits(t))
+    if (studentNumberFault(t) != StudentNumberFault::None)
         return std::nullopt;
     StudentNumber n;
     n.KAYYIL = t.mid(0, 4).toInt();

@@ -1,8 +1,10 @@
 #include "students/kimlikexport.h"
 
 #include "db/database.h"
+#include "db/values.h"
 #include "engine/update.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "textfile.h"
@@ -33,23 +35,6 @@ QDate dateOf(const QVariant &v)
 
 // A decimal column's value as the driver hands it over: a whole number, a floating number
 // (rounded to `places`, which no column of these files exceeds) or a text.
-Decimal decimalOf(const QVariant &v, int places = 3)
-{
-    if (v.isNull())
-        return Decimal();
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return Decimal::fromUnits(v.toLongLong(), 0);
-    case QMetaType::Double: return Decimal::fromDouble(v.toDouble(), places);
-    default: break;
-    }
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::fromString(v.toString().trimmed());
-}
-
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // Whether a number written with `decimals` places (a point before them, a sign when
@@ -265,7 +250,7 @@ IdentityExportResult writeIdentityExport(Context &c, IdentityBook book,
             case Source::Left8: values << clip(cur.value(at[i])).left(8); break;
             case Source::NumberText: {
                 const QVariant v = cur.value(at[i]);
-                values << (v.isNull() ? QString() : decimalOf(v).toString(0));
+                values << (v.isNull() ? QString() : db::decimalOf(v, 3).toString(0));
                 break;
             }
             case Source::Column: {
@@ -277,7 +262,7 @@ IdentityExportResult writeIdentityExport(Context &c, IdentityBook book,
                 } else if (v.isNull()) {
                     values << QVariant(); // written as a zero, which fits every field
                 } else {
-                    const Decimal d = decimalOf(v, f.field.decimals);
+                    const Decimal d = db::decimalOf(v, f.field.decimals);
                     if (!fitsNumberField(d, f.field.width, f.field.decimals)) {
                         Overflow &o = overflows[i];
                         if (o.count++ == 0)
@@ -397,7 +382,7 @@ dbf::WriteResult writeLoanFile(Context &c)
         db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKODU, BIRADI, SURE FROM ogr.FAKULTE1"));
         db::Status st;
         while ((st = cur.next()).ok())
-            units.insert(cur.value(0).toInt(), {clip(cur.value(1)), decimalOf(cur.value(2)).rounded(0).toString(0).toInt()});
+            units.insert(cur.value(0).toInt(), {clip(cur.value(1)), db::decimalOf(cur.value(2), 3).rounded(0).toString(0).toInt()});
         if (st.code != db::NoMoreRows)
             return readFailed(st);
     }
@@ -441,7 +426,7 @@ dbf::WriteResult writeLoanFile(Context &c)
             girbolkod = c.settings.loanUnit10Codes.value(bolkod);
         const QString osekli = hasEq && eq->osymkodu.startsWith(QLatin1Char('2')) ? QStringLiteral("İÖ") : QStringLiteral("N");
 
-        const int ogrsnf = decimalOf(cur.value(8)).rounded(0).toString(0).toInt();
+        const int ogrsnf = db::decimalOf(cur.value(8), 3).rounded(0).toString(0).toInt();
         const bool preparatory = clip(cur.value(9)) == u"H";
         QString sinif = ogrsnf == 0 && preparatory ? QStringLiteral("H") : QString::number(ogrsnf);
         int extraYears = preparatory ? 1 : 0;
@@ -465,7 +450,7 @@ dbf::WriteResult writeLoanFile(Context &c)
         if (birkod >= 50) {
             puan = wholeScore(clip(cur.value(11)));
         } else if (!cur.value(12).isNull()) {
-            puan = decimalOf(cur.value(12)).toString(3);
+            puan = db::decimalOf(cur.value(12), 3).toString(3);
         }
         if (!cur.value(14).isNull())
             puan = wholeScore(clip(cur.value(15)));
@@ -579,8 +564,9 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
                 return fault(r, col, QStringLiteral("%1 karakterden uzun.").arg(limit));
             cells << text;
         }
-        const auto no = StudentNumber::parse(cells[0]);
-        if (!no || cells[0].size() != 11)
+        const std::optional<StudentNumber> no = studentNumberFault(cells[0]) == StudentNumberFault::None
+            ? StudentNumber::parse(cells[0]) : std::nullopt;
+        if (!no)
             return fault(r, 1, QStringLiteral("Öğrenci numarası 11 haneli bir sayı olmalıdır."));
         QDate kaytar, dogtar;
         if (!readDate(line, r, 7, &kaytar))

@@ -183,7 +183,7 @@ report::ReportDef kisldokDef(const QString &ogrno)
     def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
         if (!StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString())) {
             *focus = QStringLiteral("SCR:OGRNO");
-            return ogrnoHataMesaji();
+            return studentNumberMessage();
         }
         return {};
     };

@@ -65,7 +65,7 @@ db::Status kislemAraNumara(Context &c, const QString &ogrno, engine::ListQueue &
     const std::optional<StudentNumber> no = StudentNumber::parse(ogrno);
     if (!no) {
         if (message)
-            *message = ogrnoHataMesaji();
+            *message = studentNumberMessage();
         return {};
     }
     if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)

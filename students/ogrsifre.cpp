@@ -110,7 +110,7 @@ engine::SearchAnswer accountSearch(const Context &c, int mode, const QString &ty
     case 1: {
         const auto n = StudentNumber::parse(t);
         if (!n) {
-            a.message = ogrnoHataMesaji();
+            a.message = studentNumberMessage();
             return a;
         }
         sql += QStringLiteral(" WHERE a.OGRNO = ?");
@@ -267,7 +267,7 @@ const engine::ListFormSpec &ogrsifreSpec()
         s.validate = [](Context &c, const db::Record &row, Mode) -> QString {
             const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
             if (!n)
-                return ogrnoHataMesaji();
+                return studentNumberMessage();
             db::Record student;
             if (!readStudent(c, *n, &student).ok())
                 return noStudentText;

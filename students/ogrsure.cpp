@@ -108,7 +108,7 @@ QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<Sure
     if (secim.hsp == 1) {
         const std::optional<StudentNumber> no = StudentNumber::parse(secim.ogrno);
         if (!no)
-            return ogrnoHataMesaji();
+            return studentNumberMessage();
         if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)
             return {}; // another unit's student: nothing is listed, silently
         st = readStudents(QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),

@@ -108,7 +108,7 @@ const engine::ListFormSpec &ykatgirSpec()
         s.unitOf = [](Context &c, const db::Record &row) { return unitOfNumber(c, row.text(QStringLiteral("OGRNO"))); };
         s.validate = [](Context &c, const db::Record &row, engine::Mode mode) -> QString {
             if (!StudentNumber::parse(row.text(QStringLiteral("OGRNO"))))
-                return ogrnoHataMesaji();
+                return studentNumberMessage();
             if (mode == engine::Mode::Add) {
                 db::Record probe(c.db->table(QStringLiteral("ogr.WEBBANK")));
                 probe.set(QStringLiteral("OGRNO"), row.text(QStringLiteral("OGRNO")));

@@ -2,7 +2,8 @@
 
 #include "certificates/documents.h"
 #include "report/documents.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "grading/gpa.h"
 #include "grading/marks.h"
 #include "listings/snflst.h"
@@ -13,9 +14,9 @@
 
 namespace ogris::transcripts {
 
-using grading::detail::decimalOf;
-using grading::detail::intOf;
-using grading::detail::textOf;
+using db::decimalOf;
+using db::intOf;
+using db::textOf;
 using Source = grading::EffectiveGrade::Source;
 
 int letterStyle(const QString &letter)

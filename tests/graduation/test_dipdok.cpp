@@ -256,8 +256,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("ogrno");
         QTest::addColumn<QString>("message");
-        QTest::newRow("short number") << 0 << 1 << "2008030100" << students::ogrnoHataMesaji();
-        QTest::newRow("letters") << 0 << 1 << "2008030100X" << students::ogrnoHataMesaji();
+        QTest::newRow("short number") << 0 << 1 << "2008030100" << studentNumberMessage();
+        QTest::newRow("letters") << 0 << 1 << "2008030100X" << studentNumberMessage();
         QTest::newRow("another unit's student") << 5 << 1 << A << noAccessText;
         QTest::newRow("another unit's department") << 5 << 0 << QString() << "memur Bu bölüme erişemezsiniz.";
         QTest::newRow("own unit") << 3 << 1 << A << QString();

@@ -171,7 +171,7 @@ private Q_SLOTS:
         CourseStatus s;
         QString refusal;
         QVERIFY(courseStatus(h->ctx, typed, false, 2010, &s, &refusal).ok());
-        const QString expected = refusedByNumber ? students::ogrnoHataMesaji() : refusedByUnit ? QStringLiteral("MEMUR Bu öğrenciye erişemezsiniz.") : QString();
+        const QString expected = refusedByNumber ? studentNumberMessage() : refusedByUnit ? QStringLiteral("MEMUR Bu öğrenciye erişemezsiniz.") : QString();
         QCOMPARE(refusal, expected);
         QCOMPARE(s.lines.empty(), !expected.isEmpty());
         QString focus;

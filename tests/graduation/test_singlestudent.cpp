@@ -287,8 +287,8 @@ private Q_SLOTS:
     // that unit's graduates.
     void numberChecked()
     {
-        QCOMPARE(checkSingleStudent(h->ctx, QStringLiteral("2000020100")), students::ogrnoHataMesaji());
-        QCOMPARE(checkSingleStudent(h->ctx, QStringLiteral("2000020100' OR 1=1")), students::ogrnoHataMesaji());
+        QCOMPARE(checkSingleStudent(h->ctx, QStringLiteral("2000020100")), studentNumberMessage());
+        QCOMPARE(checkSingleStudent(h->ctx, QStringLiteral("2000020100' OR 1=1")), studentNumberMessage());
         QCOMPARE(checkSingleStudent(h->ctx, QStringLiteral("20000201002")), QString());
         const int unit = h->ctx.kul.BIRKODU;
         h->ctx.kul.BIRKODU = 5;

@@ -186,7 +186,7 @@ private Q_SLOTS:
         addWeb("ogr.WEBKIM", QStringLiteral("20110201006"), QStringLiteral("HAKAN"), QStringLiteral("UZ"));
         const WebTransferOutcome o = byNumber(number);
         QVERIFY(o.refused);
-        QCOMPARE(h->ui.texts(), QStringList{ogrnoHataMesaji()});
+        QCOMPARE(h->ui.texts(), QStringList{studentNumberMessage()});
         QCOMPARE(count(*h, QStringLiteral("ogr.KIMLIK1")), 0);
     }
 

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("message");
-        const QString numberMessage = ogrnoHataMesaji();
+        const QString numberMessage = studentNumberMessage();
         QTest::newRow("number") << 0 << 1 << "20100501001" << QStringList{"20100501001"} << "";
         QTest::newRow("number, another unit's student") << 3 << 1 << "20100501001" << QStringList{} << "";
         QTest::newRow("number, own unit") << 5 << 1 << "20100501001" << QStringList{"20100501001"} << "";

@@ -6,7 +6,8 @@
 // preview, the vertical sheet's semester ordinals and page groups, and portrait paper.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "testkit.h"
 #include "transcripts/foursheets.h"
 #include "transcripts/itrans2y.h"

@@ -5,7 +5,8 @@
 // categories, and the hand-over run twice, changed since, failing half-way and refused.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "procedures.h"
 #include "students/kimlik.h"
 #include "testkit.h"

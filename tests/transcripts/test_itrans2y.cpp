@@ -4,7 +4,8 @@
 // than a page, the access and lock messages, keys that reach nothing, and the list tab.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "testkit.h"
 #include "transcripts/fourpoint.h"
 #include "transcripts/itrans2y.h"

@@ -4,7 +4,8 @@
 // emptied, and keys that reach nothing.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "testkit.h"
 #include "transcripts/karne.h"
 #include "transcripts/trans.h"

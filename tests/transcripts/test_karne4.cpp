@@ -5,7 +5,8 @@
 // and the window's loads, preview paging and export.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "testkit.h"
 #include "transcripts/karne4.h"
 #include "xlsxread.h"

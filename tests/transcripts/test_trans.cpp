@@ -3,7 +3,8 @@
 // rule, keys that reach nothing, and the selection window.
 
 #include "../grading/gradefixture.h"
-#include "grading/dbvalues.h"
+#include "db/values.h"
+#include "readall.h"
 #include "testkit.h"
 #include "textfile.h"
 #include "transcripts/trans.h"

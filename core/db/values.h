@@ -1,20 +1,18 @@
 #pragma once
-// Reading grade queries: a query run to its end with its failure reported, and values read
-// by position whatever form the engine hands them in (SQLite: integers and floating
-// numbers; PostgreSQL: exact numerics as text).
+// Values read by position from a query, whatever form the engine hands them in (SQLite:
+// integers and floating numbers; PostgreSQL: exact numerics as text).
 
-#include "context.h"
 #include "db/decimal.h"
 #include "db/text.h"
-#include "lookups.h"
 
 #include <QVariant>
 #include <cmath>
 
-namespace ogris::grading::detail {
+namespace ogris::db {
 
 // A number column as a decimal: floating numbers rounded to `places` (their stored
-// precision), texts parsed exactly; NULL is 0.
+// precision), texts and decimals parsed exactly and rounded to `places`;
+// NULL is 0.
 inline Decimal decimalOf(const QVariant &v, int places = 6)
 {
     if (!v.isValid() || v.isNull())
@@ -36,8 +34,11 @@ inline Decimal decimalOf(const QVariant &v, int places = 6)
     case QMetaType::Short:
         return Decimal(v.toLongLong());
     default:
-        return Decimal::fromString(v.toString()).rounded(places);
+        break;
     }
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().rounded(places);
+    return Decimal::fromString(v.toString()).rounded(places);
 }
 
 // A whole-number column (codes, years, terms stored as integers, decimals or reals).
@@ -60,21 +61,4 @@ inline int intOf(const QVariant &v)
 // A text column without trailing blanks; NULL reads as blank.
 inline QString textOf(const QVariant &v) { return v.isNull() ? QString() : rtrim(v.toString()); }
 
-// Runs a query to its end, calling `take` for every row. A failure is reported once through
-// the shared lookups' reporting (naming `table`) and answered.
-template <typename Take>
-db::Status readAll(Context &c, const QString &table, const QString &sql, const QVariantList &binds, Take take)
-{
-    db::Cursor cur = c.db->query(sql, binds);
-    db::Status st;
-    while ((st = cur.next()).ok())
-        take(cur);
-    if (st.code != db::NoMoreRows) {
-        reportReadFailure(c, table, sql, st);
-        return st;
-    }
-    noteReadOk(c, table, sql);
-    return {};
-}
-
-} // namespace ogris::grading::detail
+} // namespace ogris::db
