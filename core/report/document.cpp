@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "images.h"
+#include "pagebuffers.h"
 
 #include <QCache>
 #include <QFile>
@@ -326,6 +327,8 @@ void paintOther(QPainter &p, const Item &item, double sx, double sy)
     }
 }
 
+} // namespace
+
 // Qt's PDF engine takes two buffers of about 16 MB for every page it compresses and frees
 // them again. The C library maps such blocks anew (or takes them from the top of the heap
 // and shrinks the heap when they are freed), so that every page costs system calls, a TLB
@@ -343,8 +346,6 @@ void keepPageBuffersMapped()
     });
 #endif
 }
-
-} // namespace
 
 // Images named by file are read when a page is drawn; the last few stay in memory so that
 // paging back and forth does not read them again.
