@@ -208,8 +208,7 @@ Sample plainPdf(db::Database &database, const bench::ServerCpu &server, const QS
         const QFont label(QStringLiteral("Arial"), 9, QFont::Bold), value(QStringLiteral("Arial"), 9);
         bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, const QString &t, const QFont &f) {
-            painter.setFont(f);
-            glyphs.draw(painter, QRectF(x * k, y * k, 3000 * k, 250 * k), t);
+            glyphs.draw(painter, f, QRectF(x * k, y * k, 3000 * k, 250 * k), t);
         };
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);

@@ -206,8 +206,7 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
             f12b(family, 12, QFont::Bold);
         bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, double width, const QString &t, const QFont &f) {
-            painter.setFont(f);
-            glyphs.draw(painter, QRectF(x * k, y * k, width * k, 200 * k), t);
+            glyphs.draw(painter, f, QRectF(x * k, y * k, width * k, 200 * k), t);
         };
         auto hline = [&](double x, double y, double width) { painter.drawLine(QPointF(x * k, y * k), QPointF((x + width) * k, y * k)); };
         auto rules = [&](double top, double bottom) {

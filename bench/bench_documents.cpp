@@ -169,8 +169,7 @@ Sample certificatePages(db::Database &database, Side side, const QStringList &p,
             q.exec();
             bench::GlyphTexts glyphs;
             auto at = [&](double x, double y, const QString &t, const QFont &f) {
-                painter.setFont(f);
-                glyphs.draw(painter, QRectF(x * k, y * k, 5000 * k, 250 * k), t);
+                glyphs.draw(painter, f, QRectF(x * k, y * k, 5000 * k, 250 * k), t);
             };
             while (q.next()) {
                 if (pages++ > 0)
@@ -934,6 +933,15 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
                                               {QStringLiteral("RPT:DOGTAR"), col("DOGTAR")},    {QStringLiteral("RPT:KAYTAR"), col("KAYTAR")}};
             const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
             bench::GlyphTexts glyphs;
+            // Each text's font, made once.
+            QHash<const report::TextItem *, QFont> fonts;
+            for (const report::Item &item : items)
+                if (const auto *t = std::get_if<report::TextItem>(&item)) {
+                    QFont f(t->font.family, 1);
+                    f.setPointSizeF(t->font.points);
+                    f.setBold(t->font.bold);
+                    fonts.insert(t, f);
+                }
             while (q.next()) {
                 if (pages++ > 0)
                     w.newPage();
@@ -958,13 +966,10 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
                             else if (t->name == u"RPT:TARIH")
                                 text = today;
                         }
-                        QFont f(t->font.family, 1);
-                        f.setPointSizeF(t->font.points);
-                        f.setBold(t->font.bold);
-                        painter.setFont(f);
+                        const QFont &f = fonts[t];
                         const QRectF box(t->box.x() * k, t->box.y() * k, (t->box.width() > 0 ? t->box.width() : 5000) * k,
                                          (t->box.height() > 0 ? t->box.height() : 250) * k);
-                        glyphs.draw(painter, box, text, int(t->align));
+                        glyphs.draw(painter, f, box, text, int(t->align));
                     } else if (const auto *l = std::get_if<report::LineItem>(&item)) {
                         painter.setPen(QPen(Qt::black, l->width * k));
                         painter.drawLine(QPointF(l->from.x() * k, l->from.y() * k), QPointF(l->to.x() * k, l->to.y() * k));
@@ -1090,11 +1095,10 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
             QPainter painter(&w);
             const double k = w.resolution() / 1000.0;
             const QFont f(QStringLiteral("Times New Roman"), 7, QFont::Bold);
-            painter.setFont(f);
             bench::GlyphTexts glyphs;
             const double ascent = QFontMetricsF(f, &w).ascent();
             // A text drawn at its baseline, as the cards place them.
-            auto atBaseline = [&](double x, double y, const QString &t) { glyphs.draw(painter, QPointF(x, y - ascent), t); };
+            auto atBaseline = [&](double x, double y, const QString &t) { glyphs.draw(painter, f, QPointF(x, y - ascent), t); };
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
             q.prepare(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM"));

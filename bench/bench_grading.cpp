@@ -7,9 +7,10 @@
 //     same course rows with their offers, results and registration types and
 //     computes the same groups (every term of every student, the last attempt of every
 //     course) in the same pass;
-//   - the GPA of one student, over a sample of students, against a bare indexed read of
-//     each student's course rows with their offers, results and registration type (the
-//     rows the GPA reads) through one prepared statement.
+//   - the GPA of one student, over a sample of students, against bare indexed reads of
+//     the rows the GPA reads: each student's course rows with their offers, results and
+//     registration type, the equivalences of the courses taken and the article-44
+//     results, through three prepared statements.
 // The bare aggregate may use as many parallel workers on the server as the run uses
 // connections. The notes carry checksums of the computed values, which no change of speed
 // may move.
@@ -260,17 +261,28 @@ Sample oneStudent(db::Database &database, Side side, const QStringList &students
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
+            QSqlQuery q(database.connection()), e(database.connection()), m(database.connection());
+            for (QSqlQuery *x : {&q, &e, &m})
+                bench::bareMode(*x, database);
             q.prepare(courseRowsSql(QStringLiteral("a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ?")));
+            e.prepare(QStringLiteral("SELECT e.DBIRKOD, e.DBOLKOD, e.DKOD, e.EDBIRKOD, e.EDBOLKOD, e.EDKOD FROM (SELECT DISTINCT s.DBIRKOD, "
+                                     "s.DBOLKOD, s.DKOD FROM ogr.DERSALMA1 s WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? "
+                                     "AND s.SIRNUM = ?) x JOIN ogr.ESDEGER1 e ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD "
+                                     "AND e.DKOD = x.DKOD"));
+            m.prepare(QStringLiteral("SELECT AKTYIL, DONEM, NOT444, HNOT44, DRSKOD FROM ogr.mad44 WHERE OGRNUM = ?"));
             for (const QString &t : students) {
                 const StudentNo st = StudentNo::fromText(t);
-                q.addBindValue(st.KAYYIL);
-                q.addBindValue(st.BIRKOD);
-                q.addBindValue(st.BOLKOD);
-                q.addBindValue(st.SIRNUM);
-                q.exec();
-                rows += bench::drain(q);
+                for (QSqlQuery *x : {&q, &e}) {
+                    x->addBindValue(st.KAYYIL);
+                    x->addBindValue(st.BIRKOD);
+                    x->addBindValue(st.BOLKOD);
+                    x->addBindValue(st.SIRNUM);
+                    x->exec();
+                    rows += bench::drain(*x);
+                }
+                m.addBindValue(t);
+                m.exec();
+                rows += bench::drain(m);
             }
         });
         *note = QStringLiteral("%1 rows").arg(rows);
@@ -298,7 +310,7 @@ int main(int argc, char **argv)
         {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
          QStringLiteral("course rows with offers in one query, 3 result tables and types read whole; term, AGANO, MGANO groups in C++")},
         {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 2, sampleStudents, oneStudent,
-         QStringLiteral("each student's course rows with offers, 3 result tables, identity; one prepared statement")},
+         QStringLiteral("each student's course rows with offers, 3 result tables, identity; equivalences; art. 44; 3 prepared statements")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

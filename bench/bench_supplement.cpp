@@ -102,8 +102,7 @@ Sample supplementPdf(db::Database &database, Side side, const QStringList &p, QS
         const QFont f7(family, 7), f8(family, 8), f8b(family, 8, QFont::Bold), f14b(family, 14, QFont::Bold);
         bench::GlyphTexts glyphs;
         auto at = [&](double x, double y, double width, double height, const QString &t, const QFont &f, int flags = 0) {
-            painter.setFont(f);
-            glyphs.draw(painter, QRectF(x * k, y * k, width * k, height * k), t, Qt::AlignLeft | Qt::AlignTop | flags);
+            glyphs.draw(painter, f, QRectF(x * k, y * k, width * k, height * k), t, Qt::AlignLeft | Qt::AlignTop | flags);
         };
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);

@@ -5,10 +5,12 @@
 //     department's students and course rows with their term offers;
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same texts from the same bare read;
-//   - the four-point grade sheet of the student with the most course rows, against the
-//     bare read of the rows the report-card screen reads for that student;
-//   - the graduates' horizontal and vertical four-point sheets of the graduate with the
-//     most course rows, against a bare indexed read of the graduate's course rows;
+//   - the four-point grade sheet of the student with the most course rows, and the
+//     graduates' horizontal and vertical four-point sheets of the graduate with the most
+//     course rows, against the bare reads of the same rows of the same tables (the person
+//     with the names, course rows with offers, results, equivalences, article-44 results,
+//     elective names and the 100-point equivalent; a student's lock code and registration
+//     operations);
 //   - the English record sheets of the largest department, against the same bare read as
 //     the vertical transcript;
 //   - the hand-over of every graduate to the register table, from an empty table, against
@@ -168,8 +170,7 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
             const QFont font(QStringLiteral("Arial"), 9), bold(QStringLiteral("Arial"), 9, QFont::Bold);
             bench::GlyphTexts glyphs;
             auto at = [&](double x, double y, const QString &t, const QFont &f) {
-                painter.setFont(f);
-                glyphs.draw(painter, QRectF(x * k, y * k, 3600 * k, 190 * k), t);
+                glyphs.draw(painter, f, QRectF(x * k, y * k, 3600 * k, 190 * k), t);
             };
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
@@ -218,16 +219,174 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
     return s;
 }
 
-Sample bareCard(db::Database &database, const QString &no, QString *note);
+// The credit-weighted average (two decimals) of a student's course rows in `table`: the
+// value a sheet's bare side looks up on the 100-point scale.
+QString averageOf(db::Database &database, const QString &table, const QString &no)
+{
+    QVariant average;
+    database.scalar(QStringLiteral("SELECT SUM(o.DERSKRE * a.NOT4) / SUM(o.DERSKRE) FROM %1 a JOIN ogr.DONDERSLER1 o "
+                                   "ON o.DBIRKOD = a.DBIRKOD AND o.DBOLKOD = a.DBOLKOD AND o.DKOD = a.DKOD AND o.AKTYIL = a.AKTYIL "
+                                   "AND o.DONEM = a.DONEM WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ? "
+                                   "AND o.DERSKRE > 0")
+                        .arg(table),
+                    {no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt()}, &average);
+    return QString::number(average.toDouble(), 'f', 2);
+}
 
-// One four-point grade sheet against a bare read of the rows it prints: the student's
-// identity with the names, the results, course rows with their offers and the GPA rows.
+// The graduate with the most course rows in the graduate tables and the average of those rows.
+QStringList largestGraduate(db::Database &database)
+{
+    db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.MEZUNNOT1 "
+                                                   "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM ORDER BY COUNT(*) DESC, KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
+    if (!cur.next().ok())
+        return {};
+    const QString no = QStringLiteral("%1%2%3%4")
+                           .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                           .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                           .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                           .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+    return {no, averageOf(database, QStringLiteral("ogr.MEZUNNOT1"), no)};
+}
+
+// The largest department's values (largestDepartment) and the average of its student's rows.
+QStringList largestDepartmentWithAverage(db::Database &database)
+{
+    QStringList p = largestDepartment(database);
+    return p << averageOf(database, QStringLiteral("ogr.DERSALMA1"), p.value(2));
+}
+
+// Which sheet a bare read serves: a graduate's (the graduate tables) or a student's (the
+// student tables, up to the working term, with the term's lock code and the registration
+// operations that give the terms their letters).
+struct SheetRead {
+    bool graduate;
+    QString no, average;
+    int year = 0, term = 0;
+};
+
+// The rows a four-point sheet reads, read bare: the person with the own department's and
+// unit's names; the equivalence department's start date and names when the equivalence
+// department is another one; the course rows with their term offers; the single-course,
+// summer-school and make-up results of those rows; the equivalences of the courses taken;
+// the article-44 results; the elective names; the 100-point equivalent of the average;
+// for a student also the working term's lock code and the registration operations. One
+// prepared statement each.
+Sample bareSheet(db::Database &database, const SheetRead &r, QString *note)
+{
+    const QString no = r.no;
+    const QString identity = r.graduate ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1");
+    const QString courses = r.graduate ? QStringLiteral("ogr.MEZUNNOT1") : QStringLiteral("ogr.DERSALMA1");
+    const QString upTo = r.graduate ? QString() : QStringLiteral(" AND d.AKTYIL <= %1").arg(r.year);
+    const QVariantList key{no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt()};
+    const QString byKey = QStringLiteral(" ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
+                                         "AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD "
+                                         "AND x.SIRNUM = d.SIRNUM WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+    const bench::ServerCpu server(database);
+    long long rows = 0;
+    const Sample s = bench::measure(server, [&] {
+        QString equivalence;
+        {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.OGRADI, m.OGRSOY, m.DOGYERAD, m.DOGTAR, m.BABAADI, "
+                                     "m.YABDIL1, m.KAYTAR, m.MEZTAR, m.KSTAR, m.ABDADI, m.OGRSTA, m.KAYSEK, b.BIRKOD, b.BOLKOD, b.BOLADI, "
+                                     "b.INGDERSAD, b.ESDBLKD, f.BIRKODU, f.BIRADI, f.INGDERSAD FROM ")
+                      + identity
+                      + QStringLiteral(" m LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = m.BIRKOD AND b.BOLKOD = m.BOLKOD "
+                                       "LEFT JOIN ogr.FAKULTE1 f ON f.BIRKODU = m.BIRKOD "
+                                       "WHERE m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?"));
+            for (int i = 0; i < key.size(); ++i)
+                q.bindValue(i, key[i]);
+            q.exec();
+            while (q.next()) {
+                for (int i = 0; i < 24; ++i)
+                    q.value(i);
+                equivalence = q.value(20).toString().trimmed();
+                ++rows;
+            }
+        }
+        const QString own = no.mid(4, 4);
+        if (equivalence.size() == 4 && equivalence != own) {
+            rows += bench::bareRead(database, QStringLiteral("SELECT UYGTAR FROM ogr.ESDBOL2 WHERE BIRKOD = ? AND BOLKOD = ?"),
+                                    {key[1], key[2]});
+            const int unit = equivalence.left(2).toInt(), dept = equivalence.mid(2, 2).toInt();
+            rows += bench::bareRead(database,
+                                    QStringLiteral("SELECT 0, f.BIRADI, f.INGDERSAD, NULL FROM ogr.FAKULTE1 f WHERE f.BIRKODU = ? "
+                                                   "UNION ALL SELECT 1, b.BOLADI, b.INGDERSAD, b.ESDBLKD FROM ogr.BOLUM1 b "
+                                                   "WHERE b.BIRKOD = ? AND b.BOLKOD = ?"),
+                                    {unit, unit, dept});
+        }
+        if (!r.graduate) {
+            rows += bench::bareRead(database, QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE BIRKODU = ? AND AKTYIL = ? AND DONEM = ?"),
+                                    {equivalence.left(2).toInt(), r.year, r.term});
+            rows += bench::bareRead(database,
+                                    QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 "
+                                                   "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                                    key);
+        }
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM, d.NOT4, d.NUMBASNOT, d.HARFNOT, d.ILKDUR, "
+                                               "d.SONUC, d.SONDUR, d.KAYITDUR, d.YHARFNOT, o.AKTYIL, o.DERSKRE, o.DEGSEK, o.DERSAD, o.INGDERSAD, "
+                                               "o.TRANSFLAG, o.HAZIRLIK FROM ") + courses + QStringLiteral(" d LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD "
+                                               "AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                                               "WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?") + upTo,
+                                key);
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT 1, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.ENOT4, x.EHARFNOT "
+                                               "FROM ogr.teknot x JOIN ") + courses + QStringLiteral(" d") + byKey
+                                    + QStringLiteral(" UNION ALL SELECT 2, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.NOT4, x.HARFNOT "
+                                                     "FROM ogr.YAZ x JOIN ") + courses + QStringLiteral(" d") + byKey
+                                    + QStringLiteral(" UNION ALL SELECT 3, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.ENOT4, x.EHARFNOT "
+                                                     "FROM ogr.butnot x JOIN ") + courses + QStringLiteral(" d") + byKey,
+                                key + key + key);
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT e.DBIRKOD, e.DBOLKOD, e.DKOD, e.EDBIRKOD, e.EDBOLKOD, e.EDKOD, e.AKTYIL, e.DONEM "
+                                               "FROM (SELECT DISTINCT s.DBIRKOD, s.DBOLKOD, s.DKOD FROM ") + courses + QStringLiteral(" s WHERE s.KAYYIL = ? "
+                                               "AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?) x JOIN ogr.ESDEGER1 e "
+                                               "ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD AND e.DKOD = x.DKOD"),
+                                key);
+        rows += bench::bareRead(database, QStringLiteral("SELECT AKTYIL, DONEM, NOT444, HNOT44, DRSKOD FROM ogr.mad44 WHERE OGRNUM = ?"), {no});
+        rows += bench::bareRead(database,
+                                QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.SECADI1 "
+                                               "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                                key);
+        rows += bench::bareRead(database, QStringLiteral("SELECT MAX(YUZLUK) FROM ogr.AYRNOTCIZ WHERE DORTLUK = ?"), {r.average.toDouble()});
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
+
+// One graduate's four-point sheet against the bare read of the rows it prints.
+auto graduateSheet(report::ReportDef (*def)())
+{
+    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
+        if (side == Side::Bare)
+            return bareSheet(database, {true, p.value(0), p.value(1)}, note);
+        const QString no = p.value(0);
+        const bench::ServerCpu server(database);
+        Context c;
+        bench::installContext(c, database, QStringLiteral("00"));
+        const auto frame = shownFrame(c);
+        long long pages = 0;
+        QString gano;
+        const Sample s = bench::measure(server, [&] {
+            const report::Document doc = report::buildReport(c, def(), {{QStringLiteral("OGRNUM"), no}, {QStringLiteral("DIL"), 1}});
+            pages = doc.pageCount();
+            gano = doc.texts(QStringLiteral("WGAO")).value(0);
+        });
+        *note = QStringLiteral("%1: %2 pages, %3").arg(no).arg(pages).arg(gano);
+        Context::install(nullptr);
+        return s;
+    };
+}
+
+// One four-point grade sheet against the bare read of the rows it prints.
 Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const QString no = p.value(2);
     const bench::ServerCpu server(database);
     if (side == Side::Bare)
-        return bareCard(database, no, note);
+        return bareSheet(database, {false, no, p.value(5), p.value(3).toInt(), p.value(4).toInt()}, note);
     Context c;
     bench::installContext(c, database, QStringLiteral("00"));
     c.scr.AKTYIL = p.value(3).toInt();
@@ -244,53 +403,6 @@ Sample fourPointSheet(db::Database &database, Side side, const QStringList &p, Q
     *note = QStringLiteral("%1: %2 pages, %3").arg(no).arg(pages).arg(gano);
     Context::install(nullptr);
     return s;
-}
-
-// The graduate with the most course rows in the graduate tables.
-QStringList largestGraduate(db::Database &database)
-{
-    db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, COUNT(*) FROM ogr.MEZUNNOT1 "
-                                                   "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM ORDER BY COUNT(*) DESC, KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
-    if (!cur.next().ok())
-        return {};
-    return {QStringLiteral("%1%2%3%4")
-                .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
-                .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
-                .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))};
-}
-
-// One graduate's four-point sheet against a bare indexed read of the graduate's course rows.
-auto graduateSheet(report::ReportDef (*def)())
-{
-    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
-        const QString no = p.value(0);
-        const bench::ServerCpu server(database);
-        if (side == Side::Bare) {
-            long long rows = 0;
-            const Sample s = bench::measure(server, [&] {
-                rows = bench::bareRead(database,
-                                       QStringLiteral("SELECT * FROM ogr.MEZUNNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                                      "AND SIRNUM = ? ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"),
-                                       {no.left(4).toInt(), no.mid(4, 2).toInt(), no.mid(6, 2).toInt(), no.mid(8, 3).toInt()});
-            });
-            *note = QStringLiteral("%1 rows").arg(rows);
-            return s;
-        }
-        Context c;
-        bench::installContext(c, database, QStringLiteral("00"));
-        const auto frame = shownFrame(c);
-        long long pages = 0;
-        QString gano;
-        const Sample s = bench::measure(server, [&] {
-            const report::Document doc = report::buildReport(c, def(), {{QStringLiteral("OGRNUM"), no}, {QStringLiteral("DIL"), 1}});
-            pages = doc.pageCount();
-            gano = doc.texts(QStringLiteral("WGAO")).value(0);
-        });
-        *note = QStringLiteral("%1: %2 pages, %3").arg(no).arg(pages).arg(gano);
-        Context::install(nullptr);
-        return s;
-    };
 }
 
 // The register hand-over over the generated graduates; each run starts from an empty table.
@@ -435,12 +547,14 @@ int main(int argc, char **argv)
          QStringLiteral("one read of the students' course rows with their offers")},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf,
          QStringLiteral("one read; QPdfWriter loop of glyph runs, same texts")},
-        {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartment, fourPointSheet,
-         QStringLiteral("identity with names; 3 result tables by the course rows; course rows with offers; GPA rows")},
-        {QStringLiteral("ibnc2"), QStringLiteral("graduation grade sheet of a graduate"), 3, largestGraduate,
-         graduateSheet(transcripts::ibnc2Def), QStringLiteral("keyed read of the graduate's course rows only (not yet the same rows)")},
-        {QStringLiteral("ibnc3"), QStringLiteral("vertical graduation grade sheet"), 3, largestGraduate,
-         graduateSheet(transcripts::ibnc3Def), QStringLiteral("keyed read of the graduate's course rows only (not yet the same rows)")},
+        {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartmentWithAverage, fourPointSheet,
+         QStringLiteral("student with names; lock; operations; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
+        {QStringLiteral("ibnc2"), QStringLiteral("graduation grade sheet of a graduate"), 2, largestGraduate,
+         graduateSheet(transcripts::ibnc2Def),
+         QStringLiteral("graduate with names; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
+        {QStringLiteral("ibnc3"), QStringLiteral("vertical graduation grade sheet"), 2, largestGraduate,
+         graduateSheet(transcripts::ibnc3Def),
+         QStringLiteral("graduate with names; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
          departmentReport(transcripts::ingtransDef),
          QStringLiteral("one read of the students' course rows with their offers")},

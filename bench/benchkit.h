@@ -28,6 +28,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
@@ -130,9 +131,17 @@ private:
     long long m_postmaster = 0;
 };
 
-// The peak resident memory of this process so far (max RSS), in MB.
+// The peak resident memory of this process so far, in MB: the high-water mark of its own
+// address space (VmHWM). getrusage's max RSS is no use here: it survives exec, so that a
+// run started by the parent would report the parent's peak (the generator's, after a
+// university was generated) whenever that one is larger.
 inline double peakRssMb()
 {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
@@ -275,21 +284,34 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     return drain(q);
 }
 
-// The fastest way Qt offers to draw texts on a PDF or printer page: each text is shaped
-// once per font, box width and alignment, and drawn from then on as its glyph runs (the
-// same glyphs at the same places as drawText in that box). The bare side of a page path
-// draws every text through it.
+// The fastest way Qt offers to draw texts on a PDF or printer page, the means the program's
+// own page output has: the fonts set on the painter only when they change; a left-aligned
+// single line met for the first time drawn at its baseline without a layout; a text met
+// again (or one that a box aligns or wraps) shaped once per font, box width and alignment
+// and drawn from then on as its glyph runs (the same glyphs at the same places as drawText
+// in that box). The heap is set up for the pages' compression buffers as the program's main
+// sets it (`runPaths`, for both sides). The bare side of a page path draws every text through it.
 class GlyphTexts {
 public:
-    // Draws `text` in the painter's font in `box`: aligned in it by `flags` (horizontal and
-    // vertical alignment, Qt::TextWordWrap), from its top left corner when the box has no width.
-    void draw(QPainter &p, const QRectF &box, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop)
+    GlyphTexts() = default;
+
+    // Draws `text` in `font` in `box`: aligned in it by `flags` (horizontal and vertical
+    // alignment, Qt::TextWordWrap), from its top left corner when the box has no width.
+    void draw(QPainter &p, const QFont &font, const QRectF &box, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop)
     {
+        const int f = setFont(p, font);
         if (text.isEmpty())
             return;
-        const Key key{text, p.font().key(), box.width(), flags};
+        const Key key{text, f, box.width(), flags};
         auto it = m_shaped.find(key);
-        if (it == m_shaped.end())
+        const bool plain = !(flags & (Qt::AlignHorizontal_Mask & ~Qt::AlignLeft)) && !(flags & (Qt::AlignVCenter | Qt::AlignBottom))
+            && !(flags & Qt::TextWordWrap) && !m_fonts[f].underline() && plainLine(text);
+        if (it == m_shaped.end() && plain) {
+            m_shaped.insert(key, {}); // met once: shaped when it comes again
+            p.drawText(QPointF(box.left(), box.top() + m_ascents[f]), text);
+            return;
+        }
+        if (it == m_shaped.end() || !it->shaped)
             it = m_shaped.insert(key, shape(p, text, box.width(), flags));
         double top = box.top();
         if (flags & Qt::AlignVCenter)
@@ -299,20 +321,51 @@ public:
         for (const QGlyphRun &run : it->runs)
             p.drawGlyphRun(QPointF(box.left(), top), run);
     }
-    void draw(QPainter &p, const QPointF &topLeft, const QString &text) { draw(p, QRectF(topLeft, QSizeF(0, 0)), text); }
+    void draw(QPainter &p, const QFont &font, const QPointF &topLeft, const QString &text)
+    {
+        draw(p, font, QRectF(topLeft, QSizeF(0, 0)), text);
+    }
+    // After anything else set a font on the painter.
+    void forgetFont() { m_current = -1; }
 
 private:
     struct Key {
-        QString text, font;
+        QString text;
+        int font;
         double width;
         int flags;
-        bool operator==(const Key &o) const { return width == o.width && flags == o.flags && text == o.text && font == o.font; }
+        bool operator==(const Key &o) const { return font == o.font && width == o.width && flags == o.flags && text == o.text; }
         friend size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width, k.flags); }
     };
     struct Shaped {
         QList<QGlyphRun> runs;
         double height = 0;
+        bool shaped = false;
     };
+    // Sets `font` on the painter unless it holds it; answers its number.
+    int setFont(QPainter &p, const QFont &font)
+    {
+        if (m_current >= 0 && m_fonts[m_current] == font)
+            return m_current;
+        int f = int(m_fonts.indexOf(font));
+        p.setFont(font);
+        if (f < 0) {
+            f = int(m_fonts.size());
+            m_fonts.append(font);
+            m_ascents.append(QFontMetricsF(p.font(), p.device()).ascent());
+        }
+        m_current = f;
+        return f;
+    }
+    // A line that drawText at its baseline draws as a box's layout would: no control
+    // characters, tabs or breaks.
+    static bool plainLine(const QString &s)
+    {
+        for (QChar c : s)
+            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+                return false;
+        return true;
+    }
     static Shaped shape(QPainter &p, const QString &text, double width, int flags)
     {
         QTextLayout layout(text, p.font(), p.device());
@@ -327,9 +380,12 @@ private:
             y += line.height();
         }
         layout.endLayout();
-        return {layout.glyphRuns(), y};
+        return {layout.glyphRuns(), y, true};
     }
     QHash<Key, Shaped> m_shaped;
+    QList<QFont> m_fonts;
+    QList<double> m_ascents;
+    int m_current = -1;
 };
 
 // The first text after every text that starts with `prefix` in code point order: the
@@ -387,6 +443,44 @@ inline double median(QList<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+} // namespace detail
+
+// While it lives, the connection's statements wait up to ten minutes for a lock instead of
+// the program's one second: the generator's own maintenance at the end of a university-scale
+// load (VACUUM on PostgreSQL) may wait for the server's autovacuum of the tables just
+// written, which gives way only after a second. The program's own lock timeout is restored
+// at the end. Nothing changes on SQLite.
+class PatientLocks {
+public:
+    explicit PatientLocks(db::Database &database) : m_db(database)
+    {
+        if (database.engine() != db::Engine::PostgreSQL)
+            return;
+        QSqlQuery q(database.connection());
+        if (q.exec(QStringLiteral("SHOW lock_timeout")) && q.next())
+            m_previous = q.value(0).toString();
+        if (!m_previous.isEmpty())
+            q.exec(QStringLiteral("SET lock_timeout = '10min'"));
+    }
+    ~PatientLocks()
+    {
+        if (m_previous.isEmpty())
+            return;
+        QSqlQuery q(m_db.connection());
+        q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+        q.addBindValue(m_previous);
+        q.exec();
+    }
+    PatientLocks(const PatientLocks &) = delete;
+    PatientLocks &operator=(const PatientLocks &) = delete;
+
+private:
+    db::Database &m_db;
+    QString m_previous;
+};
+
+namespace detail {
+
 inline bool generateIfEmpty(db::Database &database)
 {
     QVariant n;
@@ -396,6 +490,7 @@ inline bool generateIfEmpty(db::Database &database)
     std::fflush(stdout);
     QElapsedTimer t;
     t.start();
+    const PatientLocks patient(database);
     const db::Status st = demo::createDemoDatabase(database, demo::Size::Large, nullptr);
     if (!st.ok()) {
         std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));

@@ -5,6 +5,7 @@
 //   generate_university sqlite FOLDER
 //   generate_university postgresql HOST PORT DBNAME USER     (the database must exist)
 
+#include "benchkit.h"
 #include "demo/newdatabase.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,10 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     QList<demo::Account> accounts;
-    st = demo::createDatabase(*db, demo::Contents::Benchmark, &accounts);
+    {
+        const bench::PatientLocks patient(*db);
+        st = demo::createDatabase(*db, demo::Contents::Benchmark, &accounts);
+    }
     const double seconds = timer.elapsed() / 1000.0;
     if (!st.ok()) {
         std::fprintf(stderr, "failed after %.1f s: %s\n", seconds, qPrintable(st.text));
