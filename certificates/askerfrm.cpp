@@ -1,5 +1,5 @@
 #include "certificates/askerfrm.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 
 #include "lookups.h"
 #include "report/images.h"

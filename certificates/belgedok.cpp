@@ -1,5 +1,5 @@
 #include "certificates/belgedok.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 
 #include "lookups.h"
 #include "students/kimlik.h"

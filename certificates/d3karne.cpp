@@ -1,5 +1,5 @@
 #include "certificates/d3karne.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "certificates/ogrbelge.h"
 
 #include "report/images.h"

@@ -1,6 +1,6 @@
 #include "certificates/derslst1.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "db/values.h"
 #include "readall.h"

@@ -1,5 +1,5 @@
 #include "certificates/ilskesme.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 
 #include "lookups.h"
 #include "report/pictures.h"

@@ -1,5 +1,5 @@
 #include "certificates/mezbelge.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 
 #include "certificates/graduatelayout.h"
 #include "lookups.h"

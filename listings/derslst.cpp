@@ -1,5 +1,5 @@
 #include "listings/derslst.h"
-#include "certificates/documents.h"
+#include "keys/keys.h"
 
 #include "db/values.h"
 #include "readall.h"
@@ -185,7 +185,7 @@ QString check(Context &, const report::Values &v, QString *focus)
     if (kind == u"1")
         return report::departmentCodeMessage(typed);
     if (kind == u"2")
-        return certificates::studentNumberMessage(typed);
+        return ogris::studentNumberMessage(typed);
     return {};
 }
 

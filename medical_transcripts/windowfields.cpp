@@ -1,6 +1,6 @@
 #include "medical_transcripts/windowfields.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "report/pagerange.h"
 
@@ -39,7 +39,7 @@ QString studentNumberCheck(Context &, const report::Values &v, QString *focus)
 {
     if (focus)
         *focus = QStringLiteral("SCR:OGRNO");
-    return certificates::studentNumberMessage(v.value(QStringLiteral("SCR:OGRNO")).toString());
+    return ogris::studentNumberMessage(v.value(QStringLiteral("SCR:OGRNO")).toString());
 }
 
 } // namespace ogris::medical_transcripts

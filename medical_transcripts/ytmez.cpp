@@ -1,6 +1,6 @@
 #include "medical_transcripts/ytmez.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "db/values.h"
 #include "readall.h"
@@ -270,7 +270,7 @@ QString prepareYt08(Context &c, Yt08Kind kind, const YtRequest &req, YtPrepared 
     *st = db::Status::success();
     out->list = {};
     out->failureShown = false;
-    if (const QString msg = certificates::studentNumberMessage(req.number); !msg.isEmpty())
+    if (const QString msg = ogris::studentNumberMessage(req.number); !msg.isEmpty())
         return msg;
     const students::StudentNumber n = *students::StudentNumber::parse(req.number.trimmed());
 

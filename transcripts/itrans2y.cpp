@@ -1,6 +1,6 @@
 #include "transcripts/itrans2y.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "grading/gradelookups.h"
 #include "grading/recompute.h"
@@ -454,7 +454,7 @@ QString itrans2yCheck(Context &, const report::Values &v, QString *focus)
     const QString typed = v.value(QStringLiteral("OGRNUM")).toString();
     if (typed.trimmed().isEmpty())
         return QStringLiteral("Bilgi alanını boş geçmeyiniz...");
-    return certificates::studentNumberMessage(typed);
+    return ogris::studentNumberMessage(typed);
 }
 
 report::ReportDef itrans2yDef()

@@ -1,7 +1,7 @@
 #include "transcripts/karne.h"
 #include "certificates/ogrbelge.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "grading/average.h"
 #include "report/images.h"
@@ -377,7 +377,7 @@ QString karneCheck(Context &, const report::Values &v, QString *focus)
         return QStringLiteral("Bilgi alanını boş geçmeyiniz...");
     if (byDepartment(v))
         return report::departmentCodeMessage(typed);
-    return certificates::studentNumberMessage(typed);
+    return ogris::studentNumberMessage(typed);
 }
 
 report::ReportDef karneDef()

@@ -1,6 +1,6 @@
 #include "transcripts/karne4.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "db/values.h"
 #include "readall.h"
@@ -269,7 +269,7 @@ db::Status SINIFYUK(Context &c, const QString &department, int sinif, int entryY
 Karne4Names namesFor(Context &c, const QString &typed)
 {
     const QString no = typed.trimmed();
-    if (!certificates::studentNumberMessage(no).isEmpty() || !grading::canReachStudent(c, no))
+    if (!ogris::studentNumberMessage(no).isEmpty() || !grading::canReachStudent(c, no))
         return {};
     return {rtrim(ogradsoyadbul(c, no)), rtrim(biradibul(c, no.mid(4, 2))), rtrim(boladibul(c, no.mid(4, 2), no.mid(6, 2)))};
 }
@@ -280,7 +280,7 @@ QString loadStudent(Context &c, const QString &typed, const Karne4Exclusion &ex,
     if (st)
         *st = db::Status::success();
     const QString no = typed.trimmed();
-    if (const QString msg = certificates::studentNumberMessage(no); !msg.isEmpty())
+    if (const QString msg = ogris::studentNumberMessage(no); !msg.isEmpty())
         return msg;
     if (!grading::canReachStudent(c, no))
         return rtrim(c.kul.GIRISADI) + QStringLiteral("Bu öğrenciye erişemezsiniz.");

@@ -1,6 +1,6 @@
 #include "transcripts/mezuntrans.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "grading/history.h"
 #include "interaction.h"
@@ -139,7 +139,7 @@ QString graduateNumberCheck(Context &, const report::Values &v, QString *focus)
     const QString typed = v.value(numberField).toString();
     if (typed.trimmed().isEmpty())
         return report::emptyFieldsMessage();
-    return certificates::studentNumberMessage(typed);
+    return ogris::studentNumberMessage(typed);
 }
 
 report::ReportDef meztransDef()

@@ -1,7 +1,7 @@
 #include "transcripts/trans.h"
 #include "certificates/ogrbelge.h"
 
-#include "certificates/documents.h"
+#include "keys/keys.h"
 #include "report/documents.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -301,7 +301,7 @@ QString transCheck(Context &, const report::Values &v, QString *focus)
         return emptyKey;
     if (byDepartment(v))
         return report::departmentCodeMessage(typed);
-    return certificates::studentNumberMessage(typed);
+    return ogris::studentNumberMessage(typed);
 }
 
 report::ReportDef transDef()
