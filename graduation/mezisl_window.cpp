@@ -3,6 +3,7 @@
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 #include <QDialog>
@@ -87,14 +88,14 @@ private:
     void showName()
     {
         const QString n = m_number->text().trimmed();
-        m_name->setText(n.size() == 11 ? rtrim(ogradsoyadbul(m_c, n)).left(30) : QString());
+        m_name->setText(studentNumberFault(n) == StudentNumberFault::None ? rtrim(ogradsoyadbul(m_c, n)).left(30) : QString());
     }
 
     void move(MoveDirection direction)
     {
         m_status->clear();
         const QString typed = m_number->text();
-        if (typed.trimmed().size() == 11)
+        if (studentNumberFault(typed.trimmed()) == StudentNumberFault::None)
             showName();
         const GraduationStep s = graduationStep(m_c, typed, direction, [direction](const QStringList &cuts) {
             return ui().questionNoDefault(students::cutsQuestion(direction, cuts));
