@@ -1,7 +1,9 @@
 // The intake of new students on the generated university, each side in a fresh process:
 //  - a placement file of 20,000 lines imported in "YER" mode (the file read and checked,
-//    one sort per programme, one prepared insert in one transaction) against bare inserts
-//    of the same rows in one transaction;
+//    one sort per programme, one prepared insert in one transaction) against a bare
+//    program doing the same: the file read and cut at its positions, the same reads of the
+//    programme codes, the year's sequences and placed students, the same inserts in one
+//    transaction;
 //  - a "Birime Göre" transfer of 3,000 web rows (each student's control and identity rows
 //    in a transaction of their own) against a bare read of the web rows and, per student,
 //    bare inserts of the control and identity rows in a transaction of their own: a
@@ -18,6 +20,9 @@
 #include "textfile.h"
 
 #include <QSqlDriver>
+
+#include <map>
+#include <numeric>
 
 using namespace ogris;
 using namespace ogris::students;
@@ -86,55 +91,119 @@ Sample runImport(db::Database &database, Side side, const QStringList &, QString
         *note = QStringLiteral("%1 numbered").arg(o.numbered);
         Context::install(nullptr);
     } else {
-        // The same rows as the program writes them, built before the clock starts.
-        Context c;
-        c.db = &database;
-        c.settings.placementFileFolder = folder();
-        const osym06::Parsed p = osym06::read(folder(), QStringLiteral("OSYMBENCH.TXT"));
-        QHash<QString, QPair<int, int>> byCode;
-        db::Cursor cur = database.query(QStringLiteral("SELECT OSKODU, BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE OSKODU IS NOT NULL AND OSKODU <> ''"));
-        while (cur.next().ok())
-            byCode.insert(cur.value(0).toString().trimmed(), {cur.value(1).toInt(), cur.value(2).toInt()});
+        // The same work by hand: the file read and cut at the layout's positions, the
+        // programme codes, the year's highest sequences and placed students read, the rows
+        // numbered per department in descending score, one prepared insert, one transaction.
         const db::TableDef *t = database.table(QStringLiteral("ogr.ORCLOSYM"));
+        const QList<osym06::Field> &layout = osym06::fields();
         QStringList cols, marks;
+        struct Source {
+            enum { Field, Zero, Year, Unit, Department, Sequence, Number } what = Zero;
+            int field = -1;
+        };
+        QList<Source> sources;
         for (const db::Column &col : t->columns) {
             cols << col.dbName;
             marks << QStringLiteral("?");
-        }
-        QList<QVariantList> rows;
-        QHash<int, int> seq;
-        for (const osym06::Entry &e : p.entries) {
-            const auto d = byCode.value(e.text(QStringLiteral("KGBKD")), {-1, -1});
-            if (d.first < 0)
-                continue;
-            QVariantList v;
-            const int n = ++seq[d.first * 100 + d.second];
-            for (const db::Column &col : t->columns) {
-                if (col.name == u"KAYYIL") v << Year;
-                else if (col.name == u"BIRKOD") v << d.first;
-                else if (col.name == u"BOLKOD") v << d.second;
-                else if (col.name == u"SIRNUM") v << n;
-                else if (col.name == u"KILILCE") v << e.text(QStringLiteral("KKAYYER"));
-                else if (col.name == u"OGRNUM") v << StudentNumber{Year, d.first, d.second, n}.text();
-                else if (col.type == db::ColumnType::Decimal) v << (osym06::indexOf(col.name) >= 0 ? e.number(col.name).toString() : QStringLiteral("0"));
-                else v << e.text(col.name);
-            }
-            rows << v;
+            Source src;
+            const int f = osym06::indexOf(col.name == u"KILILCE" ? QStringLiteral("KKAYYER") : col.name);
+            if (col.name == u"KAYYIL") src.what = Source::Year;
+            else if (col.name == u"BIRKOD") src.what = Source::Unit;
+            else if (col.name == u"BOLKOD") src.what = Source::Department;
+            else if (col.name == u"SIRNUM") src.what = Source::Sequence;
+            else if (col.name == u"OGRNUM") src.what = Source::Number;
+            else if (f >= 0) src = {Source::Field, f};
+            sources << src;
         }
         const QString sql = QStringLiteral("INSERT INTO ogr.ORCLOSYM (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        const int codeField = osym06::indexOf(QStringLiteral("KGBKD")), scoreField = osym06::indexOf(QStringLiteral("KYPUANI"));
+        const int idField = osym06::indexOf(QStringLiteral("TCKIMLIKNO"));
+        qsizetype inserted = 0;
         s = bench::measure(server, [&] {
+            QFile file(QDir(folder()).filePath(QStringLiteral("OSYMBENCH.TXT")));
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            // The lines as read; a field is cut when it is written.
+            const auto field = [&](const QString &line, int i) {
+                const osym06::Field &f = layout[i];
+                QString x = line.mid(f.position - 1, f.width).trimmed();
+                if (f.kind == osym06::Kind::Score && !x.contains(QLatin1Char('.')))
+                    x = x.isEmpty() ? QStringLiteral("0") : QString::number(x.toLongLong() / 1000.0, 'f', 3);
+                else if (f.kind == osym06::Kind::Whole && x.isEmpty())
+                    x = QStringLiteral("0");
+                return x;
+            };
+            QList<QString> lines;
+            QList<double> scores;
+            for (qsizetype at = 0; at < bytes.size();) {
+                qsizetype end = bytes.indexOf('\n', at);
+                if (end < 0)
+                    end = bytes.size();
+                const qsizetype stop = end > at && bytes[end - 1] == '\r' ? end - 1 : end;
+                if (stop > at) {
+                    lines << textfile::decodeCp1254(QByteArray::fromRawData(bytes.constData() + at, stop - at));
+                    scores << field(lines.last(), scoreField).toDouble();
+                }
+                at = end + 1;
+            }
             QSqlDatabase conn = database.connection();
             conn.transaction();
             QSqlQuery q(conn);
+            QHash<QString, QPair<int, int>> byCode;
+            q.exec(QStringLiteral("SELECT OSKODU, BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE OSKODU IS NOT NULL AND OSKODU <> ''"));
+            while (q.next())
+                byCode.insert(q.value(0).toString().trimmed(), {q.value(1).toInt(), q.value(2).toInt()});
+            QHash<int, int> highest;
+            q.prepare(QStringLiteral("SELECT BIRKOD, BOLKOD, MAX(SIRNUM) FROM ogr.KIMLIK1 WHERE KAYYIL = ? GROUP BY BIRKOD, BOLKOD UNION ALL "
+                                     "SELECT BIRKOD, BOLKOD, MAX(SIRNUM) FROM ogr.ORCLOSYM WHERE KAYYIL = ? GROUP BY BIRKOD, BOLKOD UNION ALL "
+                                     "SELECT BIRKOD, BOLKOD, MAX(SIRNUM) FROM ogr.ORCLOSYM1 WHERE KAYYIL = ? GROUP BY BIRKOD, BOLKOD UNION ALL "
+                                     "SELECT BIRKOD, BOLKOD, MAX(SIRNUM) FROM ogr.MEZUNKIM1 WHERE KAYYIL = ? GROUP BY BIRKOD, BOLKOD"));
+            for (int i = 0; i < 4; ++i)
+                q.bindValue(i, Year);
+            q.exec();
+            while (q.next()) {
+                const int k = q.value(0).toInt() * 100 + q.value(1).toInt();
+                highest[k] = std::max(highest.value(k), q.value(2).toInt());
+            }
+            QSet<QString> placed;
+            q.prepare(QStringLiteral("SELECT TCKIMLIKNO FROM ogr.ORCLOSYM WHERE KAYYIL = ?"));
+            q.bindValue(0, Year);
+            q.exec();
+            while (q.next())
+                placed.insert(q.value(0).toString().trimmed());
+            QList<int> order(lines.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[b] < scores[a]; });
+            std::map<int, QList<int>> perDepartment;
+            for (int i : order) {
+                const auto d = byCode.value(field(lines[i], codeField), {-1, -1});
+                if (d.first >= 0 && !placed.contains(field(lines[i], idField)))
+                    perDepartment[d.first * 100 + d.second].append(i);
+            }
             q.prepare(sql);
-            for (const QVariantList &v : rows) {
-                for (int i = 0; i < v.size(); ++i)
-                    q.bindValue(i, v[i]);
-                q.exec();
+            for (const auto &[k, list] : perDepartment) {
+                int sequence = highest.value(k);
+                for (int i : list) {
+                    ++sequence;
+                    for (int c = 0; c < sources.size(); ++c) {
+                        const Source &src = sources[c];
+                        switch (src.what) {
+                        case Source::Field: q.bindValue(c, field(lines[i], src.field)); break;
+                        case Source::Zero: q.bindValue(c, t->columns[c].type == db::ColumnType::Decimal ? QVariant(0) : QVariant()); break;
+                        case Source::Year: q.bindValue(c, Year); break;
+                        case Source::Unit: q.bindValue(c, k / 100); break;
+                        case Source::Department: q.bindValue(c, k % 100); break;
+                        case Source::Sequence: q.bindValue(c, sequence); break;
+                        case Source::Number: q.bindValue(c, StudentNumber{Year, k / 100, k % 100, sequence}.text()); break;
+                        }
+                    }
+                    q.exec();
+                    ++inserted;
+                }
             }
             conn.commit();
         });
-        *note = QStringLiteral("%1 inserted").arg(rows.size());
+        *note = QStringLiteral("%1 inserted").arg(inserted);
     }
     cleanUp(database);
     return s;
@@ -250,7 +319,7 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("import"), QStringLiteral("placement file of 20,000 lines, YER"), 2.0, prepareFile, runImport,
-         QStringLiteral("inserts of the same rows, one transaction")},
+         QStringLiteral("file cut at its positions; the same reads; numbered per department by score; inserts in one transaction")},
         {QStringLiteral("transfer"), QStringLiteral("web transfer of 3,000 rows by unit"), 3.0, prepareWeb, runTransfer,
          QStringLiteral("read of the web rows, inserts per student in its own transaction")},
     };
