@@ -9,8 +9,10 @@
 //    graduates' surnames typed above the list, from the click on "Soyada Göre Arama" until
 //    the list is drawn, against the same query read bare into a plain list. Goal 2x.
 //  - courses: the graduates' course list MEZNOT of the graduate whose course rows come
-//    nearest to 60, from the click on "ARA" until the list is drawn, against a bare read of
-//    the same rows with their course names into a plain list. Goal 3x.
+//    nearest to 60, from the click on "ARA" until the list is drawn, against bare reads of
+//    what the search reads (the graduate's identity, the results of the three result
+//    tables, the rows with their GPA rows, course names and identity) into a plain list.
+//    Goal 2x.
 // The generated university's graduates were moved to the graduate tables by the move
 // service when it was generated (graduation/demo_graduates.h).
 
@@ -289,13 +291,64 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     if (side == Side::Bare) {
         QSize size;
         withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
+        // What the window reads on a search: the graduate's identity (the name beside the
+        // number), the make-up, summer-school and single-course results of the graduate's
+        // rows, and the rows with their term GPA, the course's name in the term's offer and
+        // the identity in one join.
         const QVariantList binds = students::StudentNumber::parse(number)->binds();
-        return bareList(d, size,
-                        QStringLiteral("SELECT n.*, o.DERSAD FROM ogr.MEZUNNOT1 n LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD "
-                                       "AND o.DBOLKOD = n.DBOLKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM "
-                                       "WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ? "
-                                       "ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DKOD"),
-                        binds, note);
+        const QString key = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
+            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
+                                  "JOIN ogr.MEZUNNOT1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
+                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
+                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
+                       .arg(tag)
+                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
+                + key;
+        };
+        const bench::ServerCpu server(d);
+        bench::PlainRows model;
+        QTableView view;
+        view.setModel(&model);
+        view.resize(size);
+        bench::showDrawn(&view);
+        qsizetype rows = 0;
+        long long others = 0;
+        const Sample s = bench::measure(server, [&] {
+            QSqlQuery identity(d.connection()), results(d.connection()), lines(d.connection());
+            for (QSqlQuery *q : {&identity, &results, &lines})
+                bench::bareMode(*q, d);
+            identity.prepare(QStringLiteral("SELECT OGRADI, OGRSOY, MEZTAR FROM ogr.MEZUNKIM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
+            for (const QVariant &b : binds)
+                identity.addBindValue(b);
+            identity.exec();
+            others = bench::drain(identity);
+            results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
+                            + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
+                            + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+            for (int i = 0; i < 3; ++i)
+                for (const QVariant &b : binds)
+                    results.addBindValue(b);
+            results.exec();
+            others += bench::drain(results);
+            lines.prepare(QStringLiteral(
+                "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.MEZUNNOT1 d "
+                "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
+                "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+                "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+                "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                "LEFT JOIN ogr.MEZUNKIM1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                "WHERE ") + key + QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"));
+            for (const QVariant &b : binds)
+                lines.addBindValue(b);
+            lines.exec();
+            QVector<QVector<QVariant>> read = bench::drainRows(lines);
+            rows = read.size();
+            model.setRows(std::move(read));
+            bench::settle();
+        });
+        *note = QStringLiteral("%1 rows, %2 other rows").arg(rows).arg(others);
+        return s;
     }
     const bench::ServerCpu server(d);
     Sample s;
@@ -326,8 +379,8 @@ int main(int argc, char **argv)
          QStringLiteral("INSERT ... SELECT and DELETE per student, one transaction")},
         {QStringLiteral("surname"), QStringLiteral("graduates' list, surname search"), 2, commonSurnameLetter, surname,
          QStringLiteral("same joins, a range of the surname key up to the next letter; plain list")},
-        {QStringLiteral("courses"), QStringLiteral("graduate's course list of about 60 rows"), 3, nearSixtyRows, courses,
-         QStringLiteral("the same rows with their course names; plain list")},
+        {QStringLiteral("courses"), QStringLiteral("graduate's course list of about 60 rows"), 2, nearSixtyRows, courses,
+         QStringLiteral("identity; results of 3 tables; course rows joined with GPA rows, offers and identity; plain list")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }
