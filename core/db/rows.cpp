@@ -1,7 +1,6 @@
 #include "db/rows.h"
 
 #include "db/database.h"
-#include "db/sqliterows.h"
 #include "db/values.h"
 
 #include <QAtomicInt>
@@ -25,17 +24,6 @@ QAtomicInt batchRowsSetting = 20000;
 // Batches a reader thread may hold ready: enough for the stream to run on while the caller
 // reads its smaller tables or works on the rows before.
 constexpr size_t aheadBatches = 8;
-
-qint64 wholeOf(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return v.toLongLong();
-    default:
-        return v.isNull() ? 0 : decimalOf(v, 0).toLongLong();
-    }
-}
 
 } // namespace
 
@@ -319,20 +307,19 @@ Rows::Rows(Database &db, const QString &sql, const QVariantList &binds, Size siz
 
 Rows::~Rows() = default;
 
-const Status &Rows::status() const { return m_sqlite ? m_sqlite->status() : m_source->status; }
+const Status &Rows::status() const
+{
+    static const Status fine;
+    const Status &st = m_sqlite ? m_sqlite->status() : m_source->status;
+    return st.code == NoMoreRows ? fine : st;
+}
 
 Status Rows::next() { return m_sqlite ? m_sqlite->next() : m_source->next(); }
 
-bool Rows::isNull(int i) const { return m_sqlite ? m_sqlite->isNull(i) : m_source->value(i).isNull(); }
-
-qint64 Rows::int64(int i) const { return m_sqlite ? m_sqlite->int64(i) : wholeOf(m_source->value(i)); }
-
-Decimal Rows::decimal(int i, int places) const
-{
-    return m_sqlite ? m_sqlite->decimal(i, places) : decimalOf(m_source->value(i), places);
-}
-
-QString Rows::text(int i) const { return m_sqlite ? m_sqlite->code(i) : textOf(m_source->value(i)); }
+QVariant Rows::value(int i) const { return m_source->value(i); }
+qint64 Rows::whole(int i) const { return wholeOf(m_source->value(i)); }
+Decimal Rows::decimalAt(int i, int places) const { return decimalOf(m_source->value(i), places); }
+QString Rows::textAt(int i) const { return textOf(m_source->value(i)); }
 
 void Rows::setBatchRows(int rows) { batchRowsSetting.storeRelaxed(std::max(1, rows)); }
 

@@ -23,6 +23,7 @@
 // Every value reads as the generic cursor's would through decimalOf/intOf/textOf.
 
 #include "db/decimal.h"
+#include "db/sqliterows.h"
 #include "db/status.h"
 
 #include <QString>
@@ -32,7 +33,6 @@
 namespace ogris::db {
 
 class Database;
-class SqliteRows;
 
 class Rows {
 public:
@@ -41,7 +41,8 @@ public:
         Long   // many thousand rows: never held whole in memory on a server engine
     };
     // Starts the read of `sql` with `binds` (whole numbers, texts, decimals, doubles, NULL)
-    // on `db`; a failure shows in status() and in the first next().
+    // on `db`. A failure is answered by next(); status() tells it as soon as it is known
+    // (a statement that does not prepare: at once; a reader thread's: with the row it hits).
     Rows(Database &db, const QString &sql, const QVariantList &binds = {}, Size size = Size::Short);
     ~Rows();
     Rows(const Rows &) = delete;
@@ -52,14 +53,14 @@ public:
     Status next();
 
     // Values of the current row (NULL: 0 or blank).
-    bool isNull(int i) const;
+    bool isNull(int i) const { return m_sqlite ? m_sqlite->isNull(i) : value(i).isNull(); }
     // A whole number; a real or a text is taken as the decimal it holds, to a whole.
-    qint64 int64(int i) const;
+    qint64 int64(int i) const { return m_sqlite ? m_sqlite->int64(i) : whole(i); }
     int integer(int i) const { return int(int64(i)); }
     // A decimal of `places`: a real rounded to them, a text read exactly and rounded.
-    Decimal decimal(int i, int places) const;
+    Decimal decimal(int i, int places) const { return m_sqlite ? m_sqlite->decimal(i, places) : decimalAt(i, places); }
     // The text without its trailing blanks (a number as its text).
-    QString text(int i) const;
+    QString text(int i) const { return m_sqlite ? m_sqlite->code(i) : textAt(i); }
 
     // The rows a long read on PostgreSQL hands over at a time (20,000; tests lower it).
     static void setBatchRows(int rows);
@@ -67,6 +68,12 @@ public:
     class Source;
 
 private:
+    // The current row's value as the driver hands it over, read as values.h reads it.
+    QVariant value(int i) const;
+    qint64 whole(int i) const;
+    Decimal decimalAt(int i, int places) const;
+    QString textAt(int i) const;
+
     std::unique_ptr<SqliteRows> m_sqlite; // SQLite: its own statement
     std::unique_ptr<Source> m_source;     // elsewhere
 };
