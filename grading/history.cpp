@@ -1,27 +1,17 @@
 #include "grading/history.h"
 
+#include "db/rows.h"
 #include "db/values.h"
 #include "readall.h"
-#include "db/sqliterows.h"
 #include "grading/groupstore.h"
 #include "lookups.h"
 
-#include <QAtomicInt>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
 #include <QSet>
-#include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <tuple>
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace ogris::grading {
 
@@ -132,9 +122,8 @@ struct OneStudentRead {
     Article44 article44;
 };
 
-// One row of a one-student history read, from a cursor or from SQLite's own statement.
-template <typename Source>
-void takeOneStudentRow(const Source &src, OneStudentRead &r);
+// One row of a one-student history read.
+void takeOneStudentRow(const db::Rows &src, OneStudentRead &r);
 
 } // namespace
 
@@ -215,20 +204,14 @@ db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &o
 
     OneStudentRead read{opt, out, std::make_shared<Equivalences>(), {}};
     db::Status st;
-    // On SQLite straight from its own statement (no QVariant per value, no text turned to
-    // UTF-16 and back); elsewhere through a cursor.
-    db::SqliteRows raw(*c.db, sql, binds);
-    if (raw.valid()) {
-        while ((st = raw.next()).ok())
-            takeOneStudentRow(raw, read);
-        if (st.code == db::NoMoreRows) {
-            noteReadOk(c, table, sql);
-            st = {};
-        } else {
-            reportReadFailure(c, table, sql, st);
-        }
+    db::Rows rows(*c.db, sql, binds);
+    while ((st = rows.next()).ok())
+        takeOneStudentRow(rows, read);
+    if (st.code == db::NoMoreRows) {
+        noteReadOk(c, table, sql);
+        st = {};
     } else {
-        st = readAll(c, table, sql, binds, [&](const db::Cursor &cur) { takeOneStudentRow(cur, read); });
+        reportReadFailure(c, table, sql, st);
     }
     if (!st.ok()) {
         *out = StudentHistory();
@@ -328,13 +311,9 @@ struct RowQuery {
     }
 };
 
-// A selection of more students than this is read on PostgreSQL as one stream, handed over
-// `batchRows` rows at a time (tests lower both).
+// A selection of more students than this is read as one long read (on PostgreSQL one
+// ordered stream, never held whole in memory).
 int largeFrom = 2000;
-int batchRows = 20000;
-// Batches a reader thread may hold ready (about 20 MB at most): enough for the stream to
-// run on while the run reads its smaller tables.
-constexpr size_t aheadBatches = 8;
 
 // One course row of a run's query, as plain values.
 struct CourseRow {
@@ -347,262 +326,32 @@ struct CourseRow {
     PrintedColumns printed; // documents only (the row's own columns)
 };
 
-// A run's values by place as the course rows take them: from a cursor's values (the
-// driver's) or straight from SQLite's own statement, each read as the row wants it.
-template <typename Source>
-qint64 wholeAt(const Source &src, int i) { return src.value(i).toLongLong(); }
-template <typename Source>
-int intAt(const Source &src, int i) { return intOf(src.value(i)); }
-template <typename Source>
-QString textAt(const Source &src, int i) { return textOf(src.value(i)); }
-template <typename Source>
-Decimal decimalAt(const Source &src, int i, int places) { return decimalOf(src.value(i), places); }
-qint64 wholeAt(const db::SqliteRows &src, int i) { return src.int64(i); }
-int intAt(const db::SqliteRows &src, int i) { return int(src.int64(i)); }
-QString textAt(const db::SqliteRows &src, int i) { return src.code(i); }
-Decimal decimalAt(const db::SqliteRows &src, int i, int places) { return src.decimal(i, places); }
-
-template <typename Source>
-void rowOf(const Source &src, const RowQuery &q, CourseRow *row)
+void rowOf(const db::Rows &src, const RowQuery &q, CourseRow *row)
 {
-    row->student = wholeAt(src, 0);
-    row->course = quint32(intAt(src, 1));
-    row->term = intAt(src, 2);
-    row->four = intAt(src, 3);
+    row->student = src.int64(0);
+    row->course = quint32(src.integer(1));
+    row->term = src.integer(2);
+    row->four = src.integer(3);
     if (q.letterAt > 0)
-        row->letter = textAt(src, q.letterAt);
+        row->letter = src.text(q.letterAt);
     if (q.statusAt > 0)
-        row->status = textAt(src, q.statusAt);
+        row->status = src.text(q.statusAt);
     if (q.markAt > 0)
-        row->mark = decimalAt(src, q.markAt, 2);
+        row->mark = src.decimal(q.markAt, 2);
     if (q.printedAt > 0) {
         // The row's own printable columns; the offer's come from the run's offers.
         PrintedColumns *p = &row->printed;
         const int from = q.printedAt;
-        p->SONUC = textAt(src, from);
-        p->SONDUR = textAt(src, from + 1);
-        p->KAYITDUR = textAt(src, from + 2);
-        p->YHARFNOT = textAt(src, from + 3);
-        p->CHAARANOT = textAt(src, from + 4);
-        p->CHAYARIYIL = textAt(src, from + 5);
-        p->CHAYILSONU = textAt(src, from + 6);
-        p->TNOT = decimalAt(src, from + 7, 2);
+        p->SONUC = src.text(from);
+        p->SONDUR = src.text(from + 1);
+        p->KAYITDUR = src.text(from + 2);
+        p->YHARFNOT = src.text(from + 3);
+        p->CHAARANOT = src.text(from + 4);
+        p->CHAYARIYIL = src.text(from + 5);
+        p->CHAYILSONU = src.text(from + 6);
+        p->TNOT = src.decimal(from + 7, 2);
     }
 }
-
-// The query text with its bound values written in: a DECLARE cannot be prepared. Numbers
-// are written as numbers; any other value as a literal escaped by the driver, so a text
-// value keeps its type and can never change the statement.
-QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &binds)
-{
-    QString text;
-    qsizetype next = 0;
-    for (const QChar ch : sql) {
-        if (ch != QLatin1Char('?') || next >= binds.size()) {
-            text += ch;
-            continue;
-        }
-        const QVariant &v = binds[next++];
-        switch (v.metaType().id()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort:
-            text += QString::number(v.toLongLong());
-            break;
-        default: {
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            text += driver->formatValue(field);
-        }
-        }
-    }
-    return text;
-}
-
-// A server-side cursor over a run's query on one connection, fetched a batch at a time.
-class Batches {
-public:
-    Batches(db::Database &db, const QString &sql, const QVariantList &binds) : m_db(db), m_fetch(db.connection())
-    {
-        static QAtomicInt counter;
-        m_name = QStringLiteral("ogris_rows_%1").arg(counter.fetchAndAddRelaxed(1));
-        m_status = db.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(m_name, withValues(db.connection().driver(), sql, binds)));
-        m_declared = m_status.ok();
-    }
-    ~Batches()
-    {
-        m_fetch.finish();
-        if (m_declared && m_status.ok())
-            m_db.exec(QStringLiteral("CLOSE %1").arg(m_name));
-    }
-    // The next batch into `out` (empty at the end); false after a failure (see status()).
-    bool next(const RowQuery &q, std::vector<CourseRow> *out)
-    {
-        out->clear();
-        if (!m_status.ok() || m_done)
-            return m_status.ok();
-        if (!m_fetch.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRows).arg(m_name))) {
-            m_status = db::Status::error(db::DriverError, m_fetch.lastError().text(), m_fetch.lastError().nativeErrorCode());
-            return false;
-        }
-        out->reserve(size_t(std::max(0, m_fetch.size())));
-        while (m_fetch.next()) {
-            out->emplace_back();
-            rowOf(m_fetch, q, &out->back());
-        }
-        m_done = int(out->size()) < batchRows;
-        return true;
-    }
-    const db::Status &status() const { return m_status; }
-
-private:
-    db::Database &m_db;
-    QSqlQuery m_fetch;
-    QString m_name;
-    db::Status m_status;
-    bool m_declared = false;
-    bool m_done = false;
-};
-
-// The course rows of a run in the order of its query. A large read on PostgreSQL is one
-// ordered stream (one plan, one scan on the server), and the program holds a few batches
-// of it, never the whole answer.
-// Outside a transaction the rows are read on a connection and thread of their own, as the
-// server sends them (nothing else runs on that connection), and handed over in batches: the
-// server, the reading and the caller's work on the histories go on at the same time, and
-// the caller's connection stays free for what it does per student. Inside the caller's
-// transaction the rows come through a server-side cursor there, a batch at a time, so the
-// run sees the caller's uncommitted writes and other statements may run between batches.
-// On SQLite the rows come straight from its statement, without a QVariant per value;
-// elsewhere (small selections) a plain cursor.
-class RowStream {
-public:
-    RowStream(Context &c, const RowQuery &q, bool large) : m_q(q)
-    {
-        const QString sql = q.sql();
-        if (c.db->engine() == db::Engine::SQLite) {
-            m_raw = std::make_unique<db::SqliteRows>(*c.db, sql, q.binds);
-            if (!m_raw->valid()) {
-                m_raw.reset();
-                m_cursor = c.db->query(sql, q.binds);
-            }
-        } else if (!large || c.db->engine() != db::Engine::PostgreSQL) {
-            m_cursor = c.db->query(sql, q.binds);
-        } else if (c.db->inTransaction()) {
-            m_batches = std::make_unique<Batches>(*c.db, sql, q.binds);
-        } else {
-            m_reader = std::thread([this, cfg = c.db->config(), sql] { read(cfg, sql); });
-            m_threaded = true;
-        }
-    }
-    ~RowStream()
-    {
-        if (m_threaded) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_stop = true;
-            }
-            m_changed.notify_all();
-            m_reader.join();
-        }
-    }
-    RowStream(const RowStream &) = delete;
-    RowStream &operator=(const RowStream &) = delete;
-
-    db::Status next(CourseRow *row)
-    {
-        if (m_raw) {
-            const db::Status st = m_raw->next();
-            if (st.ok())
-                rowOf(*m_raw, m_q, row);
-            return st;
-        }
-        if (!m_threaded && !m_batches) {
-            const db::Status st = m_cursor.next();
-            if (st.ok())
-                rowOf(m_cursor, m_q, row);
-            return st;
-        }
-        while (m_at >= m_batch.size()) {
-            m_at = 0;
-            if (m_batches) {
-                if (!m_batches->next(m_q, &m_batch))
-                    return m_batches->status();
-            } else {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
-                if (m_ready.empty())
-                    return m_status.ok() ? db::Status::error(db::NoMoreRows) : m_status;
-                m_batch = std::move(m_ready.front());
-                m_ready.pop_front();
-                m_changed.notify_all();
-            }
-            if (m_batch.empty())
-                return db::Status::error(db::NoMoreRows);
-        }
-        *row = std::move(m_batch[m_at++]);
-        return {};
-    }
-
-private:
-    // The reader thread: its connection is opened, used and closed here.
-    void read(const db::ConnectionConfig &cfg, const QString &sql)
-    {
-        db::Status st;
-        {
-            std::unique_ptr<db::Database> own = db::Database::open(cfg, &st);
-            if (own) {
-                // Nothing else runs on this connection: the rows stream in as the server
-                // sends them, while the batch before is being worked on.
-                db::Cursor cur = own->query(sql, m_q.binds, db::Database::Read::Streamed);
-                std::vector<CourseRow> batch;
-                batch.reserve(size_t(batchRows));
-                for (;;) {
-                    st = cur.next();
-                    if (st.ok()) {
-                        batch.emplace_back();
-                        rowOf(cur, m_q, &batch.back());
-                        if (int(batch.size()) < batchRows)
-                            continue;
-                    }
-                    if (batch.empty())
-                        break;
-                    std::unique_lock lock(m_mutex);
-                    m_changed.wait(lock, [this] { return m_ready.size() < aheadBatches || m_stop; });
-                    if (m_stop)
-                        break;
-                    m_ready.push_back(std::move(batch));
-                    batch = {};
-                    batch.reserve(size_t(batchRows));
-                    m_changed.notify_all();
-                    if (!st.ok())
-                        break;
-                }
-                if (st.code == db::NoMoreRows)
-                    st = {};
-            }
-        }
-        std::lock_guard lock(m_mutex);
-        m_status = st;
-        m_finished = true;
-        m_changed.notify_all();
-    }
-
-    const RowQuery &m_q;
-    std::unique_ptr<db::SqliteRows> m_raw;
-    db::Cursor m_cursor;
-    std::unique_ptr<Batches> m_batches;
-    std::vector<CourseRow> m_batch;
-    size_t m_at = 0;
-    // the reader thread and what it hands over
-    bool m_threaded = false;
-    std::thread m_reader;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::vector<CourseRow>> m_ready;
-    bool m_stop = false;
-    bool m_finished = false;
-    db::Status m_status;
-};
 
 // The equivalence rows of the courses of a history, in the order of course, term and
 // equivalent course (as one student's history holds them).
@@ -619,7 +368,7 @@ void attachEquivalenceRows(StudentHistory *h, const QHash<quint32, QVector<Equiv
 
 // Turns the course rows of a run (in the order of the student number) into histories,
 // handing each over complete when the next student's first row arrives.
-db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
+db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
                          const std::function<void(const StudentHistory &)> &each)
 {
     StudentHistory h;
@@ -644,7 +393,8 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
     };
     db::Status st;
     CourseRow row;
-    while ((st = rows.next(&row)).ok()) {
+    while ((st = rows.next()).ok()) {
+        rowOf(rows, q, &row);
         const qint64 key = row.student;
         if (open && key != current)
             flush();
@@ -705,7 +455,7 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
 void setLargeRead(int fromStudents, int rows)
 {
     largeFrom = fromStudents;
-    batchRows = std::max(1, rows);
+    db::Rows::setBatchRows(rows);
 }
 
 // A large run on PostgreSQL reads its course rows on a connection of its own beside the
@@ -779,7 +529,9 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
         q.columns += QStringLiteral(", a.SONUC, a.SONDUR, a.KAYITDUR, a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
     }
 
-    RowStream rows(c, q, t.types.size() > largeFrom);
+    // On a large run the read starts now: on PostgreSQL the server already sends the rows
+    // while the smaller tables below are read.
+    db::Rows rows(*c.db, q.sql(), q.binds, t.types.size() > largeFrom ? db::Rows::Size::Long : db::Rows::Size::Short);
 
     // Every equivalence, shared by all histories of the run; documents keep every row
     // with its term as well.
@@ -1082,40 +834,35 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
 
 namespace {
 
-bool nullAt(const db::Cursor &src, int i) { return src.value(i).isNull(); }
-bool nullAt(const db::SqliteRows &src, int i) { return src.isNull(i); }
-
 // A result column "value|letter" (NULL without a result).
-template <typename Source>
-ResultGrade resultAt(const Source &src, int i)
+ResultGrade resultAt(const db::Rows &src, int i)
 {
-    if (nullAt(src, i))
+    if (src.isNull(i))
         return {};
-    const QString t = textAt(src, i);
+    const QString t = src.text(i);
     const qsizetype bar = t.indexOf(QLatin1Char('|'));
     return {true, Decimal::fromString(QStringView(t).left(bar)).rounded(2), rtrim(t.mid(bar + 1))};
 }
 
-template <typename Source>
-void takeOneStudentRow(const Source &src, OneStudentRead &r)
+void takeOneStudentRow(const db::Rows &src, OneStudentRead &r)
 {
     constexpr int printedAt = 13;
     StudentHistory *out = r.out;
-    switch (intAt(src, 0)) {
+    switch (src.integer(0)) {
     case 0: {
         CourseAttempt a;
-        const int term = intAt(src, 2);
-        a.ders = CourseCode::fromPacked(quint32(intAt(src, 1)));
+        const int term = src.integer(2);
+        a.ders = CourseCode::fromPacked(quint32(src.integer(1)));
         a.AKTYIL = term / 10;
         a.DONEM = term % 10;
-        a.NOT4 = decimalAt(src, 3, 2);
-        a.NUMBASNOT = decimalAt(src, 4, 2);
-        a.HARFNOT = textAt(src, 5);
-        a.ILKDUR = textAt(src, 6);
-        if (!nullAt(src, 7)) {
+        a.NOT4 = src.decimal(3, 2);
+        a.NUMBASNOT = src.decimal(4, 2);
+        a.HARFNOT = src.text(5);
+        a.ILKDUR = src.text(6);
+        if (!src.isNull(7)) {
             a.offered = true;
-            a.DERSKRE = decimalAt(src, 8, 2);
-            a.DEGSEK = intAt(src, 9);
+            a.DERSKRE = src.decimal(8, 2);
+            a.DEGSEK = src.integer(9);
         }
         a.single = resultAt(src, 10);
         a.summer = resultAt(src, 11);
@@ -1123,45 +870,45 @@ void takeOneStudentRow(const Source &src, OneStudentRead &r)
         out->rows.append(std::move(a));
         if (r.opt.printed) {
             PrintedColumns p;
-            p.DERSAD = textAt(src, printedAt);
-            p.INGDERSAD = textAt(src, printedAt + 1);
-            p.TRANSFLAG = intAt(src, printedAt + 2);
-            p.HAZIRLIK = intAt(src, printedAt + 3);
-            p.ECTS = decimalAt(src, printedAt + 4, 2);
-            p.SONUC = textAt(src, printedAt + 5);
-            p.SONDUR = textAt(src, printedAt + 6);
-            p.KAYITDUR = textAt(src, printedAt + 7);
-            p.YHARFNOT = textAt(src, printedAt + 8);
-            p.CHAARANOT = textAt(src, printedAt + 9);
-            p.CHAYARIYIL = textAt(src, printedAt + 10);
-            p.CHAYILSONU = textAt(src, printedAt + 11);
-            p.TNOT = decimalAt(src, printedAt + 12, 2);
+            p.DERSAD = src.text(printedAt);
+            p.INGDERSAD = src.text(printedAt + 1);
+            p.TRANSFLAG = src.integer(printedAt + 2);
+            p.HAZIRLIK = src.integer(printedAt + 3);
+            p.ECTS = src.decimal(printedAt + 4, 2);
+            p.SONUC = src.text(printedAt + 5);
+            p.SONDUR = src.text(printedAt + 6);
+            p.KAYITDUR = src.text(printedAt + 7);
+            p.YHARFNOT = src.text(printedAt + 8);
+            p.CHAARANOT = src.text(printedAt + 9);
+            p.CHAYARIYIL = src.text(printedAt + 10);
+            p.CHAYILSONU = src.text(printedAt + 11);
+            p.TNOT = src.decimal(printedAt + 12, 2);
             out->printed.append(std::move(p));
         }
         break;
     }
     case 1: {
-        const quint32 course = quint32(intAt(src, 1));
+        const quint32 course = quint32(src.integer(1));
         QVector<quint32> &list = (*r.equivalents)[course];
-        const quint32 other = quint32(intAt(src, 2));
+        const quint32 other = quint32(src.integer(2));
         if (!list.contains(other))
             list.append(other);
         if (r.opt.printed) {
-            const int term = intAt(src, printedAt + 13);
+            const int term = src.integer(printedAt + 13);
             out->equivalenceRows.append({CourseCode::fromPacked(course), CourseCode::fromPacked(other), term / 10, term % 10});
         }
         break;
     }
     case 2:
-        out->KAYSEK = textAt(src, 5);
+        out->KAYSEK = src.text(5);
         break;
     case 3:
-        r.article44.insert({CourseCode::fromText(textAt(src, 6)).packed(), intAt(src, 2)}, {true, decimalAt(src, 3, 2), textAt(src, 5)});
+        r.article44.insert({CourseCode::fromText(src.text(6)).packed(), src.integer(2)}, {true, src.decimal(3, 2), src.text(5)});
         break;
     case 4: {
-        const QString name = textAt(src, 5).trimmed();
+        const QString name = src.text(5).trimmed();
         if (!name.isEmpty())
-            out->electiveNames.insert(quint32(intAt(src, 1)), name.left(40));
+            out->electiveNames.insert(quint32(src.integer(1)), name.left(40));
         break;
     }
     }

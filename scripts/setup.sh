@@ -2,7 +2,7 @@
 # Installs every Debian package the project needs. Quick no-op when all are present.
 set -euo pipefail
 PKGS="cmake ninja-build g++ make pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-postgresql libsqlite3-dev libsodium-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libshp-dev libzint-dev libbenchmark-dev
+postgresql libpq-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libshp-dev libzint-dev libbenchmark-dev
 fonts-dejavu-core fonts-liberation2 fonts-texgyre xvfb xauth poppler-utils qt6-translations-l10n locales"
 missing=""
 for p in $PKGS; do

@@ -1,14 +1,9 @@
 #pragma once
 // A long read on the embedded engine straight from SQLite's own statement: values by
 // position, each read as the caller wants it (a whole number, a decimal, a text), without
-// a QVariant per value or a row kept beside the statement. For the program's own readers
-// of many thousand rows; on another engine valid() is false and the caller reads through
-// Database::query.
-//
-//     db::SqliteRows rows(*c.db, sql, binds);
-//     if (rows.valid())
-//         while ((st = rows.next()).ok())
-//             use(rows.int64(0), rows.text(1), rows.decimal(2, 2));
+// a QVariant per value or a row kept beside the statement. It is how db::Rows (rows.h)
+// reads on SQLite; a reader of rows uses Rows, which picks it. On another engine valid()
+// is false.
 
 #include "db/decimal.h"
 #include "db/status.h"

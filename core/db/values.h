@@ -41,8 +41,9 @@ inline Decimal decimalOf(const QVariant &v, int places = 6)
     return Decimal::fromString(v.toString()).rounded(places);
 }
 
-// A whole-number column (codes, years, terms stored as integers, decimals or reals).
-inline int intOf(const QVariant &v)
+// A whole-number column (codes, years, terms, keys packed into one number, stored as
+// integers, decimals or reals); NULL is 0.
+inline qint64 wholeOf(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return 0;
@@ -52,11 +53,12 @@ inline int intOf(const QVariant &v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        return int(v.toLongLong());
+        return v.toLongLong();
     default:
-        return int(decimalOf(v, 0).toLongLong());
+        return decimalOf(v, 0).toLongLong();
     }
 }
+inline int intOf(const QVariant &v) { return int(wholeOf(v)); }
 
 // A text column without trailing blanks; NULL reads as blank.
 inline QString textOf(const QVariant &v) { return v.isNull() ? QString() : rtrim(v.toString()); }

@@ -2,6 +2,7 @@
 // the driver codes, one SQL text for both engines, and transactions between workstations.
 
 #include "db/genericplans.h"
+#include "db/rows.h"
 #include "db/sqliterows.h"
 #include "db/text.h"
 #include "testkit.h"
@@ -165,6 +166,62 @@ private Q_SLOTS:
         }
         QCOMPARE(all.size(), 20);
         QCOMPARE(st.code, int(db::NoMoreRows));
+    }
+
+    // The one row reader answers the same values however the rows come (on PostgreSQL a
+    // long read streams on a thread of its own, or inside a transaction through a server-side
+    // cursor), one row per batch so that every row crosses a batch; the values stay bound (a
+    // quote or a question mark in a text is part of the value); a reader left before its
+    // last row stops; a failure is told as such, not as the end.
+    void rowsReadAlike_data()
+    {
+        QTest::addColumn<bool>("longRead");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("short") << false << false;
+        QTest::newRow("long") << true << false;
+        QTest::newRow("long in a transaction") << true << true;
+    }
+    void rowsReadAlike()
+    {
+        QFETCH(bool, longRead);
+        QFETCH(bool, inTransaction);
+        const db::Rows::Size size = longRead ? db::Rows::Size::Long : db::Rows::Size::Short;
+        db::Transaction tx(*m_db);
+        if (inTransaction)
+            QVERIFY(tx.begin().ok());
+        db::Rows::setBatchRows(1);
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "SELECT i, i * 2.5, CAST(? AS VARCHAR(20)), 'a?b  ', CASE WHEN i = 2 THEN NULL ELSE i END FROM n ORDER BY 1");
+        const QVariantList binds{20, QStringLiteral("O'Neil ?  ")};
+        {
+            db::Rows rows(*m_db, sql, binds, size);
+            QVERIFY2(rows.status().ok(), qPrintable(rows.status().text));
+            int n = 0;
+            db::Status st;
+            while ((st = rows.next()).ok()) {
+                ++n;
+                QCOMPARE(rows.int64(0), qint64(n));
+                QCOMPARE(rows.decimal(1, 2), Decimal::fromString(QString::number(n * 2.5)));
+                QCOMPARE(rows.text(2), QStringLiteral("O'Neil ?"));
+                QCOMPARE(rows.text(3), QStringLiteral("a?b"));
+                QCOMPARE(rows.isNull(4), n == 2);
+                QCOMPARE(rows.integer(4), n == 2 ? 0 : n);
+                QCOMPARE(rows.text(4), n == 2 ? QString() : QString::number(n));
+            }
+            QVERIFY2(st.code == db::NoMoreRows, qPrintable(st.text));
+            QCOMPARE(n, 20);
+        }
+        {
+            db::Rows early(*m_db, sql, binds, size);
+            QVERIFY(early.next().ok());
+            QCOMPARE(early.int64(0), qint64(1));
+        }
+        db::Rows::setBatchRows(20000);
+        db::Rows bad(*m_db, QStringLiteral("SELECT X FROM ogr.NOSUCH WHERE X = ?"), {1}, size);
+        const db::Status st = bad.next();
+        QVERIFY(!st.ok());
+        QVERIFY(st.code != db::NoMoreRows);
     }
 
     // A lookup by key while a list is read must not cut the list short.
