@@ -1,5 +1,5 @@
 #include "transcripts/trans.h"
-#include "certificates/ogrbelge.h"
+#include "report/listcommon.h"
 
 #include "keys/keys.h"
 #include "report/documents.h"
@@ -312,7 +312,7 @@ report::ReportDef transDef()
     def.title = QStringLiteral("Öğrenci Not Çizelgesi");
     def.formChoice = true;
     def.fields = {
-        certificates::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
+        report::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
         Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
             .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
