@@ -6,6 +6,7 @@
 #include "lookups.h"
 #include "picklists.h"
 #include "report/images.h"
+#include "report/listcommon.h"
 
 namespace ogris::catalogue {
 
@@ -243,9 +244,7 @@ report::ReportDef hdprogDokumDef()
                     c.scr.BOLUM = v.toString();
             }),
         report::Field::number(QStringLiteral("SCR:SOMESTR"), QStringLiteral("Yarıyıl"), 2).initially([](Context &) { return QVariant(1); }),
-        report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
         report::Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Dönem"),
                               {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
             .initially([](Context &c) { return QVariant(c.scr.DONEM); })

@@ -3,6 +3,7 @@
 
 #include "lookups.h"
 #include "students/kimlik.h"
+#include "report/listcommon.h"
 
 namespace ogris::certificates {
 
@@ -159,9 +160,7 @@ report::ReportDef belgedokDef()
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
             .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); }),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
         Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("Güz"), 1}, {QStringLiteral("Bahar"), 2}})
             .initially([](Context &c) { return QVariant(c.scr.DONEM); })
             .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); }),

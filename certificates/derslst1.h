@@ -7,9 +7,10 @@
 // that offer is missing), a course replaced by an equivalent course also taken left out.
 // A course without a catalogue row is not listed.
 //
-// The contents line (code, names and the two boxes of contents) is shared with the
-// department's contents list of the listings.
+// The contents line and the page heading are the catalogue's (catalogue/contents.h),
+// shared with the department's contents list of the listings.
 
+#include "catalogue/contents.h"
 #include "report/reportwindow.h"
 
 #include <QMap>
@@ -18,11 +19,7 @@
 
 namespace ogris::certificates {
 
-struct ContentsEntry {
-    QString DERSKOD;   // 7 digits
-    QString DERSAD, INGDERSAD;
-    QString ICERIK, INGICERIK; // as stored
-};
+using catalogue::ContentsEntry, catalogue::contentsBand, catalogue::contentsHeading, catalogue::rowCatalogue;
 
 struct GraduateContents {
     QString BIRADI, BOLADI;      // of the equivalence department of the number's unit and department
@@ -30,22 +27,10 @@ struct GraduateContents {
     std::vector<ContentsEntry> courses;
 };
 
-// The catalogue rows of the courses that a student's rows in `table` name, by code: the
-// catalogue's names and contents. One query.
-db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod, int bolkod, int sirnum,
-                        QMap<QString, ContentsEntry> *out);
-
 // The list of a typed number. A number of other than 11 digits is refused with its message
 // in `refusal`; a graduate of a department outside the user's unit gives the heading only.
 // Reads a fixed number of queries whatever the number of courses.
 db::Status graduateContents(Context &c, const QString &typed, GraduateContents *out, QString *refusal);
-
-// The contents line: code and names on one line, the Turkish and English contents under
-// them in boxes of about 6.5 x 1.15 inches holding at most `maxChars` characters each.
-report::Band contentsBand(const ContentsEntry &e, int maxChars);
-// The page heading of the contents lists: the university, `title`, the unit and department
-// names and the column heads.
-report::Band contentsHeading(const Settings &s, const QString &title, const QString &biradi, const QString &boladi, double width);
 
 report::ReportDef derslst1Def();
 void DERSLST1(Context &c);

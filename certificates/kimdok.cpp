@@ -4,6 +4,7 @@
 
 #include "report/pictures.h"
 #include "students/kimlik.h"
+#include "report/listcommon.h"
 
 namespace ogris::certificates {
 
@@ -178,9 +179,7 @@ report::ReportDef kimDokDef()
             .initially([](Context &) { return QVariant(numberText); }),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz "), 11),
         // The shared working year, edited in place: what is typed here stays for the next window.
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &y) { c.scr.AKTYIL = y.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
     };
     def.check = kimDokCheck;
     def.build = build;

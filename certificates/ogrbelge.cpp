@@ -282,19 +282,6 @@ report::ReportDef ogrBelgeDef()
 
 void OGRBELGE(Context &c) { report::runReportWindow(c, ogrBelgeDef()); }
 
-report::Field selectionField(const QString &byDept, const QString &byNum)
-{
-    return report::Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
-        .filling([byDept, byNum](Context &c) {
-            report::Choices items;
-            if (c.kul.STATU != u"33")
-                items << qMakePair(byDept, QVariant(byDept));
-            items << qMakePair(byNum, QVariant(byNum));
-            return items;
-        })
-        .initially([byNum](Context &) { return QVariant(byNum); });
-}
-
 QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus)
 {
     if (focus)
@@ -313,11 +300,6 @@ std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QSt
     s.code = esdblkdbul(run.ctx, s.number.BIRKOD, s.number.BOLKOD);
     s.allowed = mayPrintEquivalence(run.ctx, s.code);
     return s;
-}
-
-bool chosenByDepartment(const report::Values &v)
-{
-    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
 }
 
 RegisteredSelection registeredStudents(const QString &typed, bool department, const QString &narrowColumn, int narrowValue)

@@ -6,6 +6,7 @@
 // signature block.
 
 #include "report/documents.h"
+#include "report/listcommon.h"
 #include "report/reportwindow.h"
 
 #include "students/kimlik.h"
@@ -18,16 +19,7 @@ namespace ogris::certificates {
 
 using report::DepartmentRow, report::Issuer, report::UnitRow;
 
-// The choices of the selection list SEC:SECIM.
-inline constexpr const char16_t *byDepartment = u"Bölüm Koduna Göre";
-inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
-
-// The selection list SEC:SECIM of the documents printed by department or by number: by
-// number first; a student's own login (status "33") is offered only the number.
-report::Field selectionField(const QString &byDept = QString::fromUtf16(byDepartment),
-                             const QString &byNum = QString::fromUtf16(byNumber));
-// True when SEC:SECIM holds the department choice.
-bool chosenByDepartment(const report::Values &v);
+using report::byDepartment, report::byNumber, report::chosenByDepartment, report::selectionField;
 
 // The registered students (OGRSTA "K") a document printed by department or by number
 // selects from ogr.KIMLIK1: those of the department code typed ("BBKK"), only those whose

@@ -1,5 +1,5 @@
-# The rooms of the program and the arrows between them: what each room's sources may
-# include besides their own room. Run by the build (target `include_arrows`, which every
+# The check of the arrows between the rooms (cmake/arrows.cmake): what each room's sources
+# may include besides their own room. Run by the build (target `include_arrows`, which every
 # library waits for) so that an include outside these arrows fails the build:
 #   cmake -DROOT=<source dir> -DSTAMP=<file written when the check passes> -P includearrows.cmake
 # A folder prefix names its room ("grading/x.h"; "db/", "engine/", "report/" are core's,
@@ -8,22 +8,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(rooms core reference catalogue students grading enrolment medical graduation certificates listings
-  transcripts medical_transcripts app)
-
-set(allowed_core)
-set(allowed_reference core)
-set(allowed_catalogue core)
-set(allowed_students core catalogue reference)
-set(allowed_grading core)
-set(allowed_enrolment core grading students)
-set(allowed_medical core students)
-set(allowed_graduation core enrolment medical grading students)
-set(allowed_certificates core grading students)
-set(allowed_listings core certificates graduation medical grading students)
-set(allowed_transcripts core listings certificates grading students)
-set(allowed_medical_transcripts core transcripts certificates medical grading students)
-set(allowed_app ${rooms})
+include(${CMAKE_CURRENT_LIST_DIR}/arrows.cmake)
 
 set(wrong)
 foreach(room ${rooms})

@@ -5,6 +5,7 @@
 #include "grading/gradetypes.h"
 #include "lookups.h"
 #include "report/pictures.h"
+#include "report/listcommon.h"
 
 #include <QHash>
 
@@ -248,12 +249,8 @@ report::ReportDef dersaldkDef()
                       {{cf::byDepartment, cf::byDepartment}, {cf::byNumber, cf::byNumber}})
             .initially([](Context &) { return QVariant(cf::byNumber); }),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
-        Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("1:Güz"), 1}, {QStringLiteral("2:Bahar"), 2}})
-            .initially([](Context &c) { return QVariant(c.scr.DONEM); })
-            .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
+        report::termField(),
         Field::number(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
     };
     def.notes = {QStringLiteral("Not:Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz.")};

@@ -5,6 +5,7 @@
 #include "grading/gradetypes.h"
 #include "lookups.h"
 #include "report/pictures.h"
+#include "report/listcommon.h"
 
 #include <QHash>
 
@@ -274,10 +275,7 @@ report::ReportDef eklesilDef()
                       {{cf::byDepartment, cf::byDepartment}, {cf::byNumber, cf::byNumber}})
             .initially([](Context &) { return QVariant(cf::byDepartment); }),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })
-            .require(),
+        report::yearField(QStringLiteral("Aktif Yıl")),
         Field::option(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"), {{QStringLiteral("1:Güz"), 1}, {QStringLiteral("2:Bahar"), 2}})
             .initially([](Context &c) { return QVariant(c.scr.YARIYIL); })
             .storing([](Context &c, const QVariant &v) { c.scr.YARIYIL = v.toInt(); }),

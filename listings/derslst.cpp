@@ -18,7 +18,7 @@ namespace ogris::listings {
 
 using report::pageTop, report::setListMargins;
 
-using certificates::ContentsEntry;
+using catalogue::ContentsEntry;
 using db::intOf;
 using db::textOf;
 
@@ -93,7 +93,7 @@ db::Status studentContents(Context &c, const QString &ogrno, CourseContents *out
     if (const db::Status st = grading::loadHistory(c, n, grading::HistoryOptions::forDocuments(grading::CourseRows::Main), &h); !st.ok())
         return st;
     QMap<QString, ContentsEntry> catalogue;
-    if (const db::Status st = certificates::rowCatalogue(c, QStringLiteral("ogr.DERSALMA1"), n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, &catalogue);
+    if (const db::Status st = catalogue::rowCatalogue(c, QStringLiteral("ogr.DERSALMA1"), n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, &catalogue);
         !st.ok())
         return st;
     // The courses (latest attempts, in code order) by semester key; a replaced one left out.
@@ -207,7 +207,7 @@ db::Status buildContents(report::ReportRun &run, int kind)
     const double width = out.printArea().width();
     const Settings settings = c.settings;
     out.setPageHeader([settings, list, width](int) {
-        return certificates::contentsHeading(settings, QStringLiteral("DERS İÇERİKLERİ DÖKÜMÜ"), list.BIRADI, list.BOLADI, width);
+        return catalogue::contentsHeading(settings, QStringLiteral("DERS İÇERİKLERİ DÖKÜMÜ"), list.BIRADI, list.BOLADI, width);
     });
     out.print(Band(1));
     if (kind == 1) {
@@ -241,7 +241,7 @@ db::Status buildContents(report::ReportRun &run, int kind)
     }
     for (const ContentsEntry &e : list.courses) {
         run.step();
-        out.print(certificates::contentsBand(e, 1000));
+        out.print(catalogue::contentsBand(e, 1000));
         if (kind == 2)
             run.countPerson();
     }

@@ -7,7 +7,7 @@
 // English contents, in one grouped query. "Dosyaya Yazdır" writes every catalogue row of a
 // typed department code, one 2087-character line each, into the course-files folder.
 
-#include "certificates/derslst1.h"
+#include "catalogue/contents.h"
 #include "textfile.h"
 #include "report/reportwindow.h"
 
@@ -17,7 +17,7 @@ namespace ogris::listings {
 
 struct CourseContents {
     QString BIRADI, BOLADI;
-    std::vector<certificates::ContentsEntry> courses;
+    std::vector<catalogue::ContentsEntry> courses;
 };
 
 // Kind 1: the courses numbered above 99 of every department whose equivalence code is
@@ -43,7 +43,7 @@ struct MissingContents {
 db::Status missingContents(Context &c, std::vector<MissingContents> *out);
 
 // One line of the contents file (2087 characters before the line end).
-QString contentsLine(const certificates::ContentsEntry &e);
+QString contentsLine(const catalogue::ContentsEntry &e);
 // "Dosyaya Yazdır": the file of the typed department code. Anything but four digits, a
 // department outside the user's unit or a missing folder is refused with its message in
 // `*refusal` and writes nothing.

@@ -132,9 +132,7 @@ report::ReportDef labelDef(const Settings &s, const QString &name, const QString
     def.name = name;
     def.title = title;
     def.paper = report::Paper::named(s.documents.labelStock);
-    def.fields = {report::Field::number(kYil, QStringLiteral("Aktif Yıl"), 4)
-                      .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-                      .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+    def.fields = {report::yearField(QStringLiteral("Aktif Yıl")).require(false),
                   departmentField([](Context &c) { bolsecqByUnit(c); })};
     def.check = check;
     def.build = [kind](report::ReportRun &run) { return build(run, kind); };

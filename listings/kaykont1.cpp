@@ -204,9 +204,7 @@ report::ReportDef kaykont1Def()
                                  {QStringLiteral("3.Ders Kayıt"), QStringLiteral("3")}})
                       .initially([](Context &c) { return QVariant(c.scr.TIP); })
                       .storing([](Context &c, const QVariant &v) { c.scr.TIP = v.toString(); }),
-                  Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-                      .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-                      .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+                  report::yearField(QStringLiteral("Aktif Yıl")).require(false),
                   Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("1:GÜZ"), 1}, {QStringLiteral("2:BAHAR"), 2}})
                       .initially([](Context &c) { return QVariant(c.scr.DONEM); })
                       .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); })};

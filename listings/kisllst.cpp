@@ -149,9 +149,7 @@ report::ReportDef kisllstDef()
                 return items;
             })
             .storing([](Context &c, const QVariant &v) { c.scr.BOLUM = v.toString(); }),
-        Field::number(kYil, QStringLiteral("Aktif Yılı"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yılı")).require(false),
         // No term is chosen when the window opens; the working term changes only when a
         // term is chosen and accepted.
         Field::option(kDonem, QStringLiteral("Yarıyıl"), {{QStringLiteral("1:GÜZ"), 1}, {QStringLiteral("2:BAHAR"), 2}})

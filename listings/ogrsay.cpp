@@ -226,9 +226,7 @@ report::ReportDef ogrsayDef(const Settings &s)
     def.fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Gruplama"),
                                 {{QStringLiteral("1:Birimlere Göre"), 1}, {QStringLiteral("2:Bölümlere Göre"), 2}})
                       .initially([](Context &) { return QVariant(2); }),
-                  Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Kayıt Yılı /Ayrılma Yılı"), 4)
-                      .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-                      .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+                  report::yearField(QStringLiteral("Kayıt Yılı /Ayrılma Yılı")).require(false),
                   Field::option(QStringLiteral("SCR:OGRSTA"), QStringLiteral("Statü"),
                                 {{QStringLiteral("K:Kayıtlı"), QStringLiteral("K")},
                                  {QStringLiteral("B:Belirsiz"), QStringLiteral("B")},

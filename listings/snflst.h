@@ -6,29 +6,14 @@
 // named by the four digits of the department.
 
 #include "report/reportwindow.h"
+#include "students/classlist.h"
 #include "textfile.h"
 
 #include <vector>
 
 namespace ogris::listings {
 
-struct ClassListStudent {
-    QString OGRNO;   // 11 digits
-    QString OGRADI;
-    QString OGRSOY;
-    QString YABDIL1;
-};
-
-struct ClassListQuery {
-    QString bbkk;    // unit 2 + department 2
-    int sinif = 0;   // 0: the preparatory class
-    int kayyil = 0;  // 0: every entry year
-};
-
-// The students of the query, department row by department row (BIRKOD, BOLKOD), each by
-// entry year and sequence; a user of a unit gets only departments whose equivalence code
-// lies in that unit. One query.
-db::Status readClassList(Context &c, const ClassListQuery &q, std::vector<ClassListStudent> *out);
+using students::ClassListQuery, students::ClassListStudent, students::readClassList;
 
 // The language word of YABDIL1: "Almanca", "Fransızca", "İngilizce", else blank.
 QString languageWord(const QString &yabdil1);

@@ -444,9 +444,7 @@ report::ReportDef sorguDef()
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 30).inCapitals(),
         // The shared working year, edited in place: 0 or a cleared field lists every year
         // and stays so for the next window.
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Kayıt Yılı"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &y) { c.scr.AKTYIL = y.toInt(); }),
+        report::yearField(QStringLiteral("Kayıt Yılı")).require(false),
         Field::choice(QStringLiteral("SCR:ILLER"), QStringLiteral("İl"))
             .filling([](Context &c) { return provinceChoices(c); })
             .initially([](Context &c) {

@@ -29,9 +29,7 @@ report::Field placementField()
 // The year of these windows: checked by the module (not by the window's own "required").
 report::Field entryYearField(const QString &label)
 {
-    return report::Field::number(kYil, label, 4)
-        .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-        .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); });
+    return report::yearField(label).require(false);
 }
 
 bool yearIsEmpty(const report::Values &v) { return v.value(kYil).toString().trimmed().toInt() == 0; }

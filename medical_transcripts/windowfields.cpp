@@ -3,6 +3,7 @@
 #include "keys/keys.h"
 #include "report/documents.h"
 #include "report/pagerange.h"
+#include "report/listcommon.h"
 
 namespace ogris::medical_transcripts {
 
@@ -15,9 +16,7 @@ report::Field studentNumberField()
 
 report::Field workingYearField()
 {
-    return report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-        .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-        .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); });
+    return report::yearField(QStringLiteral("Aktif Yıl")).require(false);
 }
 
 report::Field signatoryField(const QString &label)

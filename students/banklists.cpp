@@ -7,6 +7,7 @@
 #include "procedures.h"
 #include "report/images.h"
 #include "report/pictures.h"
+#include "report/listcommon.h"
 
 #include <QFileInfo>
 
@@ -27,10 +28,7 @@ report::Field kindField()
 
 report::Field yearField()
 {
-    return report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-        .require()
-        .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-        .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); });
+    return report::yearField(QStringLiteral("Aktif Yıl"));
 }
 
 report::Field dateField(const QString &initial)

@@ -7,6 +7,7 @@
 #include "procedures.h"
 #include "report/images.h"
 #include "report/pictures.h"
+#include "report/listcommon.h"
 
 #include <QHash>
 
@@ -251,10 +252,7 @@ report::ReportDef harclstDef()
                           items << qMakePair(e.BOLUM, QVariant(e.BOLUM));
                       return items;
                   }),
-                  report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-                      .require()
-                      .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-                      .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); }),
+                  report::yearField(QStringLiteral("Aktif Yıl")),
                   // The term starts on the autumn; the working term changes only with a run.
                   report::Field::option(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"),
                                         {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})

@@ -11,6 +11,7 @@
 #include "procedures.h"
 #include "report/images.h"
 #include "report/pictures.h"
+#include "report/listcommon.h"
 
 namespace ogris::students {
 
@@ -201,10 +202,7 @@ report::ReportDef kayparaDef()
                                                  QVariant(e.BIRKODU));
                           return items;
                       }),
-                  report::Field::number(QStringLiteral("SCR:AKTYIL"),
-                                        QStringLiteral("Aktif Yıl\nAktif Yılı Boş geçerseniz tüm öğrencileri\ngörebilirsiniz."), 4)
-                      .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-                      .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })};
+                  report::yearField(QStringLiteral("Aktif Yıl\nAktif Yılı Boş geçerseniz tüm öğrencileri\ngörebilirsiniz.")).require(false)};
     def.build = buildKaypara;
     return def;
 }

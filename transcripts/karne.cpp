@@ -1,5 +1,5 @@
 #include "transcripts/karne.h"
-#include "certificates/ogrbelge.h"
+#include "report/listcommon.h"
 
 #include "keys/keys.h"
 #include "report/documents.h"
@@ -389,11 +389,9 @@ report::ReportDef karneDef()
     def.formChoice = true;
     def.onOpen = resetWorkingValues;
     def.fields = {
-        certificates::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
+        report::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &x) { c.scr.AKTYIL = x.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
         // An empty entry leaves the term out (every term of the year).
         Field::choice(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"),
                       {{QString(), 0}, {QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})

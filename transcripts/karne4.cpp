@@ -6,7 +6,7 @@
 #include "readall.h"
 #include "grading/gpa.h"
 #include "grading/marks.h"
-#include "listings/snflst.h"
+#include "students/classlist.h"
 #include "lookups.h"
 
 #include <QHash>
@@ -250,18 +250,18 @@ db::Status GANOLSTYUK(Context &c, const QString &ogrno, QVector<Karne4Gpa> *out)
 db::Status SINIFYUK(Context &c, const QString &department, int sinif, int entryYear, QVector<Karne4ClassEntry> *out)
 {
     out->clear();
-    std::vector<listings::ClassListStudent> rows;
-    const db::Status st = listings::readClassList(c, {department.left(4), sinif, entryYear}, &rows);
+    std::vector<students::ClassListStudent> rows;
+    const db::Status st = students::readClassList(c, {department.left(4), sinif, entryYear}, &rows);
     if (!st.ok())
         return st;
     // By entry year and sequence across the departments of the equivalence group.
-    std::stable_sort(rows.begin(), rows.end(), [](const listings::ClassListStudent &a, const listings::ClassListStudent &b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const students::ClassListStudent &a, const students::ClassListStudent &b) {
         const QStringView x(a.OGRNO), y(b.OGRNO);
         const int byYear = x.left(4).compare(y.left(4));
         return byYear != 0 ? byYear < 0 : x.mid(8, 3) < y.mid(8, 3);
     });
     int num = 0;
-    for (const listings::ClassListStudent &r : rows)
+    for (const students::ClassListStudent &r : rows)
         out->append({++num, r.OGRNO, (r.OGRADI + u' ' + r.OGRSOY).left(30)});
     return db::Status::success();
 }

@@ -1,5 +1,5 @@
 #include "transcripts/trans.h"
-#include "certificates/ogrbelge.h"
+#include "report/listcommon.h"
 
 #include "keys/keys.h"
 #include "report/documents.h"
@@ -312,11 +312,9 @@ report::ReportDef transDef()
     def.title = QStringLiteral("Öğrenci Not Çizelgesi");
     def.formChoice = true;
     def.fields = {
-        certificates::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
+        report::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
-        Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Aktif Yıl"), 4)
-            .initially([](Context &c) { return QVariant(c.scr.AKTYIL); })
-            .storing([](Context &c, const QVariant &x) { c.scr.AKTYIL = x.toInt(); }),
+        report::yearField(QStringLiteral("Aktif Yıl")).require(false),
         Field::choice(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"),
                       {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
             .initially([](Context &c) { return QVariant(c.scr.DONEM); })

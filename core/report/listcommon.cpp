@@ -93,6 +93,24 @@ report::Field termField(bool spaced)
         .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); });
 }
 
+report::Field selectionField(const QString &byDept, const QString &byNum)
+{
+    return report::Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"))
+        .filling([byDept, byNum](Context &c) {
+            report::Choices items;
+            if (c.kul.STATU != u"33")
+                items << qMakePair(byDept, QVariant(byDept));
+            items << qMakePair(byNum, QVariant(byNum));
+            return items;
+        })
+        .initially([byNum](Context &) { return QVariant(byNum); });
+}
+
+bool chosenByDepartment(const report::Values &v)
+{
+    return v.value(QStringLiteral("SEC:SECIM")).toString() == QStringView(byDepartment);
+}
+
 report::Field loadTermField()
 {
     return report::Field::option(QStringLiteral("SCR:YARIYIL"), QStringLiteral("Yarıyıl"),

@@ -1,9 +1,9 @@
 #pragma once
 // What the class, success and statistics lists share: the checks of what was typed (each
 // refused value gives its message and the cursor goes to its field), the selection
-// fields of the working values, the department drop list, and the page top and foot of
-// the lists. The checks, messages and words every document shares are in
-// report/documents.h.
+// fields of the working values, the by-department-or-by-number choice of the documents,
+// the department drop list, and the page top and foot of the lists. The checks, messages
+// and words every document shares are in report/documents.h.
 
 #include "report/documents.h"
 #include "report/reportwindow.h"
@@ -36,6 +36,15 @@ int classNumber(const QString &text, bool hAllowed = true);
 report::Field departmentField(void (*fill)(Context &));
 report::Field yearField(const QString &label);
 report::Field termField(bool spaced = false); // "1: Güz"/"2: Bahar" when spaced
+// The selection list SEC:SECIM of the documents printed by department or by number, with
+// their choices: by number first; a student's own login (status "33") is offered only the
+// number.
+inline constexpr const char16_t *byDepartment = u"Bölüm Koduna Göre";
+inline constexpr const char16_t *byNumber = u"Öğrenci Numarasına Göre";
+report::Field selectionField(const QString &byDept = QString::fromUtf16(byDepartment),
+                             const QString &byNum = QString::fromUtf16(byNumber));
+// True when SEC:SECIM holds the (default) department choice.
+bool chosenByDepartment(const report::Values &v);
 // The term of the teaching-load lists (SCR:YARIYIL), "1: Güz"/"2: Bahar".
 report::Field loadTermField();
 // The unit drop list SCR:BIRKOD over BIRIMQUE (the user's unit alone when it has one),

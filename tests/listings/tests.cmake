@@ -5,7 +5,7 @@ target_include_directories(test_istatistik PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/g
 ogris_test(test_yenikayit listings/test_yenikayit.cpp DB LIBS listings)
 ogris_test(test_dipliste listings/test_dipliste.cpp graduation/diplomafixture.h DB LIBS listings)
 target_include_directories(test_dipliste PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading)
-ogris_test(test_lists_demo listings/test_lists_demo.cpp DB LIBS demo listings)
+ogris_test(test_lists_demo listings/test_lists_demo.cpp DB LIBS demo listings certificates)
 ogris_test(test_baslst listings/test_baslst.cpp listings/listfixture.h DB LIBS listings)
 target_include_directories(test_baslst PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_mezbas listings/test_mezbas.cpp listings/listfixture.h DB LIBS listings)
