@@ -2,7 +2,8 @@
 // side over the same rows:
 //   - the vertical transcript of the largest department (with its dBase extract) and the
 //     report cards of every term of that department, against one bare read of the
-//     department's students and course rows with their term offers;
+//     department's students (every one for the transcript, the registered ones for the
+//     report cards, as each selects them) and course rows with their term offers;
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same pages (texts, emblem, rules) from bare reads of
 //     the same rows;
@@ -95,15 +96,18 @@ const char *rowsSql = "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, 
                       "FROM ogr.KIMLIK1 k JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
                       "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD "
                       "AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
-                      "WHERE k.BIRKOD = ? AND k.BOLKOD = ? AND k.OGRSTA = 'K' "
+                      "WHERE k.BIRKOD = ? AND k.BOLKOD = ? %1"
                       "ORDER BY k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM";
 
-Sample bareRows(db::Database &database, int unit, int dept, QString *note)
+// `registered`: the registered students alone (the report cards), else every student of
+// the department (the transcripts).
+Sample bareRows(db::Database &database, int unit, int dept, bool registered, QString *note)
 {
     const bench::ServerCpu server(database);
     long long rows = 0;
     const Sample s = bench::measure(server, [&] {
-        rows = bench::bareRead(database, QString::fromLatin1(rowsSql), {unit, dept});
+        rows = bench::bareRead(database, QString::fromLatin1(rowsSql).arg(registered ? QStringLiteral("AND k.OGRSTA = 'K' ") : QString()),
+                               {unit, dept});
     });
     *note = QStringLiteral("%1 rows").arg(rows);
     return s;
@@ -120,12 +124,12 @@ report::Values departmentValues(int unit, int dept)
 }
 
 // A department's report built without a window: pages and persons in the note.
-std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)())
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)(), bool registered)
 {
-    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
+    return [def, registered](db::Database &database, Side side, const QStringList &p, QString *note) {
         const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
         if (side == Side::Bare)
-            return bareRows(database, unit, dept, note);
+            return bareRows(database, unit, dept, registered, note);
         QTemporaryDir dir;
         Context c;
         bench::installContext(c, database, QStringLiteral("00"));
@@ -817,11 +821,11 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("trans"), QStringLiteral("vertical transcripts of a department"), 2, largestDepartment,
-         departmentReport(transcripts::transDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::transDef, false),
+         QStringLiteral("one read of every student's course rows with their offers")},
         {QStringLiteral("karne"), QStringLiteral("report cards of a department"), 2, largestDepartment,
-         departmentReport(transcripts::karneDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::karneDef, true),
+         QStringLiteral("one read of the registered students' course rows with their offers")},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf,
          QStringLiteral("names, electives, equivalences; one read of students, course rows, offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartmentWithAverage, fourPointSheet,
@@ -833,8 +837,8 @@ int main(int argc, char **argv)
          graduateSheet(transcripts::ibnc3Def),
          QStringLiteral("graduate with names; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
-         departmentReport(transcripts::ingtransDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::ingtransDef, false),
+         QStringLiteral("one read of every student's course rows with their offers")},
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
          QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
         {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
