@@ -5,7 +5,8 @@
 //   - the whole run (grading and storing every course, the lock, GPA rows and final letters
 //     of the unit's students), against a bare pass that reads the same rows with plain
 //     prepared statements and writes the same rows by the most direct bulk means: the
-//     course rows that take part in the unit's courses and the final letters of every
+//     course rows that take part in the courses the run grades (the unit's courses as
+//     checked before the click, as the program's side has them) and the final letters of every
 //     course row of the counted terms set-wise (UPDATE ... FROM VALUES, 400 rows a
 //     statement), the offers, the lock and a GPA row per counted term of a registered
 //     student through one prepared statement each. The students, their counted terms (the
@@ -112,9 +113,12 @@ Sample check(db::Database &database, Side side, const QStringList &params, QStri
 
 // The bare pass of a whole run.
 struct BareRun {
-    BareRun(db::Database &database, int unit) : db(database), unit(unit) {}
+    BareRun(db::Database &database, int unit, const QList<QVariantList> &graded) : db(database), unit(unit), graded(graded) {}
     db::Database &db;
     int unit;
+    // The courses the run grades (unit, department, number), as the window shows them
+    // before the click.
+    QList<QVariantList> graded;
     long long read = 0;
 
     QSqlQuery prepared(const QString &sql)
@@ -186,13 +190,7 @@ struct BareRun {
     {
         const QString today = QDate(2013, 1, 30).toString(Qt::ISODate);
         // The courses of the unit and their rows, a course at a time.
-        QSqlQuery courses = prepared(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM ogr.DONDERSLER1 WHERE AKTYIL = ? AND DONEM = ? "
-                                                    "AND DBIRKOD IN (%1) AND ST > 0 ORDER BY DBIRKOD, DBOLKOD, DKOD")
-                                         .arg(unitsIn(unit)));
-        exec(courses, {Year, Term});
-        QList<QVariantList> list;
-        while (courses.next())
-            list << QVariantList{courses.value(0), courses.value(1), courses.value(2)};
+        const QList<QVariantList> &list = graded;
         coursesListed = list.size();
         const QString keyWhere = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
                                                 "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
@@ -373,13 +371,26 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
     const int unit = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        BareRun bare{database, unit};
+        // What the window holds before the click, as on the program's side: the unit's
+        // courses after their check; the run grades those whose check allows it.
+        QList<QVariantList> graded;
+        {
+            Session session(database, unit);
+            CourseList list = loadUnitCourses(session.c, Year, Term);
+            checkCourses(session.c, list.courses, nullptr);
+            for (const CourseEntry &e : std::as_const(list.courses)) {
+                const bool relative = e.DRST == u"BG";
+                if (!relative || !(e.ST.isEmpty() || e.ST == u"-" || e.ST == u"+" || e.ST == u"O"))
+                    graded << QVariantList{e.ders.DBIRKOD, e.ders.DBOLKOD, e.ders.DKOD};
+            }
+        }
+        BareRun bare{database, unit, graded};
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.run();
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 courses, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6 rows read, %7")
+        *note = QStringLiteral("%1 courses graded, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6 rows read, %7")
                     .arg(bare.coursesListed)
                     .arg(bare.courseRowsWritten)
                     .arg(bare.gpaRowsWritten)
@@ -403,11 +414,13 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
         r = runRelativeGrading(session.c, list.courses, req);
         tx.rollback();
     });
-    long long rows = 0;
-    for (const CourseOutcome &o : r.courses)
+    long long rows = 0, graded = 0;
+    for (const CourseOutcome &o : r.courses) {
         rows += o.rowCount;
-    *note = QStringLiteral("%1 courses, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6")
-                .arg(r.courses.size())
+        graded += o.skipped ? 0 : 1;
+    }
+    *note = QStringLiteral("%1 courses graded, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6")
+                .arg(graded)
                 .arg(rows)
                 .arg(r.gpa.gpaRows)
                 .arg(r.gpa.letterRows)
