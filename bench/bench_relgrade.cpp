@@ -189,6 +189,16 @@ struct BareRun {
     void run()
     {
         const QString today = QDate(2013, 1, 30).toString(Qt::ISODate);
+        // The departments of the unit: those whose equivalence code begins with it.
+        QVariantList codes;
+        {
+            QSqlQuery q = prepared(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ?"));
+            exec(q, {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))});
+            while (q.next())
+                codes << q.value(0).toInt() * 100 + q.value(1).toInt();
+        }
+        const QString marks = codes.isEmpty() ? QStringLiteral("NULL") : QStringList(codes.size(), QStringLiteral("?")).join(u',');
+        const QString departments = QStringLiteral("BIRKOD * 100 + BOLKOD IN (%1)").arg(marks);
         // The courses of the unit and their rows, a course at a time.
         const QList<QVariantList> &list = graded;
         coursesListed = list.size();
@@ -197,7 +207,9 @@ struct BareRun {
         for (const char *table : {"ogr.DERSALMA1", "ogr.YANDAL1"}) {
             // The rows that take part, of registered students; a common course's (unit 0)
             // in the main table only those of the unit's departments.
-            const QString rowsSql = QStringLiteral("SELECT d.*, k.OGRADI, k.OGRSOY, k.KAYSEK FROM %1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
+            const QString rowsSql = QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.CHAARANOT, d.CHAYARIYIL, d.NUMBASNOT, d.TNOT, "
+                                                   "d.NOT4, d.AKTYIL, d.DONEM, d.ILKDUR, d.SONDUR, k.OGRADI, k.OGRSOY, k.KAYSEK "
+                                                   "FROM %1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
                                                    "AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
                                                    "WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ? "
                                                    "AND COALESCE(d.ILKDUR, '') <> 'A' AND COALESCE(d.ILKDUR, '') <> 'M' "
@@ -206,8 +218,7 @@ struct BareRun {
                                                    "ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM")
                                         .arg(QString::fromLatin1(table));
             QSqlQuery plainRows = prepared(rowsSql.arg(QString()));
-            QSqlQuery commonRows = prepared(rowsSql.arg(QStringLiteral("AND d.BIRKOD * 100 + d.BOLKOD IN (SELECT BIRKOD * 100 + BOLKOD "
-                                                                       "FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ?) ")));
+            QSqlQuery commonRows = prepared(rowsSql.arg(QStringLiteral("AND d.BIRKOD * 100 + d.BOLKOD IN (%1) ").arg(marks)));
             const bool main = QLatin1String(table) == QLatin1String("ogr.DERSALMA1");
             const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
                                   QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
@@ -222,14 +233,15 @@ struct BareRun {
             for (const QVariantList &k : list) {
                 const bool common = main && k[0].toInt() == 0;
                 QSqlQuery &rows = common ? commonRows : plainRows;
-                exec(rows, common ? QVariantList{k[0], k[1], k[2], Year, Term, QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))}
-                                  : QVariantList{k[0], k[1], k[2], Year, Term});
+                exec(rows, QVariantList{k[0], k[1], k[2], Year, Term} + (common ? codes : QVariantList()));
                 while (rows.next()) {
                     ++read;
-                    put.rows << QVariantList{rows.value(QStringLiteral("NUMBASNOT")), QStringLiteral("2.00"), QStringLiteral("CC"), today,
+                    // Every column read, by its place (a name would make Qt build the row's record each time).
+                    for (int c = 0; c < 16; ++c)
+                        rows.value(c);
+                    put.rows << QVariantList{rows.value(6), QStringLiteral("2.00"), QStringLiteral("CC"), today,
                                              QStringLiteral("50.00"), QStringLiteral("T-BENCH"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)"),
-                                             rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                             rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")), k[0], k[1], k[2], Year, Term};
+                                             rows.value(0), rows.value(1), rows.value(2), rows.value(3), k[0], k[1], k[2], Year, Term};
                     update(put);
                 }
             }
@@ -248,13 +260,10 @@ struct BareRun {
         // departments whose equivalence code begins with the unit; the registered ones get
         // GPA rows, both get final letters. Their registration operations (the letter of a
         // term's latest operation), stored GPA rows and course rows, by their departments.
-        const QString departments = QStringLiteral(" BIRKOD * 100 + BOLKOD IN (SELECT BIRKOD * 100 + BOLKOD FROM ogr.BOLUM1 "
-                                                   "WHERE SUBSTR(ESDBLKD, 1, 2) = ?)");
-        const QString unitCode = QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'));
         QHash<qint64, bool> students; // registered (true) or frozen
         QSqlQuery who = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRSTA FROM ogr.KIMLIK1 WHERE (OGRSTA = 'K' OR OGRSTA = 'D') "
-                                                "AND BIRKOD <> 1 AND BIRKOD <= 49 AND") + departments);
-        exec(who, {unitCode});
+                                                "AND BIRKOD <> 1 AND BIRKOD <= 49 AND ") + departments);
+        exec(who, codes);
         while (who.next()) {
             ++read;
             students.insert(StudentNo{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed(),
@@ -266,9 +275,9 @@ struct BareRun {
             QString code;
         };
         QHash<QPair<qint64, int>, Operation> latest;
-        QSqlQuery ops = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 WHERE")
+        QSqlQuery ops = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 WHERE ")
                                  + departments);
-        exec(ops, {unitCode});
+        exec(ops, codes);
         while (ops.next()) {
             ++read;
             const QPair<qint64, int> key{StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed(),
@@ -294,35 +303,37 @@ struct BareRun {
             return (c == u"K" || c == u"Y") && !(Term == 1 && t == Year * 10 + 2);
         };
         QSet<QPair<qint64, int>> stored;
-        QSqlQuery gano = prepared(QStringLiteral("SELECT * FROM ogr.gano WHERE") + departments);
-        exec(gano, {unitCode});
+        QSqlQuery gano = prepared(QStringLiteral("SELECT AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, KRETOP, AOTOP, DGANO, AGANO, MGANO, USR, "
+                                                 "TARIH, LOG FROM ogr.gano WHERE ") + departments);
+        exec(gano, codes);
         while (gano.next()) {
             ++read;
-            stored.insert({StudentNo{gano.value(QStringLiteral("KAYYIL")).toInt(), gano.value(QStringLiteral("BIRKOD")).toInt(),
-                                     gano.value(QStringLiteral("BOLKOD")).toInt(), gano.value(QStringLiteral("SIRNUM")).toInt()}
-                               .packed(),
-                           gano.value(QStringLiteral("AKTYIL")).toInt() * 10 + gano.value(QStringLiteral("DONEM")).toInt()});
+            for (int c = 6; c < 14; ++c)
+                gano.value(c);
+            stored.insert({StudentNo{gano.value(2).toInt(), gano.value(3).toInt(), gano.value(4).toInt(), gano.value(5).toInt()}.packed(),
+                           gano.value(0).toInt() * 10 + gano.value(1).toInt()});
         }
-        QSqlQuery history = prepared(QStringLiteral("SELECT a.*, d.DERSKRE FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD "
-                                                    "AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM "
-                                                    "WHERE a.") + departments.trimmed());
-        exec(history, {unitCode});
+        // The course rows with what the run reads of them: key, grades, status, the offer's credit.
+        QSqlQuery history = prepared(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, "
+                                                    "a.NOT4, a.HARFNOT, a.ILKDUR, a.NUMBASNOT, a.SONUC, d.DERSKRE FROM ogr.DERSALMA1 a "
+                                                    "LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
+                                                    "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.") + departments);
+        exec(history, codes);
         struct RowKey {
             int k[9];
         };
         QList<RowKey> letterRows;
         while (history.next()) {
             ++read;
-            const qint64 s = StudentNo{history.value(QStringLiteral("KAYYIL")).toInt(), history.value(QStringLiteral("BIRKOD")).toInt(),
-                                       history.value(QStringLiteral("BOLKOD")).toInt(), history.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int y = history.value(QStringLiteral("AKTYIL")).toInt(), t = y * 10 + history.value(QStringLiteral("DONEM")).toInt();
+            RowKey k;
+            for (int i = 0; i < 9; ++i)
+                k.k[i] = history.value(i).toInt();
+            for (int i = 9; i < 15; ++i)
+                history.value(i);
+            const qint64 s = StudentNo{k.k[0], k.k[1], k.k[2], k.k[3]}.packed();
+            const int y = k.k[7], t = y * 10 + k.k[8];
             if (!students.contains(s) || y > Year || !counted(s, t))
                 continue;
-            RowKey k;
-            int at = 0;
-            for (const char *c : {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"})
-                k.k[at++] = history.value(QString::fromLatin1(c)).toInt();
             letterRows << k;
         }
         // A GPA row for every counted term of a registered student, from the entry year to the run's.
