@@ -4,9 +4,10 @@
 //     course rows joined with their term offers, grouped by student;
 //   - the GPA rows of the newest graded term for every student (term values, AGANO over
 //     the term totals, MGANO over the course rows), against a bare program that reads the
-//     same course rows with their offers, results and registration types and
-//     computes the same groups (every term of every student, the last attempt of every
-//     course) in the same pass;
+//     same course rows with their offers, results, registration types, equivalences and
+//     article-44 results and computes the same groups (every term of every student, the
+//     last attempt of every course) in the same pass, one row for every student with a
+//     course row in the term, as the program gives;
 //   - the GPA of one student, over a sample of students, against bare indexed reads of
 //     the rows the GPA reads: each student's course rows with their offers, results and
 //     registration type, the equivalences of the courses taken and the article-44
@@ -103,12 +104,13 @@ QString courseRowsSql(const QString &where)
 
 // The bare side of the term rows: the course rows up to the term with their offers' credits,
 // read in one query in the course-row key's order, each with its single-course,
-// summer-school and make-up result and the student's registration type from those small
-// tables read whole before; in the same pass the
-// same groups as the program: the credit and points of every term of every student (its
-// term GPA, the cumulative one over the term totals), and the last attempt of every course
-// for the cumulative GPA over the course rows. Students without a row in the term are
-// passed over.
+// summer-school and make-up result, the student's registration type and, for type 8, its
+// article-44 result from those small tables read whole before; in the same pass the same
+// groups as the program: the credit and points of every term of every student (its term
+// GPA, the cumulative one over the term totals), and the last attempt of every course for
+// the cumulative GPA over the course rows, a course left out when the student took one of
+// its equivalents (the equivalences read whole). A row for every student with a course row
+// in the term, whether it counts or not; students without one are passed over.
 Sample termBare(db::Database &database, int last, QString *note)
 {
     const bench::ServerCpu server(database);
@@ -141,6 +143,31 @@ Sample termBare(db::Database &database, int last, QString *note)
         while (types.next())
             kaysek.insert(qint64(types.value(0).toInt()) << 32 | types.value(1).toInt() << 24 | types.value(2).toInt() << 16 | types.value(3).toInt(),
                           types.value(4).toString());
+        // The equivalences (course -> equivalent course) and the article-44 results, small
+        // tables read whole as well.
+        auto code = [](int unit, int dept, int number) { return qint64(unit) << 32 | qint64(dept) << 16 | number; };
+        QMultiHash<qint64, qint64> equivalents;
+        {
+            QSqlQuery e(database.connection());
+            bench::bareMode(e, database);
+            e.exec(QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+            while (e.next())
+                equivalents.insert(code(e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt()),
+                                   code(e.value(3).toInt(), e.value(4).toInt(), e.value(5).toInt()));
+        }
+        QHash<Attempt, double> article44;
+        {
+            QSqlQuery m(database.connection());
+            bench::bareMode(m, database);
+            m.exec(QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, NOT444 FROM ogr.mad44"));
+            while (m.next()) {
+                const QString no = m.value(0).toString(), code = m.value(1).toString();
+                const qint64 s = qint64(no.left(4).toInt()) << 32 | no.mid(4, 2).toInt() << 24 | no.mid(6, 2).toInt() << 16 | no.mid(8, 3).toInt();
+                const qint64 t = m.value(2).toInt() * 10 + m.value(3).toInt();
+                article44.insert({s, t << 32 | qint64(code.left(2).toInt()) << 24 | code.mid(2, 2).toInt() << 12 | code.mid(4).toInt()},
+                                 m.value(4).toDouble());
+            }
+        }
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
         q.prepare(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.ILKDUR, a.NOT4, "
@@ -154,13 +181,17 @@ Sample termBare(db::Database &database, int last, QString *note)
             double credits, points;
         };
         QVarLengthArray<Term, 24> terms;
-        double lastCredit = 0, lastGrade = 0, courseCredits = 0, coursePoints = 0;
+        struct Latest {
+            qint64 course;
+            double credit, grade;
+        };
+        QVarLengthArray<Latest, 96> latest; // the last attempt of every course of the student
+        double lastCredit = 0, lastGrade = 0;
         qint64 student = -1, course = -1;
+        bool inLast = false, article44Type = false;
         auto endCourse = [&] {
-            if (course >= 0 && lastCredit > 0) {
-                courseCredits += lastCredit;
-                coursePoints += lastCredit * lastGrade;
-            }
+            if (course >= 0)
+                latest.append({course, lastCredit, lastGrade});
         };
         auto endStudent = [&] {
             endCourse();
@@ -172,14 +203,30 @@ Sample termBare(db::Database &database, int last, QString *note)
                 if (t.term == last)
                     target = &t;
             }
-            if (target) {
+            // Over the course rows: the last attempts, a course left out when the student
+            // also took one of its equivalents.
+            double courseCredits = 0, coursePoints = 0;
+            for (const Latest &l : latest) {
+                bool replaced = false;
+                for (auto e = equivalents.constFind(l.course); e != equivalents.cend() && e.key() == l.course && !replaced; ++e)
+                    replaced = *e != l.course
+                               && std::any_of(latest.cbegin(), latest.cend(), [&](const Latest &o) { return o.course == *e; });
+                if (!replaced && l.credit > 0) {
+                    courseCredits += l.credit;
+                    coursePoints += l.credit * l.grade;
+                }
+            }
+            // Every student with a course row in the term has its row, counted or not.
+            if (inLast) {
                 ++students;
-                checksum += target->credits + target->points + (target->credits > 0 ? target->points / target->credits : 0)
-                            + (credits > 0 ? points / credits : 0) + (courseCredits > 0 ? coursePoints / courseCredits : 0);
+                const double termCredits = target ? target->credits : 0, termPoints = target ? target->points : 0;
+                checksum += termCredits + termPoints + (termCredits > 0 ? termPoints / termCredits : 0) + (credits > 0 ? points / credits : 0)
+                            + (courseCredits > 0 ? coursePoints / courseCredits : 0);
             }
             terms.clear();
-            courseCredits = coursePoints = 0;
+            latest.clear();
             course = -1;
+            inLast = false;
         };
         while (q.next()) {
             const qint64 no = qint64(q.value(0).toInt()) << 32 | q.value(1).toInt() << 24 | q.value(2).toInt() << 16 | q.value(3).toInt();
@@ -190,13 +237,15 @@ Sample termBare(db::Database &database, int last, QString *note)
                 if (student >= 0)
                     endStudent();
                 student = no;
+                article44Type = kaysek.value(no) == u"8";
             }
-            const qint64 c = qint64(q.value(6).toInt()) << 32 | q.value(7).toInt() << 16 | q.value(8).toInt();
+            inLast = inLast || term == last;
+            const int dbirkod = q.value(6).toInt(), dkod = q.value(8).toInt();
+            const qint64 c = code(dbirkod, q.value(7).toInt(), dkod);
             if (c != course) {
                 endCourse();
                 course = c;
             }
-            const int dbirkod = q.value(6).toInt(), dkod = q.value(8).toInt();
             const double credit = q.value(11).isNull() ? 0 : q.value(11).toDouble();
             double grade = q.value(10).toDouble();
             const Attempt k = attempt(q, rowColumns);
@@ -205,7 +254,9 @@ Sample termBare(db::Database &database, int last, QString *note)
                     grade = *it;
                     break;
                 }
-            kaysek.value(no);
+            if (article44Type)
+                if (const auto it = article44.constFind(k); it != article44.cend())
+                    grade = *it;
             lastCredit = credit;
             lastGrade = grade;
             if (q.value(9).toString() == u"A" || dbirkod == 99 || (dbirkod != 15 && dkod >= 800 && dkod < 900))
@@ -221,7 +272,7 @@ Sample termBare(db::Database &database, int last, QString *note)
         if (student >= 0)
             endStudent();
     });
-    *note = QStringLiteral("%1 students of term %2, checksum %3").arg(students).arg(last).arg(checksum, 0, 'f', 2);
+    *note = QStringLiteral("%1 rows of term %2, checksum %3").arg(students).arg(last).arg(checksum, 0, 'f', 2);
     return s;
 }
 
@@ -308,7 +359,7 @@ int main(int argc, char **argv)
         {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas,
          QStringLiteral("one aggregate of credit x grade over course rows and offers, grouped by student")},
         {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
-         QStringLiteral("course rows with offers in one query, 3 result tables and types read whole; term, AGANO, MGANO groups in C++")},
+         QStringLiteral("course rows with offers in one query; 3 result tables, types, equivalences, art. 44 read whole; groups in C++")},
         {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 2, sampleStudents, oneStudent,
          QStringLiteral("each student's course rows with offers, 3 result tables, identity; equivalences; art. 44; 3 prepared statements")},
     };

@@ -4,11 +4,15 @@
 //     same rows (the rows that take part, a common course's only for the unit's students);
 //   - the whole run (grading and storing every course, the lock, GPA rows and final letters
 //     of the unit's students), against a bare pass that reads the same rows with plain
-//     prepared statements and writes as many rows by the most direct bulk means: the course
-//     rows of the unit's courses and the final letters of every course row of the registered
-//     terms set-wise (UPDATE ... FROM VALUES, 400 rows a statement), the offers, the lock
-//     and a GPA row per registered term through one prepared statement each.
-// The notes carry the rows read and written.
+//     prepared statements and writes the same rows by the most direct bulk means: the
+//     course rows that take part in the courses the run grades (the unit's courses as
+//     checked before the click, as the program's side has them) and the final letters of every
+//     course row of the counted terms set-wise (UPDATE ... FROM VALUES, 400 rows a
+//     statement), the offers, the lock and a GPA row per counted term of a registered
+//     student through one prepared statement each. The students, their counted terms (the
+//     letter of a term's latest registration operation) and the rows are the run's.
+// The notes carry what both sides wrote (courses, course rows, GPA rows, letters, counted
+// as the statements changed them on the bare side) and the statements that failed.
 
 #include "benchkit.h"
 #include "grading/birnothsp.h"
@@ -16,6 +20,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
 
 #include <map>
 
@@ -108,9 +113,13 @@ Sample check(db::Database &database, Side side, const QStringList &params, QStri
 
 // The bare pass of a whole run.
 struct BareRun {
+    BareRun(db::Database &database, int unit, const QList<QVariantList> &graded) : db(database), unit(unit), graded(graded) {}
     db::Database &db;
     int unit;
-    long long read = 0, written = 0;
+    // The courses the run grades (unit, department, number), as the window shows them
+    // before the click.
+    QList<QVariantList> graded;
+    long long read = 0;
 
     QSqlQuery prepared(const QString &sql)
     {
@@ -119,12 +128,18 @@ struct BareRun {
         q.prepare(sql);
         return q;
     }
+    // Runs a statement; a failure is told once on stderr (on PostgreSQL it would leave the
+    // rest of the transaction undone, and the figure would mean nothing).
     void exec(QSqlQuery &q, const QVariantList &binds)
     {
         for (int i = 0; i < binds.size(); ++i)
             q.bindValue(i, binds[i]);
-        q.exec();
+        if (!q.exec() && failures++ == 0)
+            std::fprintf(stderr, "bare statement failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(q.lastQuery().left(200)));
     }
+    int failures = 0;
+    // What the pass wrote, counted as the program counts its run.
+    long long coursesListed = 0, courseRowsWritten = 0, gpaRowsWritten = 0, lettersWritten = 0;
 
     // Writes rows set-wise, as a hand-written program sends many rows at once: batches of
     // rows in one UPDATE ... FROM (VALUES ...) of a prepared statement per batch size, the
@@ -134,6 +149,7 @@ struct BareRun {
         QString table;
         QStringList sets, keys, types;
         QList<QVariantList> rows;
+        long long written = 0; // rows the statements changed
     };
     static constexpr int batchRows = 400;
     void update(Batch &b, bool flush = false)
@@ -150,20 +166,22 @@ struct BareRun {
             sets << QStringLiteral("%1 = v.column%2").arg(b.sets[i]).arg(i + 1);
         for (int i = 0; i < b.keys.size(); ++i)
             where << QStringLiteral("d.%1 = v.column%2").arg(b.keys[i]).arg(b.sets.size() + i + 1);
-        const QString name = b.table + QString::number(n);
-        auto it = m_batches.find(name);
+        // One prepared statement per text: batches of another table, other columns or
+        // another size never share one.
+        const QString sql = QStringLiteral("UPDATE %1 AS d SET %2 FROM (VALUES %3) AS v WHERE %4")
+                                .arg(b.table, sets.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", ")),
+                                     where.join(QStringLiteral(" AND ")));
+        auto it = m_batches.find(sql);
         if (it == m_batches.end())
-            it = m_batches.emplace(name, prepared(QStringLiteral("UPDATE %1 AS d SET %2 FROM (VALUES %3) AS v WHERE %4")
-                                                      .arg(b.table, sets.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", ")),
-                                                           where.join(QStringLiteral(" AND ")))))
-                     .first;
+            it = m_batches.emplace(sql, prepared(sql)).first;
         QSqlQuery &q = it->second;
         int at = 0;
         for (const QVariantList &r : std::as_const(b.rows))
             for (const QVariant &v : r)
                 q.bindValue(at++, v);
-        q.exec();
-        written += n;
+        exec(q, {});
+        if (q.isActive())
+            b.written += q.numRowsAffected();
         b.rows.clear();
     }
     std::map<QString, QSqlQuery> m_batches;
@@ -171,22 +189,37 @@ struct BareRun {
     void run()
     {
         const QString today = QDate(2013, 1, 30).toString(Qt::ISODate);
+        // The departments of the unit: those whose equivalence code begins with it.
+        QVariantList codes;
+        {
+            QSqlQuery q = prepared(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ?"));
+            exec(q, {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'))});
+            while (q.next())
+                codes << q.value(0).toInt() * 100 + q.value(1).toInt();
+        }
+        const QString marks = codes.isEmpty() ? QStringLiteral("NULL") : QStringList(codes.size(), QStringLiteral("?")).join(u',');
+        const QString departments = QStringLiteral("BIRKOD * 100 + BOLKOD IN (%1)").arg(marks);
         // The courses of the unit and their rows, a course at a time.
-        QSqlQuery courses = prepared(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM ogr.DONDERSLER1 WHERE AKTYIL = ? AND DONEM = ? "
-                                                    "AND DBIRKOD IN (%1) AND ST > 0 ORDER BY DBIRKOD, DBOLKOD, DKOD")
-                                         .arg(unitsIn(unit)));
-        exec(courses, {Year, Term});
-        QList<QVariantList> list;
-        while (courses.next())
-            list << QVariantList{courses.value(0), courses.value(1), courses.value(2)};
+        const QList<QVariantList> &list = graded;
+        coursesListed = list.size();
         const QString keyWhere = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
                                                 "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
         for (const char *table : {"ogr.DERSALMA1", "ogr.YANDAL1"}) {
-            QSqlQuery rows = prepared(QStringLiteral("SELECT d.*, k.OGRADI, k.OGRSOY, k.KAYSEK FROM %1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
-                                                     "AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
-                                                     "WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ? "
-                                                     "AND k.OGRSTA = 'K' ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM")
-                                          .arg(QString::fromLatin1(table)));
+            // The rows that take part, of registered students; a common course's (unit 0)
+            // in the main table only those of the unit's departments.
+            const QString rowsSql = QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.CHAARANOT, d.CHAYARIYIL, d.NUMBASNOT, d.TNOT, "
+                                                   "d.NOT4, d.AKTYIL, d.DONEM, d.ILKDUR, d.SONDUR, k.OGRADI, k.OGRSOY, k.KAYSEK "
+                                                   "FROM %1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL "
+                                                   "AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                                                   "WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ? "
+                                                   "AND COALESCE(d.ILKDUR, '') <> 'A' AND COALESCE(d.ILKDUR, '') <> 'M' "
+                                                   "AND COALESCE(d.SONDUR, '') <> 'M' AND COALESCE(d.KAYITDUR, '') <> 'M' "
+                                                   "AND COALESCE(d.SONUC, '') <> 'MUAF' AND k.OGRSTA = 'K' %2"
+                                                   "ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM")
+                                        .arg(QString::fromLatin1(table));
+            QSqlQuery plainRows = prepared(rowsSql.arg(QString()));
+            QSqlQuery commonRows = prepared(rowsSql.arg(QStringLiteral("AND d.BIRKOD * 100 + d.BOLKOD IN (%1) ").arg(marks)));
+            const bool main = QLatin1String(table) == QLatin1String("ogr.DERSALMA1");
             const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
                                   QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
                                   QStringLiteral("DONEM")};
@@ -198,85 +231,132 @@ struct BareRun {
                       {d, d, {}, db.engine() == db::Engine::PostgreSQL ? QStringLiteral("DATE") : QString(), d, {}, {}, i, i, i, i, i, i, i, i, i},
                       {}};
             for (const QVariantList &k : list) {
-                exec(rows, {k[0], k[1], k[2], Year, Term});
+                const bool common = main && k[0].toInt() == 0;
+                QSqlQuery &rows = common ? commonRows : plainRows;
+                exec(rows, QVariantList{k[0], k[1], k[2], Year, Term} + (common ? codes : QVariantList()));
                 while (rows.next()) {
                     ++read;
-                    put.rows << QVariantList{rows.value(QStringLiteral("NUMBASNOT")), QStringLiteral("2.00"), QStringLiteral("CC"), today,
+                    // Every column read, by its place (a name would make Qt build the row's record each time).
+                    for (int c = 0; c < 16; ++c)
+                        rows.value(c);
+                    put.rows << QVariantList{rows.value(6), QStringLiteral("2.00"), QStringLiteral("CC"), today,
                                              QStringLiteral("50.00"), QStringLiteral("T-BENCH"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)"),
-                                             rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                             rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")), k[0], k[1], k[2], Year, Term};
+                                             rows.value(0), rows.value(1), rows.value(2), rows.value(3), k[0], k[1], k[2], Year, Term};
                     update(put);
                 }
             }
             update(put, true);
+            courseRowsWritten += put.written;
         }
         QSqlQuery offer = prepared(QStringLiteral("UPDATE ogr.DONDERSLER1 SET SNFORT = ?, DOGRSAY = ?, STDX = ?, LOG = ? WHERE DBIRKOD = ? "
                                                   "AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"));
         for (const QVariantList &k : list) {
             exec(offer, QVariantList{60.0, 20, 12.5, QStringLiteral("BENCH&30/01/2013&birnothsp(ortkaydet)")} + k + QVariantList{Year, Term});
-            ++written;
         }
         QSqlQuery lock = prepared(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = ?, LOG = ? WHERE BIRKODU = ? AND AKTYIL = ? AND DONEM = ?"));
         exec(lock, {QStringLiteral("02"), QStringLiteral("BENCH&30/01/2013&birnothsp(kilitac)"), unit, Year, Term});
 
-        // The unit's students: registered terms, stored GPA rows, course rows.
-        QSet<qint64> students;
-        QSqlQuery who = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND (OGRSTA = 'K' OR OGRSTA = 'D')"));
-        exec(who, {unit});
-        while (who.next())
-            students.insert(StudentNo{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed());
-        QHash<qint64, QSet<int>> registered;
-        QSqlQuery ops = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1 WHERE BIRKOD = ?"));
-        exec(ops, {unit});
+        // The unit's students, as the run takes them: registered and frozen students of the
+        // departments whose equivalence code begins with the unit; the registered ones get
+        // GPA rows, both get final letters. Their registration operations (the letter of a
+        // term's latest operation), stored GPA rows and course rows, by their departments.
+        QHash<qint64, bool> students; // registered (true) or frozen
+        QSqlQuery who = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRSTA FROM ogr.KIMLIK1 WHERE (OGRSTA = 'K' OR OGRSTA = 'D') "
+                                                "AND BIRKOD <> 1 AND BIRKOD <= 49 AND ") + departments);
+        exec(who, codes);
+        while (who.next()) {
+            ++read;
+            students.insert(StudentNo{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed(),
+                            who.value(4).toString() == u"K");
+        }
+        struct Operation {
+            QDate day;
+            QDateTime written;
+            QString code;
+        };
+        QHash<QPair<qint64, int>, Operation> latest;
+        QSqlQuery ops = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 WHERE ")
+                                 + departments);
+        exec(ops, codes);
         while (ops.next()) {
             ++read;
-            const QString c = ops.value(6).toString().left(1);
-            const int t = ops.value(4).toInt() * 10 + ops.value(5).toInt();
-            if ((c == u"K" || c == u"Y") && !(t == Year * 10 + 2 && Term == 1))
-                registered[StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(t);
+            const QPair<qint64, int> key{StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed(),
+                                         ops.value(4).toInt() * 10 + ops.value(5).toInt()};
+            const Operation op{ops.value(7).toDate(), ops.value(8).toDateTime(), ops.value(6).toString()};
+            auto it = latest.find(key);
+            if (it == latest.end()) {
+                latest.insert(key, op);
+                continue;
+            }
+            // The latest by date (none counts as the latest), then by the moment of writing, then by code.
+            const Operation &a = *it;
+            const bool later = a.day.isValid() != op.day.isValid() ? a.day.isValid()
+                               : a.day != op.day                   ? a.day < op.day
+                               : a.written != op.written           ? a.written < op.written
+                                                                   : a.code < op.code;
+            if (later)
+                *it = op;
         }
+        // The counted terms: registered ("K" or "Y"), never the spring after an autumn run.
+        auto counted = [&](qint64 s, int t) {
+            const QString c = latest.value({s, t}).code.left(1);
+            return (c == u"K" || c == u"Y") && !(Term == 1 && t == Year * 10 + 2);
+        };
         QSet<QPair<qint64, int>> stored;
-        QSqlQuery gano = prepared(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"));
-        exec(gano, {unit});
+        QSqlQuery gano = prepared(QStringLiteral("SELECT AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, KRETOP, AOTOP, DGANO, AGANO, MGANO, USR, "
+                                                 "TARIH, LOG FROM ogr.gano WHERE ") + departments);
+        exec(gano, codes);
         while (gano.next()) {
             ++read;
-            stored.insert({StudentNo{gano.value(QStringLiteral("KAYYIL")).toInt(), gano.value(QStringLiteral("BIRKOD")).toInt(),
-                                     gano.value(QStringLiteral("BOLKOD")).toInt(), gano.value(QStringLiteral("SIRNUM")).toInt()}
-                               .packed(),
-                           gano.value(QStringLiteral("AKTYIL")).toInt() * 10 + gano.value(QStringLiteral("DONEM")).toInt()});
+            for (int c = 6; c < 14; ++c)
+                gano.value(c);
+            stored.insert({StudentNo{gano.value(2).toInt(), gano.value(3).toInt(), gano.value(4).toInt(), gano.value(5).toInt()}.packed(),
+                           gano.value(0).toInt() * 10 + gano.value(1).toInt()});
         }
-        QSqlQuery history = prepared(QStringLiteral("SELECT a.*, d.DERSKRE FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD "
-                                                    "AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM "
-                                                    "WHERE a.BIRKOD = ?"));
-        exec(history, {unit});
-        QList<QVariantList> letterRows;
-        QSet<QPair<qint64, int>> terms;
+        // The course rows with what the run reads of them: key, grades, status, the offer's credit.
+        QSqlQuery history = prepared(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, "
+                                                    "a.NOT4, a.HARFNOT, a.ILKDUR, a.NUMBASNOT, a.SONUC, d.DERSKRE FROM ogr.DERSALMA1 a "
+                                                    "LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
+                                                    "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.") + departments);
+        exec(history, codes);
+        struct RowKey {
+            int k[9];
+        };
+        QList<RowKey> letterRows;
         while (history.next()) {
             ++read;
-            const qint64 s = StudentNo{history.value(QStringLiteral("KAYYIL")).toInt(), history.value(QStringLiteral("BIRKOD")).toInt(),
-                                       history.value(QStringLiteral("BOLKOD")).toInt(), history.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int t = history.value(QStringLiteral("AKTYIL")).toInt() * 10 + history.value(QStringLiteral("DONEM")).toInt();
-            if (!students.contains(s) || !registered.value(s).contains(t) || t > Year * 10 + Term)
+            RowKey k;
+            for (int i = 0; i < 9; ++i)
+                k.k[i] = history.value(i).toInt();
+            for (int i = 9; i < 15; ++i)
+                history.value(i);
+            const qint64 s = StudentNo{k.k[0], k.k[1], k.k[2], k.k[3]}.packed();
+            const int y = k.k[7], t = y * 10 + k.k[8];
+            if (!students.contains(s) || y > Year || !counted(s, t))
                 continue;
-            terms.insert({s, t});
-            letterRows << QVariantList{history.value(QStringLiteral("KAYYIL")), history.value(QStringLiteral("BIRKOD")),
-                                       history.value(QStringLiteral("BOLKOD")), history.value(QStringLiteral("SIRNUM")),
-                                       history.value(QStringLiteral("DBIRKOD")), history.value(QStringLiteral("DBOLKOD")),
-                                       history.value(QStringLiteral("DKOD")), history.value(QStringLiteral("AKTYIL")),
-                                       history.value(QStringLiteral("DONEM"))};
+            letterRows << k;
         }
+        // A GPA row for every counted term of a registered student, from the entry year to the run's.
         QSqlQuery putGano = prepared(QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, AGANO = ?, MGANO = ?, TARIH = ?, USR = ?, "
                                                     "LOG = ? WHERE AKTYIL = ? AND DONEM = ? AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
         QSqlQuery addGano = prepared(QStringLiteral("INSERT INTO ogr.gano (KRETOP, AOTOP, DGANO, AGANO, MGANO, TARIH, USR, LOG, AKTYIL, DONEM, "
                                                     "KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const auto &[s, t] : terms) {
-            const StudentNo n = StudentNo::fromPacked(s);
-            const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
-                                 QStringLiteral("2.50"), today, QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&birnothsp(GANOKAYDET)"),
-                                 t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-            exec(stored.contains({s, t}) ? putGano : addGano, v);
-            ++written;
+        for (auto it = students.cbegin(); it != students.cend(); ++it) {
+            if (!it.value())
+                continue;
+            const StudentNo n = StudentNo::fromPacked(it.key());
+            for (int y = n.KAYYIL; y <= Year; ++y)
+                for (int t = y * 10 + 1; t <= y * 10 + 2; ++t) {
+                    if (!counted(it.key(), t))
+                        continue;
+                    const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
+                                         QStringLiteral("2.50"), today, QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&birnothsp(GANOKAYDET)"),
+                                         y, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+                    QSqlQuery &q = stored.contains({it.key(), t}) ? putGano : addGano;
+                    exec(q, v);
+                    if (q.isActive())
+                        gpaRowsWritten += q.numRowsAffected();
+                }
         }
         Batch letters{QStringLiteral("ogr.DERSALMA1"),
                       {QStringLiteral("YHARFNOT"), QStringLiteral("LOG")},
@@ -285,11 +365,13 @@ struct BareRun {
                       {{}, {}, QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
                        QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER")},
                       {}};
-        for (const QVariantList &k : letterRows) {
-            letters.rows << QVariantList{QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)")} + k;
+        for (const RowKey &k : std::as_const(letterRows)) {
+            letters.rows << QVariantList{QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)"), k.k[0], k.k[1], k.k[2],
+                                         k.k[3], k.k[4], k.k[5], k.k[6], k.k[7], k.k[8]};
             update(letters);
         }
         update(letters, true);
+        lettersWritten = letters.written;
         QSqlQuery close = prepared(QStringLiteral("UPDATE ogr.TSIFRE SET USR = ?, TARIH = ?, SAAT = ? WHERE BK = ? AND AY = ? AND DN = ?"));
         exec(close, {QStringLiteral("BENCH"), today, QStringLiteral("10:00"), unit, Year, Term});
     }
@@ -300,13 +382,33 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
     const int unit = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        BareRun bare{database, unit, 0, 0, {}};
+        // What the window holds before the click, as on the program's side: the unit's
+        // courses after their check; the run grades those whose check allows it.
+        QList<QVariantList> graded;
+        {
+            Session session(database, unit);
+            CourseList list = loadUnitCourses(session.c, Year, Term);
+            checkCourses(session.c, list.courses, nullptr);
+            for (const CourseEntry &e : std::as_const(list.courses)) {
+                const bool relative = e.DRST == u"BG";
+                if (!relative || !(e.ST.isEmpty() || e.ST == u"-" || e.ST == u"+" || e.ST == u"O"))
+                    graded << QVariantList{e.ders.DBIRKOD, e.ders.DBOLKOD, e.ders.DKOD};
+            }
+        }
+        BareRun bare{database, unit, graded};
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.run();
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 rows read, %2 written, %3").arg(bare.read).arg(bare.written).arg(maxRss());
+        *note = QStringLiteral("%1 courses graded, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6 rows read, %7")
+                    .arg(bare.coursesListed)
+                    .arg(bare.courseRowsWritten)
+                    .arg(bare.gpaRowsWritten)
+                    .arg(bare.lettersWritten)
+                    .arg(bare.failures)
+                    .arg(bare.read)
+                    .arg(maxRss());
         return s;
     }
     Session session(database, unit);
@@ -323,11 +425,13 @@ Sample wholeRun(db::Database &database, Side side, const QStringList &params, QS
         r = runRelativeGrading(session.c, list.courses, req);
         tx.rollback();
     });
-    long long rows = 0;
-    for (const CourseOutcome &o : r.courses)
+    long long rows = 0, graded = 0;
+    for (const CourseOutcome &o : r.courses) {
         rows += o.rowCount;
-    *note = QStringLiteral("%1 courses, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6")
-                .arg(r.courses.size())
+        graded += o.skipped ? 0 : 1;
+    }
+    *note = QStringLiteral("%1 courses graded, %2 course rows, %3 GPA rows, %4 letters, %5 failures, %6")
+                .arg(graded)
                 .arg(rows)
                 .arg(r.gpa.gpaRows)
                 .arg(r.gpa.letterRows)

@@ -2,9 +2,11 @@
 // side over the same rows:
 //   - the vertical transcript of the largest department (with its dBase extract) and the
 //     report cards of every term of that department, against one bare read of the
-//     department's students and course rows with their term offers;
+//     department's students (every one for the transcript, the registered ones for the
+//     report cards, as each selects them) and course rows with their term offers;
 //   - the vertical transcript's pages of that department written as a PDF, against a
-//     plain QPdfWriter loop drawing the same texts from the same bare read;
+//     plain QPdfWriter loop drawing the same pages (texts, emblem, rules) from bare reads of
+//     the same rows;
 //   - the four-point grade sheet of the student with the most course rows, and the
 //     graduates' horizontal and vertical four-point sheets of the graduate with the most
 //     course rows, against the bare reads of the same rows of the same tables (the person
@@ -26,6 +28,7 @@
 #include "frame.h"
 #include "interaction.h"
 #include "lookups.h"
+#include "report/images.h"
 #include "transcripts/foursheets.h"
 #include "transcripts/ingtrans.h"
 #include "transcripts/itrans2y.h"
@@ -37,6 +40,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace ogris;
 using bench::Sample;
@@ -91,15 +96,18 @@ const char *rowsSql = "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, 
                       "FROM ogr.KIMLIK1 k JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
                       "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD "
                       "AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
-                      "WHERE k.BIRKOD = ? AND k.BOLKOD = ? AND k.OGRSTA = 'K' "
+                      "WHERE k.BIRKOD = ? AND k.BOLKOD = ? %1"
                       "ORDER BY k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM";
 
-Sample bareRows(db::Database &database, int unit, int dept, QString *note)
+// `registered`: the registered students alone (the report cards), else every student of
+// the department (the transcripts).
+Sample bareRows(db::Database &database, int unit, int dept, bool registered, QString *note)
 {
     const bench::ServerCpu server(database);
     long long rows = 0;
     const Sample s = bench::measure(server, [&] {
-        rows = bench::bareRead(database, QString::fromLatin1(rowsSql), {unit, dept});
+        rows = bench::bareRead(database, QString::fromLatin1(rowsSql).arg(registered ? QStringLiteral("AND k.OGRSTA = 'K' ") : QString()),
+                               {unit, dept});
     });
     *note = QStringLiteral("%1 rows").arg(rows);
     return s;
@@ -116,12 +124,12 @@ report::Values departmentValues(int unit, int dept)
 }
 
 // A department's report built without a window: pages and persons in the note.
-std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)())
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)(), bool registered)
 {
-    return [def](db::Database &database, Side side, const QStringList &p, QString *note) {
+    return [def, registered](db::Database &database, Side side, const QStringList &p, QString *note) {
         const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
         if (side == Side::Bare)
-            return bareRows(database, unit, dept, note);
+            return bareRows(database, unit, dept, registered, note);
         QTemporaryDir dir;
         Context c;
         bench::installContext(c, database, QStringLiteral("00"));
@@ -140,8 +148,333 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> depa
     };
 }
 
-// The vertical transcript's pages as a PDF; the bare side draws the same texts (identity,
-// course lines) from the bare read, a new page for each student and each 45 lines.
+// The bare side of the vertical transcripts as a PDF: the department's names, its students'
+// elective names and the equivalences read first, then one read of every student of the
+// department with its course rows and their offers in the order of student, course and
+// term; a student's list made as a hand-written program makes it (one entry per course:
+// the first attempt gives term label and name, the latest credit, mark and result; a
+// failed course superseded by its last equivalence, recorded after it was first taken,
+// left out), and its pages drawn straight away in a QPdfWriter loop of glyph runs with the
+// same texts, emblem and rules at the same places: a page for each student and each of
+// classes 2 to 4, a term heading kept with its first course line, the term totals and the
+// closing lines, the header and footer on every page. Answers the pages drawn.
+long long bareTranscriptPdf(db::Database &database, int unit, int dept, const QString &pdf)
+{
+    Context c;
+    const QImage emblem = report::emblem(c.settings);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    auto one = [&](const QString &sql, const QVariantList &binds) {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(sql);
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        q.exec();
+        return q.next() ? q.value(0).toString().left(40) : QString();
+    };
+    const QString unitName = one(QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {unit});
+    const QString deptName = one(QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"), {unit, dept});
+    auto course = [](int u, int d, int k) { return qint64(u) * 100000 + d * 1000 + k; };
+    QHash<qint64, QHash<qint64, QString>> electives; // by student and course
+    {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(QStringLiteral("SELECT KAYYIL, SIRNUM, DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.SECADI1 WHERE BIRKOD = ? AND BOLKOD = ?"));
+        q.addBindValue(unit);
+        q.addBindValue(dept);
+        q.exec();
+        while (q.next())
+            electives[qint64(q.value(0).toInt()) * 1000 + q.value(1).toInt()].insert(
+                course(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()), q.value(5).toString());
+    }
+    struct Equivalence {
+        int year;
+        qint64 other;
+    };
+    QHash<qint64, Equivalence> lastEquivalence; // a course's last equivalence by term and equivalent course
+    {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.exec(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1 "
+                              "ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, EDBIRKOD, EDBOLKOD, EDKOD"));
+        while (q.next())
+            lastEquivalence.insert(course(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()),
+                                   {q.value(3).toInt(), course(q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt())});
+    }
+
+    QPdfWriter w(pdf);
+    w.setResolution(1200);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&w);
+    const double k = w.resolution() / 1000.0;
+    const QFont f8(QStringLiteral("Arial"), 8), f9(QStringLiteral("Arial"), 9), b9(QStringLiteral("Arial"), 9, QFont::Bold),
+        b10(QStringLiteral("Arial"), 10, QFont::Bold), b12(QStringLiteral("Arial"), 12, QFont::Bold);
+    const QPen rule(Qt::black, 10 * k);
+    bench::GlyphTexts glyphs;
+    // Thousandths of an inch from the page's corner; a box of `width` aligned by `flags`.
+    auto text = [&](double x, double y, const QString &t, const QFont &f, double width = 0, int flags = Qt::AlignLeft) {
+        glyphs.draw(painter, f, QRectF(x * k, y * k, width * k, 0), t, flags | Qt::AlignTop);
+    };
+    auto line = [&](double x, double y, double length) {
+        painter.setPen(rule);
+        painter.drawLine(QPointF(x * k, y * k), QPointF((x + length) * k, y * k));
+        glyphs.forgetFont();
+    };
+    constexpr double left = 400, top = 400, width = 7500, codeX = 0, nameX = 800, creditX = 4500, markX = 5300, resultX = 6400;
+    const double sheetHeight = report::Paper::a4().sizeThou().height();
+    const double bodyBottom = sheetHeight - 400 - 300;
+    const QSizeF emblemSize = emblem.size().scaled(800, 800, Qt::KeepAspectRatio).toSizeF();
+    long long pages = 0;
+    double cursor = 0;
+    bool open = false;
+
+    // What the header shows of the student on the page.
+    struct Identity {
+        QString name, surname, number, birthplace, born, language, father, graduated, registered, left, internship;
+    } id;
+    auto startPage = [&] {
+        if (pages++ > 0)
+            w.newPage();
+        open = true;
+        const double l = left, t = top, y0 = t + 1000, step = 230, r = l + 3800;
+        text(l, t, QStringLiteral("T.C."), b12, width, Qt::AlignHCenter);
+        text(l, t + 220, QStringLiteral("BELORAN ÜNİVERSİTESİ"), b12, width, Qt::AlignHCenter);
+        painter.drawImage(QRectF(l * k, t * k, emblemSize.width() * k, emblemSize.height() * k), emblem);
+        text(l, t + 500, QStringLiteral("Öğrenci Not Çizelgesi"), b12, width, Qt::AlignHCenter);
+        text(l, y0, QStringLiteral("Adı ve Soyadı"), b9);
+        text(l + 1350, y0, id.name, f9);
+        text(l + 2500, y0, id.surname, f9);
+        text(r, y0, QStringLiteral("Fakülte/Y.Okul"), b9);
+        text(r + 1350, y0, unitName, f9);
+        text(l, y0 + step, QStringLiteral("Numarası"), b9);
+        text(l + 1350, y0 + step, id.number, f9);
+        text(r, y0 + step, QStringLiteral("Bölüm/Program"), b9);
+        text(r + 1350, y0 + step, deptName, f9);
+        text(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"), b9);
+        text(l + 1350, y0 + 2 * step, id.birthplace, f9);
+        text(l + 2750, y0 + 2 * step, id.born, f9);
+        text(r, y0 + 2 * step, QStringLiteral("Yab.Dil"), b9);
+        text(r + 700, y0 + 2 * step, id.language, f9);
+        text(r + 1650, y0 + 2 * step, QStringLiteral("Mez.Tarihi"), b9);
+        text(r + 2600, y0 + 2 * step, id.graduated, f9);
+        text(l, y0 + 3 * step, QStringLiteral("Baba Adı"), b9);
+        text(l + 1350, y0 + 3 * step, id.father, f9);
+        text(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi"), b9);
+        text(r + 900, y0 + 3 * step, id.registered, f9);
+        text(r + 1800, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar."), b9);
+        text(r + 2700, y0 + 3 * step, id.left, f9);
+        line(l, t + 2300, width);
+        cursor = t + 2350;
+    };
+    auto endPage = [&] {
+        if (!open)
+            return;
+        line(left, bodyBottom, width);
+        text(left, bodyBottom + 60, QStringLiteral("Sayfa"), f8);
+        text(left + 450, bodyBottom + 60, QString::number(pages), f8);
+        text(left + 1200, bodyBottom + 60, QStringLiteral("Hazırlayan :"), f8);
+        text(left + 3300, bodyBottom + 60, QStringLiteral("Onaylayan : "), f8);
+        text(left + 5600, bodyBottom + 60, QStringLiteral("Tarih"), f8);
+        text(left + 6100, bodyBottom + 60, today, f8);
+        open = false;
+    };
+    // Room for `height` on the page: a new one when the page holds body lines and it does not fit.
+    bool body = false;
+    auto room = [&](double height) {
+        if (!open) {
+            startPage();
+            body = false;
+        } else if (body && cursor + height > bodyBottom + 0.01) {
+            endPage();
+            startPage();
+            body = false;
+        }
+        body = true;
+    };
+    auto totals = [&](double credits, double average) {
+        room(300);
+        line(left, cursor + 20, width);
+        text(left + nameX, cursor + 60, QStringLiteral("Yarıyıl Toplamları ve Ortalaması :"), b9);
+        text(left + creditX, cursor + 60, QString::number(credits, 'f', 2), b9, 600, Qt::AlignRight);
+        text(left + resultX, cursor + 60, QString::number(average, 'f', 2), b9);
+        cursor += 300;
+    };
+
+    struct Entry {
+        qint64 code;
+        int year, preparatory, evaluation = 0, transfer = 0;
+        QString label, codeText, name, registration, result;
+        double credit = 0, mark = 0;
+        bool superseded = false;
+    };
+    QVector<Entry> list;
+    qint64 student = -1;
+    QString internship;
+    auto print = [&] {
+        // Superseded failed courses, then the order of term label and code.
+        QSet<qint64> taken;
+        for (const Entry &e : std::as_const(list))
+            taken.insert(e.code);
+        for (Entry &e : list)
+            if (!(e.result.startsWith(u'G') || e.result.startsWith(u'M')))
+                if (const auto it = lastEquivalence.constFind(e.code); it != lastEquivalence.cend())
+                    e.superseded = e.year < it->year && taken.contains(it->other);
+        std::sort(list.begin(), list.end(), [](const Entry &a, const Entry &b) { return std::pair(a.label, a.code) < std::pair(b.label, b.code); });
+        const QHash<qint64, QString> names = electives.value(student);
+        QString term;
+        double termCredits = 0, termSum = 0, allCredits = 0, allSum = 0;
+        int failed = 0;
+        bool anyTerm = false;
+        for (const Entry &e : std::as_const(list)) {
+            const bool passed = e.result.startsWith(u'G') || e.result.startsWith(u'M');
+            if (e.superseded || (e.label.startsWith(u'0') && !passed))
+                continue;
+            if (!anyTerm || e.label != term) {
+                if (anyTerm) {
+                    totals(termCredits, termCredits > 0 ? termSum / termCredits : 0);
+                    if (e.label == u"21" || e.label == u"31" || e.label == u"41")
+                        endPage();
+                }
+                anyTerm = true;
+                term = e.label;
+                termCredits = termSum = 0;
+                // The heading is kept with the first course line.
+                room(500 + 190);
+                const bool prep = e.label.startsWith(u'0');
+                text(left, cursor + 30, prep ? QStringLiteral("HAZIRLIK") : e.label.left(1) + QStringLiteral(".YIL"), b10);
+                text(left + 1100, cursor + 30, prep ? QString() : e.label.mid(1, 1) + QStringLiteral(".YARIYIL"), b10);
+                text(left + codeX, cursor + 280, QStringLiteral("Ders"), b9);
+                text(left + nameX, cursor + 280, QStringLiteral("Adı"), b9);
+                text(left + creditX, cursor + 280, QStringLiteral("Kredi"), b9, 600, Qt::AlignRight);
+                text(left + markX, cursor + 280, QStringLiteral("Notu"), b9, 900, Qt::AlignRight);
+                text(left + resultX, cursor + 280, QStringLiteral("Sonuç"), b9);
+                line(left, cursor + 480, width);
+                cursor += 500;
+            }
+            QString credit = QString::number(e.credit, 'f', 2), mark;
+            if (!passed && e.transfer != 1)
+                ++failed;
+            bool counted = false;
+            if (e.evaluation == 2) {
+                credit = QStringLiteral(" - ");
+                mark = passed ? QStringLiteral("BAŞARILI") : e.result.startsWith(u'K') ? QStringLiteral("BAŞARISIZ") : QString();
+            } else if (e.evaluation == 1) {
+                mark = QString::number(qint64(e.mark));
+                if (e.result.startsWith(u'M')) {
+                    counted = e.registration == u"M";
+                    if (!counted)
+                        credit = mark = QStringLiteral(" - ");
+                } else {
+                    counted = e.transfer != 1;
+                }
+            }
+            if (counted) {
+                termCredits += e.credit;
+                termSum += e.credit * e.mark;
+                allCredits += e.credit;
+                allSum += e.credit * e.mark;
+            }
+            room(190);
+            text(left + codeX, cursor, e.codeText, f9);
+            text(left + nameX, cursor, names.value(e.code, e.name).left(40), f9);
+            text(left + creditX, cursor, credit, f9, 600, Qt::AlignRight);
+            text(left + markX, cursor, mark, f9, 900, Qt::AlignRight);
+            text(left + resultX, cursor, e.result.startsWith(u'A') ? QStringLiteral("ALAMADI") : e.result, f9);
+            cursor += 190;
+        }
+        totals(termCredits, termCredits > 0 ? termSum / termCredits : 0);
+        // The general average as printed (two places) decides the honours line.
+        const double average = allCredits > 0 ? std::round(allSum / allCredits * 100) / 100 : 0;
+        room(900);
+        line(left, cursor + 20, width);
+        text(left + nameX, cursor + 80, QStringLiteral("Genel Ağırlıklı Not Ortalaması :"), b9);
+        text(left + creditX, cursor + 80, QString::number(allCredits, 'f', 2), b9, 600, Qt::AlignRight);
+        text(left + resultX, cursor + 80, QString::number(average, 'f', 2), b9);
+        text(left, cursor + 400, internship, f9);
+        text(left, cursor + 620,
+             failed != 0           ? QStringLiteral(" ")
+             : average >= 85 ? QStringLiteral("(*) Yüksek Onur öğrencisidir.")
+             : average >= 75 ? QStringLiteral("(*) Onur öğrencisidir.")
+                                    : QStringLiteral(" "),
+             b9);
+        cursor += 900;
+        endPage();
+        list.clear();
+    };
+
+    static const char *const languages[] = {"", "Almanca", "Fransızca", "İngilizce"};
+    QSqlQuery q(database.connection());
+    bench::bareMode(q, database);
+    q.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGYERAD, k.DOGTAR, k.YABDIL1, k.BABAADI, "
+                             "k.MEZTAR, k.KAYTAR, k.KSTAR, k.ABDADI, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.KAYITDUR, a.NUMBASNOT, a.SONUC, "
+                             "p.AKTYIL, p.DERSAD, p.DERSKRE, p.DEGSEK, p.TRANSFLAG, p.HAZIRLIK "
+                             "FROM ogr.KIMLIK1 k LEFT JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
+                             "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD "
+                             "AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
+                             "WHERE k.BIRKOD = ? AND k.BOLKOD = ? "
+                             "ORDER BY k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
+    q.addBindValue(unit);
+    q.addBindValue(dept);
+    q.exec();
+    auto date = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    while (q.next()) {
+        const qint64 no = qint64(q.value(0).toInt()) * 1000 + q.value(3).toInt();
+        if (no != student) {
+            if (student >= 0)
+                print();
+            student = no;
+            id.name = q.value(4).toString().left(14);
+            id.surname = q.value(5).toString().left(16);
+            id.number = QStringLiteral("%1%2%3%4")
+                            .arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                            .arg(q.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                            .arg(q.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                            .arg(q.value(3).toInt(), 3, 10, QLatin1Char('0'));
+            id.birthplace = q.value(6).toString().left(15);
+            id.born = q.value(7).toDate().isValid() ? QString::number(q.value(7).toDate().year()) : QString();
+            const int language = q.value(8).toString().trimmed().toInt();
+            id.language = QString::fromUtf8(languages[language >= 1 && language <= 3 ? language : 0]);
+            id.father = q.value(9).toString().left(14);
+            id.graduated = date(q.value(10));
+            id.registered = date(q.value(11));
+            id.left = date(q.value(12));
+            const QString abd = q.value(13).toString().trimmed();
+            internship = unit <= 29 && !abd.isEmpty() ? QStringLiteral("Staj Durumu: ") + abd : QString();
+        }
+        if (q.value(21).isNull())
+            continue; // no course row, or one without its term offer
+        const int u = q.value(14).toInt(), d = q.value(15).toInt(), number = q.value(16).toInt();
+        const qint64 code = course(u, d, number);
+        if (list.isEmpty() || list.last().code != code) {
+            Entry e;
+            e.code = code;
+            e.year = q.value(17).toInt();
+            e.preparatory = q.value(26).toInt();
+            int first = 0;
+            if (e.preparatory != 1)
+                for (first = number < 0 ? 10 : number; first >= 10 && number >= 0; first /= 10) {
+                }
+            e.label = QString(QChar(first < 10 ? u'0' + first : u'-')) + QChar(number % 2 != 0 ? u'1' : u'2');
+            e.codeText = QStringLiteral("%1%2%3").arg(u, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0')).arg(number, 3, 10, QLatin1Char('0'));
+            e.name = q.value(22).toString().left(40);
+            list.append(e);
+        }
+        Entry &e = list.last();
+        e.credit = q.value(23).toDouble();
+        e.evaluation = q.value(24).toInt();
+        e.transfer = q.value(25).toInt();
+        e.registration = q.value(18).toString();
+        e.mark = q.value(19).toDouble();
+        e.result = q.value(20).toString();
+    }
+    if (student >= 0)
+        print();
+    painter.end();
+    return pages;
+}
+
+// The vertical transcript's pages as a PDF, against the bare side above.
 Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
@@ -161,59 +494,7 @@ Sample transcriptPdf(db::Database &database, Side side, const QStringList &p, QS
         });
         Context::install(nullptr);
     } else {
-        s = bench::measure(server, [&] {
-            QPdfWriter w(pdf);
-            w.setResolution(1200);
-            w.setPageSize(QPageSize(QPageSize::A4));
-            QPainter painter(&w);
-            const double k = w.resolution() / 1000.0;
-            const QFont font(QStringLiteral("Arial"), 9), bold(QStringLiteral("Arial"), 9, QFont::Bold);
-            bench::GlyphTexts glyphs;
-            auto at = [&](double x, double y, const QString &t, const QFont &f) {
-                glyphs.draw(painter, f, QRectF(x * k, y * k, 3600 * k, 190 * k), t);
-            };
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QString::fromLatin1(rowsSql));
-            q.addBindValue(unit);
-            q.addBindValue(dept);
-            q.exec();
-            QString student;
-            int line = 0;
-            auto page = [&](const QString &name) {
-                if (pages++ > 0)
-                    w.newPage();
-                at(3000, 400, QStringLiteral("T.C."), bold);
-                at(2600, 620, QStringLiteral("BELORAN ÜNİVERSİTESİ"), bold);
-                at(2700, 900, QStringLiteral("Öğrenci Not Çizelgesi"), bold);
-                at(400, 1400, QStringLiteral("Adı ve Soyadı"), bold);
-                at(1750, 1400, name, font);
-                at(400, 1630, QStringLiteral("Numarası"), bold);
-                at(1750, 1630, student, font);
-                line = 0;
-            };
-            while (q.next()) {
-                const QString no = QStringLiteral("%1%2%3%4")
-                                       .arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                                       .arg(q.value(1).toInt(), 2, 10, QLatin1Char('0'))
-                                       .arg(q.value(2).toInt(), 2, 10, QLatin1Char('0'))
-                                       .arg(q.value(3).toInt(), 3, 10, QLatin1Char('0'));
-                if (no != student || line == 45) {
-                    student = no;
-                    page(q.value(4).toString() + QLatin1Char(' ') + q.value(5).toString());
-                }
-                const double y = 2800 + line++ * 190;
-                at(400, y, QStringLiteral("%1%2%3")
-                               .arg(q.value(8).toInt(), 2, 10, QLatin1Char('0'))
-                               .arg(q.value(9).toInt(), 2, 10, QLatin1Char('0'))
-                               .arg(q.value(10).toInt(), 3, 10, QLatin1Char('0')), font);
-                at(1200, y, q.value(19).toString(), font);
-                at(4900, y, q.value(20).toString(), font);
-                at(5700, y, q.value(13).toString(), font);
-                at(6800, y, q.value(14).toString(), font);
-            }
-            painter.end();
-        });
+        s = bench::measure(server, [&] { pages = bareTranscriptPdf(database, unit, dept, pdf); });
     }
     *note = QStringLiteral("%1 pages, %2 kB").arg(pages).arg(QFileInfo(pdf).size() / 1024);
     return s;
@@ -540,13 +821,13 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("trans"), QStringLiteral("vertical transcripts of a department"), 2, largestDepartment,
-         departmentReport(transcripts::transDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::transDef, false),
+         QStringLiteral("one read of every student's course rows with their offers")},
         {QStringLiteral("karne"), QStringLiteral("report cards of a department"), 2, largestDepartment,
-         departmentReport(transcripts::karneDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::karneDef, true),
+         QStringLiteral("one read of the registered students' course rows with their offers")},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf,
-         QStringLiteral("one read; QPdfWriter loop of glyph runs, same texts")},
+         QStringLiteral("names, electives, equivalences; one read of students, course rows, offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartmentWithAverage, fourPointSheet,
          QStringLiteral("student with names; lock; operations; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
         {QStringLiteral("ibnc2"), QStringLiteral("graduation grade sheet of a graduate"), 2, largestGraduate,
@@ -556,8 +837,8 @@ int main(int argc, char **argv)
          graduateSheet(transcripts::ibnc3Def),
          QStringLiteral("graduate with names; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
-         departmentReport(transcripts::ingtransDef),
-         QStringLiteral("one read of the students' course rows with their offers")},
+         departmentReport(transcripts::ingtransDef, false),
+         QStringLiteral("one read of every student's course rows with their offers")},
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
          QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
         {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
