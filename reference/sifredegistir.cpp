@@ -7,7 +7,7 @@
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
-#include "kulgiris.h"
+#include "passwordchange.h"
 #include "procedures.h"
 
 #include <QDialog>
