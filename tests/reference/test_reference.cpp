@@ -424,8 +424,8 @@ private Q_SLOTS:
         QFETCH(QString, procedure);
         QFETCH(QString, window);
         QFETCH(QString, list);
-        QVERIFY(!itemsCalling(procedure).isEmpty());
         registerFrameProcedures();
+        QVERIFY(!itemsCalling(procedure).isEmpty());
         reference::registerModules();
         QVERIFY(procedures().isAvailable(procedure));
         QString caption;
