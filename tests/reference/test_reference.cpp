@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 using namespace reftest;
