@@ -1,13 +1,14 @@
 #include "menuprocedures.h"
 
 #include "asciigoster.h"
-#include "menurights.h"
+#include "menutable.h"
 #include "procedures.h"
 
 namespace ogris {
 
 void registerFrameProcedures()
 {
+    installProgramMenu();
     Procedures &p = procedures();
     for (const QString &name : frameProcedures()) {
         if (name == u"asciigoster")

@@ -1,8 +1,10 @@
 #pragma once
-// The frame's menu bar and toolbar as data, and the rights that decide, for a login name,
-// status code and unit, which of their items are visible and enabled. No widgets here:
-// the frame builds its menus from frameItems() and shows what MenuRights answers, and the
-// procedure registry asks the same rights before it runs a procedure, so an item hidden
+// The rights that decide, for a login name, status code and unit, which items of the
+// program's menu bar and toolbar are visible and enabled, and which procedures the user may
+// run. The menu itself (its items and the rules that open them) is the shell's, installed
+// with installMenuTable(); until then there are no items and nothing is allowed. No widgets
+// here: the frame builds its menus from frameItems() and shows what MenuRights answers, and
+// the procedure registry asks the same rights before it runs a procedure, so an item hidden
 // from a user cannot be reached through a hot key or from another window either.
 
 #include "context.h"
@@ -50,27 +52,32 @@ struct FrameItem {
     QVariantList arguments() const;
 };
 
-// Every menu, submenu, item, separator and toolbar button of the frame, in declaration order.
+enum class HotKey {
+    CtrlAltT, // enables "Bağıl Değerlendir" for everyone
+    CtrlAltS, // the privileged names: exam entry, detailed grade chart, users, parameters
+    CtrlAltD, // shows "Ders ve Not İşlemleri" for "Q"; enables "Bağıl Değerlendir"
+};
+
+class MenuRights;
+
+// The program's menu: every menu, submenu, item, separator and toolbar button of the frame
+// in declaration order, the opening rules applied to the rights of a login, and what each
+// hot key changes. The shell installs it at start; the table lives as
+// long as the program.
+struct MenuTable {
+    std::span<const FrameItem> items;
+    void (*opening)(MenuRights &rights) = nullptr;
+    void (*hotKey)(MenuRights &rights, HotKey key) = nullptr;
+};
+void installMenuTable(const MenuTable &table);
+
+// The installed menu's items, in declaration order.
 std::span<const FrameItem> frameItems();
 const FrameItem *frameItem(const QString &name);
 // The items and buttons that call a procedure.
 QStringList itemsCalling(const QString &procedure);
 // Every procedure some item calls, each once, in declaration order.
 QStringList frameProcedures();
-
-inline constexpr std::pair<const char *, const char *> officeOnlyItems[] = {
-    {"SINAV", "WSINAV"},
-    {"YDSINAV", "YDSINAVGIR"},
-    {"TRANS", "TRANS"},
-    {"TRANS2", "ITRANS2Y"},
-    {"KARNE", "KARNE"},
-    {"INGTRANS", "INGTRANS"},
-    {"INGKARNE", "INGKARNE"},
-    {"ODIPDOK", "ODIPDOK"},
-    {"MINGTRAN", "MINGTRAN"},
-    {"AYRNOT", "AYRNOT"},
-    {"T6", "ITRANS2Y"},
-};
 
 // The login values the rules read, with the two personal login names of the deployment.
 struct FrameLogin {
@@ -85,17 +92,11 @@ struct FrameLogin {
     bool operator==(const FrameLogin &) const = default;
 };
 
-enum class HotKey {
-    CtrlAltT, // enables "Bağıl Değerlendir" for everyone
-    CtrlAltS, // the privileged names: exam entry, detailed grade chart, users, parameters
-    CtrlAltD, // shows "Ders ve Not İşlemleri" for "Q"; enables "Bağıl Değerlendir"
-};
-
-// The opening rules, then officeOnlyItems enabled and shown for status "00": items no
-// rule or hot key makes usable for anyone, whose procedures are built elsewhere.
+// Each item's state as the menu declares it, then changed by the menu's opening rules for
+// the login, and later by its hot keys.
 class MenuRights {
 public:
-    // Applies the opening rules in their order.
+    // Applies the installed menu's opening rules.
     explicit MenuRights(const FrameLogin &login);
 
     const FrameLogin &login() const { return m_login; }
@@ -111,7 +112,16 @@ public:
     bool reachable(const QString &item) const;
     QStringList reachableItems() const;
 
+    // Applies the installed menu's rule of the hot key.
     void hotKey(HotKey key);
+
+    // What the menu's rules change: an item's visibility and enabling (set: -1 leaves one
+    // as it is), and whether the login name is `name` (trailing blanks ignored).
+    void show(const char *item) { set(item, true, -1); }
+    void hide(const char *item) { set(item, false, -1); }
+    void enable(const char *item) { set(item, -1, true); }
+    void set(const char *item, int visible, int enabled);
+    bool isLogin(const QString &name) const;
 
     // Whether the user may run a procedure: some item reaching it is reachable, or a
     // window allowed to the user opens it (see addCaller). A procedure that no item and
@@ -128,12 +138,7 @@ public:
     static MenuRights &resetSession(const Context &c);
 
 private:
-    void show(const char *item) { set(item, true, -1); }
-    void hide(const char *item) { set(item, false, -1); }
-    void enable(const char *item) { set(item, -1, true); }
-    void set(const char *item, int visible, int enabled);
     bool allows(const QString &procedure, int depth) const;
-    bool isLogin(const QString &name) const;
 
     struct State {
         bool visible = true;

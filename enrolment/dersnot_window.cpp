@@ -12,7 +12,7 @@
 #include "grading/markcodes.h"
 #include "grading/marks.h"
 #include "interaction.h"
-#include "kulgiris.h"
+#include "serverclock.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "procedures.h"

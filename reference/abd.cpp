@@ -4,7 +4,7 @@
 #include "modules.h"
 #include "procedures.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 const engine::ListFormSpec &abdSpec()
 {
@@ -46,4 +46,4 @@ void registerAbd()
                      [](Context &c, const QVariantList &) { engine::runList(c, abdSpec()); });
 }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -21,7 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris {
+namespace ogris::reference {
 
 namespace {
 
@@ -206,4 +206,4 @@ void registerReferenceTables()
     registerDonemler();
 }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -10,7 +10,7 @@
 
 #include <QSet>
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -178,4 +178,4 @@ void registerDbolum()
                      [](Context &c, const QVariantList &) { engine::runList(c, dbolumSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

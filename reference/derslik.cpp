@@ -5,7 +5,7 @@
 #include "modules.h"
 #include "procedures.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 const engine::ListFormSpec &derslikSpec()
 {
@@ -68,4 +68,4 @@ void registerDerslik()
                      [](Context &c, const QVariantList &) { engine::runList(c, derslikSpec()); });
 }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -3,7 +3,7 @@
 #include "report/images.h"
 #include "report/pictures.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 namespace {
 
@@ -183,4 +183,4 @@ report::ReportDef derslikDokumDef()
 
 void DERSLIKDOKUM(Context &c) { report::runReportWindow(c, derslikDokumDef()); }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -4,7 +4,7 @@
 
 #include "report/reportwindow.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 // The campus heading of a unit: "<campus> YERLEŞKESİ DERSLİK ÖZELLİKLERİ" for the units
 // of the outlying campuses, "ANA YERLEŞKE DERSLİK ÖZELLİKLERİ" for every other unit.
@@ -20,4 +20,4 @@ db::Status derslikDokum(report::ReportRun &run);
 report::ReportDef derslikDokumDef();
 void DERSLIKDOKUM(Context &c);
 
-} // namespace ogris
+} // namespace ogris::reference

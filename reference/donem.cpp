@@ -7,7 +7,7 @@
 #include "procedures.h"
 #include "refcodes.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 const engine::ListFormSpec &donemSpec()
 {
@@ -88,4 +88,4 @@ void registerDonemler()
                      [](Context &c, const QVariantList &) { engine::runList(c, islemSpec()); });
 }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -13,7 +13,7 @@
 #include <QCollator>
 #include <QColor>
 
-namespace ogris {
+namespace ogris::reference {
 
 namespace {
 
@@ -741,4 +741,4 @@ void registerEsdbol()
     procedures().add(QStringLiteral("ESDBOL"), QStringLiteral("Bölümler"), [](Context &c, const QVariantList &) { ESDBOL(c); });
 }
 
-} // namespace ogris
+} // namespace ogris::reference

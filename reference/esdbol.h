@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace ogris {
+namespace ogris::reference {
 
 // "BBKK": unit and department, two digits each.
 QString departmentCode(long long birkod, long long bolkod);
@@ -129,4 +129,4 @@ private:
 // The window procedure ESDBOL.
 void ESDBOL(Context &c);
 
-} // namespace ogris
+} // namespace ogris::reference

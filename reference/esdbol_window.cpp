@@ -31,7 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace ogris {
+namespace ogris::reference {
 
 namespace {
 
@@ -506,4 +506,4 @@ void ESDBOL(Context &c)
     ui().runModal(&w);
 }
 
-} // namespace ogris
+} // namespace ogris::reference

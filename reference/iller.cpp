@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace ogris {
+namespace ogris::reference {
 
 const engine::ListFormSpec &illerSpec()
 {
@@ -359,4 +359,4 @@ void registerIller()
                      [](Context &c, const QVariantList &) { engine::runList(c, liseSpec()); });
 }
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -7,7 +7,7 @@
 #include "interaction.h"
 #include "procedures.h"
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -200,4 +200,4 @@ void registerCreditsTitlesChart()
                      [](Context &c, const QVariantList &) { engine::runList(c, ayrnotSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

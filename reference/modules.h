@@ -2,11 +2,9 @@
 // The module declarations of the reference code tables, for tests and for windows that
 // open them (reference.h registers their entry procedures).
 
-namespace ogris::engine {
-struct ListFormSpec;
-}
+#include "engine/listform.h"
 
-namespace ogris {
+namespace ogris::reference {
 
 const engine::ListFormSpec &abdSpec();
 void registerAbd();
@@ -15,4 +13,4 @@ void registerDerslik();
 void registerReferenceTables(); // units, provinces, districts, high schools, terms, operation codes
 void registerEsdbol(); // departments and equivalence departments (esdbol.h)
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ogris {
+namespace ogris::reference {
 
 // The modules' declarations and their entry procedures (birimler; iller, ilceler, LISE;
 // DONEMLER, ISLEMLER).
@@ -42,4 +42,4 @@ void runDistricts(Context &c);
 // ("7" means "07"); anything else lists nothing.
 std::optional<engine::ListQuery> highSchoolSearch(const QString &typed);
 
-} // namespace ogris
+} // namespace ogris::reference

@@ -14,12 +14,12 @@ void registerModules()
     registerDerslik();
     registerReferenceTables();
     registerEsdbol();
-    users::registerUsers();
-    users::registerOwnPassword();
-    users::registerVersions();
-    users::registerDbolum();
-    users::registerSyspar();
-    users::registerCreditsTitlesChart();
+    registerUsers();
+    registerOwnPassword();
+    registerVersions();
+    registerDbolum();
+    registerSyspar();
+    registerCreditsTitlesChart();
     procedures().add(QStringLiteral("DERSLIKDOKUM"), QStringLiteral("Derslik Dökümleri"),
                      [](Context &c, const QVariantList &) { DERSLIKDOKUM(c); });
     // The classroom list's "Derslik Dökümleri" button opens it.

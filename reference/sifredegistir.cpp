@@ -7,7 +7,7 @@
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
-#include "kulgiris.h"
+#include "passwordchange.h"
 #include "procedures.h"
 
 #include <QDialog>
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -132,4 +132,4 @@ void registerOwnPassword()
                      [](Context &c, const QVariantList &) { engine::runList(c, ownPasswordSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

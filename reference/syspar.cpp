@@ -7,7 +7,7 @@
 #include "interaction.h"
 #include "procedures.h"
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -134,4 +134,4 @@ void registerSyspar()
                      [](Context &c, const QVariantList &) { engine::runList(c, sysparSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

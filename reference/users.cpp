@@ -9,7 +9,7 @@
 #include "passwords.h"
 #include "procedures.h"
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -257,4 +257,4 @@ void registerUsers()
                      [](Context &c, const QVariantList &) { engine::runList(c, usersSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

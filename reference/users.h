@@ -4,14 +4,11 @@
 // maintenance window of the users.
 
 #include "context.h"
+#include "engine/listform.h"
 
 #include <QStringList>
 
-namespace ogris::engine {
-struct ListFormSpec;
-}
-
-namespace ogris::users {
+namespace ogris::reference {
 
 // The status code of a user group ("Operatör" -> "00"); empty for a name that is no group.
 QString statusOfGroup(const QString &group);
@@ -60,4 +57,4 @@ const engine::ListFormSpec &unvanSpec();
 const engine::ListFormSpec &ayrnotSpec();
 void registerCreditsTitlesChart();
 
-} // namespace ogris::users
+} // namespace ogris::reference

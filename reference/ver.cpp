@@ -8,7 +8,7 @@
 #include "interaction.h"
 #include "procedures.h"
 
-namespace ogris::users {
+namespace ogris::reference {
 
 namespace {
 
@@ -96,4 +96,4 @@ void registerVersions()
                      [](Context &c, const QVariantList &) { engine::runList(c, versionsSpec()); });
 }
 
-} // namespace ogris::users
+} // namespace ogris::reference

@@ -113,17 +113,36 @@ public:
         const bool graduates = book == IdentityBook::Graduates;
         setObjectName(graduates ? QStringLiteral("MEZKIMEKRAN") : QStringLiteral("KIMLIKEKRAN"));
         setWindowTitle(graduates ? QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK BİLGİLERİ") : QStringLiteral("ÖĞRENCİ KİMLİK BİLGİLERİ"));
-        const StudentNumber number = StudentNumber::of(student);
-        const bool hasAccount = !graduates && hasStudentAccount(c, number);
 
         auto *lay = new QVBoxLayout(this);
+        QFormLayout *head = addPhotoAndHead(lay);
+        addNumberAndPassword(head);
+        addSheet(lay);
+        addUniversityPage();
+        addRegistryPage();
+        addAddressPage();
+        addPlacementPage();
+        addGraduateSchoolPages();
+        addLastWriteAndButtons(lay);
+        showStudent();
+    }
+
+    IdentitySaveResult result;
+
+private:
+    // The steps that build the form, in the order its widgets are made.
+
+    // The photo and, beside it, the heading fields; answers their form.
+    QFormLayout *addPhotoAndHead(QVBoxLayout *lay)
+    {
+        const StudentNumber number = StudentNumber::of(m_student);
         auto *top = new QHBoxLayout;
         m_photo = new QLabel(this);
         m_photo->setObjectName(QStringLiteral("RESIM"));
         m_photo->setFixedSize(120, 150);
         m_photo->setFrameShape(QFrame::Box);
         m_photo->setAlignment(Qt::AlignCenter);
-        const QString photo = photoFile(c.settings.photoFolder, number);
+        const QString photo = photoFile(m_c.settings.photoFolder, number);
         if (!photo.isEmpty()) {
             QPixmap pm(photo);
             if (!pm.isNull())
@@ -134,7 +153,15 @@ public:
         auto *head = new QFormLayout;
         top->addLayout(head, 1);
         lay->addLayout(top);
+        return head;
+    }
 
+    // The number, the password marker, the 11-digit number, the names and the new password.
+    void addNumberAndPassword(QFormLayout *head)
+    {
+        const bool graduates = m_book == IdentityBook::Graduates;
+        const StudentNumber number = StudentNumber::of(m_student);
+        const bool hasAccount = !graduates && hasStudentAccount(m_c, number);
         if (graduates)
             addFields(head, this, {{"SCR", "MNOT", "MEZUNİYET NOTU", Kind::Text, 10}});
         // The number, the account's password marker and the 11-digit number.
@@ -146,7 +173,7 @@ public:
         });
         // The password is never shown: only whether the student has an account.
         auto *sifre = display(QStringLiteral("SIFRE"), hasAccount ? QStringLiteral("********") : QStringLiteral("???"), engine::textRule(10));
-        sifre->setVisible(!graduates && maySetStudentPassword(c));
+        sifre->setVisible(!graduates && maySetStudentPassword(m_c));
         m_lastRow->addWidget(sifre);
         QLineEdit *ogrno = display(QStringLiteral("OGRNO"), number.text(), engine::digitsRule(11));
         m_lastRow->addWidget(ogrno);
@@ -163,16 +190,23 @@ public:
         m_password->setEchoMode(QLineEdit::Password);
         engine::setUpEntry(m_password, engine::textRule(16));
         m_password->setMaximumWidth(m_password->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
-        m_password->setEnabled(hasAccount && maySaveIdentity(c));
-        if (!graduates && maySetStudentPassword(c))
+        m_password->setEnabled(hasAccount && maySaveIdentity(m_c));
+        if (!graduates && maySetStudentPassword(m_c))
             head->addRow(QStringLiteral("Yeni Şifre"), m_password);
         else
             m_password->hide();
+    }
 
+    void addSheet(QVBoxLayout *lay)
+    {
         m_sheet = new QTabWidget(this);
         m_sheet->setObjectName(QStringLiteral("KIMLIK"));
         lay->addWidget(m_sheet, 1);
+    }
 
+    void addUniversityPage()
+    {
+        const bool graduates = m_book == IdentityBook::Graduates;
         QFormLayout *f = page(graduates ? QStringLiteral("ÜNİVERSİTE ") : QStringLiteral("ÜNİVERSİTE"));
         addFields(f, f->parentWidget(), {{"SCR", "LISECIKBEL", "Kimlik Durumu", Kind::Text, 1}});
         if (graduates)
@@ -209,8 +243,11 @@ public:
             {"SCR", "HARCKRE", "Katkı Kre.Durumu", Kind::Radio},
             {"SCR", "BURSDUR", "Burs Durumu", Kind::Radio},
         });
+    }
 
-        f = page(QStringLiteral("NÜFUS"));
+    void addRegistryPage()
+    {
+        QFormLayout *f = page(QStringLiteral("NÜFUS"));
         addFields(f, f->parentWidget(), {
             {"SCR", "SERINO", "Seri No"},
             {"SCR", "CUZNO", "Cüzdan No"},
@@ -239,8 +276,12 @@ public:
             {"SCR", "KARSAY", "Kardeş Sayısı", Kind::Combo},
             {"SCR", "EKODUR", "Ekonomik Durum", Kind::Combo},
         });
+    }
 
-        f = page(QStringLiteral("ADRES"));
+    void addAddressPage()
+    {
+        const bool graduates = m_book == IdentityBook::Graduates;
+        QFormLayout *f = page(QStringLiteral("ADRES"));
         addFields(f, f->parentWidget(), {
             {"SCR", "MEMADR1", "Memleket Adresi"},
             {"SCR", "MEMADR2", ""},
@@ -259,11 +300,14 @@ public:
             {"SCR", "EPOSTA", "E-Posta"},
         });
 
-        if (graduates && !c.settings.documents.universityCity.trimmed().isEmpty())
+        if (graduates && !m_c.settings.documents.universityCity.trimmed().isEmpty())
             if (auto *label = qobject_cast<QLabel *>(f->labelForField(findChild<QLineEdit *>(QStringLiteral("SCR:KNTADR1"))->parentWidget())))
-                label->setText(c.settings.documents.universityCity.trimmed() + QStringLiteral(" Adresi"));
+                label->setText(m_c.settings.documents.universityCity.trimmed() + QStringLiteral(" Adresi"));
+    }
 
-        f = page(QStringLiteral("ÖSYM"));
+    void addPlacementPage()
+    {
+        QFormLayout *f = page(QStringLiteral("ÖSYM"));
         addFields(f, f->parentWidget(), {
             {"SCR", "OKULKODU", "Okul Kodu"},
             {"SCR", "OKULTURU", "Okul Türü"},
@@ -309,8 +353,13 @@ public:
             {"SCR", "OSYMNO", "Ösym No"},
             {"SCR", "YTURU", "Yer. Puan Türü"},
         });
+    }
 
-        f = page(QStringLiteral("ENSTİTÜ/ABD"));
+    // The graduate-school tabs, shown to status "00" only.
+    void addGraduateSchoolPages()
+    {
+        const bool graduates = m_book == IdentityBook::Graduates;
+        QFormLayout *f = page(QStringLiteral("ENSTİTÜ/ABD"));
         if (graduates)
             addFields(f, f->parentWidget(), {{"SCR1", "MNOT", "MEZUNİYET NOTU", Kind::Text, 10}});
         addFields(f, f->parentWidget(), {
@@ -341,7 +390,7 @@ public:
             m_abd = new QComboBox(f->parentWidget());
             m_abd->setObjectName(QStringLiteral("SCR1:ABD"));
             m_abd->setEditable(true);
-            m_abd->addItems(divisionChoices(c));
+            m_abd->addItems(divisionChoices(m_c));
             m_abd->setCurrentIndex(-1);
             m_abd->setEditText(m_school.text(QStringLiteral("ABD")));
             m_abd->lineEdit()->setMaxLength(56);
@@ -375,7 +424,7 @@ public:
             box->setObjectName(QStringLiteral("UNVAN"));
             auto *boxLay = new QHBoxLayout(box);
             auto *unv = findChild<QLineEdit *>(QStringLiteral("SCR1:UNV"));
-            for (const QString &t : identityOptions(QStringLiteral("UNV"), book)) {
+            for (const QString &t : identityOptions(QStringLiteral("UNV"), m_book)) {
                 auto *radio = new QRadioButton(t, box);
                 boxLay->addWidget(radio);
                 connect(radio, &QRadioButton::toggled, this, [unv, t](bool on) {
@@ -395,10 +444,14 @@ public:
             {"SCR1", "BASDUR", "Başarı Durumu"},
         });
         // The graduate-school tabs are for status "00" only.
-        if (!seesGraduateSchoolTabs(c))
+        if (!seesGraduateSchoolTabs(m_c))
             for (int i = m_sheet->count() - 3; i < m_sheet->count(); ++i)
                 m_sheet->setTabVisible(i, false);
+    }
 
+    void addLastWriteAndButtons(QVBoxLayout *lay)
+    {
+        const bool graduates = m_book == IdentityBook::Graduates;
         // The last write, then the buttons.
         auto *bottom = new QHBoxLayout;
         const QDateTime stamp = m_student.stamp();
@@ -415,10 +468,14 @@ public:
         bottom->addWidget(save);
         bottom->addWidget(cancel);
         lay->addLayout(bottom);
-        save->setEnabled(graduates ? maySaveGraduate(c) : maySaveIdentity(c));
+        save->setEnabled(graduates ? maySaveGraduate(m_c) : maySaveIdentity(m_c));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(save, &QPushButton::clicked, this, &IdentityForm::onSave);
+    }
 
+    // The stored values into the fields, the lookups, the size and the first cursor.
+    void showStudent()
+    {
         for (const Binding &b : std::as_const(m_bindings))
             if (b.show)
                 b.show(b.record == u"SCR1" ? m_school : m_student);
@@ -426,15 +483,12 @@ public:
             m_deg->setText(divisionLabel(int(m_student.integer(QStringLiteral("BIRKOD")))));
         connectLookups();
         engine::sizeWindow(this, 760, 640);
-        if (mode == engine::Mode::Delete)
+        if (m_mode == engine::Mode::Delete)
             engine::showForDeletion(this);
         else
             engine::focusFirstEntry(this);
     }
 
-    IdentitySaveResult result;
-
-private:
     QFormLayout *page(const QString &caption)
     {
         auto *scroll = new QScrollArea(m_sheet);

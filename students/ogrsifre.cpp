@@ -218,7 +218,7 @@ const engine::ListFormSpec &ogrsifreSpec()
         password.kind = FormField::Password;
         password.width = 10;
         password.help = QStringLiteral("Şifreyi Boş Geçmeyiniz...");
-        password.passwordRules = users::passwordRuleMessage;
+        password.passwordRules = reference::passwordRuleMessage;
         FormField sicil{QStringLiteral("Danışmanın Sicil No"), {QStringLiteral("SICILNO")}, 10};
         sicil.help = QStringLiteral("Kullanıcı Adını Boş Geçmeyiniz...");
         sicil.required = true;

@@ -249,151 +249,196 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
     outer->addLayout(top, 1);
 
     // Left: title, selection, paper, range, counter, buttons, progress.
+    QVBoxLayout *left = addLeftPanel(top);
+    addTitle(left);
+    addFields(left);
+    addNote(left);
+    addPaperAndRange(left);
+    addCounter(left);
+    addButtons(left);
+    addProgressBar(left);
+
+    // Right: the page in view and the preview buttons.
+    addPreview(addRightSide(top));
+
+    addStatusBar(outer);
+    resize(1040, 760);
+}
+
+QVBoxLayout *ReportWindow::addLeftPanel(QHBoxLayout *top)
+{
     auto *leftPanel = new QWidget(this);
     leftPanel->setMinimumWidth(230);
     auto *left = new QVBoxLayout(leftPanel);
     left->setContentsMargins(0, 0, 0, 0);
     top->addWidget(leftPanel, 0);
-    if (!def.title.isEmpty()) {
-        auto *title = new QLabel(def.title, this);
-        QFont f = title->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.2);
-        title->setFont(f);
-        title->setAlignment(Qt::AlignCenter);
-        left->addWidget(title);
-    }
-    if (!def.fields.isEmpty()) {
-        auto *form = new QFormLayout;
-        for (const Field &f : def.fields) {
-            QWidget *w = nullptr;
-            const QVariant init = f.initial ? f.initial(c) : QVariant();
-            switch (f.kind) {
-            case Field::Kind::Text:
-            case Field::Kind::Number: {
-                auto *e = new QLineEdit(this);
-                engine::EntryRule rule = engine::textRule(f.length, f.capitals);
-                if (f.kind == Field::Kind::Number) {
-                    rule.kind = engine::EntryRule::Integer;
-                    rule.sign = true;
-                    rule.length = (f.length > 0 ? f.length : 18) + 1;
-                }
-                engine::setUpEntry(e, rule);
-                engine::setEntryPrompt(e, f.label);
-                if (init.isValid() && !init.isNull())
-                    e->setText(init.toString());
-                w = e;
-                break;
-            }
-            case Field::Kind::Date: {
-                auto *d = new QDateEdit(this);
-                d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-                d->setCalendarPopup(true);
-                d->setDate(init.toDate().isValid() ? init.toDate() : c.clock.today());
-                w = d;
-                break;
-            }
-            case Field::Kind::Choice: {
-                auto *cb = new QComboBox(this);
-                const Choices items = f.fill ? f.fill(c) : f.items;
-                if (f.typed) {
-                    setUpCombination(cb, f, items, init);
-                    w = cb;
-                    break;
-                }
-                for (const auto &it : items)
-                    cb->addItem(it.first, it.second);
-                if (init.isValid()) {
-                    const int i = cb->findData(init);
-                    if (i >= 0)
-                        cb->setCurrentIndex(i);
-                }
-                w = cb;
-                break;
-            }
-            case Field::Kind::Memo: {
-                auto *edit = new QPlainTextEdit(this);
-                edit->setPlainText(init.toString().left(f.length));
-                edit->setReadOnly(f.readOnly);
-                edit->setFixedHeight(edit->fontMetrics().lineSpacing() * (f.readOnly ? 5 : 6));
-                w = edit;
-                break;
-            }
-            case Field::Kind::Check: {
-                auto *ch = new QCheckBox(f.label, this);
-                ch->setChecked(init.toBool());
-                w = ch;
-                break;
-            }
-            case Field::Kind::Option: {
-                auto *box = new QGroupBox(f.label, this);
-                auto *bl = new QVBoxLayout(box);
-                auto *group = new QButtonGroup(box);
-                int checked = 0;
-                for (int k = 0; k < f.items.size(); ++k) {
-                    auto *rb = new QRadioButton(f.items[k].first, box);
-                    rb->setObjectName(QStringLiteral("%1:%2").arg(f.name).arg(k + 1));
-                    group->addButton(rb, k);
-                    bl->addWidget(rb);
-                    if (init.isValid() && f.items[k].second == init)
-                        checked = k;
-                }
-                if (!f.items.isEmpty())
-                    group->button(checked)->setChecked(true);
-                w = box;
-                break;
-            }
-            }
-            w->setObjectName(f.name);
-            m_fieldWidgets << w;
-            if (f.kind == Field::Kind::Memo && !f.readOnly)
-                form->addRow(f.label, engine::limitedTextBox(static_cast<QPlainTextEdit *>(w), f.length));
-            else if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
-                form->addRow(w);
-            else
-                form->addRow(f.label, w);
-            if (f.shown && !f.shown(c))
-                form->setRowVisible(w, false);
-        }
-        left->addLayout(form);
-        // A choice that refills another drop list: the other list is emptied and filled
-        // anew each time the user picks an entry.
-        for (int i = 0; i < def.fields.size(); ++i) {
-            const Field &f = def.fields[i];
-            if (f.kind != Field::Kind::Choice || f.refills.isEmpty() || !f.refill)
-                continue;
-            auto *from = qobject_cast<QComboBox *>(m_fieldWidgets.value(i));
-            QComboBox *to = nullptr;
-            for (int j = 0; j < def.fields.size(); ++j)
-                if (def.fields[j].name == f.refills && def.fields[j].kind == Field::Kind::Choice)
-                    to = qobject_cast<QComboBox *>(m_fieldWidgets.value(j));
-            if (!from || !to)
-                continue;
-            const auto refill = f.refill;
-            connect(from, &QComboBox::currentIndexChanged, to, [this, from, to, refill](int) {
-                to->clear();
-                for (const auto &it : refill(m_c, from->currentData()))
-                    to->addItem(it.first, it.second);
-                to->setCurrentIndex(to->count() - 1);
-            });
-        }
-    }
-    // The module's fixed note under the fields ("Not: ..."), its lines as declared.
-    if (!def.notes.isEmpty()) {
-        auto *note = new QLabel(def.notes.join(QLatin1Char('\n')), this);
-        note->setObjectName(QStringLiteral("NOTE"));
-        note->setWordWrap(true);
-        left->addWidget(note);
-    }
+    return left;
+}
 
+void ReportWindow::addTitle(QVBoxLayout *left)
+{
+    if (m_def.title.isEmpty())
+        return;
+    auto *title = new QLabel(m_def.title, this);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    left->addWidget(title);
+}
+
+QWidget *ReportWindow::newFieldWidget(const Field &f)
+{
+    QWidget *w = nullptr;
+    const QVariant init = f.initial ? f.initial(m_c) : QVariant();
+    switch (f.kind) {
+    case Field::Kind::Text:
+    case Field::Kind::Number: {
+        auto *e = new QLineEdit(this);
+        engine::EntryRule rule = engine::textRule(f.length, f.capitals);
+        if (f.kind == Field::Kind::Number) {
+            rule.kind = engine::EntryRule::Integer;
+            rule.sign = true;
+            rule.length = (f.length > 0 ? f.length : 18) + 1;
+        }
+        engine::setUpEntry(e, rule);
+        engine::setEntryPrompt(e, f.label);
+        if (init.isValid() && !init.isNull())
+            e->setText(init.toString());
+        w = e;
+        break;
+    }
+    case Field::Kind::Date: {
+        auto *d = new QDateEdit(this);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(init.toDate().isValid() ? init.toDate() : m_c.clock.today());
+        w = d;
+        break;
+    }
+    case Field::Kind::Choice: {
+        auto *cb = new QComboBox(this);
+        const Choices items = f.fill ? f.fill(m_c) : f.items;
+        if (f.typed) {
+            setUpCombination(cb, f, items, init);
+            w = cb;
+            break;
+        }
+        for (const auto &it : items)
+            cb->addItem(it.first, it.second);
+        if (init.isValid()) {
+            const int i = cb->findData(init);
+            if (i >= 0)
+                cb->setCurrentIndex(i);
+        }
+        w = cb;
+        break;
+    }
+    case Field::Kind::Memo: {
+        auto *edit = new QPlainTextEdit(this);
+        edit->setPlainText(init.toString().left(f.length));
+        edit->setReadOnly(f.readOnly);
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * (f.readOnly ? 5 : 6));
+        w = edit;
+        break;
+    }
+    case Field::Kind::Check: {
+        auto *ch = new QCheckBox(f.label, this);
+        ch->setChecked(init.toBool());
+        w = ch;
+        break;
+    }
+    case Field::Kind::Option: {
+        auto *box = new QGroupBox(f.label, this);
+        auto *bl = new QVBoxLayout(box);
+        auto *group = new QButtonGroup(box);
+        int checked = 0;
+        for (int k = 0; k < f.items.size(); ++k) {
+            auto *rb = new QRadioButton(f.items[k].first, box);
+            rb->setObjectName(QStringLiteral("%1:%2").arg(f.name).arg(k + 1));
+            group->addButton(rb, k);
+            bl->addWidget(rb);
+            if (init.isValid() && f.items[k].second == init)
+                checked = k;
+        }
+        if (!f.items.isEmpty())
+            group->button(checked)->setChecked(true);
+        w = box;
+        break;
+    }
+    }
+    return w;
+}
+
+void ReportWindow::addFields(QVBoxLayout *left)
+{
+    if (m_def.fields.isEmpty())
+        return;
+    auto *form = new QFormLayout;
+    for (const Field &f : m_def.fields) {
+        QWidget *w = newFieldWidget(f);
+        w->setObjectName(f.name);
+        m_fieldWidgets << w;
+        if (f.kind == Field::Kind::Memo && !f.readOnly)
+            form->addRow(f.label, engine::limitedTextBox(static_cast<QPlainTextEdit *>(w), f.length));
+        else if (f.kind == Field::Kind::Check || f.kind == Field::Kind::Option)
+            form->addRow(w);
+        else
+            form->addRow(f.label, w);
+        if (f.shown && !f.shown(m_c))
+            form->setRowVisible(w, false);
+    }
+    left->addLayout(form);
+    connectRefills();
+}
+
+void ReportWindow::connectRefills()
+{
+    // A choice that refills another drop list: the other list is emptied and filled
+    // anew each time the user picks an entry.
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const Field &f = m_def.fields[i];
+        if (f.kind != Field::Kind::Choice || f.refills.isEmpty() || !f.refill)
+            continue;
+        auto *from = qobject_cast<QComboBox *>(m_fieldWidgets.value(i));
+        QComboBox *to = nullptr;
+        for (int j = 0; j < m_def.fields.size(); ++j)
+            if (m_def.fields[j].name == f.refills && m_def.fields[j].kind == Field::Kind::Choice)
+                to = qobject_cast<QComboBox *>(m_fieldWidgets.value(j));
+        if (!from || !to)
+            continue;
+        const auto refill = f.refill;
+        connect(from, &QComboBox::currentIndexChanged, to, [this, from, to, refill](int) {
+            to->clear();
+            for (const auto &it : refill(m_c, from->currentData()))
+                to->addItem(it.first, it.second);
+            to->setCurrentIndex(to->count() - 1);
+        });
+    }
+}
+
+void ReportWindow::addNote(QVBoxLayout *left)
+{
+    // The module's fixed note under the fields ("Not: ..."), its lines as declared.
+    if (m_def.notes.isEmpty())
+        return;
+    auto *note = new QLabel(m_def.notes.join(QLatin1Char('\n')), this);
+    note->setObjectName(QStringLiteral("NOTE"));
+    note->setWordWrap(true);
+    left->addWidget(note);
+}
+
+void ReportWindow::addPaperAndRange(QVBoxLayout *left)
+{
     // Each window with a range resets the page bounds when it opens.
-    PrintRange &r = c.printRange;
-    if (def.rangeFields) {
+    PrintRange &r = m_c.printRange;
+    if (m_def.rangeFields) {
         r.SAYFADAN = 0;
         r.SAYFAYA = 0;
-        r.YAZ = def.numericRange ? QStringLiteral("1") : textAll();
+        r.YAZ = m_def.numericRange ? QStringLiteral("1") : textAll();
     }
-    if (def.formChoice) {
+    if (m_def.formChoice) {
         r.FORM = QStringLiteral("1");
         auto *box = new QGroupBox(QStringLiteral("Form Tipi"), this);
         box->setObjectName(QStringLiteral("SCR:FORM"));
@@ -405,14 +450,14 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         m_form1->setChecked(true);
         bl->addWidget(m_form1);
         bl->addWidget(m_form2);
-        if (!def.thirdFormText.isEmpty()) {
-            m_form3 = new QRadioButton(def.thirdFormText, box);
+        if (!m_def.thirdFormText.isEmpty()) {
+            m_form3 = new QRadioButton(m_def.thirdFormText, box);
             m_form3->setObjectName(QStringLiteral("SCR:FORM:3"));
             bl->addWidget(m_form3);
         }
         left->addWidget(box);
     }
-    if (def.rangeFields) {
+    if (m_def.rangeFields) {
         auto *box = new QGroupBox(QStringLiteral("Yazdırma Aralığı"), this);
         box->setObjectName(QStringLiteral("SCR:YAZ"));
         auto *bl = new QGridLayout(box);
@@ -436,47 +481,59 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         left->addWidget(box);
     }
     writeRange();
-    if (def.personCounter) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(def.counterText, this));
-        m_count = new QLabel(QString::number(r.I), this);
-        m_count->setObjectName(QStringLiteral("SCR:I"));
-        m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);
-        row->addWidget(m_count);
-        row->addStretch();
-        left->addLayout(row);
+}
+
+void ReportWindow::addCounter(QVBoxLayout *left)
+{
+    if (!m_def.personCounter)
+        return;
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(m_def.counterText, this));
+    m_count = new QLabel(QString::number(m_c.printRange.I), this);
+    m_count->setObjectName(QStringLiteral("SCR:I"));
+    m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);
+    row->addWidget(m_count);
+    row->addStretch();
+    left->addLayout(row);
+}
+
+void ReportWindow::addButtons(QVBoxLayout *left)
+{
+    auto *row = new QHBoxLayout;
+    auto *ok = button(this, "BKABUL", QStringLiteral("KABUL"));
+    auto *cancel = button(this, "BIPTAL", QStringLiteral("IPTAL"));
+    row->addWidget(ok);
+    for (const Button &own : m_def.buttons) {
+        auto *b = new QPushButton(own.text, this);
+        b->setObjectName(own.name);
+        b->setAutoDefault(false);
+        if (own.enabled)
+            b->setEnabled(own.enabled(m_c));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, own] { runButton(own); });
     }
-    {
-        auto *row = new QHBoxLayout;
-        auto *ok = button(this, "BKABUL", QStringLiteral("KABUL"));
-        auto *cancel = button(this, "BIPTAL", QStringLiteral("IPTAL"));
-        row->addWidget(ok);
-        for (const Button &own : m_def.buttons) {
-            auto *b = new QPushButton(own.text, this);
-            b->setObjectName(own.name);
-            b->setAutoDefault(false);
-            if (own.enabled)
-                b->setEnabled(own.enabled(c));
-            row->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, own] { runButton(own); });
-        }
-        row->addWidget(cancel);
-        left->addLayout(row);
-        connect(ok, &QPushButton::clicked, this, &ReportWindow::accept);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    }
+    row->addWidget(cancel);
+    left->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, &ReportWindow::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ReportWindow::addProgressBar(QVBoxLayout *left)
+{
     m_pb = new QProgressBar(this);
     m_pb->setObjectName(QStringLiteral("PB"));
     m_pb->setRange(0, progressSteps);
     m_pb->setValue(0);
     m_pb->setTextVisible(false);
-    m_pb->setVisible(def.progressBar);
+    m_pb->setVisible(m_def.progressBar);
     left->addWidget(m_pb);
     left->addStretch();
+}
 
-    // Right: the page in view and the preview buttons.
+QVBoxLayout *ReportWindow::addRightSide(QHBoxLayout *top)
+{
     auto *right = new QVBoxLayout;
-    if (def.listTabs.isEmpty()) {
+    if (m_def.listTabs.isEmpty()) {
         top->addLayout(right, 1);
     } else {
         auto *tabs = new QTabWidget(this);
@@ -484,8 +541,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         auto *preview = new QWidget(tabs);
         preview->setObjectName(QStringLiteral("PREVIEWTAB"));
         preview->setLayout(right);
-        tabs->addTab(preview, def.previewTab);
-        for (const auto &[name, caption] : def.listTabs) {
+        tabs->addTab(preview, m_def.previewTab);
+        for (const auto &[name, caption] : m_def.listTabs) {
             auto *table = new QTableWidget(tabs);
             table->setObjectName(name);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -496,49 +553,54 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
         }
         top->addWidget(tabs, 1);
     }
-    m_pane = new PreviewPane(paperFor(def, r), this);
+    return right;
+}
+
+void ReportWindow::addPreview(QVBoxLayout *right)
+{
+    m_pane = new PreviewPane(paperFor(m_def, m_c.printRange), this);
     m_pane->setMinimumSize(480, 420);
     right->addWidget(m_pane, 1);
-    {
-        auto *row = new QHBoxLayout;
-        auto *next = button(this, "NEXTPAGE", QStringLiteral("Sonraki"));
-        auto *prev = button(this, "PREVPAGE", QStringLiteral("Önceki"));
-        auto *zin = button(this, "BZOOM", QStringLiteral("Büyült"));
-        auto *zout = button(this, "KZOOM", QStringLiteral("Küçült"));
-        auto *print = button(this, "PRINTREPORT", QStringLiteral("Yazdır"));
-        auto *exit = button(this, "EXITREPORT", QStringLiteral("Çıkış"));
-        m_pageLabel = new QLabel(this);
-        m_pageLabel->setObjectName(QStringLiteral("SAYFANO"));
-        m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().averageCharWidth() * 10);
-        m_pageLabel->setAlignment(Qt::AlignCenter);
-        row->addWidget(prev);
-        row->addWidget(m_pageLabel);
-        row->addWidget(next);
-        row->addSpacing(12);
-        row->addWidget(zin);
-        row->addWidget(zout);
-        row->addStretch();
-        row->addWidget(print);
-        row->addWidget(exit);
-        right->addLayout(row);
-        connect(next, &QPushButton::clicked, m_pane, &PreviewPane::nextPage);
-        connect(prev, &QPushButton::clicked, m_pane, &PreviewPane::previousPage);
-        connect(zin, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(1.1); });
-        connect(zout, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(0.9); });
-        connect(print, &QPushButton::clicked, m_pane, &PreviewPane::print);
-        connect(m_pane, &PreviewPane::pageChanged, m_pageLabel, [this](int page, int count) {
-            m_pageLabel->setText(page < 1 ? QString() : QStringLiteral("%1 / %2").arg(page).arg(count));
-        });
-        connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    }
+    auto *row = new QHBoxLayout;
+    auto *next = button(this, "NEXTPAGE", QStringLiteral("Sonraki"));
+    auto *prev = button(this, "PREVPAGE", QStringLiteral("Önceki"));
+    auto *zin = button(this, "BZOOM", QStringLiteral("Büyült"));
+    auto *zout = button(this, "KZOOM", QStringLiteral("Küçült"));
+    auto *print = button(this, "PRINTREPORT", QStringLiteral("Yazdır"));
+    auto *exit = button(this, "EXITREPORT", QStringLiteral("Çıkış"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("SAYFANO"));
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().averageCharWidth() * 10);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    row->addWidget(prev);
+    row->addWidget(m_pageLabel);
+    row->addWidget(next);
+    row->addSpacing(12);
+    row->addWidget(zin);
+    row->addWidget(zout);
+    row->addStretch();
+    row->addWidget(print);
+    row->addWidget(exit);
+    right->addLayout(row);
+    connect(next, &QPushButton::clicked, m_pane, &PreviewPane::nextPage);
+    connect(prev, &QPushButton::clicked, m_pane, &PreviewPane::previousPage);
+    connect(zin, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(1.1); });
+    connect(zout, &QPushButton::clicked, m_pane, [this] { m_pane->zoom(0.9); });
+    connect(print, &QPushButton::clicked, m_pane, &PreviewPane::print);
+    connect(m_pane, &PreviewPane::pageChanged, m_pageLabel, [this](int page, int count) {
+        m_pageLabel->setText(page < 1 ? QString() : QStringLiteral("%1 / %2").arg(page).arg(count));
+    });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void ReportWindow::addStatusBar(QVBoxLayout *outer)
+{
     auto *bar = new QStatusBar(this);
     bar->setSizeGripEnabled(false);
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("statusText"));
     bar->addWidget(m_status, 1);
     outer->addWidget(bar);
-    resize(1040, 760);
 }
 
 ReportWindow::~ReportWindow() = default;

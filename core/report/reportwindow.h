@@ -43,6 +43,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -50,6 +51,7 @@ class QRadioButton;
 class QScrollArea;
 class QStatusBar;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace ogris::report {
 
@@ -268,6 +270,21 @@ public:
     void buildWith(const ReportDef &def);
 
 private:
+    // The steps that build the window, in the order its widgets are made.
+    QVBoxLayout *addLeftPanel(QHBoxLayout *top);
+    void addTitle(QVBoxLayout *left);
+    void addFields(QVBoxLayout *left);
+    QWidget *newFieldWidget(const Field &f);
+    void connectRefills();
+    void addNote(QVBoxLayout *left);
+    void addPaperAndRange(QVBoxLayout *left);
+    void addCounter(QVBoxLayout *left);
+    void addButtons(QVBoxLayout *left);
+    void addProgressBar(QVBoxLayout *left);
+    QVBoxLayout *addRightSide(QHBoxLayout *top);
+    void addPreview(QVBoxLayout *right);
+    void addStatusBar(QVBoxLayout *outer);
+
     void showLists();
     void setStatus(const QString &text);
     void readRange();

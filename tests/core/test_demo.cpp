@@ -6,7 +6,7 @@
 #include "demo/newdatabase.h"
 #include "enrolment/dersnot.h"
 #include "kulgiris.h"
-#include "menurights.h"
+#include "menutable.h"
 #include "passwords.h"
 #include "testkit.h"
 
@@ -95,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(h->ctx.kul.STATU, QStringLiteral("00"));
         QCOMPARE(h->ctx.kul.USERNAME, QStringLiteral("Q"));
 
+        installProgramMenu();
         const MenuRights reserved(FrameLogin::of(h->ctx));
         FrameLogin op = FrameLogin::of(h->ctx);
         op.loginName = op.userName = QStringLiteral("OPERATOR");

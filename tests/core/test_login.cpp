@@ -2,6 +2,8 @@
 // the login values, the windows driven by objectName, and the server clock.
 
 #include "kulgiris.h"
+#include "passwordchange.h"
+#include "serverclock.h"
 #include "passwords.h"
 #include "testkit.h"
 

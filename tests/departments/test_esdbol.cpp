@@ -21,6 +21,7 @@
 #include <QTest>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::testkit;
 
 namespace {

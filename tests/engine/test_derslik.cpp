@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 

@@ -23,6 +23,7 @@
 #include <QTest>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 

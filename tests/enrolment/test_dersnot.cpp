@@ -7,7 +7,7 @@
 #include "enrolment/enrolment.h"
 #include "engine/entrychecks.h"
 #include "grading/markcodes.h"
-#include "kulgiris.h"
+#include "serverclock.h"
 #include "procedures.h"
 #include "testkit.h"
 

@@ -4,6 +4,7 @@
 
 #include "menuprocedures.h"
 #include "menurights.h"
+#include "menutable.h"
 #include "procedures.h"
 #include "testkit.h"
 

@@ -12,7 +12,7 @@
 #include "graduation/mezisl.h"
 #include "graduation/odipdok.h"
 #include "lookups.h"
-#include "menurights.h"
+#include "menutable.h"
 #include "procedures.h"
 #include "report/reportwindow.h"
 #include "students/kayitislem.h"
@@ -323,6 +323,7 @@ private Q_SLOTS:
     void reachedByOperatorOnly()
     {
         graduation::registerModules();
+        installProgramMenu();
         QVERIFY(procedures().isAvailable(QStringLiteral("ODIPDOK")));
         QVERIFY(procedures().isAvailable(QStringLiteral("IDIPDOK")));
         FrameLogin oper{QStringLiteral("OPER"), QStringLiteral("OPER"), QStringLiteral("00"), 0, {}, {}};

@@ -11,7 +11,7 @@ ogris_test(test_mezkim graduation/test_mezkim.cpp graduation/mezfixture.h DB LIB
 ogris_test(test_meznot graduation/test_meznot.cpp graduation/mezfixture.h DB LIBS graduation)
 ogris_test(test_mezun graduation/test_mezun.cpp graduation/mezfixture.h DB LIBS graduation)
 ogris_test(test_secondissue graduation/test_secondissue.cpp graduation/frontfixture.h DB LIBS graduation)
-ogris_test(test_singlestudent graduation/test_singlestudent.cpp graduation/frontfixture.h DB LIBS graduation)
+ogris_test(test_singlestudent graduation/test_singlestudent.cpp graduation/frontfixture.h DB LIBS graduation shell)
 ogris_test(test_supplement graduation/test_supplement.cpp graduation/gradfixture.h DB LIBS graduation)
 ogris_test(test_mezlst graduation/test_mezlst.cpp graduation/gradfixture.h DB LIBS listings)
 ogris_test(test_mezders graduation/test_mezders.cpp graduation/gradfixture.h DB LIBS listings)

@@ -12,7 +12,7 @@
 #include "listings/mezbas.h"
 #include "listings/mezdag.h"
 #include "listings/ogrsay.h"
-#include "menurights.h"
+#include "menutable.h"
 #include "testkit.h"
 #include "textfile.h"
 
@@ -512,6 +512,7 @@ private Q_SLOTS:
     // Every unit is counted whatever the user's unit; only the office (status "00") reaches it.
     void registrationCountsRights()
     {
+        installProgramMenu();
         h->ctx.kul.STATU = QStringLiteral("00");
         h->ctx.kul.BIRKODU = 0;
         QVERIFY(MenuRights::resetSession(h->ctx).allows(QStringLiteral("KAYKONT1")));

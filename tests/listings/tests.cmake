@@ -15,6 +15,6 @@ target_include_directories(test_gsnflst PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grad
 ogris_test(test_courselists listings/test_courselists.cpp listings/listfixture.h DB LIBS listings PkgConfig::SHAPELIB)
 target_include_directories(test_courselists PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_idlists listings/test_idlists.cpp DB LIBS listings)
-ogris_test(test_counts listings/test_counts.cpp listings/listfixture.h DB LIBS listings PkgConfig::SHAPELIB)
+ogris_test(test_counts listings/test_counts.cpp listings/listfixture.h DB LIBS listings shell PkgConfig::SHAPELIB)
 target_include_directories(test_counts PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/grading ${CMAKE_CURRENT_SOURCE_DIR}/listings)
 ogris_test(test_kayitlist listings/test_kayitlist.cpp DB LIBS listings)

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 using namespace reftest;
@@ -424,8 +425,8 @@ private Q_SLOTS:
         QFETCH(QString, procedure);
         QFETCH(QString, window);
         QFETCH(QString, list);
-        QVERIFY(!itemsCalling(procedure).isEmpty());
         registerFrameProcedures();
+        QVERIFY(!itemsCalling(procedure).isEmpty());
         reference::registerModules();
         QVERIFY(procedures().isAvailable(procedure));
         QString caption;

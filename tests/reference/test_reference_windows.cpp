@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 using namespace reftest;
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(shown, codes);
         QCOMPARE(counter, QString::number(codes.size()));
         QVERIFY(h->ui.texts().isEmpty());
-        const std::optional<ListQuery> q = ogris::highSchoolSearch(typed);
+        const std::optional<ListQuery> q = reference::highSchoolSearch(typed);
         QCOMPARE(q.has_value(), !typed.isEmpty() && typed.toInt() > 0);
         if (q) {
             QVERIFY(!q->sql.contains(typed));

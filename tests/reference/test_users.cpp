@@ -16,6 +16,7 @@
 #include <QTableView>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::engine;
 using namespace ogris::testkit;
 using namespace reftest;
@@ -70,7 +71,7 @@ class TestUsers : public QObject {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        runForm(h->ctx, users::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12"))));
+        runForm(h->ctx, reference::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12"))));
     }
 
 private Q_SLOTS:
@@ -116,7 +117,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12")))));
+        QVERIFY(runForm(h->ctx, reference::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12")))));
         const db::Record r = userRow(*h->db, QStringLiteral("YENI"));
         QCOMPARE(r.text(QStringLiteral("GRUBU")), group);
         QCOMPARE(r.text(QStringLiteral("STATU")), statu);
@@ -136,7 +137,7 @@ private Q_SLOTS:
             return d->result();
         };
         const db::Record before = userRow(*h->db, QStringLiteral("DESTEK1"));
-        QVERIFY(runForm(h->ctx, users::usersSpec(), Mode::Change, before));
+        QVERIFY(runForm(h->ctx, reference::usersSpec(), Mode::Change, before));
         const db::Record r = userRow(*h->db, QStringLiteral("DESTEK1"));
         QCOMPARE(r.text(QStringLiteral("STATU")), QStringLiteral("99"));
         QCOMPARE(r.integer(QStringLiteral("BIRKODU")), 3);
@@ -158,9 +159,9 @@ private Q_SLOTS:
             return 0;
         };
         const db::Record empty(h->db->table(QStringLiteral("ogr.KULLANICI12")));
-        runForm(h->ctx, users::usersSpec(), Mode::Add, empty);
+        runForm(h->ctx, reference::usersSpec(), Mode::Add, empty);
         login(h->ctx, QStringLiteral("AHMET"), QStringLiteral("01"), 0);
-        runForm(h->ctx, users::usersSpec(), Mode::Add, empty);
+        runForm(h->ctx, reference::usersSpec(), Mode::Add, empty);
         QCOMPARE(operatorGroups,
                  (QStringList{"Operatör", "Süper", "Süper1", "Yönetim", "Öğretim", "Danışman", "Destek", "Destek1", "Sekreter",
                               "Sekreter1", "İzleyici", "Öğrenci", "Ekders"}));
@@ -205,7 +206,7 @@ private Q_SLOTS:
             return d->result();
         };
         const db::Record before = userRow(*h->db, row);
-        const bool saved = runForm(h->ctx, users::usersSpec(), Mode::Change, before);
+        const bool saved = runForm(h->ctx, reference::usersSpec(), Mode::Change, before);
         QCOMPARE(save, canSave);
         QCOMPARE(names, namesEnabled);
         QCOMPARE(pw, passwordEnabled);
@@ -256,7 +257,7 @@ private Q_SLOTS:
             masked = e->echoMode() == QLineEdit::Password;
             return 0;
         };
-        runForm(h->ctx, users::usersSpec(), Mode::Change, r);
+        runForm(h->ctx, reference::usersSpec(), Mode::Change, r);
         QCOMPARE(shownText, QString());
         QVERIFY(masked);
     }
@@ -320,7 +321,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        runList(h->ctx, users::usersSpec());
+        runList(h->ctx, reference::usersSpec());
         QCOMPARE(before, QStringLiteral("0"));
         QVERIFY(noDelete);
         QCOMPARE(listed, (QStringList{"AHMET 03", "HOCA1 03", "ZEYNEP 03"}));
@@ -341,7 +342,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->isVisible() || d->result() == 0 ? 0 : 1;
         };
-        QVERIFY(!runForm(h->ctx, users::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12")))));
+        QVERIFY(!runForm(h->ctx, reference::usersSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.KULLANICI12")))));
         QCOMPARE(h->ui.headlines(), QStringList{"Hatalı İşlem Yaptınız !!!"});
         QCOMPARE(userRow(*h->db, QStringLiteral("CEM")).text(QStringLiteral("GRUBU")), QStringLiteral("Süper"));
     }
@@ -395,7 +396,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        runList(h->ctx, users::ownPasswordSpec());
+        runList(h->ctx, reference::ownPasswordSpec());
         QCOMPARE(listed, QStringList{"SELIN"});
         QVERIFY(!addShown);
         QVERIFY(enabledInfo.isEmpty());
@@ -425,7 +426,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("DUZELT"));
             return 0;
         };
-        runList(h->ctx, users::ownPasswordSpec());
+        runList(h->ctx, reference::ownPasswordSpec());
         QCOMPARE(rows, 0);
         QVERIFY(h->ui.unhandled.isEmpty());
     }
@@ -448,7 +449,7 @@ private Q_SLOTS:
         QFETCH(QString, stamp);
         QCOMPARE(dayNumber(at.date()), day);
         QCOMPARE(dateOfDayNumber(day), at.date());
-        QCOMPARE(users::versionStamp(at), stamp);
+        QCOMPARE(reference::versionStamp(at), stamp);
     }
 
     // The list is empty until the find button; "Ekle" proposes today, the time and the
@@ -481,7 +482,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        runList(h->ctx, users::versionsSpec());
+        runList(h->ctx, reference::versionsSpec());
         QCOMPARE(before, 0);
         QCOMPARE(listed, QStringList{"06/12/2011 14:02 770435052657"});
         QCOMPARE(proposed, (QStringList{"07/03/2011", "10:00", "767693600001"}));
@@ -514,7 +515,7 @@ private Q_SLOTS:
             rows = v->model()->rowCount();
             return 0;
         };
-        runList(h->ctx, users::versionsSpec());
+        runList(h->ctx, reference::versionsSpec());
         QCOMPARE(h->ui.texts(), QStringList{"Silinmesinden Eminmisiniz..!"});
         QCOMPARE(rows, yes ? 0 : 1);
         QCOMPARE(count(*h->db, QStringLiteral("ogr.VER")), yes ? 0 : 1);
@@ -548,7 +549,7 @@ private Q_SLOTS:
                 listed << v->model()->index(r, 0).data().toString() + v->model()->index(r, 1).data().toString();
             return 0;
         };
-        runList(h->ctx, users::dbolumSpec());
+        runList(h->ctx, reference::dbolumSpec());
         QCOMPARE(h->ui.texts(), (QStringList{QStringLiteral("Aktarılan bölüm sayısı: %1").arg(added.size()),
                                              QStringLiteral("Aktarılan bölüm sayısı: 0")}));
         QCOMPARE(listed, QStringList{"0301"} + added);
@@ -579,7 +580,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::dbolumSpec(), Mode::Delete, row));
+        QVERIFY(runForm(h->ctx, reference::dbolumSpec(), Mode::Delete, row));
         QCOMPARE(count(*h->db, QStringLiteral("ogr.DBOLUM1")), 0);
         QCOMPARE(deletionLog(*h->db), QStringList{"dblmFILE|0401-Biyoloji|OPER1"});
     }
@@ -617,7 +618,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::dbolumSpec(), Mode::Change, row));
+        QVERIFY(runForm(h->ctx, reference::dbolumSpec(), Mode::Change, row));
         QCOMPARE(shownChecked, checked);
         QVERIFY(h->db->get(row).ok());
         QCOMPARE(row.text(QStringLiteral("OSYMKODU")), saved);
@@ -650,7 +651,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1")))));
+        QVERIFY(runForm(h->ctx, reference::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1")))));
         QCOMPARE(kurum, QStringLiteral("BELORAN ÜNİVERSİTESİ"));
         db::Record row(h->db->table(QStringLiteral("ogr.PARAMETRE1")));
         row.set(QStringLiteral("BIRKODU"), 5).set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 1);
@@ -665,7 +666,7 @@ private Q_SLOTS:
             shownSpring = find<QCheckBox>(d, QStringLiteral("BAHAR"))->isChecked();
             return 0;
         };
-        runForm(h->ctx, users::sysparSpec(), Mode::Change, row);
+        runForm(h->ctx, reference::sysparSpec(), Mode::Change, row);
         QCOMPARE(shownAutumn, autumn);
         QCOMPARE(shownSpring, spring);
     }
@@ -689,7 +690,7 @@ private Q_SLOTS:
                     disabled << QString::fromLatin1(n);
             return 0;
         };
-        runForm(h->ctx, users::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1"))));
+        runForm(h->ctx, reference::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1"))));
         QCOMPARE(disabled, (unit == 1 ? QStringList{"SCR:ASY", "SCR:FSY", "SCR:BSY", "SCR:VFLG"} : QStringList{}));
     }
 
@@ -713,7 +714,7 @@ private Q_SLOTS:
             ++presses;
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, users::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1")))));
+        QVERIFY(!runForm(h->ctx, reference::sysparSpec(), Mode::Add, db::Record(h->db->table(QStringLiteral("ogr.PARAMETRE1")))));
         QCOMPARE(name, QString());
         QVERIFY(cursorOnCode);
         QCOMPARE(h->ui.headlines(), (QStringList{"Birimler Dosyasında Bulunamamıştır", "Hatalı İşlem Yaptınız !!!"}));
@@ -759,7 +760,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        runList(h->ctx, users::krediSpec());
+        runList(h->ctx, reference::krediSpec());
         QCOMPARE(listed, QStringList{"0502 30"});
         QCOMPARE(names, (QStringList{"Makine", "", "Makine", ""}));
         QVERIFY(cursorOnUnit);
@@ -782,7 +783,7 @@ private Q_SLOTS:
         const db::TableDef *t = h->db->table(QStringLiteral("ogr.KREDI1"));
         db::Record fresh(t);
         fresh.set(QStringLiteral("DONEM"), 2);
-        QVERIFY(runForm(h->ctx, users::krediSpec(), Mode::Add, fresh));
+        QVERIFY(runForm(h->ctx, reference::krediSpec(), Mode::Add, fresh));
         db::Record row(t);
         row.set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 2).set(QStringLiteral("BIRKOD"), 7).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("SOMESTR"), QStringLiteral("3"));
         QVERIFY(h->db->get(row).ok());
@@ -793,7 +794,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::krediSpec(), Mode::Delete, row));
+        QVERIFY(runForm(h->ctx, reference::krediSpec(), Mode::Delete, row));
         QCOMPARE(count(*h->db, QStringLiteral("ogr.KREDI1")), 0);
         QCOMPARE(count(*h->db, QStringLiteral("ogr.SILFILE1")), 0);
     }
@@ -814,7 +815,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, users::unvanSpec(), Mode::Add, db::Record(t)));
+        QVERIFY(!runForm(h->ctx, reference::unvanSpec(), Mode::Add, db::Record(t)));
         QCOMPARE(h->ui.texts(), QStringList{"Bölüm Kodu Bulunamamıştır"});
         QCOMPARE(count(*h->db, QStringLiteral("ogr.UNVAN1")), 1);
 
@@ -828,7 +829,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(runForm(h->ctx, users::unvanSpec(), Mode::Change, row));
+        QVERIFY(runForm(h->ctx, reference::unvanSpec(), Mode::Change, row));
         QCOMPARE(shownName, QStringLiteral("Kimya"));
         QVERIFY(h->db->get(row).ok());
         QCOMPARE(row.text(QStringLiteral("BOLADI")), QStringLiteral("Kimya Bölümü"));
@@ -842,10 +843,10 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, users::unvanSpec(), Mode::Delete, row));
+        QVERIFY(!runForm(h->ctx, reference::unvanSpec(), Mode::Delete, row));
         QCOMPARE(h->ui.texts(), QStringList{"Birim Koduna Dikkat Ediniz"});
         login(h->ctx, QStringLiteral("OPER1"), QStringLiteral("00"), 0);
-        QVERIFY(runForm(h->ctx, users::unvanSpec(), Mode::Delete, row));
+        QVERIFY(runForm(h->ctx, reference::unvanSpec(), Mode::Delete, row));
         QCOMPARE(count(*h->db, QStringLiteral("ogr.UNVAN1")), 0);
         QCOMPARE(count(*h->db, QStringLiteral("ogr.SILFILE1")), 0);
     }
@@ -875,7 +876,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QCOMPARE(runForm(h->ctx, users::ayrnotSpec(), Mode::Add, db::Record(t)), message.isEmpty());
+        QCOMPARE(runForm(h->ctx, reference::ayrnotSpec(), Mode::Add, db::Record(t)), message.isEmpty());
         QCOMPARE(h->ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(count(*h->db, QStringLiteral("ogr.AYRNOTCIZ")), message.isEmpty() ? 1 : 0);
         if (message.isEmpty())
@@ -892,7 +893,7 @@ private Q_SLOTS:
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
-        QVERIFY(!runForm(h->ctx, users::ayrnotSpec(), Mode::Delete, row));
+        QVERIFY(!runForm(h->ctx, reference::ayrnotSpec(), Mode::Delete, row));
         QCOMPARE(h->ui.texts(), QStringList{message});
         QCOMPARE(count(*h->db, QStringLiteral("ogr.AYRNOTCIZ")), 1);
     }
@@ -917,7 +918,7 @@ private Q_SLOTS:
             start << find<QLineEdit>(d, QStringLiteral("SCR:YUZLUK"))->text() << find<QLineEdit>(d, QStringLiteral("SCR:DORTLUK"))->text();
             return 0;
         };
-        runList(h->ctx, users::ayrnotSpec());
+        runList(h->ctx, reference::ayrnotSpec());
         QCOMPARE(listed, (QStringList{"60.0|", "87.5|3.25", "95.0|4.00"}));
         QCOMPARE(start, (QStringList{"50.0", "1.00"}));
     }

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace ogris;
+using namespace ogris::reference;
 using namespace ogris::report;
 using namespace ogris::testkit;
 

@@ -12,7 +12,7 @@
 
 #include "fees_fixture.h"
 
-#include "menurights.h"
+#include "menutable.h"
 #include "procedures.h"
 #include "students/kimlikexport.h"
 #include "students/students.h"
@@ -322,6 +322,7 @@ private Q_SLOTS:
     // The exports are kept for the office's operators.
     void exportKeptForOperators()
     {
+        installProgramMenu();
         auto allows = [](const char *status) {
             FrameLogin l;
             l.loginName = l.userName = QStringLiteral("KAYIT");

@@ -1,9 +1,9 @@
-// The login window and the forced password-change window. Both are thin: they pass
-// the typed texts to LoginCheck / PasswordChangeCheck and act on the outcome.
+// The forced password-change window: thin, it passes the typed texts to
+// PasswordChangeCheck and acts on the outcome.
 
 #include "engine/entries.h"
 #include "interaction.h"
-#include "kulgiris.h"
+#include "passwordchange.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -14,9 +14,7 @@
 
 namespace ogris {
 
-namespace {
-
-QLineEdit *entry(QWidget *parent, const char *name, bool hidden)
+QLineEdit *passwordWindowEntry(QWidget *parent, const char *name, bool hidden)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -28,7 +26,7 @@ QLineEdit *entry(QWidget *parent, const char *name, bool hidden)
     return e;
 }
 
-QHBoxLayout *buttons(QDialog *d, QPushButton **ok, QPushButton **cancel)
+QHBoxLayout *passwordWindowButtons(QDialog *d, QPushButton **ok, QPushButton **cancel)
 {
     *ok = new QPushButton(QStringLiteral("Kabul"), d);
     (*ok)->setObjectName(QStringLiteral("BKABUL"));
@@ -43,54 +41,6 @@ QHBoxLayout *buttons(QDialog *d, QPushButton **ok, QPushButton **cancel)
     return row;
 }
 
-} // namespace
-
-bool kulgiris(Context &c)
-{
-    sunucutarih(c);
-    {
-        const db::Status st = c.db->probe(QStringLiteral("ogr.KULLANICI12"));
-        if (!st.ok())
-            showFailure({}, st, QStringLiteral("Şifre"));
-    }
-
-    QDialog w;
-    w.setObjectName(QStringLiteral("SIFREEKRAN"));
-    w.setWindowTitle(QString());
-    auto *name = entry(&w, "SCR:USERNAME", false);
-    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 14);
-    auto *password = entry(&w, "SCR:SIFREADI", true);
-    auto *form = new QFormLayout(&w);
-    form->addRow(QStringLiteral("Kullanıcı Adı"), name);
-    form->addRow(QStringLiteral("Şifre"), password);
-    QPushButton *ok = nullptr, *cancel = nullptr;
-    form->addRow(buttons(&w, &ok, &cancel));
-
-    LoginCheck check(c);
-    bool result = false;
-    QObject::connect(ok, &QPushButton::clicked, &w, [&] {
-        switch (check.accept(name->text(), password->text())) {
-        case LoginCheck::Outcome::FocusName:
-            name->setFocus();
-            name->selectAll();
-            break;
-        case LoginCheck::Outcome::FocusPassword:
-            password->setFocus();
-            password->selectAll();
-            break;
-        case LoginCheck::Outcome::StayOpen:
-            break;
-        case LoginCheck::Outcome::Close:
-            result = check.result();
-            w.done(result ? QDialog::Accepted : QDialog::Rejected);
-            break;
-        }
-    });
-    name->setFocus();
-    ui().runModal(&w);
-    return result;
-}
-
 bool girissifredeg(Context &c)
 {
     ui().message(passwordNotice());
@@ -98,10 +48,10 @@ bool girissifredeg(Context &c)
     QDialog w;
     w.setObjectName(QStringLiteral("SIFREEKRAN"));
     w.setWindowTitle(QStringLiteral("KULLANICI KODLARI"));
-    auto *uname = entry(&w, "UNAME", false);
-    auto *old = entry(&w, "ESFR", true);
-    auto *new1 = entry(&w, "YENI1", true);
-    auto *new2 = entry(&w, "YENI2", true);
+    auto *uname = passwordWindowEntry(&w, "UNAME", false);
+    auto *old = passwordWindowEntry(&w, "ESFR", true);
+    auto *new1 = passwordWindowEntry(&w, "YENI1", true);
+    auto *new2 = passwordWindowEntry(&w, "YENI2", true);
     auto *notice = new QPlainTextEdit(passwordNotice(), &w);
     notice->setObjectName(QStringLiteral("UYAR"));
     notice->setReadOnly(true);
@@ -113,7 +63,7 @@ bool girissifredeg(Context &c)
     form->addRow(QStringLiteral("Yeni Şifre Tekrar"), new2);
     form->addRow(notice);
     QPushButton *ok = nullptr, *cancel = nullptr;
-    form->addRow(buttons(&w, &ok, &cancel));
+    form->addRow(passwordWindowButtons(&w, &ok, &cancel));
 
     PasswordChangeCheck check(c);
     bool saved = false;
