@@ -102,7 +102,7 @@ Sample grades(db::Database &d, Side side, QString *note)
         graduation::GradeChart::load(c, &chart);
         graduation::MedicalCatalogue cat;
         graduation::MedicalCatalogue::load(c, &cat);
-        graduation::forEachMedicalGraduate(c, 1, [&](const grading::StudentNo &, const graduation::MedicalRows &rows) {
+        graduation::forEachMedicalGraduate(c, 1, [&](const StudentNumber &, const graduation::MedicalRows &rows) {
             ++medical;
             for (const Decimal &mean : {graduation::oldSystemMean(rows, cat).mean, graduation::yearEndMean(rows, cat).mean}) {
                 Decimal four;
@@ -110,7 +110,7 @@ Sample grades(db::Database &d, Side side, QString *note)
                     sum += four;
             }
         });
-        graduation::forEachInstituteGraduate(c, -1, [&](const grading::StudentNo &n, const QVector<graduation::InstituteRow> &rows) {
+        graduation::forEachInstituteGraduate(c, -1, [&](const StudentNumber &n, const QVector<graduation::InstituteRow> &rows) {
             ++institute;
             sum += graduation::instituteGrade(rows, n.KAYYIL, graduation::InstituteForm::General,
                                               [&](const Decimal &v, Decimal *f) { return chart.value(v, f); })
@@ -149,7 +149,7 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
         s = bench::measure(server, [&] {
             for (const bool toGraduates : {true, false})
                 for (const QString &n : numbers) {
-                    const QVariantList b = students::StudentNumber::parse(n)->binds();
+                    const QVariantList b = StudentNumber::parse(n)->binds();
                     db::Transaction tx(d);
                     tx.begin();
                     for (int i = 0; i < 2; ++i) {
@@ -172,7 +172,7 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
     s = bench::measure(server, [&] {
         for (const students::MoveSpec *decl : {&forward, &back})
             for (const QString &n : numbers) {
-                const students::MoveResult r = students::moveStudent(c, *decl, *students::StudentNumber::parse(n));
+                const students::MoveResult r = students::moveStudent(c, *decl, *StudentNumber::parse(n));
                 moved += r.moved();
                 rows += r.rowsMoved;
             }
@@ -289,7 +289,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     if (side == Side::Bare) {
         QSize size;
         withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
-        const QVariantList binds = students::StudentNumber::parse(number)->binds();
+        const QVariantList binds = StudentNumber::parse(number)->binds();
         return bareList(d, size,
                         QStringLiteral("SELECT n.*, o.DERSAD FROM ogr.MEZUNNOT1 n LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = n.DBIRKOD "
                                        "AND o.DBOLKOD = n.DBOLKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM "

@@ -224,7 +224,7 @@ struct BareRun {
         QSqlQuery who = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND (OGRSTA = 'K' OR OGRSTA = 'D')"));
         exec(who, {unit});
         while (who.next())
-            students.insert(StudentNo{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed());
+            students.insert(StudentNumber{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed());
         QHash<qint64, QSet<int>> registered;
         QSqlQuery ops = prepared(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1 WHERE BIRKOD = ?"));
         exec(ops, {unit});
@@ -233,14 +233,14 @@ struct BareRun {
             const QString c = ops.value(6).toString().left(1);
             const int t = ops.value(4).toInt() * 10 + ops.value(5).toInt();
             if ((c == u"K" || c == u"Y") && !(t == Year * 10 + 2 && Term == 1))
-                registered[StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(t);
+                registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(t);
         }
         QSet<QPair<qint64, int>> stored;
         QSqlQuery gano = prepared(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"));
         exec(gano, {unit});
         while (gano.next()) {
             ++read;
-            stored.insert({StudentNo{gano.value(QStringLiteral("KAYYIL")).toInt(), gano.value(QStringLiteral("BIRKOD")).toInt(),
+            stored.insert({StudentNumber{gano.value(QStringLiteral("KAYYIL")).toInt(), gano.value(QStringLiteral("BIRKOD")).toInt(),
                                      gano.value(QStringLiteral("BOLKOD")).toInt(), gano.value(QStringLiteral("SIRNUM")).toInt()}
                                .packed(),
                            gano.value(QStringLiteral("AKTYIL")).toInt() * 10 + gano.value(QStringLiteral("DONEM")).toInt()});
@@ -253,7 +253,7 @@ struct BareRun {
         QSet<QPair<qint64, int>> terms;
         while (history.next()) {
             ++read;
-            const qint64 s = StudentNo{history.value(QStringLiteral("KAYYIL")).toInt(), history.value(QStringLiteral("BIRKOD")).toInt(),
+            const qint64 s = StudentNumber{history.value(QStringLiteral("KAYYIL")).toInt(), history.value(QStringLiteral("BIRKOD")).toInt(),
                                        history.value(QStringLiteral("BOLKOD")).toInt(), history.value(QStringLiteral("SIRNUM")).toInt()}
                                  .packed();
             const int t = history.value(QStringLiteral("AKTYIL")).toInt() * 10 + history.value(QStringLiteral("DONEM")).toInt();
@@ -271,7 +271,7 @@ struct BareRun {
         QSqlQuery addGano = prepared(QStringLiteral("INSERT INTO ogr.gano (KRETOP, AOTOP, DGANO, AGANO, MGANO, TARIH, USR, LOG, AKTYIL, DONEM, "
                                                     "KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const auto &[s, t] : terms) {
-            const StudentNo n = StudentNo::fromPacked(s);
+            const StudentNumber n = StudentNumber::fromPacked(s);
             const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
                                  QStringLiteral("2.50"), today, QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&birnothsp(GANOKAYDET)"),
                                  t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};

@@ -30,7 +30,7 @@ db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod
     return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, {kayyil, birkod, bolkod, sirnum},
                                     [&](const db::Cursor &cur) {
                                         ContentsEntry e;
-                                        e.DERSKOD = grading::CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}.text();
+                                        e.DERSKOD = CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}.text();
                                         e.DERSAD = textOf(cur.value(3));
                                         e.INGDERSAD = textOf(cur.value(4));
                                         // Contents keep their inner blanks and line breaks.
@@ -42,7 +42,7 @@ db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod
 
 namespace {
 
-db::Status catalogueOfRows(Context &c, const QString &table, const grading::StudentNo &n, QMap<QString, ContentsEntry> *out)
+db::Status catalogueOfRows(Context &c, const QString &table, const StudentNumber &n, QMap<QString, ContentsEntry> *out)
 {
     return rowCatalogue(c, table, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, out);
 }
@@ -58,7 +58,7 @@ db::Status graduateContents(Context &c, const QString &typed, GraduateContents *
         return {};
     }
     const QString number = typed.trimmed();
-    const grading::StudentNo n = grading::StudentNo::fromText(number);
+    const StudentNumber n = StudentNumber::fromTextLenient(number);
     const QString esd = esdblkdbul(c, number.mid(4, 4));
     out->BIRADI = rtrim(biradibul(c, esd.left(2).trimmed().isEmpty() ? number.mid(4, 2) : esd.left(2))).left(40);
     out->BOLADI = rtrim(esd.trimmed().isEmpty() ? boladibul(c, number.mid(4, 2), number.mid(6, 2)) : boladibul(c, esd.left(2), esd.mid(2, 2))).left(40);

@@ -74,7 +74,7 @@ void rangeWhere(const HistoryRange &r, QStringList *where, QVariantList *binds)
     }
 }
 
-StudentNo studentOf(const db::Cursor &cur)
+StudentNumber studentOf(const db::Cursor &cur)
 {
     return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
 }
@@ -138,7 +138,7 @@ void takeOneStudentRow(const Source &src, OneStudentRead &r);
 
 } // namespace
 
-db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out)
+db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOptions &opt, StudentHistory *out)
 {
     *out = StudentHistory();
     out->ogr = ogr;
@@ -649,7 +649,7 @@ db::Status readHistories(RowStream &rows, const RunTables &t, const RowQuery &q,
         if (open && key != current)
             flush();
         if (!open) {
-            h.ogr = StudentNo::fromPacked(key);
+            h.ogr = StudentNumber::fromPacked(key);
             current = key;
             open = true;
             const auto r = t.results.constFind(key);
@@ -822,8 +822,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                      + (mad44Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mad44Where.join(QStringLiteral(" AND "))),
                  mad44Binds,
                  [&](const db::Cursor &cur) {
-                     const StudentNo s = StudentNo::fromText(textOf(cur.value(0)));
-                     const CourseCode course = CourseCode::fromText(textOf(cur.value(1)));
+                     const StudentNumber s = StudentNumber::fromTextLenient(textOf(cur.value(0)));
+                     const CourseCode course = CourseCode::fromTextLenient(textOf(cur.value(1)));
                      t.article44[s.packed()].insert({course.packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
                                                     article44Of(cur, 4));
                  });
@@ -900,9 +900,9 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 }
 
 
-db::Status loadHistories(Context &c, const QList<StudentNo> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out)
+db::Status loadHistories(Context &c, const QList<StudentNumber> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out)
 {
-    const QList<StudentNo> list = distinctStudents(students);
+    const QList<StudentNumber> list = distinctStudents(students);
     if (list.isEmpty())
         return {};
     if (list.size() == 1) {
@@ -913,12 +913,12 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         return st;
     }
     QSet<qint64> wanted;
-    for (const StudentNo &s : list)
+    for (const StudentNumber &s : list)
         wanted.insert(s.packed());
     if (!readByStudentKeys(list)) {
         // A long list: its units (its department when it has only one) read set-wise.
         QSet<int> units, departments;
-        for (const StudentNo &s : list) {
+        for (const StudentNumber &s : list) {
             units.insert(s.BIRKOD);
             departments.insert(s.BIRKOD * 100 + s.BOLKOD);
         }
@@ -1004,7 +1004,7 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         // The numbers of the batch as texts for the article-44 table, padded as the keys are.
         // (a batch holds the next studentKeyBatch students of the list)
         QStringList marks;
-        for (const StudentNo &s : list.mid(b * studentKeyBatch, studentKeyBatch)) {
+        for (const StudentNumber &s : list.mid(b * studentKeyBatch, studentKeyBatch)) {
             marks << QStringLiteral("?");
             binds << s.text();
         }
@@ -1055,8 +1055,8 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
                 read[cur.value(1).toLongLong()].KAYSEK = textOf(cur.value(6));
                 break;
             case 3: {
-                const StudentNo s = StudentNo::fromText(textOf(cur.value(8)));
-                article44[s.packed()].insert({CourseCode::fromText(textOf(cur.value(7))).packed(), intOf(cur.value(3))},
+                const StudentNumber s = StudentNumber::fromTextLenient(textOf(cur.value(8)));
+                article44[s.packed()].insert({CourseCode::fromTextLenient(textOf(cur.value(7))).packed(), intOf(cur.value(3))},
                                              {true, decimalOf(cur.value(4), 2), textOf(cur.value(6))});
                 break;
             }
@@ -1069,7 +1069,7 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         if (!wanted.contains(it.key()))
             continue;
         StudentHistory &h = *it;
-        h.ogr = StudentNo::fromPacked(it.key());
+        h.ogr = StudentNumber::fromPacked(it.key());
         h.equivalents = shared;
         if (opt.article44 || h.isArticle44())
             attachArticle44(&h, article44.value(it.key()));
@@ -1156,7 +1156,7 @@ void takeOneStudentRow(const Source &src, OneStudentRead &r)
         out->KAYSEK = textAt(src, 5);
         break;
     case 3:
-        r.article44.insert({CourseCode::fromText(textAt(src, 6)).packed(), intAt(src, 2)}, {true, decimalAt(src, 3, 2), textAt(src, 5)});
+        r.article44.insert({CourseCode::fromTextLenient(textAt(src, 6)).packed(), intAt(src, 2)}, {true, decimalAt(src, 3, 2), textAt(src, 5)});
         break;
     case 4: {
         const QString name = textAt(src, 5).trimmed();

@@ -113,7 +113,7 @@ public:
         const bool graduates = book == IdentityBook::Graduates;
         setObjectName(graduates ? QStringLiteral("MEZKIMEKRAN") : QStringLiteral("KIMLIKEKRAN"));
         setWindowTitle(graduates ? QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK BİLGİLERİ") : QStringLiteral("ÖĞRENCİ KİMLİK BİLGİLERİ"));
-        const StudentNumber number = StudentNumber::of(student);
+        const StudentNumber number = StudentNumber::fromRecord(student);
         const bool hasAccount = !graduates && hasStudentAccount(c, number);
 
         auto *lay = new QVBoxLayout(this);
@@ -757,7 +757,7 @@ private:
     // is gone closes the form.
     void reread()
     {
-        const StudentNumber n = StudentNumber::of(m_student);
+        const StudentNumber n = StudentNumber::fromRecord(m_student);
         db::Record student, school;
         if (!readIdentity(m_c, m_book, n, &student).ok()) {
             reject();
@@ -1003,7 +1003,7 @@ private:
             m_queue->put(position, queEntry(r.row));
             break;
         case IdentitySaveResult::Remove:
-            m_queue->removeAt(position >= 0 ? position : m_queue->find(StudentNumber::of(r.row)));
+            m_queue->removeAt(position >= 0 ? position : m_queue->find(StudentNumber::fromRecord(r.row)));
             break;
         case IdentitySaveResult::None:
             break;
