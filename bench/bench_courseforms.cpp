@@ -123,7 +123,7 @@ QStringList largestIntake(db::Database &database)
 Sample newCourses(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
-    const grading::CourseCode course{unit, dept, 999}; // a course nobody has a row of
+    const CourseCode course{unit, dept, 999}; // a course nobody has a row of
     const bench::ServerCpu server(database);
     db::Transaction outer(database);
     outer.begin();

@@ -29,7 +29,7 @@ QStringList largestCourse(db::Database &database)
                                     {year, term});
     if (!cur.next().ok())
         return {};
-    const grading::CourseCode k{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
+    const CourseCode k{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
     return {k.text(), QString::number(year), QString::number(term)};
 }
 
@@ -49,7 +49,7 @@ Context *context(db::Database &database, int year, int term)
 // One side of a by-course list of `table` (a twin or the main table itself).
 Sample byCourse(db::Database &database, Side side, const QStringList &p, QString *note, grading::CourseRows rows, bool language)
 {
-    const grading::CourseCode k = grading::CourseCode::fromText(p.value(0));
+    const CourseCode k = CourseCode::fromTextLenient(p.value(0));
     const int year = p.value(1).toInt(), term = p.value(2).toInt();
     const QString table = language ? QStringLiteral("ogr.DERSALMA1") : grading::tableName(rows);
     const bench::ServerCpu server(database);

@@ -116,7 +116,7 @@ void makePhotos(db::Database &database, const QString &code, const QString &fold
     q.exec();
     QImage photo;
     while (q.next()) {
-        const students::StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+        const StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
         if (photo.isNull())
             photo = demo::demoPhoto(QStringLiteral("AB"), 1);
         QDir(folder).mkpath(QString::number(n.KAYYIL));
@@ -174,7 +174,7 @@ Sample certificatePages(db::Database &database, Side side, const QStringList &p,
             while (q.next()) {
                 if (pages++ > 0)
                     w.newPage();
-                const students::StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+                const StudentNumber n{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
                 const QImage photo(students::photoFile(photos, n));
                 if (!photo.isNull())
                     painter.drawImage(QRectF(6292 * k, 354 * k, 958 * k, 1177 * k), photo);
@@ -758,7 +758,7 @@ QStringList busiestStudent(db::Database &database)
                                                    "GROUP BY KAYYIL, BIRKOD, BOLKOD, SIRNUM ORDER BY COUNT(*) DESC, KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
     if (!cur.next().ok())
         return {};
-    const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+    const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
     QVariant last;
     database.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DONDERSLER1"), {}, &last);
     return {n.text(), last.toString()};
@@ -766,7 +766,7 @@ QStringList busiestStudent(db::Database &database)
 
 Sample coursesStillToTake(db::Database &database, Side side, const QStringList &p, QString *note)
 {
-    const auto n = students::StudentNumber::parse(p.value(0));
+    const auto n = StudentNumber::parse(p.value(0));
     const int year = p.value(1).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
@@ -1111,7 +1111,7 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
                     w.newPage();
                 const double top = (cards % 2) * 3100;
                 ++cards;
-                const students::StudentNumber n{q.value(QStringLiteral("KAYYIL")).toInt(), q.value(QStringLiteral("BIRKOD")).toInt(),
+                const StudentNumber n{q.value(QStringLiteral("KAYYIL")).toInt(), q.value(QStringLiteral("BIRKOD")).toInt(),
                                                 q.value(QStringLiteral("BOLKOD")).toInt(), q.value(QStringLiteral("SIRNUM")).toInt()};
                 const QImage photo(students::photoFile(photos, n));
                 if (!photo.isNull())
@@ -1209,7 +1209,7 @@ QStringList placedDepartment(db::Database &database)
                                         {p.value(0), p.value(1)});
         db::Record o(database.table(QStringLiteral("ogr.ORCLOSYM")));
         while (cur.next().ok()) {
-            const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
             n.into(o);
             o.set(QStringLiteral("OGRNUM"), n.text()).set(QStringLiteral("KADI"), cur.value(4)).set(QStringLiteral("KSOY"), cur.value(5))
                 .set(QStringLiteral("KATKREDUR"), QString::number(n.SIRNUM % 2));

@@ -144,7 +144,7 @@ struct Bare {
             ++read;
             const QString code = ops.value(6).toString();
             if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                registered[StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
+                registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
                     ops.value(4).toInt() * 10 + ops.value(5).toInt());
         }
         QSqlQuery gano = run(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
@@ -158,7 +158,7 @@ struct Bare {
         QSqlQuery rows = run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
         while (rows.next()) {
             ++read;
-            const qint64 s = StudentNo{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
+            const qint64 s = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
                                        rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
                                  .packed();
             const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
@@ -177,7 +177,7 @@ struct Bare {
                                                 "WHERE AKTYIL = ? AND DONEM = ? AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
         for (int pass = 0; pass < 2; ++pass)
             for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
-                const StudentNo n = StudentNo::fromPacked(it.key());
+                const StudentNumber n = StudentNumber::fromPacked(it.key());
                 for (int t : *it) {
                     const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
                                          QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
@@ -363,7 +363,7 @@ void bareFollowUp(db::Database &database, const QSet<qint64> &students, long lon
         QStringList terms;
         QVariantList binds;
         for (qsizetype i = from; i < std::min(all.size(), from + 100); ++i) {
-            const StudentNo n = StudentNo::fromPacked(all[i]);
+            const StudentNumber n = StudentNumber::fromPacked(all[i]);
             terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
             binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
         }
@@ -373,7 +373,7 @@ void bareFollowUp(db::Database &database, const QSet<qint64> &students, long lon
             ++bare.read;
             const QString code = ops.value(6).toString();
             if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                bare.registered[StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
+                bare.registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
                     ops.value(4).toInt() * 10 + ops.value(5).toInt());
         }
         for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
@@ -383,7 +383,7 @@ void bareFollowUp(db::Database &database, const QSet<qint64> &students, long lon
         QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
         while (rows.next()) {
             ++bare.read;
-            const qint64 n = StudentNo{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
+            const qint64 n = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
                                        rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
                                  .packed();
             const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
@@ -460,7 +460,7 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                 const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
                 execWith(row, r);
                 written += 2;
-                students.insert(StudentNo{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+                students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
             }
             bareFollowUp(database, students, &read, &written);
             database.connection().rollback();
@@ -556,7 +556,7 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
             for (const SummerEntry &e : entries) {
                 if (!e.hasTarget())
                     continue;
-                const StudentNo n = StudentNo::fromText(e.OGR_NUM);
+                const StudentNumber n = StudentNumber::fromTextLenient(e.OGR_NUM);
                 const int year2 = e.YIL > 0 ? e.YIL : year, term = e.DONEM > 0 ? e.DONEM : summerCourseTerm(e.DKOD);
                 const QVariantList k{year2, term, e.DERKOD.left(2).toInt(), e.DERKOD.mid(2, 2).toInt(), e.DERKOD.mid(4, 3).toInt(),
                                      n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};

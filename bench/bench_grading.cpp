@@ -72,7 +72,7 @@ Sample allGpas(db::Database &database, Side side, const QStringList &, QString *
     long long n = 0;
     Decimal checksum;
     const Sample s = bench::measure(server, [&] {
-        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNo &, const GpaResult &r) {
+        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNumber &, const GpaResult &r) {
             ++n;
             checksum += r.average;
         });
@@ -302,7 +302,7 @@ QStringList sampleStudents(db::Database &database)
     QStringList out;
     db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 ORDER BY SIRNUM, BOLKOD, KAYYIL, BIRKOD"));
     while (cur.next().ok() && out.size() < 300)
-        out << StudentNo{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        out << StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
     return out;
 }
 
@@ -322,7 +322,7 @@ Sample oneStudent(db::Database &database, Side side, const QStringList &students
                                      "AND e.DKOD = x.DKOD"));
             m.prepare(QStringLiteral("SELECT AKTYIL, DONEM, NOT444, HNOT44, DRSKOD FROM ogr.mad44 WHERE OGRNUM = ?"));
             for (const QString &t : students) {
-                const StudentNo st = StudentNo::fromText(t);
+                const StudentNumber st = StudentNumber::fromTextLenient(t);
                 for (QSqlQuery *x : {&q, &e}) {
                     x->addBindValue(st.KAYYIL);
                     x->addBindValue(st.BIRKOD);

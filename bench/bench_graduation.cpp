@@ -104,7 +104,7 @@ Sample grades(db::Database &d, Side side, QString *note)
         graduation::GradeChart::load(c, &chart);
         graduation::MedicalCatalogue cat;
         graduation::MedicalCatalogue::load(c, &cat);
-        graduation::forEachMedicalGraduate(c, 1, [&](const grading::StudentNo &, const graduation::MedicalRows &rows) {
+        graduation::forEachMedicalGraduate(c, 1, [&](const StudentNumber &, const graduation::MedicalRows &rows) {
             ++medical;
             for (const Decimal &mean : {graduation::oldSystemMean(rows, cat).mean, graduation::yearEndMean(rows, cat).mean}) {
                 Decimal four;
@@ -112,7 +112,7 @@ Sample grades(db::Database &d, Side side, QString *note)
                     sum += four;
             }
         });
-        graduation::forEachInstituteGraduate(c, -1, [&](const grading::StudentNo &n, const QVector<graduation::InstituteRow> &rows) {
+        graduation::forEachInstituteGraduate(c, -1, [&](const StudentNumber &n, const QVector<graduation::InstituteRow> &rows) {
             ++institute;
             sum += graduation::instituteGrade(rows, n.KAYYIL, graduation::InstituteForm::General,
                                               [&](const Decimal &v, Decimal *f) { return chart.value(v, f); })
@@ -151,7 +151,7 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
         s = bench::measure(server, [&] {
             for (const bool toGraduates : {true, false})
                 for (const QString &n : numbers) {
-                    const QVariantList b = students::StudentNumber::parse(n)->binds();
+                    const QVariantList b = StudentNumber::parse(n)->binds();
                     db::Transaction tx(d);
                     tx.begin();
                     for (int i = 0; i < 2; ++i) {
@@ -174,7 +174,7 @@ Sample move(db::Database &d, Side side, const QStringList &numbers, QString *not
     s = bench::measure(server, [&] {
         for (const students::MoveSpec *decl : {&forward, &back})
             for (const QString &n : numbers) {
-                const students::MoveResult r = students::moveStudent(c, *decl, *students::StudentNumber::parse(n));
+                const students::MoveResult r = students::moveStudent(c, *decl, *StudentNumber::parse(n));
                 moved += r.moved();
                 rows += r.rowsMoved;
             }
@@ -295,7 +295,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
         // number), the make-up, summer-school and single-course results of the graduate's
         // rows, and the rows with their term GPA, the course's name in the term's offer and
         // the identity in one join.
-        const QVariantList binds = students::StudentNumber::parse(number)->binds();
+        const QVariantList binds = StudentNumber::parse(number)->binds();
         const QString key = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
         auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
             return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "

@@ -266,7 +266,7 @@ struct BareRun {
         exec(who, codes);
         while (who.next()) {
             ++read;
-            students.insert(StudentNo{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed(),
+            students.insert(StudentNumber{who.value(0).toInt(), who.value(1).toInt(), who.value(2).toInt(), who.value(3).toInt()}.packed(),
                             who.value(4).toString() == u"K");
         }
         struct Operation {
@@ -280,7 +280,7 @@ struct BareRun {
         exec(ops, codes);
         while (ops.next()) {
             ++read;
-            const QPair<qint64, int> key{StudentNo{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed(),
+            const QPair<qint64, int> key{StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed(),
                                          ops.value(4).toInt() * 10 + ops.value(5).toInt()};
             const Operation op{ops.value(7).toDate(), ops.value(8).toDateTime(), ops.value(6).toString()};
             auto it = latest.find(key);
@@ -310,7 +310,7 @@ struct BareRun {
             ++read;
             for (int c = 6; c < 14; ++c)
                 gano.value(c);
-            stored.insert({StudentNo{gano.value(2).toInt(), gano.value(3).toInt(), gano.value(4).toInt(), gano.value(5).toInt()}.packed(),
+            stored.insert({StudentNumber{gano.value(2).toInt(), gano.value(3).toInt(), gano.value(4).toInt(), gano.value(5).toInt()}.packed(),
                            gano.value(0).toInt() * 10 + gano.value(1).toInt()});
         }
         // The course rows with what the run reads of them: key, grades, status, the offer's credit.
@@ -330,7 +330,7 @@ struct BareRun {
                 k.k[i] = history.value(i).toInt();
             for (int i = 9; i < 15; ++i)
                 history.value(i);
-            const qint64 s = StudentNo{k.k[0], k.k[1], k.k[2], k.k[3]}.packed();
+            const qint64 s = StudentNumber{k.k[0], k.k[1], k.k[2], k.k[3]}.packed();
             const int y = k.k[7], t = y * 10 + k.k[8];
             if (!students.contains(s) || y > Year || !counted(s, t))
                 continue;
@@ -344,7 +344,7 @@ struct BareRun {
         for (auto it = students.cbegin(); it != students.cend(); ++it) {
             if (!it.value())
                 continue;
-            const StudentNo n = StudentNo::fromPacked(it.key());
+            const StudentNumber n = StudentNumber::fromPacked(it.key());
             for (int y = n.KAYYIL; y <= Year; ++y)
                 for (int t = y * 10 + 1; t <= y * 10 + 2; ++t) {
                     if (!counted(it.key(), t))

@@ -80,7 +80,7 @@ std::optional<MilitaryQuery> militaryQuery(Context &c, const report::Values &v)
     const QString typed = value(v, "SCR:BILGI").trimmed();
 
     if (q.choice == MilitaryChoice::Number) {
-        const auto n = students::StudentNumber::parse(typed);
+        const auto n = StudentNumber::parse(typed);
         // The unit rule by the department's equivalence code: another unit's student reads nothing.
         if (!mayPrintEquivalence(c, esdblkdbul(c, n->BIRKOD, n->BOLKOD)))
             return std::nullopt;
@@ -225,7 +225,7 @@ QString mark(bool on) { return on ? QStringLiteral("X") : QString(); }
 MilitaryForm fillMilitaryForm(const MilitaryTables &t, Issuer issuer, int workingYear, const QDate &today, const db::Record &s)
 {
     MilitaryForm f;
-    const students::StudentNumber n = students::StudentNumber::of(s);
+    const StudentNumber n = StudentNumber::fromRecord(s);
     f.TARIH = today;
     f.OGRNO = n.text();
     const QString code = t.equivalence(n.BIRKOD, n.BOLKOD);
@@ -530,7 +530,7 @@ CoverLetter fillCoverLetter(const Settings &s, const MilitaryTables &t, Issuer i
                             const db::Record &student)
 {
     CoverLetter l;
-    const students::StudentNumber n = students::StudentNumber::of(student);
+    const StudentNumber n = StudentNumber::fromRecord(student);
     const UnitRow unit = t.unit(letterUnit);
     if (issuer == Issuer::Office) {
         l.BIRADI = QStringLiteral("ÖĞRENCİ İŞLERİ DAİRE BAŞKANLIĞI");
@@ -604,7 +604,7 @@ db::Status buildLetters(report::ReportRun &run)
     return eachStudent(run, [&](const db::Record &s) {
         // The letterhead: the student's own unit in the province run, else the unit of
         // the department's equivalence code.
-        const students::StudentNumber n = students::StudentNumber::of(s);
+        const StudentNumber n = StudentNumber::fromRecord(s);
         const QString code = t.equivalence(n.BIRKOD, n.BOLKOD);
         const int unit = province ? n.BIRKOD : (code.trimmed().isEmpty() ? -1 : int(codeNumber(code.left(2))));
         run.out.print(coverLetterBand(run.ctx.settings, fillCoverLetter(run.ctx.settings, t, issuer, unit, today, s)));

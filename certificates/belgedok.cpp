@@ -82,7 +82,7 @@ db::Status build(report::ReportRun &run)
         run.refuse(msg);
         return db::Status::success();
     }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
     const QString equivalence = esdblkdbul(c, n.BIRKOD, n.BOLKOD);
     if (!mayPrintEquivalence(c, equivalence)) {
         run.refuse();

@@ -54,7 +54,7 @@ db::Status build(report::ReportRun &run)
     while ((st = cur.next()).ok()) {
         run.step();
         run.countPerson();
-        const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         const QString name = (cur.value(4).toString().trimmed() + QLatin1Char(' ') + cur.value(5).toString().trimmed()).left(50);
         run.out.setSubject(n.text());
         run.out.print(coverBand(logo, students::photoFile(c.settings.photoFolder, n), n.text(), name));

@@ -16,7 +16,7 @@ using report::mayPrintEquivalence;
 
 namespace {
 
-db::Status catalogueOfRows(Context &c, const QString &table, const grading::StudentNo &n, QMap<QString, ContentsEntry> *out)
+db::Status catalogueOfRows(Context &c, const QString &table, const StudentNumber &n, QMap<QString, ContentsEntry> *out)
 {
     return rowCatalogue(c, table, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, out);
 }
@@ -32,7 +32,7 @@ db::Status graduateContents(Context &c, const QString &typed, GraduateContents *
         return {};
     }
     const QString number = typed.trimmed();
-    const grading::StudentNo n = grading::StudentNo::fromText(number);
+    const StudentNumber n = StudentNumber::fromTextLenient(number);
     const QString esd = esdblkdbul(c, number.mid(4, 4));
     out->BIRADI = rtrim(biradibul(c, esd.left(2).trimmed().isEmpty() ? number.mid(4, 2) : esd.left(2))).left(40);
     out->BOLADI = rtrim(esd.trimmed().isEmpty() ? boladibul(c, number.mid(4, 2), number.mid(6, 2)) : boladibul(c, esd.left(2), esd.mid(2, 2))).left(40);

@@ -93,7 +93,7 @@ DiplomaInquiry fillDiplomaInquiry(const Settings &s, const DiplomaInput &in, con
                                   const QString &province)
 {
     DiplomaInquiry d;
-    const students::StudentNumber n = students::StudentNumber::of(st);
+    const StudentNumber n = StudentNumber::fromRecord(st);
     const QString N = n.text();
     const QString A = st.text(QStringLiteral("OGRADI")), S = st.text(QStringLiteral("OGRSOY"));
     const bool office = in.issuer == Issuer::Office;
@@ -200,7 +200,7 @@ db::Status build(report::ReportRun &run)
             binds << year;
         }
     } else {
-        const auto n = students::StudentNumber::parse(typed);
+        const auto n = StudentNumber::parse(typed);
         code = esdblkdbul(c, n->BIRKOD, n->BOLKOD);
         where = QStringLiteral(" K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ? AND K.OGRSTA = ?");
         binds = n->binds();

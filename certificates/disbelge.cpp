@@ -101,7 +101,7 @@ db::Status build(report::ReportRun &run)
     // Another unit's student: an empty report without a message.
     if (!numbered || !numbered->allowed)
         return db::Status::success();
-    const students::StudentNumber n = numbered->number;
+    const StudentNumber n = numbered->number;
     const QString code = numbered->code;
     const Issuer issuer = v.value(QStringLiteral("SCR:SEC")).toInt() == 2 ? Issuer::Unit : Issuer::Office;
 

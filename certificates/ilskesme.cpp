@@ -252,7 +252,7 @@ db::Status build(report::ReportRun &run)
         binds << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
     } else {
         sql += QStringLiteral("WHERE m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
-        binds = students::StudentNumber::parse(bilgi)->binds();
+        binds = StudentNumber::parse(bilgi)->binds();
     }
     run.out.setMargins(400, 300, 400, 300);
     const double width = run.out.printArea().width();
@@ -261,7 +261,7 @@ db::Status build(report::ReportRun &run)
     while ((st = cur.next(p)).ok()) {
         run.step();
         Clearance f;
-        const students::StudentNumber n = students::StudentNumber::of(p);
+        const StudentNumber n = StudentNumber::fromRecord(p);
         f.BASLIK = issued.letterhead.left(60);
         f.AD = t(p, "OGRADI").left(14);
         f.SOYAD = t(p, "OGRSOY").left(16);

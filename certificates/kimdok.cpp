@@ -96,7 +96,7 @@ db::Status build(report::ReportRun &run)
     while ((st = cur.next(row)).ok()) {
         run.step();
         run.countPerson();
-        const students::StudentNumber n = students::StudentNumber::of(row);
+        const StudentNumber n = StudentNumber::fromRecord(row);
         // Every card starts from nothing: no value is carried over from the card before.
         Card k;
         k.OGRNO = n.text();

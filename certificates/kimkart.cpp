@@ -125,7 +125,7 @@ db::Status build(report::ReportRun &run)
     while ((st = cur.next(row)).ok()) {
         run.step();
         run.countPerson();
-        f.OGRNO = students::StudentNumber::of(row).text();
+        f.OGRNO = StudentNumber::fromRecord(row).text();
         f.AD = row.text(QStringLiteral("OGRADI")).left(14);
         f.SOYAD = row.text(QStringLiteral("OGRSOY")).left(16);
         f.BABAADI = row.text(QStringLiteral("BABAADI")).left(14);

@@ -147,7 +147,7 @@ db::Status build(report::ReportRun &run)
         run.refuse(msg);
         return db::Status::success();
     }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
     const bool replacement = v.value(QStringLiteral("SCR:BTUR")).toString() == u"2";
     TemporaryWording wording;
     wording.yetkili = v.value(QStringLiteral("SCR:YETKILI")).toString();

@@ -74,7 +74,7 @@ TemporaryCertificate fillTemporary(const Settings &s, const TemporaryInput &in, 
                                    const db::Record &student)
 {
     TemporaryCertificate v;
-    const students::StudentNumber n = students::StudentNumber::of(student);
+    const StudentNumber n = StudentNumber::fromRecord(student);
     v.SEHIR = placeLine(s, n.BIRKOD).left(20);
     v.TARIH = in.today;
     v.SAYI = in.unit.number.left(40);
@@ -153,7 +153,7 @@ db::Status mappingDate(Context &c, int birkod, int bolkod, QDate *out)
 
 db::Status readDocumentRows(Context &c, const QString &code, const db::Record &student, TemporaryInput *in)
 {
-    const students::StudentNumber n = students::StudentNumber::of(student);
+    const StudentNumber n = StudentNumber::fromRecord(student);
     in->unit = UnitRow{};
     in->department = in->programme = DepartmentRow{};
     in->hasProgramme = false;
@@ -205,7 +205,7 @@ db::Status build(report::ReportRun &run)
         run.refuse(msg);
         return db::Status::success();
     }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
     TemporaryWording wording;
     wording.yetkili = v.value(QStringLiteral("SCR:YETKILI")).toString();
     wording.sekreter = v.value(QStringLiteral("SCR:SEKRETER")).toBool();
@@ -238,7 +238,7 @@ db::Status build(report::ReportRun &run)
 
     // Every course row of the student, the latest attempt of each course with its result.
     grading::StudentHistory history;
-    st = grading::loadHistory(c, {n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM},
+    st = grading::loadHistory(c, n,
                               grading::HistoryOptions::forDocuments(grading::CourseRows::Main), &history);
     if (!st.ok())
         return st;

@@ -51,7 +51,7 @@ void commonHead(Band &b, const Settings &s, const CertificateValues &v)
 CertificateValues fillCertificate(const Settings &s, const CertificateInput &in, const db::Record &student)
 {
     CertificateValues v;
-    const students::StudentNumber n = students::StudentNumber::of(student);
+    const StudentNumber n = StudentNumber::fromRecord(student);
     const bool tr = !in.english;
     v.SEHIR = placeLine(s, n.BIRKOD);
     v.photo = students::photoFile(s.photoFolder, n);
@@ -216,7 +216,7 @@ db::Status build(report::ReportRun &run)
         }
         sql += QStringLiteral(" ORDER BY K.BIRKOD, K.BOLKOD, K.KAYYIL, K.SIRNUM");
     } else {
-        const auto n = students::StudentNumber::parse(typed);
+        const auto n = StudentNumber::parse(typed);
         code = esdblkdbul(c, n->BIRKOD, n->BOLKOD);
         sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition() + QStringLiteral(" AND OGRSTA = ?");
         binds = n->binds();
@@ -296,7 +296,7 @@ std::optional<NumberedStudent> numberedStudent(report::ReportRun &run, const QSt
         return std::nullopt;
     }
     NumberedStudent s;
-    s.number = *students::StudentNumber::parse(run.values.value(field).toString().trimmed());
+    s.number = *StudentNumber::parse(run.values.value(field).toString().trimmed());
     s.code = esdblkdbul(run.ctx, s.number.BIRKOD, s.number.BOLKOD);
     s.allowed = mayPrintEquivalence(run.ctx, s.code);
     return s;
@@ -315,7 +315,7 @@ RegisteredSelection registeredStudents(const QString &typed, bool department, co
             s.binds << narrowValue;
         }
     } else {
-        const auto n = students::StudentNumber::parse(typed);
+        const auto n = StudentNumber::parse(typed);
         s.unit = n->BIRKOD;
         s.department = n->BOLKOD;
         s.where = students::numberCondition();

@@ -46,7 +46,7 @@ RegisteredSelection registeredStudents(const QString &typed, bool department, co
 // refuses the run with its message and answers nothing.
 QString numberFieldCheck(const report::Values &v, const QString &field, QString *focus);
 struct NumberedStudent {
-    students::StudentNumber number;
+    StudentNumber number;
     QString code;
     bool allowed = false;
 };

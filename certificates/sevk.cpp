@@ -112,7 +112,7 @@ db::Status build(report::ReportRun &run)
     const std::optional<NumberedStudent> numbered = numberedStudent(run, QStringLiteral("SCR:BILGI"));
     if (!numbered || !numbered->allowed)
         return db::Status::success(); // another unit's student: nothing is read
-    const students::StudentNumber n = numbered->number;
+    const StudentNumber n = numbered->number;
     const QString code = numbered->code;
     const int unitCode = code.trimmed().isEmpty() ? -1 : int(codeNumber(code.left(2)));
     UnitRow unit;

@@ -137,7 +137,7 @@ db::Status build(MedicalBook book, report::ReportRun &run)
         run.refuse(msg);
         return db::Status::success();
     }
-    const students::StudentNumber n = *students::StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
     const QString type = book == MedicalBook::Graduates ? v.value(QStringLiteral("SCR:DOK")).toString() : QString(v.value(QStringLiteral("SCR:DOK")).toString() == u"2" ? QStringLiteral("2") : QStringLiteral("1"));
     if (!mayPrintOwnUnit(c, n.BIRKOD)) {
         run.refuse();

@@ -13,7 +13,7 @@ namespace {
 // without an identity row (a handover can still be saved for it).
 QString handoverName(Context &c, const QString &ogrno)
 {
-    const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     db::Record k(c.db->table(QStringLiteral("ogr.KIMLIK1")));
     k.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
         .set(QStringLiteral("SIRNUM"), s.SIRNUM);

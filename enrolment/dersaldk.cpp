@@ -23,7 +23,7 @@ struct Line {
 };
 
 struct Student {
-    grading::StudentNo no;
+    StudentNumber no;
     QString ad, soyad;
     QList<Line> lines;
 };
@@ -145,7 +145,7 @@ db::Status build(report::ReportRun &run)
         where += QStringLiteral(" AND K.OGRSTA = ?");
         binds << QStringLiteral("K");
     } else {
-        const grading::StudentNo n = grading::StudentNo::fromText(typed);
+        const StudentNumber n = StudentNumber::fromTextLenient(typed);
         where = QStringLiteral(" WHERE K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ?");
         binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
     }
@@ -186,7 +186,7 @@ db::Status build(report::ReportRun &run)
                 + where + QStringLiteral(" AND D.AKTYIL = ? AND D.DONEM = ? ORDER BY D.DBIRKOD, D.DBOLKOD, D.DKOD"),
             b);
         while ((st = cur.next()).ok()) {
-            const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
             const auto it = at.constFind(no.packed());
             if (it == at.constEnd())
                 continue;

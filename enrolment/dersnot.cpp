@@ -439,7 +439,7 @@ void takeSingle(CourseLine &l, const Results &r)
 
 // A course row's place: the student, and the term and course in one number.
 using Attempt = std::pair<qint64, qint64>;
-Attempt attemptKey(const grading::StudentNo &s, int year, int term, const grading::CourseCode &dk)
+Attempt attemptKey(const StudentNumber &s, int year, int term, const CourseCode &dk)
 {
     return {s.packed(), (qint64(year) * 10 + term) * 10000000 + dk.packed()};
 }
@@ -538,12 +538,12 @@ struct LineSearch {
 bool lineSearch(Context &c, const ListRequest &req, LineSearch *q)
 {
     if (req.selection == 2) {
-        const grading::CourseCode dk = grading::CourseCode::fromText(req.derskod);
+        const CourseCode dk = CourseCode::fromTextLenient(req.derskod);
         q->where = QStringLiteral("WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?");
         q->order = QStringLiteral(" ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
         q->binds << dk.DBIRKOD << dk.DBOLKOD << dk.DKOD << req.year << req.term;
     } else {
-        const grading::StudentNo s = grading::StudentNo::fromText(req.ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(req.ogrno);
         q->where = QStringLiteral("WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
         q->order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
         q->binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
@@ -581,8 +581,8 @@ db::Status readResults(Context &c, const LineSearch &q, const QString &rowsTable
     db::Status st;
     db::Cursor rc = c.db->query(resultSql, q.binds + q.binds + q.binds);
     while ((st = rc.next()).ok()) {
-        const grading::StudentNo s{intOf(rc.value(1)), intOf(rc.value(2)), intOf(rc.value(3)), intOf(rc.value(4))};
-        const grading::CourseCode dk{intOf(rc.value(7)), intOf(rc.value(8)), intOf(rc.value(9))};
+        const StudentNumber s{intOf(rc.value(1)), intOf(rc.value(2)), intOf(rc.value(3)), intOf(rc.value(4))};
+        const CourseCode dk{intOf(rc.value(7)), intOf(rc.value(8)), intOf(rc.value(9))};
         Results &r = (*results)[attemptKey(s, intOf(rc.value(5)), intOf(rc.value(6)), dk)];
         switch (intOf(rc.value(0))) {
         case 1:
@@ -661,10 +661,10 @@ db::Status readArticle44(Context &c, const ListRequest &req, QVector<CourseLine>
     QVariantList binds44;
     if (req.selection == 2) {
         sql44 += QStringLiteral("DRSKOD = ? AND AKTYIL = ? AND DONEM = ?");
-        binds44 << grading::CourseCode::fromText(req.derskod).text() << req.year << req.term;
+        binds44 << CourseCode::fromTextLenient(req.derskod).text() << req.year << req.term;
     } else {
         sql44 += QStringLiteral("OGRNUM = ?");
-        binds44 << grading::StudentNo::fromText(req.ogrno).text();
+        binds44 << StudentNumber::fromTextLenient(req.ogrno).text();
     }
     QHash<QString, int> byKey;
     auto keyOf = [](const QString &ogrno, const QString &derskod, int year, int term) {
@@ -815,7 +815,7 @@ DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buf
     return f;
 }
 
-bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term, int unit)
+bool DONEMKAYITVAR(Context &c, const StudentNumber &ogr, int year, int term, int unit)
 {
     QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
                                  "AND SIRNUM = ? AND AKTYIL = ? AND DONEM = ?");
@@ -869,7 +869,7 @@ DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active)
         if (unit != two(c.kul.BIRKODU))
             return {QStringLiteral("Birim Koduna Dikkat Ediniz"), {}, v.closeOnUnitCheck};
     }
-    if (!DONEMKAYITVAR(c, grading::StudentNo::fromRecord(r), year, term, v.registrationInUserUnit ? c.kul.BIRKODU : 0))
+    if (!DONEMKAYITVAR(c, StudentNumber::fromRecord(r), year, term, v.registrationInUserUnit ? c.kul.BIRKODU : 0))
         return {QStringLiteral("Öğrenci bu dönem kayıt yenilememiş."), {}};
     if (v.activePeriodCheck && year > active.year)
         return {QStringLiteral("aktif yıl ") + QString::number(active.year) + QStringLiteral(" yılından büyük olamaz."), {}};
@@ -943,7 +943,7 @@ engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows)
     }
     s.deletionText = [](const db::Record &r) {
         grading::GradeKey k;
-        k.ogr = grading::StudentNo::fromRecord(r);
+        k.ogr = StudentNumber::fromRecord(r);
         k.AKTYIL = int(r.integer(QStringLiteral("AKTYIL")));
         k.DONEM = int(r.integer(QStringLiteral("DONEM")));
         k.ders = {int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
@@ -992,7 +992,7 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
     }
     if (line) {
         *line = lineOfRow(row);
-        const grading::CourseCode dk = line->course();
+        const CourseCode dk = line->course();
         line->BILGI = rtrim(DONDERSAD(c, dk.text(), line->AKTYIL, line->DONEM)).left(40);
         if (!courseFormVariant(form.rows).coloured || form.rows == grading::CourseRows::Graduate)
             line->STIL1 = line->STIL2 = 0;

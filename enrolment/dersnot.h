@@ -59,8 +59,8 @@ struct CourseLine {
     int KAYSEK = 0;
     int FLG = 0;
 
-    grading::StudentNo student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
-    grading::CourseCode course() const { return {DBIRKOD, DBOLKOD, DKOD}; }
+    StudentNumber student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
+    CourseCode course() const { return {DBIRKOD, DBOLKOD, DKOD}; }
     // The same course row (student, term and course), whatever its values.
     bool sameRow(const CourseLine &o) const
     {
@@ -227,7 +227,7 @@ const CourseFormVariant &courseFormVariant(grading::CourseRows rows);
 // DONEMKAYITVAR: the student has a registration or renewal operation in the year and term.
 // A failed read is reported and answers false.
 // `unit` > 0 looks only at the operations of that unit.
-bool DONEMKAYITVAR(Context &c, const grading::StudentNo &ogr, int year, int term, int unit = 0);
+bool DONEMKAYITVAR(Context &c, const StudentNumber &ogr, int year, int term, int unit = 0);
 
 // The checks of "Kayıt" in their order; the derived end status is written into the form.
 DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active);

@@ -13,7 +13,7 @@ namespace {
 // Name and surname of the student of the number in the form; blank when there is none.
 QString studentName(Context &c, const QVariant &kayyil, const QVariant &birkod, const QVariant &bolkod, const QVariant &sirnum)
 {
-    const grading::StudentNo s{kayyil.toInt(), birkod.toInt(), bolkod.toInt(), sirnum.toInt()};
+    const StudentNumber s{kayyil.toInt(), birkod.toInt(), bolkod.toInt(), sirnum.toInt()};
     const QString n = rtrim(ogradsoyadbul(c, s.text()));
     return n == u"????" ? QString() : n;
 }
@@ -24,7 +24,7 @@ const QStringList numberColumns = {QStringLiteral("KAYYIL"), QStringLiteral("BIR
 
 QString digunivDeletionText(const db::Record &r)
 {
-    const grading::StudentNo s = grading::StudentNo::fromRecord(r);
+    const StudentNumber s = StudentNumber::fromRecord(r);
     return QStringLiteral("%1%2-%3-%4")
         .arg(r.integer(QStringLiteral("AKTYIL")), 4, 10, QLatin1Char('0'))
         .arg(r.integer(QStringLiteral("DONEM")), 1, 10, QLatin1Char('0'))
@@ -82,7 +82,7 @@ const engine::ListFormSpec &digunivSpec()
             a.message = studentNumberDigitsMessage(no);
             if (!a.message.isEmpty())
                 return a;
-            const grading::StudentNo st = grading::StudentNo::fromText(no);
+            const StudentNumber st = *StudentNumber::parse(no);
             engine::SearchQuery q;
             q.sql = QStringLiteral("SELECT * FROM ogr.DIGUNIVDERS1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
             q.binds = {st.KAYYIL, st.BIRKOD, st.BOLKOD, st.SIRNUM};

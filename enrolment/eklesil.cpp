@@ -24,7 +24,7 @@ struct Choice {
 };
 
 struct Student {
-    grading::StudentNo no;
+    StudentNumber no;
     QString ad, soyad;
     qint64 adviser = 0;
     QList<Choice> choices;
@@ -152,7 +152,7 @@ db::Status build(report::ReportRun &run)
             binds << kayyil;
         }
     } else {
-        const grading::StudentNo n = grading::StudentNo::fromText(typed);
+        const StudentNumber n = StudentNumber::fromTextLenient(typed);
         from = QStringLiteral(" FROM ogr.KIMLIK1 K");
         where = QStringLiteral(" WHERE K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ?");
         binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
@@ -191,7 +191,7 @@ db::Status build(report::ReportRun &run)
                 + where + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY W.DBIRKOD, W.DBOLKOD, W.DKOD"),
             b);
         while ((st = cur.next()).ok()) {
-            const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
             const auto it = at.constFind(no.packed());
             if (it == at.constEnd())
                 continue;
@@ -215,7 +215,7 @@ db::Status build(report::ReportRun &run)
                              ? c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE SUBSTR(OGRNO, 5, 4) = ?"), {bbkk})
                              : c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE OGRNO = ?"), {typed});
         while ((st = cur.next()).ok()) {
-            const auto it = at.constFind(grading::StudentNo::fromText(cur.value(0).toString().trimmed()).packed());
+            const auto it = at.constFind(StudentNumber::fromTextLenient(cur.value(0).toString().trimmed()).packed());
             if (it == at.constEnd())
                 continue;
             list[*it].adviser = cf::StaffTexts::number(cur.value(1).toString());

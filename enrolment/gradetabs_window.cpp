@@ -430,7 +430,7 @@ private:
             m_state.studentType = kaysekbul(m_c, no).left(1);
             m_state.studentCounter = 0;
             TabStudent t;
-            t.ogr = StudentNo::fromText(no);
+            t.ogr = StudentNumber::fromTextLenient(no);
             t.AD_SOY = ogradsoyadbul(m_c, no).left(30);
             t.KAYSEK = m_state.studentType;
             t.KILIT = lock;

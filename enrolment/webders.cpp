@@ -69,7 +69,7 @@ bool mayViewDepartment(Context &c, int birkod, int bolkod)
 WebChoiceListing webChoicesOfStudent(Context &c, const QString &ogrno)
 {
     WebChoiceListing out;
-    const auto n = students::StudentNumber::parse(ogrno.trimmed());
+    const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n || !mayViewDepartment(c, n->BIRKOD, n->BOLKOD))
         return out;
     db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + listed + QStringLiteral(", W.DERSAD FROM ogr.WEBDERS W"
@@ -127,7 +127,7 @@ std::optional<QString> offeredCourseName(Context &c, const QString &derskod, int
 
 std::optional<QString> studentFullName(Context &c, const QString &ogrno)
 {
-    const auto n = students::StudentNumber::parse(ogrno.trimmed());
+    const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n)
         return std::nullopt;
     db::Record r;

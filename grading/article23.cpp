@@ -259,7 +259,7 @@ const QString notRegistered = QStringLiteral("Bu Öğrenci Kayıtlı Durumda De�
 QString tableOf(bool minor) { return minor ? QStringLiteral("ogr.YANDAL1") : QStringLiteral("ogr.DERSALMA1"); }
 
 // The course rows of the student's term in a table, with the text shown for the query.
-QList<Article23Course> termCourses(Context &c, const StudentNo &s, int year, int term, bool minor, QString *shown)
+QList<Article23Course> termCourses(Context &c, const StudentNumber &s, int year, int term, bool minor, QString *shown)
 {
     QList<Article23Course> out;
     const QString table = tableOf(minor);
@@ -332,7 +332,7 @@ bool article23Student(Context &c, Article23 &a)
         return false;
     }
     db::Record r(c.db->table(QStringLiteral("ogr.KIMLIK1")));
-    const StudentNo s = StudentNo::fromText(no);
+    const StudentNumber s = StudentNumber::fromTextLenient(no);
     r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
         .set(QStringLiteral("SIRNUM"), s.SIRNUM);
     if (c.db->get(r).ok()) {
@@ -359,7 +359,7 @@ void article23Courses(Context &c, Article23 &a)
         ui().message(wrongNumber);
         return;
     }
-    const StudentNo s = StudentNo::fromText(no);
+    const StudentNumber s = StudentNumber::fromTextLenient(no);
     a.courses = termCourses(c, s, a.year, a.term, false, &a.lastQuery);
     a.courses += termCourses(c, s, a.year, a.term, true, &a.lastQuery);
 }
@@ -393,7 +393,7 @@ bool article23Select(Context &c, Article23 &a, const QString &code, bool minor)
         ui().message(wrongNumber);
         return false;
     }
-    const GradeKey k{StudentNo::fromText(no), a.year, a.term, CourseCode::fromText(a.DRS_KOD)};
+    const GradeKey k{StudentNumber::fromTextLenient(no), a.year, a.term, CourseCode::fromTextLenient(a.DRS_KOD)};
     db::Status st;
     const db::Record row = keyedRow(c, tableOf(minor), k, &st);
     if (!st.ok()) {
@@ -474,8 +474,8 @@ bool article23Calculate(Context &c, Article23 &a)
                           QStringLiteral("23. madde ile değerlendirme")))
         return false;
 
-    const StudentNo s = StudentNo::fromText(no);
-    const CourseCode course = CourseCode::fromText(a.DRS_KOD);
+    const StudentNumber s = StudentNumber::fromTextLenient(no);
+    const CourseCode course = CourseCode::fromTextLenient(a.DRS_KOD);
     Eval23Input in;
     in.year = a.year;
     in.entryYear = s.KAYYIL;
@@ -543,7 +543,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     StudentRecompute out;
     TabStudent t;
     t.NUM = 1;
-    t.ogr = StudentNo::fromText(ogrno);
+    t.ogr = StudentNumber::fromTextLenient(ogrno);
     t.AD_SOY = ogradsoyadbul(c, ogrno).left(30);
     t.KAYSEK = kaysekbul(c, ogrno).left(1);
     t.KILIT = gpaLock;
@@ -571,7 +571,7 @@ bool article23Save(Context &c, Article23 &a)
     if (!a.calculated)
         return false;
     const QString no = rtrim(a.ogrno);
-    const GradeKey k{StudentNo::fromText(no), a.year, a.term, CourseCode::fromText(a.DRS_KOD)};
+    const GradeKey k{StudentNumber::fromTextLenient(no), a.year, a.term, CourseCode::fromTextLenient(a.DRS_KOD)};
     Eval23Result r = a.result;
     QString L0 = a.L0;
     Decimal N0 = a.N0;

@@ -85,7 +85,7 @@ bool article44Fetch(Context &c, Article44 &a)
         ui().message(QStringLiteral("Bu Öğrenciye Erişemezsiniz."));
         return false;
     }
-    const StudentNo s = StudentNo::fromText(no);
+    const StudentNumber s = StudentNumber::fromTextLenient(no);
     a.ADSOY.clear();
     a.FAK_ADI.clear();
     a.BOL_ADI.clear();
@@ -122,7 +122,7 @@ bool article44Fetch(Context &c, Article44 &a)
         ui().message(QStringLiteral("Bu Derse Erişim Hakkınız Yok "));
         return false;
     }
-    const CourseCode k = CourseCode::fromText(code);
+    const CourseCode k = CourseCode::fromTextLenient(code);
 
     // The latest row of the course fills the fields.
     const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "

@@ -186,7 +186,7 @@ QString setRunPassword(Context &c, int unit, int year, int term, const QString &
         return QStringLiteral("Şifre en çok 10 karakter olabilir.");
     if (pw != rtrim(QString(again).remove(control)))
         return QStringLiteral("İki şifre aynı değil.");
-    if (year < 1000 || year > 9999 || (term != 1 && term != 2))
+    if (!isYearAndTerm(year, term))
         return QStringLiteral("Yıl ve dönem eksik.");
     if (!c.db->table(QStringLiteral("ogr.FAKULTE1")) || rtrim(biradibul(c, unit)) == QLatin1String("????"))
         return QStringLiteral("Birim bulunamadı.");
@@ -372,7 +372,7 @@ CourseList loadSingleCourse(Context &c, const SingleCourseRequest &req)
         show(&list.messages, QStringLiteral("Dersi Değerlendiri işaretleyin lütfen..."));
         return list;
     }
-    const CourseCode ders = CourseCode::fromText(code);
+    const CourseCode ders = CourseCode::fromTextLenient(code);
     if (loginName(c) != QLatin1String("Q")) {
         if (ders.DBIRKOD != c.kul.BIRKODU) {
             show(&list.messages, QStringLiteral("Bu derse erişim hakkınız yok..."));
@@ -383,7 +383,7 @@ CourseList loadSingleCourse(Context &c, const SingleCourseRequest &req)
             return list;
         }
     }
-    if (req.year < 1000 || req.year > 9999 || (req.term != 1 && req.term != 2)) {
+    if (!isYearAndTerm(req.year, req.term)) {
         show(&list.messages, QStringLiteral("Lütfen ders kodunu girin..."));
         return list;
     }
@@ -570,7 +570,7 @@ db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows tabl
     return readAll(c, t, sql, binds, [&](const db::Cursor &cur) {
         StudentEntry e;
         e.NUM = int(out->size()) + 1;
-        e.OGR_NUM = StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
+        e.OGR_NUM = StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
         e.VIZE = SNVKODGOS(textOf(cur.value(4)));
         e.storedFinal = textOf(cur.value(5));
         e.FINAL = SNVKODGOS(e.storedFinal);
@@ -935,7 +935,7 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
         report.gpaStage = true;
         QSet<QString> seen;
         for (const StudentEntry &e : report.courses.at(last).rows) {
-            const StudentNo s = StudentNo::fromText(e.OGR_NUM);
+            const StudentNumber s = StudentNumber::fromTextLenient(e.OGR_NUM);
             if (seen.contains(e.OGR_NUM))
                 continue;
             seen.insert(e.OGR_NUM);

@@ -35,7 +35,7 @@ size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.stud
 
 LineKey keyOf(const db::Record &r)
 {
-    return {StudentNo::fromRecord(r).packed(),
+    return {StudentNumber::fromRecord(r).packed(),
             CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}
                 .packed(),
             termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
@@ -43,7 +43,7 @@ LineKey keyOf(const db::Record &r)
 
 void setKey(ComparisonLine &l, const db::Record &r)
 {
-    const StudentNo s = StudentNo::fromRecord(r);
+    const StudentNumber s = StudentNumber::fromRecord(r);
     l.KAYYIL = s.KAYYIL;
     l.BIRKOD = s.BIRKOD;
     l.BOLKOD = s.BOLKOD;
@@ -186,7 +186,7 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     QVariantList binds;
     QString bilgi;
     if (r.mode == 2) {
-        const StudentNo s = StudentNo::fromText(rtrim(r.ogrno));
+        const StudentNumber s = StudentNumber::fromTextLenient(rtrim(r.ogrno));
         columns = {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
         binds = {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
         bilgi = rtrim(ogradsoyadbul(c, rtrim(r.ogrno)));
@@ -244,7 +244,7 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
         db::Record rec(c.db->table(QStringLiteral("ogr.gano")));
         db::Status st;
         while ((st = cur.next(rec)).ok())
-            gpa.insert({StudentNo::fromRecord(rec).packed(),
+            gpa.insert({StudentNumber::fromRecord(rec).packed(),
                         termNumber(int(rec.integer(QStringLiteral("AKTYIL"))), int(rec.integer(QStringLiteral("DONEM"))))},
                        rec);
         if (st.code != db::NoMoreRows) {

@@ -35,7 +35,7 @@ struct ComparisonLine {
     int FLG = 0;
     QString DERSKOD;
 
-    StudentNo student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
+    StudentNumber student() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
     GradeKey key() const { return {student(), AKTYIL, DONEM, CourseCode{DBIRKOD, DBOLKOD, DKOD}}; }
     QChar flag(int position) const { return ST.size() >= position ? ST.at(position - 1) : QLatin1Char(' '); }
     bool operator==(const ComparisonLine &) const = default;

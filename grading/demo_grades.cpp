@@ -116,7 +116,7 @@ int markOf(int ability, const CourseCode &c, int year, int salt)
 }
 
 // A national identity number with valid check digits, made from the student number.
-QString identityNumber(const StudentNo &s)
+QString identityNumber(const StudentNumber &s)
 {
     return identityNumberOf(100000000 + s.packed() % 900000000);
 }
@@ -132,7 +132,7 @@ public:
 
     // Adds the students to the department of the demo with the most students; answers their
     // numbers (empty when they exist already or the demo has no students).
-    QList<StudentNo> add()
+    QList<StudentNumber> add()
     {
         if (!pickDepartment())
             return {};
@@ -150,9 +150,9 @@ public:
             {2004, 903, "1", 48, "Erdal", "ÖZKÖK", false, 2008},
             {2004, 904, "1", 72, "Sevim", "ÇINAR", true, 2009},
         };
-        QList<StudentNo> added;
+        QList<StudentNumber> added;
         for (const Plan &p : plans) {
-            const StudentNo s{p.entry, m_unit, m_dept, p.seq};
+            const StudentNumber s{p.entry, m_unit, m_dept, p.seq};
             db::Record probe(m_w.db.table(QStringLiteral("ogr.KIMLIK1")));
             probe.assignFrom(m_template);
             setStudent(probe, s);
@@ -166,7 +166,7 @@ public:
     }
 
 private:
-    static void setStudent(db::Record &r, const StudentNo &s)
+    static void setStudent(db::Record &r, const StudentNumber &s)
     {
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM);
@@ -198,7 +198,7 @@ private:
         m_template = db::Record(m_w.db.table(QStringLiteral("ogr.KIMLIK1")));
         if (!t.next(m_template).ok())
             return false;
-        const StudentNo ts = StudentNo::fromRecord(m_template);
+        const StudentNumber ts = StudentNumber::fromRecord(m_template);
         db::Cursor rows = m_w.db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM FROM ogr.DERSALMA1 "
                                                       "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
                                                       "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
@@ -216,7 +216,7 @@ private:
         return !m_curriculum.isEmpty();
     }
 
-    void identity(const StudentNo &s, const char *kaysek, const char *first, const char *last, bool female)
+    void identity(const StudentNumber &s, const char *kaysek, const char *first, const char *last, bool female)
     {
         db::Record r = m_template;
         setStudent(r, s);
@@ -272,7 +272,7 @@ private:
         m_w.add(p);
     }
 
-    void operation(const StudentNo &s, int year, int term, bool first)
+    void operation(const StudentNumber &s, int year, int term, bool first)
     {
         db::Record r = blankRecord(m_w.db, QStringLiteral("ogr.KAYITISLEM1"));
         setStudent(r, s);
@@ -288,7 +288,7 @@ private:
         m_w.add(r);
     }
 
-    void courses(const StudentNo &s, int ability, int retakeYear, bool article44)
+    void courses(const StudentNumber &s, int ability, int retakeYear, bool article44)
     {
         db::Record who(m_w.db.table(QStringLiteral("ogr.KIMLIK1")));
         setStudent(who, s);
@@ -327,7 +327,7 @@ private:
                 frozen(s, retakeYear - 1, term);
     }
 
-    void frozen(const StudentNo &s, int year, int term)
+    void frozen(const StudentNumber &s, int year, int term)
     {
         db::Record r = blankRecord(m_w.db, QStringLiteral("ogr.KAYITISLEM1"));
         setStudent(r, s);
@@ -345,7 +345,7 @@ private:
 
     // Writes one attempt graded on the scale of its term and the student's entry year;
     // answers its letter. An article-44 attempt gets its result row as well, whose letter counts.
-    QString courseRow(const StudentNo &s, const CourseCode &c, int year, int term, int ability, int salt, const QString &ilkdur,
+    QString courseRow(const StudentNumber &s, const CourseCode &c, int year, int term, int ability, int salt, const QString &ilkdur,
                       QList<GradeKey> *article44)
     {
         offer(c, year, term);
@@ -400,7 +400,7 @@ private:
 
 // Make-up, single-course and summer-school results for some failed course rows of the
 // last graded year; answers the students touched.
-QList<StudentNo> overridingResults(Writer &w)
+QList<StudentNumber> overridingResults(Writer &w)
 {
     QVariant lastYear;
     if (!w.db.scalar(QStringLiteral("SELECT MAX(AKTYIL) FROM ogr.DERSALMA1 WHERE SONUC = ?"), {resultFailed}, &lastYear).ok()
@@ -419,10 +419,10 @@ QList<StudentNo> overridingResults(Writer &w)
     while (cur.next(r).ok() && rows.size() < 60)
         if (r.text(QStringLiteral("CHAARANOT")) != u"D")
             rows << r;
-    QList<StudentNo> touched;
+    QList<StudentNumber> touched;
     for (int i = 0; i < rows.size(); ++i) {
         db::Record row = rows[i];
-        const StudentNo s = StudentNo::fromRecord(row);
+        const StudentNumber s = StudentNumber::fromRecord(row);
         const GradeKey k{s, int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))),
                          {int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))), int(row.integer(QStringLiteral("DKOD")))}};
         const int vize = int(row.text(QStringLiteral("CHAARANOT")).toInt());
@@ -498,9 +498,9 @@ void pendingExams(Writer &w)
 }
 
 // The term GPA rows of the students touched, by the grade engine.
-void gpaRows(Writer &w, Context &c, const QList<StudentNo> &students)
+void gpaRows(Writer &w, Context &c, const QList<StudentNumber> &students)
 {
-    for (const StudentNo &s : students) {
+    for (const StudentNumber &s : students) {
         if (!w.status.ok())
             return;
         QList<int> terms;
@@ -539,10 +539,10 @@ db::Status addDemoGradeData(db::Database &db)
     if (!w.status.ok())
         return w.status;
     OldStudents old(w);
-    QList<StudentNo> touched = old.add();
+    QList<StudentNumber> touched = old.add();
     if (!w.status.ok())
         return w.status;
-    for (const StudentNo &s : overridingResults(w))
+    for (const StudentNumber &s : overridingResults(w))
         if (!touched.contains(s))
             touched << s;
     if (!w.status.ok())

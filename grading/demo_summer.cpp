@@ -23,7 +23,7 @@ db::Status addDemoSummerSchool(db::Database &db)
     if (!st.ok() || any.toInt() > 0)
         return st;
 
-    QList<StudentNo> students;
+    QList<StudentNumber> students;
     {
         db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD <> 1 "
                                                  "AND KAYYIL <= ? ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
@@ -31,12 +31,12 @@ db::Status addDemoSummerSchool(db::Database &db)
         int n = 0;
         while (cur.next().ok())
             if (n++ % 25 == 0 && students.size() < 12)
-                students << StudentNo{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+                students << StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
     }
     QList<Web> rows;
     bool withEquivalent = true;
     for (int i = 0; i < students.size(); ++i) {
-        const StudentNo &s = students.at(i);
+        const StudentNumber &s = students.at(i);
         const QVariantList key{s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
         QList<CourseCode> taken;
         CourseCode weak;

@@ -123,7 +123,7 @@ GpaResult failed(const db::Status &st)
 GpaResult gpaOf(Context &c, const QString &ogrno, CourseRows table, HistoryRange range, GpaRule rule)
 {
     StudentHistory h;
-    const db::Status st = loadHistory(c, StudentNo::fromText(ogrno), {table, range, false}, &h);
+    const db::Status st = loadHistory(c, StudentNumber::fromTextLenient(ogrno), {table, range, false}, &h);
     if (!st.ok())
         return failed(st);
     return computeGpa(h, rule);
@@ -146,10 +146,10 @@ GpaResult OGRGANO(Context &c, const QString &ogrno, const QString &queryText, co
     db::Cursor cur = c.db->query(queryText, binds);
     db::Record row(t);
     QHash<qint64, QSet<QPair<quint32, int>>> chosen;
-    QList<StudentNo> students;
+    QList<StudentNumber> students;
     db::Status st;
     while ((st = cur.next(row)).ok()) {
-        const StudentNo s = StudentNo::fromRecord(row);
+        const StudentNumber s = StudentNumber::fromRecord(row);
         if (!chosen.contains(s.packed()))
             students << s;
         chosen[s.packed()].insert({CourseCode{int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))),
@@ -163,9 +163,9 @@ GpaResult OGRGANO(Context &c, const QString &ogrno, const QString &queryText, co
     }
     // One working list over every chosen row; the registration type is the given student's.
     StudentHistory all;
-    all.ogr = StudentNo::fromText(ogrno);
+    all.ogr = StudentNumber::fromTextLenient(ogrno);
     auto equivalents = std::make_shared<QHash<quint32, QVector<quint32>>>();
-    for (const StudentNo &s : students) {
+    for (const StudentNumber &s : students) {
         StudentHistory h;
         if (!(st = loadHistory(c, s, {CourseRows::Main, HistoryRange::all(), false}, &h)).ok())
             return failed(st);
@@ -195,12 +195,12 @@ GpaResult MEZGANOHSP(Context &c, const QString &ogrno)
 }
 
 db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode, int year, int term,
-                          const std::function<void(const StudentNo &, const GpaResult &)> &each)
+                          const std::function<void(const StudentNumber &, const GpaResult &)> &each)
 {
     HistoryOptions opt{CourseRows::Main, rangeOf(c, mode, year, term)};
     opt.enrolmentStatus = false;
     opt.successMarks = false;
-    using Entry = std::pair<StudentNo, GpaResult>;
+    using Entry = std::pair<StudentNumber, GpaResult>;
     return mapHistories<Entry>(
         c, sel, opt,
         [](const StudentHistory &h, Entry *e) {

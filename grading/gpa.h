@@ -62,7 +62,7 @@ GpaResult MEZGANOHSP(Context &c, const QString &ogrno);
 // The cumulative GPA (OGRGANO with `mode`) of every enrolled student of a selection,
 // read set-wise; `each` receives the students in the order of their numbers.
 db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode, int year, int term,
-                          const std::function<void(const StudentNo &, const GpaResult &)> &each);
+                          const std::function<void(const StudentNumber &, const GpaResult &)> &each);
 
 // Whether the logged-in user may see a student: users of unit 0 always; others when the
 // first two digits of the equivalence code of the student's unit and department are the

@@ -15,14 +15,11 @@ using db::textOf;
 
 namespace {
 
-
-QVariantList studentBinds(const StudentNo &s) { return {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}; }
-
 const QString studentWhere = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
 
 QString lastAttempt(Context &c, const QString &table, const QString &ogrno, const CourseCode &ders, int year)
 {
-    QVariantList binds = studentBinds(StudentNo::fromText(ogrno));
+    QVariantList binds = StudentNumber::fromTextLenient(ogrno).binds();
     binds << ders.DBIRKOD << ders.DBOLKOD << ders.DKOD;
     int last = 0;
     readAll(c, table,
@@ -46,7 +43,7 @@ QString KISLHARF(Context &c, const QString &ogrno, int year, int term)
         QString code;
     };
     QList<Op> ops;
-    QVariantList binds = studentBinds(StudentNo::fromText(ogrno));
+    QVariantList binds = StudentNumber::fromTextLenient(ogrno).binds();
     binds << year << term;
     const QString sql = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE %1 AND AKTYIL = ? AND DONEM = ?").arg(studentWhere);
     db::Cursor cur = c.db->query(sql, binds);
@@ -134,7 +131,7 @@ QString YANSONDON(Context &c, const QString &ogrno, const CourseCode &ders, int 
 
 QString ESDILKDERS(Context &c, const QString &derskod)
 {
-    const CourseCode ed = CourseCode::fromText(derskod);
+    const CourseCode ed = CourseCode::fromTextLenient(derskod);
     QString first;
     readAll(c, QStringLiteral("ogr.ESDEGER1"),
             QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM ogr.ESDEGER1 WHERE EDBIRKOD = ? AND EDBOLKOD = ? AND EDKOD = ? "
@@ -148,7 +145,7 @@ QString ESDILKDERS(Context &c, const QString &derskod)
 
 QList<CourseListEntry> OGRDERSLST(Context &c, const QString &ogrno, const QString &derskod)
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     QList<CourseListEntry> list;
     // 1-2. One entry per course code: the first attempt, its midterm replaced by every later
     // numeric midterm of the same code.
@@ -156,7 +153,7 @@ QList<CourseListEntry> OGRDERSLST(Context &c, const QString &ogrno, const QStrin
             QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, CHAARANOT, AKTYIL, DONEM FROM ogr.DERSALMA1 WHERE %1 "
                            "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD")
                 .arg(studentWhere),
-            studentBinds(s), [&](const db::Cursor &cur) {
+            s.binds(), [&](const db::Cursor &cur) {
                 CourseListEntry e;
                 e.DBIRKOD = intOf(cur.value(0));
                 e.DBOLKOD = intOf(cur.value(1));
@@ -188,7 +185,7 @@ QList<CourseListEntry> OGRDERSLST(Context &c, const QString &ogrno, const QStrin
             QStringLiteral("SELECT DISTINCT e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM, e.EDBIRKOD, e.EDBOLKOD, e.EDKOD "
                            "FROM ogr.DERSALMA1 a JOIN ogr.ESDEGER1 e ON e.DBIRKOD = a.DBIRKOD AND e.DBOLKOD = a.DBOLKOD AND e.DKOD = a.DKOD "
                            "WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ?"),
-            studentBinds(s), [&](const db::Cursor &cur) {
+            s.binds(), [&](const db::Cursor &cur) {
                 const CourseCode course{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
                 eqs[course.packed()].append({intOf(cur.value(3)), intOf(cur.value(4)),
                                              {intOf(cur.value(5)), intOf(cur.value(6)), intOf(cur.value(7))}});
@@ -209,7 +206,7 @@ QList<CourseListEntry> OGRDERSLST(Context &c, const QString &ogrno, const QStrin
 
     // 5. The first entry of the asked code takes the midterm of each later entry of that code.
     std::stable_sort(list.begin(), list.end(), byTerm);
-    const QString asked = CourseCode::fromText(derskod).text();
+    const QString asked = CourseCode::fromTextLenient(derskod).text();
     CourseListEntry *first = nullptr;
     for (CourseListEntry &e : list) {
         if (e.DERSKOD != asked)

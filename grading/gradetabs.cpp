@@ -129,7 +129,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
 {
     StudentList out;
     const QString table = QStringLiteral("ogr.KIMLIK1");
-    auto append = [&](const StudentNo &no, const QString &name, const QString &kaysek) {
+    auto append = [&](const StudentNumber &no, const QString &name, const QString &kaysek) {
         TabStudent t;
         t.NUM = int(out.students.size()) + 1;
         t.ogr = no;
@@ -143,7 +143,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
 
     if (s.oneStudent) {
         const QString no = rtrim(s.ogrno);
-        const StudentNo n = StudentNo::fromText(no);
+        const StudentNumber n = StudentNumber::fromTextLenient(no);
         db::Record r(c.db->table(table));
         r.set(QStringLiteral("KAYYIL"), n.KAYYIL).set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD)
             .set(QStringLiteral("SIRNUM"), n.SIRNUM);
@@ -163,7 +163,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
     const QString yearClause = !years ? QString() : s.yearBelow ? QStringLiteral(" AND k.KAYYIL < ?") : QStringLiteral(" AND k.KAYYIL = ?");
     const QString cols = QStringLiteral("k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.KAYSEK");
     auto take = [&](const db::Cursor &cur) {
-        return std::tuple(StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))},
+        return std::tuple(StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))},
                           nameOf(cur.value(4), cur.value(5)), textOf(cur.value(6)));
     };
 
@@ -249,12 +249,12 @@ StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text
 
     // The rows of the typed text: the students in the order met.
     struct Met {
-        StudentNo no;
+        StudentNumber no;
         QString name, kaysek;
     };
     QList<Met> met;
     const db::Status st = db::runFreeQuery(*c.db, c.settings.freeQuery, rtrim(text), table, [&](const db::Record &r) {
-        const StudentNo no = StudentNo::fromRecord(r);
+        const StudentNumber no = StudentNumber::fromRecord(r);
         if (students) {
             met.append({no, nameOf(r), r.text(QStringLiteral("KAYSEK"))});
             return true;
@@ -291,7 +291,7 @@ StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text
                                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, KAYSEK FROM ogr.KIMLIK1 WHERE BIRKOD IN (%1)")
                                          .arg(marks.join(QLatin1Char(','))),
                                      binds, [&](const db::Cursor &cur) {
-                                         const StudentNo no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                         const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
                                          identity.insert(no.packed(), {nameOf(cur.value(4), cur.value(5)), textOf(cur.value(6))});
                                      });
         if (!out.status.ok())
@@ -299,7 +299,7 @@ StudentList findStudentsByQuery(Context &c, FreeSearch kind, const QString &text
     }
 
     QHash<int, QString> locks;
-    StudentNo lastAppended{-1, -1, -1, -1};
+    StudentNumber lastAppended{-1, -1, -1, -1};
     auto lockOf = [&](int unit) {
         auto it = locks.constFind(unit);
         if (it == locks.cend())
@@ -362,19 +362,19 @@ struct RunData {
     QHash<int, QString> workingLocks; // unit -> lock code of the working term
 };
 
-QList<StudentNo> studentsOf(const QList<TabStudent> &students)
+QList<StudentNumber> studentsOf(const QList<TabStudent> &students)
 {
-    QList<StudentNo> list;
+    QList<StudentNumber> list;
     for (const TabStudent &s : students)
         list << s.ogr;
     return list;
 }
 
 // The stored GPA rows of the students.
-db::Status readGano(Context &c, const QList<StudentNo> &students, GanoRows *out)
+db::Status readGano(Context &c, const QList<StudentNumber> &students, GanoRows *out)
 {
     QSet<qint64> wanted;
-    for (const StudentNo &s : students)
+    for (const StudentNumber &s : students)
         wanted.insert(s.packed());
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
     for (const StudentRows &b : studentRowBatches(students)) {
@@ -383,7 +383,7 @@ db::Status readGano(Context &c, const QList<StudentNo> &students, GanoRows *out)
         db::Record r(gt);
         db::Status st;
         while ((st = cur.next(r)).ok()) {
-            const StudentNo no = StudentNo::fromRecord(r);
+            const StudentNumber no = StudentNumber::fromRecord(r);
             if (wanted.contains(no.packed()))
                 (*out)[no.packed()].insert(termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
         }
@@ -399,7 +399,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
 {
     if (students.isEmpty())
         return {};
-    const QList<StudentNo> list = studentsOf(students);
+    const QList<StudentNumber> list = studentsOf(students);
     const QList<StudentRows> batches = studentRowBatches(list);
     QSet<qint64> wanted;
     for (const TabStudent &s : students)
@@ -430,7 +430,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
                                            "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ FROM ogr.DERSALMA1 WHERE ")
                             + b.where;
         st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, b.binds, [&](const db::Cursor &cur) {
-            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
             if (!wanted.contains(s.packed()))
                 return;
             const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
@@ -555,7 +555,7 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
             if (g.failed.contains(it.key()))
                 continue;
             for (const db::Record &r : *it)
-                d.gano[StudentNo::fromRecord(r).packed()].insert(
+                d.gano[StudentNumber::fromRecord(r).packed()].insert(
                     termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
         }
     }
@@ -613,7 +613,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
     QList<TabStudent> students;
     for (int i = 0; i < entries.size(); ++i) {
         const GpaListEntry &e = entries.at(i);
-        const StudentNo no{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+        const StudentNumber no{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
         if (!byStudent.contains(no.packed())) {
             order << no.packed();
             TabStudent t;
@@ -697,7 +697,7 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
     int done = 0;
     // The student and term of the last course-row read, as its query text (written once at the end).
     struct LastRead {
-        StudentNo ogr;
+        StudentNumber ogr;
         int year = 0, term = 0;
     };
     std::optional<LastRead> last;
@@ -804,7 +804,7 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
     // students stored, the rows as they stand for the others.
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
     for (const GpaListEntry &e : out.gpa.entries) {
-        const StudentNo s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+        const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
         if (failed.contains(s.packed()))
             continue;
         QMap<int, db::Record> &rows = d.gano[s.packed()];
@@ -823,10 +823,10 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
         setDecimal(*it, "MGANO", e.MGANO);
     }
     if (!failed.isEmpty()) {
-        QList<StudentNo> again;
+        QList<StudentNumber> again;
         for (qint64 s : failed) {
             d.gano.remove(s);
-            again << StudentNo::fromPacked(s);
+            again << StudentNumber::fromPacked(s);
         }
         if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
             return out;
@@ -852,7 +852,7 @@ QList<BulkRow> bulkRows(Context &c, const QString &text, db::Status *status)
                                [&](const db::Record &r) {
                                    BulkRow b;
                                    b.NUM = out.isEmpty() ? 1 : out.last().NUM + 1;
-                                   b.OGR_NUM = StudentNo::fromRecord(r).text();
+                                   b.OGR_NUM = StudentNumber::fromRecord(r).text();
                                    b.row = r;
                                    out << b;
                                    return true;
@@ -896,7 +896,7 @@ GpaStoreReport storeBulkRows(Context &c, const QList<BulkRow> &rows, const RunPr
     QList<qint64> order;
     QHash<qint64, QList<int>> byStudent;
     for (int i = 0; i < rows.size(); ++i) {
-        const qint64 s = StudentNo::fromText(rows.at(i).OGR_NUM).packed();
+        const qint64 s = StudentNumber::fromTextLenient(rows.at(i).OGR_NUM).packed();
         if (!byStudent.contains(s))
             order << s;
         byStudent[s] << i;

@@ -35,7 +35,7 @@ bool usesGradeTabs(const Context &c);
 // A student of a tab's student list (OGRLST, HOGRLST, OGRLSTS).
 struct TabStudent {
     int NUM = 0;
-    StudentNo ogr;
+    StudentNumber ogr;
     QString AD_SOY;
     QString KAYSEK;
     QString KILIT;

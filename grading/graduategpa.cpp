@@ -15,14 +15,14 @@ using db::intOf;
 namespace {
 
 // The smallest set of whole departments or units that holds every listed number.
-StudentSelection covering(const QList<StudentNo> &numbers)
+StudentSelection covering(const QList<StudentNumber> &numbers)
 {
     StudentSelection s;
     if (numbers.isEmpty())
         return s;
     s.BIRKOD = numbers.first().BIRKOD;
     s.BOLKOD = numbers.first().BOLKOD;
-    for (const StudentNo &n : numbers) {
+    for (const StudentNumber &n : numbers) {
         if (n.BIRKOD != s.BIRKOD)
             s.BIRKOD = s.BOLKOD = -1;
         else if (n.BOLKOD != s.BOLKOD)
@@ -62,7 +62,7 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
 {
     const StudentSelection cover = sel.numbers.isEmpty() ? StudentSelection{-1, sel.BIRKOD, sel.BOLKOD} : covering(sel.numbers);
     QSet<qint64> listed;
-    for (const StudentNo &n : sel.numbers)
+    for (const StudentNumber &n : sel.numbers)
         listed.insert(n.packed());
 
     // The graduates chosen, with their graduation dates, in number order.

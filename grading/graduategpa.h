@@ -17,12 +17,12 @@ namespace ogris::grading {
 // Which graduates (rows of ogr.MEZUNKIM1): the numbers listed, or else a unit, a department
 // and a graduation year (-1 / 0: any).
 struct GraduateSelection {
-    QList<StudentNo> numbers;
+    QList<StudentNumber> numbers;
     int BIRKOD = -1;
     int BOLKOD = -1;
     int graduationYear = 0; // the year of MEZTAR
 
-    static GraduateSelection of(const QList<StudentNo> &numbers)
+    static GraduateSelection of(const QList<StudentNumber> &numbers)
     {
         GraduateSelection s;
         s.numbers = numbers;
@@ -33,7 +33,7 @@ struct GraduateSelection {
 };
 
 struct GraduateGpa {
-    StudentNo ogr;
+    StudentNumber ogr;
     QDate MEZTAR;
     GpaResult MEZGANO;    // 4-point GPA
     GpaResult MEZGANOHSP; // 100-point mean

@@ -7,7 +7,7 @@
 
 namespace ogris::grading {
 
-StudentRows studentRows(const QList<StudentNo> &students)
+StudentRows studentRows(const QList<StudentNumber> &students)
 {
     StudentRows out;
     if (students.isEmpty())
@@ -15,12 +15,12 @@ StudentRows studentRows(const QList<StudentNo> &students)
     QSet<qint64> distinct;
     QSet<int> units;
     QSet<int> departments;
-    for (const StudentNo &s : students) {
+    for (const StudentNumber &s : students) {
         distinct.insert(s.packed());
         units.insert(s.BIRKOD);
         departments.insert(s.BIRKOD * 100 + s.BOLKOD);
     }
-    const StudentNo first = students.first();
+    const StudentNumber first = students.first();
     if (distinct.size() == 1) {
         out.where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
         out.binds = {first.KAYYIL, first.BIRKOD, first.BOLKOD, first.SIRNUM};
@@ -40,11 +40,11 @@ StudentRows studentRows(const QList<StudentNo> &students)
     return out;
 }
 
-QList<StudentNo> distinctStudents(const QList<StudentNo> &students)
+QList<StudentNumber> distinctStudents(const QList<StudentNumber> &students)
 {
-    QList<StudentNo> out;
+    QList<StudentNumber> out;
     QSet<qint64> seen;
-    for (const StudentNo &s : students)
+    for (const StudentNumber &s : students)
         if (!seen.contains(s.packed())) {
             seen.insert(s.packed());
             out << s;
@@ -52,19 +52,19 @@ QList<StudentNo> distinctStudents(const QList<StudentNo> &students)
     return out;
 }
 
-bool readByStudentKeys(const QList<StudentNo> &distinct)
+bool readByStudentKeys(const QList<StudentNumber> &distinct)
 {
     if (distinct.size() <= 1 || distinct.size() > 5000)
         return false;
     if (distinct.size() <= 5 * studentKeyBatch)
         return true;
     const int department = distinct.first().BIRKOD * 100 + distinct.first().BOLKOD;
-    return std::any_of(distinct.cbegin(), distinct.cend(), [&](const StudentNo &s) { return s.BIRKOD * 100 + s.BOLKOD != department; });
+    return std::any_of(distinct.cbegin(), distinct.cend(), [&](const StudentNumber &s) { return s.BIRKOD * 100 + s.BOLKOD != department; });
 }
 
-QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QString &alias)
+QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const QString &alias)
 {
-    const QList<StudentNo> list = distinctStudents(students);
+    const QList<StudentNumber> list = distinctStudents(students);
     if (list.isEmpty())
         return {};
     if (!readByStudentKeys(list)) {
@@ -84,16 +84,16 @@ QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QSt
         const qsizetype n = std::min<qsizetype>(studentKeyBatch, list.size() - from);
         // Two size classes: up to 10 students, up to a whole batch.
         const qsizetype padded = n <= 10 ? 10 : studentKeyBatch;
-        QList<StudentNo> batch;
+        QList<StudentNumber> batch;
         for (qsizetype i = 0; i < padded; ++i)
             batch << list.at(from + std::min(i, n - 1));
-        std::stable_sort(batch.begin(), batch.end(), [](const StudentNo &x, const StudentNo &y) {
+        std::stable_sort(batch.begin(), batch.end(), [](const StudentNumber &x, const StudentNumber &y) {
             return std::tuple(x.KAYYIL, x.BIRKOD, x.BOLKOD) < std::tuple(y.KAYYIL, y.BIRKOD, y.BOLKOD);
         });
         StudentRows r;
         QStringList terms;
         for (qsizetype i = 0; i < batch.size();) {
-            const StudentNo &first = batch.at(i);
+            const StudentNumber &first = batch.at(i);
             r.binds << first.KAYYIL << first.BIRKOD << first.BOLKOD;
             QStringList marks;
             for (; i < batch.size() && batch.at(i).KAYYIL == first.KAYYIL && batch.at(i).BIRKOD == first.BIRKOD

@@ -21,7 +21,7 @@ struct StudentRows {
     QString where;
     QVariantList binds;
 };
-StudentRows studentRows(const QList<StudentNo> &students);
+StudentRows studentRows(const QList<StudentNumber> &students);
 
 // The conditions that read the rows of a list of students: for a list of several students
 // that is not a large part of a department (readByStudentKeys) batches of at most
@@ -30,13 +30,13 @@ StudentRows studentRows(const QList<StudentNo> &students);
 // numbers bound in an IN list; else the one condition of studentRows. Each student is in
 // exactly one batch; `alias` prefixes the column names ("a" gives a.KAYYIL).
 constexpr int studentKeyBatch = 100;
-QList<StudentRows> studentRowBatches(const QList<StudentNo> &students, const QString &alias = {});
+QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const QString &alias = {});
 // Whether studentRowBatches reads these (distinct) students by their keys: more than one,
 // at most 5,000, and not more than 500 of one department (a department's whole rows are
 // read faster then).
-bool readByStudentKeys(const QList<StudentNo> &distinct);
+bool readByStudentKeys(const QList<StudentNumber> &distinct);
 // The distinct students of a list in the order of their first appearance.
-QList<StudentNo> distinctStudents(const QList<StudentNo> &students);
+QList<StudentNumber> distinctStudents(const QList<StudentNumber> &students);
 
 // Writes groups of rows (one group per student) in batches of students, each batch in one
 // transaction; a batch with a failure is written again student by student, so only the

@@ -64,7 +64,7 @@ void rangeWhere(const HistoryRange &r, QStringList *where, QVariantList *binds)
     }
 }
 
-StudentNo studentOf(const db::Cursor &cur)
+StudentNumber studentOf(const db::Cursor &cur)
 {
     return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
 }
@@ -127,7 +127,7 @@ void takeOneStudentRow(const db::Rows &src, OneStudentRead &r);
 
 } // namespace
 
-db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out)
+db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOptions &opt, StudentHistory *out)
 {
     *out = StudentHistory();
     out->ogr = ogr;
@@ -399,7 +399,7 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
         if (open && key != current)
             flush();
         if (!open) {
-            h.ogr = StudentNo::fromPacked(key);
+            h.ogr = StudentNumber::fromPacked(key);
             current = key;
             open = true;
             const auto r = t.results.constFind(key);
@@ -574,8 +574,8 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                      + (mad44Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mad44Where.join(QStringLiteral(" AND "))),
                  mad44Binds,
                  [&](const db::Cursor &cur) {
-                     const StudentNo s = StudentNo::fromText(textOf(cur.value(0)));
-                     const CourseCode course = CourseCode::fromText(textOf(cur.value(1)));
+                     const StudentNumber s = StudentNumber::fromTextLenient(textOf(cur.value(0)));
+                     const CourseCode course = CourseCode::fromTextLenient(textOf(cur.value(1)));
                      t.article44[s.packed()].insert({course.packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
                                                     article44Of(cur, 4));
                  });
@@ -652,9 +652,9 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 }
 
 
-db::Status loadHistories(Context &c, const QList<StudentNo> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out)
+db::Status loadHistories(Context &c, const QList<StudentNumber> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out)
 {
-    const QList<StudentNo> list = distinctStudents(students);
+    const QList<StudentNumber> list = distinctStudents(students);
     if (list.isEmpty())
         return {};
     if (list.size() == 1) {
@@ -665,12 +665,12 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         return st;
     }
     QSet<qint64> wanted;
-    for (const StudentNo &s : list)
+    for (const StudentNumber &s : list)
         wanted.insert(s.packed());
     if (!readByStudentKeys(list)) {
         // A long list: its units (its department when it has only one) read set-wise.
         QSet<int> units, departments;
-        for (const StudentNo &s : list) {
+        for (const StudentNumber &s : list) {
             units.insert(s.BIRKOD);
             departments.insert(s.BIRKOD * 100 + s.BOLKOD);
         }
@@ -756,7 +756,7 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         // The numbers of the batch as texts for the article-44 table, padded as the keys are.
         // (a batch holds the next studentKeyBatch students of the list)
         QStringList marks;
-        for (const StudentNo &s : list.mid(b * studentKeyBatch, studentKeyBatch)) {
+        for (const StudentNumber &s : list.mid(b * studentKeyBatch, studentKeyBatch)) {
             marks << QStringLiteral("?");
             binds << s.text();
         }
@@ -807,8 +807,8 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
                 read[cur.value(1).toLongLong()].KAYSEK = textOf(cur.value(6));
                 break;
             case 3: {
-                const StudentNo s = StudentNo::fromText(textOf(cur.value(8)));
-                article44[s.packed()].insert({CourseCode::fromText(textOf(cur.value(7))).packed(), intOf(cur.value(3))},
+                const StudentNumber s = StudentNumber::fromTextLenient(textOf(cur.value(8)));
+                article44[s.packed()].insert({CourseCode::fromTextLenient(textOf(cur.value(7))).packed(), intOf(cur.value(3))},
                                              {true, decimalOf(cur.value(4), 2), textOf(cur.value(6))});
                 break;
             }
@@ -821,7 +821,7 @@ db::Status loadHistories(Context &c, const QList<StudentNo> &students, const His
         if (!wanted.contains(it.key()))
             continue;
         StudentHistory &h = *it;
-        h.ogr = StudentNo::fromPacked(it.key());
+        h.ogr = StudentNumber::fromPacked(it.key());
         h.equivalents = shared;
         if (opt.article44 || h.isArticle44())
             attachArticle44(&h, article44.value(it.key()));
@@ -903,7 +903,7 @@ void takeOneStudentRow(const db::Rows &src, OneStudentRead &r)
         out->KAYSEK = src.text(5);
         break;
     case 3:
-        r.article44.insert({CourseCode::fromText(src.text(6)).packed(), src.integer(2)}, {true, src.decimal(3, 2), src.text(5)});
+        r.article44.insert({CourseCode::fromTextLenient(src.text(6)).packed(), src.integer(2)}, {true, src.decimal(3, 2), src.text(5)});
         break;
     case 4: {
         const QString name = src.text(5).trimmed();

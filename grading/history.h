@@ -88,7 +88,7 @@ struct EquivalenceRow {
 };
 
 struct StudentHistory {
-    StudentNo ogr;
+    StudentNumber ogr;
     QString KAYSEK; // registration type (blank when unknown)
     QVector<CourseAttempt> rows;
     // Course (packed code) -> the courses that replace it (ogr.ESDEGER1); holds at least
@@ -174,7 +174,7 @@ struct HistoryOptions {
 
 // The history of one student (rows empty when the student has none). A failed read answers
 // its status and is reported through ui() once (as the shared lookups report).
-db::Status loadHistory(Context &c, const StudentNo &ogr, const HistoryOptions &opt, StudentHistory *out);
+db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOptions &opt, StudentHistory *out);
 
 // One entry per course of a history, for documents, in the order of the course code.
 struct LatestAttempt {
@@ -206,7 +206,7 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 // query per batch for the course rows with their offers and results looked up by key, the
 // registration types and the article-44 results, and the equivalences once; a long list
 // is read set-wise by its units (forEachHistory).
-db::Status loadHistories(Context &c, const QList<StudentNo> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out);
+db::Status loadHistories(Context &c, const QList<StudentNumber> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out);
 
 // Where a set-wise run on PostgreSQL reads its course rows as one stream, `batchRows`
 // rows handed over at a time: selections of more than `fromStudents` students. Tests

@@ -40,7 +40,7 @@ db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVari
     return readAll(c, name, sql, binds, [&](const db::Cursor &cur) {
         if (letterKeepsHonours(textOf(cur.value(4))))
             return;
-        const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+        const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
         if (listed && !listed->contains(s.packed()))
             return;
         ineligible->insert(s.packed());
@@ -49,7 +49,7 @@ db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVari
 
 QString answerFor(Context &c, CourseRows table, const QString &ogrno)
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     QSet<qint64> ineligible;
     const db::Status st = readIneligible(c, table,
                                          {QStringLiteral("KAYYIL = ?"), QStringLiteral("BIRKOD = ?"), QStringLiteral("BOLKOD = ?"),
@@ -91,14 +91,14 @@ HonoursEligibility honoursEligibility(Context &c, CourseRows table, const Studen
     return r;
 }
 
-HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students)
+HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNumber> &students)
 {
     HonoursEligibility r;
     if (students.isEmpty())
         return r;
     QSet<qint64> listed;
     QList<int> parts[3]; // entry years, units, departments
-    for (const StudentNo &s : students) {
+    for (const StudentNumber &s : students) {
         listed.insert(s.packed());
         const int values[3] = {s.KAYYIL, s.BIRKOD, s.BOLKOD};
         for (int i = 0; i < 3; ++i)

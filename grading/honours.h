@@ -42,13 +42,13 @@ QString honoursAnswer(const Context &c, const StudentHistory &h);
 class HonoursEligibility {
 public:
     // After a failed read every student is ineligible.
-    bool eligible(const StudentNo &s) const { return m_status.ok() && !m_ineligible.contains(s.packed()); }
-    QString answer(const StudentNo &s) const { return eligible(s) ? QStringLiteral("1") : QStringLiteral("0"); }
+    bool eligible(const StudentNumber &s) const { return m_status.ok() && !m_ineligible.contains(s.packed()); }
+    QString answer(const StudentNumber &s) const { return eligible(s) ? QStringLiteral("1") : QStringLiteral("0"); }
     const db::Status &status() const { return m_status; }
 
 private:
     friend HonoursEligibility honoursEligibility(Context &c, CourseRows table, const StudentSelection &sel);
-    friend HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students);
+    friend HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNumber> &students);
     QSet<qint64> m_ineligible;
     db::Status m_status;
 };
@@ -59,6 +59,6 @@ HonoursEligibility honoursEligibility(Context &c, CourseRows table, const Studen
 // The same for a list of students, in one query over the rows of their entry years, units
 // and departments (an index range, whatever the departments around them): rows of students
 // not listed are passed over, and each student's letters come once each.
-HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNo> &students);
+HonoursEligibility honoursEligibilityOf(Context &c, CourseRows table, const QList<StudentNumber> &students);
 
 } // namespace ogris::grading

@@ -39,17 +39,17 @@ void minimumMarks(const LetterEntry &E, QString *D)
         *D = QStringLiteral("FF");
 }
 
-StudentNo studentOf(const LetterEntry &e)
+StudentNumber studentOf(const LetterEntry &e)
 {
-    return rtrim(e.OGR_NUM).isEmpty() ? StudentNo{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM} : StudentNo::fromText(e.OGR_NUM);
+    return rtrim(e.OGR_NUM).isEmpty() ? StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM} : StudentNumber::fromTextLenient(e.OGR_NUM);
 }
 
 } // namespace
 
 NotPrm NOTPRMKUR(const QString &ogrno, const QString &derskod, int year, int term)
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
-    const CourseCode d = CourseCode::fromText(derskod);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
+    const CourseCode d = CourseCode::fromTextLenient(derskod);
     NotPrm p;
     p.KAYYIL = s.KAYYIL;
     p.BIRKOD = s.BIRKOD;
@@ -178,7 +178,7 @@ LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const D
     return Q;
 }
 
-LetterEntry decideCourseRow(const StudentNo &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
+LetterEntry decideCourseRow(const StudentNumber &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
                             const LetterColumns &x, const Decimal &AGANO, const Decimal &MGANO, int workingYear, const QString &lock)
 {
     LetterEntry E;
@@ -328,10 +328,10 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
         return report;
     // Each student's entries, in the order of their first appearance.
     QList<qint64> order;
-    QList<StudentNo> students;
+    QList<StudentNumber> students;
     QHash<qint64, QList<const LetterEntry *>> byStudent;
     for (const LetterEntry &e : entries) {
-        const StudentNo no = studentOf(e);
+        const StudentNumber no = studentOf(e);
         const qint64 s = no.packed();
         if (!byStudent.contains(s)) {
             order << s;
@@ -349,7 +349,7 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
                                                   + rows.where,
                                               rows.binds, [&](const db::Cursor &cur) {
                                                   using db::intOf;
-                                                  const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)),
+                                                  const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)),
                                                                     intOf(cur.value(3))};
                                                   if (!byStudent.contains(s.packed()))
                                                       return;

@@ -78,7 +78,7 @@ struct LetterColumns {
 // The decided entry of a course row of a student's history, as the letter lists show it
 // (marks in screen form; S and NUM left to the caller): decided with the student's
 // cumulative GPAs, the working year and the lock code of the working term.
-LetterEntry decideCourseRow(const StudentNo &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
+LetterEntry decideCourseRow(const StudentNumber &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
                             const LetterColumns &x, const Decimal &AGANO, const Decimal &MGANO, int workingYear, const QString &lock);
 // HARFNOTBUL: reads what the decision needs (one query over the result tables and the
 // course row, and the lock code when the decision needs it) and decides; the caller adds

@@ -135,8 +135,8 @@ void evaluate(Context &c, QList<MakeUpEntry> &entries, const RunProgress &progre
 MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &progress)
 {
     MakeUpLoad out;
-    const StudentNo one = StudentNo::fromText(rtrim(r.ogrno));
-    const CourseCode course = CourseCode::fromText(rtrim(r.derskod));
+    const StudentNumber one = StudentNumber::fromTextLenient(rtrim(r.ogrno));
+    const CourseCode course = CourseCode::fromTextLenient(rtrim(r.derskod));
     if (r.oneStudent) {
         const QString status = ogrstabul(c, rtrim(r.ogrno));
         if (status == QLatin1String("D") || status == QLatin1String("S") || status == QLatin1String("A")) {
@@ -183,7 +183,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
                                            "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
                                 + where + QLatin1Char(')');
         out.status = readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
-            const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
             identities.insert(s.packed(), {(textOf(cur.value(4)) + QLatin1Char(' ') + textOf(cur.value(5))).left(30), textOf(cur.value(6)),
                                            textOf(cur.value(7))});
         });
@@ -218,7 +218,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
     db::Status st;
     int done = 0;
     while ((st = cur.next(row)).ok()) {
-        const StudentNo s = StudentNo::fromRecord(row);
+        const StudentNumber s = StudentNumber::fromRecord(row);
         if (progress)
             progress({QString(), ++done, 0});
         if (unitUser) {
@@ -342,7 +342,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             db::Record r(c.db->table(QStringLiteral("ogr.butnot")));
             db::Status st;
             while ((st = cur.next(r)).ok()) {
-                const GradeKey k{StudentNo::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
+                const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
                                  {int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}};
                 stored.insert(keyOf(k), r);
             }

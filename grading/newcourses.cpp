@@ -130,7 +130,7 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
     }
     sql += QStringLiteral(" ORDER BY K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM");
     struct Student {
-        StudentNo no;
+        StudentNumber no;
         QString ad, soyad;
         bool exists;
     };

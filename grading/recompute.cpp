@@ -70,7 +70,7 @@ db::Status RegistrationLetters::load(Context &c, const QString &where, const QVa
     return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + where, binds);
 }
 
-db::Status RegistrationLetters::loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out)
+db::Status RegistrationLetters::loadStudent(Context &c, const StudentNumber &s, RegistrationLetters *out)
 {
     // Only the columns the choice of a term's operation reads (the rows carry a long log).
     return out->read(c,
@@ -92,7 +92,7 @@ db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVari
     db::Status st;
     while ((st = cur.next(r)).ok()) {
         const Op op{r.date(QStringLiteral("ISLTAR")), r.stamp(), r.text(QStringLiteral("ISLNED"))};
-        const QPair<qint64, int> key{StudentNo::fromRecord(r).packed(),
+        const QPair<qint64, int> key{StudentNumber::fromRecord(r).packed(),
                                      termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
         auto it = last.find(key);
         if (it == last.end()) {
@@ -124,7 +124,7 @@ db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVari
     return {};
 }
 
-QString RegistrationLetters::letter(const StudentNo &s, int year, int term) const
+QString RegistrationLetters::letter(const StudentNumber &s, int year, int term) const
 {
     return m_letters.value({s.packed(), termNumber(year, term)});
 }
@@ -299,7 +299,7 @@ db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64,
 {
     // The part's students are of one entry year, unit and department: each table is read
     // by that condition, the cohort's other students passed over.
-    const StudentNo first = work.first().student.ogr;
+    const StudentNumber first = work.first().student.ogr;
     const QString where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ?");
     const QVariantList binds{first.KAYYIL, first.BIRKOD, first.BOLKOD};
     if (const db::Status st = RegistrationLetters::load(c, where, binds, &d->reg); !st.ok())
@@ -310,7 +310,7 @@ db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64,
         db::Record r(c.db->table(QStringLiteral("ogr.gano")));
         db::Status st;
         while ((st = cur.next(r)).ok()) {
-            const auto it = index.constFind(StudentNo::fromRecord(r).packed());
+            const auto it = index.constFind(StudentNumber::fromRecord(r).packed());
             if (it != index.cend())
                 work[*it].storedRows.append({int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))), r});
         }
@@ -324,7 +324,7 @@ db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64,
                                        "FROM ogr.DERSALMA1 WHERE ")
                         + where;
     const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
-        const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+        const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
         if (!index.contains(s.packed()))
             return;
         const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
@@ -389,7 +389,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
     const QString storing = QStringLiteral("Ganolar Kaydedildi...");
     constexpr int batchSize = 200;
     int computed = 0, stored = 0;
-    const auto cohort = [](const StudentNo &s) { return std::tuple(s.KAYYIL, s.BIRKOD, s.BOLKOD); };
+    const auto cohort = [](const StudentNumber &s) { return std::tuple(s.KAYYIL, s.BIRKOD, s.BOLKOD); };
     for (qsizetype chunk = 0; chunk < total;) {
         qsizetype end = chunk + 1;
         while (end < total && end - chunk < chunkStudents && cohort(distinct.at(end).ogr) == cohort(distinct.at(chunk).ogr))

@@ -36,7 +36,7 @@ using RunProgress = std::function<void(const RunStep &)>;
 
 // A student of the recomputation (OGRLST).
 struct RecomputeStudent {
-    StudentNo ogr;
+    StudentNumber ogr;
     QString AD_SOY;
     QString KAYSEK;
     bool gpaRows = true; // GPA rows are computed and stored (registered students)
@@ -72,8 +72,8 @@ public:
     // The same over the operations a condition chooses ("KAYYIL = ? AND ...", bound values).
     static db::Status load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out);
     // Every term of one student in one query.
-    static db::Status loadStudent(Context &c, const StudentNo &s, RegistrationLetters *out);
-    QString letter(const StudentNo &s, int year, int term) const;
+    static db::Status loadStudent(Context &c, const StudentNumber &s, RegistrationLetters *out);
+    QString letter(const StudentNumber &s, int year, int term) const;
     // Takes the letters of another read (of other students) in as well.
     void merge(const RegistrationLetters &other) { m_letters.insert(other.m_letters); }
 

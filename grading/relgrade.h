@@ -58,7 +58,7 @@ struct StudentEntry {
     int entryYear() const { return OGR_NUM.left(4).toInt(); }
     // Letter and 4-point grade of the letter text.
     QString letter() const { return HARF_NOT.mid(6, 2); }
-    GradeKey key() const { return {StudentNo::fromText(OGR_NUM), YIL, DONEM, ders}; }
+    GradeKey key() const { return {StudentNumber::fromTextLenient(OGR_NUM), YIL, DONEM, ders}; }
 };
 
 // The figures of a graded course.

@@ -19,7 +19,7 @@ const QString ganoTable = QStringLiteral("ogr.gano");
 
 bool isArticle44Type(const QString &kaysek) { return rtrim(kaysek) == QLatin1String("8"); }
 
-void setGanoKey(db::Record &r, int year, int term, const StudentNo &s)
+void setGanoKey(db::Record &r, int year, int term, const StudentNumber &s)
 {
     r.set(QStringLiteral("AKTYIL"), year)
         .set(QStringLiteral("DONEM"), term)
@@ -29,7 +29,7 @@ void setGanoKey(db::Record &r, int year, int term, const StudentNo &s)
         .set(QStringLiteral("SIRNUM"), s.SIRNUM);
 }
 
-db::Record ganoKey(Context &c, int year, int term, const StudentNo &s)
+db::Record ganoKey(Context &c, int year, int term, const StudentNumber &s)
 {
     db::Record r(c.db->table(ganoTable));
     setGanoKey(r, year, term, s);
@@ -108,7 +108,7 @@ GanoValues termValues(const QVector<CourseAttempt> &rowsOfTerm, bool article44)
     return sums.values();
 }
 
-GanoValues GANODNM(Context &c, int year, int term, const StudentNo &ogr, const QString &kaysek, bool *written)
+GanoValues GANODNM(Context &c, int year, int term, const StudentNumber &ogr, const QString &kaysek, bool *written)
 {
     if (written)
         *written = false;
@@ -145,7 +145,7 @@ GanoValues GANODNM(Context &c, int year, int term, const StudentNo &ogr, const Q
 GpaListEntry GpaListBuilder::GANOHSP(Context &c, const Decimal &say, const QString &ogrno, const QString &previousOgrno, int year,
                                      int term)
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     const GanoValues v = GANODNM(c, year, term, s, rtrim(kaysekbul(c, ogrno)));
     GpaListEntry e;
     e.SAY = say;
@@ -175,7 +175,7 @@ GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QStr
                                       int term)
 {
     GpaListEntry e = GANOHSP(c, say, ogrno, previousOgrno, year, term);
-    db::Record r = ganoKey(c, year, term, StudentNo::fromText(ogrno));
+    db::Record r = ganoKey(c, year, term, StudentNumber::fromTextLenient(ogrno));
     if (c.db->get(r).ok())
         e.VAGANO = r.decimal(QStringLiteral("AGANO"));
     return e;
@@ -184,7 +184,7 @@ GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QStr
 // The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
 QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing)
 {
-    const StudentNo s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+    const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
     db::Record r = ganoKey(c, e.AKTYIL, e.DONEM, s);
     bool add;
     if (existing) {
@@ -236,9 +236,9 @@ bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel)
     return inTransaction(c, [&] { return writeGpaEntry(c, e, callerLabel, QStringLiteral("dersnot(GANOKYDT2)"), nullptr); }).isEmpty();
 }
 
-GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const QString &ogrno)
+GanoValues GANOYUK(Context &c, int year, int term, const StudentNumber &parts, const QString &ogrno)
 {
-    const StudentNo s = rtrim(ogrno).isEmpty() ? parts : StudentNo::fromText(ogrno);
+    const StudentNumber s = rtrim(ogrno).isEmpty() ? parts : StudentNumber::fromTextLenient(ogrno);
     db::Record r = ganoKey(c, year, term, s);
     const db::Status st = c.db->get(r);
     if (!st.ok()) {
@@ -249,7 +249,7 @@ GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const
     return valuesOf(r);
 }
 
-Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int flag)
+Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNumber &ogr, int flag)
 {
     if (flag < 0)
         return {};
@@ -348,7 +348,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
                                      binds + QVariantList{year, term});
         db::Record r(c.db->table(ganoTable));
         while ((st = cur.next(r)).ok())
-            out->insert(StudentNo::fromRecord(r).packed(), r.decimal(flag == 1 ? QStringLiteral("DGANO") : QStringLiteral("MGANO")));
+            out->insert(StudentNumber::fromRecord(r).packed(), r.decimal(flag == 1 ? QStringLiteral("DGANO") : QStringLiteral("MGANO")));
         if (st.code != db::NoMoreRows)
             return st;
     }
@@ -357,7 +357,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
     // The students of the selection (its identity rows) with course rows up to the term's
     // year and without a stored row: a student without course rows has no value to compute.
     // The server answers both conditions by key, so only those students come back.
-    QList<StudentNo> missing;
+    QList<StudentNumber> missing;
     QSet<qint64> wanted;
     {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM FROM ogr.KIMLIK1 k") + where
@@ -369,7 +369,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
                                                           "AND a.AKTYIL <= ?)"),
                                      binds + QVariantList{year, term, year});
         while ((st = cur.next()).ok()) {
-            const StudentNo s{db::intOf(cur.value(0)), db::intOf(cur.value(1)), db::intOf(cur.value(2)), db::intOf(cur.value(3))};
+            const StudentNumber s{db::intOf(cur.value(0)), db::intOf(cur.value(1)), db::intOf(cur.value(2)), db::intOf(cur.value(3))};
             if (!stored.contains(s.packed())) {
                 missing << s;
                 wanted.insert(s.packed());
@@ -404,7 +404,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
     // Their histories set-wise, entry year by entry year: only the years they entered in.
     if (sel.KAYYIL == -1) {
         QList<int> years;
-        for (const StudentNo &m : std::as_const(missing))
+        for (const StudentNumber &m : std::as_const(missing))
             if (!years.contains(m.KAYYIL))
                 years << m.KAYYIL;
         std::sort(years.begin(), years.end());
@@ -414,7 +414,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
                 if (wanted.contains(r.ogr.packed()))
                     out->insert(r.ogr.packed(), r.values.DGANO);
             })
-                           : cumulativeGpas(c, cohort, GpaMode::UpToTerm, year, term, [&](const StudentNo &no, const GpaResult &r) {
+                           : cumulativeGpas(c, cohort, GpaMode::UpToTerm, year, term, [&](const StudentNumber &no, const GpaResult &r) {
                                  if (wanted.contains(no.packed()))
                                      out->insert(no.packed(), r.average);
                              });
@@ -429,7 +429,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
             if (wanted.contains(r.ogr.packed()))
                 out->insert(r.ogr.packed(), r.values.DGANO);
         });
-    return cumulativeGpas(c, sel, GpaMode::UpToTerm, year, term, [&](const StudentNo &no, const GpaResult &r) {
+    return cumulativeGpas(c, sel, GpaMode::UpToTerm, year, term, [&](const StudentNumber &no, const GpaResult &r) {
         if (wanted.contains(no.packed()))
             out->insert(no.packed(), r.average);
     });
@@ -478,7 +478,7 @@ TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QStr
         db::Record r(gt);
         db::Status st;
         while ((st = cur.next(r)).ok())
-            stored.insert({tn, StudentNo::fromRecord(r).packed()}, r);
+            stored.insert({tn, StudentNumber::fromRecord(r).packed()}, r);
         if (st.code != db::NoMoreRows) {
             reportReadFailure(c, ganoTable, sql, st);
             report.failures << QStringLiteral("%1 (%2)").arg(st.text).arg(st.code);

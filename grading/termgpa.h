@@ -38,7 +38,7 @@ GanoValues termValues(const QVector<CourseAttempt> &rowsOfTerm, bool article44);
 // GANODNM: computes the term values of a student and term from the course rows and adds
 // or changes the student's ogr.gano row of that term (KRETOP, AOTOP, DGANO, LOG; the other
 // columns of an existing row stay). `written` (when given) tells whether the row was stored.
-GanoValues GANODNM(Context &c, int year, int term, const StudentNo &ogr, const QString &kaysek, bool *written = nullptr);
+GanoValues GANODNM(Context &c, int year, int term, const StudentNumber &ogr, const QString &kaysek, bool *written = nullptr);
 
 // An entry of a GPA list (GRGLST; GRGLSTS adds VAGANO and ISRT).
 struct GpaListEntry {
@@ -82,16 +82,16 @@ bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel);
 
 // GANOYUK: the stored values of a student's term; all 0 when the row is missing. The
 // student number text, when not blank, gives the student; otherwise the four parts.
-GanoValues GANOYUK(Context &c, int year, int term, const StudentNo &parts, const QString &ogrno = {});
+GanoValues GANOYUK(Context &c, int year, int term, const StudentNumber &parts, const QString &ogrno = {});
 
 // OGRGANOBUL: one stored value of a student's term: flag 1 DGANO, flag 0 or above 1 MGANO,
 // a negative flag 0. A term without a stored row answers the value computed for that term
 // (MGANO: OGRGANO up to the term; DGANO: the term values), never another term's row.
-Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNo &ogr, int flag);
+Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNumber &ogr, int flag);
 // OGRGANOBUL for every student of a selection, read set-wise: the stored rows of the term
 // in one query, then the values computed only for the students of the identity table
 // without one (their histories by their keys when they are few, else the selection's
-// course rows). Answers by StudentNo::packed(); a student missing from `out` has 0, as
+// course rows). Answers by StudentNumber::packed(); a student missing from `out` has 0, as
 // the one-student call answers.
 db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out);
 
@@ -99,7 +99,7 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
 // in that term, read set-wise: term values of the term, AGANO over the term totals of every
 // term up to it, MGANO over the course rows up to it.
 struct TermRow {
-    StudentNo ogr;
+    StudentNumber ogr;
     int AKTYIL = 0;
     int DONEM = 0;
     GanoValues values;

@@ -219,7 +219,7 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
             twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
             lastOgr = packedOgr;
             lastDers = packedDers;
-            step({StudentNo::fromPacked(packedOgr).text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(2).toString()).left(14),
+            step({StudentNumber::fromPacked(packedOgr).text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(2).toString()).left(14),
                   rtrim(cur.value(3).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)

@@ -14,7 +14,7 @@ namespace ogris::grading {
 
 // One web choice as the transfer takes it over.
 struct WebChoice {
-    StudentNo ogr;
+    StudentNumber ogr;
     CourseCode ders;
     int AKTYIL = 0;
     int DONEM = 0;

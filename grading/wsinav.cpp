@@ -71,7 +71,7 @@ QString SinavEntry::cell(ExamKind kind) const
 void fillSinavEntry(SinavEntry &e, const db::Record &row)
 {
     using namespace grading;
-    const StudentNo s = StudentNo::fromRecord(row);
+    const StudentNumber s = StudentNumber::fromRecord(row);
     e.key = GradeKey{s, int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))),
                      CourseCode{int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))),
                                 int(row.integer(QStringLiteral("DKOD")))}};
@@ -115,7 +115,7 @@ SinavList ExamEntry::list(const SinavQuery &q)
         out.message = courseCodeText;
         return out;
     }
-    const CourseCode course = CourseCode::fromText(code);
+    const CourseCode course = CourseCode::fromTextLenient(code);
     const bool common = course.DBIRKOD == 0;
     const QString unitText = q.BIRKOD.trimmed();
     int unit = 0;

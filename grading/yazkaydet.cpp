@@ -20,7 +20,7 @@ using namespace summer;
 
 namespace summer {
 
-db::Record newCourseRow(Context &c, bool minor, const StudentNo &no, const CourseCode &course, int year, int term, SummerWriter who)
+db::Record newCourseRow(Context &c, bool minor, const StudentNumber &no, const CourseCode &course, int year, int term, SummerWriter who)
 {
     db::Record r = blankRecord(*c.db, courseTable(minor));
     GradeKey{no, year, term, course}.setInto(r);
@@ -126,10 +126,10 @@ SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int y
             continue;
         }
         const QString kept = e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
-        const CourseCode target = CourseCode::fromText(e.DERKOD);
+        const CourseCode target = CourseCode::fromTextLenient(e.DERKOD);
         e.YIL = year;
         e.DONEM = summerCourseTerm(target.DKOD);
-        const db::Status st = addAlone(c, newCourseRow(c, minor, StudentNo::fromText(e.OGR_NUM), target, e.YIL, e.DONEM, who));
+        const db::Status st = addAlone(c, newCourseRow(c, minor, StudentNumber::fromTextLenient(e.OGR_NUM), target, e.YIL, e.DONEM, who));
         if (st.ok()) {
             ++out.created;
         } else {
@@ -174,8 +174,8 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
 
     const auto write = [&](int k) -> Outcome {
         const SummerEntry &e = entries.at(todo.at(k));
-        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
-        const CourseCode ders = CourseCode::fromText(e.DERKOD);
+        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
+        const CourseCode ders = CourseCode::fromTextLenient(e.DERKOD);
         const QVariantList key{e.YIL, e.DONEM, ders.DBIRKOD, ders.DBOLKOD, ders.DKOD, no.KAYYIL, no.BIRKOD, no.BOLKOD, no.SIRNUM};
         const Decimal vize = numericValue(e.VIZE), final = numericValue(e.FINAL);
         const QString letter = fitColumn(yazShape, QStringLiteral("HARFNOT"), e.letter());

@@ -48,7 +48,7 @@ textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entr
 
 namespace summer {
 // A new course row of a summer result (success mark 1, first attempt, the writer's stamps).
-db::Record newCourseRow(Context &c, bool minor, const StudentNo &no, const CourseCode &course, int year, int term, SummerWriter who);
+db::Record newCourseRow(Context &c, bool minor, const StudentNumber &no, const CourseCode &course, int year, int term, SummerWriter who);
 // Adds a row in its own transaction.
 db::Status addAlone(Context &c, const db::Record &r);
 // The error code of a failed write as the messages show it.

@@ -18,12 +18,12 @@ using namespace summer;
 
 QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status)
 {
-    QList<StudentNo> students;
+    QList<StudentNumber> students;
     QHash<qint64, QString> locks;
     for (const SummerEntry &e : entries) {
         if (studentNumberFault(e.OGR_NUM) != StudentNumberFault::None)
             continue;
-        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
         if (!locks.contains(no.packed())) {
             locks.insert(no.packed(), e.KILIT);
             students << no;
@@ -36,7 +36,7 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
     QList<TabStudent> out;
     if (!st.ok())
         return out;
-    for (const StudentNo &no : students) {
+    for (const StudentNumber &no : students) {
         const auto it = identities.constFind(no.packed());
         if (it == identities.cend() || it->OGRSTA != QLatin1String("K"))
             continue;

@@ -33,7 +33,7 @@ OutsideStudent checkOutsideStudent(Context &c, const QString &ogrno)
         out.refused = true;
         return out;
     }
-    const StudentNo s = StudentNo::fromText(no);
+    const StudentNumber s = StudentNumber::fromTextLenient(no);
     db::Record r(c.db->table(QStringLiteral("ogr.KIMLIK1")));
     r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
         .set(QStringLiteral("SIRNUM"), s.SIRNUM);
@@ -69,7 +69,7 @@ OutsideCourse checkOutsideCourse(Context &c, const QString &ogrno, bool register
         return out;
     }
     out.accepted = true;
-    const GradeKey key{StudentNo::fromText(rtrim(ogrno)), year, term, CourseCode::fromText(code)};
+    const GradeKey key{StudentNumber::fromTextLenient(rtrim(ogrno)), year, term, CourseCode::fromTextLenient(code)};
     db::Record y(c.db->table(QStringLiteral("ogr.YAZ")));
     key.setInto(y);
     if (c.db->get(y).ok()) {
@@ -91,7 +91,7 @@ OutsideCourse checkOutsideCourse(Context &c, const QString &ogrno, bool register
 QString createOutsideCourseRow(Context &c, const QString &ogrno, const QString &derskod, int year, int term)
 {
     const QString no = rtrim(ogrno), code = rtrim(derskod);
-    const db::Status st = addAlone(c, newCourseRow(c, false, StudentNo::fromText(no), CourseCode::fromText(code), year, term, SummerWriter::Outside));
+    const db::Status st = addAlone(c, newCourseRow(c, false, StudentNumber::fromTextLenient(no), CourseCode::fromTextLenient(code), year, term, SummerWriter::Outside));
     if (st.ok())
         return {};
     const QString m = QStringLiteral("1Hata Kodu: ") + codeText(st) + QStringLiteral(" - ") + no + QStringLiteral(" - ") + code;
@@ -102,7 +102,7 @@ QString createOutsideCourseRow(Context &c, const QString &ogrno, const QString &
 OutsideGrade computeOutsideGrade(Context &c, const QString &ogrno, int year, const QString &vize, const QString &final)
 {
     OutsideGrade out;
-    const StudentNo s = StudentNo::fromText(rtrim(ogrno));
+    const StudentNumber s = StudentNumber::fromTextLenient(rtrim(ogrno));
     if (PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, s.BIRKOD) == QLatin1String("99")) {
         out.message = QStringLiteral("prm:kilit eksik");
         return out;
@@ -141,7 +141,7 @@ SummerEntry outsideEntry(Context &c, const QString &ogrno, const QString &adSoy,
 {
     SummerEntry e;
     const QString code = rtrim(derskod);
-    const CourseCode ders = CourseCode::fromText(code);
+    const CourseCode ders = CourseCode::fromTextLenient(code);
     e.NUM = 1;
     e.OGR_NUM = rtrim(ogrno);
     e.AD_SOY = adSoy.left(30);
@@ -155,7 +155,7 @@ SummerEntry outsideEntry(Context &c, const QString &ogrno, const QString &adSoy,
     e.DBOLKOD = ders.DBOLKOD;
     e.DKOD = ders.DKOD;
     e.DERSAD = rtrim(DONDERSAD(c, code, year, term));
-    e.KILIT = PRMKILIT(c, year, term, StudentNo::fromText(e.OGR_NUM).BIRKOD);
+    e.KILIT = PRMKILIT(c, year, term, StudentNumber::fromTextLenient(e.OGR_NUM).BIRKOD);
     // A 4-point value of 0 is shown blank; the letter keeps its place (characters 7-8).
     e.HARF_NOT = (g.NOT4.isZero() ? QStringLiteral("    ") : g.NOT4.toString(2)) + QStringLiteral(" (") + g.HARFNOT + QLatin1Char(')');
     e.NOT4 = g.NOT4.toString(2);

@@ -46,7 +46,7 @@ QString markText(const Decimal &v) { return v.toString(); }
 
 // Reads rows of `table` of a list of students, a bounded number of students per query (the
 // same text for every full group, so a kept statement serves them all).
-db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNo> &students,
+db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNumber> &students,
                        const std::function<void(const db::Cursor &)> &take)
 {
     constexpr int group = 100;
@@ -56,7 +56,7 @@ db::Status forStudents(Context &c, const QString &table, const QString &columns,
         QStringList terms;
         QVariantList binds;
         for (int i = 0; i < slots; ++i) {
-            const StudentNo &s = students.at(from + std::min<qsizetype>(i, n - 1)); // the last repeated to fill the group
+            const StudentNumber &s = students.at(from + std::min<qsizetype>(i, n - 1)); // the last repeated to fill the group
             terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
             binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
         }
@@ -67,11 +67,11 @@ db::Status forStudents(Context &c, const QString &table, const QString &columns,
     return {};
 }
 
-db::Status readIdentities(Context &c, const QList<StudentNo> &students, QHash<qint64, Identity> *out)
+db::Status readIdentities(Context &c, const QList<StudentNumber> &students, QHash<qint64, Identity> *out)
 {
     return forStudents(c, QStringLiteral("ogr.KIMLIK1"), QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSTA, KAYSEK"),
                        students, [&](const db::Cursor &cur) {
-                           const StudentNo s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                           const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
                            out->insert(s.packed(), {textOf(cur.value(4)) + QLatin1Char(' ') + textOf(cur.value(5)),
                                                     textOf(cur.value(6)), textOf(cur.value(7))});
                        });
@@ -248,11 +248,11 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         return out;
 
     // The students of the rows, their identities and course rows.
-    QList<StudentNo> students;
+    QList<StudentNumber> students;
     {
         QSet<qint64> seen;
         for (const WebRow &w : rows) {
-            const StudentNo no = StudentNo::fromText(w.OGRNO);
+            const StudentNumber no = StudentNumber::fromTextLenient(w.OGRNO);
             if (studentNumberFault(w.OGRNO) == StudentNumberFault::None && !seen.contains(no.packed())) {
                 seen.insert(no.packed());
                 students << no;
@@ -263,15 +263,15 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     if (!(out.status = readIdentities(c, students, &identities)).ok())
         return out;
     QHash<int, QString> esd; // department -> the first two digits of its equivalence code
-    const auto unitOf = [&](const StudentNo &no) {
+    const auto unitOf = [&](const StudentNumber &no) {
         const int key = no.BIRKOD * 100 + no.BOLKOD;
         auto it = esd.find(key);
         if (it == esd.end())
             it = esd.insert(key, esdblkdbul(c, no.BIRKOD, no.BOLKOD).left(2));
         return *it;
     };
-    QList<StudentNo> kept;
-    for (const StudentNo &no : students) {
+    QList<StudentNumber> kept;
+    for (const StudentNumber &no : students) {
         const auto it = identities.constFind(no.packed());
         if (it == identities.cend() || it->OGRSTA != QLatin1String("K"))
             continue;
@@ -293,7 +293,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
                                    QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, HARFNOT, "
                                                   "NOT4, NUMBASNOT"),
                                    kept, [&](const db::Cursor &cur) {
-                                       const StudentNo no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                       const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
                                        attempts[no.packed()].append(
                                            {CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
                                             intOf(cur.value(7)), intOf(cur.value(8)), textOf(cur.value(9)), textOf(cur.value(10)),
@@ -302,14 +302,14 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
              .ok())
         return out;
     QSet<qint64> reachable;
-    for (const StudentNo &no : kept)
+    for (const StudentNumber &no : kept)
         reachable.insert(no.packed());
 
     const QString loading = QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin...");
     int done = 0;
     for (const WebRow &w : rows) {
         ++done;
-        const StudentNo no = StudentNo::fromText(w.OGRNO);
+        const StudentNumber no = StudentNumber::fromTextLenient(w.OGRNO);
         if (studentNumberFault(w.OGRNO) != StudentNumberFault::None || !reachable.contains(no.packed()))
             continue;
         SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
@@ -325,8 +325,8 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     const QString checking = QStringLiteral("Ders kodları kontrol ediliyor....");
     FirstReplaced replaced;
     const QString fixedTarget = rtrim(s.target);
-    const auto status = [&](SummerEntry &e, const StudentNo &no) {
-        const CourseCode target = CourseCode::fromText(e.DERKOD);
+    const auto status = [&](SummerEntry &e, const StudentNumber &no) {
+        const CourseCode target = CourseCode::fromTextLenient(e.DERKOD);
         const int last = e.hasTarget() ? lastAttempt(attempts.value(no.packed()), target.packed(), s.year) : 0;
         e.ST = last == 0 ? QStringLiteral("+") : QStringLiteral("X");
         e.YIL = last / 10;
@@ -334,7 +334,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     };
     done = 0;
     for (SummerEntry &e : out.entries) {
-        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
+        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
         const CourseCode course{e.DBIRKOD, e.DBOLKOD, e.DKOD};
         e.DERKOD = course.text();
         if ((e.DBIRKOD != no.BIRKOD || e.DBOLKOD != no.BOLKOD) && e.DBIRKOD != 0 && e.DBIRKOD != no.BIRKOD
@@ -351,7 +351,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     }
     for (SummerEntry &e : out.entries) {
         e.STIL1 = HNSTIL(e.ST).toInt();
-        giveLetter(e, StudentNo::fromText(e.OGR_NUM).KAYYIL < 2005);
+        giveLetter(e, StudentNumber::fromTextLenient(e.OGR_NUM).KAYYIL < 2005);
     }
 
     // The improvement filter, from the last entry to the first.
@@ -359,8 +359,8 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         const SummerEntry &e = out.entries.at(i);
         if (e.YIL == 0)
             continue;
-        const StudentNo no = StudentNo::fromText(e.OGR_NUM);
-        const quint32 target = CourseCode::fromText(e.DERKOD).packed();
+        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
+        const quint32 target = CourseCode::fromTextLenient(e.DERKOD).packed();
         for (const Attempt &a : attempts.value(no.packed()))
             if (a.course == target && a.year == e.YIL && a.term == e.DONEM) {
                 if (worseThanHeld(e, a))

@@ -99,7 +99,7 @@ QString addLog(Context &c, const QString &path);
 // A mark as number text ("45", "48.5").
 QString markText(const Decimal &v);
 // Reads rows of `table` of a list of students, a bounded number of students per query.
-db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNo> &students,
+db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNumber> &students,
                        const std::function<void(const db::Cursor &)> &take);
 struct Identity {
     QString AD_SOY;
@@ -107,7 +107,7 @@ struct Identity {
     QString KAYSEK;
 };
 // The identities of a list of students by their packed number.
-db::Status readIdentities(Context &c, const QList<StudentNo> &students, QHash<qint64, Identity> *out);
+db::Status readIdentities(Context &c, const QList<StudentNumber> &students, QHash<qint64, Identity> *out);
 } // namespace summer
 
 } // namespace ogris::grading

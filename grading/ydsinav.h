@@ -60,7 +60,7 @@ LanguageParameters languageParameters(Context &c, int unit, int year, int term);
 
 // One listed student.
 struct LanguageLine {
-    StudentNo ogr;
+    StudentNumber ogr;
     QString OGRADI; // 14 characters
     QString OGRSOY; // 16 characters
     QString P1;     // midterm (success-mark list: the success mark)

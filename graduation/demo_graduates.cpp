@@ -10,7 +10,6 @@ namespace ogris::graduation {
 
 namespace {
 
-using students::StudentNumber;
 
 struct Writer {
     db::Database &db;

@@ -57,7 +57,7 @@ QString checkSelection(Context &c, const DiplomaSelection &s, bool departmentOnl
         return text;
     };
     if (!departmentOnly && s.byNumber()) {
-        const auto n = students::StudentNumber::parse(s.OGRNO);
+        const auto n = StudentNumber::parse(s.OGRNO);
         if (!n)
             return refuse(studentNumberMessage(), "SCR:OGRNO");
         if (!grading::canReachStudent(c, n->text()))
@@ -79,7 +79,7 @@ GraduateQuery graduateQuery(const DiplomaSelection &s, bool departmentOnly, bool
 {
     GraduateQuery q;
     if (!departmentOnly && s.byNumber()) {
-        const auto n = students::StudentNumber::parse(s.OGRNO);
+        const auto n = StudentNumber::parse(s.OGRNO);
         q.where = QStringLiteral("m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
         q.binds = n ? n->binds() : QVariantList{-1, -1, -1, -1};
     } else {
@@ -175,7 +175,7 @@ db::Status printLoop(Context &c, const DiplomaSelection &s, const QString &pageC
         QString ogrno;
     };
     QList<Accepted> accepted;
-    QList<grading::StudentNo> graded;
+    QList<StudentNumber> graded;
     for (const db::Record &r : rows) {
         const QString ogrno = ogrnoOf(r);
         if (!s.byNumber() && !mayReach(c, int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD"))))) {
@@ -199,7 +199,7 @@ db::Status printLoop(Context &c, const DiplomaSelection &s, const QString &pageC
         }
         accepted.append(Accepted{r, *d, ogrno});
         if (meztar.isValid() && meztar > gradeCutOff())
-            graded << grading::StudentNo::fromText(ogrno);
+            graded << StudentNumber::fromTextLenient(ogrno);
     }
     if (accepted.isEmpty())
         return db::Status::success();
@@ -238,7 +238,7 @@ db::Status printLoop(Context &c, const DiplomaSelection &s, const QString &pageC
         const QDate meztar = a.graduate.date(QStringLiteral("MEZTAR"));
         if ((!fronts || page.gradeAndBack) && meztar.isValid() && meztar > gradeCutOff()) {
             // The grade is decided before any band of the page is placed.
-            const auto g = gpas.constFind(grading::StudentNo::fromText(a.ogrno).packed());
+            const auto g = gpas.constFind(StudentNumber::fromTextLenient(a.ogrno).packed());
             KnownGrades known;
             if (g != gpas.constEnd())
                 known.gpa = &g->byDate();

@@ -24,7 +24,7 @@ db::Record graduateOf(Context &c, const QString &ogrno, bool *found)
 {
     db::Record row(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
     *found = false;
-    if (const auto n = students::StudentNumber::parse(ogrno)) {
+    if (const auto n = StudentNumber::parse(ogrno)) {
         n->into(row);
         *found = c.db->get(row).ok();
         if (!*found)

@@ -137,7 +137,7 @@ QString normalisedGrade(const QString &text, DiplomaVariant v)
 DiplomaGrade DIPNOTHSP(Context &c, const db::Record &graduate, DiplomaVariant variant, const KnownGrades &known)
 {
     DiplomaGrade g;
-    const grading::StudentNo no = grading::StudentNo::fromRecord(graduate);
+    const StudentNumber no = StudentNumber::fromRecord(graduate);
     const QDate graduated = graduate.date(QStringLiteral("MEZTAR"));
     const QString stored = graduate.text(QStringLiteral("MNOT")).trimmed();
     auto notDecidable = [&](const QString &reason) {
@@ -231,7 +231,7 @@ DiplomaGrade DIPNOTHSP(Context &c, const db::Record &graduate, DiplomaVariant va
 
 DiplomaGrade DIPNOTHSP(Context &c, const QString &ogrno, DiplomaVariant variant)
 {
-    const grading::StudentNo no = grading::StudentNo::fromText(ogrno);
+    const StudentNumber no = StudentNumber::fromTextLenient(ogrno);
     db::Record r(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
     r.set(QStringLiteral("KAYYIL"), no.KAYYIL).set(QStringLiteral("BIRKOD"), no.BIRKOD).set(QStringLiteral("BOLKOD"), no.BOLKOD)
         .set(QStringLiteral("SIRNUM"), no.SIRNUM);

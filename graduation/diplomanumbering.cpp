@@ -12,7 +12,7 @@ namespace {
 
 QString ogrnoOf(const db::Cursor &cur)
 {
-    return students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+    return StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
 }
 
 bool allDigits(const QString &s)

@@ -7,14 +7,13 @@
 
 namespace ogris::graduation {
 
-using grading::StudentNo;
 using db::decimalOf;
 using db::intOf;
 using db::textOf;
 
 namespace {
 
-StudentNo numberAt(const db::Cursor &cur) { return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}; }
+StudentNumber numberAt(const db::Cursor &cur) { return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}; }
 
 // A value rounded to one decimal, in tenths.
 long long tenthsOf(const Decimal &v) { return (v.rounded(1) * Decimal(10)).toLongLong(); }
@@ -39,7 +38,7 @@ bool GradeChart::value(const Decimal &hundred, Decimal *four) const
     return true;
 }
 
-db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const MedicalRows &)> &each)
+db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const StudentNumber &, const MedicalRows &)> &each)
 {
     QMap<qint64, MedicalRows> rows;
     db::Status st = readAll(
@@ -63,7 +62,7 @@ db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<vo
     if (!st.ok())
         return st;
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        each(StudentNo::fromPacked(it.key()), *it);
+        each(StudentNumber::fromPacked(it.key()), *it);
     return {};
 }
 
@@ -72,15 +71,15 @@ namespace {
 // The course rows with their term offers of the graduates that `where` (with `binds`)
 // selects, by graduate.
 db::Status instituteRows(Context &c, const QString &from, const QString &where, const QVariantList &binds,
-                         const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+                         const std::function<void(const StudentNumber &, const QVector<InstituteRow> &)> &each)
 {
     const QString sql = QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, ") + instituteRowColumns
         + QStringLiteral(", o.INGDERSAD") + from + QLatin1Char(' ') + instituteOfferJoin + QStringLiteral(" WHERE ") + where
         + QStringLiteral(" ORDER BY n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
-    StudentNo current;
+    StudentNumber current;
     QVector<InstituteRow> rows;
     const db::Status st = readAll(c, QStringLiteral("ogr.EMEZUNNOT1"), sql, binds, [&](const db::Cursor &cur) {
-        const StudentNo n = numberAt(cur);
+        const StudentNumber n = numberAt(cur);
         if (!rows.isEmpty() && !(n == current)) {
             each(current, rows);
             rows.clear();
@@ -99,14 +98,14 @@ db::Status instituteRows(Context &c, const QString &from, const QString &where, 
 
 } // namespace
 
-db::Status forEachInstituteGraduate(Context &c, int birkod, const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+db::Status forEachInstituteGraduate(Context &c, int birkod, const std::function<void(const StudentNumber &, const QVector<InstituteRow> &)> &each)
 {
     return instituteRows(c, QStringLiteral(" FROM ogr.EMEZUNNOT1 n"), birkod < 0 ? QStringLiteral("n.BIRKOD > 50") : QStringLiteral("n.BIRKOD = ?"),
                          birkod < 0 ? QVariantList{} : QVariantList{birkod}, each);
 }
 
 db::Status forEachInstituteGraduate(Context &c, const QString &graduateWhere, const QVariantList &binds,
-                                    const std::function<void(const StudentNo &, const QVector<InstituteRow> &)> &each)
+                                    const std::function<void(const StudentNumber &, const QVector<InstituteRow> &)> &each)
 {
     return instituteRows(c,
                          QStringLiteral(" FROM ogr.EMEZUNNOT1 n JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = n.KAYYIL AND m.BIRKOD = n.BIRKOD"

@@ -26,13 +26,13 @@ private:
 };
 
 // Medical graduates (unit `birkod`, 1 the medical faculty) with committee or course rows.
-db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const grading::StudentNo &, const MedicalRows &)> &each);
+db::Status forEachMedicalGraduate(Context &c, int birkod, const std::function<void(const StudentNumber &, const MedicalRows &)> &each);
 
 // Graduate-school graduates of a unit (-1: every unit above 50) with rows in ogr.EMEZUNNOT1.
 db::Status forEachInstituteGraduate(Context &c, int birkod,
-                                    const std::function<void(const grading::StudentNo &, const QVector<InstituteRow> &)> &each);
+                                    const std::function<void(const StudentNumber &, const QVector<InstituteRow> &)> &each);
 // The same for the graduates that a condition on ogr.MEZUNKIM1 aliased m selects.
 db::Status forEachInstituteGraduate(Context &c, const QString &graduateWhere, const QVariantList &binds,
-                                    const std::function<void(const grading::StudentNo &, const QVector<InstituteRow> &)> &each);
+                                    const std::function<void(const StudentNumber &, const QVector<InstituteRow> &)> &each);
 
 } // namespace ogris::graduation

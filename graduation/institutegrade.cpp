@@ -187,7 +187,7 @@ bool chartValue(Context &c, const Decimal &hundred, Decimal *four)
     return true;
 }
 
-InstituteGrade ENSNOTHSP(Context &c, const grading::StudentNo &graduate, InstituteForm form)
+InstituteGrade ENSNOTHSP(Context &c, const StudentNumber &graduate, InstituteForm form)
 {
     static const QString sql = QStringLiteral("SELECT ") + instituteRowColumns + QStringLiteral(" FROM ogr.EMEZUNNOT1 n ")
         + instituteOfferJoin

@@ -91,7 +91,7 @@ InstituteGrade instituteGrade(const QVector<InstituteRow> &rows, int entryYear, 
                               const std::function<bool(const Decimal &, Decimal *)> &chart);
 
 // ENSNOTHSP: reads the graduate's rows and offers in one query; no message.
-InstituteGrade ENSNOTHSP(Context &c, const grading::StudentNo &graduate, InstituteForm form = InstituteForm::General);
+InstituteGrade ENSNOTHSP(Context &c, const StudentNumber &graduate, InstituteForm form = InstituteForm::General);
 
 // The chart ogr.AYRNOTCIZ by its key, without a message: false when the value has no row.
 bool chartValue(Context &c, const Decimal &hundred, Decimal *four);

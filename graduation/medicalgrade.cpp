@@ -9,7 +9,6 @@
 
 namespace ogris::graduation {
 
-using grading::CourseCode;
 using db::decimalOf;
 using db::intOf;
 using db::textOf;
@@ -377,7 +376,7 @@ MedicalMean yearEndMean(const MedicalRows &rows, const MedicalCatalogue &cat)
 
 // ------------------------------------------------------------------ one graduate
 
-db::Status readMedicalRows(Context &c, const grading::StudentNo &g, MedicalRows *out)
+db::Status readMedicalRows(Context &c, const StudentNumber &g, MedicalRows *out)
 {
     *out = {};
     const QVariantList binds{g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM};
@@ -425,7 +424,7 @@ MedicalGrade medicalGrade(Context &c, const MedicalRows &rows, MedicalRule rule,
     return g;
 }
 
-MedicalGrade medicalGrade(Context &c, const grading::StudentNo &graduate, MedicalRule rule, const MedicalCatalogue *cat)
+MedicalGrade medicalGrade(Context &c, const StudentNumber &graduate, MedicalRule rule, const MedicalCatalogue *cat)
 {
     MedicalGrade g;
     MedicalRows rows;

@@ -31,7 +31,7 @@ struct CommitteeGrade {
 
 struct MedicalCourseGrade {
     int AKTYIL = 0, DONEM = 0;
-    grading::CourseCode ders;
+    CourseCode ders;
     QString NUMBASNOT, CHABASNOT, SONUC;
 };
 
@@ -52,10 +52,10 @@ struct MedicalCatalogue {
     QHash<QString, Course> courses;      // "code|year|phase"
     QHash<QString, Decimal> committees;  // "year|phase|committee"
 
-    const Course *course(const grading::CourseCode &c, int year, int phase) const;
+    const Course *course(const CourseCode &c, int year, int phase) const;
     // 0 when the committee has no row.
     Decimal committeeCredit(int year, int phase, int komno) const;
-    void addCourse(const grading::CourseCode &c, int year, int phase, const Course &v);
+    void addCourse(const CourseCode &c, int year, int phase, const Course &v);
     void addCommittee(int year, int phase, int komno, const Decimal &credit);
 
     // Both tables, one query each.
@@ -88,13 +88,13 @@ struct MedicalGrade {
 enum class MedicalRule { OldSystem, YearEnd };
 
 // One graduate's rows, one query per table.
-db::Status readMedicalRows(Context &c, const grading::StudentNo &graduate, MedicalRows *out);
+db::Status readMedicalRows(Context &c, const StudentNumber &graduate, MedicalRows *out);
 // The rule over the graduate's rows (the catalogue read when none is given). A mean with
 // no chart row is not decided; YUZDORT says "Bir Hata Oluştu" as it always does.
-MedicalGrade medicalGrade(Context &c, const grading::StudentNo &graduate, MedicalRule rule, const MedicalCatalogue *cat = nullptr);
+MedicalGrade medicalGrade(Context &c, const StudentNumber &graduate, MedicalRule rule, const MedicalCatalogue *cat = nullptr);
 MedicalGrade medicalGrade(Context &c, const MedicalRows &rows, MedicalRule rule, const MedicalCatalogue &cat);
 
-inline MedicalGrade TIPESKIHSP(Context &c, const grading::StudentNo &graduate) { return medicalGrade(c, graduate, MedicalRule::OldSystem); }
-inline MedicalGrade TIPYENIHSP(Context &c, const grading::StudentNo &graduate) { return medicalGrade(c, graduate, MedicalRule::YearEnd); }
+inline MedicalGrade TIPESKIHSP(Context &c, const StudentNumber &graduate) { return medicalGrade(c, graduate, MedicalRule::OldSystem); }
+inline MedicalGrade TIPYENIHSP(Context &c, const StudentNumber &graduate) { return medicalGrade(c, graduate, MedicalRule::YearEnd); }
 
 } // namespace ogris::graduation

@@ -18,7 +18,7 @@ bool mayMoveGraduates(const QString &statu)
 namespace {
 
 // Course rows of a student still in ogr.DERSALMA1.
-int courseRowsOf(Context &c, const students::StudentNumber &n)
+int courseRowsOf(Context &c, const StudentNumber &n)
 {
     QVariant v;
     c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
@@ -32,7 +32,7 @@ GraduationStep graduationStep(Context &c, const QString &typed, MoveDirection di
 {
     GraduationStep s;
     const QString number = typed.trimmed();
-    const std::optional<students::StudentNumber> n = students::StudentNumber::parse(number);
+    const std::optional<StudentNumber> n = StudentNumber::parse(number);
     if (!n) {
         s.status = wrongNumberText;
         return s;

@@ -49,9 +49,9 @@ SearchAnswer answer(std::optional<SearchQuery> q)
 
 SearchQuery graduatesByNumber(const Context &c, const QString &ogrno)
 {
-    const std::optional<students::StudentNumber> n = students::StudentNumber::parse(ogrno);
+    const std::optional<StudentNumber> n = StudentNumber::parse(ogrno);
     // A number that is not eleven digits finds nobody.
-    const students::StudentNumber key = n ? *n : students::StudentNumber{-1, -1, -1, -1};
+    const StudentNumber key = n ? *n : StudentNumber{-1, -1, -1, -1};
     return graduates(c, true, QStringLiteral("k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?"), key.binds());
 }
 
@@ -173,7 +173,7 @@ const engine::ListFormSpec &mezkimSpec()
             if (mode == engine::Mode::Add)
                 graduate = db::Record(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
             else
-                students::readGraduateSchool(c, students::StudentNumber::of(row), &school);
+                students::readGraduateSchool(c, StudentNumber::fromRecord(row), &school);
             const students::IdentitySaveResult r = students::identityForm(c, students::IdentityBook::Graduates, mode, graduate, school);
             if (r.outcome != students::IdentitySaveResult::Saved)
                 return false;

@@ -12,7 +12,7 @@ namespace {
 
 const QString electiveTable = QStringLiteral("ogr.SECADI1");
 
-db::Record electiveRow(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders)
+db::Record electiveRow(Context &c, const StudentNumber &ogr, const CourseCode &ders)
 {
     db::Record r(c.db->table(electiveTable));
     r.set(QStringLiteral("KAYYIL"), ogr.KAYYIL).set(QStringLiteral("BIRKOD"), ogr.BIRKOD).set(QStringLiteral("BOLKOD"), ogr.BOLKOD)
@@ -26,7 +26,7 @@ db::Record electiveRow(Context &c, const grading::StudentNo &ogr, const grading:
 GraduateName graduateName(Context &c, const QString &ogrno)
 {
     GraduateName g;
-    const std::optional<students::StudentNumber> n = students::StudentNumber::parse(ogrno);
+    const std::optional<StudentNumber> n = StudentNumber::parse(ogrno);
     if (!n)
         return g;
     db::Record r;
@@ -75,7 +75,7 @@ engine::WriteResult MNOTUPD(Context &c, engine::Mode mode, const enrolment::Dnot
     return enrolment::DNOTUPD(c, mode, form, original, line);
 }
 
-QString electiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders, bool *found)
+QString electiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders, bool *found)
 {
     db::Record r = electiveRow(c, ogr, ders);
     const bool ok = c.db->get(r).ok();
@@ -84,7 +84,7 @@ QString electiveName(Context &c, const grading::StudentNo &ogr, const grading::C
     return ok ? r.text(QStringLiteral("DERSADI")) : QString();
 }
 
-ElectiveSave saveElectiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders, const QString &name)
+ElectiveSave saveElectiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders, const QString &name)
 {
     ElectiveSave s;
     if (c.kul.BIRKODU != 0 && ogr.BIRKOD != c.kul.BIRKODU) {
@@ -121,7 +121,7 @@ ElectiveSave saveElectiveName(Context &c, const grading::StudentNo &ogr, const g
     return s;
 }
 
-bool deleteElectiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders)
+bool deleteElectiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders)
 {
     db::Transaction tx(*c.db);
     db::Status st = tx.begin();

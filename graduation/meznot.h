@@ -40,7 +40,7 @@ engine::WriteResult MNOTUPD(Context &c, engine::Mode mode, const enrolment::Dnot
                             enrolment::CourseLine *line = nullptr);
 
 // The elective name of a graduate's course (empty when there is none).
-QString electiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders, bool *found = nullptr);
+QString electiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders, bool *found = nullptr);
 
 // KAYIT with its checks: refused for another unit's graduate ("Birim Koduna Dikkat Ediniz",
 // the window closes) and for an empty name ("SEÇMELİ DERS ADI BOŞ OLAMAZ", the window
@@ -50,13 +50,13 @@ struct ElectiveSave {
     Outcome outcome = Failed;
     QString message;
 };
-ElectiveSave saveElectiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders, const QString &name);
+ElectiveSave saveElectiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders, const QString &name);
 // "DERS SİL": deletes the stored name; true when one was deleted ("DERS SİLİNDİ").
-bool deleteElectiveName(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders);
+bool deleteElectiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders);
 
 // The windows.
 void MEZNOT(Context &c);
 bool MEZNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, enrolment::CourseLine *line = nullptr);
-void SECADIISLEM(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders);
+void SECADIISLEM(Context &c, const StudentNumber &ogr, const CourseCode &ders);
 
 } // namespace ogris::graduation

@@ -51,7 +51,7 @@ QLineEdit *readOnlyEntry(QWidget *parent, const QString &name, int width)
 
 class ElectiveForm : public QDialog {
 public:
-    ElectiveForm(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders) : m_c(c), m_ogr(ogr), m_ders(ders)
+    ElectiveForm(Context &c, const StudentNumber &ogr, const CourseCode &ders) : m_c(c), m_ogr(ogr), m_ders(ders)
     {
         setObjectName(QStringLiteral("SECMELIEKRAN"));
         setWindowTitle(QStringLiteral("SEÇMELİ DERS ADI İŞLEMLERİ"));
@@ -112,7 +112,7 @@ public:
     }
 
 private:
-    static QString catalogueName(Context &c, const grading::CourseCode &ders)
+    static QString catalogueName(Context &c, const CourseCode &ders)
     {
         db::Record r(c.db->table(QStringLiteral("ogr.DERSLER1")));
         r.set(QStringLiteral("DBIRKOD"), ders.DBIRKOD).set(QStringLiteral("DBOLKOD"), ders.DBOLKOD).set(QStringLiteral("DKOD"), ders.DKOD);
@@ -120,8 +120,8 @@ private:
     }
 
     Context &m_c;
-    grading::StudentNo m_ogr;
-    grading::CourseCode m_ders;
+    StudentNumber m_ogr;
+    CourseCode m_ders;
     QLineEdit *m_courseName, *m_name, *m_dersadi;
     bool m_found = false;
 };
@@ -273,7 +273,7 @@ public:
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(save, &QPushButton::clicked, this, &CourseRowForm::onSave);
         connect(elective, &QPushButton::clicked, this, [this] {
-            SECADIISLEM(m_c, grading::StudentNo::fromRecord(current()), {int(current().integer(QStringLiteral("DBIRKOD"))),
+            SECADIISLEM(m_c, StudentNumber::fromRecord(current()), {int(current().integer(QStringLiteral("DBIRKOD"))),
                                                                          int(current().integer(QStringLiteral("DBOLKOD"))),
                                                                          int(current().integer(QStringLiteral("DKOD")))});
         });
@@ -326,9 +326,9 @@ private:
     void refreshNames()
     {
         const db::Record r = current();
-        const grading::StudentNo ogr = grading::StudentNo::fromRecord(r);
+        const StudentNumber ogr = StudentNumber::fromRecord(r);
         m_name->setText(graduateName(m_c, ogr.text()).name);
-        const grading::CourseCode dk{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
+        const CourseCode dk{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
         const QString name = DONDERSAD(m_c, dk.text(), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))));
         m_courseName->setText(name == u"?" ? QString() : rtrim(name).left(40));
     }
@@ -565,7 +565,7 @@ bool MEZNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, enrolm
     return saved;
 }
 
-void SECADIISLEM(Context &c, const grading::StudentNo &ogr, const grading::CourseCode &ders)
+void SECADIISLEM(Context &c, const StudentNumber &ogr, const CourseCode &ders)
 {
     ElectiveForm w(c, ogr, ders);
     ui().runModal(&w);

@@ -25,7 +25,7 @@ report::Paper singleStudentPaper() { return report::Paper::named(QStringLiteral(
 
 QString checkSingleStudent(Context &c, const QString &ogrno)
 {
-    const auto n = students::StudentNumber::parse(ogrno.trimmed());
+    const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n)
         return studentNumberMessage();
     if (!grading::canReachStudent(c, n->text()))
@@ -37,7 +37,7 @@ db::Status singleStudentRun(Context &c, const QString &ogrno, const QString &pag
                             report::Builder &out, const std::function<void()> &perGraduate)
 {
     out.setStructureOrder(singleStudentStructures());
-    const auto n = students::StudentNumber::parse(ogrno.trimmed());
+    const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n)
         return db::Status::success();
     const bool fronts = pageChoice == frontPage;

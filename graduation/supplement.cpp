@@ -367,7 +367,7 @@ void closingRows(CourseTable &t, const Decimal &national, const Decimal &ects, c
 
 } // namespace
 
-CourseTable DIPEKLDERS(QVector<TransEntry> queue, const grading::StudentNo &graduate, const CourseLookups &l,
+CourseTable DIPEKLDERS(QVector<TransEntry> queue, const StudentNumber &graduate, const CourseLookups &l,
                        const grading::GpaResult *gpa, bool hundred, bool addition)
 {
     std::stable_sort(queue.begin(), queue.end(), [](const TransEntry &x, const TransEntry &y) {
@@ -537,7 +537,7 @@ GraduateQuery supplementQuery(Context &c, const SupplementSelection &s)
 const QString kJoin = QStringLiteral(" JOIN ogr.MEZUNKIM1 m ON m.KAYYIL = n.KAYYIL AND m.BIRKOD = n.BIRKOD AND m.BOLKOD = n.BOLKOD"
                                      " AND m.SIRNUM = n.SIRNUM");
 
-grading::StudentNo studentAt(const db::Cursor &cur, int from)
+StudentNumber studentAt(const db::Cursor &cur, int from)
 {
     return {intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2)), intOf(cur.value(from + 3))};
 }
@@ -584,15 +584,15 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
     db::Status st = readAll(
         c, QStringLiteral("ogr.ESDEGER1"), QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
         [&](const db::Cursor &cur) {
-            const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
-            const grading::CourseCode b{intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5))};
+            const CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
+            const CourseCode b{intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5))};
             l->equivalents[a.packed()].append(b.packed());
         });
     if (!st.ok())
         return st;
     st = readAll(c, QStringLiteral("ogr.DERSLER1"), QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"), {},
                                   [&](const db::Cursor &cur) {
-                                      const grading::CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
+                                      const CourseCode a{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
                                       l->TIPI.insert(a.packed(), intOf(cur.value(3)));
                                   });
     if (!st.ok())
@@ -602,7 +602,7 @@ db::Status readCourseLookups(Context &c, const GraduateQuery &q, CourseLookups *
         QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DBIRKOD, n.DBOLKOD, n.DKOD, n.DERSADI FROM ogr.SECADI1 n") + kJoin
             + QStringLiteral(" WHERE ") + q.where,
         q.binds, [&](const db::Cursor &cur) {
-            const grading::CourseCode a{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
+            const CourseCode a{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
             l->electiveNames.insert({studentAt(cur, 0).packed(), a.packed()}, textOf(cur.value(7)));
         });
 }
@@ -702,9 +702,9 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
             return st;
         if (db::Status st = readCourseLookups(c, q, &lookups); !st.ok())
             return st;
-        QList<grading::StudentNo> numbers;
+        QList<StudentNumber> numbers;
         for (const db::Record &r : graduates)
-            numbers << grading::StudentNo::fromRecord(r);
+            numbers << StudentNumber::fromRecord(r);
         const db::Status st = grading::graduateGpas(c, grading::GraduateSelection::of(numbers),
                                                     [&](const grading::GraduateGpa &g) { gpas.insert(g.ogr.packed(), g); });
         if (!st.ok() && st.code != db::NoMoreRows)
@@ -712,7 +712,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
     }
     if (institute) {
         if (db::Status st = forEachInstituteGraduate(c, q.where, q.binds,
-                                                     [&](const grading::StudentNo &n, const QVector<InstituteRow> &rows) { instituteRows.insert(n.packed(), rows); });
+                                                     [&](const StudentNumber &n, const QVector<InstituteRow> &rows) { instituteRows.insert(n.packed(), rows); });
             !st.ok())
             return st;
         db::Status st = readAll(
@@ -736,7 +736,7 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
     for (const db::Record &m : graduates) {
         // Every value of the page starts blank for each graduate.
         SupplementPage p;
-        const grading::StudentNo no = grading::StudentNo::fromRecord(m);
+        const StudentNumber no = StudentNumber::fromRecord(m);
         const QString hazirlik = textCol(m, "HAZIRLIK").trimmed();
         const int dept = no.BOLKOD;
         const QDate meztar = m.date(QStringLiteral("MEZTAR"));
@@ -845,7 +845,7 @@ db::Status additionPage(Context &c, const QString &ogrno, bool associate, Additi
             return st;
     }
     *found = true;
-    const grading::StudentNo no = grading::StudentNo::fromRecord(m);
+    const StudentNumber no = StudentNumber::fromRecord(m);
     out->OGRNO = no.text();
     out->OGRSOY = textCol(m, "OGRSOY");
     out->OGRADI = textCol(m, "OGRADI");

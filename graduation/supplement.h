@@ -127,7 +127,7 @@ void applyUnitTexts(SupplementPage *p, int unit, const QString &HAZIRLIK, const 
 
 // A graduate's course row (ogr.MEZUNNOT1 or ogr.YANDAL1) with its term offer.
 struct SupplementCourseRow {
-    grading::CourseCode ders;
+    CourseCode ders;
     int AKTYIL = 0, DONEM = 0;
     Decimal NUMBASNOT;
     QString YHARFNOT, SONUC, SONDUR, KAYITDUR;
@@ -164,7 +164,7 @@ QVector<TransEntry> DIPEKMNOT(const QVector<SupplementCourseRow> &rows, bool hun
 // DIPEKLDERS / DIPEKYANDERS: the table, its totals and the CGPA (`gpa` null or failed:
 // blank average and grade lines). The addition starts with the heading "4.3.B/1." and
 // leaves out the two grade lines.
-CourseTable DIPEKLDERS(QVector<TransEntry> queue, const grading::StudentNo &graduate, const CourseLookups &l,
+CourseTable DIPEKLDERS(QVector<TransEntry> queue, const StudentNumber &graduate, const CourseLookups &l,
                        const grading::GpaResult *gpa, bool hundred, bool addition);
 // The final grade word of an undergraduate average.
 QString undergraduateGradeWord(const Decimal &average, bool hundred);

@@ -16,7 +16,7 @@ using report::classMessage, report::classNumber, report::departmentCode, report:
 namespace {
 
 struct Student {
-    grading::StudentNo no;
+    StudentNumber no;
     QString AD, SOYAD, HAZIRLIK;
 };
 
@@ -69,7 +69,7 @@ db::Status readTermRows(Context &c, const SuccessQuery &q, QHash<qint64, Decimal
     db::Record r(c.db->table(QStringLiteral("ogr.gano")));
     db::Status st;
     while ((st = cur.next(r)).ok())
-        out->insert(grading::StudentNo::fromRecord(r).packed(), r.decimal(QStringLiteral("MGANO")));
+        out->insert(StudentNumber::fromRecord(r).packed(), r.decimal(QStringLiteral("MGANO")));
     return st.code == db::NoMoreRows ? db::Status::success() : st;
 }
 
@@ -90,7 +90,7 @@ db::Status successList(Context &c, const SuccessQuery &q, std::vector<SuccessEnt
     QHash<qint64, grading::GpaResult> computed;
     const grading::StudentSelection sel{-1, q.bbkk.left(2).toInt(), q.bbkk.mid(2, 2).toInt()};
     st = grading::cumulativeGpas(c, sel, grading::GpaMode::UpToTerm, q.year, q.term,
-                                 [&](const grading::StudentNo &no, const grading::GpaResult &r) { computed.insert(no.packed(), r); });
+                                 [&](const StudentNumber &no, const grading::GpaResult &r) { computed.insert(no.packed(), r); });
     if (!st.ok())
         return st;
 

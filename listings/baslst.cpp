@@ -45,7 +45,7 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
     }
     sql += QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
     struct Row {
-        grading::StudentNo no;
+        StudentNumber no;
         QString AD, SOYAD;
     };
     std::vector<Row> students;
@@ -72,7 +72,7 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         averages.insert(part);
     }
     if (st.ok()) {
-        QList<grading::StudentNo> numbers;
+        QList<StudentNumber> numbers;
         for (const Row &s : students)
             numbers << s.no;
         const grading::HonoursEligibility e = grading::honoursEligibilityOf(c, grading::CourseRows::Main, numbers);

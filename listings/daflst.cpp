@@ -95,7 +95,7 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10,
-                  students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text())
+                  StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text())
             .font(value)
             .name(QStringLiteral("RPT:OGRNO"));
         line.text(xAd, 10, rtrim(cur.value(4).toString()).left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));

@@ -30,7 +30,7 @@ QString contentsOf(const QVariant &v) { return v.isNull() ? QString() : v.toStri
 ContentsEntry entryOf(const db::Cursor &cur, int from)
 {
     ContentsEntry e;
-    e.DERSKOD = grading::CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.text();
+    e.DERSKOD = CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.text();
     e.DERSAD = textOf(cur.value(from + 3));
     e.INGDERSAD = textOf(cur.value(from + 4));
     e.ICERIK = contentsOf(cur.value(from + 5));
@@ -88,7 +88,7 @@ db::Status studentContents(Context &c, const QString &ogrno, CourseContents *out
     fillHeading(c, ogrno.mid(4, 4), out);
     if (!report::mayPrintEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4))))
         return {};
-    const grading::StudentNo n = grading::StudentNo::fromText(ogrno);
+    const StudentNumber n = StudentNumber::fromTextLenient(ogrno);
     grading::StudentHistory h;
     if (const db::Status st = grading::loadHistory(c, n, grading::HistoryOptions::forDocuments(grading::CourseRows::Main), &h); !st.ok())
         return st;
@@ -97,13 +97,13 @@ db::Status studentContents(Context &c, const QString &ogrno, CourseContents *out
         !st.ok())
         return st;
     // The courses (latest attempts, in code order) by semester key; a replaced one left out.
-    std::vector<grading::CourseCode> codes;
+    std::vector<CourseCode> codes;
     for (const grading::LatestAttempt &l : grading::latestAttempts(h))
         if (!l.replaced)
             codes.push_back(h.rows[l.row].ders);
     std::stable_sort(codes.begin(), codes.end(),
-                     [](const grading::CourseCode &a, const grading::CourseCode &b) { return semesterKey(a.DKOD) < semesterKey(b.DKOD); });
-    for (const grading::CourseCode &code : codes)
+                     [](const CourseCode &a, const CourseCode &b) { return semesterKey(a.DKOD) < semesterKey(b.DKOD); });
+    for (const CourseCode &code : codes)
         if (const auto it = catalogue.constFind(code.text()); it != catalogue.constEnd())
             out->courses.push_back(*it);
     return {};

@@ -28,7 +28,7 @@ using db::textOf;
 
 namespace {
 
-quint32 packedOf(int bir, int bol, int kod) { return grading::CourseCode{bir, bol, kod}.packed(); }
+quint32 packedOf(int bir, int bol, int kod) { return CourseCode{bir, bol, kod}.packed(); }
 
 // The group's departments joined to a table aliased `alias` by its course code.
 QString groupJoin(const QString &alias)
@@ -69,7 +69,7 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
             t.DBIRKOD = intOf(cur.value(0));
             t.DBOLKOD = intOf(cur.value(1));
             t.DKOD = intOf(cur.value(2));
-            t.DERSKOD = grading::CourseCode{t.DBIRKOD, t.DBOLKOD, t.DKOD}.text();
+            t.DERSKOD = CourseCode{t.DBIRKOD, t.DBOLKOD, t.DKOD}.text();
             t.DERSAD = textOf(cur.value(3)).left(40);
             t.DERSTEO = decimalOf(cur.value(4), 2);
             t.DERSUYG = decimalOf(cur.value(5), 2);
@@ -161,7 +161,7 @@ dbf::WriteResult writeAssignmentTable(Context &c, const QString &code, int year,
                        "WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? ORDER BY DKOD, SICILNO"),
         {year, term, code.left(2).toInt(), code.mid(2, 2).toInt()}, [&](const db::Cursor &cur) {
             out.add({textOf(cur.value(0)), textOf(cur.value(1)), textOf(cur.value(2)), textOf(cur.value(3)),
-                     grading::CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.text(), textOf(cur.value(7)),
+                     CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.text(), textOf(cur.value(7)),
                      yearText, termText});
         });
     if (!st.ok()) {

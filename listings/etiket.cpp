@@ -106,7 +106,7 @@ db::Status build(report::ReportRun &run, Kind kind)
         run.step();
         run.countPerson();
         const QString ogrno =
-            students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+            StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         const QString kadi = rtrim(cur.value(4).toString()), ksoy = rtrim(cur.value(5).toString());
         const report::Band label =
             kind == Kind::Address

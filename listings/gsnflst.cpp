@@ -34,7 +34,7 @@ db::Status gpaClassList(Context &c, const GpaClassQuery &q, std::vector<GpaClass
     db::Status st;
     while ((st = cur.next()).ok()) {
         GpaClassEntry e;
-        const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         e.student = {no.text(), rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString()), cur.value(6).toString().trimmed()};
         auto dec = [&cur](int i) { return cur.value(i).isNull() ? Decimal() : Decimal::fromString(cur.value(i).toString()); };
         e.DGANO = dec(7);

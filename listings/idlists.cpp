@@ -20,7 +20,6 @@ namespace {
 
 using report::Band;
 using report::Font;
-using students::StudentNumber;
 
 QString bbkkOf(const report::Values &v) { return departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()); }
 QString unitCode(int unit) { return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')); }
@@ -194,7 +193,7 @@ db::Status kimlstBuild(report::ReportRun &run)
     while ((st = cur.next(row)).ok()) {
         run.step();
         run.countPerson();
-        const StudentNumber n = StudentNumber::of(row);
+        const StudentNumber n = StudentNumber::fromRecord(row);
         // The names of the department the student's own department counts as.
         const QString esd = cur.value(QStringLiteral("BOLESD")).toString().trimmed();
         const int eu = esd.left(2).toInt(), ed = esd.mid(2, 2).toInt();

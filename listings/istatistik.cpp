@@ -100,7 +100,7 @@ db::Status countedStudents(Context &c, Population p, int unit, int year, std::ve
     while ((st = cur.next()).ok()) {
         CountedStudent s;
         const int kayyil = cur.value(0).toInt();
-        s.OGRNO = students::StudentNumber{kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        s.OGRNO = StudentNumber{kayyil, cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.BOLKOD = cur.value(4).toString().trimmed();
         if (graduates) {
             // The whole duration, however many digits it has.
@@ -132,7 +132,7 @@ db::Status movements(Context &c, Population p, int unit, int year, std::vector<M
     db::Status st;
     while ((st = cur.next()).ok()) {
         Movement m;
-        m.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        m.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         m.BOLKOD = cur.value(4).toString().trimmed();
         m.OGRADI = rtrim(cur.value(5).toString()).left(14);
         m.OGRSOY = rtrim(cur.value(6).toString()).left(16);

@@ -129,7 +129,7 @@ db::Status readRegistrationControl(Context &c, bool firstPlacement, int birkod, 
     db::Status st;
     while ((st = cur.next()).ok()) {
         ControlRow r;
-        r.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        r.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         r.KADI = rtrim(cur.value(4).toString());
         r.KSOY = rtrim(cur.value(5).toString());
         r.KREDI = cur.value(6).toString().trimmed() == u"1";

@@ -24,7 +24,7 @@ enum class Kind { CourseStatus, Renewal };
 
 QString studentKey(const db::Cursor &cur)
 {
-    return students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+    return StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
 }
 
 // The students of an equivalence group: the part of the query every list shares.

@@ -113,7 +113,7 @@ db::Status readOperations(Context &c, const QString &esd, int year, int term, co
     db::Status st;
     while ((st = cur.next()).ok()) {
         OperationLine l;
-        l.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        l.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         l.OGRADI = rtrim(cur.value(4).toString());
         l.OGRSOY = rtrim(cur.value(5).toString());
         l.ISLTAR = cur.value(6).toDate();

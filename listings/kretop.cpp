@@ -36,7 +36,7 @@ db::Status creditTotals(Context &c, const QString &code, int year, int term, std
     binds << report::equivalenceBinds(code);
     return readAll(c, QStringLiteral("ogr.KIMLIK1"), sql, binds, [&](const db::Cursor &cur) {
         CreditTotal t;
-        t.OGRNO = grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
+        t.OGRNO = StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
         t.AD = textOf(cur.value(4)).left(14);
         t.SOYAD = textOf(cur.value(5)).left(16);
         t.KRETOP = decimalOf(cur.value(6), 2);

@@ -142,7 +142,7 @@ db::Status readSheet(Context &c, Sheet sheet, const SheetSelection &s, std::vect
         if (status == u"M" || status == u"S" || status == u"A")
             continue;
         SheetLine l;
-        l.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        l.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         if (classList || identified) {
             l.AD = rtrim(cur.value(4).toString()).trimmed().left(14);
             l.SOYAD = rtrim(cur.value(5).toString()).trimmed().left(16);

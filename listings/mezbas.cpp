@@ -51,14 +51,14 @@ db::Status graduatesBySuccess(Context &c, const QString &bbkk, int year, std::ve
         q.binds << c.kul.BIRKODU;
     }
     QHash<qint64, GraduateSuccessEntry> found;
-    QList<grading::StudentNo> numbers;
+    QList<StudentNumber> numbers;
     db::Cursor cur = c.db->query(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.OGRADI, m.OGRSOY, m.MEZTAR, m.DIPNO "
                                                 "FROM ogr.MEZUNKIM1 m WHERE ")
                                      + q.where + QStringLiteral(" ORDER BY m.KAYYIL, m.SIRNUM, m.BIRKOD, m.BOLKOD"),
                                  q.binds);
     db::Status st;
     while ((st = cur.next()).ok()) {
-        const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         GraduateSuccessEntry e;
         e.OGRNO = no.text();
         e.AD = rtrim(cur.value(4).toString()).left(14);
@@ -89,7 +89,7 @@ db::Status graduatesBySuccess(Context &c, const QString &bbkk, int year, std::ve
     if (!st.ok())
         return st;
     // In the order of entry year and sequence, then by the average as a number.
-    for (const grading::StudentNo &n : numbers)
+    for (const StudentNumber &n : numbers)
         if (const auto it = listed.constFind(n.packed()); it != listed.constEnd())
             out->push_back(*it);
     std::stable_sort(out->begin(), out->end(),

@@ -23,13 +23,13 @@ namespace {
 
 QString codeOf(const db::Cursor &cur, int from)
 {
-    return grading::CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.text();
+    return CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.text();
 }
 
 // A code held as three texts (ogr.ALTER1).
 QString codeOfTexts(const db::Cursor &cur, int from)
 {
-    return grading::CourseCode{textOf(cur.value(from)).trimmed().toInt(), textOf(cur.value(from + 1)).trimmed().toInt(),
+    return CourseCode{textOf(cur.value(from)).trimmed().toInt(), textOf(cur.value(from + 1)).trimmed().toInt(),
                                textOf(cur.value(from + 2)).trimmed().toInt()}
         .text();
 }
@@ -75,7 +75,7 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
 {
     *out = {};
     refusal->clear();
-    const auto n = students::StudentNumber::parse(typed);
+    const auto n = StudentNumber::parse(typed);
     if (!n) {
         *refusal = studentNumberMessage();
         return {};
@@ -184,7 +184,7 @@ QString check(Context &c, const report::Values &v, QString *focus)
 {
     *focus = QStringLiteral("SCR:OGRNO");
     const QString typed = v.value(QStringLiteral("SCR:OGRNO")).toString();
-    const auto n = students::StudentNumber::parse(typed);
+    const auto n = StudentNumber::parse(typed);
     if (!n)
         return studentNumberMessage();
     if (!grading::canReachStudent(c, n->text()))

@@ -70,7 +70,7 @@ db::Status ganoTerms(Context &c, QList<int> *years, QList<int> *donems)
 
 struct Pending {
     size_t at;        // the entry
-    grading::StudentNo n;
+    StudentNumber n;
     QString MNOT;
 };
 
@@ -113,8 +113,8 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
                 return;
             GraduateListEntry e;
             e.I = int(out->size()) + 1;
-            const grading::StudentNo n{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-            e.OGRNO = students::StudentNumber{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM}.text();
+            const StudentNumber n{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+            e.OGRNO = n.text();
             e.STA = cut(cur.value(4), 1);
             e.AD = cut(cur.value(5), 14);
             e.SOYAD = cut(cur.value(6), 16);
@@ -218,7 +218,7 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
             if (!ganoYears.isEmpty())
                 st = readAll(c, QStringLiteral("ogr.gano"), ganoSql, ganoBinds, [&](const db::Cursor &cur) {
                     const qint64 key =
-                        grading::StudentNo{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
+                        StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.packed();
                     if (wanted.contains(key))
                         lastGano.insert(key, decimalOf(cur.value(4), 2));
                 });
@@ -226,7 +226,7 @@ db::Status graduateList(Context &c, const GraduateListSelection &s, std::vector<
                 return st;
         }
 
-        QList<grading::StudentNo> computed;
+        QList<StudentNumber> computed;
         QHash<qint64, size_t> computedAt;
         for (const Pending &p : pending) {
             GraduateListEntry &e = (*out)[p.at];

@@ -248,7 +248,7 @@ db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, 
     db::Status st;
     while ((st = cur.next()).ok()) {
         QueryRow r;
-        r.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        r.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         r.AD = cut(cur.value(4), 14);
         r.SOYAD = cut(cur.value(5), 16);
         // The department's name; a missing department row shows the lookups' placeholder.

@@ -205,7 +205,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         binds, [&](const db::Cursor &cur) {
             HonourStudent st;
             const int kayyil = intOf(cur.value(0)), sirnum = intOf(cur.value(3));
-            st.OGRNO = students::StudentNumber{kayyil, intOf(cur.value(1)), intOf(cur.value(2)), sirnum}.text();
+            st.OGRNO = StudentNumber{kayyil, intOf(cur.value(1)), intOf(cur.value(2)), sirnum}.text();
             st.AD = textOf(cur.value(4)).trimmed().left(14);
             st.SOYAD = textOf(cur.value(5)).trimmed().left(16);
             keys.push_back(qint64(kayyil) * 1000 + sirnum);

@@ -34,7 +34,7 @@ namespace ogris::listings {
 struct HonourRow {
     int AKTYIL = 0, DONEM = 0;
     int KOMNO = 0;                  // committees
-    grading::CourseCode ders;       // courses
+    CourseCode ders;       // courses
     QString NUMBASNOT, SONUC;
     std::optional<Decimal> tenths;  // the grade in tenths, read by its own row's year
 };
@@ -47,15 +47,15 @@ struct CourseFlags {
 // ogr.TIPDERS1 in memory, by code, year and phase.
 class CourseFlagTable {
 public:
-    void add(const grading::CourseCode &c, int year, int phase, const CourseFlags &f) { m_rows.insert(key(c, year, phase), f); }
-    const CourseFlags *find(const grading::CourseCode &c, int year, int phase) const
+    void add(const CourseCode &c, int year, int phase, const CourseFlags &f) { m_rows.insert(key(c, year, phase), f); }
+    const CourseFlags *find(const CourseCode &c, int year, int phase) const
     {
         const auto it = m_rows.constFind(key(c, year, phase));
         return it == m_rows.constEnd() ? nullptr : &*it;
     }
 
 private:
-    static quint64 key(const grading::CourseCode &c, int year, int phase) { return (quint64(c.packed()) * 10000u + quint64(year)) * 10u + quint64(phase); }
+    static quint64 key(const CourseCode &c, int year, int phase) { return (quint64(c.packed()) * 10000u + quint64(year)) * 10u + quint64(phase); }
     QHash<quint64, CourseFlags> m_rows;
 };
 

@@ -189,7 +189,7 @@ db::Status readNewStudents(Context &c, const NewStudentQuery &q, std::vector<New
     db::Status st;
     while ((st = cur.next()).ok()) {
         NewStudent s;
-        s.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        s.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.KADI = rtrim(cur.value(4).toString());
         s.KSOY = rtrim(cur.value(5).toString());
         s.KYPUANI = db::decimalOf(cur.value(6), 3);

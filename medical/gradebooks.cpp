@@ -119,18 +119,18 @@ SearchWindow numberSearch(Book b, const QString &table, const QString &info, con
     w.fields = {{SearchField::StudentNumber, QStringLiteral("Öğrenci Numarası"), QStringLiteral("SCR:OGRNO")}};
     w.info = info;
     w.describe = [b](Context &c, const SearchValues &v) {
-        const auto n = students::StudentNumber::parse(v.OGRNO);
+        const auto n = StudentNumber::parse(v.OGRNO);
         return n ? identityName(c, identityTableOf(b), n->KAYYIL, n->BIRKOD, n->BOLKOD, n->SIRNUM).value_or(QString()) : QString();
     };
     w.check = [](const SearchValues &v, QString *focus) {
-        if (students::StudentNumber::parse(v.OGRNO))
+        if (StudentNumber::parse(v.OGRNO))
             return QString();
         *focus = QStringLiteral("SCR:OGRNO");
         return studentNumberMessage();
     };
     w.query = [table, order](const Context &c, const SearchValues &v) {
         SearchAnswer a;
-        const auto n = students::StudentNumber::parse(v.OGRNO);
+        const auto n = StudentNumber::parse(v.OGRNO);
         if (!n)
             return a;
         SearchQuery q{QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),

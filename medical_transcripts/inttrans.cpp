@@ -74,7 +74,7 @@ db::Status build(report::ReportRun &run, bool graduates)
     const TableSet tables = graduates ? TableSet::graduates() : TableSet::students();
     const auto typed = [&run](const char *name) { return run.values.value(QString::fromLatin1(name)).toInt(); };
     // The four typed parts reach the queries as bound numbers.
-    const students::StudentNumber n{typed("SCR:KAYYIL"), typed("SCR:BIRKOD"), typed("SCR:BOLKOD"), typed("SCR:SIRNUM")};
+    const StudentNumber n{typed("SCR:KAYYIL"), typed("SCR:BIRKOD"), typed("SCR:BOLKOD"), typed("SCR:SIRNUM")};
     const int workingYear = typed("SCR:AKTYIL");
 
     twoColumnSheet(run, graduates ? FooterLabels::english() : FooterLabels{});
@@ -91,7 +91,7 @@ db::Status build(report::ReportRun &run, bool graduates)
         db::Record r(c.db->table(tables.identity));
         while ((st = cur.next(r)).ok()) {
             Identity id;
-            id.OGRNO = students::StudentNumber::of(r).text();
+            id.OGRNO = StudentNumber::fromRecord(r).text();
             id.AD = fitted(r.text(QStringLiteral("OGRADI")), 14);
             id.SOYAD = fitted(r.text(QStringLiteral("OGRSOY")), 16);
             // English names on the English document; a missing row prints blank.

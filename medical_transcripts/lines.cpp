@@ -26,13 +26,13 @@ TableSet TableSet::graduates()
 
 namespace {
 
-QString catalogueKey(const grading::CourseCode &c, int year, int phase)
+QString catalogueKey(const CourseCode &c, int year, int phase)
 {
     return QStringLiteral("%1|%2|%3").arg(c.packed()).arg(year).arg(phase);
 }
 
 // The student's condition with the working-year limit and the user's unit, bound.
-QString conditions(const students::StudentNumber &n, int workingYear, int userUnit, QVariantList *binds)
+QString conditions(const StudentNumber &n, int workingYear, int userUnit, QVariantList *binds)
 {
     QString where = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
     *binds = n.binds();
@@ -51,7 +51,7 @@ QChar firstChar(const QString &s) { return s.isEmpty() ? QLatin1Char(' ') : s.at
 
 } // namespace
 
-const CatalogueCourse *Catalogue::find(const grading::CourseCode &c, int year, int phase) const
+const CatalogueCourse *Catalogue::find(const CourseCode &c, int year, int phase) const
 {
     const auto it = rows.constFind(catalogueKey(c, year, phase));
     return it == rows.constEnd() ? nullptr : &*it;
@@ -69,7 +69,7 @@ QVector<CatalogueCourse> Catalogue::committeeCourses(int year, int phase) const
 
 void Catalogue::add(const CatalogueCourse &c) { rows.insert(catalogueKey(c.ders, c.AKTYIL, c.DONEM), c); }
 
-db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::StudentNumber &n, int workingYear, int userUnit,
+db::Status KURULYUKLE(Context &c, const TableSet &tables, const StudentNumber &n, int workingYear, int userUnit,
                       MedicalHistory *out, const LoadOptions &options)
 {
     *out = {};
@@ -112,7 +112,7 @@ db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::Studen
             + QStringLiteral(" ORDER BY DONEM, DBIRKOD, DBOLKOD, DKOD, AKTYIL"),
         binds, [&](const db::Cursor &cur) {
             const int year = intOf(cur.value(0)), phase = intOf(cur.value(1));
-            const grading::CourseCode code{intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4))};
+            const CourseCode code{intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4))};
             const QString grade = textOf(cur.value(5));
             years.insert(year);
             const QString key = QStringLiteral("%1|%2").arg(phase).arg(code.packed());

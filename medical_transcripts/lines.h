@@ -47,7 +47,7 @@ struct CommitteeEntry {
 // One non-committee course of a phase, merged the same way.
 struct CourseEntry {
     int AKTYIL = 0, DONEM = 0;
-    grading::CourseCode ders;
+    CourseCode ders;
     QString NUMBASNOT, CHABASNOT, SONUC;
     std::optional<Decimal> tenths;
 
@@ -56,7 +56,7 @@ struct CourseEntry {
 
 // A row of the medical course catalogue (ogr.TIPDERS1).
 struct CatalogueCourse {
-    grading::CourseCode ders;
+    CourseCode ders;
     int AKTYIL = 0, DONEM = 0;
     QString DERSAD, INGDERSAD;
     Decimal DERSKRE;
@@ -69,7 +69,7 @@ struct Catalogue {
     QHash<QString, CatalogueCourse> rows; // by code, year and phase
 
     // nullptr when the course has no row for that year and phase.
-    const CatalogueCourse *find(const grading::CourseCode &c, int year, int phase) const;
+    const CatalogueCourse *find(const CourseCode &c, int year, int phase) const;
     // The committee courses (KOMFLAG 1) of a year and phase, by course code.
     QVector<CatalogueCourse> committeeCourses(int year, int phase) const;
     void add(const CatalogueCourse &c);
@@ -92,7 +92,7 @@ struct LoadOptions {
 // years up to it; only rows of the user's unit when `userUnit` is not 0. Repeated rows of
 // one phase and committee (or course) become one entry with the first year and the
 // latest grade, unless `options` keeps every attempt.
-db::Status KURULYUKLE(Context &c, const TableSet &tables, const students::StudentNumber &n, int workingYear, int userUnit,
+db::Status KURULYUKLE(Context &c, const TableSet &tables, const StudentNumber &n, int workingYear, int userUnit,
                       MedicalHistory *out, const LoadOptions &options = {});
 
 // A printed line.

@@ -13,7 +13,7 @@ report::Choices purposeChoices(bool graduation)
     return c;
 }
 
-db::Cursor identityRows(Context &c, const QString &table, const students::StudentNumber &n)
+db::Cursor identityRows(Context &c, const QString &table, const StudentNumber &n)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE") + students::numberCondition();
     QVariantList binds = n.binds();
@@ -24,7 +24,7 @@ db::Cursor identityRows(Context &c, const QString &table, const students::Studen
     return c.db->query(sql, binds);
 }
 
-db::Status readLetterIdentities(Context &c, const QString &table, const students::StudentNumber &n,
+db::Status readLetterIdentities(Context &c, const QString &table, const StudentNumber &n,
                                 QVector<LetterIdentity> *out)
 {
     out->clear();
@@ -33,7 +33,7 @@ db::Status readLetterIdentities(Context &c, const QString &table, const students
     db::Status st;
     while ((st = cur.next(r)).ok()) {
         LetterIdentity id;
-        id.number = students::StudentNumber::of(r);
+        id.number = StudentNumber::fromRecord(r);
         id.OGRADI = r.text(QStringLiteral("OGRADI"));
         id.OGRSOY = r.text(QStringLiteral("OGRSOY"));
         id.DIPNO = r.text(QStringLiteral("DIPNO"));

@@ -22,7 +22,7 @@ report::Choices purposeChoices(bool graduation);
 
 // What a letter says of its student.
 struct LetterIdentity {
-    students::StudentNumber number;
+    StudentNumber number;
     QString OGRADI, OGRSOY, DIPNO;
     QDate KAYTAR, KSTAR, MEZTAR;
     int OGRSNF = 0;
@@ -32,9 +32,9 @@ struct LetterIdentity {
 // the user is bound to one.
 // The rows of number `n` in the identity table `table` (current students or graduates); a
 // unit's user reads only rows of his own unit.
-db::Cursor identityRows(Context &c, const QString &table, const students::StudentNumber &n);
+db::Cursor identityRows(Context &c, const QString &table, const StudentNumber &n);
 
-db::Status readLetterIdentities(Context &c, const QString &table, const students::StudentNumber &n,
+db::Status readLetterIdentities(Context &c, const QString &table, const StudentNumber &n,
                                 QVector<LetterIdentity> *out);
 
 // The letter's sentence for a purpose, opening with ten blanks: the registration and the

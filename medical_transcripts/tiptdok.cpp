@@ -108,7 +108,7 @@ db::Status build(report::ReportRun &run, bool graduates)
 {
     Context &c = run.ctx;
     const TableSet tables = graduates ? TableSet::graduates() : TableSet::students();
-    const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(run.values.value(QStringLiteral("SCR:OGRNO")).toString().trimmed());
     const int workingYear = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();
     const bool dean = run.values.value(QStringLiteral("SCR:YETKILI")).toInt() != 2;
     const Purpose purpose = purposeOf(run.values);

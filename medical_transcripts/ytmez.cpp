@@ -231,7 +231,7 @@ TransList TIPYUKLE(const YtSource &s, Yt08Kind kind, const std::function<void()>
     return out;
 }
 
-db::Status readYtSource(Context &c, const students::StudentNumber &n, int workingYear, int userUnit, YtSource *out)
+db::Status readYtSource(Context &c, const StudentNumber &n, int workingYear, int userUnit, YtSource *out)
 {
     *out = {};
     MedicalHistory h;
@@ -272,7 +272,7 @@ QString prepareYt08(Context &c, Yt08Kind kind, const YtRequest &req, YtPrepared 
     out->failureShown = false;
     if (const QString msg = ogris::studentNumberMessage(req.number); !msg.isEmpty())
         return msg;
-    const students::StudentNumber n = *students::StudentNumber::parse(req.number.trimmed());
+    const StudentNumber n = *StudentNumber::parse(req.number.trimmed());
 
     report::UnitRow unit;
     if (!(*st = report::readUnit(c, n.BIRKOD, &unit)).ok())

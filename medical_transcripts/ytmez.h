@@ -97,7 +97,7 @@ TransList TIPYUKLE(const YtSource &s, Yt08Kind kind, const std::function<void()>
 // Reads the source rows of a student in a fixed number of queries: every year when
 // `workingYear` is 0, else the years up to it; only rows of the user's unit when
 // `userUnit` is not 0.
-db::Status readYtSource(Context &c, const students::StudentNumber &n, int workingYear, int userUnit, YtSource *out);
+db::Status readYtSource(Context &c, const StudentNumber &n, int workingYear, int userUnit, YtSource *out);
 
 // The letter of the graduation transcript (purpose 0) or of a purpose 1-3 from the unit
 // and the first identity row; `dean` chooses the signatory.

@@ -26,7 +26,7 @@ db::Status readClassList(Context &c, const ClassListQuery &q, std::vector<ClassL
     db::Status st;
     while ((st = cur.next()).ok()) {
         ClassListStudent s;
-        s.OGRNO = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        s.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         s.OGRADI = rtrim(cur.value(4).toString());
         s.OGRSOY = rtrim(cur.value(5).toString());
         s.YABDIL1 = cur.value(6).toString().trimmed();

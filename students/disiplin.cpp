@@ -60,7 +60,7 @@ FormField nameShown(const QString &prompt, const QString &column, int width)
     f.readOnly = true;
     f.display = [column, width](Context &c, const db::Record &row) {
         db::Record student;
-        if (!readStudent(c, StudentNumber::of(row), &student).ok())
+        if (!readStudent(c, StudentNumber::fromRecord(row), &student).ok())
             return QString();
         return student.text(column).left(width);
     };
@@ -188,7 +188,7 @@ const engine::ListFormSpec &disiplinSpec()
             if (mode == engine::Mode::Delete)
                 return {};
             db::Record student;
-            if (!readStudent(c, StudentNumber::of(row), &student).ok())
+            if (!readStudent(c, StudentNumber::fromRecord(row), &student).ok())
                 ui().message(notFoundText);
             if (rtrim(row.text(QStringLiteral("CEZA"))).isEmpty()) {
                 form.select(QStringLiteral("CEZA"));

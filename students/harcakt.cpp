@@ -160,7 +160,7 @@ Result import(Context &c, const QString &path, int year, int term)
                                   {year, term, QStringLiteral("K01"), QStringLiteral("Y01")});
         db::Record row(ops);
         while ((r.status = cur.next(row)).ok())
-            operations.insert(StudentNumber::of(row).text() + row.text(QStringLiteral("ISLNED")), row);
+            operations.insert(StudentNumber::fromRecord(row).text() + row.text(QStringLiteral("ISLNED")), row);
         if (r.status.code != db::NoMoreRows)
             return r;
     }

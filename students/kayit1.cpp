@@ -80,7 +80,7 @@ db::Status readSet(Context &c, const QString &sql, const QVariantList &binds, in
 
 QString who(const db::Record &web)
 {
-    return StudentNumber::of(web).text() + QLatin1Char(' ') + web.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + web.text(QStringLiteral("OGRSOY"));
+    return StudentNumber::fromRecord(web).text() + QLatin1Char(' ') + web.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + web.text(QStringLiteral("OGRSOY"));
 }
 
 } // namespace
@@ -175,7 +175,7 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
 
     const db::TableDef *control = c.db->table(QStringLiteral("ogr.KAYITKONTROL"));
     for (const db::Record &web : rows) {
-        const StudentNumber n = StudentNumber::of(web);
+        const StudentNumber n = StudentNumber::fromRecord(web);
         const QString type = types.value(n.BIRKOD * 100 + n.BOLKOD, QStringLiteral("?missing"));
         if (type == u"?missing") {
             out.notTransferred << who(web) + QStringLiteral(": bölümü yok");

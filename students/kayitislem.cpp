@@ -62,7 +62,7 @@ Order orderOf(const db::Record &r)
 // The columns of the operation's key KISLKEY.
 bool sameKey(const db::Record &a, const db::Record &b)
 {
-    return StudentNumber::of(a) == StudentNumber::of(b) && a.integer(QStringLiteral("AKTYIL")) == b.integer(QStringLiteral("AKTYIL"))
+    return StudentNumber::fromRecord(a) == StudentNumber::fromRecord(b) && a.integer(QStringLiteral("AKTYIL")) == b.integer(QStringLiteral("AKTYIL"))
            && a.integer(QStringLiteral("DONEM")) == b.integer(QStringLiteral("DONEM"))
            && a.text(QStringLiteral("ISLNED")) == b.text(QStringLiteral("ISLNED"));
 }
@@ -72,7 +72,7 @@ bool sameKey(const db::Record &a, const db::Record &b)
 db::Status keyIsUnique(Context &c, const db::Record &row)
 {
     QVariant n;
-    QVariantList binds = StudentNumber::of(row).binds();
+    QVariantList binds = StudentNumber::fromRecord(row).binds();
     binds << row.integer(QStringLiteral("AKTYIL")) << row.integer(QStringLiteral("DONEM")) << row.text(QStringLiteral("ISLNED"));
     db::Status st = c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 WHERE") + numberCondition()
                                      + QStringLiteral(" AND AKTYIL = ? AND DONEM = ? AND ISLNED = ?"),
@@ -110,8 +110,8 @@ db::Status followLatest(Context &c, const StudentNumber &no, engine::Mode mode, 
     db::Status st = islemler(c, no, &ops);
     if (!st.ok())
         return st;
-    const bool writtenHere = mode != engine::Mode::Delete && StudentNumber::of(row) == no;
-    const bool originalHere = mode != engine::Mode::Add && StudentNumber::of(original) == no;
+    const bool writtenHere = mode != engine::Mode::Delete && StudentNumber::fromRecord(row) == no;
+    const bool originalHere = mode != engine::Mode::Add && StudentNumber::fromRecord(original) == no;
 
     const db::Record *latest = nullptr;
     for (const db::Record &op : ops)
@@ -248,9 +248,9 @@ engine::WriteResult kislupd(Context &c, engine::Mode mode, db::Record &row, cons
     decl.alsoWrite = [](Context &cc, engine::Mode m, const db::Record &written, const db::Record &orig) -> db::Status {
         QList<StudentNumber> students;
         if (m != engine::Mode::Delete)
-            students << StudentNumber::of(written);
-        if (m != engine::Mode::Add && !students.contains(StudentNumber::of(orig)))
-            students << StudentNumber::of(orig);
+            students << StudentNumber::fromRecord(written);
+        if (m != engine::Mode::Add && !students.contains(StudentNumber::fromRecord(orig)))
+            students << StudentNumber::fromRecord(orig);
         for (const StudentNumber &no : students) {
             const db::Status st = followLatest(cc, no, m, written, orig);
             if (!st.ok())
@@ -265,7 +265,7 @@ engine::WriteResult kislupd(Context &c, engine::Mode mode, db::Record &row, cons
 KayitSonuc kislemKaydet(Context &c, engine::Mode mode, db::Record &row, const db::Record &original)
 {
     KayitSonuc out;
-    const StudentNumber no = StudentNumber::of(row);
+    const StudentNumber no = StudentNumber::fromRecord(row);
     if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(no)).left(2)) != c.kul.BIRKODU) {
         ui().message(textUnit);
         out.outcome = KayitSonuc::Closed;

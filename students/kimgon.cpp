@@ -142,7 +142,7 @@ void KIMGON1(Context &c)
             return;
         }
         for (const db::Record &r : std::as_const(rows))
-            addEntry(list1, StudentNumber::of(r).text(),
+            addEntry(list1, StudentNumber::fromRecord(r).text(),
                      textfile::fitted(r.text(QStringLiteral("OGRADI")), 14) + textfile::fitted(r.text(QStringLiteral("OGRSOY")), 16));
         engine::fitColumns(list1);
     });
@@ -254,7 +254,7 @@ db::Status buildKimgon(report::ReportRun &run)
     for (const db::Record &k : std::as_const(students)) {
         run.step();
         run.showCount(++sent);
-        const QString no = StudentNumber::of(k).text();
+        const QString no = StudentNumber::fromRecord(k).text();
         const auto state = states.constFind(no);
         if (state == states.cend())
             continue;

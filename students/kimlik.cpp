@@ -80,57 +80,6 @@ QueEntry listedEntry(const db::Record &row)
 
 // ---------------------------------------------------------------- student number
 
-std::optional<StudentNumber> StudentNumber::parse(const QString &typed)
-{
-    const QString t = rtrim(typed);
-    if (studentNumberFault(t) != StudentNumberFault::None)
-        return std::nullopt;
-    StudentNumber n;
-    n.KAYYIL = t.mid(0, 4).toInt();
-    n.BIRKOD = t.mid(4, 2).toInt();
-    n.BOLKOD = t.mid(6, 2).toInt();
-    n.SIRNUM = t.mid(8, 3).toInt();
-    return n;
-}
-
-StudentNumber StudentNumber::of(const db::Record &row)
-{
-    StudentNumber n;
-    n.KAYYIL = int(row.integer(QStringLiteral("KAYYIL")));
-    n.BIRKOD = int(row.integer(QStringLiteral("BIRKOD")));
-    n.BOLKOD = int(row.integer(QStringLiteral("BOLKOD")));
-    n.SIRNUM = int(row.integer(QStringLiteral("SIRNUM")));
-    return n;
-}
-
-QString StudentNumber::text() const
-{
-    // Every number the program makes has parts of these widths: written digit by digit,
-    // since long runs (numbering, account runs) make one per row.
-    if (KAYYIL >= 0 && KAYYIL <= 9999 && BIRKOD >= 0 && BIRKOD <= 99 && BOLKOD >= 0 && BOLKOD <= 99 && SIRNUM >= 0 && SIRNUM <= 999) {
-        QString s(11, Qt::Uninitialized);
-        QChar *p = s.data();
-        const auto put = [&p](int v, int width) {
-            for (int i = width - 1; i >= 0; --i, v /= 10)
-                p[i] = QChar(u'0' + v % 10);
-            p += width;
-        };
-        put(KAYYIL, 4);
-        put(BIRKOD, 2);
-        put(BOLKOD, 2);
-        put(SIRNUM, 3);
-        return s;
-    }
-    return QStringLiteral("%1%2%3%4").arg(KAYYIL, 4, 10, QLatin1Char('0')).arg(BIRKOD, 2, 10, QLatin1Char('0'))
-        .arg(BOLKOD, 2, 10, QLatin1Char('0')).arg(SIRNUM, 3, 10, QLatin1Char('0'));
-}
-
-void StudentNumber::into(db::Record &row) const
-{
-    row.set(QStringLiteral("KAYYIL"), KAYYIL).set(QStringLiteral("BIRKOD"), BIRKOD).set(QStringLiteral("BOLKOD"), BOLKOD)
-        .set(QStringLiteral("SIRNUM"), SIRNUM);
-}
-
 QString numberCondition() { return QStringLiteral(" KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"); }
 
 namespace {
@@ -335,7 +284,7 @@ std::optional<SearchQuery> searchQuery(const SearchInput &in)
 QueEntry queEntry(const db::Record &row)
 {
     QueEntry e;
-    e.number = StudentNumber::of(row);
+    e.number = StudentNumber::fromRecord(row);
     e.OGRADI = row.text(QStringLiteral("OGRADI")).left(20);
     e.OGRSOY = row.text(QStringLiteral("OGRSOY")).left(16);
     e.OGRSTA = row.text(QStringLiteral("OGRSTA")).left(1);
@@ -677,7 +626,7 @@ engine::UpdateSpec kimupdSpec(IdentityBook book)
         s.auditPath = QStringLiteral("mezkim(KIMUPD)");
         s.deletionLabel = QStringLiteral("MKIMFILE");
         s.deletionText = [](const db::Record &r) {
-            return StudentNumber::of(r).text() + QLatin1Char('-') + r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"));
+            return StudentNumber::fromRecord(r).text() + QLatin1Char('-') + r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"));
         };
         s.errorText = QStringLiteral("Hatalı İşlem Yaptınız !!!");
         return s;
@@ -687,7 +636,7 @@ engine::UpdateSpec kimupdSpec(IdentityBook book)
     s.logUserIsTypedName = true;
     s.deletionLabel = QStringLiteral("KIMLFILE");
     s.deletionText = [](const db::Record &r) {
-        return StudentNumber::of(r).text() + QLatin1Char('-') + r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"));
+        return StudentNumber::fromRecord(r).text() + QLatin1Char('-') + r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"));
     };
     s.errorText = QStringLiteral("Hatalı İşlem Yaptınız");
     return s;
@@ -700,7 +649,7 @@ namespace {
 db::Status refreshAccount(Context &c, const db::Record &student, const QString &newPassword)
 {
     db::Record acc(c.db->table(accountTable));
-    acc.set(QStringLiteral("OGRNO"), StudentNumber::of(student).text());
+    acc.set(QStringLiteral("OGRNO"), StudentNumber::fromRecord(student).text());
     db::Status st = c.db->get(acc);
     if (st.code == db::RecordNotFound)
         return {};
@@ -730,7 +679,7 @@ db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &s
         return {};
     db::Record ens(c.db->table(graduateSchoolTable));
     ens.assignFrom(scr1);
-    StudentNumber::of(student).into(ens);
+    StudentNumber::fromRecord(student).into(ens);
     switch (mode) {
     case engine::Mode::Add:
         engine::stamp(ens, c, QLatin1Char('E'), QString());
@@ -738,7 +687,7 @@ db::Status saveGraduateSchool(Context &c, engine::Mode mode, const db::Record &s
     case engine::Mode::Change: {
         engine::stamp(ens, c, QLatin1Char('D'), QString());
         db::Record was(ens.table());
-        StudentNumber::of(original).into(was);
+        StudentNumber::fromRecord(original).into(was);
         const db::Status st = c.db->update(was, ens, nullptr);
         return st.code == db::RecordNotFound ? c.db->insert(ens) : st;
     }
@@ -861,8 +810,8 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
                 return incomplete;
         }
         // Another student under the number: named, never only "Hatalı İşlem Yaptınız".
-        const StudentNumber number = StudentNumber::of(scr);
-        if (s.mode == engine::Mode::Add || !(number == StudentNumber::of(s.original))) {
+        const StudentNumber number = StudentNumber::fromRecord(scr);
+        if (s.mode == engine::Mode::Add || !(number == StudentNumber::fromRecord(s.original))) {
             db::Record other;
             const db::Status found = readIdentity(c, s.book, number, &other);
             if (found.ok())
@@ -872,11 +821,11 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
         }
         // A number changed while the student's records stand under the old one would part
         // the student from them: refused, naming them.
-        if (!graduates && s.mode == engine::Mode::Change && !(number == StudentNumber::of(s.original))) {
-            const QString kept = recordsUnderNumber(c, StudentNumber::of(s.original));
+        if (!graduates && s.mode == engine::Mode::Change && !(number == StudentNumber::fromRecord(s.original))) {
+            const QString kept = recordsUnderNumber(c, StudentNumber::fromRecord(s.original));
             if (!kept.isEmpty())
                 return invalid(QStringLiteral("Öğrenci numarası değiştirilemez: %1 numarasında %2 var.")
-                                   .arg(StudentNumber::of(s.original).text(), kept),
+                                   .arg(StudentNumber::fromRecord(s.original).text(), kept),
                                QStringLiteral("KAYYIL"));
         }
     }
@@ -918,7 +867,7 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
         r.moveOffered = true;
         r.list = IdentitySaveResult::Remove;
         if (ui().question(QStringLiteral("Bu öğrenci Mezunlar/Ayrılanlar Dosyasına Aktarılacaktır. Aktarılsın mı?"), QStringLiteral("Dikkat"))) {
-            const MoveResult m = moveToGraduates(c, StudentNumber::of(scr), [](const QStringList &cuts) {
+            const MoveResult m = moveToGraduates(c, StudentNumber::fromRecord(scr), [](const QStringList &cuts) {
                 return ui().question(cutsQuestion(MoveDirection::ToGraduates, cuts), QStringLiteral("Dikkat"));
             });
             for (const QString &text : m.messages)

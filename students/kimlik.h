@@ -7,6 +7,7 @@
 
 #include "context.h"
 #include "engine/update.h"
+#include "keys/keys.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -20,26 +21,6 @@
 namespace ogris::students {
 
 // ---------------------------------------------------------------- student number
-
-// 11 digits: entry year (4), unit (2), department (2), sequence (3).
-struct StudentNumber {
-    int KAYYIL = 0;
-    int BIRKOD = 0;
-    int BOLKOD = 0;
-    int SIRNUM = 0;
-
-    // Exactly 11 digits once trailing blanks are removed; nothing otherwise.
-    static std::optional<StudentNumber> parse(const QString &typed);
-    // The number held in the KAYYIL, BIRKOD, BOLKOD and SIRNUM columns of a row.
-    static StudentNumber of(const db::Record &row);
-    // "20100501001"
-    QString text() const;
-    // Puts the number into the four columns of a row.
-    void into(db::Record &row) const;
-    // The four parts, for "KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?".
-    QVariantList binds() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
-    bool operator==(const StudentNumber &) const = default;
-};
 
 // The WHERE clause on the four number columns, with a leading blank.
 QString numberCondition();

@@ -135,7 +135,7 @@ private:
     // The photo and, beside it, the heading fields; answers their form.
     QFormLayout *addPhotoAndHead(QVBoxLayout *lay)
     {
-        const StudentNumber number = StudentNumber::of(m_student);
+        const StudentNumber number = StudentNumber::fromRecord(m_student);
         auto *top = new QHBoxLayout;
         m_photo = new QLabel(this);
         m_photo->setObjectName(QStringLiteral("RESIM"));
@@ -160,7 +160,7 @@ private:
     void addNumberAndPassword(QFormLayout *head)
     {
         const bool graduates = m_book == IdentityBook::Graduates;
-        const StudentNumber number = StudentNumber::of(m_student);
+        const StudentNumber number = StudentNumber::fromRecord(m_student);
         const bool hasAccount = !graduates && hasStudentAccount(m_c, number);
         if (graduates)
             addFields(head, this, {{"SCR", "MNOT", "MEZUNİYET NOTU", Kind::Text, 10}});
@@ -811,7 +811,7 @@ private:
     // is gone closes the form.
     void reread()
     {
-        const StudentNumber n = StudentNumber::of(m_student);
+        const StudentNumber n = StudentNumber::fromRecord(m_student);
         db::Record student, school;
         if (!readIdentity(m_c, m_book, n, &student).ok()) {
             reject();
@@ -1057,7 +1057,7 @@ private:
             m_queue->put(position, queEntry(r.row));
             break;
         case IdentitySaveResult::Remove:
-            m_queue->removeAt(position >= 0 ? position : m_queue->find(StudentNumber::of(r.row)));
+            m_queue->removeAt(position >= 0 ? position : m_queue->find(StudentNumber::fromRecord(r.row)));
             break;
         case IdentitySaveResult::None:
             break;

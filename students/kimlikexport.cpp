@@ -632,7 +632,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
         return result;
     }
     for (db::Record &row : rows) {
-        const StudentNumber n = StudentNumber::of(row);
+        const StudentNumber n = StudentNumber::fromRecord(row);
         const qint64 key = numberKey(n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM);
         if (existing.contains(key)) {
             ++result.existing;

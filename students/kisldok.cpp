@@ -100,7 +100,7 @@ db::Status kisldokVerisi(Context &c, const QString &ogrno, KisldokVerisi *out, c
             person = graduate;
     }
     if (st.ok()) {
-        const StudentNumber found = StudentNumber::of(person);
+        const StudentNumber found = StudentNumber::fromRecord(person);
         out->ogrno = found.text();
         out->ad = person.text(QStringLiteral("OGRADI")).left(14);
         out->soyad = person.text(QStringLiteral("OGRSOY")).left(16);

@@ -120,7 +120,7 @@ public:
         m_birkod = digitsEntry(this, QStringLiteral("SCR:BIRKOD"), 2, yearHint);
         m_bolkod = digitsEntry(this, QStringLiteral("SCR:BOLKOD"), 2, yearHint);
         m_sirnum = digitsEntry(this, QStringLiteral("SCR:SIRNUM"), 3, yearHint);
-        const StudentNumber no = StudentNumber::of(m_working);
+        const StudentNumber no = StudentNumber::fromRecord(m_working);
         m_kayyil->setText(padded(no.KAYYIL, 4));
         m_birkod->setText(padded(no.BIRKOD, 2));
         m_bolkod->setText(padded(no.BOLKOD, 2));

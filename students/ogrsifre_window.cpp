@@ -115,7 +115,7 @@ void SIFREVER(Context &c)
         const BulkAccountResult r = kaydet(
             c, run,
             [&](const db::Record &s, int count) {
-                ogrno->setText(StudentNumber::of(s).text());
+                ogrno->setText(StudentNumber::fromRecord(s).text());
                 ad->setText(s.text(QStringLiteral("OGRADI")).left(14));
                 soyad->setText(s.text(QStringLiteral("OGRSOY")).left(16));
                 showCount(kisi, count);

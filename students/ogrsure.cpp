@@ -84,7 +84,7 @@ QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<Sure
     auto take = [&](const db::Record &r) {
         SureSatiri s;
         s.sira = int(list->size()) + 1;
-        s.ogrno = StudentNumber::of(r).text();
+        s.ogrno = StudentNumber::fromRecord(r).text();
         if (stored)
             s.suresi = sureText(r.decimal(QStringLiteral("OSURE")));
         list->append(s);

@@ -61,7 +61,7 @@ const engine::ListFormSpec &ozelyetSpec()
         s.update.auditPath = QStringLiteral("OZELYET");
         // The number as one text beside its four parts.
         s.update.complete = [](Context &, engine::Mode, db::Record &row) {
-            row.set(QStringLiteral("OGRNUM"), StudentNumber::of(row).text());
+            row.set(QStringLiteral("OGRNUM"), StudentNumber::fromRecord(row).text());
         };
         return s;
     }();

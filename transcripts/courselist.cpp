@@ -248,7 +248,7 @@ db::Status readElectives(db::Cursor &cur, QHash<qint64, QHash<quint32, QString>>
 {
     db::Status st;
     while ((st = cur.next()).ok()) {
-        const grading::StudentNo no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         const CourseCode code{cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()};
         const QString name = cur.value(7).toString().trimmed();
         if (!name.isEmpty())
@@ -261,7 +261,7 @@ const QString electiveColumns = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, S
 
 } // namespace
 
-db::Status electiveNames(Context &c, const grading::StudentNo &ogr, QHash<quint32, QString> *out)
+db::Status electiveNames(Context &c, const StudentNumber &ogr, QHash<quint32, QString> *out)
 {
     out->clear();
     db::Cursor cur = c.db->query(electiveColumns + QStringLiteral("WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),

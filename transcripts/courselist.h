@@ -15,7 +15,6 @@
 
 namespace ogris::transcripts {
 
-using grading::CourseCode;
 
 // The term label of a course: the first digit of its number, then "1" for an odd and "2"
 // for an even number; a preparatory offer gives "0" and that digit ("01", "02").
@@ -106,8 +105,8 @@ QString honoursLine(const Decimal &average, int failed);
 Transcript100 layOut(const QVector<CourseEntry> &list, const QHash<quint32, QString> &electiveNames = {});
 
 // The names under which the student took elective courses (ogr.SECADI1), in one query.
-db::Status electiveNames(Context &c, const grading::StudentNo &ogr, QHash<quint32, QString> *out);
-// The same for every student of a department, in one query: keyed by StudentNo::packed().
+db::Status electiveNames(Context &c, const StudentNumber &ogr, QHash<quint32, QString> *out);
+// The same for every student of a department, in one query: keyed by StudentNumber::packed().
 db::Status electiveNames(Context &c, int birkod, int bolkod, QHash<qint64, QHash<quint32, QString>> *out);
 
 } // namespace ogris::transcripts

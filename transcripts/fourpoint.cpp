@@ -20,7 +20,7 @@ QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const Fo
     // The taken terms: registered ("K" or "Y") and let through by the lock code.
     QHash<int, bool> taken;
     auto takes = [&](int year, int term) {
-        const int key = grading::termNumber(year, term);
+        const int key = termNumber(year, term);
         auto it = taken.find(key);
         if (it == taken.end()) {
             const bool ok = terms.everyTerm

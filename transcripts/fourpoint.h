@@ -21,7 +21,7 @@ struct FourPointEntry {
     int AKTYIL = 0; // first attempt
     int DONEM = 0;
     QString DONBUL;
-    grading::CourseCode ders;
+    CourseCode ders;
     QString DERSAD;    // first attempt's offer, in the sheet's language ("?" without an offer)
     Decimal DERSKRE;   // the rest from the latest attempt and its offer
     int DEGSEK = 0;

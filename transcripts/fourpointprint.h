@@ -50,7 +50,7 @@ struct SheetStudent {
     report::DepartmentRow dept;  // unit, dept, found, name, english, equivalence
     QString lock;                      // "99" when the term has no lock row (or none was asked)
 };
-db::Status readSheetStudent(Context &c, students::IdentityBook book, const students::StudentNumber &n, bool withLock, int lockYear,
+db::Status readSheetStudent(Context &c, students::IdentityBook book, const StudentNumber &n, bool withLock, int lockYear,
                             int lockTerm, SheetStudent *out);
 // The names of a unit and one of its departments in one query (the unit's row whether or
 // not the department's exists); missing rows as report::readUnit and readDepartment

@@ -27,7 +27,7 @@ QString fourSheetCheck(Context &c, const report::Values &v, QString *focus)
 {
     if (focus)
         *focus = QStringLiteral("OGRNUM");
-    const auto n = students::StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
+    const auto n = StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
     if (!n)
         return QString::fromUtf16(sheetNumberMessage);
     // Users of unit 0 reach every student; the others those whose equivalence department
@@ -46,7 +46,7 @@ void applyArticle44(QVector<FourPointEntry> *list, const grading::StudentHistory
     if (results.isEmpty())
         return;
     for (FourPointEntry &e : *list) {
-        auto it = results.constFind({e.ders.packed(), grading::termNumber(e.EAYIL, e.EDONEM)});
+        auto it = results.constFind({e.ders.packed(), termNumber(e.EAYIL, e.EDONEM)});
         if (it != results.cend()) {
             e.NOT4 = it->four;
             e.HARFNOT = it->letter.trimmed();
@@ -263,7 +263,7 @@ db::Status buildDikey(report::ReportRun &run)
     Context &c = run.ctx;
     const bool english = isEnglish(run.values);
     const Labels l = labels(english);
-    const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString());
+    const StudentNumber n = *StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString());
 
     // The student with the own department (its equivalence code) and unit: one query. The
     // header and the lock code come from the student's equivalence department; a number
@@ -299,7 +299,7 @@ db::Status buildDikey(report::ReportRun &run)
     id.BIRADI = names.BIRADI;
     id.BOLADI = names.BOLADI;
 
-    const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+    const StudentNumber &no = n;
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(sheetRows(run.values));
     opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);
@@ -346,7 +346,7 @@ struct GraduateSheet {
     Identity id;
     QString internship;
     QString OGRSTA;
-    students::StudentNumber n;
+    StudentNumber n;
     QVector<FourPointEntry> list;
     QHash<quint32, QString> electives;
     QString honours; // the honours answer ("1" or "0") from the course rows just read
@@ -355,7 +355,7 @@ struct GraduateSheet {
 db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical, GraduateSheet *out)
 {
     const bool english = isEnglish(v);
-    const students::StudentNumber typed = *students::StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
+    const StudentNumber typed = *StudentNumber::parse(v.value(QStringLiteral("OGRNUM")).toString());
     // The graduate with the names of the own unit and department and the department's
     // equivalence code: one query.
     SheetStudent graduate;
@@ -364,7 +364,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
         return st;
     const db::Record &g = graduate.row;
     out->found = true;
-    out->n = students::StudentNumber::of(g);
+    out->n = StudentNumber::fromRecord(g);
     out->id = identityOf(g, english);
     out->internship = internshipLine(g, out->n.BIRKOD);
     out->OGRSTA = g.text(QStringLiteral("OGRSTA")).trimmed();
@@ -382,7 +382,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
         return st;
 
     // Every course row of the graduate tables, whatever its term or registration.
-    const grading::StudentNo no{out->n.KAYYIL, out->n.BIRKOD, out->n.BOLKOD, out->n.SIRNUM};
+    const StudentNumber &no = out->n;
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate);
     opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.article44 = true;

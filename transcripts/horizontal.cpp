@@ -590,7 +590,7 @@ QString graduateHonoursLine(const Decimal &average, const QString &level)
 HorizontalIdentity horizontalIdentity(const db::Record &s, const QString &unitName, const QString &deptName, bool english)
 {
     HorizontalIdentity id;
-    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRNO = StudentNumber::fromRecord(s).text();
     id.AD = s.text(QStringLiteral("OGRADI")).left(14);
     id.SOYAD = s.text(QStringLiteral("OGRSOY")).left(16);
     id.BIRADI = unitName;

@@ -81,7 +81,7 @@ QVector<KarneTerm> englishReportCard(const grading::StudentHistory &h, int year,
         t.DONEMText = termWord(t.DONEM);
         t.newPage = false;
         for (KarneLine &l : t.lines) {
-            const QPair<int, quint32> key(grading::termNumber(t.AKTYIL, t.DONEM), grading::CourseCode::fromText(l.DERSKOD).packed());
+            const QPair<int, quint32> key(termNumber(t.AKTYIL, t.DONEM), CourseCode::fromTextLenient(l.DERSKOD).packed());
             l.DERSAD = names.value(key);
             l.SONUC = resultWord(results.value(key));
             if (l.BASNOT == u"BAŞARILI")

@@ -20,7 +20,7 @@ db::Status readCategories(Context &c, QHash<quint32, QString> *out)
     db::Cursor cur = c.db->query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, TIPI FROM ogr.DERSLER1"));
     db::Status st;
     while ((st = cur.next()).ok()) {
-        const grading::CourseCode code{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
+        const CourseCode code{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
         const QString type = QString::number(cur.value(3).toLongLong());
         out->insert(code.packed(), type.startsWith(u'2') ? QStringLiteral("Elective") : QStringLiteral("Required"));
     }

@@ -61,7 +61,7 @@ QString languageWord(const QString &code, bool english)
 Identity identityOf(const db::Record &s, bool english)
 {
     Identity id;
-    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRNO = StudentNumber::fromRecord(s).text();
     id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
     id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
     id.DOGYERAD = s.text(QStringLiteral("DOGYERAD")).left(15);
@@ -142,7 +142,7 @@ report::DepartmentRow departmentFrom(int unit, int dept, bool found, const db::R
 
 } // namespace
 
-db::Status readSheetStudent(Context &c, students::IdentityBook book, const students::StudentNumber &n, bool withLock, int lockYear,
+db::Status readSheetStudent(Context &c, students::IdentityBook book, const StudentNumber &n, bool withLock, int lockYear,
                             int lockTerm, SheetStudent *out)
 {
     *out = SheetStudent();
@@ -391,7 +391,7 @@ db::Status build(report::ReportRun &run)
     }
     const bool english = isEnglish(run.values);
     const Labels l = labels(english);
-    const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString().trimmed());
 
     if (c.kul.BIRKODU != 0 && c.kul.BIRKODU != n.BIRKOD) {
         run.refuse(QString::fromUtf16(noAccessMessage));
@@ -419,7 +419,7 @@ db::Status build(report::ReportRun &run)
     const QString internship = internshipLine(s, n.BIRKOD);
 
     // The student's rows with the elective names, and the registration letters: two queries.
-    const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+    const StudentNumber &no = n;
     grading::HistoryOptions opt = grading::HistoryOptions::forDocuments(grading::CourseRows::Main);
     opt.printedMarks = false; // the sheets print no marks of a row and no ECTS
     opt.range = grading::HistoryRange::upToYear(workingYear);

@@ -218,7 +218,7 @@ db::Status buildReportCards(report::ReportRun &run, const ReportCardLook &look)
         Identity id;
         id.BIRADI = unitName;
         id.BOLADI = deptName;
-        id.OGRNO = students::StudentNumber::of(s).text();
+        id.OGRNO = StudentNumber::fromRecord(s).text();
         id.AD = s.text(QStringLiteral("OGRADI")).left(14);
         id.SOYAD = s.text(QStringLiteral("OGRSOY")).left(16);
         *current = std::make_shared<const Band>(header(look, emblem, id));

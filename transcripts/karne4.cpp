@@ -39,8 +39,6 @@ namespace {
 
 const QString studentWhere = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
 
-QVariantList studentBinds(const grading::StudentNo &s) { return {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}; }
-
 // An attempt's key within one student: year, term and course.
 quint64 attemptKey(int year, int term, int dbirkod, int dbolkod, int dkod)
 {
@@ -58,7 +56,7 @@ struct ResultRow {
     Decimal success;          // NUMBASNOT / BASNOT
 };
 
-db::Status readResults(Context &c, const QString &table, const QString &columns, const grading::StudentNo &s, int kind,
+db::Status readResults(Context &c, const QString &table, const QString &columns, const StudentNumber &s, int kind,
                        QHash<quint64, ResultRow> *out)
 {
     // The results of the student's own course rows, each found by its key from the course
@@ -68,7 +66,7 @@ db::Status readResults(Context &c, const QString &table, const QString &columns,
                                        "AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD "
                                        "AND x.SIRNUM = d.SIRNUM WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?")
                             .arg(columns, table);
-    db::Cursor cur = c.db->query(sql, studentBinds(s));
+    db::Cursor cur = c.db->query(sql, s.binds());
     db::Status st;
     while ((st = cur.next()).ok()) {
         ResultRow r;
@@ -104,7 +102,7 @@ db::Status readResults(Context &c, const QString &table, const QString &columns,
 db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, bool article44, QVector<Karne4Course> *out)
 {
     out->clear();
-    const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
 
     // The three result tables of the student, each in one query.
     QHash<quint64, ResultRow> single, summer, makeUp;
@@ -124,7 +122,7 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
         "AND o.DKOD = d.DKOD AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
         "WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ? "
         "ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
-    db::Cursor cur = c.db->query(sql, studentBinds(s));
+    db::Cursor cur = c.db->query(sql, s.binds());
     while ((st = cur.next()).ok()) {
         const int year = intOf(cur.value(0)), term = intOf(cur.value(1));
         const int dbirkod = intOf(cur.value(2)), dbolkod = intOf(cur.value(3)), dkod = intOf(cur.value(4));
@@ -138,7 +136,7 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
         Karne4Course e;
         e.YIL = year;
         e.DONEM = term;
-        e.DER_KOD = grading::CourseCode{dbirkod, dbolkod, dkod}.text();
+        e.DER_KOD = CourseCode{dbirkod, dbolkod, dkod}.text();
         const bool offered = !cur.value(18).isNull();
         e.DER_ADI = offered ? textOf(cur.value(16)).left(30) : QStringLiteral("?");
         e.KREDI = offered ? decimalOf(cur.value(17), 2) : Decimal();
@@ -223,10 +221,10 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
 db::Status GANOLSTYUK(Context &c, const QString &ogrno, QVector<Karne4Gpa> *out)
 {
     out->clear();
-    const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     const QString sql = QStringLiteral("SELECT AKTYIL, DONEM, KRETOP, AOTOP, DGANO, AGANO, MGANO FROM ogr.gano WHERE %1 ORDER BY AKTYIL, DONEM")
                             .arg(studentWhere);
-    db::Cursor cur = c.db->query(sql, studentBinds(s));
+    db::Cursor cur = c.db->query(sql, s.binds());
     db::Status st;
     while ((st = cur.next()).ok()) {
         Karne4Gpa g;

@@ -37,7 +37,7 @@ db::Status readGraduate(report::ReportRun &run, Graduate *g)
         run.refuse(msg);
         return db::Status::success();
     }
-    const students::StudentNumber n = *students::StudentNumber::parse(run.values.value(numberField).toString().trimmed());
+    const StudentNumber n = *StudentNumber::parse(run.values.value(numberField).toString().trimmed());
     // A user of a unit reaches only that unit's graduates: neither identity nor courses.
     if (c.kul.BIRKODU != 0 && c.kul.BIRKODU != n.BIRKOD) {
         run.refuse(students::studentRefusal(c));
@@ -57,7 +57,7 @@ db::Status readGraduate(report::ReportRun &run, Graduate *g)
     g->deptName = dept.found ? dept.name.left(40) : QString();
     g->level = g->row.text(QStringLiteral("HAZIRLIK")).trimmed();
 
-    const grading::StudentNo no{n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+    const StudentNumber &no = n;
     grading::StudentHistory h;
     if (!(st = grading::loadHistory(c, no, grading::HistoryOptions::forDocuments(grading::CourseRows::Graduate), &h)).ok()
         || !(st = electiveNames(c, no, &g->electives)).ok())
@@ -211,7 +211,7 @@ RegisterExport YOKSISAKTAR(Context &c)
                                       "ORDER BY BIRKOD DESC, BOLKOD DESC, KAYYIL DESC, SIRNUM DESC LIMIT 1"));
         st = cur.next();
         if (st.ok())
-            r.last = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+            r.last = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         else if (st.code == db::NoMoreRows)
             st = db::Status::success();
         cur = db::Cursor();

@@ -76,7 +76,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
             binds << sinif;
         }
     } else {
-        const auto n = students::StudentNumber::parse(typed);
+        const auto n = StudentNumber::parse(typed);
         out->unit = n->BIRKOD;
         out->dept = n->BOLKOD;
         sql = select + table + QStringLiteral(" WHERE") + students::numberCondition();
@@ -129,7 +129,7 @@ db::Status walkStudents(Context &c, const StudentWalk &w, const grading::History
     db::Status st;
     if (!w.byDepartment) {
         for (const db::Record &s : w.students) {
-            const grading::StudentNo no = grading::StudentNo::fromRecord(s);
+            const StudentNumber no = StudentNumber::fromRecord(s);
             grading::StudentHistory h;
             QHash<quint32, QString> names;
             if (!(st = grading::loadHistory(c, no, opt, &h)).ok() || (electives && !(st = electiveNames(c, no, &names)).ok()))
@@ -148,9 +148,9 @@ db::Status walkStudents(Context &c, const StudentWalk &w, const grading::History
     if (electives && !(st = electiveNames(c, w.unit, w.dept, &names)).ok())
         return st;
     size_t next = 0;
-    auto withoutRows = [&](const grading::StudentNo *upTo) {
+    auto withoutRows = [&](const StudentNumber *upTo) {
         for (; next < w.students.size(); ++next) {
-            const grading::StudentNo no = grading::StudentNo::fromRecord(w.students[next]);
+            const StudentNumber no = StudentNumber::fromRecord(w.students[next]);
             if (upTo && !(no < *upTo))
                 break;
             grading::StudentHistory empty;
@@ -160,7 +160,7 @@ db::Status walkStudents(Context &c, const StudentWalk &w, const grading::History
     };
     st = grading::forEachHistory(c, grading::StudentSelection{-1, w.unit, w.dept}, opt, [&](const grading::StudentHistory &h) {
         withoutRows(&h.ogr);
-        if (next < w.students.size() && grading::StudentNo::fromRecord(w.students[next]) == h.ogr) {
+        if (next < w.students.size() && StudentNumber::fromRecord(w.students[next]) == h.ogr) {
             each(w.students[next], h, names.value(h.ogr.packed()));
             ++next;
         }

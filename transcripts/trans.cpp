@@ -254,7 +254,7 @@ db::Status build(report::ReportRun &run)
 TranscriptIdentity transcriptIdentity(const db::Record &s, const QString &unitName, const QString &deptName)
 {
     Identity id;
-    id.OGRNO = students::StudentNumber::of(s).text();
+    id.OGRNO = StudentNumber::fromRecord(s).text();
     id.OGRADI = s.text(QStringLiteral("OGRADI")).left(14);
     id.OGRSOY = s.text(QStringLiteral("OGRSOY")).left(16);
     id.BIRADI = unitName;

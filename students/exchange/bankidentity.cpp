@@ -79,7 +79,7 @@ bool copyPhoto(const QString &from, const QString &folder, const QString &number
 QString record(const db::Record &k, const UnitRow &unit, const QString &departmentName, const BankIdentitySettings &table,
                Writer writer, bool *known)
 {
-    const StudentNumber n = StudentNumber::of(k);
+    const StudentNumber n = StudentNumber::fromRecord(k);
     const auto entry = table.units.constFind(n.BIRKOD);
     if (known)
         *known = entry != table.units.cend();
@@ -126,7 +126,7 @@ db::Status pickedStudents(Context &c, const QStringList &numbers, QList<db::Reco
         if (!st.ok())
             return st;
         for (const db::Record &r : std::as_const(rows))
-            found.insert(StudentNumber::of(r).text(), r);
+            found.insert(StudentNumber::fromRecord(r).text(), r);
     }
     for (const QString &no : numbers)
         if (found.contains(no.trimmed()))
@@ -177,7 +177,7 @@ SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bo
     textfile::FixedWidthWriter out(folder, fileName);
     QSet<QString> kept;
     for (const db::Record &k : students) {
-        const StudentNumber n = StudentNumber::of(k);
+        const StudentNumber n = StudentNumber::fromRecord(k);
         const QString no = n.text();
         bool known = false;
         const QString line = record(k, l.units.value(n.BIRKOD), l.departments.value({n.BIRKOD, n.BOLKOD}), c.settings.bankIdentity,

@@ -73,7 +73,7 @@ class TestAskerFrm : public QObject {
                  const QString &asksub, const QDate &born, const QString &hazirlik = {})
     {
         db::Record r(h->db->table(table));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Ali")).set(QStringLiteral("OGRSOY"), QStringLiteral("Öz") + number.right(3))
             .set(QStringLiteral("OGRCINS"), sex).set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("OGRSTA"), status)
             .set(QStringLiteral("ASKSUB"), asksub).set(QStringLiteral("ASKSUBAD"), asksub.startsWith(u"06") ? QStringLiteral("ÇANKAYA") : QStringLiteral("KADIKÖY"))

@@ -36,7 +36,7 @@ class TestBelgedok : public QObject {
     void person(const QString &table, const QString &number, const QString &sta)
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Ece")).set(QStringLiteral("OGRSOY"), QStringLiteral("TAN")).set(QStringLiteral("OGRSTA"), sta);
         add(r);
     }

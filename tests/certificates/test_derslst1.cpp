@@ -26,7 +26,7 @@ class TestDerslst1 : public QObject {
     }
     static QVariantMap code(const QString &derskod)
     {
-        const grading::CourseCode c = grading::CourseCode::fromText(derskod);
+        const CourseCode c = CourseCode::fromTextLenient(derskod);
         return {{QStringLiteral("DBIRKOD"), c.DBIRKOD}, {QStringLiteral("DBOLKOD"), c.DBOLKOD}, {QStringLiteral("DKOD"), c.DKOD}};
     }
     void catalogue(const QString &derskod)
@@ -46,7 +46,7 @@ class TestDerslst1 : public QObject {
     void row(const QString &table, const QString &ogrno, const QString &derskod, int year, int term)
     {
         QVariantMap v = code(derskod);
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         v.insert({{QStringLiteral("KAYYIL"), s.KAYYIL}, {QStringLiteral("BIRKOD"), s.BIRKOD}, {QStringLiteral("BOLKOD"), s.BOLKOD},
                   {QStringLiteral("SIRNUM"), s.SIRNUM}, {QStringLiteral("AKTYIL"), year}, {QStringLiteral("DONEM"), term}});
         add(table, v);

@@ -38,7 +38,7 @@ class TestDipBelge : public QObject {
     void student(const QString &number, int sinif, const QString &status, const QString &school)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Can")).set(QStringLiteral("OGRSOY"), QStringLiteral("Er")).set(QStringLiteral("OGRSTA"), status)
             .set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("OKULKODU"), school).set(QStringLiteral("BABAADI"), QStringLiteral("Hasan"))
             .set(QStringLiteral("ISLEM"), QStringLiteral("E"));

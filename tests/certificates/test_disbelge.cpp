@@ -34,7 +34,7 @@ class TestDisBelge : public QObject {
     void student(const QString &number, const QString &surname)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Veli")).set(QStringLiteral("OGRSOY"), surname).set(QStringLiteral("OGRSTA"), QStringLiteral("K"))
             .set(QStringLiteral("KAYYER"), QStringLiteral("0612")).set(QStringLiteral("KAYYERAD"), QStringLiteral("Çankaya"))
             .set(QStringLiteral("MEZOKUL"), QStringLiteral("Atatürk Lisesi")).set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("11122233344"))
@@ -44,7 +44,7 @@ class TestDisBelge : public QObject {
     void penalty(const QString &number, const QDate &start, const QString &article, const QString &clause, const QString &penalty)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.DISIPLIN1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("BASTAR"), start).set(QStringLiteral("BITTAR"), start.addDays(7)).set(QStringLiteral("YOKMAD"), article)
             .set(QStringLiteral("YOKFIK"), clause).set(QStringLiteral("CEZA"), penalty).set(QStringLiteral("ISLSUC"), QStringLiteral("Sınav kopyası"))
             .set(QStringLiteral("YKKSAY"), QStringLiteral("2012/4")).set(QStringLiteral("YKKTAR"), start.addDays(-3));

@@ -79,7 +79,7 @@ class TestIdCards : public QObject {
     void student(const QString &number, int sinif, const QString &hazirlik = {}, const QString &status = QStringLiteral("K"))
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("ŞULE  ")).set(QStringLiteral("OGRSOY"), QStringLiteral("IŞIK")).set(QStringLiteral("OGRSTA"), status)
             .set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("HAZIRLIK"), hazirlik).set(QStringLiteral("KAYYER"), QStringLiteral("0601"))
             .set(QStringLiteral("ABDADI"), QStringLiteral("Fizik Anabilim Dalı")).set(QStringLiteral("SERINO"), QStringLiteral("A12"))

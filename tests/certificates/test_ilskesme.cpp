@@ -51,7 +51,7 @@ class TestIlskesme : public QObject {
     void person(const QString &number, const QString &sta, const QDate &meztar)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNKIM1"));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Ada")).set(QStringLiteral("OGRSOY"), QStringLiteral("KAR")).set(QStringLiteral("OGRSTA"), sta)
             .set(QStringLiteral("MEZTAR"), meztar).set(QStringLiteral("KAYYER"), QStringLiteral("0601")).set(QStringLiteral("DIPNO"), QStringLiteral("123456789012"));
         add(r);

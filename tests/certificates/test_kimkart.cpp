@@ -27,7 +27,7 @@ class TestKimKart : public QObject {
     void student(const QString &number, int sinif, int yariyil, const QString &status = QStringLiteral("K"), const QString &hazirlik = {})
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Ece")).set(QStringLiteral("OGRSOY"), QStringLiteral("Tan")).set(QStringLiteral("OGRSTA"), status)
             .set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("YARIYIL"), yariyil).set(QStringLiteral("HAZIRLIK"), hazirlik)
             .set(QStringLiteral("ISLEM"), QStringLiteral("E"));

@@ -61,7 +61,7 @@ class TestMezBelg1 : public QObject {
     void graduate(const QString &number, const QString &first, const QDate &meztar, int okulno = 0)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNKIM1"));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), QStringLiteral("ARSLAN"))
             .set(QStringLiteral("OGRSTA"), QStringLiteral("M")).set(QStringLiteral("OGRCINS"), QStringLiteral("K"))
             .set(QStringLiteral("BABAADI"), QStringLiteral("Kemal")).set(QStringLiteral("ANAADI"), QStringLiteral("Leyla"))

@@ -74,7 +74,7 @@ class TestMezBelge : public QObject {
                  const QList<Attempt> &attempts = {})
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), QStringLiteral("GÜNEŞ"))
             .set(QStringLiteral("OGRSTA"), QStringLiteral("K")).set(QStringLiteral("OGRCINS"), sex)
             .set(QStringLiteral("BABAADI"), QStringLiteral("Ömer")).set(QStringLiteral("ANAADI"), QStringLiteral("Ayşe"))
@@ -85,8 +85,8 @@ class TestMezBelge : public QObject {
         add(r);
         for (const Attempt &a : attempts) {
             db::Record c = grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1"));
-            students::StudentNumber::parse(number)->into(c);
-            const grading::CourseCode code = grading::CourseCode::fromText(a.code);
+            StudentNumber::parse(number)->into(c);
+            const CourseCode code = CourseCode::fromTextLenient(a.code);
             c.set(QStringLiteral("DBIRKOD"), code.DBIRKOD).set(QStringLiteral("DBOLKOD"), code.DBOLKOD).set(QStringLiteral("DKOD"), code.DKOD)
                 .set(QStringLiteral("AKTYIL"), a.year).set(QStringLiteral("DONEM"), a.term).set(QStringLiteral("SONUC"), a.sonuc)
                 .set(QStringLiteral("ILKDUR"), QStringLiteral("I"));
@@ -96,7 +96,7 @@ class TestMezBelge : public QObject {
     void equivalence(const QString &code, const QString &other)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.ESDEGER1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code), e = grading::CourseCode::fromText(other);
+        const CourseCode c = CourseCode::fromTextLenient(code), e = CourseCode::fromTextLenient(other);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("EDBIRKOD"), e.DBIRKOD).set(QStringLiteral("EDBOLKOD"), e.DBOLKOD).set(QStringLiteral("EDKOD"), e.DKOD)
             .set(QStringLiteral("AKTYIL"), 2009).set(QStringLiteral("DONEM"), 1);

@@ -75,7 +75,7 @@ private Q_SLOTS:
             "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD JOIN ogr.ILLER1 i ON i.ILKODU = SUBSTR(k.ASKSUB, 1, 2) "
             "WHERE k.OGRCINS = 'E' ORDER BY k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM"));
         QVERIFY(cur.next().ok());
-        const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         QString value;
         if (typed == u"number")
             value = n.text();
@@ -125,7 +125,7 @@ private Q_SLOTS:
             "WHERE k.OGRCINS = 'E' AND k.HAZIRLIK = 'H' AND f.SURE = ? AND k.KAYYIL < 2012 ORDER BY k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM"),
             {length});
         QVERIFY(cur.next().ok());
-        const students::StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        const StudentNumber n{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         const report::Values v{{QStringLiteral("SEC:SECIM"), QString::fromUtf16(militaryByNumber)}, {QStringLiteral("SCR:BILGI"), n.text()},
                                {QStringLiteral("SCR:SEC"), 2}};
         const report::Document doc = build(askerFrmDef(), v);

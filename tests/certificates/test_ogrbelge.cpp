@@ -73,7 +73,7 @@ class TestOgrBelge : public QObject {
                  const QString &hazirlik = {})
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), QStringLiteral("ÇELİKKANATLIOĞLU YILDIRIMTAŞ"))
             .set(QStringLiteral("OGRSTA"), status).set(QStringLiteral("OGRCINS"), QStringLiteral("K"))
             .set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("YARIYIL"), yariyil).set(QStringLiteral("HAZIRLIK"), hazirlik)

@@ -34,7 +34,7 @@ class TestSevk : public QObject {
     void student(const QString &number, int sinif, const QString &status = QStringLiteral("K"))
     {
         db::Record r(h->db->table(QStringLiteral("ogr.KIMLIK1")));
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Mehmetcanberk")).set(QStringLiteral("OGRSOY"), QStringLiteral("Yılmazoğullarıdır"))
             .set(QStringLiteral("OGRSTA"), status).set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("ISLEM"), QStringLiteral("E"));
         QVERIFY(h->db->insert(r).ok());

@@ -35,7 +35,7 @@ class TestTmezbel : public QObject {
     void person(const QString &table, const QString &number, const QString &sex, const QString &asksubad)
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        students::StudentNumber::parse(number)->into(r);
+        StudentNumber::parse(number)->into(r);
         r.set(QStringLiteral("OGRADI"), QStringLiteral("Can")).set(QStringLiteral("OGRSOY"), QStringLiteral("EREN"))
             .set(QStringLiteral("OGRCINS"), sex).set(QStringLiteral("BABAADI"), QStringLiteral("Oğuz"))
             .set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("123456789012345")).set(QStringLiteral("DIPNO"), QStringLiteral("0102-2011-98765"))

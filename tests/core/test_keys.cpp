@@ -1,5 +1,6 @@
-// The student number check every window shares: what it refuses, and which message each
-// wording gives.
+// The keys every subsystem shares: what the student number check refuses and which message
+// each wording gives, the strict and the lenient reading of a number or course code, and the
+// year and term check.
 
 #include "keys/keys.h"
 
@@ -48,6 +49,71 @@ private Q_SLOTS:
         // The documents' check: one message for every fault.
         const QString typed = QStringLiteral("  ") + clipped + QStringLiteral("\t");
         QCOMPARE(studentNumberMessage(typed), typedGood ? QString() : studentNumberMessage());
+    }
+
+    // A typed number is read strictly (nothing unless 11 digits); a stored one the lenient
+    // way (a part that is not a number is 0). Both print with leading zeros.
+    void studentNumberReadings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("strict"); // empty: refused
+        QTest::addColumn<QString>("lenient");
+        QTest::newRow("good") << "20100501001" << "20100501001" << "20100501001";
+        QTest::newRow("trailing blanks") << "20100501001  " << "20100501001" << "20100501001";
+        QTest::newRow("letter in the sequence") << "2010050100X" << "" << "20100501000";
+        QTest::newRow("short") << "201005" << "" << "20100500000";
+        QTest::newRow("empty") << "" << "" << "00000000000";
+    }
+    void studentNumberReadings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, strict);
+        QFETCH(QString, lenient);
+        const std::optional<StudentNumber> typed = StudentNumber::parse(text);
+        QCOMPARE(typed ? typed->text() : QString(), strict);
+        const StudentNumber stored = StudentNumber::fromTextLenient(text);
+        QCOMPARE(stored.text(), lenient);
+        QCOMPARE(StudentNumber::fromPacked(stored.packed()), stored);
+    }
+
+    void courseCodeReadings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lenient");
+        QTest::newRow("good") << "0502101" << "0502101";
+        QTest::newRow("letter in the department") << "05A2101" << "0500101";
+        QTest::newRow("blank") << "       " << "0000000";
+    }
+    void courseCodeReadings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lenient);
+        const CourseCode code = CourseCode::fromTextLenient(text);
+        QCOMPARE(code.text(), lenient);
+        QCOMPARE(CourseCode::fromPacked(code.packed()), code);
+    }
+
+    void yearAndTerm_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("autumn") << 2011 << 1 << true << "20111";
+        QTest::newRow("spring") << 2011 << 2 << true << "20112";
+        QTest::newRow("summer term") << 2011 << 3 << false << "20113";
+        QTest::newRow("no term") << 2011 << 0 << false << "20110";
+        QTest::newRow("three-digit year") << 999 << 1 << false << "09991";
+        QTest::newRow("five-digit year") << 10000 << 2 << false << "100002";
+    }
+    void yearAndTerm()
+    {
+        QFETCH(int, year);
+        QFETCH(int, term);
+        QFETCH(bool, good);
+        QCOMPARE(isYearAndTerm(year, term), good);
+        QFETCH(QString, text);
+        QCOMPARE(termText(year, term), text);
     }
 };
 

@@ -292,7 +292,7 @@ private Q_SLOTS:
                                             QDate(2012, 9, 3))
                         .ok());
             row = db::Record(h->db->table(QStringLiteral("ogr.KAYITISLEM1")));
-            const auto no = students::StudentNumber::parse(kayittest::ali);
+            const auto no = StudentNumber::parse(kayittest::ali);
             no->into(row);
             row.set(QStringLiteral("AKTYIL"), kayittest::dec(QStringLiteral("2012")))
                 .set(QStringLiteral("DONEM"), kayittest::dec(QStringLiteral("1")))

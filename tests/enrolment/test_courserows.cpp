@@ -39,7 +39,7 @@ class TestCourseRows : public QObject {
     void registration(const QString &ogrno, int year, int term)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KAYITISLEM1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("ISLNED"), QStringLiteral("K01")).set(QStringLiteral("ISLTIP"), QStringLiteral("KAYIT"))
@@ -49,7 +49,7 @@ class TestCourseRows : public QObject {
     db::Record row(CourseRows rows, const QString &ogrno, const QString &code, int year, int term, db::Status *st = nullptr)
     {
         db::Record r(h->db->table(grading::tableName(rows)));
-        grading::GradeKey{grading::StudentNo::fromText(ogrno), year, term, grading::CourseCode::fromText(code)}.setInto(r);
+        grading::GradeKey{StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(code)}.setInto(r);
         const db::Status s = h->db->get(r);
         if (st)
             *st = s;
@@ -209,9 +209,9 @@ private Q_SLOTS:
     // The registration of the minor form is looked for in the user's unit only.
     void minorRegistrationInTheUsersUnit()
     {
-        QVERIFY(DONEMKAYITVAR(h->ctx, grading::StudentNo::fromText(stu), 2010, 1));
-        QVERIFY(DONEMKAYITVAR(h->ctx, grading::StudentNo::fromText(stu), 2010, 1, 5));
-        QVERIFY(!DONEMKAYITVAR(h->ctx, grading::StudentNo::fromText(stu), 2010, 1, 7));
+        QVERIFY(DONEMKAYITVAR(h->ctx, StudentNumber::fromTextLenient(stu), 2010, 1));
+        QVERIFY(DONEMKAYITVAR(h->ctx, StudentNumber::fromTextLenient(stu), 2010, 1, 5));
+        QVERIFY(!DONEMKAYITVAR(h->ctx, StudentNumber::fromTextLenient(stu), 2010, 1, 7));
     }
 
     // A deletion whose deletion-log row cannot be written leaves the table as it was; a

@@ -27,7 +27,7 @@ class TestCourseRowsDemo : public QObject {
         db::Cursor cur = h->db->query(sql);
         if (!cur.next().ok())
             return {};
-        return grading::StudentNo{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        return StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
     }
 
 private Q_SLOTS:

@@ -37,7 +37,7 @@ class TestDersakt : public QObject {
         db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD"));
         while (cur.next(r).ok())
             out << QStringLiteral("%1 %2 %3/%4 %5 [%6] [%7]")
-                       .arg(StudentNo::fromRecord(r).text(),
+                       .arg(StudentNumber::fromRecord(r).text(),
                             CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))),
                                        int(r.integer(QStringLiteral("DKOD")))}.text())
                        .arg(r.integer(QStringLiteral("AKTYIL")))
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         QFETCH(int, dno);
         QFETCH(QString, sicil);
-        WebChoice w{StudentNo::fromText(ali), CourseCode::fromText(u"0502101"), 2010, 2, QStringLiteral("Y"), dno, sicil};
+        WebChoice w{StudentNumber::fromTextLenient(ali), CourseCode::fromTextLenient(u"0502101"), 2010, 2, QStringLiteral("Y"), dno, sicil};
         const db::Record r = webCourseRow(h->ctx, w);
         QTEST(r.text(QStringLiteral("SUBE")), "sube");
         QTEST(r.text(QStringLiteral("SINIFKOD")), "sinifkod");
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(rows().size(), 5);
 
         const db::TableDef *t = h->db->table(QStringLiteral("ogr.DERSALMA1"));
-        const WebChoice w{StudentNo::fromText(ali), CourseCode::fromText(course), 2010, 2, durum, dno, sicil};
+        const WebChoice w{StudentNumber::fromTextLenient(ali), CourseCode::fromTextLenient(course), 2010, 2, durum, dno, sicil};
         const db::Record built = webCourseRow(h->ctx, w);
         db::Record back(t);
         GradeKey{w.ogr, 2010, 2, w.ders}.setInto(back);

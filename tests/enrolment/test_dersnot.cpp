@@ -40,7 +40,7 @@ class TestDersnot : public QObject {
     void registration(const QString &ogrno, int year, int term, const QString &isltip)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KAYITISLEM1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("ISLNED"), isltip.left(1) + QStringLiteral("01")).set(QStringLiteral("ISLTIP"), isltip)
@@ -52,8 +52,8 @@ class TestDersnot : public QObject {
     {
         fx->result(table, ogrno, code, year, term, four, letter);
         const QString t = QStringLiteral("ogr.") + QString::fromLatin1(table);
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         const QString where = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
         const QVariantList key{s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, c.DBIRKOD, c.DBOLKOD, c.DKOD, year, term};
         if (t == u"ogr.YAZ")
@@ -66,7 +66,7 @@ class TestDersnot : public QObject {
     void gano(const QString &ogrno, int year, int term, const char *dg, const char *ag, const char *mg)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.gano"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("KAYYIL"), s.KAYYIL)
             .set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD).set(QStringLiteral("SIRNUM"), s.SIRNUM)
             .set(QStringLiteral("DGANO"), QVariant::fromValue(d(dg))).set(QStringLiteral("AGANO"), QVariant::fromValue(d(ag)))
@@ -82,7 +82,7 @@ class TestDersnot : public QObject {
     db::Record courseRow(const QString &ogrno, const QString &code, int year, int term, db::Status *st = nullptr)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.DERSALMA1")));
-        grading::GradeKey k{grading::StudentNo::fromText(ogrno), year, term, grading::CourseCode::fromText(code)};
+        grading::GradeKey k{StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(code)};
         k.setInto(r);
         const db::Status s = h->db->get(r);
         if (st)
@@ -604,7 +604,7 @@ private Q_SLOTS:
         h->ui.handlers[QStringLiteral("DNOTISLEM")] = [&](QDialog *dlg) {
             // Desk A saves while desk B's form is open.
             db::Record a(deskA->table(QStringLiteral("ogr.DERSALMA1")));
-            grading::GradeKey{grading::StudentNo::fromText(stu), 2010, 1, grading::CourseCode::fromText(QStringLiteral("0502101"))}.setInto(a);
+            grading::GradeKey{StudentNumber::fromTextLenient(stu), 2010, 1, CourseCode::fromTextLenient(QStringLiteral("0502101"))}.setInto(a);
             if (deskA->get(a).ok()) {
                 a.set(QStringLiteral("CHAARANOT"), QStringLiteral("70"));
                 deskA->update(a);

@@ -43,7 +43,7 @@ class TestYaktar : public QObject {
     db::Record row(const QString &no, const QString &course)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.DERSALMA1")));
-        GradeKey{StudentNo::fromText(no), 2010, 1, CourseCode::fromText(course)}.setInto(r);
+        GradeKey{StudentNumber::fromTextLenient(no), 2010, 1, CourseCode::fromTextLenient(course)}.setInto(r);
         if (!h->db->get(r).ok())
             return {};
         return r;
@@ -53,7 +53,7 @@ class TestYaktar : public QObject {
         NewCourseTransfer t;
         t.unit = 5;
         t.dept = 2;
-        t.course = CourseCode::fromText(u"0502101");
+        t.course = CourseCode::fromTextLenient(u"0502101");
         t.year = 2010;
         t.section = 7;
         t.sicilno = QStringLiteral("4711");

@@ -96,7 +96,7 @@ public:
     {
         db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.ESDEGER1"));
         setCourse(r, code);
-        const grading::CourseCode e = grading::CourseCode::fromText(equivalent);
+        const CourseCode e = CourseCode::fromTextLenient(equivalent);
         r.set(QStringLiteral("EDBIRKOD"), e.DBIRKOD).set(QStringLiteral("EDBOLKOD"), e.DBOLKOD).set(QStringLiteral("EDKOD"), e.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term);
         add(r);
@@ -172,13 +172,13 @@ public:
 private:
     static void setStudent(db::Record &r, const QString &ogrno)
     {
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM);
     }
     static void setCourse(db::Record &r, const QString &code)
     {
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD);
     }
 

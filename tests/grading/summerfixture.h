@@ -45,7 +45,7 @@ inline void university(Fixture &f)
 inline void web(Fixture &f, const QString &ogrno, const QString &course, int year, std::optional<int> first, std::optional<int> second,
                 const QString &other = QString())
 {
-    const grading::CourseCode c = grading::CourseCode::fromText(course);
+    const CourseCode c = CourseCode::fromTextLenient(course);
     f.exec(QStringLiteral("INSERT INTO ogr.yazwebders (OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD, AKTYIL, DONEM, SINAVI, SINAVII, DISUNIVER) "
                           "VALUES (?, ?, ?, 0, ?, ?, 3, ?, ?, ?)"),
            {ogrno, c.DBIRKOD, c.DBOLKOD, c.DKOD, year, first ? QVariant(double(*first)) : QVariant(QMetaType(QMetaType::Double)),

@@ -55,7 +55,7 @@ void parameters(Fixture &f, db::Database &db, int unit, int term, const QString 
 void offer(Fixture &f, const QString &code, int st, int term = 1, const char *credit = "3")
 {
     f.offer(code, Y, term, credit);
-    const CourseCode k = CourseCode::fromText(code);
+    const CourseCode k = CourseCode::fromTextLenient(code);
     f.exec(QStringLiteral("UPDATE ogr.DONDERSLER1 SET ST = ? WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
            {st, k.DBIRKOD, k.DBOLKOD, k.DKOD, Y, term});
 }
@@ -79,13 +79,13 @@ db::Record courseRow(Harness &h, const QString &ogrno, const QString &code, cons
                      int term = 1)
 {
     db::Record r(h.db->table(table));
-    GradeKey{StudentNo::fromText(ogrno), year, term, CourseCode::fromText(code)}.setInto(r);
+    GradeKey{StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(code)}.setInto(r);
     return h.db->get(r).ok() ? r : db::Record();
 }
 
 QString ogr(int unit, int bol, int seq, int entry = 2008)
 {
-    return StudentNo{entry, unit, bol, seq}.text();
+    return StudentNumber{entry, unit, bol, seq}.text();
 }
 
 gradetest::Marks marks(const char *vize, const char *final, int basnot, const char *sondur = "")
@@ -106,7 +106,7 @@ void classOf(Fixture &f, const QString &code, int n, int firstSeq, int step = 3,
         f.student(s, QStringLiteral("1"));
         f.row(s, code, Y, 1, "0", QString(), QStringLiteral("I"), marks("50", "50", 40 + i * step));
         if (tnot)
-            f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET TNOT = ? WHERE SIRNUM = ? AND DKOD = ?"), {tnot, firstSeq + i, CourseCode::fromText(code).DKOD});
+            f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET TNOT = ? WHERE SIRNUM = ? AND DKOD = ?"), {tnot, firstSeq + i, CourseCode::fromTextLenient(code).DKOD});
     }
 }
 
@@ -134,8 +134,8 @@ const CourseEntry *findCourse(const QVector<CourseEntry> &list, const QString &c
 // letter table, an open run password and a relatively graded course 0301201 of 2011/1
 // with 20 students. Student A (entered 2009) is registered in 2009/1, 2009/2, 2011/1 and
 // 2011/2 and not in 2010; student F is frozen.
-const QString A = StudentNo{2009, 3, 1, 1}.text();
-const QString F = StudentNo{2009, 3, 1, 2}.text();
+const QString A = StudentNumber{2009, 3, 1, 1}.text();
+const QString F = StudentNumber{2009, 3, 1, 2}.text();
 
 void runFixture(Harness &h, Fixture &f)
 {
@@ -161,7 +161,7 @@ void runFixture(Harness &h, Fixture &f)
         f.operation(A, y, t, QString::fromLatin1(c), QDate(y, t == 1 ? 9 : 2, 10));
     // A stored GPA row of an earlier term keeps its MGANO.
     db::Record g = blankRecord(*h.db, QStringLiteral("ogr.gano"));
-    const StudentNo a = StudentNo::fromText(A);
+    const StudentNumber a = StudentNumber::fromTextLenient(A);
     g.set(QStringLiteral("AKTYIL"), 2009).set(QStringLiteral("DONEM"), 1).set(QStringLiteral("KAYYIL"), a.KAYYIL).set(QStringLiteral("BIRKOD"), 3)
         .set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("SIRNUM"), a.SIRNUM).set(QStringLiteral("MGANO"), QVariant::fromValue(d("1.23")));
     f.add(g);
@@ -174,7 +174,7 @@ void runFixture(Harness &h, Fixture &f)
 db::Record gano(Harness &h, const QString &ogrno, int year, int term)
 {
     db::Record r(h.db->table(QStringLiteral("ogr.gano")));
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("KAYYIL"), s.KAYYIL)
         .set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD).set(QStringLiteral("SIRNUM"), s.SIRNUM);
     return h.db->get(r).ok() ? r : db::Record();
@@ -914,8 +914,8 @@ private Q_SLOTS:
     {
         FIXTURE(h, f);
         runFixture(h, f);
-        f.student(StudentNo{2010, 3, 1, 7}.text(), QStringLiteral("1"));
-        f.operation(StudentNo{2010, 3, 1, 7}.text(), 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.student(StudentNumber{2010, 3, 1, 7}.text(), QStringLiteral("1"));
+        f.operation(StudentNumber{2010, 3, 1, 7}.text(), 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
         f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 1);
         REQUIRE_FIXTURE(f);
         const RunReport r = unitRun(h);
@@ -925,7 +925,7 @@ private Q_SLOTS:
         QCOMPARE(gano(h, A, 2009, 1).decimal(QStringLiteral("KRETOP")), Decimal()); // as before
         QVERIFY(!gano(h, A, 2009, 2).isValid());
         QCOMPARE(courseRow(h, A, QStringLiteral("0301101"), QStringLiteral("ogr.DERSALMA1"), 2009, 1).text(QStringLiteral("YHARFNOT")), QString());
-        QVERIFY(gano(h, StudentNo{2010, 3, 1, 7}.text(), 2010, 1).isValid()); // the others are stored
+        QVERIFY(gano(h, StudentNumber{2010, 3, 1, 7}.text(), 2010, 1).isValid()); // the others are stored
         QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
     }
 

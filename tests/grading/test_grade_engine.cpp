@@ -77,7 +77,7 @@ QString today(Harness &h) { return h.ctx.clock.today().toString(QStringLiteral("
 db::Record readGano(Harness &h, int year, int term, const QString &ogrno)
 {
     db::Record r(h.db->table(QStringLiteral("ogr.gano")));
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("KAYYIL"), s.KAYYIL)
         .set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD).set(QStringLiteral("SIRNUM"), s.SIRNUM);
     if (!h.db->get(r).ok())
@@ -96,7 +96,7 @@ db::Record readRow(Harness &h, const GradeKey &k)
 
 GradeKey key(const QString &ogrno, int year, int term, const QString &code)
 {
-    return {StudentNo::fromText(ogrno), year, term, CourseCode::fromText(code)};
+    return {StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(code)};
 }
 
 void login(Harness &h, const QString &name, int unit = 0)
@@ -126,8 +126,8 @@ private Q_SLOTS:
     // wider than its width kept whole.
     void keyTexts()
     {
-        QCOMPARE((StudentNo{2009, 3, 1, 7}.text()), QStringLiteral("20090301007"));
-        QCOMPARE((StudentNo{0, 0, 0, 0}.text()), QStringLiteral("00000000000"));
+        QCOMPARE((StudentNumber{2009, 3, 1, 7}.text()), QStringLiteral("20090301007"));
+        QCOMPARE((StudentNumber{0, 0, 0, 0}.text()), QStringLiteral("00000000000"));
         QCOMPARE((CourseCode{1, 2, 3}.text()), QStringLiteral("0102003"));
         QCOMPARE((CourseCode{12, 34, 567}.text()), QStringLiteral("1234567"));
         QCOMPARE((CourseCode{1, 2, 1234}.text()), QStringLiteral("01021234"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(r.GANOSONUC, QStringLiteral(" 0.00"));
         QCOMPARE(r.courses, 1);
         QCOMPARE(OGRGANO(h.ctx, QStringLiteral("20089999999")).average, Decimal());
-        const GanoValues t = GANODNM(h.ctx, 2008, 1, StudentNo::fromText(A), QStringLiteral("1"));
+        const GanoValues t = GANODNM(h.ctx, 2008, 1, StudentNumber::fromTextLenient(A), QStringLiteral("1"));
         QCOMPARE(t, (GanoValues{Decimal(), Decimal(), Decimal(), Decimal(), Decimal()}));
         QVERIFY(readGano(h, 2008, 1, A).isValid());
     }
@@ -306,12 +306,12 @@ private Q_SLOTS:
         REQUIRE_FIXTURE(f);
         // The article-44 result comes before the single-course result: (4 x 3.5 + 2 x 1) / 6.
         QCOMPARE(OGRGANO(h.ctx, S8).average, d("2.67"));
-        QCOMPARE(GANODNM(h.ctx, 2011, 1, StudentNo::fromText(S8), QStringLiteral("8")).DGANO, d("2.67"));
+        QCOMPARE(GANODNM(h.ctx, 2011, 1, StudentNumber::fromTextLenient(S8), QStringLiteral("8")).DGANO, d("2.67"));
         // Registration type passed as another: the single-course result.
-        QCOMPARE(GANODNM(h.ctx, 2011, 1, StudentNo::fromText(S8), QStringLiteral("1")).DGANO, d("1.67"));
+        QCOMPARE(GANODNM(h.ctx, 2011, 1, StudentNumber::fromTextLenient(S8), QStringLiteral("1")).DGANO, d("1.67"));
         // Set-wise the same.
         QList<GpaResult> all;
-        QVERIFY(cumulativeGpas(h.ctx, {}, GpaMode::All, 0, 0, [&](const StudentNo &, const GpaResult &r) { all << r; }).ok());
+        QVERIFY(cumulativeGpas(h.ctx, {}, GpaMode::All, 0, 0, [&](const StudentNumber &, const GpaResult &r) { all << r; }).ok());
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.first().average, d("2.67"));
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QList<TermRow> rows;
         QVERIFY(termRows(h.ctx, {}, 2009, 1, [&](const TermRow &t) { rows << t; }).ok());
         QCOMPARE(rows.size(), 1); // B has no rows in 20091
-        QCOMPARE(rows[0].ogr, StudentNo::fromText(A));
+        QCOMPARE(rows[0].ogr, StudentNumber::fromTextLenient(A));
         QCOMPARE(rows[0].values, (GanoValues{d("6.5"), d("15.38"), d("2.37"), d("1.61"), d("2.51")}));
         rows.clear();
         QVERIFY(termRows(h.ctx, {2008, 5, 2}, 2008, 2, [&](const TermRow &t) { rows << t; }).ok());
@@ -470,7 +470,7 @@ private Q_SLOTS:
 
         // GANODNM changes the three term values and keeps the rest.
         h.db->exec(QStringLiteral("UPDATE ogr.gano SET DGANO = 0, KRETOP = 0"));
-        GANODNM(h.ctx, 2008, 1, StudentNo::fromText(A), QStringLiteral("1"));
+        GANODNM(h.ctx, 2008, 1, StudentNumber::fromTextLenient(A), QStringLiteral("1"));
         g = readGano(h, 2008, 1, A);
         QCOMPARE(g.decimal(QStringLiteral("DGANO")), d("1.07"));
         QCOMPARE(g.decimal(QStringLiteral("KRETOP")), d("7"));
@@ -490,7 +490,7 @@ private Q_SLOTS:
         FIXTURE(h, f);
         workedStudent(f);
         REQUIRE_FIXTURE(f);
-        const StudentNo a = StudentNo::fromText(A);
+        const StudentNumber a = StudentNumber::fromTextLenient(A);
         // A stored row of a later term only.
         GpaListEntry later;
         later.AKTYIL = 2009;
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(GANOKYDT(h.ctx, later, QStringLiteral("T")));
 
         QCOMPARE(GANOYUK(h.ctx, 2009, 2, a), (GanoValues{d("8"), d("17"), d("2.13"), d("1.78"), d("3.99")}));
-        QCOMPARE(GANOYUK(h.ctx, 2009, 2, StudentNo{}, A), GANOYUK(h.ctx, 2009, 2, a));
+        QCOMPARE(GANOYUK(h.ctx, 2009, 2, StudentNumber{}, A), GANOYUK(h.ctx, 2009, 2, a));
         QCOMPARE(GANOYUK(h.ctx, 2009, 1, a), GanoValues{});
 
         QCOMPARE(OGRGANOBUL(h.ctx, 2009, 2, a, 0), d("3.99"));
@@ -518,7 +518,7 @@ private Q_SLOTS:
         // A term without a row answers that term's value, never the later row's.
         QCOMPARE(OGRGANOBUL(h.ctx, 2008, 2, a, 0), d("1.79"));
         QCOMPARE(OGRGANOBUL(h.ctx, 2008, 2, a, 1), d("1"));
-        QCOMPARE(OGRGANOBUL(h.ctx, 2008, 2, StudentNo::fromText(B), 0), Decimal());
+        QCOMPARE(OGRGANOBUL(h.ctx, 2008, 2, StudentNumber::fromTextLenient(B), 0), Decimal());
         QVERIFY(h.ui.shown.isEmpty());
     }
 
@@ -565,8 +565,8 @@ private Q_SLOTS:
         REQUIRE_FIXTURE(f);
         auto entry = [](const QString &ogrno, const QString &code, const char *letter) {
             LetterEntry e;
-            const StudentNo s = StudentNo::fromText(ogrno);
-            const CourseCode c = CourseCode::fromText(code);
+            const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
+            const CourseCode c = CourseCode::fromTextLenient(code);
             e.OGR_NUM = ogrno;
             e.KAYYIL = s.KAYYIL;
             e.BIRKOD = s.BIRKOD;
@@ -690,18 +690,18 @@ private Q_SLOTS:
         QCOMPARE(PRMKILIT(h.ctx, 2011, 2, 5), QStringLiteral("99"));
         QCOMPARE(PRMKILIT(h.ctx, 2011, 1, 6), QStringLiteral("99"));
 
-        const CourseCode c101 = CourseCode::fromText(u"0502101");
+        const CourseCode c101 = CourseCode::fromTextLenient(u"0502101");
         QCOMPARE(DNOTSONDON(h.ctx, A, c101, 2010), QStringLiteral("20092")); // 20101 is of status A
         QCOMPARE(DNOTSONDON(h.ctx, A, c101, 2011), QStringLiteral("20111"));
         QCOMPARE(DNOTSONDON(h.ctx, A, c101, 2008), QStringLiteral("0"));
-        QCOMPARE(DNOTSONDON(h.ctx, A, CourseCode::fromText(u"0502999"), 2012), QStringLiteral("0"));
+        QCOMPARE(DNOTSONDON(h.ctx, A, CourseCode::fromTextLenient(u"0502999"), 2012), QStringLiteral("0"));
         QCOMPARE(YANSONDON(h.ctx, A, c101, 2012), QStringLiteral("20102"));
 
         QCOMPARE(ESDILKDERS(h.ctx, QStringLiteral("0502203")), QStringLiteral("0502003")); // ordered by course number
         QCOMPARE(ESDILKDERS(h.ctx, QStringLiteral("0502103")), QStringLiteral("y"));
 
         QCOMPARE(YAZWEBNOTVAR(h.ctx, A, c101, 2011), 1);
-        QCOMPARE(YAZWEBNOTVAR(h.ctx, A, CourseCode::fromText(u"0502102"), 2011), 0);
+        QCOMPARE(YAZWEBNOTVAR(h.ctx, A, CourseCode::fromTextLenient(u"0502102"), 2011), 0);
         QCOMPARE(YAZWEBNOTVAR(h.ctx, A, c101, 2010), 0);
         QVERIFY(h.ui.shown.isEmpty());
     }
@@ -793,7 +793,7 @@ private Q_SLOTS:
         f.exec(QStringLiteral("INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, NOT4, HARFNOT) "
                               "VALUES (2008, 5, 2, 1, 5, 2, 103, 2010, 1, 'A', 0, 'FF')"));
         REQUIRE_FIXTURE(f);
-        const GanoValues v = GANODNM(h.ctx, 2010, 1, StudentNo::fromText(A), QString());
+        const GanoValues v = GANODNM(h.ctx, 2010, 1, StudentNumber::fromTextLenient(A), QString());
         QCOMPARE(v.KRETOP, d("4"));
         QCOMPARE(v.DGANO, d("3"));
         const GpaResult r = OGRGANO(h.ctx, A);
@@ -810,8 +810,8 @@ private Q_SLOTS:
         f.student(QStringLiteral("20081201001"), QStringLiteral("1"));
         f.row(QStringLiteral("20081201001"), QStringLiteral("0502101"), 2008, 1, "4", QStringLiteral("AA"));
         REQUIRE_FIXTURE(f);
-        QList<QPair<StudentNo, GpaResult>> all;
-        QVERIFY(cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1, [&](const StudentNo &s, const GpaResult &r) { all.append({s, r}); }).ok());
+        QList<QPair<StudentNumber, GpaResult>> all;
+        QVERIFY(cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1, [&](const StudentNumber &s, const GpaResult &r) { all.append({s, r}); }).ok());
         QCOMPARE(all.size(), 3);
         for (const auto &[s, r] : all) {
             const GpaResult one = OGRGANO(h.ctx, s.text(), GpaMode::UpToTerm, 2009, 1);
@@ -819,7 +819,7 @@ private Q_SLOTS:
             QCOMPARE(r.KALANSAY, one.KALANSAY);
             QCOMPARE(r.credits, one.credits);
         }
-        QCOMPARE(all[0].first, StudentNo::fromText(A));
+        QCOMPARE(all[0].first, StudentNumber::fromTextLenient(A));
         // Read as a large selection (through a server-side cursor on PostgreSQL), one row
         // per batch, so that every student's rows cross batches: the same answers in the same
         // order, outside a transaction and inside one.
@@ -828,9 +828,9 @@ private Q_SLOTS:
             db::Transaction tx(*h.ctx.db);
             if (inTransaction)
                 QVERIFY(tx.begin().ok());
-            QList<QPair<StudentNo, GpaResult>> batched;
+            QList<QPair<StudentNumber, GpaResult>> batched;
             const db::Status batchedStatus = cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1,
-                                                            [&](const StudentNo &s, const GpaResult &r) { batched.append({s, r}); });
+                                                            [&](const StudentNumber &s, const GpaResult &r) { batched.append({s, r}); });
             QVERIFY(batchedStatus.ok());
             QCOMPARE(batched.size(), all.size());
             for (int i = 0; i < all.size(); ++i) {
@@ -841,7 +841,7 @@ private Q_SLOTS:
         setLargeRead();
         // a selection of one unit
         all.clear();
-        QVERIFY(cumulativeGpas(h.ctx, {-1, 12, -1}, GpaMode::All, 0, 0, [&](const StudentNo &s, const GpaResult &r) { all.append({s, r}); }).ok());
+        QVERIFY(cumulativeGpas(h.ctx, {-1, 12, -1}, GpaMode::All, 0, 0, [&](const StudentNumber &s, const GpaResult &r) { all.append({s, r}); }).ok());
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].second.average, d("4"));
     }
@@ -863,8 +863,8 @@ private Q_SLOTS:
         const QString none = QStringLiteral("20081201009");
         f.student(none, QStringLiteral("5"));
         REQUIRE_FIXTURE(f);
-        const QList<StudentNo> list{StudentNo::fromText(A), StudentNo::fromText(B), StudentNo::fromText(S8), StudentNo::fromText(none),
-                                    StudentNo::fromText(A)};
+        const QList<StudentNumber> list{StudentNumber::fromTextLenient(A), StudentNumber::fromTextLenient(B), StudentNumber::fromTextLenient(S8), StudentNumber::fromTextLenient(none),
+                                    StudentNumber::fromTextLenient(A)};
         auto sorted = [](StudentHistory h) {
             QVector<int> order(h.rows.size());
             std::iota(order.begin(), order.end(), 0);
@@ -888,7 +888,7 @@ private Q_SLOTS:
             QHash<qint64, StudentHistory> all;
             QVERIFY(loadHistories(h.ctx, list, opt, &all).ok());
             QCOMPARE(all.size(), 4);
-            for (const StudentNo &s : list) {
+            for (const StudentNumber &s : list) {
                 StudentHistory one;
                 QVERIFY(loadHistory(h.ctx, s, opt, &one).ok());
                 const StudentHistory x = sorted(all.value(s.packed())), y = sorted(one);
@@ -918,10 +918,10 @@ private Q_SLOTS:
                 QCOMPARE(x.equivalenceRows.size(), y.equivalenceRows.size());
             }
             // the worked student's results and the type-8 student's article-44 result came through
-            QVERIFY(std::any_of(all.value(StudentNo::fromText(A).packed()).rows.cbegin(), all.value(StudentNo::fromText(A).packed()).rows.cend(),
+            QVERIFY(std::any_of(all.value(StudentNumber::fromTextLenient(A).packed()).rows.cbegin(), all.value(StudentNumber::fromTextLenient(A).packed()).rows.cend(),
                                 [](const CourseAttempt &a) { return a.makeUp.present; }));
-            QVERIFY(all.value(StudentNo::fromText(S8).packed()).rows.first().article44.present);
-            QCOMPARE(all.value(StudentNo::fromText(none).packed()).KAYSEK, QStringLiteral("5"));
+            QVERIFY(all.value(StudentNumber::fromTextLenient(S8).packed()).rows.first().article44.present);
+            QCOMPARE(all.value(StudentNumber::fromTextLenient(none).packed()).KAYSEK, QStringLiteral("5"));
         }
     }
 
@@ -957,7 +957,7 @@ private Q_SLOTS:
         if (type != u"-")
             opt.registrationType = type;
         StudentHistory full, lean;
-        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(S8), opt, &full).ok());
+        QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(S8), opt, &full).ok());
         QCOMPARE(full.KAYSEK, type == u"-" ? QStringLiteral("8") : type);
         QCOMPARE(full.rows.size(), 1);
         QCOMPARE(full.rows[0].article44.present, attached);
@@ -967,7 +967,7 @@ private Q_SLOTS:
         QCOMPARE(full.printed[0].CHAARANOT, QStringLiteral("45"));
 
         opt.printedMarks = false;
-        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(S8), opt, &lean).ok());
+        QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(S8), opt, &lean).ok());
         QCOMPARE(lean.printed[0].CHAARANOT, QString());
         QCOMPARE(lean.printed[0].DERSAD, full.printed[0].DERSAD);
         QCOMPARE(lean.printed[0].KAYITDUR, full.printed[0].KAYITDUR);
@@ -1036,7 +1036,7 @@ private Q_SLOTS:
         const db::Record g = readGano(h, 2008, 1, A);
         QVERIFY(g.isValid());
         QCOMPARE(g.decimal(QStringLiteral("MGANO")), OGRGANO(h.ctx, A, GpaMode::UpToTerm, 2008, 1).average);
-        QCOMPARE(g.decimal(QStringLiteral("DGANO")), GANOYUK(h.ctx, 2008, 1, StudentNo::fromText(A)).DGANO);
+        QCOMPARE(g.decimal(QStringLiteral("DGANO")), GANOYUK(h.ctx, 2008, 1, StudentNumber::fromTextLenient(A)).DGANO);
         const QString old8 = QStringLiteral("20030502901"); // the student of article 44
         QVERIFY(readGano(h, 2003, 1, old8).isValid());
 

@@ -85,7 +85,7 @@ QStringList numbersOf(const QList<TabStudent> &l)
 TabStudent entry(const QString &ogrno, const QString &lock, const QString &kaysek = QStringLiteral("1"))
 {
     TabStudent s;
-    s.ogr = StudentNo::fromText(ogrno);
+    s.ogr = StudentNumber::fromTextLenient(ogrno);
     s.KILIT = lock;
     s.KAYSEK = kaysek;
     s.AD_SOY = QStringLiteral("Ayşe Yılmaz");
@@ -94,7 +94,7 @@ TabStudent entry(const QString &ogrno, const QString &lock, const QString &kayse
 
 void gano(Fixture &f, const QString &ogrno, int y, int t, const char *ag, const char *mg, const QString &usr = {})
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     f.exec(QStringLiteral("INSERT INTO ogr.gano (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM, KRETOP, AOTOP, DGANO, AGANO, MGANO, USR) "
                           "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
            {y, t, s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, ag, mg, usr});
@@ -103,7 +103,7 @@ void gano(Fixture &f, const QString &ogrno, int y, int t, const char *ag, const 
 db::Record ganoRow(Harness &h, const QString &ogrno, int y, int t)
 {
     db::Record r(h.db->table(QStringLiteral("ogr.gano")));
-    const StudentNo s = StudentNo::fromText(ogrno);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
     r.set(QStringLiteral("AKTYIL"), y).set(QStringLiteral("DONEM"), t).set(QStringLiteral("KAYYIL"), s.KAYYIL)
         .set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD).set(QStringLiteral("SIRNUM"), s.SIRNUM);
     h.db->get(r);

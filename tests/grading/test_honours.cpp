@@ -76,8 +76,8 @@ QString answer(Context &c, CourseRows table, const QString &ogrno)
 void setColumns(Fixture &f, CourseRows table, const QString &ogrno, const QString &code, int year, int term,
                 const QList<QPair<QString, QVariant>> &values)
 {
-    const StudentNo s = StudentNo::fromText(ogrno);
-    const CourseCode k = CourseCode::fromText(code);
+    const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
+    const CourseCode k = CourseCode::fromTextLenient(code);
     QStringList sets;
     QVariantList binds;
     for (const auto &[column, value] : values) {
@@ -209,9 +209,9 @@ private Q_SLOTS:
         const HonoursEligibility department = honoursEligibility(h.ctx, t, {2008, 5, 2});
         // The list form, asked about every other case: a student not listed is none of its
         // business, however his rows read.
-        QList<StudentNo> listed;
+        QList<StudentNumber> listed;
         for (int i = 0; i < cases().size(); i += 2)
-            listed << StudentNo::fromText(studentOf(i));
+            listed << StudentNumber::fromTextLenient(studentOf(i));
         const HonoursEligibility list = honoursEligibilityOf(h.ctx, t, listed);
         QVERIFY(all.status().ok());
         QVERIFY(department.status().ok());
@@ -219,7 +219,7 @@ private Q_SLOTS:
         for (int i = 0; i < cases().size(); ++i) {
             const Case &k = cases()[i];
             const QString expected = k.eligible ? QStringLiteral("1") : QStringLiteral("0");
-            const StudentNo s = StudentNo::fromText(studentOf(i));
+            const StudentNumber s = StudentNumber::fromTextLenient(studentOf(i));
             QVERIFY2(answer(h.ctx, t, studentOf(i)) == expected, k.name);
             QVERIFY2(all.answer(s) == expected, k.name);
             QVERIFY2(department.answer(s) == expected, k.name);
@@ -230,7 +230,7 @@ private Q_SLOTS:
             QVERIFY2(list.answer(s) == (i % 2 == 0 ? expected : QStringLiteral("1")), k.name);
         }
         QCOMPARE(answer(h.ctx, t, QStringLiteral("20080503001")), QStringLiteral("0"));
-        QCOMPARE(all.answer(StudentNo::fromText(QStringLiteral("20080503001"))), QStringLiteral("0"));
+        QCOMPARE(all.answer(StudentNumber::fromTextLenient(QStringLiteral("20080503001"))), QStringLiteral("0"));
         // The other table's rows never count.
         const CourseRows other = t == CourseRows::Main ? CourseRows::Graduate : CourseRows::Main;
         QCOMPARE(answer(h.ctx, other, QStringLiteral("20080503001")), QStringLiteral("1"));
@@ -239,9 +239,9 @@ private Q_SLOTS:
         h.ctx.scr.AKTYIL = 2011;
         h.ctx.scr.DONEM = 1;
         QCOMPARE(answer(h.ctx, t, studentOf(4)), QStringLiteral("0"));
-        QCOMPARE(honoursEligibility(h.ctx, t, {}).answer(StudentNo::fromText(studentOf(4))), QStringLiteral("0"));
+        QCOMPARE(honoursEligibility(h.ctx, t, {}).answer(StudentNumber::fromTextLenient(studentOf(4))), QStringLiteral("0"));
         StudentHistory later;
-        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(studentOf(4)), HistoryOptions::forDocuments(t), &later).ok());
+        QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(studentOf(4)), HistoryOptions::forDocuments(t), &later).ok());
         QCOMPARE(honoursAnswer(h.ctx, later), QStringLiteral("0"));
         QVERIFY(h.ui.shown.isEmpty());
     }
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(OGRONURUYGUN(h.ctx, studentOf(1)), QStringLiteral("0"));
         const HonoursEligibility all = honoursEligibility(h.ctx, CourseRows::Main, {});
         QVERIFY(!all.status().ok());
-        QCOMPARE(all.answer(StudentNo::fromText(studentOf(0))), QStringLiteral("0"));
+        QCOMPARE(all.answer(StudentNumber::fromTextLenient(studentOf(0))), QStringLiteral("0"));
         QCOMPARE(h.ui.shown.size(), 1);
         // The graduates' table still answers.
         QCOMPARE(MEZONURUYGUN(h.ctx, studentOf(0)), QStringLiteral("1"));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         REQUIRE_FIXTURE(f);
 
         StudentHistory hist;
-        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(A), HistoryOptions::forDocuments(t), &hist).ok());
+        QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(A), HistoryOptions::forDocuments(t), &hist).ok());
         QCOMPARE(hist.rows.size(), 8);
         QCOMPARE(hist.printed.size(), hist.rows.size());
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
 
         // The same reader without the option: no printable columns, the same average.
         StudentHistory plain;
-        QVERIFY(loadHistory(h.ctx, StudentNo::fromText(A), {t, HistoryRange::all(), false}, &plain).ok());
+        QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(A), {t, HistoryRange::all(), false}, &plain).ok());
         QVERIFY(plain.printed.isEmpty());
         QVERIFY(plain.equivalenceRows.isEmpty());
         const GpaRule rule = t == CourseRows::Graduate ? GpaRule::Graduate : GpaRule::Enrolled;

@@ -28,7 +28,7 @@ StudentEntry row(const QString &vize, const QString &final, int mark, const QStr
     e.SONDUR = sondur;
     e.YIL = year;
     e.DONEM = 1;
-    e.ders = CourseCode::fromText(u"0502101");
+    e.ders = CourseCode::fromTextLenient(u"0502101");
     return e;
 }
 
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, mark);
         QFETCH(QString, letter);
         QVector<StudentEntry> rows{row(vize, final, stored, sondur, year)};
-        rows[0].ders = CourseCode::fromText(code);
+        rows[0].ders = CourseCode::fromTextLenient(code);
         rows[0].TNOT = Decimal(55);
         madde23ders(rows, rows[0].ders, weights());
         QCOMPARE(rows[0].BAS_NOT, Decimal(mark));

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY2(f->ok(), qPrintable(f->errors()));
         QCOMPARE(list(QStringLiteral("0301205"), QStringLiteral("5")).message, unitAccessText);
         SinavEntry foreign;
-        foreign.key = grading::GradeKey{grading::StudentNo::fromText(ali), 2011, 1, grading::CourseCode::fromText(QStringLiteral("0301205"))};
+        foreign.key = grading::GradeKey{StudentNumber::fromTextLenient(ali), 2011, 1, CourseCode::fromTextLenient(QStringLiteral("0301205"))};
         ExamEntry exam(h->ctx);
         CellResult r = exam.accept(foreign, ExamKind::Midterm, QStringLiteral("60"));
         QCOMPARE(r.outcome, CellResult::Refused);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         // A common course: only the unit's own students.
         QCOMPARE(numbers(list(common, QString())), QStringList{ali});
         SinavEntry other;
-        other.key = grading::GradeKey{grading::StudentNo::fromText(QStringLiteral("20110301001")), 2011, 1, grading::CourseCode::fromText(common)};
+        other.key = grading::GradeKey{StudentNumber::fromTextLenient(QStringLiteral("20110301001")), 2011, 1, CourseCode::fromTextLenient(common)};
         r = exam.accept(other, ExamKind::Midterm, QStringLiteral("60"));
         QCOMPARE(r.message, unitAccessText);
 

@@ -23,7 +23,7 @@ void weights(Fixture &f, int asy, int fsy)
 db::Record courseRow(Harness &h, const QString &table, const QString &ogrno, const QString &course, int year, int term)
 {
     db::Record r(h.db->table(table));
-    GradeKey{StudentNo::fromText(ogrno), year, term, CourseCode::fromText(course)}.setInto(r);
+    GradeKey{StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(course)}.setInto(r);
     return h.db->get(r).ok() ? r : db::Record();
 }
 

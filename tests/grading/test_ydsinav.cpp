@@ -55,7 +55,7 @@ class TestYdsinav : public QObject {
         m.final = final;
         m.but = but;
         fx->row(ogrno, course, 2012, 1, "0.00", QString(), ilk, m);
-        fx->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SONUC = ? WHERE SIRNUM = ?"), {sonuc, grading::StudentNo::fromText(ogrno).SIRNUM});
+        fx->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SONUC = ? WHERE SIRNUM = ?"), {sonuc, StudentNumber::fromTextLenient(ogrno).SIRNUM});
     }
     static LanguageSelection selection(LanguageExam e, int practical = 2)
     {
@@ -79,7 +79,7 @@ class TestYdsinav : public QObject {
     db::Record storedRow(const QString &ogrno)
     {
         db::Record r(h->db->table(QStringLiteral("ogr.DERSALMA1")));
-        GradeKey{StudentNo::fromText(ogrno), 2012, 1, CourseCode::fromText(course)}.setInto(r);
+        GradeKey{StudentNumber::fromTextLenient(ogrno), 2012, 1, CourseCode::fromTextLenient(course)}.setInto(r);
         h->db->get(r);
         return r;
     }

@@ -66,7 +66,7 @@ public:
     {
         db::Record r = grading::blankRecord(m, table);
         number(r, ogrno);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DBIRKOD"), c.DBIRKOD)
             .set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("NUMBASNOT"), grade);
         add(r);
@@ -83,7 +83,7 @@ public:
     void medicalOffer(const QString &code, int year, int phase, const char *credit, int degsek = 1, int transflag = 0)
     {
         db::Record r = grading::blankRecord(m, QStringLiteral("ogr.TIPDERS1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DERSKRE"), QVariant::fromValue(d(credit)))
             .set(QStringLiteral("DEGSEK"), degsek).set(QStringLiteral("TRANSFLAG"), transflag);
@@ -122,7 +122,7 @@ public:
 
     static void number(db::Record &r, const QString &ogrno)
     {
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM);
     }

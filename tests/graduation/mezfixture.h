@@ -14,7 +14,7 @@ inline void addGraduate(testkit::Harness &h, const QString &number, const QStrin
                         const QVariantMap &more = {})
 {
     db::Record r = rowOf(h, "ogr.MEZUNKIM1");
-    students::StudentNumber::parse(number)->into(r);
+    StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), last).set(QStringLiteral("OGRSTA"), QStringLiteral("M"))
         .set(QStringLiteral("MEZTAR"), meztar).set(QStringLiteral("ISLEM"), QStringLiteral("E"));
     for (auto it = more.cbegin(); it != more.cend(); ++it)

@@ -82,7 +82,7 @@ private Q_SLOTS:
         db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.MEZUNKIM1 WHERE BIRKOD = 1 ORDER BY KAYYIL, SIRNUM"));
         int decided = 0;
         while (cur.next().ok()) {
-            grading::StudentNo no;
+            StudentNumber no;
             no.KAYYIL = cur.value(0).toInt();
             no.BIRKOD = cur.value(1).toInt();
             no.BOLKOD = cur.value(2).toInt();

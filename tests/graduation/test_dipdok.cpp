@@ -339,7 +339,7 @@ private Q_SLOTS:
     void otherForms()
     {
         db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        students::StudentNumber::parse(A)->into(g);
+        StudentNumber::parse(A)->into(g);
         QVERIFY(h->db->get(g).ok());
         const db::Record dip = diptest::diplomaOf(*h->db, A);
         DiplomaGrade grade;

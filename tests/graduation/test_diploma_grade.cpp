@@ -34,7 +34,7 @@ MedicalRows medicalRows(const QString &committees, const QString &courses)
     }
     for (const QString &item : courses.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList k = item.section(QLatin1Char('='), 0, 0).split(QLatin1Char('/'));
-        r.courses.append({k[0].toInt(), k[1].toInt(), grading::CourseCode::fromText(k[2]), item.section(QLatin1Char('='), 1), {}, {}});
+        r.courses.append({k[0].toInt(), k[1].toInt(), CourseCode::fromTextLenient(k[2]), item.section(QLatin1Char('='), 1), {}, {}});
     }
     return r;
 }
@@ -46,7 +46,7 @@ MedicalCatalogue catalogue(const QString &courses, const QString &credits = {})
     for (const QString &item : courses.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList k = item.section(QLatin1Char('='), 0, 0).split(QLatin1Char('/'));
         const QStringList v = item.section(QLatin1Char('='), 1).split(QLatin1Char(','));
-        c.addCourse(grading::CourseCode::fromText(k[0]), k[1].toInt(), k[2].toInt(),
+        c.addCourse(CourseCode::fromTextLenient(k[0]), k[1].toInt(), k[2].toInt(),
                     {Decimal::fromString(v.value(2, QStringLiteral("0"))), v[0].toInt(), v[1].toInt()});
     }
     for (const QString &item : credits.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -435,7 +435,7 @@ private Q_SLOTS:
         QVERIFY(MedicalCatalogue::load(h->ctx, &cat).ok());
         auto chartFn = [&](const Decimal &v, Decimal *f) { return chart.value(v, f); };
         QStringList medical, institute;
-        QVERIFY(forEachMedicalGraduate(h->ctx, 1, [&](const grading::StudentNo &n, const MedicalRows &rows) {
+        QVERIFY(forEachMedicalGraduate(h->ctx, 1, [&](const StudentNumber &n, const MedicalRows &rows) {
                     for (MedicalRule rule : {MedicalRule::OldSystem, MedicalRule::YearEnd}) {
                         const MedicalGrade one = medicalGrade(h->ctx, n, rule);
                         const Decimal mean = rule == MedicalRule::OldSystem ? oldSystemMean(rows, cat).mean : yearEndMean(rows, cat).mean;
@@ -447,7 +447,7 @@ private Q_SLOTS:
                     medical << n.text();
                 }).ok());
         QCOMPARE(medical, (QStringList{"20020101001", "20020101002"}));
-        QVERIFY(forEachInstituteGraduate(h->ctx, -1, [&](const grading::StudentNo &n, const QVector<InstituteRow> &rows) {
+        QVERIFY(forEachInstituteGraduate(h->ctx, -1, [&](const StudentNumber &n, const QVector<InstituteRow> &rows) {
                     for (InstituteForm form : {InstituteForm::General, InstituteForm::SecondIssue}) {
                         const InstituteGrade set = instituteGrade(rows, n.KAYYIL, form, chartFn);
                         const InstituteGrade one = ENSNOTHSP(h->ctx, n, form);

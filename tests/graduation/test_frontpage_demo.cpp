@@ -66,7 +66,7 @@ private Q_SLOTS:
                         continue; // the back page of the front page before
                     ++fronts;
                     db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-                    students::StudentNumber::parse(p.subject)->into(g);
+                    StudentNumber::parse(p.subject)->into(g);
                     QVERIFY(h->db->get(g).ok());
                     const FrontPage front = ONSAYFA(h->ctx, g, sources, o);
                     QVERIFY2(front.refusal.isEmpty(), qPrintable(front.refusal));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         FrontOptions o;
         o.names = FrontNames::from(s);
         db::Record g(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        students::StudentNumber::parse(ogrno)->into(g);
+        StudentNumber::parse(ogrno)->into(g);
         QVERIFY(h->db->get(g).ok());
         FrontPageSources sources;
         QVERIFY(sources.load(h->ctx, QStringLiteral("1 = 1"), {}).ok());

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const GraduateSelection sel = kind == 0   ? GraduateSelection::unit(3)
                                       : kind == 1 ? GraduateSelection::department(3, 1, 2010)
-                                                  : GraduateSelection::of({StudentNo::fromText(u"20070302001"), StudentNo::fromText(u"20060301003")});
+                                                  : GraduateSelection::of({StudentNumber::fromTextLenient(u"20070302001"), StudentNumber::fromTextLenient(u"20060301003")});
         QTEST(read(sel), "expected");
     }
 

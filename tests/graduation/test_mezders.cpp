@@ -23,7 +23,7 @@ class TestMezders : public QObject {
 
     void offer(const QString &code, int year, const QString &name)
     {
-        const auto cc = grading::CourseCode::fromText(code);
+        const auto cc = CourseCode::fromTextLenient(code);
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
         r.set(QStringLiteral("DBIRKOD"), cc.DBIRKOD).set(QStringLiteral("DBOLKOD"), cc.DBOLKOD).set(QStringLiteral("DKOD"), cc.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), 1).set(QStringLiteral("DERSAD"), name);
@@ -31,7 +31,7 @@ class TestMezders : public QObject {
     }
     void taken(const QString &table, const QString &code, int year)
     {
-        const auto cc = grading::CourseCode::fromText(code);
+        const auto cc = CourseCode::fromTextLenient(code);
         db::Record r = grading::blankRecord(*h->db, table);
         gradtest::GradFixture::number(r, QStringLiteral("20080305001"));
         r.set(QStringLiteral("DBIRKOD"), cc.DBIRKOD).set(QStringLiteral("DBOLKOD"), cc.DBOLKOD).set(QStringLiteral("DKOD"), cc.DKOD)

@@ -22,12 +22,12 @@ const QString ordinary = QStringLiteral("20090201001");
 const QString medical = QStringLiteral("20090101001");
 const QString whereNumber = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
 
-QVariantList binds(const QString &number) { return students::StudentNumber::parse(number)->binds(); }
+QVariantList binds(const QString &number) { return StudentNumber::parse(number)->binds(); }
 
 void addCommittee(Harness &h, const QString &number, int phase, int komno, const QString &grade)
 {
     db::Record r = rowOf(h, "ogr.KOMNOT1");
-    students::StudentNumber::parse(number)->into(r);
+    StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("AKTYIL"), 2010).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("KOMNO"), komno)
         .set(QStringLiteral("NUMBASNOT"), grade).set(QStringLiteral("USERNAME"), QStringLiteral("HOCA"));
     QVERIFY(h.db->insert(r).ok());
@@ -36,7 +36,7 @@ void addCommittee(Harness &h, const QString &number, int phase, int komno, const
 void addMedicalCourse(Harness &h, const QString &number, int phase, int dkod, const QString &grade)
 {
     db::Record r = rowOf(h, "ogr.KOMDNOT1");
-    students::StudentNumber::parse(number)->into(r);
+    StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("AKTYIL"), 2010).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DBIRKOD"), 1)
         .set(QStringLiteral("DBOLKOD"), 1).set(QStringLiteral("DKOD"), dkod).set(QStringLiteral("NUMBASNOT"), grade);
     QVERIFY(h.db->insert(r).ok());

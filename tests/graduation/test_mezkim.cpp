@@ -30,7 +30,7 @@ class TestMezkim : public QObject {
         db::Record r(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
         db::Status st;
         while ((st = cur.next(r)).ok())
-            out << StudentNumber::of(r).text();
+            out << StudentNumber::fromRecord(r).text();
         if (st.code != db::NoMoreRows)
             out << QStringLiteral("failed: ") + st.text;
         return out;

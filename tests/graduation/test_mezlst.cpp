@@ -41,7 +41,7 @@ class TestMezlst : public QObject {
     }
     void gano(const QString &ogrno, int year, int term, const char *mgano)
     {
-        const grading::StudentNo n = grading::StudentNo::fromText(ogrno);
+        const StudentNumber n = StudentNumber::fromTextLenient(ogrno);
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.gano"));
         r.set(QStringLiteral("KAYYIL"), n.KAYYIL).set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD)
             .set(QStringLiteral("SIRNUM"), n.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)

@@ -29,7 +29,7 @@ class TestMeznot : public QObject {
 
     grading::GradeKey key(int year, int term, const char *course, const QString &ogrno = kartal)
     {
-        return {grading::StudentNo::fromText(ogrno), year, term, grading::CourseCode::fromText(QString::fromLatin1(course))};
+        return {StudentNumber::fromTextLenient(ogrno), year, term, CourseCode::fromTextLenient(QString::fromLatin1(course))};
     }
     void add(const char *table, const grading::GradeKey &k, const QVariantMap &values)
     {
@@ -280,8 +280,8 @@ private Q_SLOTS:
     // An elective name added, replaced and deleted; the checks before it.
     void electiveNames()
     {
-        const grading::StudentNo ogr = grading::StudentNo::fromText(kartal);
-        const grading::CourseCode ders = grading::CourseCode::fromText(u"0501301");
+        const StudentNumber ogr = StudentNumber::fromTextLenient(kartal);
+        const CourseCode ders = CourseCode::fromTextLenient(u"0501301");
         h->ctx.kul.GIRISADI = QStringLiteral("ali");
         QCOMPARE(graduation::saveElectiveName(h->ctx, ogr, ders, QStringLiteral("  ")).message, QStringLiteral("SEÇMELİ DERS ADI BOŞ OLAMAZ"));
         QCOMPARE(graduation::saveElectiveName(h->ctx, ogr, ders, QStringLiteral("SANAT TARİHİ")).outcome, graduation::ElectiveSave::Saved);

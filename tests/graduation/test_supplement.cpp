@@ -113,14 +113,14 @@ private Q_SLOTS:
             f.add(r);
         };
         auto offer = [&](const QString &code, int year, int term, int teo, int uyg, int ects, int hazirlik = 0) {
-            const grading::CourseCode c = grading::CourseCode::fromText(code);
+            const CourseCode c = CourseCode::fromTextLenient(code);
             put("ogr.DONDERSLER1", {{"DBIRKOD", c.DBIRKOD}, {"DBOLKOD", c.DBOLKOD}, {"DKOD", c.DKOD}, {"AKTYIL", year}, {"DONEM", term},
                                     {"DERSTEO", teo}, {"DERSUYG", uyg}, {"DERSKRE", ects}, {"DEGSEK", 1}, {"HAZIRLIK", hazirlik},
                                     {"INGDERSAD", QStringLiteral("Course ") + code}});
         };
         auto course = [&](const char *table, const QString &n, const QString &code, int year, int term, const QString &letter, int mark,
                           const char *not4, const QString &sonuc = QStringLiteral("GEÇTİ")) {
-            const grading::CourseCode c = grading::CourseCode::fromText(code);
+            const CourseCode c = CourseCode::fromTextLenient(code);
             put(table, {{"KAYYIL", n.left(4).toInt()}, {"BIRKOD", n.mid(4, 2).toInt()}, {"BOLKOD", n.mid(6, 2).toInt()}, {"SIRNUM", n.mid(8).toInt()},
                         {"DBIRKOD", c.DBIRKOD}, {"DBOLKOD", c.DBOLKOD}, {"DKOD", c.DKOD}, {"AKTYIL", year}, {"DONEM", term},
                         {"YHARFNOT", letter}, {"HARFNOT", letter}, {"NUMBASNOT", mark}, {"NOT4", QVariant::fromValue(gradetest::d(not4))},

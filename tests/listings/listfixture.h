@@ -40,7 +40,7 @@ public:
     void person(const Person &p, const QString &table = QStringLiteral("ogr.KIMLIK1"))
     {
         db::Record r = grading::blankRecord(m_db, table);
-        const grading::StudentNo s = grading::StudentNo::fromText(p.ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(p.ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), p.ad).set(QStringLiteral("OGRSOY"), p.soyad)
             .set(QStringLiteral("OGRSNF"), p.snf).set(QStringLiteral("OGRSTA"), p.sta).set(QStringLiteral("YABDIL1"), p.yabdil)
@@ -52,7 +52,7 @@ public:
     void gano(const QString &ogrno, int year, int term, const char *mgano)
     {
         db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.gano"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("MGANO"), QVariant::fromValue(gradetest::d(mgano)));

@@ -23,7 +23,7 @@ class TestBaslst : public QObject {
     void gano(listtest::ListFixture &f, const QString &ogrno, const char *mgano, const char *dgano, int year = 2009, int term = 2)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.gano"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("MGANO"), QVariant::fromValue(d(mgano))).set(QStringLiteral("DGANO"), QVariant::fromValue(d(dgano)));
@@ -46,7 +46,7 @@ class TestBaslst : public QObject {
         for (const HonourEntry &e : list) {
             got << e.OGRNO + QLatin1Char(' ') + e.MEZNOTU.toString(2);
             // Set-wise and per student alike.
-            if (e.MEZNOTU != grading::OGRGANOBUL(h->ctx, 2009, 2, grading::StudentNo::fromText(e.OGRNO), termOnly ? 1 : 0))
+            if (e.MEZNOTU != grading::OGRGANOBUL(h->ctx, 2009, 2, StudentNumber::fromTextLenient(e.OGRNO), termOnly ? 1 : 0))
                 got << QStringLiteral("differs");
         }
         if (out)

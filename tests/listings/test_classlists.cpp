@@ -339,7 +339,7 @@ private Q_SLOTS:
             for (const SuccessEntry &e : list) {
                 order << e.OGRNO;
                 // Set-wise and per student alike.
-                const grading::StudentNo no = grading::StudentNo::fromText(e.OGRNO);
+                const StudentNumber no = StudentNumber::fromTextLenient(e.OGRNO);
                 if (e.MEZNOTU != grading::OGRGANOBUL(h->ctx, query.year, query.term, no, 0)
                     || e.DERSSAY != grading::OGRGANO(h->ctx, e.OGRNO, grading::GpaMode::UpToTerm, query.year, query.term).KALANSAY)
                     order << QStringLiteral("differs");

@@ -39,7 +39,7 @@ class TestCounts : public QObject {
                  const QVariantMap &more = {})
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        const grading::StudentNo s = grading::StudentNo::fromText(QString::fromLatin1(no));
+        const StudentNumber s = StudentNumber::fromTextLenient(QString::fromLatin1(no));
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRSTA"), QString::fromLatin1(sta))
             .set(QStringLiteral("OGRCINS"), QString::fromLatin1(cins)).set(QStringLiteral("OGRUYR"), QStringLiteral("1"))
@@ -430,12 +430,12 @@ private Q_SLOTS:
     void registrationModes()
     {
         auto placed = [&](const char *table, const char *no) {
-            const grading::StudentNo s = grading::StudentNo::fromText(QString::fromLatin1(no));
+            const StudentNumber s = StudentNumber::fromTextLenient(QString::fromLatin1(no));
             row(table, {{QStringLiteral("KAYYIL"), s.KAYYIL}, {QStringLiteral("BIRKOD"), s.BIRKOD}, {QStringLiteral("BOLKOD"), s.BOLKOD},
                         {QStringLiteral("SIRNUM"), s.SIRNUM}, {QStringLiteral("OGRNUM"), QString::fromLatin1(no)}});
         };
         auto web = [&](const char *table, const char *no) {
-            const grading::StudentNo s = grading::StudentNo::fromText(QString::fromLatin1(no));
+            const StudentNumber s = StudentNumber::fromTextLenient(QString::fromLatin1(no));
             row(table, {{QStringLiteral("KAYYIL"), s.KAYYIL}, {QStringLiteral("BIRKOD"), s.BIRKOD}, {QStringLiteral("BOLKOD"), s.BOLKOD},
                         {QStringLiteral("SIRNUM"), s.SIRNUM}});
         };
@@ -456,7 +456,7 @@ private Q_SLOTS:
         student("20110203002", "D", "E");
         student("20110203003", "S", "E");
         auto choice = [&](const char *no, int kod, int year, int term) {
-            const grading::StudentNo s = grading::StudentNo::fromText(QString::fromLatin1(no));
+            const StudentNumber s = StudentNumber::fromTextLenient(QString::fromLatin1(no));
             row("ogr.WEBDERS", {{QStringLiteral("KAYYIL"), s.KAYYIL}, {QStringLiteral("BIRKOD"), s.BIRKOD}, {QStringLiteral("BOLKOD"), s.BOLKOD},
                                 {QStringLiteral("SIRNUM"), s.SIRNUM}, {QStringLiteral("DBIRKOD"), 2}, {QStringLiteral("DBOLKOD"), 3},
                                 {QStringLiteral("DKOD"), kod}, {QStringLiteral("AKTYIL"), year}, {QStringLiteral("DONEM"), term}});

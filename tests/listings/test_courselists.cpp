@@ -37,12 +37,12 @@ class TestCourseLists : public QObject {
     }
     static QVariantMap code(const QString &derskod)
     {
-        const grading::CourseCode c = grading::CourseCode::fromText(derskod);
+        const CourseCode c = CourseCode::fromTextLenient(derskod);
         return {{QStringLiteral("DBIRKOD"), c.DBIRKOD}, {QStringLiteral("DBOLKOD"), c.DBOLKOD}, {QStringLiteral("DKOD"), c.DKOD}};
     }
     static QVariantMap student(const QString &ogrno)
     {
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         return {{QStringLiteral("KAYYIL"), s.KAYYIL}, {QStringLiteral("BIRKOD"), s.BIRKOD}, {QStringLiteral("BOLKOD"), s.BOLKOD},
                 {QStringLiteral("SIRNUM"), s.SIRNUM}};
     }

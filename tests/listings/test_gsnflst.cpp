@@ -22,7 +22,7 @@ class TestGsnflst : public QObject {
     void gano(listtest::ListFixture &f, const QString &ogrno, const char *dg, const char *ag, const char *mg, int term = 1)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.gano"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), 2009).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("DGANO"), QVariant::fromValue(d(dg))).set(QStringLiteral("AGANO"), QVariant::fromValue(d(ag)))

@@ -38,7 +38,7 @@ class TestIdLists : public QObject {
     void student(const QString &no, const QString &ad, const QString &soyad, Row more = {}, const QString &table = QStringLiteral("ogr.KIMLIK1"))
     {
         db::Record r(h->db->table(table));
-        students::StudentNumber::parse(no)->into(r);
+        StudentNumber::parse(no)->into(r);
         more.insert(QStringLiteral("KAYYIL"), r.value(QStringLiteral("KAYYIL")));
         more.insert(QStringLiteral("BIRKOD"), r.value(QStringLiteral("BIRKOD")));
         more.insert(QStringLiteral("BOLKOD"), r.value(QStringLiteral("BOLKOD")));
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QFETCH(QString, choice);
         QFETCH(QStringList, numbers);
         auto op = [&](const QString &no, int year, int term, const QString &code) {
-            const auto n = *students::StudentNumber::parse(no);
+            const auto n = *StudentNumber::parse(no);
             add(QStringLiteral("ogr.KAYITISLEM1"), {{"KAYYIL", n.KAYYIL}, {"BIRKOD", n.BIRKOD}, {"BOLKOD", n.BOLKOD}, {"SIRNUM", n.SIRNUM},
                                                      {"AKTYIL", year}, {"DONEM", term}, {"ISLNED", code}});
         };

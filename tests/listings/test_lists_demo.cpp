@@ -88,7 +88,7 @@ private Q_SLOTS:
         db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD > 1 AND OGRSTA = 'K' "
                                                      "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
         QVERIFY(cur.next().ok());
-        const QString ogrno = students::StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+        const QString ogrno = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
         CourseStatus status;
         QString refusal;
         QVERIFY(courseStatus(h->ctx, ogrno, false, 2012, &status, &refusal).ok());

@@ -29,7 +29,7 @@ class TestMezbas : public QObject {
     void graduate(listtest::ListFixture &f, const QString &ogrno, const QDate &meztar, const QList<Course> &courses, int okulno = 0)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.MEZUNKIM1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(ogrno);
+        const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), QStringLiteral("Ad")).set(QStringLiteral("OGRSOY"), ogrno)
             .set(QStringLiteral("OGRSTA"), QStringLiteral("M")).set(QStringLiteral("MEZTAR"), meztar).set(QStringLiteral("OKULNO"), okulno)

@@ -24,7 +24,7 @@ class TestTbaslst : public QObject {
         const QStringList p = line.split(QLatin1Char(' '));
         const auto blankable = [](const QString &s) { return s == u"-" ? QString() : s; };
         if (p[0] == u"T") {
-            const auto code = grading::CourseCode::fromText(p[1]);
+            const auto code = CourseCode::fromTextLenient(p[1]);
             db::Record r(h->db->table(QStringLiteral("ogr.TIPDERS1")));
             r.set(QStringLiteral("DBIRKOD"), code.DBIRKOD).set(QStringLiteral("DBOLKOD"), code.DBOLKOD).set(QStringLiteral("DKOD"), code.DKOD)
                 .set(QStringLiteral("AKTYIL"), p[2].toInt()).set(QStringLiteral("DONEM"), p[3].toInt()).set(QStringLiteral("DEGSEK"), p[4].toInt())
@@ -40,7 +40,7 @@ class TestTbaslst : public QObject {
         if (committee) {
             r.set(QStringLiteral("KOMNO"), p[2].toInt());
         } else {
-            const auto code = grading::CourseCode::fromText(p[2]);
+            const auto code = CourseCode::fromTextLenient(p[2]);
             r.set(QStringLiteral("DBIRKOD"), code.DBIRKOD).set(QStringLiteral("DBOLKOD"), code.DBOLKOD).set(QStringLiteral("DKOD"), code.DKOD);
         }
         QVERIFY2(h->db->insert(r).ok(), qPrintable(line));

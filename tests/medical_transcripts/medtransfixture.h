@@ -21,7 +21,7 @@ public:
                     const QString &sonuc = QStringLiteral("GEÇTİ"))
     {
         db::Record r = grading::blankRecord(m_db, table);
-        students::StudentNumber::parse(no)->into(r);
+        StudentNumber::parse(no)->into(r);
         r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("KOMNO"), komno)
             .set(QStringLiteral("NUMBASNOT"), grade).set(QStringLiteral("SONUC"), sonuc);
         return insert(r);
@@ -30,8 +30,8 @@ public:
                  const QString &sonuc = QStringLiteral("GEÇTİ"))
     {
         db::Record r = grading::blankRecord(m_db, table);
-        students::StudentNumber::parse(no)->into(r);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        StudentNumber::parse(no)->into(r);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DBIRKOD"), c.DBIRKOD)
             .set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("NUMBASNOT"), grade)
             .set(QStringLiteral("SONUC"), sonuc);
@@ -42,7 +42,7 @@ public:
                     const QString &english = {})
     {
         db::Record r = grading::blankRecord(m_db, QStringLiteral("ogr.TIPDERS1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), phase).set(QStringLiteral("DERSAD"), name)
             .set(QStringLiteral("DEGSEK"), degsek).set(QStringLiteral("TRANSFLAG"), transflag).set(QStringLiteral("KOMFLAG"), komflag)
@@ -54,7 +54,7 @@ public:
                    const QString &dipno, const QVariantMap &more = {})
     {
         db::Record r = grading::blankRecord(m_db, table);
-        students::StudentNumber::parse(no)->into(r);
+        StudentNumber::parse(no)->into(r);
         r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), last).set(QStringLiteral("MEZTAR"), graduated)
             .set(QStringLiteral("DIPNO"), dipno).set(QStringLiteral("OGRSTA"), table.contains(QLatin1String("MEZUN")) ? QStringLiteral("M") : QStringLiteral("K"));
         for (auto it = more.cbegin(); it != more.cend(); ++it)

@@ -29,7 +29,7 @@ const QString graduate = QStringLiteral("20000101070");
 
 report::Values values(const QString &no, int year = 0)
 {
-    const students::StudentNumber n = *students::StudentNumber::parse(no);
+    const StudentNumber n = *StudentNumber::parse(no);
     return {{QStringLiteral("SCR:KAYYIL"), n.KAYYIL}, {QStringLiteral("SCR:BIRKOD"), n.BIRKOD}, {QStringLiteral("SCR:BOLKOD"), n.BOLKOD},
             {QStringLiteral("SCR:SIRNUM"), n.SIRNUM}, {QStringLiteral("SCR:AKTYIL"), year}};
 }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, words);
         QFETCH(QString, added);
         CatalogueCourse row;
-        row.ders = grading::CourseCode::fromText(QStringLiteral("0101150"));
+        row.ders = CourseCode::fromTextLenient(QStringLiteral("0101150"));
         row.INGDERSAD = QStringLiteral("Behavioural Sciences");
         row.DERSAD = QStringLiteral("Davranış Bilimleri");
         row.DEGSEK = degsek;
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QString current;
         h->ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
             auto *w = static_cast<report::ReportWindow *>(d);
-            const students::StudentNumber n = *students::StudentNumber::parse(current == u"INTTRANS" ? student : graduate);
+            const StudentNumber n = *StudentNumber::parse(current == u"INTTRANS" ? student : graduate);
             if (w->values().value(QStringLiteral("SCR:KAYYIL")).toInt() != 0)
                 return 0;
             retype(d, QStringLiteral("SCR:KAYYIL"), QString::number(n.KAYYIL));

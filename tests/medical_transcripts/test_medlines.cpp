@@ -48,7 +48,7 @@ class TestMedLines : public QObject {
                      int *steps = nullptr)
     {
         MedicalHistory hist;
-        const db::Status st = KURULYUKLE(h->ctx, tables, *students::StudentNumber::parse(no), workingYear, unit, &hist);
+        const db::Status st = KURULYUKLE(h->ctx, tables, *StudentNumber::parse(no), workingYear, unit, &hist);
         if (!st.ok())
             qWarning() << st.text;
         int n = 0;

@@ -128,7 +128,7 @@ private Q_SLOTS:
                 QVERIFY(nonEmpty(other.texts(QStringLiteral("RPT:BILGI1")) + other.texts(QStringLiteral("RPT:BILGI2"))).size() > 20);
             }
         }
-        const students::StudentNumber n = *students::StudentNumber::parse(no);
+        const StudentNumber n = *StudentNumber::parse(no);
         const report::Document english = run(inttransDef(graduate), {{QStringLiteral("SCR:KAYYIL"), n.KAYYIL}, {QStringLiteral("SCR:BIRKOD"), n.BIRKOD},
                                                                      {QStringLiteral("SCR:BOLKOD"), n.BOLKOD}, {QStringLiteral("SCR:SIRNUM"), n.SIRNUM},
                                                                      {QStringLiteral("SCR:AKTYIL"), 0}});

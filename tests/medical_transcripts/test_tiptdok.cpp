@@ -145,7 +145,7 @@ private Q_SLOTS:
         const LetterIdentity id = [&] {
             QVector<LetterIdentity> ids;
             readLetterIdentities(h->ctx, graduates ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"),
-                                 *students::StudentNumber::parse(graduates ? leaver : student), &ids);
+                                 *StudentNumber::parse(graduates ? leaver : student), &ids);
             return ids.value(0);
         }();
         QCOMPARE(verticalLetterText(Purpose(purpose), id), text);
@@ -255,8 +255,8 @@ private Q_SLOTS:
     void unreadGrade()
     {
         MedicalHistory hist;
-        const grading::CourseCode a = grading::CourseCode::fromText(QStringLiteral("0101150")),
-                                  b = grading::CourseCode::fromText(QStringLiteral("0101151"));
+        const CourseCode a = CourseCode::fromTextLenient(QStringLiteral("0101150")),
+                                  b = CourseCode::fromTextLenient(QStringLiteral("0101151"));
         hist.committees = {{2006, 1, 1, QStringLiteral("800"), {}, QStringLiteral("GEÇTİ"), medical::gradeInTenths(QStringLiteral("800"), 2006)}};
         hist.courses = {{2006, 1, a, QStringLiteral("U"), {}, QStringLiteral("KALDI"), std::nullopt},
                         {2006, 1, b, QStringLiteral("U"), {}, QStringLiteral("KALDI"), std::nullopt}};

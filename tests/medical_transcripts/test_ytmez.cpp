@@ -54,7 +54,7 @@ CourseEntry course(int year, int phase, const QString &code, const QString &grad
     CourseEntry e;
     e.AKTYIL = year;
     e.DONEM = phase;
-    e.ders = grading::CourseCode::fromText(code);
+    e.ders = CourseCode::fromTextLenient(code);
     e.NUMBASNOT = grade;
     e.SONUC = sonuc;
     return e;
@@ -68,7 +68,7 @@ void name(YtSource &s, int year, int phase, int komno, const QString &n, const c
 void cat(YtSource &s, const QString &code, int year, int phase, const QString &n, const char *credit, int transflag = 0, int komflag = 0)
 {
     CatalogueCourse c;
-    c.ders = grading::CourseCode::fromText(code);
+    c.ders = CourseCode::fromTextLenient(code);
     c.AKTYIL = year;
     c.DONEM = phase;
     c.DERSAD = n;

@@ -45,7 +45,7 @@ struct StudentSpec {
 
 inline bool addStudent(db::Database &db, const StudentSpec &s)
 {
-    const auto n = students::StudentNumber::parse(s.no);
+    const auto n = StudentNumber::parse(s.no);
     return add(db, QStringLiteral("ogr.KIMLIK1"),
                {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                 {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("OGRADI"), s.first}, {QStringLiteral("OGRSOY"), s.last},
@@ -58,7 +58,7 @@ inline bool addStudent(db::Database &db, const StudentSpec &s)
 inline bool addOperation(db::Database &db, const QString &no, int year, int term, const QString &code, const QString &type,
                          const QDate &date, const QString &dekno)
 {
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     return add(db, QStringLiteral("ogr.KAYITISLEM1"),
                {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                 {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("AKTYIL"), dec(QString::number(year))},

@@ -164,7 +164,7 @@ private Q_SLOTS:
         const QList<db::Record> rows = unit(10);
         QCOMPARE(rows.size(), 3);
         const db::Record &k = rows[2]; // 20111001023
-        QCOMPARE(StudentNumber::of(k).text(), QStringLiteral("20111001023"));
+        QCOMPARE(StudentNumber::fromRecord(k).text(), QStringLiteral("20111001023"));
         bool known = false;
         const QString whole = bankid::record(k, {QStringLiteral("F"), 4}, QStringLiteral("BİLGİSAYAR MÜHENDİSLİĞİ"),
                                              h->ctx.settings.bankIdentity, bankid::Writer::WholeUnit, &known);

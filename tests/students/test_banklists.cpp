@@ -42,7 +42,7 @@ report::Values values(int kind, int year, const QString &date, int unit = 0)
 bool addPlacement(db::Database &db, const QString &table, const QString &no, const QString &first, const QString &last,
                   const QString &katkredur)
 {
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     return feetest::add(db, table,
                         {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                          {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("KADI"), first}, {QStringLiteral("KSOY"), last},

@@ -30,7 +30,7 @@ inline const QString mezun = QStringLiteral("20060501009");  // a graduate still
 
 inline bool addStudent(db::Database &db, const QString &no, const QString &first, const QString &last, const QString &status)
 {
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     return add(db, QStringLiteral("ogr.KIMLIK1"),
                {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                 {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("OGRADI"), first}, {QStringLiteral("OGRSOY"), last},
@@ -79,7 +79,7 @@ inline bool build(db::Database &db)
 inline db::Status addOperation(db::Database &db, const QString &no, int year, int term, const QString &code, const QString &type,
                                const QDate &date, const QString &amount = QStringLiteral("0"), const QString &dekno = QStringLiteral("2"))
 {
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     return add(db, QStringLiteral("ogr.KAYITISLEM1"),
                {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                 {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("AKTYIL"), dec(QString::number(year))},
@@ -90,14 +90,14 @@ inline db::Status addOperation(db::Database &db, const QString &no, int year, in
 inline db::Record student(Context &c, const QString &no)
 {
     db::Record r;
-    students::readStudent(c, *students::StudentNumber::parse(no), &r);
+    students::readStudent(c, *StudentNumber::parse(no), &r);
     return r;
 }
 
 inline QString status(db::Database &db, const QString &no)
 {
     QVariant v;
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     db.scalar(QStringLiteral("SELECT OGRSTA FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
               {n->KAYYIL, n->BIRKOD, n->BOLKOD, n->SIRNUM}, &v);
     return v.toString().trimmed();
@@ -106,7 +106,7 @@ inline QString status(db::Database &db, const QString &no)
 inline int operationCount(db::Database &db, const QString &no)
 {
     QVariant v;
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     db.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
               {n->KAYYIL, n->BIRKOD, n->BOLKOD, n->SIRNUM}, &v);
     return v.toInt();
@@ -117,7 +117,7 @@ inline db::Record newOperation(db::Database &db, const QString &no, int year, in
                                const QString &amount = QStringLiteral("100"))
 {
     db::Record r(db.table(QStringLiteral("ogr.KAYITISLEM1")));
-    students::StudentNumber::parse(no)->into(r);
+    StudentNumber::parse(no)->into(r);
     r.set(QStringLiteral("AKTYIL"), dec(QString::number(year)))
         .set(QStringLiteral("DONEM"), dec(QString::number(term)))
         .set(QStringLiteral("ISLTIP"), type)
@@ -131,7 +131,7 @@ inline db::Record newOperation(db::Database &db, const QString &no, int year, in
 inline db::Record operation(db::Database &db, const QString &no, int year, int term, const QString &code, db::Status *st = nullptr)
 {
     db::Record r(db.table(QStringLiteral("ogr.KAYITISLEM1")));
-    students::StudentNumber::parse(no)->into(r);
+    StudentNumber::parse(no)->into(r);
     r.set(QStringLiteral("AKTYIL"), dec(QString::number(year))).set(QStringLiteral("DONEM"), dec(QString::number(term))).set(QStringLiteral("ISLNED"), code);
     const db::Status s = db.get(r);
     if (st)

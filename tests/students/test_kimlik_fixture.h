@@ -33,7 +33,7 @@ inline void addStudent(testkit::Harness &h, const QString &number, const QString
                        const QString &status = QStringLiteral("K"), const QVariantMap &more = {})
 {
     db::Record r = rowOf(h, "ogr.KIMLIK1");
-    students::StudentNumber::parse(number)->into(r);
+    StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("OGRADI"), first).set(QStringLiteral("OGRSOY"), last).set(QStringLiteral("OGRSTA"), status)
         .set(QStringLiteral("OGRCINS"), QStringLiteral("E")).set(QStringLiteral("OGRUYR"), QStringLiteral("1")).set(QStringLiteral("OGRSNF"), 2)
         .set(QStringLiteral("DOGTAR"), QDate(1990, 5, 17)).set(QStringLiteral("ISLEM"), QStringLiteral("E"));
@@ -46,7 +46,7 @@ inline void addStudent(testkit::Harness &h, const QString &number, const QString
 inline void addCourse(testkit::Harness &h, const QString &number, int course, int year, int term, const QVariantMap &more = {})
 {
     db::Record r = rowOf(h, "ogr.DERSALMA1");
-    students::StudentNumber::parse(number)->into(r);
+    StudentNumber::parse(number)->into(r);
     r.set(QStringLiteral("DBIRKOD"), course / 100000).set(QStringLiteral("DBOLKOD"), course / 1000 % 100).set(QStringLiteral("DKOD"), course % 1000)
         .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("HARFNOT"), QStringLiteral("BB"))
         .set(QStringLiteral("SONUC"), QStringLiteral("GEÇTİ")).set(QStringLiteral("USERNAME"), QStringLiteral("HOCA"))

@@ -365,7 +365,7 @@ private Q_SLOTS:
     {
         const BulkAccountResult r = kaydet(h->ctx, {QStringLiteral("0305"), 2, QStringLiteral("1234")},
                                            [&](const db::Record &s, int) {
-                                               if (StudentNumber::of(s).text() == u"20100305001")
+                                               if (StudentNumber::fromRecord(s).text() == u"20100305001")
                                                    QVERIFY(put(*h->db, QStringLiteral("ogr.OGRKULLANICI1"),
                                                                {{"OGRNO", "20100305001"}, {"SIFREADI", hashPassword("BASKA1234")}})
                                                                .ok());

@@ -17,7 +17,7 @@ namespace {
 bool addPlacement(db::Database &db, const QString &table, const QString &no, const QString &tc, const QString &first,
                   const QString &last)
 {
-    const auto n = students::StudentNumber::parse(no);
+    const auto n = StudentNumber::parse(no);
     return feetest::add(db, table,
                         {{QStringLiteral("KAYYIL"), n->KAYYIL}, {QStringLiteral("BIRKOD"), n->BIRKOD}, {QStringLiteral("BOLKOD"), n->BOLKOD},
                          {QStringLiteral("SIRNUM"), n->SIRNUM}, {QStringLiteral("TCKIMLIKNO"), tc}, {QStringLiteral("KADI"), first},

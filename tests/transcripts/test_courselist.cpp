@@ -8,7 +8,6 @@
 
 using namespace ogris;
 using namespace ogris::transcripts;
-using grading::CourseCode;
 
 
 
@@ -34,7 +33,7 @@ grading::StudentHistory history(const QList<Row> &rows, const QVector<grading::E
     grading::StudentHistory h;
     for (const Row &r : rows) {
         grading::CourseAttempt a;
-        a.ders = CourseCode::fromText(r.code);
+        a.ders = CourseCode::fromTextLenient(r.code);
         a.AKTYIL = r.year;
         a.DONEM = r.term;
         a.NUMBASNOT = Decimal(r.mark);
@@ -58,7 +57,7 @@ const QString G = QStringLiteral("GEÇTİ"), K = QStringLiteral("KALDI"), M = QS
 
 grading::EquivalenceRow eqRow(const char *course, const char *equivalent, int year, int term = 1)
 {
-    return {CourseCode::fromText(QString::fromLatin1(course)), CourseCode::fromText(QString::fromLatin1(equivalent)), year, term};
+    return {CourseCode::fromTextLenient(QString::fromLatin1(course)), CourseCode::fromTextLenient(QString::fromLatin1(equivalent)), year, term};
 }
 
 } // namespace
@@ -280,7 +279,7 @@ private Q_SLOTS:
     void electiveName()
     {
         const auto h = history({{QStringLiteral("0101101"), 2006, 1, 90, G}});
-        const Transcript100 t = layOut(courseList(h), {{CourseCode::fromText(u"0101101").packed(), QStringLiteral("Seçmeli Resim")}});
+        const Transcript100 t = layOut(courseList(h), {{CourseCode::fromTextLenient(u"0101101").packed(), QStringLiteral("Seçmeli Resim")}});
         QCOMPARE(t.terms[0].rows[0].DERSAD, QStringLiteral("Seçmeli Resim"));
     }
 };

@@ -49,7 +49,7 @@ class TestFourSheets : public QObject {
     void offer(gradetest::Fixture &f, const QString &code, int year, int term, const char *credit, int hazirlik = 0)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("DEGSEK"), 1)
             .set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d(credit))).set(QStringLiteral("HAZIRLIK"), hazirlik)
@@ -61,8 +61,8 @@ class TestFourSheets : public QObject {
              const QString &table = QStringLiteral("ogr.DERSALMA1"))
     {
         f.row(no, code, year, term, not4, letter, QStringLiteral("I"), {}, table);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         f.exec(QStringLiteral("UPDATE %1 SET YHARFNOT = ?, SONUC = ? WHERE KAYYIL = ? AND SIRNUM = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?")
                    .arg(table),
                {letter, QStringLiteral("GEÇTİ"), s.KAYYIL, s.SIRNUM, c.DKOD, year, term});
@@ -84,7 +84,7 @@ class TestFourSheets : public QObject {
         f.student(no, QStringLiteral("1"), QStringLiteral("ogr.MEZUNKIM1"));
         f.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET OGRSTA = ?, MEZTAR = ?, KSTAR = ? WHERE SIRNUM = ?"),
                {ogrsta, meztar.isValid() ? QVariant(meztar) : QVariant(QMetaType(QMetaType::QDate)),
-                ogrsta == u"M" ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2009, 2, 1)), grading::StudentNo::fromText(no).SIRNUM});
+                ogrsta == u"M" ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2009, 2, 1)), StudentNumber::fromTextLenient(no).SIRNUM});
     }
 
     report::Document build(const report::ReportDef &def, const report::Values &v, report::Outcome *outcome = nullptr,
@@ -410,7 +410,7 @@ private Q_SLOTS:
             for (int i = 0; i < s.section(u':', 1, 1).toInt(); ++i) {
                 FourPointEntry e;
                 e.DONBUL = key;
-                e.ders = grading::CourseCode::fromText(QStringLiteral("0501%1").arg(key.left(1).toInt() * 100 + 2 * i + key.right(1).toInt(), 3, 10, QLatin1Char('0')));
+                e.ders = CourseCode::fromTextLenient(QStringLiteral("0501%1").arg(key.left(1).toInt() * 100 + 2 * i + key.right(1).toInt(), 3, 10, QLatin1Char('0')));
                 e.HARFNOT = QStringLiteral("AA");
                 entries.append({e, {}, 0});
             }

@@ -61,7 +61,7 @@ class TestGradTrans : public QObject {
                 const QString &abd = QStringLiteral("Tamamlandı"))
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), QStringLiteral("Çağrı"))
             .set(QStringLiteral("OGRSOY"), QStringLiteral("Şahin")).set(QStringLiteral("OGRSTA"), table.contains(u"MEZUN") ? QStringLiteral("M") : QStringLiteral("K"))
@@ -74,8 +74,8 @@ class TestGradTrans : public QObject {
                 const QString &sonuc, const QString &kayitdur = {})
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD)
             .set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
@@ -91,7 +91,7 @@ class TestGradTrans : public QObject {
     void offer(gradetest::Fixture &f, const QString &code, int year, int term, int degsek = 1)
     {
         db::Record o = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         o.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d("3"))).set(QStringLiteral("DEGSEK"), degsek)

@@ -34,7 +34,7 @@ class TestItrans2y : public QObject {
     void offer(gradetest::Fixture &f, const QString &code, int year, int term, const char *credit, int hazirlik = 0)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("DEGSEK"), 1)
             .set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d(credit))).set(QStringLiteral("HAZIRLIK"), hazirlik)
@@ -45,8 +45,8 @@ class TestItrans2y : public QObject {
              const QString &sonuc = QStringLiteral("GEÇTİ"))
     {
         f.row(no, code, year, term, not4, letter);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SONUC = ? WHERE KAYYIL = ? AND SIRNUM = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
                {sonuc, s.KAYYIL, s.SIRNUM, c.DKOD, year, term});
     }
@@ -54,7 +54,7 @@ class TestItrans2y : public QObject {
     {
         f.student(no, QStringLiteral("1"));
         f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET ABDADI = ?, YABDIL1 = ? WHERE SIRNUM = ?"),
-               {QStringLiteral("Yapıldı"), QStringLiteral("3"), grading::StudentNo::fromText(no).SIRNUM});
+               {QStringLiteral("Yapıldı"), QStringLiteral("3"), StudentNumber::fromTextLenient(no).SIRNUM});
         for (int year : {2008, 2009, 2010})
             for (int term : {1, 2})
                 f.operation(no, year, term, year == 2009 && term == 2 ? QStringLiteral("SIL") : QStringLiteral("YEN"),
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QStringList, results);
         QFETCH(QString, value);
         QFETCH(QString, letter);
-        const grading::StudentNo s = grading::StudentNo::fromText(no1);
+        const StudentNumber s = StudentNumber::fromTextLenient(no1);
         QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.butnot")).ok());
         QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = 1, HARFNOT = 'DD' WHERE KAYYIL = ? AND SIRNUM = ? AND DKOD = 202"),
                             {s.KAYYIL, s.SIRNUM}).ok());
@@ -344,7 +344,7 @@ private Q_SLOTS:
     {
         const QString name = QStringLiteral("Seçmeli: Yapay Zekâ ve Öğrenme");
         auto elective = [&](const QString &code, const QString &name) {
-            const grading::CourseCode d = grading::CourseCode::fromText(code);
+            const CourseCode d = CourseCode::fromTextLenient(code);
             db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.SECADI1"));
             r.set(QStringLiteral("KAYYIL"), 2008).set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1)
                 .set(QStringLiteral("SIRNUM"), 1).set(QStringLiteral("DBIRKOD"), d.DBIRKOD).set(QStringLiteral("DBOLKOD"), d.DBOLKOD)

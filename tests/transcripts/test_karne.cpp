@@ -41,7 +41,7 @@ class TestKarne : public QObject {
     void student(gradetest::Fixture &f, const QString &no, const QString &name, const QString &sta, int sinif)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), name).set(QStringLiteral("OGRSOY"), QStringLiteral("Öztürk"))
             .set(QStringLiteral("OGRSTA"), sta).set(QStringLiteral("OGRSNF"), sinif);
@@ -50,7 +50,7 @@ class TestKarne : public QObject {
     void offer(gradetest::Fixture &f, const QString &code, int year, int term, const char *credit, int degsek = 1, int transflag = 0)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term).set(QStringLiteral("DEGSEK"), degsek)
             .set(QStringLiteral("TRANSFLAG"), transflag).set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d(credit)))
@@ -61,8 +61,8 @@ class TestKarne : public QObject {
                 const QString &kayitdur = QString(), const QStringList &marks = {"60", "80", ""})
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD)
             .set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)

@@ -49,7 +49,7 @@ class TestKarne4 : public QObject {
     void student(gradetest::Fixture &f, const QString &no, const QString &name, const QString &sta, const QString &kaysek, int sinif = 1)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), name).set(QStringLiteral("OGRSOY"), QStringLiteral("ÖZTÜRK"))
             .set(QStringLiteral("OGRSTA"), sta).set(QStringLiteral("KAYSEK"), kaysek).set(QStringLiteral("OGRSNF"), sinif);
@@ -59,8 +59,8 @@ class TestKarne4 : public QObject {
     void put(gradetest::Fixture &f, const QString &table, const QString &no, const QString &code, int year, int term, const QVariantMap &cols)
     {
         db::Record r = grading::blankRecord(*h->db, table);
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD)
             .set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term);
@@ -71,7 +71,7 @@ class TestKarne4 : public QObject {
     void gano(gradetest::Fixture &f, const QString &no, int year, int term, const char *kre, const char *ao, const char *dg, const char *ag)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.gano"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("KRETOP"), QVariant::fromValue(d(kre))).set(QStringLiteral("AOTOP"), QVariant::fromValue(d(ao)))

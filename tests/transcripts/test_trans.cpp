@@ -74,7 +74,7 @@ class TestTrans : public QObject {
     void student(gradetest::Fixture &f, const QString &no, const QString &name, int sinif, const QString &yabdil, const QString &abd)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRADI"), name).set(QStringLiteral("OGRSOY"), QStringLiteral("Şahinoğlu"))
             .set(QStringLiteral("OGRSTA"), QStringLiteral("K")).set(QStringLiteral("OGRSNF"), sinif).set(QStringLiteral("YABDIL1"), yabdil)
@@ -85,8 +85,8 @@ class TestTrans : public QObject {
     void course(gradetest::Fixture &f, const QString &no, const QString &code, int year, int term, int mark, const QString &sonuc)
     {
         db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1"));
-        const grading::StudentNo s = grading::StudentNo::fromText(no);
-        const grading::CourseCode c = grading::CourseCode::fromText(code);
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
+        const CourseCode c = CourseCode::fromTextLenient(code);
         r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
             .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD)
             .set(QStringLiteral("DKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
