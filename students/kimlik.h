@@ -1,6 +1,6 @@
 #pragma once
 // The student identity record (ogr.KIMLIK1) and the graduate-school row (ogr.ENSTITU1):
-// the student number, reads by number, the unit rule, the identity list's search, the
+// reads by number (the number itself is core/keys), the unit rule, the identity list's search, the
 // code lookups of the identity form, the photo file and the form's update routine KIMUPD.
 // Plain functions and classes without widgets; the windows (kimlik_window.cpp) pass what
 // was typed in and show the answers.
@@ -20,7 +20,7 @@
 
 namespace ogris::students {
 
-// ---------------------------------------------------------------- student number
+// ---------------------------------------------------------------- reads by number
 
 // The WHERE clause on the four number columns, with a leading blank.
 QString numberCondition();
