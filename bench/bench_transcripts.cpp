@@ -1,9 +1,12 @@
 // The transcripts on the generated university, each in a fresh process, against a bare
 // side over the same rows:
-//   - the vertical transcript of the largest department (with its dBase extract) and the
-//     report cards of every term of that department, against one bare read of the
-//     department's students (every one for the transcript, the registered ones for the
-//     report cards, as each selects them) and course rows with their term offers;
+//   - the vertical transcript of the largest department (with its dBase extract), the
+//     report cards of every term of that department and its English record sheets,
+//     against bare reads of the rows they read: the names, the department's students
+//     (every one for the transcript and the English sheets, the registered ones for the
+//     report cards, as each selects them) with their course rows and term offers, the
+//     equivalences, the department's article-44 and other results (and, for the
+//     transcript, its elective names);
 //   - the vertical transcript's pages of that department written as a PDF, against a
 //     plain QPdfWriter loop drawing the same pages (texts, emblem, rules) from bare reads of
 //     the same rows;
@@ -13,8 +16,6 @@
 //     with the names, course rows with offers, results, equivalences, article-44 results,
 //     elective names and the 100-point equivalent; a student's lock code and registration
 //     operations);
-//   - the English record sheets of the largest department, against the same bare read as
-//     the vertical transcript;
 //   - the hand-over of every graduate to the register table, from an empty table, against
 //     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction;
 //   - the report-card screen's class list of the largest department's equivalence group,
@@ -90,26 +91,56 @@ QStringList largestDepartment(db::Database &database)
     return out;
 }
 
-const char *rowsSql = "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGYERAD, k.BABAADI, "
-                      "a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, a.NUMBASNOT, a.SONUC, a.KAYITDUR, a.CHAARANOT, "
-                      "a.CHAYARIYIL, a.CHAYILSONU, p.DERSAD, p.DERSKRE, p.DEGSEK, p.TRANSFLAG, p.HAZIRLIK "
-                      "FROM ogr.KIMLIK1 k JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
+// The rows a department's transcripts, report cards and English record sheets read, read
+// bare: the unit's and department's names; the department's students (the registered ones
+// for the report cards) with the columns the pages print and their registration type, each
+// with its course rows and their term offers; every equivalence; the department's
+// article-44, single-course, summer-school and make-up results; for the transcripts also the
+// students' elective names. One prepared statement each.
+const char *rowsSql = "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.DOGYERAD, k.DOGTAR, k.YABDIL1, "
+                      "k.BABAADI, k.MEZTAR, k.KAYTAR, k.KSTAR, k.ABDADI, k.HAZIRLIK, k.KAYSEK, "
+                      "a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM, a.NOT4, a.HARFNOT, a.ILKDUR, a.NUMBASNOT, a.SONUC, "
+                      "a.SONDUR, a.KAYITDUR, a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT, "
+                      "p.DERSKRE, p.DEGSEK, p.DERSAD, p.INGDERSAD, p.TRANSFLAG, p.HAZIRLIK, p.ECTS "
+                      "FROM ogr.KIMLIK1 k LEFT JOIN ogr.DERSALMA1 a ON a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
                       "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM LEFT JOIN ogr.DONDERSLER1 p ON p.DBIRKOD = a.DBIRKOD "
                       "AND p.DBOLKOD = a.DBOLKOD AND p.DKOD = a.DKOD AND p.AKTYIL = a.AKTYIL AND p.DONEM = a.DONEM "
                       "WHERE k.BIRKOD = ? AND k.BOLKOD = ? %1"
                       "ORDER BY k.KAYYIL, k.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM";
 
 // `registered`: the registered students alone (the report cards), else every student of
-// the department (the transcripts).
-Sample bareRows(db::Database &database, int unit, int dept, bool registered, QString *note)
+// the department (the transcripts). `electives`: the elective names as well.
+Sample bareRows(db::Database &database, int unit, int dept, bool registered, bool electives, QString *note)
 {
     const bench::ServerCpu server(database);
-    long long rows = 0;
+    long long rows = 0, other = 0;
+    const QString two = QStringLiteral("%1"), byDepartment = QStringLiteral(" WHERE BIRKOD = ? AND BOLKOD = ?");
     const Sample s = bench::measure(server, [&] {
+        other += bench::bareRead(database, QStringLiteral("SELECT BIRADI, INGDERSAD FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {unit});
+        other += bench::bareRead(database, QStringLiteral("SELECT BOLADI, INGDERSAD FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"),
+                                 {unit, dept});
         rows = bench::bareRead(database, QString::fromLatin1(rowsSql).arg(registered ? QStringLiteral("AND k.OGRSTA = 'K' ") : QString()),
                                {unit, dept});
+        other += bench::bareRead(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM FROM ogr.ESDEGER1"));
+        other += bench::bareRead(database,
+                                 QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 "
+                                                "WHERE SUBSTR(OGRNUM, 5, 2) = ? AND SUBSTR(OGRNUM, 7, 2) = ?"),
+                                 {two.arg(unit, 2, 10, QLatin1Char('0')), two.arg(dept, 2, 10, QLatin1Char('0'))});
+        for (const char *t : {"teknot x", "YAZ x", "butnot x"}) {
+            const bool summer = QByteArray(t).startsWith("YAZ");
+            other += bench::bareRead(database,
+                                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, %1 FROM ogr.")
+                                             .arg(summer ? QStringLiteral("NOT4, HARFNOT") : QStringLiteral("ENOT4, EHARFNOT"))
+                                         + QString::fromLatin1(t) + byDepartment,
+                                     {unit, dept});
+        }
+        if (electives)
+            other += bench::bareRead(database,
+                                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.SECADI1")
+                                         + byDepartment,
+                                     {unit, dept});
     });
-    *note = QStringLiteral("%1 rows").arg(rows);
+    *note = QStringLiteral("%1 rows, %2 other rows").arg(rows).arg(other);
     return s;
 }
 
@@ -124,12 +155,13 @@ report::Values departmentValues(int unit, int dept)
 }
 
 // A department's report built without a window: pages and persons in the note.
-std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)(), bool registered)
+std::function<Sample(db::Database &, Side, const QStringList &, QString *)> departmentReport(report::ReportDef (*def)(), bool registered,
+                                                                                        bool electives)
 {
-    return [def, registered](db::Database &database, Side side, const QStringList &p, QString *note) {
+    return [def, registered, electives](db::Database &database, Side side, const QStringList &p, QString *note) {
         const int unit = p.value(0).toInt(), dept = p.value(1).toInt();
         if (side == Side::Bare)
-            return bareRows(database, unit, dept, registered, note);
+            return bareRows(database, unit, dept, registered, electives, note);
         QTemporaryDir dir;
         Context c;
         bench::installContext(c, database, QStringLiteral("00"));
@@ -821,11 +853,11 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("trans"), QStringLiteral("vertical transcripts of a department"), 2, largestDepartment,
-         departmentReport(transcripts::transDef, false),
-         QStringLiteral("one read of every student's course rows with their offers")},
+         departmentReport(transcripts::transDef, false, true),
+         QStringLiteral("names; every student with course rows and offers; equivalences; art. 44; 3 result tables; electives")},
         {QStringLiteral("karne"), QStringLiteral("report cards of a department"), 2, largestDepartment,
-         departmentReport(transcripts::karneDef, true),
-         QStringLiteral("one read of the registered students' course rows with their offers")},
+         departmentReport(transcripts::karneDef, true, false),
+         QStringLiteral("names; registered students with course rows and offers; equivalences; art. 44; 3 result tables")},
         {QStringLiteral("transpdf"), QStringLiteral("vertical transcripts of a department as PDF"), 3, largestDepartment, transcriptPdf,
          QStringLiteral("names, electives, equivalences; one read of students, course rows, offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("itrans2y"), QStringLiteral("four-point grade sheet of a student"), 2, largestDepartmentWithAverage, fourPointSheet,
@@ -837,8 +869,8 @@ int main(int argc, char **argv)
          graduateSheet(transcripts::ibnc3Def),
          QStringLiteral("graduate with names; course rows with offers; 3 result tables; equivalences; art. 44; electives; 100-point")},
         {QStringLiteral("ingtrans"), QStringLiteral("English record sheets of a department"), 2, largestDepartment,
-         departmentReport(transcripts::ingtransDef, false),
-         QStringLiteral("one read of every student's course rows with their offers")},
+         departmentReport(transcripts::ingtransDef, false, false),
+         QStringLiteral("names; every student with course rows and offers; equivalences; art. 44; 3 result tables")},
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
          QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
         {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
