@@ -1,11 +1,13 @@
 // The diploma run of a department on the generated university, each side in a fresh process:
 //   - backpdf: the back pages (grade and back page) of about 300 graduates of one
 //     department built through the diploma printing and written as a PDF, against a plain
-//     QPdfWriter loop that reads the same graduates with one bare query (identity, diploma
-//     record, a credit-weighted grade) and draws the same texts and rules on the same
-//     number of pages. Goal 3x.
+//     QPdfWriter loop that reads what the run reads of the same graduates with bare
+//     queries (identity and diploma record, course rows with their offers for a
+//     credit-weighted grade, the result tables, equivalences and article-44 results the
+//     grade rules read, minor programmes, preparatory classes, province names) and draws
+//     the same texts, bands and rules on the same number of pages. Goal 3x.
 //   - secondpdf: the same back pages issued a second time (the dated note), against the
-//     same loop. Goal 3x.
+//     same loop with the note. Goal 3x.
 //   - frontpdf: the same run with front pages: each graduate's front page, then the grade
 //     and back page, built and written as a PDF, against the same plain loop drawing a
 //     front page of texts (two columns of names, dates and titles) before each back page.
@@ -147,18 +149,24 @@ QStringList department(db::Database &database)
 
 // ------------------------------------------------------------------ back pages as PDF
 
-// The bare read: the graduates with their unprinted record and a credit-weighted
-// four-point grade (a correlated aggregate, which both engines answer from the course
-// rows' key faster than a grouped derived table).
-const char *bareSql =
-    "SELECT m.OGRADI, m.OGRSOY, m.BABAADI, m.ANAADI, m.DOGYERAD, m.DOGTAR, m.KAYYER, m.KAYYERAD, m.TCKIMLIKNO, m.DIPNO, "
-    "m.MEZTAR, d.SERINO, (SELECT SUM(o.DERSKRE * n.NOT4) / SUM(o.DERSKRE) FROM ogr.MEZUNNOT1 n JOIN ogr.DONDERSLER1 o "
-    "ON o.DBIRKOD = n.DBIRKOD AND o.DBOLKOD = n.DBOLKOD AND o.DKOD = n.DKOD AND o.AKTYIL = n.AKTYIL AND o.DONEM = n.DONEM "
-    "WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
-    "FROM ogr.MEZUNKIM1 m JOIN ogr.DIPLOMA1 d ON CAST(d.OGRNO AS BIGINT) = "
-    "CAST(m.KAYYIL AS BIGINT) * 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM "
-    "WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' AND d.DFLAG = 0 AND m.MEZTAR >= ? AND m.MEZTAR < ? "
-    "ORDER BY d.SERINO";
+// The bare reads, each of the selection's graduates (department, status 'M', graduation
+// year) by one prepared statement: the graduates with their unprinted record; their course
+// rows with the term offers, whose credit-weighted four-point mean is the grade printed;
+// the single-course, summer-school and make-up results of their rows; every equivalence;
+// the department's article-44 results; their minor programmes with the programme's names;
+// their preparatory-class rows with the offer's names; the province names.
+const QString bareGraduates = QStringLiteral(" FROM ogr.MEZUNKIM1 m %1 WHERE m.BIRKOD = ? AND m.BOLKOD = ? AND m.OGRSTA = 'M' "
+                                             "AND m.MEZTAR >= ? AND m.MEZTAR < ?");
+const QString bareByGraduate = QStringLiteral("JOIN %1 x ON x.KAYYIL = m.KAYYIL AND x.BIRKOD = m.BIRKOD AND x.BOLKOD = m.BOLKOD "
+                                              "AND x.SIRNUM = m.SIRNUM ");
+const QString bareOffer = QStringLiteral("LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = x.DBIRKOD AND o.DBOLKOD = x.DBOLKOD AND o.DKOD = x.DKOD "
+                                         "AND o.AKTYIL = x.AKTYIL AND o.DONEM = x.DONEM");
+
+qint64 graduateKey(const QSqlQuery &q, int at)
+{
+    return q.value(at).toLongLong() * 10000000 + q.value(at + 1).toLongLong() * 100000 + q.value(at + 2).toLongLong() * 1000
+           + q.value(at + 3).toLongLong();
+}
 
 Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QString *note, bool fronts, bool secondIssue = false)
 {
@@ -227,12 +235,82 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
         };
         static const int bottoms[] = {1146, 1563, 1958, 2385, 2802, 3219, 3635, 4063, 4458};
         const QString today = QDate(2011, 3, 7).toString(QStringLiteral("dd.MM.yyyy"));
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(QString::fromLatin1(bareSql));
-        for (const QVariant &v : QVariantList{s.unit(), s.department(), from, to})
-            q.addBindValue(v);
-        q.exec();
+        const QString secondNote = QStringLiteral("Not: Bu belge ") + QDate(2011, 3, 7).toString(QStringLiteral("dd/MM/yyyy"))
+                                   + QStringLiteral(" tarihinde ikinci kez düzenlenmiştir.");
+        const QVariantList selection{s.unit(), s.department(), from, to};
+        auto bare = [&](const QString &sql) {
+            auto q = std::make_unique<QSqlQuery>(database.connection());
+            bench::bareMode(*q, database);
+            q->prepare(sql);
+            for (const QVariant &v : selection)
+                q->addBindValue(v);
+            q->exec();
+            return q;
+        };
+        // The grade: the credit-weighted mean of the offered course rows.
+        QHash<qint64, std::pair<double, double>> sums;
+        {
+            const auto q = bare(QStringLiteral("SELECT x.KAYYIL, x.BIRKOD, x.BOLKOD, x.SIRNUM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.AKTYIL, x.DONEM, "
+                                               "x.NOT4, x.HARFNOT, x.NUMBASNOT, o.DERSKRE, o.DEGSEK")
+                               + bareGraduates.arg(bareByGraduate.arg(QStringLiteral("ogr.MEZUNNOT1")) + bareOffer));
+            while (q->next()) {
+                if (q->value(12).isNull())
+                    continue;
+                auto &sum = sums[graduateKey(*q, 0)];
+                sum.first += q->value(12).toDouble() * q->value(9).toDouble();
+                sum.second += q->value(12).toDouble();
+                for (int i = 4; i < 14; ++i)
+                    q->value(i);
+            }
+        }
+        for (const char *t : {"ogr.teknot", "ogr.YAZ", "ogr.butnot"}) {
+            const bool summer = QByteArray(t) == "ogr.YAZ";
+            const auto q = bare(QStringLiteral("SELECT x.KAYYIL, x.BIRKOD, x.BOLKOD, x.SIRNUM, x.DBIRKOD, x.DBOLKOD, x.DKOD, x.AKTYIL, x.DONEM, %1")
+                                    .arg(summer ? QStringLiteral("x.NOT4, x.HARFNOT") : QStringLiteral("x.ENOT4, x.EHARFNOT"))
+                                + bareGraduates.arg(bareByGraduate.arg(QString::fromLatin1(t))));
+            bench::drain(*q);
+        }
+        bench::bareRead(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+        bench::bareRead(database,
+                        QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 WHERE SUBSTR(OGRNUM, 5, 2) = ? "
+                                       "AND SUBSTR(OGRNUM, 7, 2) = ?"),
+                        {s.BOLUM.left(2), s.BOLUM.mid(2, 2)});
+        QHash<qint64, QString> minors;
+        {
+            const auto q = bare(QStringLiteral("SELECT x.KAYYIL, x.BIRKOD, x.BOLKOD, x.SIRNUM, b.BOLADI, b.INGDERSAD")
+                                + bareGraduates.arg(bareByGraduate.arg(QStringLiteral("ogr.YANDAL1"))
+                                                    + QStringLiteral("LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = x.DBIRKOD AND b.BOLKOD = x.DBOLKOD")));
+            while (q->next())
+                minors.insert(graduateKey(*q, 0), q->value(4).toString().trimmed() + QLatin1Char('/') + q->value(5).toString().trimmed());
+        }
+        struct Preparatory {
+            QString name, english, grade;
+            int year = 0;
+        };
+        QHash<qint64, Preparatory> preparatory;
+        {
+            const auto q = bare(QStringLiteral("SELECT x.KAYYIL, x.BIRKOD, x.BOLKOD, x.SIRNUM, x.AKTYIL, x.NUMBASNOT, o.DERSAD, o.INGDERSAD")
+                                + bareGraduates.arg(bareByGraduate.arg(QStringLiteral("ogr.MEZUNNOT1")) + bareOffer)
+                                + (secondIssue ? QStringLiteral(" AND x.DKOD > 800") : QStringLiteral(" AND x.DKOD > 800 AND x.DKOD < 900"))
+                                + QStringLiteral(" ORDER BY x.KAYYIL, x.BIRKOD, x.BOLKOD, x.SIRNUM, x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD"));
+            while (q->next())
+                preparatory.insert(graduateKey(*q, 0), {q->value(6).toString().trimmed(), q->value(7).toString().trimmed(),
+                                                        q->value(5).toString().trimmed(), q->value(4).toInt()});
+        }
+        QHash<QString, QString> provinces;
+        {
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.exec(QStringLiteral("SELECT ILKODU, ILADI FROM ogr.ILLER1"));
+            while (q.next())
+                provinces.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        }
+        const auto graduates = bare(QStringLiteral("SELECT m.OGRADI, m.OGRSOY, m.BABAADI, m.ANAADI, m.DOGYERAD, m.DOGTAR, m.KAYYER, m.KAYYERAD, "
+                                                   "m.TCKIMLIKNO, m.DIPNO, m.MEZTAR, d.SERINO, m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.KAYSEK, m.MNOT")
+                                    + bareGraduates.arg(QStringLiteral("JOIN ogr.DIPLOMA1 d ON CAST(d.OGRNO AS BIGINT) = CAST(m.KAYYIL AS BIGINT) "
+                                                                       "* 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM"))
+                                    + QStringLiteral(" AND d.DFLAG = 0 ORDER BY d.SERINO"));
+        QSqlQuery &q = *graduates;
         while (q.next()) {
             const QDate meztar = q.value(10).toDate();
             if (fronts) {
@@ -262,12 +340,16 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
                 q.value(2).toString(),
                 q.value(3).toString(),
                 q.value(4).toString() + QStringLiteral(" - ") + q.value(5).toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                q.value(6).toString().left(2) + QStringLiteral(" - ") + q.value(7).toString() + QStringLiteral(" / ") + q.value(8).toString(),
+                provinces.value(q.value(6).toString().left(2)) + QStringLiteral(" - ") + q.value(7).toString() + QStringLiteral(" / ")
+                    + q.value(8).toString(),
                 q.value(9).toString(),
                 meztar.toString(QStringLiteral("dd.MM.yyyy")),
                 q.value(11).toString(),
                 today,
             };
+            q.value(16);
+            q.value(17);
+            const qint64 key = graduateKey(q, 12);
             at(3448, 125, 4000, QStringLiteral("DİPLOMAYA İLİŞKİN BİLGİLER"), f12b);
             at(3500, 354, 4000, QStringLiteral("(INFORMATION ON DIPLOMA)"), f10b);
             hline(417, 708, 8958 - 417);
@@ -279,15 +361,38 @@ Sample diplomaPdf(db::Database &database, Side side, const QStringList &p, QStri
                 at(4479, top + 120, 4375, values[i], f10);
                 top = bottoms[i];
             }
+            double y = 4479;
             if (meztar > graduation::gradeCutOff()) {
-                const double y = 4479;
+                const auto sum = sums.value(key);
                 rules(y, y + 615);
                 at(438, y + 94, 3900, QStringLiteral("Bitirme Notu (Diploma Derecesi)"), f9b);
                 at(438, y + 260, 3900, QStringLiteral("Graduation Note / Diploma Degree"), f8);
-                at(4479, y + 167, 490, QString::number(q.value(12).toDouble(), 'f', 2), f10b);
+                at(4479, y + 167, 490, QString::number(sum.second > 0 ? sum.first / sum.second : 0, 'f', 2), f10b);
                 at(5010, y + 83, 3917, QStringLiteral(" -ÜçNoktaYetmişİki"), f9);
                 at(5010, y + 250, 3917, QStringLiteral(" -ThreePointSeventyTwo"), f9);
+                y += 615;
             }
+            if (const auto minor = minors.constFind(key); minor != minors.cend()) {
+                rules(y, y + 615);
+                at(438, y + 52, 3900, QStringLiteral("Başarı Belgesi Almaya Hak Kazandığı Yan Dal"), f9b);
+                at(438, y + 219, 3900, QStringLiteral("The Minor programme On Which He/She Has Gained "), f8);
+                at(438, y + 396, 3900, QStringLiteral("The Right To Be Awarded A Certificate Of Achievement İs"), f8);
+                at(4479, y + 177, 4375, *minor, f9);
+                y += 615;
+            }
+            if (const auto prep = preparatory.constFind(key); prep != preparatory.cend() && !prep->name.isEmpty()
+                && prep->grade.toDouble() > (prep->year >= 2005 && (secondIssue || prep->year <= 2012) ? 69 : 59)) {
+                rules(y, y + 604);
+                at(438, y + 94, 3900, QStringLiteral("Okuduğu Yabancı Dil Hazırlık Sınıfı; Y.Dili / Başarı Notu"), f9b);
+                at(438, y + 240, 3900, QStringLiteral("The Foreign Language Preparatory Course"), f8);
+                at(438, y + 406, 3900, QStringLiteral("Which He/She Attended; Foreign Language/Grade"), f8);
+                at(4479, y + 73, 3750, prep->name, f9);
+                at(4479, y + 323, 3750, prep->english, f9);
+                at(8271, y + 125, 490, prep->grade, f10b);
+                y += 604;
+            }
+            if (secondIssue)
+                at(427, y + 60, 8448, secondNote, f10);
         }
         painter.end();
     });
@@ -372,12 +477,12 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("backpdf"), QStringLiteral("diploma back pages of a department as PDF"), 3, department, backPdf,
-         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, same pages")},
+         QStringLiteral("graduates, records, course rows with offers, 3 result tables, equivalences, art. 44, minors, preparatory, provinces; QPdfWriter loop of glyph runs and rules, same pages")},
         {QStringLiteral("secondpdf"), QStringLiteral("second-issue back pages of a department as PDF"), 3, department, secondPdf,
-         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, same pages")},
+         QStringLiteral("graduates, records, course rows with offers, 3 result tables, equivalences, art. 44, minors, preparatory, provinces; QPdfWriter loop of glyph runs and rules, same pages")},
         {QStringLiteral("frontpdf"), QStringLiteral("whole diplomas of a department as PDF"), 3, department,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); },
-         QStringLiteral("one joined read; QPdfWriter loop of glyph runs and rules, front and back pages")},
+         QStringLiteral("graduates, records, course rows with offers, 3 result tables, equivalences, art. 44, minors, preparatory, provinces; QPdfWriter loop of glyph runs and rules, front and back pages")},
         {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering,
          QStringLiteral("prepared inserts of the same records, one transaction")},
     };
