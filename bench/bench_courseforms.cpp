@@ -5,9 +5,12 @@
 //     INSERT ... SELECT of the same rows;
 //   - the course transfer to the new first-year students of the largest department,
 //     against bare inserts of the same rows;
-//   - the add/drop list and the course registration form of a department of about 500
-//     students, built and written as PDF, against a plain QPdfWriter loop drawing the
-//     same texts.
+//   - the add/drop list of a department of about 500 students, built and written as PDF,
+//     against a plain QPdfWriter loop that reads the same rows (names, staff, advisers,
+//     students with their choices and offers) and draws the same pages: page top, choice
+//     lines, foot, the same texts, emblem, frames and rules at the same places;
+//   - the course registration form of the same department, built and written as PDF,
+//     against a plain QPdfWriter loop drawing the texts of its lines.
 // The web choices are the course rows of the working term copied into ogr.WEBDERS first
 // (not timed).
 
@@ -16,6 +19,7 @@
 #include "enrolment/eklesil.h"
 #include "grading/newcourses.h"
 #include "grading/webtransfer.h"
+#include "report/images.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -249,6 +253,209 @@ Sample plainPdf(db::Database &database, const bench::ServerCpu &server, const QS
     });
 }
 
+// The bare side of the add/drop list: the unit's and department's names, the staff names
+// and the students' advisers read first; then one read of the students of the equivalence
+// code with their web choices and the choices' offers, in the order of the pages; each
+// student's pages drawn straight away in a QPdfWriter loop of glyph runs with the same
+// texts, emblem, frames and rules at the same places as the program's list: the page top
+// on every page, a line per choice, a page for the lines that do not fit, the foot with the
+// second table and the notes where the lines end (on a new page when it does not fit).
+// Answers the pages drawn.
+long long bareAddDropPdf(db::Database &database, const QString &code, const QString &pdf)
+{
+    Context c;
+    const QImage emblem = report::emblem(c.settings);
+    auto one = [&](const QString &sql, const QVariantList &binds) {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(sql);
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        q.exec();
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    };
+    const QString unitName = one(QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {code.left(2).toInt()});
+    const QString deptName = one(QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE ESDBLKD = ?"), {code});
+    QHash<qint64, QString> staff;
+    {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.exec(QStringLiteral("SELECT SIC_NUM, UNV_ADI, GOR_UNV, PER_ADI, SOY_ADI FROM personel.pkimlik"));
+        while (q.next())
+            staff.insert(qint64(q.value(0).toDouble()), q.value(1).toString().trimmed() + (q.value(2).toDouble() < 104 ? QStringLiteral(".Dr. ") : QStringLiteral(" "))
+                                                            + q.value(3).toString().trimmed() + QLatin1Char(' ') + q.value(4).toString().trimmed());
+    }
+    QHash<QString, qint64> advisers;
+    {
+        QSqlQuery q(database.connection());
+        bench::bareMode(q, database);
+        q.prepare(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?"));
+        q.addBindValue(code);
+        q.exec();
+        QSqlQuery users(database.connection());
+        bench::bareMode(users, database);
+        users.prepare(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE SUBSTR(OGRNO, 5, 4) = ?"));
+        while (q.next()) {
+            users.addBindValue(QStringLiteral("%1%2").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(q.value(1).toInt(), 2, 10, QLatin1Char('0')));
+            users.exec();
+            while (users.next())
+                advisers.insert(users.value(0).toString().trimmed(), users.value(1).toString().trimmed().toLongLong());
+        }
+    }
+
+    QPdfWriter w(pdf);
+    w.setResolution(1200);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&w);
+    const double k = w.resolution() / 1000.0;
+    const double width = report::Paper::a4().sizeThou().width(), bottom = report::Paper::a4().sizeThou().height();
+    const QFont label(QStringLiteral("Arial"), 9, QFont::Bold), value(QStringLiteral("Arial"), 9), small(QStringLiteral("Arial"), 8),
+        t11(QStringLiteral("Times New Roman"), 11, QFont::Bold), t12(QStringLiteral("Times New Roman"), 12, QFont::Bold),
+        t13(QStringLiteral("Times New Roman"), 13, QFont::Bold);
+    bench::GlyphTexts glyphs;
+    double top = 0; // of the band being drawn
+    auto at = [&](double x, double y, const QString &t, const QFont &f, double box = 0, int flags = Qt::AlignLeft) {
+        glyphs.draw(painter, f, QRectF(x * k, (top + y) * k, box * k, 0), t, flags | Qt::AlignTop);
+    };
+    QPen pen(Qt::black);
+    double penWidth = -1;
+    // The pen set only when a line needs another width.
+    auto usePen = [&](double thickness) {
+        if (thickness == penWidth)
+            return;
+        penWidth = thickness;
+        pen.setWidthF(thickness * k);
+        painter.setPen(pen);
+    };
+    auto line = [&](double x1, double y1, double x2, double y2, double thickness) {
+        usePen(thickness);
+        painter.drawLine(QPointF(x1 * k, (top + y1) * k), QPointF(x2 * k, (top + y2) * k));
+    };
+    const QString date = QDate(2012, 9, 1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString city = c.settings.documents.universityCity;
+    long long pages = 0;
+    double cursor = 0;
+    bool body = false;
+    QString name, surname, number;
+    auto pageTop = [&] {
+        if (pages++ > 0)
+            w.newPage();
+        top = 0;
+        painter.drawImage(QRectF(0, 0, 700 * k, 700 * k), emblem);
+        at(0, 20, QStringLiteral("T.C."), t12, width, Qt::AlignHCenter);
+        at(0, 230, QStringLiteral("BELORAN ÜNİVERSİTESİ"), t13, width, Qt::AlignHCenter);
+        at(0, 440, city, t11, width, Qt::AlignHCenter);
+        at(0, 680, QStringLiteral("Ekle - Sil Listesi"), t12, width, Qt::AlignHCenter);
+        at(width - 1900, 680, QStringLiteral("Tarih:"), label);
+        at(width - 1300, 680, date, value);
+        at(0, 1000, QStringLiteral("ÖĞRENCİNİN"), label);
+        at(1500, 1000, QStringLiteral("2012"), label);
+        at(2100, 1000, QStringLiteral("GÜZ"), label);
+        at(0, 1220, QStringLiteral("ADI"), label);
+        at(1000, 1220, name, value, 1500);
+        at(2450, 1220, surname, value, 1500);
+        at(4000, 1220, QStringLiteral("OKULU"), label);
+        at(4800, 1220, unitName, value, width - 4800);
+        at(0, 1440, QStringLiteral("NUMARASI"), label);
+        at(1000, 1440, number, value);
+        at(4000, 1440, QStringLiteral("BÖLÜMÜ"), label);
+        at(4800, 1440, deptName, value, width - 4800);
+        at(0, 1780, QStringLiteral("TABLO 1"), label);
+        line(0, 2000, width, 2000, 10);
+        at(0, 2030, QStringLiteral("DERSİN KODU"), label);
+        at(1050, 2030, QStringLiteral("Şube"), label);
+        at(1650, 2030, QStringLiteral("DERSİN ADI"), label);
+        at(4750, 2030, QStringLiteral("Kredi"), label);
+        at(5400, 2030, QStringLiteral("SİL ALANI"), label);
+        at(6150, 2030, QStringLiteral("Derse Kayıt Durumu"), label, width - 6150);
+        line(0, 2280, width, 2280, 10);
+        cursor = 2380;
+        body = false;
+    };
+    // Room for a band of `height`: a new page when the page holds body lines and it does not fit.
+    auto room = [&](double height) {
+        if (body && cursor + height > bottom + 0.01)
+            pageTop();
+        top = cursor;
+        cursor += height;
+        body = true;
+    };
+    auto foot = [&](const QString &adviser) {
+        room(4150);
+        at(0, 100, QStringLiteral("TABLO 2"), label);
+        const double t = 350, row = 260;
+        at(0, t + 20, QStringLiteral("DERSİN KODU"), label);
+        at(1650, t + 20, QStringLiteral("DERSİN ADI"), label);
+        at(4750, t + 20, QStringLiteral("Kredi"), label);
+        at(6150, t + 20, QStringLiteral("Derse Kayıt Durumu"), label, width - 6150);
+        for (int i = 0; i <= 6; ++i)
+            line(0, t + i * row, width, t + i * row, 6);
+        for (const double x : {0.0, 1600.0, 4700.0, 6100.0, width})
+            line(x, t, x, t + 6 * row, 6);
+        const double sign = t + 6 * row + 250;
+        at(0, sign, QStringLiteral("Tarih :"), label);
+        at(0, sign + 300, QStringLiteral("Öğrencinin İmzası"), label);
+        at(4000, sign, QStringLiteral("Danışmanın "), label);
+        at(4000, sign + 220, QStringLiteral("Ünvanı,Adı Soyadı,İmzası"), label);
+        at(4000, sign + 440, adviser.left(45), value, width - 4000);
+        const double notes = sign + 900;
+        at(0, notes,
+           QStringLiteral("Açıklama : 1. Alınan dersler Tablo 1'de listelenmiştir. Almak istemediğiniz dersler için SİL alanına çarpı işareti koyunuz."),
+           small, width, Qt::AlignLeft | Qt::TextWordWrap);
+        at(0, notes + 380, QStringLiteral("2. Her iki tablodaki Derse Kayıt Durumunu kontrol ederek varsa yanlışlıkları düzeltiniz."), small, width);
+        at(0, notes + 580, QStringLiteral("Derse Kayıt Durumu : [I]:İlk Defa, [D]:Devamsız,[U]:Uyg.Başarısız,[Y]:Yükseltme"), small, width);
+        at(0, notes + 780, QStringLiteral("Eklemek istediğiniz dersleri Tablo 2'ye dikkatlice yazınız."), small, width);
+    };
+
+    QSqlQuery q(database.connection());
+    bench::bareMode(q, database);
+    q.prepare(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, "
+                             "W.SICILNO, D.DERSAD, D.DERSKRE"
+                             " FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD"
+                             " LEFT JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
+                             " AND W.AKTYIL = ? AND W.DONEM = ?"
+                             " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                             " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
+                             " WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K'"
+                             " ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"));
+    for (const QVariant &v : QVariantList{WorkingYear, WorkingTerm, code})
+        q.addBindValue(v);
+    q.exec();
+    auto digits = [](int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); };
+    QString student;
+    while (q.next()) {
+        const QString no = digits(q.value(0).toInt(), 4) + digits(q.value(1).toInt(), 2) + digits(q.value(2).toInt(), 2) + digits(q.value(3).toInt(), 3);
+        if (no != student) {
+            if (!student.isEmpty())
+                foot(staff.value(advisers.value(student)));
+            student = no;
+            number = no;
+            name = q.value(4).toString().trimmed().left(14);
+            surname = q.value(5).toString().trimmed().left(16);
+            pageTop();
+        }
+        if (q.value(6).isNull())
+            continue; // a student without choices
+        room(430);
+        const int dno = q.value(10).toInt();
+        at(0, 20, digits(q.value(6).toInt(), 2) + digits(q.value(7).toInt(), 2) + digits(q.value(8).toInt(), 3), value);
+        at(1050, 20, dno != 0 ? digits(dno, 3) : QString(), value);
+        at(1650, 20, q.value(12).toString().trimmed().left(40), value, 3050);
+        at(1650, 210, staff.value(q.value(11).toString().trimmed().toLongLong()).left(40), small, 3050);
+        at(4550, 20, QString::number(q.value(13).toDouble(), 'f', 2), value, 600, Qt::AlignRight);
+        usePen(10);
+        painter.drawRect(QRectF(5450 * k, (top + 30) * k, 600 * k, 300 * k));
+        at(5450, 60, QStringLiteral("SİL"), small, 600, Qt::AlignHCenter);
+        at(6150, 20, q.value(9).toString().trimmed().left(1), value, width - 6150, Qt::AlignHCenter);
+        line(0, 420, width, 420, 4);
+    }
+    if (!student.isEmpty())
+        foot(staff.value(advisers.value(student)));
+    painter.end();
+    return pages;
+}
+
 Sample addDropList(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const QString code = p.value(2);
@@ -261,18 +468,9 @@ Sample addDropList(db::Database &database, Side side, const QStringList &p, QStr
     int pages = 0;
     Sample s;
     if (side == Side::Bare) {
-        s = plainPdf(database, server,
-                     QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, W.DBIRKOD, W.DBOLKOD, W.DKOD, D.DERSAD, W.DURUM, D.DERSKRE"
-                                    " FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD"
-                                    " JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
-                                    " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
-                                    " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
-                                    " WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K' AND W.AKTYIL = ? AND W.DONEM = ?"
-                                    " ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
-                     {code, WorkingYear, WorkingTerm}, pdf,
-                     {QStringLiteral("TABLO 2"), QStringLiteral("Öğrencinin İmzası"), QStringLiteral("Danışmanın "),
-                      QStringLiteral("Eklemek istediğiniz dersleri Tablo 2'ye dikkatlice yazınız.")},
-                     &pages);
+        long long drawn = 0;
+        s = bench::measure(server, [&] { drawn = bareAddDropPdf(database, code, pdf); });
+        pages = int(drawn);
     } else {
         Context &c = *context(database, WorkingYear);
         s = bench::measure(server, [&] {
@@ -335,7 +533,7 @@ int main(int argc, char **argv)
         {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses,
          QStringLiteral("prepared inserts of the same rows, one transaction")},
         {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList,
-         QStringLiteral("one read of the same rows; QPdfWriter loop of glyph runs, same texts")},
+         QStringLiteral("names, staff, advisers; one read of students, choices, offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm,
          QStringLiteral("one read of the same rows; QPdfWriter loop of glyph runs, same texts")},
     };
