@@ -19,10 +19,10 @@
 //   - the hand-over of every graduate to the register table, from an empty table, against
 //     a bare INSERT ... SELECT ... WHERE NOT EXISTS of the same rows in one transaction;
 //   - the report-card screen's class list of the largest department's equivalence group,
-//     against a bare read of the same students; the screen's load of the student with the
-//     most course rows (courses, their grade sources, the stored GPA rows), against a bare
-//     read of the same rows (identity and names, the three result tables, the course rows
-//     with their offers, the GPA rows).
+//     against a bare read of the group's departments and then of the same students; the
+//     screen's load of the student with the most course rows (courses, their grade sources,
+//     the stored GPA rows), against a bare read of the same rows (identity and names, the
+//     three result tables, the course rows with their offers, the GPA rows).
 // The notes carry what was read, which no change of speed may move.
 
 #include "benchkit.h"
@@ -764,18 +764,21 @@ Sample karne4Class(db::Database &database, Side side, const QStringList &p, QStr
     long long rows = 0;
     Sample s;
     if (side == Side::Bare) {
-        // The departments of the group, found before the click; then the same students.
-        QStringList depts;
-        {
-            db::Cursor cur = database.query(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?"), {group});
-            while (cur.next().ok())
-                depts << QStringLiteral("(BIRKOD = %1 AND BOLKOD = %2)").arg(cur.value(0).toInt()).arg(cur.value(1).toInt());
-        }
-        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY FROM ogr.KIMLIK1 "
-                                           "WHERE (%1) AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM")
-                                .arg(depts.isEmpty() ? QStringLiteral("1 = 0") : depts.join(QStringLiteral(" OR ")));
+        // The departments of the group, then the same students of those departments.
         s = bench::measure(server, [&] {
-            rows = bench::bareRead(database, sql);
+            QStringList depts;
+            {
+                QSqlQuery q(database.connection());
+                bench::bareMode(q, database);
+                q.prepare(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?"));
+                q.addBindValue(group);
+                q.exec();
+                while (q.next())
+                    depts << QStringLiteral("(BIRKOD = %1 AND BOLKOD = %2)").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+            }
+            rows = bench::bareRead(database, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, YABDIL1 FROM ogr.KIMLIK1 "
+                                                            "WHERE (%1) AND OGRSNF = 1 AND OGRSTA = 'K' ORDER BY KAYYIL, SIRNUM")
+                                                 .arg(depts.isEmpty() ? QStringLiteral("1 = 0") : depts.join(QStringLiteral(" OR "))));
         });
     } else {
         s = bench::measure(server, [&] {
@@ -874,7 +877,7 @@ int main(int argc, char **argv)
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
          QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
         {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
-         QStringLiteral("read of the same students")},
+         QStringLiteral("the group's departments, then the same students with the same columns")},
         {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 2, largestDepartment, karne4Load,
          QStringLiteral("identity with names; 3 result tables by the course rows; course rows with offers; GPA rows")},
     };

@@ -8,31 +8,46 @@ namespace ogris::students {
 db::Status readClassList(Context &c, const ClassListQuery &q, std::vector<ClassListStudent> *out)
 {
     out->clear();
-    QString sql = QStringLiteral(
-        "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.YABDIL1 "
-        "FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
-        "WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = 'K'");
-    QVariantList binds{q.bbkk, q.sinif};
-    if (q.kayyil > 0) {
-        sql += QStringLiteral(" AND k.KAYYIL = ?");
-        binds << q.kayyil;
-    }
+    // The departments of the group first, then each department's students by its key: a join
+    // of the two tables leads PostgreSQL's planner to scan every identity row.
+    QString sql = QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?");
+    QVariantList binds{q.bbkk};
     if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
+        sql += QStringLiteral(" AND SUBSTR(ESDBLKD, 1, 2) = ?");
         binds << QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0'));
     }
-    sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
-    db::Cursor cur = c.db->query(sql, binds);
+    sql += QStringLiteral(" ORDER BY BIRKOD, BOLKOD");
+    QList<std::pair<QVariant, QVariant>> departments;
     db::Status st;
-    while ((st = cur.next()).ok()) {
-        ClassListStudent s;
-        s.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
-        s.OGRADI = rtrim(cur.value(4).toString());
-        s.OGRSOY = rtrim(cur.value(5).toString());
-        s.YABDIL1 = cur.value(6).toString().trimmed();
-        out->push_back(s);
+    {
+        db::Cursor cur = c.db->query(sql, binds);
+        while ((st = cur.next()).ok())
+            departments.append({cur.value(0), cur.value(1)});
+        if (st.code != db::NoMoreRows)
+            return st;
     }
-    return st.code == db::NoMoreRows ? db::Status::success() : st;
+    QString students = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, YABDIL1 FROM ogr.KIMLIK1 "
+                                      "WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSNF = ? AND OGRSTA = 'K'");
+    if (q.kayyil > 0)
+        students += QStringLiteral(" AND KAYYIL = ?");
+    students += QStringLiteral(" ORDER BY KAYYIL, SIRNUM");
+    for (const auto &[unit, dept] : std::as_const(departments)) {
+        QVariantList b{unit, dept, q.sinif};
+        if (q.kayyil > 0)
+            b << q.kayyil;
+        db::Cursor cur = c.db->query(students, b);
+        while ((st = cur.next()).ok()) {
+            ClassListStudent s;
+            s.OGRNO = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+            s.OGRADI = rtrim(cur.value(4).toString());
+            s.OGRSOY = rtrim(cur.value(5).toString());
+            s.YABDIL1 = cur.value(6).toString().trimmed();
+            out->push_back(s);
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    }
+    return db::Status::success();
 }
 
 } // namespace ogris::students

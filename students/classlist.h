@@ -25,7 +25,7 @@ struct ClassListQuery {
 
 // The students of the query, department row by department row (BIRKOD, BOLKOD), each by
 // entry year and sequence; a user of a unit gets only departments whose equivalence code
-// lies in that unit. One query.
+// lies in that unit. The group's departments in one query, then one query per department.
 db::Status readClassList(Context &c, const ClassListQuery &q, std::vector<ClassListStudent> *out);
 
 } // namespace ogris::students
