@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace ogris::enrolment {
 
 namespace {
@@ -69,18 +71,22 @@ Band pageTop(const Settings &s, const Header &h, double width)
     return b;
 }
 
-Band choiceLine(const Choice &ch, double width)
+const QString sil = QStringLiteral("SİL");
+
+// A choice line without its texts; printRow() gives each line its own, in this order:
+// code, section, name, teacher, credit, the "SİL" box's word, status.
+Band choiceLine(double width)
 {
     Band b(430);
     const Font value = Font::arial(9);
-    b.text(0, 20, ch.derskod).font(value).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(1050, 20, ch.sube).font(value).name(QStringLiteral("RPT:SUBE"));
-    b.text(1650, 20, ch.dersad).font(value).box(3050).name(QStringLiteral("RPT:DERSAD"));
-    b.text(1650, 210, ch.hoca).font(Font::arial(8)).box(3050).name(QStringLiteral("RPT:HOCA"));
-    b.text(4550, 20, report::picture(ch.kredi, u"n5.2")).font(value).box(600).right().name(QStringLiteral("RPT:KREDI"));
+    b.text(0, 20, QString()).font(value).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(1050, 20, QString()).font(value).name(QStringLiteral("RPT:SUBE"));
+    b.text(1650, 20, QString()).font(value).box(3050).name(QStringLiteral("RPT:DERSAD"));
+    b.text(1650, 210, QString()).font(Font::arial(8)).box(3050).name(QStringLiteral("RPT:HOCA"));
+    b.text(4550, 20, QString()).font(value).box(600).right().name(QStringLiteral("RPT:KREDI"));
     b.frame(5450, 30, 600, 300);
-    b.text(5450, 60, QStringLiteral("SİL")).font(Font::arial(8)).box(600).center();
-    b.text(6150, 20, ch.durum).font(value).box(width - 6150).center().name(QStringLiteral("RPT:DURUM"));
+    b.text(5450, 60, sil).font(Font::arial(8)).box(600).center();
+    b.text(6150, 20, QString()).font(value).box(width - 6150).center().name(QStringLiteral("RPT:DURUM"));
     b.hline(0, 420, width, 4);
     return b;
 }
@@ -235,6 +241,8 @@ db::Status build(report::ReportRun &run)
     h.boladi = boladibul(c, code.left(2), code.mid(2, 2)).trimmed();
     const double width = run.out.printArea().width();
     run.out.setPageHeader([&c, &h, width](int) { return pageTop(c.settings, h, width); });
+    // A choice line is laid out once; each prints its own texts.
+    const auto line = std::make_shared<const Band>(choiceLine(width));
     for (Student &s : list) {
         if (!run.out.wantsMore())
             break;
@@ -249,7 +257,7 @@ db::Status build(report::ReportRun &run)
         run.out.print(start);
         for (Choice &ch : s.choices) {
             ch.hoca = staff.text(ch.sicil).left(40);
-            run.out.print(choiceLine(ch, width));
+            run.out.printRow(line, {ch.derskod, ch.sube, ch.dersad, ch.hoca, report::picture(ch.kredi, u"n5.2"), sil, ch.durum});
             run.step();
         }
         run.out.ensureSpace(4150);
