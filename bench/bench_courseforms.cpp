@@ -254,8 +254,8 @@ Sample plainPdf(db::Database &database, const bench::ServerCpu &server, const QS
 }
 
 // The bare side of the add/drop list: the unit's and department's names, the staff names
-// and the students' advisers read first; then one read of the students of the equivalence
-// code with their web choices and the choices' offers, in the order of the pages; each
+// and the students' advisers read first; then the students of the equivalence code and,
+// beside them, their web choices with the choices' offers, both in the order of the pages; each
 // student's pages drawn straight away in a QPdfWriter loop of glyph runs with the same
 // texts, emblem, frames and rules at the same places as the program's list: the page top
 // on every page, a line per choice, a page for the lines that do not fit, the foot with the
@@ -408,47 +408,55 @@ long long bareAddDropPdf(db::Database &database, const QString &code, const QStr
         at(0, notes + 780, QStringLiteral("Eklemek istediğiniz dersleri Tablo 2'ye dikkatlice yazınız."), small, width);
     };
 
+    // The students in the order of the pages, and their choices in the same order.
+    const QString students = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD");
+    const QString order = QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM");
     QSqlQuery q(database.connection());
     bench::bareMode(q, database);
-    q.prepare(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, "
-                             "W.SICILNO, D.DERSAD, D.DERSKRE"
-                             " FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD"
-                             " LEFT JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
-                             " AND W.AKTYIL = ? AND W.DONEM = ?"
-                             " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
-                             " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
-                             " WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K'"
-                             " ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"));
-    for (const QVariant &v : QVariantList{WorkingYear, WorkingTerm, code})
-        q.addBindValue(v);
+    q.prepare(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY") + students
+              + QStringLiteral(" WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K'") + order);
+    q.addBindValue(code);
     q.exec();
+    QSqlQuery choices(database.connection());
+    bench::bareMode(choices, database);
+    choices.prepare(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO, D.DERSAD, "
+                                   "D.DERSKRE")
+                    + students
+                    + QStringLiteral(" JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
+                                     " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                                     " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM"
+                                     " WHERE B.ESDBLKD = ? AND K.OGRSTA = 'K' AND W.AKTYIL = ? AND W.DONEM = ?")
+                    + order + QStringLiteral(", W.DBIRKOD, W.DBOLKOD, W.DKOD"));
+    for (const QVariant &v : QVariantList{code, WorkingYear, WorkingTerm})
+        choices.addBindValue(v);
+    choices.exec();
     auto digits = [](int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); };
+    auto numberOf = [&](const QSqlQuery &r) {
+        return digits(r.value(0).toInt(), 4) + digits(r.value(1).toInt(), 2) + digits(r.value(2).toInt(), 2) + digits(r.value(3).toInt(), 3);
+    };
+    bool more = choices.next();
     QString student;
     while (q.next()) {
-        const QString no = digits(q.value(0).toInt(), 4) + digits(q.value(1).toInt(), 2) + digits(q.value(2).toInt(), 2) + digits(q.value(3).toInt(), 3);
-        if (no != student) {
-            if (!student.isEmpty())
-                foot(staff.value(advisers.value(student)));
-            student = no;
-            number = no;
-            name = q.value(4).toString().trimmed().left(14);
-            surname = q.value(5).toString().trimmed().left(16);
-            pageTop();
+        if (!student.isEmpty())
+            foot(staff.value(advisers.value(student)));
+        student = number = numberOf(q);
+        name = q.value(4).toString().trimmed().left(14);
+        surname = q.value(5).toString().trimmed().left(16);
+        pageTop();
+        for (; more && numberOf(choices) == student; more = choices.next()) {
+            room(430);
+            const int dno = choices.value(8).toInt();
+            at(0, 20, digits(choices.value(4).toInt(), 2) + digits(choices.value(5).toInt(), 2) + digits(choices.value(6).toInt(), 3), value);
+            at(1050, 20, dno != 0 ? digits(dno, 3) : QString(), value);
+            at(1650, 20, choices.value(10).toString().trimmed().left(40), value, 3050);
+            at(1650, 210, staff.value(choices.value(9).toString().trimmed().toLongLong()).left(40), small, 3050);
+            at(4550, 20, QString::number(choices.value(11).toDouble(), 'f', 2), value, 600, Qt::AlignRight);
+            usePen(10);
+            painter.drawRect(QRectF(5450 * k, (top + 30) * k, 600 * k, 300 * k));
+            at(5450, 60, QStringLiteral("SİL"), small, 600, Qt::AlignHCenter);
+            at(6150, 20, choices.value(7).toString().trimmed().left(1), value, width - 6150, Qt::AlignHCenter);
+            line(0, 420, width, 420, 4);
         }
-        if (q.value(6).isNull())
-            continue; // a student without choices
-        room(430);
-        const int dno = q.value(10).toInt();
-        at(0, 20, digits(q.value(6).toInt(), 2) + digits(q.value(7).toInt(), 2) + digits(q.value(8).toInt(), 3), value);
-        at(1050, 20, dno != 0 ? digits(dno, 3) : QString(), value);
-        at(1650, 20, q.value(12).toString().trimmed().left(40), value, 3050);
-        at(1650, 210, staff.value(q.value(11).toString().trimmed().toLongLong()).left(40), small, 3050);
-        at(4550, 20, QString::number(q.value(13).toDouble(), 'f', 2), value, 600, Qt::AlignRight);
-        usePen(10);
-        painter.drawRect(QRectF(5450 * k, (top + 30) * k, 600 * k, 300 * k));
-        at(5450, 60, QStringLiteral("SİL"), small, 600, Qt::AlignHCenter);
-        at(6150, 20, q.value(9).toString().trimmed().left(1), value, width - 6150, Qt::AlignHCenter);
-        line(0, 420, width, 420, 4);
     }
     if (!student.isEmpty())
         foot(staff.value(advisers.value(student)));
@@ -533,7 +541,7 @@ int main(int argc, char **argv)
         {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses,
          QStringLiteral("prepared inserts of the same rows, one transaction")},
         {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList,
-         QStringLiteral("names, staff, advisers; one read of students, choices, offers; same pages in a QPdfWriter loop of glyph runs")},
+         QStringLiteral("names, staff, advisers; students, their choices with offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm,
          QStringLiteral("one read of the same rows; QPdfWriter loop of glyph runs, same texts")},
     };
