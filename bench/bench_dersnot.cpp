@@ -92,32 +92,14 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         QSqlQuery lines(database.connection()), results(database.connection()), article44(database.connection());
         for (QSqlQuery *q : {&lines, &results, &article44})
             bench::bareMode(*q, database);
-        const QString rowKey = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
-        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
-            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
-                                  "JOIN ogr.DERSALMA1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
-                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
-                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
-                       .arg(tag)
-                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
-                + rowKey;
-        };
+        const bench::StudentCourseSql sql{QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ogr.KIMLIK1")};
         const QVariantList key{student.left(4).toInt(), student.mid(4, 2).toInt(), student.mid(6, 2).toInt(), student.mid(8, 3).toInt()};
         qsizetype rows = 0;
         long long others = 0;
         auto search = [&](bool prepare) {
             if (prepare) {
-                lines.prepare(QStringLiteral(
-                    "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.DERSALMA1 d "
-                    "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
-                    "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-                    "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-                    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-                    "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
-                    "WHERE ") + rowKey + QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD"));
-                results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
-                                + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
-                                + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+                lines.prepare(sql.lines(QStringLiteral("d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD")));
+                results.prepare(sql.results());
                 article44.prepare(QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE OGRNUM = ?"));
             }
             for (int i = 0; i < 3; ++i)

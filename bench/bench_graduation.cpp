@@ -296,16 +296,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
         // rows, and the rows with their term GPA, the course's name in the term's offer and
         // the identity in one join.
         const QVariantList binds = StudentNumber::parse(number)->binds();
-        const QString key = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
-        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
-            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
-                                  "JOIN ogr.MEZUNNOT1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
-                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
-                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
-                       .arg(tag)
-                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
-                + key;
-        };
+        const bench::StudentCourseSql sql{QStringLiteral("ogr.MEZUNNOT1"), QStringLiteral("ogr.MEZUNKIM1")};
         const bench::ServerCpu server(d);
         bench::PlainRows model;
         QTableView view;
@@ -323,22 +314,13 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
                 identity.addBindValue(b);
             identity.exec();
             others = bench::drain(identity);
-            results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
-                            + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
-                            + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+            results.prepare(sql.results());
             for (int i = 0; i < 3; ++i)
                 for (const QVariant &b : binds)
                     results.addBindValue(b);
             results.exec();
             others += bench::drain(results);
-            lines.prepare(QStringLiteral(
-                "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.MEZUNNOT1 d "
-                "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
-                "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-                "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-                "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-                "LEFT JOIN ogr.MEZUNKIM1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
-                "WHERE ") + key + QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"));
+            lines.prepare(sql.lines(QStringLiteral("d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM")));
             for (const QVariant &b : binds)
                 lines.addBindValue(b);
             lines.exec();

@@ -397,6 +397,47 @@ inline QString nextPrefix(QString prefix)
     return prefix;
 }
 
+// The bare reads of one student's course list, as the course-and-grade windows make them,
+// over the current students' tables (ogr.DERSALMA1, ogr.KIMLIK1) or the graduates'
+// (ogr.MEZUNNOT1, ogr.MEZUNKIM1). Each takes the student number (KAYYIL, BIRKOD, BOLKOD,
+// SIRNUM) as its binds, the results three times.
+struct StudentCourseSql {
+    QString courses;  // the course rows' table
+    QString identity; // the identity table
+
+    // The make-up, summer-school and single-course results of the student's course rows,
+    // one branch a table tagged 1 to 3: the rows' key, the marks, the 4-point grade, the letter.
+    QString results() const
+    {
+        auto branch = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
+            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
+                                  "JOIN %6 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
+                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
+                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
+                       .arg(tag)
+                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table), courses)
+                + key();
+        };
+        return branch(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
+            + branch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
+            + branch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT");
+    }
+    // The student's course rows with their term GPA row, the course's name in the term's
+    // offer and the student's identity, in one join, in `order` (columns of d).
+    QString lines(const QString &order) const
+    {
+        return QStringLiteral("SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM %1 d "
+                              "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
+                              "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+                              "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+                              "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                              "LEFT JOIN %2 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                              "WHERE %3 ORDER BY %4")
+            .arg(courses, identity, key(), order);
+    }
+    static QString key() { return QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?"); }
+};
+
 // ------------------------------------------------------------------ paths
 
 enum class Side { Ours, Bare };
