@@ -80,11 +80,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     if (side == Side::Bare) {
         QSize size;
         withWindow(database, [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("DERSLISTE"))->size(); });
-        bench::PlainRows model;
-        QTableView view;
-        view.setModel(&model);
-        view.resize(size);
-        bench::showDrawn(&view);
+        bench::PlainList list(size);
         // The same rows as the window: the course rows with their term GPA row, the
         // course's name in the term's offer and the student's identity in one join; the
         // make-up, summer-school and single-course results of those rows; the student's
@@ -115,7 +111,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             article44.exec();
             others += bench::drain(article44);
             rows = read.size();
-            model.setRows(std::move(read));
+            list.model.setRows(std::move(read));
             paint.start();
             bench::settle();
             paintMs = paint.nsecsElapsed() / 1e6;

@@ -230,11 +230,7 @@ void withWindow(db::Database &d, const std::function<void(Context &)> &open, con
 Sample bareList(db::Database &d, QSize size, const QString &sql, const QVariantList &binds, QString *note)
 {
     const bench::ServerCpu server(d);
-    bench::PlainRows model;
-    QTableView view;
-    view.setModel(&model);
-    view.resize(size);
-    bench::showDrawn(&view);
+    bench::PlainList list(size);
     qsizetype rows = 0;
     const Sample s = bench::measure(server, [&] {
         QSqlQuery q(d.connection());
@@ -245,7 +241,7 @@ Sample bareList(db::Database &d, QSize size, const QString &sql, const QVariantL
         q.exec();
         QVector<QVector<QVariant>> read = bench::drainRows(q);
         rows = read.size();
-        model.setRows(std::move(read));
+        list.model.setRows(std::move(read));
         bench::settle();
     });
     *note = QStringLiteral("%1 rows").arg(rows);
@@ -298,11 +294,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
         const QVariantList binds = StudentNumber::parse(number)->binds();
         const bench::StudentCourseSql sql{QStringLiteral("ogr.MEZUNNOT1"), QStringLiteral("ogr.MEZUNKIM1")};
         const bench::ServerCpu server(d);
-        bench::PlainRows model;
-        QTableView view;
-        view.setModel(&model);
-        view.resize(size);
-        bench::showDrawn(&view);
+        bench::PlainList list(size);
         qsizetype rows = 0;
         long long others = 0;
         const Sample s = bench::measure(server, [&] {
@@ -326,7 +318,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
             lines.exec();
             QVector<QVector<QVariant>> read = bench::drainRows(lines);
             rows = read.size();
-            model.setRows(std::move(read));
+            list.model.setRows(std::move(read));
             bench::settle();
         });
         *note = QStringLiteral("%1 rows, %2 other rows").arg(rows).arg(others);

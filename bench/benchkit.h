@@ -31,12 +31,14 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QHeaderView>
 #include <QPainter>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTableView>
 #include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
@@ -265,6 +267,21 @@ public:
 
 private:
     QVector<QVector<QVariant>> m_rows;
+};
+
+// The plain list a bare side shows its rows in: PlainRows in a QTableView as Qt sets it up,
+// as large as the window's list, shown and drawn; without the row numbers Qt adds in front,
+// which no list of the program shows.
+struct PlainList {
+    PlainRows model;
+    QTableView view;
+    explicit PlainList(QSize size)
+    {
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        view.resize(size);
+        showDrawn(&view);
+    }
 };
 
 // A bare query as the program's reads are made on the engine: rows handed over at once on
