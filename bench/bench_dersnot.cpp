@@ -48,21 +48,7 @@ void workingPeriod(db::Database &database, Context &c)
 // drawn) and hands it to `use`.
 void withWindow(db::Database &database, const std::function<void(QDialog *)> &use)
 {
-    Context c;
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    workingPeriod(database, c);
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *d) {
-        bench::showDrawn(d);
-        use(d);
-        return 0;
-    };
-    enrolment::DERSNOT(c);
-    silent->modal = {};
-    Context::install(nullptr);
+    bench::withWindow(database, [](Context &c) { enrolment::DERSNOT(c); }, use, [&](Context &c) { workingPeriod(database, c); });
 }
 
 // One side of a path: `clicks` searches of the student, the last one timed from the click

@@ -117,6 +117,8 @@ long long bareRead(db::Database &database, const QString &sql, const QVariantLis
 
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
+    explicit Bare(db::Database &database, int unitCode = 0, int lastYear = 0) : db(database), unit(unitCode), gpaLastYear(lastYear) {}
+
     db::Database &db;
     int unit = 0;
     int gpaLastYear = 0; // GPA rows of the terms up to this year only (0: every term)
@@ -376,7 +378,6 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
 // course row of those terms; counted in `bare`.
 void bareFollowUp(Bare &bare, const QSet<qint64> &students)
 {
-    db::Database &database = bare.db;
     const QList<qint64> all(students.cbegin(), students.cend());
     for (qsizetype from = 0; from < all.size(); from += 100) {
         QStringList terms;

@@ -205,59 +205,16 @@ QStringList nearSixtyRows(db::Database &d)
                 .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))};
 }
 
-// Opens a window of the office (a login of status 00 without a unit), shown and drawn,
-// and hands it to `use`.
-void withWindow(db::Database &d, const std::function<void(Context &)> &open, const std::function<void(QDialog *)> &use)
-{
-    Context c;
-    c.db = &d;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *dialog) {
-        bench::showDrawn(dialog);
-        use(dialog);
-        return 0;
-    };
-    open(c);
-    silent->modal = {};
-    Context::install(nullptr);
-}
-
-// The bare side of a window path: the query read with plain QtSql into a plain list as
-// large as the window's, drawn.
-Sample bareList(db::Database &d, QSize size, const QString &sql, const QVariantList &binds, QString *note)
-{
-    const bench::ServerCpu server(d);
-    bench::PlainList list(size);
-    qsizetype rows = 0;
-    const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(d.connection());
-        bench::bareMode(q, d);
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        q.exec();
-        QVector<QVector<QVariant>> read = bench::drainRows(q);
-        rows = read.size();
-        list.model.setRows(std::move(read));
-        bench::settle();
-    });
-    *note = QStringLiteral("%1 rows").arg(rows);
-    return s;
-}
-
 Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
 {
     const QString letter = p.value(0);
     auto open = [](Context &c) { engine::runList(c, graduation::mezkimSpec()); };
     if (side == Side::Bare) {
         QSize size;
-        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
+        bench::withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
         // As a hand-written query reads a surname's first letter: a range of the surname
         // key, up to the next letter.
-        return bareList(d, size,
+        return bench::bareList(d, size,
                         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA FROM ogr.MEZUNKIM1 k "
                                        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                        "LEFT JOIN ogr.ESDBOL2 e ON e.BIRKOD = k.BIRKOD AND e.BOLKOD = k.BOLKOD "
@@ -266,7 +223,7 @@ Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
     }
     const bench::ServerCpu server(d);
     Sample s;
-    withWindow(d, open, [&](QDialog *w) {
+    bench::withWindow(d, open, [&](QDialog *w) {
         if (w->objectName() != u"MEZKIMIZLE")
             return;
         w->findChild<QLineEdit *>(QStringLiteral("SCR:SOYAD"))->setText(letter);
@@ -286,7 +243,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     auto open = [](Context &c) { graduation::MEZNOT(c); };
     if (side == Side::Bare) {
         QSize size;
-        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
+        bench::withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
         // What the window reads on a search: the graduate's identity (the name beside the
         // number), the make-up, summer-school and single-course results of the graduate's
         // rows, and the rows with their term GPA, the course's name in the term's offer and
@@ -326,7 +283,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     }
     const bench::ServerCpu server(d);
     Sample s;
-    withWindow(d, open, [&](QDialog *w) {
+    bench::withWindow(d, open, [&](QDialog *w) {
         if (w->objectName() != u"MEZNOTIZLE")
             return;
         w->findChild<QLineEdit *>(QStringLiteral("SCR:OGRNO"))->setText(number);

@@ -47,26 +47,6 @@ QStringList largestGroup(db::Database &database)
     return {esd.left(2), esd.mid(2, 2)};
 }
 
-// Opens the identity list (a login of status 00 without a unit), shown and drawn, and
-// hands it to `use`.
-void withWindow(db::Database &database, const std::function<void(QDialog *)> &use)
-{
-    Context c;
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *d) {
-        bench::showDrawn(d);
-        use(d);
-        return 0;
-    };
-    KIMLIKANA(c);
-    silent->modal = {};
-    Context::install(nullptr);
-}
-
 Sample run(db::Database &database, Side side, const QStringList &params, QString *note, SearchKind kind)
 {
     SearchInput in;
@@ -95,25 +75,12 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         }
         sql += QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
         QSize size;
-        withWindow(database, [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("KIMLIKLISTE"))->size(); });
-        bench::PlainList list(size);
-        qsizetype rows = 0;
-        s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(sql);
-            for (const QVariant &b : binds)
-                q.addBindValue(b);
-            q.exec();
-            QVector<QVector<QVariant>> read = bench::drainRows(q);
-            rows = read.size();
-            list.model.setRows(std::move(read));
-            bench::settle();
-        });
-        *note = QStringLiteral("%1 rows").arg(rows);
-        return s;
+        bench::withWindow(
+            database, [](Context &c) { KIMLIKANA(c); },
+            [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("KIMLIKLISTE"))->size(); });
+        return bench::bareList(database, size, sql, binds, note);
     }
-    withWindow(database, [&](QDialog *d) {
+    bench::withWindow(database, [](Context &c) { KIMLIKANA(c); }, [&](QDialog *d) {
         const QList<QRadioButton *> kinds = d->findChild<QGroupBox *>(QStringLiteral("SC"))->findChildren<QRadioButton *>();
         kinds.value(int(kind) - 1)->click();
         if (kind == SearchKind::Surname) {

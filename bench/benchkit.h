@@ -288,6 +288,29 @@ struct PlainList {
 // PostgreSQL (the program's lists read buffered there), forward only on SQLite.
 inline void bareMode(QSqlQuery &q, db::Database &db) { q.setForwardOnly(db.engine() != db::Engine::PostgreSQL); }
 
+// The bare side of a window path that shows one query's rows: `sql` prepared with `binds`,
+// read with plain QtSql into a plain list as large as the window's and drawn, timed.
+inline Sample bareList(db::Database &database, QSize size, const QString &sql, const QVariantList &binds, QString *note)
+{
+    const ServerCpu server(database);
+    PlainList list(size);
+    qsizetype rows = 0;
+    const Sample s = measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bareMode(q, database);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        QVector<QVector<QVariant>> read = drainRows(q);
+        rows = read.size();
+        list.model.setRows(std::move(read));
+        settle();
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
+
 // The bare side's usual read: prepares `sql` on the benchmark's connection in bareMode,
 // binds `binds` in order, runs it and reads every value; answers the rows.
 inline long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds = {})
@@ -482,6 +505,30 @@ inline void installContext(Context &c, db::Database &database, const QString &st
         c.kul.STATU = statu;
     c.kul.BIRKODU = 0;
     Context::install(&c);
+}
+
+// Opens a window of the office as a login of status 00 without a unit: `setUp` (when
+// given) sets the working values the window starts from, `open` builds and runs it; the
+// window is shown and drawn, then handed to `use`.
+inline void withWindow(db::Database &database, const std::function<void(Context &)> &open, const std::function<void(QDialog *)> &use,
+                       const std::function<void(Context &)> &setUp = {})
+{
+    Context c;
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
+    c.kul.STATU = QStringLiteral("00");
+    if (setUp)
+        setUp(c);
+    Context::install(&c);
+    auto *silent = static_cast<SilentInteraction *>(&ui());
+    silent->modal = [&](QDialog *d) {
+        showDrawn(d);
+        use(d);
+        return 0;
+    };
+    open(c);
+    silent->modal = {};
+    Context::install(nullptr);
 }
 
 namespace detail {
