@@ -1,7 +1,7 @@
 // The timetable grid and the department searches of the course relations on the generated
 // university: the grid of the busiest department and of the busiest instructor in one
-// query with the course, instructor and department names joined, against a bare read of
-// the same timetable rows; the group searches of the equivalences, the instructor
+// query with the course, instructor and department names joined, against bare reads of
+// the same rows with the same joins (and a department's header names); the group searches of the equivalences, the instructor
 // assignments and the electives as one joined, bound query over the group, against bare
 // reads of the same rows department by department.
 
@@ -69,22 +69,41 @@ Sample grid(db::Database &database, Side side, const QStringList &p, bool byInst
     const bench::ServerCpu server(database);
     const int year = p.value(0).toInt(), term = p.value(1).toInt();
     if (side == Side::Bare) {
+        // What the grid reads, the columns it shows: a department's header (its equivalence department with the
+        // unit's and department's names and placement code), then the timetable rows
+        // joined with the course names (the medical courses for unit 01 or an instructor,
+        // the term offer otherwise), the instructors and, for an instructor, the
+        // departments.
+        const int unit = byInstructor ? 0 : p.value(2).toInt();
+        const bool medical = byInstructor || unit == 1, offers = byInstructor || unit != 1;
+        const QString same = QStringLiteral("LTRIM(CAST(%1 AS VARCHAR(7)), '0') = LTRIM(SUBSTR(B.ESDBLKD, %2, 2), '0')");
+        const QString codes = QStringLiteral("DBIRKOD = CAST(T.DBIRKOD AS INTEGER) AND %1.DBOLKOD = CAST(T.DBOLKOD AS INTEGER) "
+                                             "AND %1.DKOD = CAST(T.DKOD AS INTEGER) AND %1.AKTYIL = T.AKTYIL AND %1.DONEM = T.DONEM ");
+        QString hours;
+        for (int k = 1; k <= 18; ++k)
+            hours += QStringLiteral(", T.SAAT%1").arg(k);
+        QString sql = QStringLiteral("SELECT T.DBIRKOD, T.GUN") + hours + (medical ? QStringLiteral(", TD.DERSAD") : QString())
+            + (offers ? QStringLiteral(", D.DERSAD, D.SOMESTR") : QString()) + QStringLiteral(", O.AD, O.SOYAD")
+            + (byInstructor ? QStringLiteral(", B.BOLADI") : QString()) + QStringLiteral(" FROM ogr.HDPROG1 T ")
+            + (medical ? QStringLiteral("LEFT JOIN ogr.TIPDERS1 TD ON TD.") + codes.arg(QStringLiteral("TD")) : QString())
+            + (offers ? QStringLiteral("LEFT JOIN ogr.DONDERSLER1 D ON D.") + codes.arg(QStringLiteral("D")) : QString())
+            + QStringLiteral("LEFT JOIN ogr.OGRETIM1 O ON O.SICILNO = T.SICILNO ")
+            + (byInstructor ? QStringLiteral("LEFT JOIN ogr.BOLUM1 B ON B.BIRKOD = CAST(T.DBIRKOD AS INTEGER) "
+                                             "AND B.BOLKOD = CAST(T.DBOLKOD AS INTEGER) WHERE T.AKTYIL = ? AND T.DONEM = ? AND T.SICILNO = ?")
+                            : QStringLiteral("WHERE T.AKTYIL = ? AND T.DONEM = ? AND T.DBIRKOD = ? AND T.DBOLKOD = ?"))
+            + QStringLiteral(" ORDER BY T.DBIRKOD, T.DBOLKOD, T.DKOD, T.SICILNO");
         long long rows = 0;
         Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(byInstructor ? QStringLiteral("SELECT * FROM ogr.HDPROG1 WHERE AKTYIL = ? AND DONEM = ? AND SICILNO = ?")
-                                   : QStringLiteral("SELECT * FROM ogr.HDPROG1 WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ?"));
-            q.addBindValue(year);
-            q.addBindValue(term);
-            if (byInstructor) {
-                q.addBindValue(p.value(2));
-            } else {
-                q.addBindValue(p.value(2).toInt());
-                q.addBindValue(p.value(3).toInt());
-            }
-            q.exec();
-            rows = bench::drain(q);
+            if (!byInstructor)
+                rows += bench::bareRead(database,
+                                        QStringLiteral("SELECT B.ESDBLKD, F.BIRADI, H.BOLADI, H.OSYMKODU FROM ogr.BOLUM1 B LEFT JOIN ogr.FAKULTE1 F ON %1 "
+                                                       "LEFT JOIN ogr.BOLUM1 H ON %2 AND %3 WHERE B.BIRKOD = ? AND B.BOLKOD = ?")
+                                            .arg(same.arg(QStringLiteral("F.BIRKODU")).arg(1), same.arg(QStringLiteral("H.BIRKOD")).arg(1),
+                                                 same.arg(QStringLiteral("H.BOLKOD")).arg(3)),
+                                        {p.value(2).toInt(), p.value(3).toInt()});
+            rows += bench::bareRead(database, sql,
+                                    byInstructor ? QVariantList{year, term, p.value(2)}
+                                                 : QVariantList{year, term, p.value(2).toInt(), p.value(3).toInt()});
         });
         *note = QStringLiteral("%1 rows").arg(rows);
         return s;
@@ -181,10 +200,10 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("grid-dept"), QStringLiteral("timetable grid of the busiest department"), 2, busiestDepartment,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, false, n); },
-         QStringLiteral("read of the same timetable rows")},
+         QStringLiteral("header names; the same timetable rows joined with course names and instructors")},
         {QStringLiteral("grid-instr"), QStringLiteral("timetable grid of the busiest instructor"), 2, busiestInstructor,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return grid(d, s, p, true, n); },
-         QStringLiteral("read of the same timetable rows")},
+         QStringLiteral("the same timetable rows joined with course names, instructors and departments")},
         {QStringLiteral("esd-group"), QStringLiteral("equivalences of the biggest department group"), 2, biggestGroup,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return groupSearch(d, s, p, QStringLiteral("esd"), n); },
          QStringLiteral("reads of the same rows department by department")},

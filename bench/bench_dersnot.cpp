@@ -48,21 +48,7 @@ void workingPeriod(db::Database &database, Context &c)
 // drawn) and hands it to `use`.
 void withWindow(db::Database &database, const std::function<void(QDialog *)> &use)
 {
-    Context c;
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    workingPeriod(database, c);
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *d) {
-        bench::showDrawn(d);
-        use(d);
-        return 0;
-    };
-    enrolment::DERSNOT(c);
-    silent->modal = {};
-    Context::install(nullptr);
+    bench::withWindow(database, [](Context &c) { enrolment::DERSNOT(c); }, use, [&](Context &c) { workingPeriod(database, c); });
 }
 
 // One side of a path: `clicks` searches of the student, the last one timed from the click
@@ -80,11 +66,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
     if (side == Side::Bare) {
         QSize size;
         withWindow(database, [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("DERSLISTE"))->size(); });
-        bench::PlainRows model;
-        QTableView view;
-        view.setModel(&model);
-        view.resize(size);
-        bench::showDrawn(&view);
+        bench::PlainList list(size);
         // The same rows as the window: the course rows with their term GPA row, the
         // course's name in the term's offer and the student's identity in one join; the
         // make-up, summer-school and single-course results of those rows; the student's
@@ -92,32 +74,14 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
         QSqlQuery lines(database.connection()), results(database.connection()), article44(database.connection());
         for (QSqlQuery *q : {&lines, &results, &article44})
             bench::bareMode(*q, database);
-        const QString rowKey = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
-        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
-            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
-                                  "JOIN ogr.DERSALMA1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
-                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
-                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
-                       .arg(tag)
-                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
-                + rowKey;
-        };
+        const bench::StudentCourseSql sql{QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ogr.KIMLIK1")};
         const QVariantList key{student.left(4).toInt(), student.mid(4, 2).toInt(), student.mid(6, 2).toInt(), student.mid(8, 3).toInt()};
         qsizetype rows = 0;
         long long others = 0;
         auto search = [&](bool prepare) {
             if (prepare) {
-                lines.prepare(QStringLiteral(
-                    "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.DERSALMA1 d "
-                    "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
-                    "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-                    "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-                    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-                    "LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
-                    "WHERE ") + rowKey + QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD"));
-                results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
-                                + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
-                                + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+                lines.prepare(sql.lines(QStringLiteral("d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD")));
+                results.prepare(sql.results());
                 article44.prepare(QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BUT, BORT, NOT444 FROM ogr.mad44 WHERE OGRNUM = ?"));
             }
             for (int i = 0; i < 3; ++i)
@@ -133,7 +97,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             article44.exec();
             others += bench::drain(article44);
             rows = read.size();
-            model.setRows(std::move(read));
+            list.model.setRows(std::move(read));
             paint.start();
             bench::settle();
             paintMs = paint.nsecsElapsed() / 1e6;

@@ -22,8 +22,11 @@
 //   - the save of that list with its follow-up (course rows still missing, summer rows,
 //     summer marks in the course rows, every registered term's GPA and the final letters
 //     of the saved students), against a bare pass that writes the same rows and does the
-//     bare follow-up of the make-up store.
-// The notes carry the rows read and written.
+//     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
+//     save's follow-up writes them).
+// The notes of the writing paths give, on both sides, what the program counts (GPA rows,
+// letters, students and rows stored, failures); the bare side adds its rows read and
+// written.
 
 #include "benchkit.h"
 #include "grading/butteklst.h"
@@ -94,12 +97,12 @@ QList<TabStudent> unitStudents(Context &c, int unit)
     return findStudents(c, GradeTab::Gpa, s, PRMKILIT(c, Year, Term, unit)).students;
 }
 
-// Binds `values` in order to a prepared statement and runs it.
-void execWith(QSqlQuery &q, const QVariantList &values)
+// Binds `values` in order to a prepared statement and runs it; false when it failed.
+bool execWith(QSqlQuery &q, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
-    q.exec();
+    return q.exec();
 }
 
 // The rows of one bare read with its binds.
@@ -114,9 +117,15 @@ long long bareRead(db::Database &database, const QString &sql, const QVariantLis
 
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
+    explicit Bare(db::Database &database, int unitCode = 0, int lastYear = 0) : db(database), unit(unitCode), gpaLastYear(lastYear) {}
+
     db::Database &db;
-    int unit;
+    int unit = 0;
+    int gpaLastYear = 0; // GPA rows of the terms up to this year only (0: every term)
     long long read = 0, written = 0;
+    // As the program counts them: GPA rows and letters to write and those stored (a GPA
+    // row once, though written twice: stored by its second write), writes that failed.
+    long long gpaRows = 0, gpaStored = 0, letters = 0, lettersStored = 0, failures = 0;
 
     QSqlQuery prepared(const QString &sql)
     {
@@ -179,11 +188,16 @@ struct Bare {
             for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
                 const StudentNumber n = StudentNumber::fromPacked(it.key());
                 for (int t : *it) {
+                    if (gpaLastYear > 0 && t / 10 > gpaLastYear)
+                        continue;
                     const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
                                          QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
                                          t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-                    execWith(put, v);
+                    const bool ok = execWith(put, v);
+                    failures += !ok;
                     ++written;
+                    gpaRows += pass == 0;
+                    gpaStored += pass == 1 && ok;
                 }
             }
     }
@@ -196,8 +210,11 @@ struct Bare {
             const QVariantList v = QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"),
                                                 QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
                                    + k;
-            execWith(put, v);
+            const bool ok = execWith(put, v);
+            failures += !ok;
             ++written;
+            ++letters;
+            lettersStored += ok;
         }
     }
 };
@@ -211,14 +228,17 @@ Sample unitRun(db::Database &database, Side side, const QStringList &params, QSt
     const int unit = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        Bare bare{database, unit, 0, 0, {}, {}};
+        Bare bare{database, unit};
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.readAll();
             (bare.*bareWrite)();
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 rows read, %2 written").arg(bare.read).arg(bare.written);
+        *note = bareWrite == &Bare::writeGpaRows
+                    ? QStringLiteral("%1 GPA rows, %2 stored, %3 failures").arg(bare.gpaRows).arg(bare.gpaStored).arg(bare.failures)
+                    : QStringLiteral("%1 letters, %2 stored, %3 failures").arg(bare.letters).arg(bare.lettersStored).arg(bare.failures);
+        *note += QStringLiteral("; %1 rows read, %2 written").arg(bare.read).arg(bare.written);
         return s;
     }
     Session session(database);
@@ -354,10 +374,10 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
 
 // The bare follow-up of a store over some students: their registration operations, GPA
 // rows, result rows and course rows read in batches of 100 students, then a GPA row per
-// registered term written twice and the final letter of every course row of those terms.
-void bareFollowUp(db::Database &database, const QSet<qint64> &students, long long *read, long long *written)
+// registered term (up to bare.gpaLastYear) written twice and the final letter of every
+// course row of those terms; counted in `bare`.
+void bareFollowUp(Bare &bare, const QSet<qint64> &students)
 {
-    Bare bare{database, 0, 0, 0, {}, {}};
     const QList<qint64> all(students.cbegin(), students.cend());
     for (qsizetype from = 0; from < all.size(); from += 100) {
         QStringList terms;
@@ -397,8 +417,6 @@ void bareFollowUp(db::Database &database, const QSet<qint64> &students, long lon
     }
     bare.writeGpaRows();
     bare.writeLetters();
-    *read += bare.read;
-    *written += bare.written;
 }
 
 Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &params, QString *note)
@@ -414,7 +432,8 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
     l.entries = l.entries.mid(0, cut);
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0, written = 0;
+        Bare bare{database};
+        long long storedStudents = 0;
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             QSqlQuery stored(database.connection());
@@ -424,7 +443,7 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
             stored.exec();
             QSet<QString> have;
             while (stored.next()) {
-                ++read;
+                ++bare.read;
                 have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                                 .arg(stored.value(QStringLiteral("KAYYIL")).toInt())
                                 .arg(stored.value(QStringLiteral("BIRKOD")).toInt())
@@ -456,16 +475,24 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                 const QVariantList v = QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"),
                                                     QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
                                        + k;
-                execWith(put, v);
                 const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
-                execWith(row, r);
-                written += 2;
+                const bool ok = execWith(put, v) && execWith(row, r);
+                bare.failures += !ok;
+                bare.written += 2;
                 students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
             }
-            bareFollowUp(database, students, &read, &written);
+            storedStudents = students.size();
+            bareFollowUp(bare, students);
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 entries, %2 rows read, %3 written").arg(l.entries.size()).arg(read).arg(written);
+        *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures; %6 rows read, %7 written")
+                    .arg(l.entries.size())
+                    .arg(storedStudents)
+                    .arg(bare.gpaRows)
+                    .arg(bare.letters)
+                    .arg(bare.failures)
+                    .arg(bare.read)
+                    .arg(bare.written);
         return s;
     }
     MakeUpStore stored;
@@ -539,7 +566,9 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
     QList<SummerEntry> entries = summerList(session.c, params).entries;
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0, written = 0;
+        // The GPA rows of the terms up to the summer's year, as the save's follow-up writes them.
+        Bare bare{database, 0, year};
+        long long added = 0, stored = 0;
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             const QString keys = QStringLiteral("AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND KAYYIL = ? "
@@ -561,25 +590,37 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                 const QVariantList k{year2, term, e.DERKOD.left(2).toInt(), e.DERKOD.mid(2, 2).toInt(), e.DERKOD.mid(4, 3).toInt(),
                                      n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
                 if (e.ST == u"+") {
-                    execWith(add, k);
-                    ++written;
+                    const bool ok = execWith(add, k);
+                    added += ok;
+                    bare.failures += !ok;
+                    ++bare.written;
                 }
                 const QVariantList v = QVariantList{e.VIZE, e.FINAL, e.BAS_NOT.toDouble(), e.NOT4, e.letter(),
                                                     e.BAS_NOT.toDouble() >= 50 ? QStringLiteral("GEÇTİ") : QStringLiteral("KALDI"),
                                                     QStringLiteral("BENCH"), QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&yazokulu")}
                                        + k;
-                execWith(update, v);
-                if (update.numRowsAffected() <= 0)
-                    execWith(insert, v);
+                bool ok = execWith(update, v);
+                if (ok && update.numRowsAffected() <= 0)
+                    ok = execWith(insert, v);
                 const QVariantList r = QVariantList{e.BAS_NOT.toDouble(), QStringLiteral("Y"), QStringLiteral("BENCH&30/01/2013&yazokulu")} + k;
-                execWith(row, r);
-                written += 2;
+                ok = execWith(row, r) && ok;
+                stored += ok;
+                bare.failures += !ok;
+                bare.written += 2;
                 students.insert(n.packed());
             }
-            bareFollowUp(database, students, &read, &written);
+            bareFollowUp(bare, students);
             database.connection().rollback();
         });
-        *note = QStringLiteral("%1 entries, %2 rows read, %3 written").arg(entries.size()).arg(read).arg(written);
+        *note = QStringLiteral("%1 entries, %2 course rows added, %3 stored, %4 GPA rows, %5 letters, %6 failures; %7 rows read, %8 written")
+                    .arg(entries.size())
+                    .arg(added)
+                    .arg(stored)
+                    .arg(bare.gpaRows)
+                    .arg(bare.letters)
+                    .arg(bare.failures)
+                    .arg(bare.read)
+                    .arg(bare.written);
         return s;
     }
     SummerSaveReport made, saved;

@@ -4,10 +4,12 @@
 //     course rows joined with their term offers, grouped by student;
 //   - the GPA rows of the newest graded term for every student (term values, AGANO over
 //     the term totals, MGANO over the course rows), against a bare program that reads the
-//     same course rows with their offers, results, registration types, equivalences and
-//     article-44 results and computes the same groups (every term of every student, the
-//     last attempt of every course) in the same pass, one row for every student with a
-//     course row in the term, as the program gives;
+//     same rows through the engine's own client library on the same connection (SQLite's
+//     statements, libpq a row at a time): the course rows in their key's order, the offers,
+//     results, registration types, equivalences and article-44 results read whole, and
+//     computes the same groups (every term of every student, the last attempt of every
+//     course) in the same pass in exact hundredths, one row for every student with a course
+//     row in the term, as the program gives; both print the same count and checksum;
 //   - the GPA of one student, over a sample of students, against bare indexed reads of
 //     the rows the GPA reads: each student's course rows with their offers, results and
 //     registration type, the equivalences of the courses taken and the article-44
@@ -21,7 +23,16 @@
 #include "grading/history.h"
 #include "grading/termgpa.h"
 
+#include <QSet>
+#include <QSqlDriver>
 #include <QVarLengthArray>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using namespace ogris;
 using namespace ogris::grading;
@@ -102,177 +113,248 @@ QString courseRowsSql(const QString &where)
         + where + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM");
 }
 
-// The bare side of the term rows: the course rows up to the term with their offers' credits,
-// read in one query in the course-row key's order, each with its single-course,
-// summer-school and make-up result, the student's registration type and, for type 8, its
-// article-44 result from those small tables read whole before; in the same pass the same
-// groups as the program: the credit and points of every term of every student (its term
-// GPA, the cumulative one over the term totals), and the last attempt of every course for
-// the cumulative GPA over the course rows, a course left out when the student took one of
-// its equivalents (the equivalences read whole). A row for every student with a course row
-// in the term, whether it counts or not; students without one are passed over.
+// The rows of one query read through the engine's own client library on the benchmark's
+// connection, the most direct means it offers: SQLite's statement stepped on the
+// connection's handle; on PostgreSQL the connection's libpq handle answering a row at a
+// time (single-row mode), never holding the answer whole. Values by position: whole
+// numbers (NULL: 0) and texts. `?` marks a bound whole number.
+class DirectRows {
+public:
+    DirectRows(db::Database &database, const QString &sql, const QList<qint64> &binds)
+    {
+        const QVariant h = database.connection().driver()->handle();
+        if (database.engine() == db::Engine::SQLite) {
+            m_lite = *static_cast<sqlite3 *const *>(h.constData());
+            const QByteArray text = sql.toUtf8();
+            m_failed = sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK;
+            for (int i = 0; !m_failed && i < binds.size(); ++i)
+                sqlite3_bind_int64(m_stmt, i + 1, binds[i]);
+            return;
+        }
+        m_pg = *static_cast<PGconn *const *>(h.constData());
+        QString numbered = sql;
+        for (int i = 1, at = 0; (at = int(numbered.indexOf(QLatin1Char('?'), at))) >= 0; ++i)
+            numbered.replace(at, 1, QStringLiteral("$%1").arg(i));
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        for (qint64 b : binds)
+            texts.push_back(QByteArray::number(b));
+        for (const QByteArray &t : texts)
+            values.push_back(t.constData());
+        m_failed = !PQsendQueryParams(m_pg, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)
+                   || !PQsetSingleRowMode(m_pg);
+    }
+    ~DirectRows()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_pg) {
+            PQclear(m_row);
+            while (PGresult *r = PQgetResult(m_pg))
+                PQclear(r);
+        }
+    }
+    DirectRows(const DirectRows &) = delete;
+    DirectRows &operator=(const DirectRows &) = delete;
+
+    bool next()
+    {
+        if (m_failed)
+            return false;
+        if (m_stmt)
+            return sqlite3_step(m_stmt) == SQLITE_ROW;
+        PQclear(m_row);
+        m_row = PQgetResult(m_pg);
+        return m_row && PQresultStatus(m_row) == PGRES_SINGLE_TUPLE;
+    }
+    qint64 whole(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_int64(m_stmt, i);
+        return std::strtoll(PQgetvalue(m_row, 0, i), nullptr, 10);
+    }
+    QByteArrayView text(int i) const
+    {
+        if (m_stmt)
+            return {reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)};
+        return {PQgetvalue(m_row, 0, i), PQgetlength(m_row, 0, i)};
+    }
+
+private:
+    sqlite3 *m_lite = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    PGconn *m_pg = nullptr;
+    PGresult *m_row = nullptr;
+    bool m_failed = false;
+};
+
+// n / d rounded half away from zero (d > 0).
+qint64 roundedQuotient(qint64 n, qint64 d) { return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)); }
+
+// The bare side of the term rows, read by DirectRows with every value a whole number in
+// hundredths: the course rows up to the term's year in the course-row key's order; the
+// term offers' credits, the single-course, summer-school and make-up results, the
+// registration types, the equivalences and the article-44 results read whole before. In the same pass the same groups as the program, in exact hundredths and rounded
+// as it rounds: the credits and points of every term of every student (the term's KRETOP,
+// AOTOP and DGANO; AGANO over the rounded term totals) and the last attempt of every
+// course (MGANO), a course left out when the student took one of its equivalents. A row
+// for every student with a course row in the term, whether it counts or not.
 Sample termBare(db::Database &database, int last, QString *note)
 {
     const bench::ServerCpu server(database);
     long long students = 0;
-    double checksum = 0;
+    qint64 checksum = 0; // hundredths
     const Sample s = bench::measure(server, [&] {
-        // The three result tables and the registration types are small: each read whole
-        // into memory, the course rows then looked up there.
-        using Attempt = QPair<qint64, qint64>; // the student, the term and course
-        QHash<Attempt, double> results[3];
-        const char *tables[3][2] = {{"ogr.teknot", "ENOT4"}, {"ogr.YAZ", "NOT4"}, {"ogr.butnot", "ENOT4"}};
-        auto attempt = [](const QSqlQuery &r, const int (&at)[9]) {
-            const auto v = [&](int i) { return qint64(r.value(at[i]).toInt()); };
-            return Attempt{v(0) << 32 | v(1) << 24 | v(2) << 16 | v(3), (v(7) * 10 + v(8)) << 32 | v(4) << 24 | v(5) << 12 | v(6)};
+        auto studentOf = [](qint64 kayyil, qint64 birkod, qint64 bolkod, qint64 sirnum) {
+            return kayyil << 32 | birkod << 24 | bolkod << 16 | sirnum;
         };
-        const int resultColumns[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8}, rowColumns[9] = {0, 1, 2, 3, 6, 7, 8, 4, 5};
+        auto courseOf = [](qint64 unit, qint64 dept, qint64 number) { return unit << 32 | dept << 16 | number; };
+        using Attempt = QPair<qint64, qint64>; // the student; the term and course
+        auto attemptOf = [&](qint64 student, qint64 term, qint64 course) { return Attempt{student, term << 48 | course}; };
+        // The results of the terms up to the term's year, present even without a value.
+        QHash<Attempt, qint64> results[3];
+        const char *tables[3][2] = {{"ogr.teknot", "ENOT4"}, {"ogr.YAZ", "NOT4"}, {"ogr.butnot", "ENOT4"}};
         for (int t = 0; t < 3; ++t) {
-            QSqlQuery r(database.connection());
-            bench::bareMode(r, database);
-            r.exec(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, %1 FROM %2")
-                       .arg(QLatin1String(tables[t][1]), QLatin1String(tables[t][0])));
+            DirectRows r(database,
+                         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL * 10 + DONEM, "
+                                        "CAST(ROUND(%1 * 100) AS INTEGER) FROM %2 WHERE AKTYIL <= ?")
+                             .arg(QLatin1String(tables[t][1]), QLatin1String(tables[t][0])),
+                         {last / 10});
             while (r.next())
-                if (!r.value(9).isNull())
-                    results[t].insert(attempt(r, resultColumns), r.value(9).toDouble());
+                results[t].insert(attemptOf(studentOf(r.whole(0), r.whole(1), r.whole(2), r.whole(3)), r.whole(7),
+                                            courseOf(r.whole(4), r.whole(5), r.whole(6))),
+                                  r.whole(8));
         }
-        QSqlQuery types(database.connection());
-        bench::bareMode(types, database);
-        types.exec(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1"));
-        QHash<qint64, QString> kaysek;
-        while (types.next())
-            kaysek.insert(qint64(types.value(0).toInt()) << 32 | types.value(1).toInt() << 24 | types.value(2).toInt() << 16 | types.value(3).toInt(),
-                          types.value(4).toString());
-        // The equivalences (course -> equivalent course) and the article-44 results, small
-        // tables read whole as well.
-        auto code = [](int unit, int dept, int number) { return qint64(unit) << 32 | qint64(dept) << 16 | number; };
+        QSet<qint64> article44Type; // students of registration type 8
+        {
+            DirectRows r(database, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYSEK = '8'"), {});
+            while (r.next())
+                article44Type.insert(studentOf(r.whole(0), r.whole(1), r.whole(2), r.whole(3)));
+        }
         QMultiHash<qint64, qint64> equivalents;
         {
-            QSqlQuery e(database.connection());
-            bench::bareMode(e, database);
-            e.exec(QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+            DirectRows e(database, QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {});
             while (e.next())
-                equivalents.insert(code(e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt()),
-                                   code(e.value(3).toInt(), e.value(4).toInt(), e.value(5).toInt()));
+                equivalents.insert(courseOf(e.whole(0), e.whole(1), e.whole(2)), courseOf(e.whole(3), e.whole(4), e.whole(5)));
         }
-        QHash<Attempt, double> article44;
+        QHash<Attempt, qint64> article44;
         {
-            QSqlQuery m(database.connection());
-            bench::bareMode(m, database);
-            m.exec(QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, NOT444 FROM ogr.mad44"));
+            DirectRows m(database, QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL * 10 + DONEM, CAST(ROUND(NOT444 * 100) AS INTEGER) FROM ogr.mad44"), {});
             while (m.next()) {
-                const QString no = m.value(0).toString(), code = m.value(1).toString();
-                const qint64 s = qint64(no.left(4).toInt()) << 32 | no.mid(4, 2).toInt() << 24 | no.mid(6, 2).toInt() << 16 | no.mid(8, 3).toInt();
-                const qint64 t = m.value(2).toInt() * 10 + m.value(3).toInt();
-                article44.insert({s, t << 32 | qint64(code.left(2).toInt()) << 24 | code.mid(2, 2).toInt() << 12 | code.mid(4).toInt()},
-                                 m.value(4).toDouble());
+                const QByteArray no = m.text(0).toByteArray(), code = m.text(1).toByteArray();
+                auto part = [](const QByteArray &t, int from, int width) { return t.mid(from, width).toLongLong(); };
+                article44.insert(attemptOf(studentOf(part(no, 0, 4), part(no, 4, 2), part(no, 6, 2), part(no, 8, 3)), m.whole(2),
+                                           courseOf(part(code, 0, 2), part(code, 2, 2), code.size() > 4 ? code.mid(4).trimmed().toLongLong() : 0)),
+                                 m.whole(3));
             }
         }
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.ILKDUR, a.NOT4, "
-                                 "o.DERSKRE FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = a.DBIRKOD AND o.DBOLKOD = a.DBOLKOD "
-                                 "AND o.DKOD = a.DKOD AND o.AKTYIL = a.AKTYIL AND o.DONEM = a.DONEM WHERE a.AKTYIL <= ? "
-                                 "ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
-        q.addBindValue(last / 10);
-        q.exec();
+        // The term offers' credits, a small table read whole; the course rows then in the
+        // order of their key (the key's index gives it).
+        QHash<qint64, qint64> credits; // term and course -> credit in hundredths
+        {
+            DirectRows o(database,
+                         QStringLiteral("SELECT AKTYIL * 10 + DONEM, DBIRKOD, DBOLKOD, DKOD, CAST(ROUND(DERSKRE * 100) AS INTEGER) "
+                                        "FROM ogr.DONDERSLER1 WHERE AKTYIL <= ?"),
+                         {last / 10});
+            while (o.next())
+                credits.insert(o.whole(0) << 48 | courseOf(o.whole(1), o.whole(2), o.whole(3)), o.whole(4));
+        }
+        DirectRows q(database,
+                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL * 10 + DONEM, DBIRKOD, DBOLKOD, DKOD, ILKDUR, "
+                                    "CAST(ROUND(NOT4 * 100) AS INTEGER) FROM ogr.DERSALMA1 WHERE AKTYIL <= ? "
+                                    "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"),
+                     {last / 10});
         struct Term {
-            int term;
-            double credits, points;
+            qint64 term, credits, points; // hundredths; ten-thousandths
         };
         QVarLengthArray<Term, 24> terms;
         struct Latest {
-            qint64 course;
-            double credit, grade;
+            qint64 course, credit, grade; // hundredths
         };
-        QVarLengthArray<Latest, 96> latest; // the last attempt of every course of the student
-        double lastCredit = 0, lastGrade = 0;
-        qint64 student = -1, course = -1;
-        bool inLast = false, article44Type = false;
-        auto endCourse = [&] {
-            if (course >= 0)
-                latest.append({course, lastCredit, lastGrade});
-        };
+        QVarLengthArray<Latest, 96> latest; // the last attempt of every course that counts for MGANO
+        qint64 student = -1;
+        bool inLast = false, type8 = false;
         auto endStudent = [&] {
-            endCourse();
-            double credits = 0, points = 0;
+            if (!inLast)
+                return;
+            ++students;
+            qint64 credits = 0, rounded = 0;
             const Term *target = nullptr;
             for (const Term &t : terms) {
                 credits += t.credits;
-                points += t.points;
+                rounded += roundedQuotient(t.points, 100);
                 if (t.term == last)
                     target = &t;
             }
-            // Over the course rows: the last attempts, a course left out when the student
-            // also took one of its equivalents.
-            double courseCredits = 0, coursePoints = 0;
+            qint64 courseCredits = 0, coursePoints = 0;
             for (const Latest &l : latest) {
                 bool replaced = false;
                 for (auto e = equivalents.constFind(l.course); e != equivalents.cend() && e.key() == l.course && !replaced; ++e)
                     replaced = *e != l.course
                                && std::any_of(latest.cbegin(), latest.cend(), [&](const Latest &o) { return o.course == *e; });
-                if (!replaced && l.credit > 0) {
+                if (!replaced) {
                     courseCredits += l.credit;
                     coursePoints += l.credit * l.grade;
                 }
             }
-            // Every student with a course row in the term has its row, counted or not.
-            if (inLast) {
-                ++students;
-                const double termCredits = target ? target->credits : 0, termPoints = target ? target->points : 0;
-                checksum += termCredits + termPoints + (termCredits > 0 ? termPoints / termCredits : 0) + (credits > 0 ? points / credits : 0)
-                            + (courseCredits > 0 ? coursePoints / courseCredits : 0);
-            }
-            terms.clear();
-            latest.clear();
-            course = -1;
-            inLast = false;
+            checksum += target->credits + roundedQuotient(target->points, 100) + (target->credits ? roundedQuotient(target->points, target->credits) : 0)
+                        + (credits ? roundedQuotient(rounded * 100, credits) : 0) + (courseCredits ? roundedQuotient(coursePoints, courseCredits) : 0);
         };
         while (q.next()) {
-            const qint64 no = qint64(q.value(0).toInt()) << 32 | q.value(1).toInt() << 24 | q.value(2).toInt() << 16 | q.value(3).toInt();
-            const int term = q.value(4).toInt() * 10 + q.value(5).toInt();
+            const qint64 term = q.whole(4);
             if (term > last)
                 continue;
+            const qint64 no = studentOf(q.whole(0), q.whole(1), q.whole(2), q.whole(3));
             if (no != student) {
                 if (student >= 0)
                     endStudent();
                 student = no;
-                article44Type = kaysek.value(no) == u"8";
+                terms.clear();
+                latest.clear();
+                inLast = false;
+                type8 = article44Type.contains(no);
             }
             inLast = inLast || term == last;
-            const int dbirkod = q.value(6).toInt(), dkod = q.value(8).toInt();
-            const qint64 c = code(dbirkod, q.value(7).toInt(), dkod);
-            if (c != course) {
-                endCourse();
-                course = c;
-            }
-            const double credit = q.value(11).isNull() ? 0 : q.value(11).toDouble();
-            double grade = q.value(10).toDouble();
-            const Attempt k = attempt(q, rowColumns);
-            for (const QHash<Attempt, double> &r : results)
+            const qint64 dbirkod = q.whole(5), dkod = q.whole(7);
+            const qint64 course = courseOf(dbirkod, q.whole(6), dkod);
+            const qint64 credit = credits.value(term << 48 | course);
+            qint64 grade = q.whole(9);
+            const Attempt k = attemptOf(no, term, course);
+            for (const QHash<Attempt, qint64> &r : results)
                 if (const auto it = r.constFind(k); it != r.cend()) {
                     grade = *it;
                     break;
                 }
-            if (article44Type)
+            if (type8)
                 if (const auto it = article44.constFind(k); it != article44.cend())
                     grade = *it;
-            lastCredit = credit;
-            lastGrade = grade;
-            if (q.value(9).toString() == u"A" || dbirkod == 99 || (dbirkod != 15 && dkod >= 800 && dkod < 900))
-                continue;
-            auto it = std::find_if(terms.begin(), terms.end(), [term](const Term &t) { return t.term == term; });
-            if (it == terms.end()) {
+            auto t = std::find_if(terms.begin(), terms.end(), [term](const Term &x) { return x.term == term; });
+            if (t == terms.end()) {
                 terms.append({term, 0, 0});
-                it = terms.end() - 1;
+                t = terms.end() - 1;
             }
-            it->credits += credit;
-            it->points += credit * grade;
+            const bool eightHundred = dbirkod != 15 && dkod / 100 == 8;
+            // Rows in the course-row key's order: a course's later attempt replaces the earlier.
+            if (!eightHundred) {
+                if (!latest.isEmpty() && latest.back().course == course)
+                    latest.back() = {course, credit, grade};
+                else
+                    latest.append({course, credit, grade});
+            }
+            const QByteArrayView status = q.text(8);
+            if (eightHundred || dbirkod == 99 || (!status.isEmpty() && status.front() == 'A' && status.sliced(1).trimmed().isEmpty()))
+                continue;
+            t->credits += credit;
+            t->points += credit * grade;
         }
         if (student >= 0)
             endStudent();
     });
-    *note = QStringLiteral("%1 rows of term %2, checksum %3").arg(students).arg(last).arg(checksum, 0, 'f', 2);
+    *note = QStringLiteral("%1 rows of term %2, checksum %3.%4")
+                .arg(students)
+                .arg(last)
+                .arg(checksum / 100)
+                .arg(checksum % 100, 2, 10, QLatin1Char('0'));
     return s;
 }
 
@@ -359,7 +441,8 @@ int main(int argc, char **argv)
         {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas,
          QStringLiteral("one aggregate of credit x grade over course rows and offers, grouped by student")},
         {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
-         QStringLiteral("course rows with offers in one query; 3 result tables, types, equivalences, art. 44 read whole; groups in C++")},
+         QStringLiteral("the engine's own client on the same connection: course rows in key order; offers, 3 result tables, "
+                        "types, equivalences, art. 44 read whole; the same groups in exact hundredths")},
         {QStringLiteral("one"), QStringLiteral("one student's GPA, 300 students"), 2, sampleStudents, oneStudent,
          QStringLiteral("each student's course rows with offers, 3 result tables, identity; equivalences; art. 44; 3 prepared statements")},
     };

@@ -205,63 +205,16 @@ QStringList nearSixtyRows(db::Database &d)
                 .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'))};
 }
 
-// Opens a window of the office (a login of status 00 without a unit), shown and drawn,
-// and hands it to `use`.
-void withWindow(db::Database &d, const std::function<void(Context &)> &open, const std::function<void(QDialog *)> &use)
-{
-    Context c;
-    c.db = &d;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *dialog) {
-        bench::showDrawn(dialog);
-        use(dialog);
-        return 0;
-    };
-    open(c);
-    silent->modal = {};
-    Context::install(nullptr);
-}
-
-// The bare side of a window path: the query read with plain QtSql into a plain list as
-// large as the window's, drawn.
-Sample bareList(db::Database &d, QSize size, const QString &sql, const QVariantList &binds, QString *note)
-{
-    const bench::ServerCpu server(d);
-    bench::PlainRows model;
-    QTableView view;
-    view.setModel(&model);
-    view.resize(size);
-    bench::showDrawn(&view);
-    qsizetype rows = 0;
-    const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(d.connection());
-        bench::bareMode(q, d);
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        q.exec();
-        QVector<QVector<QVariant>> read = bench::drainRows(q);
-        rows = read.size();
-        model.setRows(std::move(read));
-        bench::settle();
-    });
-    *note = QStringLiteral("%1 rows").arg(rows);
-    return s;
-}
-
 Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
 {
     const QString letter = p.value(0);
     auto open = [](Context &c) { engine::runList(c, graduation::mezkimSpec()); };
     if (side == Side::Bare) {
         QSize size;
-        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
+        bench::withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("MEZKIMLISTE"))->size(); });
         // As a hand-written query reads a surname's first letter: a range of the surname
         // key, up to the next letter.
-        return bareList(d, size,
+        return bench::bareList(d, size,
                         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA FROM ogr.MEZUNKIM1 k "
                                        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                        "LEFT JOIN ogr.ESDBOL2 e ON e.BIRKOD = k.BIRKOD AND e.BOLKOD = k.BOLKOD "
@@ -270,7 +223,7 @@ Sample surname(db::Database &d, Side side, const QStringList &p, QString *note)
     }
     const bench::ServerCpu server(d);
     Sample s;
-    withWindow(d, open, [&](QDialog *w) {
+    bench::withWindow(d, open, [&](QDialog *w) {
         if (w->objectName() != u"MEZKIMIZLE")
             return;
         w->findChild<QLineEdit *>(QStringLiteral("SCR:SOYAD"))->setText(letter);
@@ -290,28 +243,15 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     auto open = [](Context &c) { graduation::MEZNOT(c); };
     if (side == Side::Bare) {
         QSize size;
-        withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
+        bench::withWindow(d, open, [&](QDialog *w) { size = w->findChild<QTableView *>(QStringLiteral("DERSALMALISTE"))->size(); });
         // What the window reads on a search: the graduate's identity (the name beside the
         // number), the make-up, summer-school and single-course results of the graduate's
         // rows, and the rows with their term GPA, the course's name in the term's offer and
         // the identity in one join.
         const QVariantList binds = StudentNumber::parse(number)->binds();
-        const QString key = QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
-        auto result = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
-            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
-                                  "JOIN ogr.MEZUNNOT1 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
-                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
-                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
-                       .arg(tag)
-                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table))
-                + key;
-        };
+        const bench::StudentCourseSql sql{QStringLiteral("ogr.MEZUNNOT1"), QStringLiteral("ogr.MEZUNKIM1")};
         const bench::ServerCpu server(d);
-        bench::PlainRows model;
-        QTableView view;
-        view.setModel(&model);
-        view.resize(size);
-        bench::showDrawn(&view);
+        bench::PlainList list(size);
         qsizetype rows = 0;
         long long others = 0;
         const Sample s = bench::measure(server, [&] {
@@ -323,28 +263,19 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
                 identity.addBindValue(b);
             identity.exec();
             others = bench::drain(identity);
-            results.prepare(result(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
-                            + result(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
-                            + result(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT"));
+            results.prepare(sql.results());
             for (int i = 0; i < 3; ++i)
                 for (const QVariant &b : binds)
                     results.addBindValue(b);
             results.exec();
             others += bench::drain(results);
-            lines.prepare(QStringLiteral(
-                "SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM ogr.MEZUNNOT1 d "
-                "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL AND g.BIRKOD = d.BIRKOD "
-                "AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-                "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-                "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-                "LEFT JOIN ogr.MEZUNKIM1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
-                "WHERE ") + key + QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"));
+            lines.prepare(sql.lines(QStringLiteral("d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM")));
             for (const QVariant &b : binds)
                 lines.addBindValue(b);
             lines.exec();
             QVector<QVector<QVariant>> read = bench::drainRows(lines);
             rows = read.size();
-            model.setRows(std::move(read));
+            list.model.setRows(std::move(read));
             bench::settle();
         });
         *note = QStringLiteral("%1 rows, %2 other rows").arg(rows).arg(others);
@@ -352,7 +283,7 @@ Sample courses(db::Database &d, Side side, const QStringList &p, QString *note)
     }
     const bench::ServerCpu server(d);
     Sample s;
-    withWindow(d, open, [&](QDialog *w) {
+    bench::withWindow(d, open, [&](QDialog *w) {
         if (w->objectName() != u"MEZNOTIZLE")
             return;
         w->findChild<QLineEdit *>(QStringLiteral("SCR:OGRNO"))->setText(number);

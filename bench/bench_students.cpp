@@ -1,9 +1,10 @@
 // The identity list KIMLIKIZLE as the office meets it, on the generated university: the
-// window built offscreen, the search kind chosen and its entries filled, "BUL" clicked and
-// timed until the list is filled (the first search in a fresh process). Searches: the most
-// common first letter of the surnames, and the largest department group. Against a bare
-// read of the list's columns as a hand-written query makes it: the surname's letter as a
-// range of the surname key, the group through its departments.
+// window built offscreen and drawn, the search kind chosen and its entries filled, "BUL"
+// clicked and timed until the list is filled and drawn (the first search in a fresh
+// process). Searches: the most common first letter of the surnames, and the largest
+// department group. Against a bare read of the list's columns as a hand-written query
+// makes it (the surname's letter as a range of the surname key, the group through its
+// departments) shown in a plain list as large as the window's, drawn.
 
 #include "benchkit.h"
 #include "students/kimlik.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QThread>
 
 #include <atomic>
@@ -72,19 +74,13 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             binds = {params.value(0) + params.value(1)};
         }
         sql += QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
-        long long rows = 0;
-        s = bench::measure(server, [&] { rows = bench::bareRead(database, sql, binds); });
-        *note = QStringLiteral("%1 rows").arg(rows);
-        return s;
+        QSize size;
+        bench::withWindow(
+            database, [](Context &c) { KIMLIKANA(c); },
+            [&](QDialog *d) { size = d->findChild<QTableView *>(QStringLiteral("KIMLIKLISTE"))->size(); });
+        return bench::bareList(database, size, sql, binds, note);
     }
-    Context c;
-    c.db = &database;
-    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
-    c.kul.STATU = QStringLiteral("00");
-    Context::install(&c);
-    auto *silent = static_cast<bench::SilentInteraction *>(&ui());
-    silent->modal = [&](QDialog *d) {
-        QApplication::processEvents();
+    bench::withWindow(database, [](Context &c) { KIMLIKANA(c); }, [&](QDialog *d) {
         const QList<QRadioButton *> kinds = d->findChild<QGroupBox *>(QStringLiteral("SC"))->findChildren<QRadioButton *>();
         kinds.value(int(kind) - 1)->click();
         if (kind == SearchKind::Surname) {
@@ -93,17 +89,14 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             d->findChild<QLineEdit *>(QStringLiteral("BIRKOD"))->setText(params.value(0));
             d->findChild<QLineEdit *>(QStringLiteral("BOLKOD"))->setText(params.value(1));
         }
-        QApplication::processEvents();
+        bench::settle();
         auto *find = d->findChild<QPushButton *>(QStringLiteral("BBUL"));
         s = bench::measure(server, [&] {
             find->click();
-            QApplication::processEvents();
+            bench::settle();
         });
         *note = QStringLiteral("%1 rows").arg(d->findChild<QLabel *>(QStringLiteral("KISI"))->text().trimmed());
-        return 0;
-    };
-    KIMLIKANA(c);
-    Context::install(nullptr);
+    });
     return s;
 }
 
@@ -232,10 +225,10 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("surname"), QStringLiteral("identity list, commonest surname letter"), 2, commonPrefix,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Surname); },
-         QStringLiteral("list columns by a range of the surname key up to the next letter")},
+         QStringLiteral("list columns by a range of the surname key up to the next letter; plain list")},
         {QStringLiteral("department"), QStringLiteral("identity list, largest department"), 2, largestGroup,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, SearchKind::Department); },
-         QStringLiteral("list columns joined with the departments of the group")},
+         QStringLiteral("list columns joined with the departments of the group; plain list")},
         {QStringLiteral("accounts"), QStringLiteral("student accounts at the program's hash cost, a class of ~200"), 1.3, classOf200, accounts,
          QStringLiteral("same reads; the same count of passwords hashed at the same cost on every core; one prepared INSERT, one transaction")},
     };

@@ -31,12 +31,14 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QHeaderView>
 #include <QPainter>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTableView>
 #include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
@@ -267,9 +269,47 @@ private:
     QVector<QVector<QVariant>> m_rows;
 };
 
+// The plain list a bare side shows its rows in: PlainRows in a QTableView as Qt sets it up,
+// as large as the window's list, shown and drawn; without the row numbers Qt adds in front,
+// which no list of the program shows.
+struct PlainList {
+    PlainRows model;
+    QTableView view;
+    explicit PlainList(QSize size)
+    {
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        view.resize(size);
+        showDrawn(&view);
+    }
+};
+
 // A bare query as the program's reads are made on the engine: rows handed over at once on
 // PostgreSQL (the program's lists read buffered there), forward only on SQLite.
 inline void bareMode(QSqlQuery &q, db::Database &db) { q.setForwardOnly(db.engine() != db::Engine::PostgreSQL); }
+
+// The bare side of a window path that shows one query's rows: `sql` prepared with `binds`,
+// read with plain QtSql into a plain list as large as the window's and drawn, timed.
+inline Sample bareList(db::Database &database, QSize size, const QString &sql, const QVariantList &binds, QString *note)
+{
+    const ServerCpu server(database);
+    PlainList list(size);
+    qsizetype rows = 0;
+    const Sample s = measure(server, [&] {
+        QSqlQuery q(database.connection());
+        bareMode(q, database);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        QVector<QVector<QVariant>> read = drainRows(q);
+        rows = read.size();
+        list.model.setRows(std::move(read));
+        settle();
+    });
+    *note = QStringLiteral("%1 rows").arg(rows);
+    return s;
+}
 
 // The bare side's usual read: prepares `sql` on the benchmark's connection in bareMode,
 // binds `binds` in order, runs it and reads every value; answers the rows.
@@ -397,6 +437,47 @@ inline QString nextPrefix(QString prefix)
     return prefix;
 }
 
+// The bare reads of one student's course list, as the course-and-grade windows make them,
+// over the current students' tables (ogr.DERSALMA1, ogr.KIMLIK1) or the graduates'
+// (ogr.MEZUNNOT1, ogr.MEZUNKIM1). Each takes the student number (KAYYIL, BIRKOD, BOLKOD,
+// SIRNUM) as its binds, the results three times.
+struct StudentCourseSql {
+    QString courses;  // the course rows' table
+    QString identity; // the identity table
+
+    // The make-up, summer-school and single-course results of the student's course rows,
+    // one branch a table tagged 1 to 3: the rows' key, the marks, the 4-point grade, the letter.
+    QString results() const
+    {
+        auto branch = [&](int tag, const char *table, const char *marks, const char *four, const char *letter) {
+            return QStringLiteral("SELECT %1, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, %2, x.%3, x.%4 FROM ogr.%5 x "
+                                  "JOIN %6 d ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD "
+                                  "AND x.DBOLKOD = d.DBOLKOD AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD "
+                                  "AND x.BOLKOD = d.BOLKOD AND x.SIRNUM = d.SIRNUM WHERE ")
+                       .arg(tag)
+                       .arg(QLatin1String(marks), QLatin1String(four), QLatin1String(letter), QLatin1String(table), courses)
+                + key();
+        };
+        return branch(1, "butnot", "x.NUMBASNOT, x.BUTNOT, 0", "ENOT4", "EHARFNOT") + QStringLiteral(" UNION ALL ")
+            + branch(2, "YAZ", "x.BASNOT, x.VIZE, x.FINALL", "NOT4", "HARFNOT") + QStringLiteral(" UNION ALL ")
+            + branch(3, "teknot", "x.NUMBASNOT, x.TEKNOT, 0", "ENOT4", "EHARFNOT");
+    }
+    // The student's course rows with their term GPA row, the course's name in the term's
+    // offer and the student's identity, in one join, in `order` (columns of d).
+    QString lines(const QString &order) const
+    {
+        return QStringLiteral("SELECT d.*, g.DGANO, g.AGANO, g.MGANO, o.DERSAD, k.OGRADI, k.OGRSOY, k.KAYSEK FROM %1 d "
+                              "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
+                              "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
+                              "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+                              "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+                              "LEFT JOIN %2 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD AND k.SIRNUM = d.SIRNUM "
+                              "WHERE %3 ORDER BY %4")
+            .arg(courses, identity, key(), order);
+    }
+    static QString key() { return QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?"); }
+};
+
 // ------------------------------------------------------------------ paths
 
 enum class Side { Ours, Bare };
@@ -424,6 +505,30 @@ inline void installContext(Context &c, db::Database &database, const QString &st
         c.kul.STATU = statu;
     c.kul.BIRKODU = 0;
     Context::install(&c);
+}
+
+// Opens a window of the office as a login of status 00 without a unit: `setUp` (when
+// given) sets the working values the window starts from, `open` builds and runs it; the
+// window is shown and drawn, then handed to `use`.
+inline void withWindow(db::Database &database, const std::function<void(Context &)> &open, const std::function<void(QDialog *)> &use,
+                       const std::function<void(Context &)> &setUp = {})
+{
+    Context c;
+    c.db = &database;
+    c.kul.USERNAME = c.kul.GIRISADI = QStringLiteral("Q");
+    c.kul.STATU = QStringLiteral("00");
+    if (setUp)
+        setUp(c);
+    Context::install(&c);
+    auto *silent = static_cast<SilentInteraction *>(&ui());
+    silent->modal = [&](QDialog *d) {
+        showDrawn(d);
+        use(d);
+        return 0;
+    };
+    open(c);
+    silent->modal = {};
+    Context::install(nullptr);
 }
 
 namespace detail {

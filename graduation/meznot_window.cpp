@@ -498,10 +498,11 @@ private:
             return;
         }
         m_model->setLines(std::move(lines));
-        progress.finish(m_model->rowCount());
         if (m_model->rowCount() > 0)
             m_list->selectRow(m_model->rowCount() - 1);
         engine::fitColumns(m_list);
+        // Last: the full bar is drawn at once, and with it the list, fitted, in one painting.
+        progress.finish(m_model->rowCount());
     }
 
     void onAdd()

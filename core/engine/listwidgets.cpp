@@ -185,10 +185,22 @@ void fitColumns(QTableView *view)
     if (!view->model())
         return;
     const int most = ColumnFollower::widest(view);
+    // The view learns of each resized column on a timer of its own and then lays out and
+    // draws its rows again: told once, after every column is fitted, it lays out at once
+    // and draws its rows once, with the window.
+    QHeaderView *head = view->horizontalHeader();
+    const bool blocked = head->blockSignals(true);
+    bool resized = false;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
-        if (!view->isColumnHidden(c))
-            view->setColumnWidth(c, std::min(columnNeed(view, c), most));
+        if (view->isColumnHidden(c))
+            continue;
+        const int width = std::min(columnNeed(view, c), most);
+        resized = resized || width != view->columnWidth(c);
+        view->setColumnWidth(c, width);
     }
+    head->blockSignals(blocked);
+    if (resized)
+        view->doItemsLayout();
     for (QObject *child : view->children())
         if (auto *follower = dynamic_cast<ColumnFollower *>(child))
             follower->fitted();

@@ -99,7 +99,15 @@ void Progress::update(int done)
 void Progress::finish(int done)
 {
     m_finished = true;
+    // The full bar is drawn with the rest of the window once the work returns to the event
+    // loop: a bar repaints at once, and that would draw the whole window before the list
+    // has laid out its new rows, then again after.
+    const bool updates = m_bar && m_bar->updatesEnabled();
+    if (updates)
+        m_bar->setUpdatesEnabled(false);
     update(done);
+    if (updates)
+        m_bar->setUpdatesEnabled(true); // schedules the bar's painting
     if (m_windowShown && m_window)
         m_window->hide();
 }
