@@ -117,9 +117,9 @@ report::ReportDef esdDokumDef()
     report::ReportDef def;
     def.name = QStringLiteral("ESDDOKUM");
     def.title = QStringLiteral("Eşdeğer Dersler Listesi");
-    def.counterText = QStringLiteral("Sayı:");
-    def.paper = report::Paper::a4();
-    def.build = esdDokum;
+    def.window.counterText = QStringLiteral("Sayı:");
+    def.paper.main = report::Paper::a4();
+    def.hooks.build = esdDokum;
     return def;
 }
 

@@ -518,9 +518,9 @@ report::ReportDef issuedPasswordsDef(const QList<IssuedPassword> &issued)
     report::ReportDef def;
     def.name = QStringLiteral("SIFREVER");
     def.title = QStringLiteral("ÖĞRENCİ ŞİFRE LİSTESİ");
-    def.buildOnOpen = true;
+    def.window.buildOnOpen = true;
     def.notes = {QStringLiteral("Şifreler yalnız bu listede görünür; saklanmaz. Listeyi yazdırıp öğrencilere elden veriniz.")};
-    def.build = [issued](report::ReportRun &run) -> db::Status {
+    def.hooks.build = [issued](report::ReportRun &run) -> db::Status {
         report::Builder &out = run.out;
         out.setMargins(500, 400, 500, 400);
         out.setPageHeader([](int page) {

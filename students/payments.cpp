@@ -191,7 +191,7 @@ report::ReportDef kayparaDef()
     report::ReportDef def;
     def.name = QStringLiteral("KAYPARA");
     def.title = QStringLiteral("KAYIT PARASI YATIRANLAR");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {report::Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"))
                       .require()
                       .filling([](Context &c) {
@@ -203,7 +203,7 @@ report::ReportDef kayparaDef()
                           return items;
                       }),
                   report::yearField(QStringLiteral("Aktif Yıl\nAktif Yılı Boş geçerseniz tüm öğrencileri\ngörebilirsiniz.")).require(false)};
-    def.build = buildKaypara;
+    def.hooks.build = buildKaypara;
     return def;
 }
 
