@@ -183,8 +183,8 @@ Sample groupSearch(db::Database &database, Side side, const QStringList &p, cons
     v.DONEM = 1;
     int rows = 0;
     Sample s = bench::measure(server, [&] {
-        const engine::SearchAnswer a = decl.searches[0].query(c, v);
-        engine::ListQueue q(database.table(decl.table), decl.columns);
+        const engine::SearchAnswer a = decl.list.searches[0].query(c, v);
+        engine::ListQueue q(database.table(decl.table), decl.list.columns);
         engine::fillQueue(c, decl, q, engine::ListQuery{a.query->sql, a.query->binds}, {});
         rows = q.rowCount();
     });

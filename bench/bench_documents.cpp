@@ -904,7 +904,7 @@ Sample militaryForms(db::Database &database, Side side, const QStringList &p, QS
         // The page's layout (positions, texts, fonts, frames) taken once from an empty form,
         // not timed; the loop draws it with the student's values in the named places.
         report::ReportDef layout;
-        layout.build = [](report::ReportRun &run) {
+        layout.hooks.build = [](report::ReportRun &run) {
             run.out.print(certificates::militaryFormBand(certificates::MilitaryForm{}));
             return db::Status::success();
         };

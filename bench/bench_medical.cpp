@@ -108,11 +108,11 @@ Sample search(db::Database &database, Side side, const QStringList &p, QString *
     Context c = context(database);
     Context::install(&c);
     const engine::ListFormSpec &decl = medical::tipdersSpec();
-    engine::ListQueue queue(database.table(decl.table), decl.columns);
+    engine::ListQueue queue(database.table(decl.table), decl.list.columns);
     engine::SearchValues v;
     v.DERSKOD = code;
     const Sample s = bench::measure(server, [&] {
-        const engine::SearchAnswer a = decl.searches[1].query(c, v);
+        const engine::SearchAnswer a = decl.list.searches[1].query(c, v);
         engine::fillQueue(c, decl, queue, engine::ListQuery{a.query->sql, a.query->binds}, {});
     });
     *note = QStringLiteral("%1 rows").arg(queue.rowCount());
@@ -208,13 +208,13 @@ Sample grades(db::Database &database, Side side, const QStringList &p, QString *
     Context c = context(database);
     Context::install(&c);
     const engine::ListFormSpec &decl = medical::komnotSpec();
-    engine::ListQueue queue(database.table(decl.table), decl.columns);
+    engine::ListQueue queue(database.table(decl.table), decl.list.columns);
     engine::SearchValues v;
     v.AKTYIL = year;
     v.DONEM = phase;
     v.numbers.insert(QStringLiteral("SCR:KOMNO"), SearchKomno);
     const Sample s = bench::measure(server, [&] {
-        const engine::SearchAnswer a = decl.searches[0].query(c, v);
+        const engine::SearchAnswer a = decl.list.searches[0].query(c, v);
         engine::fillQueue(c, decl, queue, engine::ListQuery{a.query->sql, a.query->binds}, {});
     });
     *note = QStringLiteral("%1 rows").arg(queue.rowCount());

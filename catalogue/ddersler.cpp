@@ -130,20 +130,20 @@ const engine::ListFormSpec &dderslerSpec()
         s.procedure = QStringLiteral("ddersler");
         s.formProcedure = QStringLiteral("DONDERSISLEM");
         s.table = table;
-        s.listWindow = QStringLiteral("DONDERSIZLE");
-        s.listCaption = QStringLiteral("DÖNEMLİK DERS İŞLEMLERİ (DDERSLER)");
-        s.listControl = QStringLiteral("DONDERSLISTE");
-        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("DONDERSIZLE");
+        s.list.caption = QStringLiteral("DÖNEMLİK DERS İŞLEMLERİ (DDERSLER)");
+        s.list.control = QStringLiteral("DONDERSLISTE");
+        s.list.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
                      {QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Yarıyıl")},
                      {QStringLiteral("SOMESTR"), 2, 0, QStringLiteral("Dönem")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.progressCycle = 20;
+        s.list.progressCycle = 20;
 
-        s.formWindow = QStringLiteral("DONDERSEKRAN");
-        s.formCaption = QStringLiteral("DÖNEMLİK DERSLER - 131120111510");
+        s.form.window = QStringLiteral("DONDERSEKRAN");
+        s.form.caption = QStringLiteral("DÖNEMLİK DERSLER - 131120111510");
         auto entry = [](const QString &prompt, const QString &column, int width = 0, int digits = 0) {
             F f = field(prompt, {column});
             f.width = width;
@@ -175,7 +175,7 @@ const engine::ListFormSpec &dderslerSpec()
         F evaluation = option(QStringLiteral("Sınav Değerlendirme"), QStringLiteral("ST"),
                               {QStringLiteral(" Bağıl Değerlendirme"), QStringLiteral(" 23. Madde")});
         evaluation.enabledFor = maySetEvaluation;
-        s.fields = {
+        s.form.fields = {
             code,
             entry(QStringLiteral("Ders Adı"), QStringLiteral("DERSAD"), 50),
             year,
@@ -197,10 +197,10 @@ const engine::ListFormSpec &dderslerSpec()
             stamp,
             evaluation,
         };
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             row.set(QStringLiteral("DONEM"), 1).set(QStringLiteral("DEGSEK"), 1).set(QStringLiteral("ST"), 0);
         };
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("ddersler(DONDUPD)");
         s.update.deletionLabel = QStringLiteral("DONDFILE");
@@ -219,9 +219,9 @@ class DonDersWindow : public QDialog {
 public:
     explicit DonDersWindow(Context &c) : m_c(c), m_spec(dderslerSpec())
     {
-        setObjectName(m_spec.listWindow);
-        setWindowTitle(m_spec.listCaption);
-        m_queue = new engine::ListQueue(c.db->table(table), m_spec.columns, this);
+        setObjectName(m_spec.list.window);
+        setWindowTitle(m_spec.list.caption);
+        m_queue = new engine::ListQueue(c.db->table(table), m_spec.list.columns, this);
 
         // Search controls
         m_bolum = new QComboBox(this);
@@ -246,11 +246,11 @@ public:
                         {QStringLiteral(" Güz"), QStringLiteral(" Bahar"), QStringLiteral("Yaz")}, c.scr.DONEM);
         m_kind = radios(QString(), QStringLiteral("SC"), {QStringLiteral(" Bölüm ..."), QStringLiteral(" Ders kodu ....")}, 1);
 
-        m_bar = engine::listProgress(this, m_spec.progressCycle);
+        m_bar = engine::listProgress(this, m_spec.list.progressCycle);
         m_count = engine::countLabel(this);
         setCounter(0);
 
-        m_view = engine::listView(this, m_spec.listControl, m_queue);
+        m_view = engine::listView(this, m_spec.list.control, m_queue);
         engine::onListKeys(m_view, [this] { onAdd(); }, [this] { openSelected(engine::Mode::Delete); });
 
         // Column buttons that sort the list.
@@ -302,7 +302,7 @@ public:
         buttons->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(engine::countCaption(this, m_spec.counterText));
+        bottom->addWidget(engine::countCaption(this, m_spec.list.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(searchRow);

@@ -74,20 +74,20 @@ const engine::ListFormSpec &derslerSpec()
         s.procedure = QStringLiteral("dersler");
         s.formProcedure = QStringLiteral("dersislem");
         s.table = QStringLiteral("ogr.DERSLER1");
-        s.listWindow = QStringLiteral("DERSLERIZLE");
-        s.listCaption = QStringLiteral("DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("DERSLERLISTE");
-        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("DERSLERIZLE");
+        s.list.caption = QStringLiteral("DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("DERSLERLISTE");
+        s.list.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
                   {QStringLiteral("Adı"), {QStringLiteral("DERSAD")}}};
-        s.search.prompt = QStringLiteral("Bölüm Kodu");
-        s.search.entryName = QStringLiteral("SCR:BOLUM");
-        s.search.buttonCaption = QStringLiteral("ARA");
-        s.search.buttonName = QStringLiteral("KABUL");
-        s.search.choices = [](Context &c, QString *start) {
+        s.list.search.prompt = QStringLiteral("Bölüm Kodu");
+        s.list.search.entryName = QStringLiteral("SCR:BOLUM");
+        s.list.search.buttonCaption = QStringLiteral("ARA");
+        s.list.search.buttonName = QStringLiteral("KABUL");
+        s.list.search.choices = [](Context &c, QString *start) {
             // The department value starts as the last entry read.
             *start = c.scr.BOLUM = fillGroupHeads(c);
             QStringList texts;
@@ -95,11 +95,11 @@ const engine::ListFormSpec &derslerSpec()
                 texts << e.BOLUM;
             return texts;
         };
-        s.search.query = [](const Context &, const QString &bolum) { return catalogueSearch(bolum); };
-        s.search.shared = [](Context &c) { return &c.scr.BOLUM; };
+        s.list.search.query = [](const Context &, const QString &bolum) { return catalogueSearch(bolum); };
+        s.list.search.shared = [](Context &c) { return &c.scr.BOLUM; };
 
-        s.formWindow = QStringLiteral("DERSLEREKRAN");
-        s.formCaption = QStringLiteral("DERSLER KATALOGU");
+        s.form.window = QStringLiteral("DERSLEREKRAN");
+        s.form.caption = QStringLiteral("DERSLER KATALOGU");
         const QString codeHelp = QStringLiteral("Ders Kodunu Boş Geçmeyiniz...");
         const QString nameHelp = QStringLiteral("Ders Adını Boş Geçmeyiniz...");
         F code = field(QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")});
@@ -129,7 +129,7 @@ const engine::ListFormSpec &derslerSpec()
             return f;
         };
         const QString tab1 = QStringLiteral("Ders İçeriği"), tab2 = QStringLiteral("Tab 2"), tab3 = QStringLiteral("Tab 3");
-        s.fields = {
+        s.form.fields = {
             code, name, type, english,
             option(QStringLiteral("Statü"), QStringLiteral("STATU"), {QStringLiteral("1:Aktif"), QStringLiteral("2:Pasif")}),
             option(QStringLiteral("Özelliği"), QStringLiteral("TIPI"),
@@ -146,7 +146,7 @@ const engine::ListFormSpec &derslerSpec()
             text(QStringLiteral("Derste Kullanılan Kaynaklar"), QStringLiteral("KAYNAK"), tab3),
             text(QStringLiteral("Derste Kullanılan Kaynaklar ( İngilizce)"), QStringLiteral("KAYNAK1"), tab3),
         };
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("dersler(dersislem(dersupd))");
         s.update.deletionLabel = QStringLiteral("DRSFILE");

@@ -87,10 +87,10 @@ engine::ListFormSpec makeDecl(bool medical)
     s.procedure = medical ? QStringLiteral("DERSOGRT") : QStringLiteral("DERSOGR");
     s.formProcedure = s.procedure + QStringLiteral("ISLEM");
     s.table = table;
-    s.listWindow = QStringLiteral("DERSOGRIZLE");
-    s.listCaption = QStringLiteral("  AKADEMİK PERSONEL VE DERS İŞLEMLERİ (DERSOGR)");
-    s.listControl = QStringLiteral("DERSOGRLISTE");
-    s.columns = {{QStringLiteral("SICILNO"), 10, 0, QStringLiteral("Sicil No")},
+    s.list.window = QStringLiteral("DERSOGRIZLE");
+    s.list.caption = QStringLiteral("  AKADEMİK PERSONEL VE DERS İŞLEMLERİ (DERSOGR)");
+    s.list.control = QStringLiteral("DERSOGRLISTE");
+    s.list.columns = {{QStringLiteral("SICILNO"), 10, 0, QStringLiteral("Sicil No")},
                  {QStringLiteral("UNVAN"), 15, 0, QStringLiteral("Unvan")},
                  {QStringLiteral("AD"), 14, 0, QStringLiteral("Adı")},
                  {QStringLiteral("SOYAD"), 16, 0, QStringLiteral("Soyadı")},
@@ -101,7 +101,7 @@ engine::ListFormSpec makeDecl(bool medical)
                  {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
                  {QStringLiteral("SUBE"), 0, 3, QStringLiteral("Şube")},
                  {QStringLiteral("DERSADI"), 40, 0, QStringLiteral("Ders Adı")}};
-    s.tabs = {{QStringLiteral("Sicil No"), {QStringLiteral("SICILNO")}},
+    s.list.tabs = {{QStringLiteral("Sicil No"), {QStringLiteral("SICILNO")}},
               {QStringLiteral("Unvan"), {QStringLiteral("UNVAN")}},
               {QStringLiteral("Adı"), {QStringLiteral("AD")}},
               {QStringLiteral("Soyadı"), {QStringLiteral("SOYAD")}},
@@ -136,10 +136,10 @@ engine::ListFormSpec makeDecl(bool medical)
                                           {v.AKTYIL, v.DONEM, v.BOLUM.left(4)}};
         return a;
     };
-    s.searches = {search};
+    s.list.searches = {search};
 
-    s.formWindow = QStringLiteral("DERSOGREKRAN");
-    s.formCaption = QStringLiteral("AKADEMİK PERSONEL VE DERSLER");
+    s.form.window = QStringLiteral("DERSOGREKRAN");
+    s.form.caption = QStringLiteral("AKADEMİK PERSONEL VE DERSLER");
     engine::FormField staff = entryField(QStringLiteral("Öğretim Personeli"),
                                          {QStringLiteral("SICILNO"), QStringLiteral("AD"), QStringLiteral("SOYAD"), QStringLiteral("UNVAN")});
     staff.kind = engine::FormField::DropList;
@@ -181,7 +181,7 @@ engine::ListFormSpec makeDecl(bool medical)
                                          {QStringLiteral("GUN2")});
     noPay.kind = engine::FormField::Check;
     noPay.options = {QStringLiteral("1"), QStringLiteral("0")};
-    s.fields = {staff,
+    s.form.fields = {staff,
                 shown(QStringLiteral("Sicil no"), QStringLiteral("SICILNO")),
                 shown(QStringLiteral("Adı"), QStringLiteral("AD")),
                 shown(QStringLiteral("Soyadı"), QStringLiteral("SOYAD")),
@@ -195,9 +195,9 @@ engine::ListFormSpec makeDecl(bool medical)
                 entryField(QStringLiteral("Dersi Alan Öğrenci Sayısı"), {QStringLiteral("SAYI")}, 9),
                 payUnit,
                 noPay};
-    s.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
+    s.form.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
     // "Kayıt" repeats the course check: an assignment needs its course in that year and term.
-    s.validate = [medical](Context &c, const db::Record &row, engine::Mode mode) {
+    s.form.hooks.validate = [medical](Context &c, const db::Record &row, engine::Mode mode) {
         if (mode == engine::Mode::Delete)
             return QString();
         auto n = [&](const char *name) { return row.integer(QString::fromLatin1(name)); };
@@ -205,13 +205,13 @@ engine::ListFormSpec makeDecl(bool medical)
     };
     // The assignment lets its instructor enter marks: a user with a unit saves only the
     // courses of his unit's departments (by equivalence code) and the unit-00 courses.
-    s.unitOf = [](Context &c, const db::Record &row) {
+    s.form.unitCheck.unitOf = [](Context &c, const db::Record &row) {
         return row.integer(QStringLiteral("DBIRKOD")) == 0 ? (long long)c.kul.BIRKODU : courseUnit(c, row);
     };
     if (medical) {
         // The medical window refuses only these statuses.
-        s.readOnlyStatusesCannotSave = false;
-        s.viewOnly = [](const Context &c, engine::Mode, const db::Record &) {
+        s.form.readOnlyStatusesCannotSave = false;
+        s.form.hooks.viewOnly = [](const Context &c, engine::Mode, const db::Record &) {
             return QStringList{QStringLiteral("99"), QStringLiteral("44"), QStringLiteral("45"), QStringLiteral("88")}.contains(c.kul.STATU);
         };
     }

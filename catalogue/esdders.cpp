@@ -117,9 +117,9 @@ report::ReportDef esdDokumDef()
     report::ReportDef def;
     def.name = QStringLiteral("ESDDOKUM");
     def.title = QStringLiteral("Eşdeğer Dersler Listesi");
-    def.counterText = QStringLiteral("Sayı:");
-    def.paper = report::Paper::a4();
-    def.build = esdDokum;
+    def.window.counterText = QStringLiteral("Sayı:");
+    def.paper.main = report::Paper::a4();
+    def.hooks.build = esdDokum;
     return def;
 }
 
@@ -130,10 +130,10 @@ const engine::ListFormSpec &esdDersSpec()
         s.procedure = QStringLiteral("esdders");
         s.formProcedure = QStringLiteral("ESDDERSISLEM");
         s.table = QStringLiteral("ogr.ESDEGER1");
-        s.listWindow = QStringLiteral("ESDDERSIZLE");
-        s.listCaption = QStringLiteral("EŞDEĞER DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("ESDDERSLISTE");
-        s.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("ESDDERSIZLE");
+        s.list.caption = QStringLiteral("EŞDEĞER DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("ESDDERSLISTE");
+        s.list.columns = {{QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
                      {QStringLiteral("EDBIRKOD"), 0, 2, QStringLiteral("Eşd.Birim")},
@@ -143,7 +143,7 @@ const engine::ListFormSpec &esdDersSpec()
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")},
                      {QStringLiteral("EDERSAD"), 40, 0, QStringLiteral("Eşd.Adı")}};
-        s.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
                   {QStringLiteral("Eşd.Ders"), equivalentColumns},
                   {QStringLiteral("Akt.Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
@@ -151,16 +151,16 @@ const engine::ListFormSpec &esdDersSpec()
                   {QStringLiteral("Eşd.Adı"), {QStringLiteral("EDERSAD")}}};
         CourseColumns t;
         t.table = s.table;
-        s.searches = {groupSearch(t, QStringLiteral("DKOD,AKTYIL,DONEM,EDBIRKOD,EDBOLKOD,EDKOD")),
+        s.list.searches = {groupSearch(t, QStringLiteral("DKOD,AKTYIL,DONEM,EDBIRKOD,EDBOLKOD,EDKOD")),
                       courseSearch(t, QStringLiteral("AKTYIL,DONEM,EDBIRKOD,EDBOLKOD,EDKOD"))};
         engine::ListButton print;
         print.caption = QStringLiteral("Yazdır");
         print.objectName = QStringLiteral("YAZ");
         print.action = [](Context &c, const engine::ListQueue &, int) { report::runReportWindow(c, esdDokumDef()); };
-        s.buttons = {print};
+        s.list.buttons = {print};
 
-        s.formWindow = QStringLiteral("ESDDERSEKRAN");
-        s.formCaption = QStringLiteral("EŞDEĞER DERSLER");
+        s.form.window = QStringLiteral("ESDDERSEKRAN");
+        s.form.caption = QStringLiteral("EŞDEĞER DERSLER");
         engine::FormField code = codeField(QStringLiteral("Ders Kodu"), courseColumns, QStringLiteral("Ders Kodunu Boş Geçmeyiniz..."));
         code.onAccepted = [](Context &c, engine::FormAccess &f, const QString &col) {
             catalogueLookup(c, f, col, courseColumns, QStringLiteral("DERSAD"), QStringLiteral("Dersler Kataloğunda Bulunamamıştır"));
@@ -168,15 +168,15 @@ const engine::ListFormSpec &esdDersSpec()
         engine::FormField equivalent = codeField(QStringLiteral("Eşdeğer Ders Kodu"), equivalentColumns,
                                                  QStringLiteral("Eşdeğer Ders Kodunu Boş Geçmeyiniz..."));
         equivalent.onAccepted = equivalentLookup;
-        s.fields = {code,
+        s.form.fields = {code,
                     entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40),
                     entryField(QStringLiteral("Eşdeğer Ders Aktif Yılı"), {QStringLiteral("AKTYIL")}, 0, 4, QStringLiteral("Aktif Yılı Boş Geçmeyiniz...")),
                     optionField(QStringLiteral("Yarıyıl"), QStringLiteral("DONEM"), {QStringLiteral("1:GÜZ"), QStringLiteral("2:BAHAR")}),
                     equivalent,
                     entryField(QStringLiteral("Eşdeğer Ders Adı"), {QStringLiteral("EDERSAD")}, 40, 0, QStringLiteral("Eşdeğer Ders Adını Boş Geçmeyiniz..."))};
-        s.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
+        s.form.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
         // The unit check is made on the replaced course's department.
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("esdders(esdupd)");
         s.update.silentFailedStampPut = true;

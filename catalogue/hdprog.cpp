@@ -384,10 +384,10 @@ const engine::ListFormSpec &hdprogSpec()
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("HDPROG");
         s.table = table;
-        s.listWindow = QStringLiteral("HDPROGIZLE");
-        s.listCaption = QStringLiteral("HAFTALIK DERS PROGRAMI İŞLEMLERİ ");
-        s.listControl = QStringLiteral("HDPROGLISTE");
-        s.columns = {{QStringLiteral("SICILNO"), 10, 0, QStringLiteral("Sicil No")},
+        s.list.window = QStringLiteral("HDPROGIZLE");
+        s.list.caption = QStringLiteral("HAFTALIK DERS PROGRAMI İŞLEMLERİ ");
+        s.list.control = QStringLiteral("HDPROGLISTE");
+        s.list.columns = {{QStringLiteral("SICILNO"), 10, 0, QStringLiteral("Sicil No")},
                      {QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
@@ -395,13 +395,13 @@ const engine::ListFormSpec &hdprogSpec()
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("GUN"), 1, 0, QStringLiteral("Gün")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.tabs = {{QStringLiteral("Sicilno"), {QStringLiteral("SICILNO")}},
+        s.list.tabs = {{QStringLiteral("Sicilno"), {QStringLiteral("SICILNO")}},
                   {QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
                   {QStringLiteral("Akt.Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Gün"), {QStringLiteral("GUN")}},
                   {QStringLiteral("Adı"), {QStringLiteral("DERSAD")}}};
-        s.progressCycle = 70;
+        s.list.progressCycle = 70;
         // Rows whose course is missing from the catalogue are left out: the join drops them.
         CourseColumns t;
         t.table = table;
@@ -428,16 +428,16 @@ const engine::ListFormSpec &hdprogSpec()
                                           {v.AKTYIL, v.DONEM, v.bolumUnit(), v.bolumDept()}};
             return a;
         };
-        s.searches = {byDept, courseSearch(t, QStringLiteral("AKTYIL,DONEM"))};
+        s.list.searches = {byDept, courseSearch(t, QStringLiteral("AKTYIL,DONEM"))};
         engine::ListButton print;
         print.caption = QStringLiteral("HAFTALIK DERS PROGRAMI LİSTESİ");
         print.objectName = QStringLiteral("YAZ");
         print.procedure = QStringLiteral("HDPROGDOKUM");
-        s.buttons = {print};
-        s.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
+        s.list.buttons = {print};
+        s.form.hooks.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
             return runTimetableForm(c, mode, row, queue, position);
         };
-        s.formWindow = QStringLiteral("HDPROGEKRAN");
+        s.form.window = QStringLiteral("HDPROGEKRAN");
         return s;
     }();
     return decl;

@@ -226,9 +226,9 @@ report::ReportDef hdprogDokumDef()
     report::ReportDef def;
     def.name = QStringLiteral("HDPROGDOKUM");
     def.title = QStringLiteral("HAFTALIK DERS PROGRAMI");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
+    def.window.counter = false;
     def.fields = {
         report::Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu"))
             .filling([](Context &c) {
@@ -251,7 +251,7 @@ report::ReportDef hdprogDokumDef()
             .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); }),
         report::Field::text(QStringLiteral("SCR:SICILNO"), QStringLiteral("Sicil No"), 10),
     };
-    def.build = buildGrid;
+    def.hooks.build = buildGrid;
     return def;
 }
 

@@ -48,20 +48,20 @@ const engine::ListFormSpec &onsartSpec()
         s.procedure = QStringLiteral("ONSARTDERS");
         s.formProcedure = QStringLiteral("ONSARTDERSISLEM");
         s.table = QStringLiteral("ogr.ONSART1");
-        s.listWindow = QStringLiteral("ONSARTDERSIZLE");
-        s.listCaption = QStringLiteral("ÖNKOŞULLU DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("ONSARTDERSLISTE");
-        s.columns = pairColumns(prerequisiteColumns, QStringLiteral("ONSARTDERSAD"), QStringLiteral("Önkoşul"));
-        s.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
+        s.list.window = QStringLiteral("ONSARTDERSIZLE");
+        s.list.caption = QStringLiteral("ÖNKOŞULLU DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("ONSARTDERSLISTE");
+        s.list.columns = pairColumns(prerequisiteColumns, QStringLiteral("ONSARTDERSAD"), QStringLiteral("Önkoşul"));
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
                   {QStringLiteral("Önkoşullu Ders"), prerequisiteColumns},
                   {QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}},
                   {QStringLiteral("Önkoşullu D.Adı"), {QStringLiteral("ONSARTDERSAD")}}};
         CourseColumns t;
         t.table = s.table;
-        s.searches = {groupSearch(t, QStringLiteral("DKOD,ONSARTDBIRKOD,ONSARTDBOLKOD,ONSARTDKOD")),
+        s.list.searches = {groupSearch(t, QStringLiteral("DKOD,ONSARTDBIRKOD,ONSARTDBOLKOD,ONSARTDKOD")),
                       courseSearch(t, QStringLiteral("ONSARTDBIRKOD,ONSARTDBOLKOD,ONSARTDKOD"))};
-        s.formWindow = QStringLiteral("ONSARTDERSEKRAN");
-        s.formCaption = QStringLiteral("ÖNKOŞULLU DERSLER");
+        s.form.window = QStringLiteral("ONSARTDERSEKRAN");
+        s.form.caption = QStringLiteral("ÖNKOŞULLU DERSLER");
         engine::FormField code = codeField(QStringLiteral("Ders Kodu"), courseColumns, QStringLiteral("Ders Kodunu Boş Geçmeyiniz..."));
         engine::FormField prerequisite = codeField(QStringLiteral("Önkoşullu Ders Kodu"), prerequisiteColumns,
                                                    QStringLiteral("Eşdeğer Ders Kodunu Boş Geçmeyiniz..."));
@@ -71,9 +71,9 @@ const engine::ListFormSpec &onsartSpec()
         prerequisite.onAccepted = [](Context &c, engine::FormAccess &f, const QString &col) {
             catalogueLookup(c, f, col, prerequisiteColumns, QStringLiteral("ONSARTDERSAD"), notInCatalogue);
         };
-        s.fields = {code, entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40), prerequisite,
+        s.form.fields = {code, entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40), prerequisite,
                     entryField(QStringLiteral("Önkoşullu Ders Adı"), {QStringLiteral("ONSARTDERSAD")}, 40)};
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("ONSARTDERS(ONSARTupd)");
         s.update.silentFailedStampPut = true;
@@ -89,11 +89,11 @@ const engine::ListFormSpec &alterSpec()
         s.procedure = QStringLiteral("alterders");
         s.formProcedure = QStringLiteral("alterupd");
         s.table = QStringLiteral("ogr.ALTER1");
-        s.listWindow = QStringLiteral("ALTDERSIZLE");
-        s.listCaption = QStringLiteral("ALTERNATİF DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("ALTDERSLISTE");
-        s.columns = pairColumns(alternativeColumns, QStringLiteral("ALTDERSAD"), QStringLiteral("Alt."));
-        s.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
+        s.list.window = QStringLiteral("ALTDERSIZLE");
+        s.list.caption = QStringLiteral("ALTERNATİF DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("ALTDERSLISTE");
+        s.list.columns = pairColumns(alternativeColumns, QStringLiteral("ALTDERSAD"), QStringLiteral("Alt."));
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), courseColumns},
                   {QStringLiteral("Alt.Ders"), alternativeColumns},
                   {QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}},
                   {QStringLiteral("Alt Ders Adı"), {QStringLiteral("ALTDERSAD")}}};
@@ -101,23 +101,23 @@ const engine::ListFormSpec &alterSpec()
         CourseColumns t;
         t.table = s.table;
         t.textCodes = true;
-        s.searches = {groupSearch(t, QStringLiteral("DKOD,ALTDBIRKOD,ALTDBOLKOD,ALTDKOD")),
+        s.list.searches = {groupSearch(t, QStringLiteral("DKOD,ALTDBIRKOD,ALTDBOLKOD,ALTDKOD")),
                       courseSearch(t, QStringLiteral("ALTDBIRKOD,ALTDBOLKOD,ALTDKOD"))};
-        s.formWindow = QStringLiteral("ALTERDERSEKRAN");
-        s.formCaption = QStringLiteral("ALTERNATİF DERSLER");
+        s.form.window = QStringLiteral("ALTERDERSEKRAN");
+        s.form.caption = QStringLiteral("ALTERNATİF DERSLER");
         // Digit texts stored zero-padded: "3" is kept as "03".
         engine::FormField code = codeField(QStringLiteral("Ders Kodu"), courseColumns);
         engine::FormField alternative = codeField(QStringLiteral("Grup Ders Kodu"), alternativeColumns);
         code.onAccepted = alternativeLookup;
         alternative.onAccepted = alternativeLookup;
-        s.fields = {code, entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40), alternative,
+        s.form.fields = {code, entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40), alternative,
                     entryField(QStringLiteral("Grup Ders Adı"), {QStringLiteral("ALTDERSAD")}, 40)};
-        s.onOpen = [](Context &, engine::Mode, const db::Record &) { alternativeLookupFailed = false; };
-        s.saves = [](Context &, const db::Record &row, engine::Mode) {
+        s.form.hooks.onOpen = [](Context &, engine::Mode, const db::Record &) { alternativeLookupFailed = false; };
+        s.form.hooks.saves = [](Context &, const db::Record &row, engine::Mode) {
             return !row.text(QStringLiteral("DERSAD")).isEmpty() && !row.text(QStringLiteral("ALTDERSAD")).isEmpty()
                    && !alternativeLookupFailed;
         };
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("alterders(alterupd((alterislem)))");
         s.update.separator = QStringLiteral("&*");

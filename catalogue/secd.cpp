@@ -37,10 +37,10 @@ const engine::ListFormSpec &secdSpec()
         s.procedure = QStringLiteral("SECD");
         s.formProcedure = QStringLiteral("SECDISLEM");
         s.table = QStringLiteral("ogr.SECMELIDERSLER");
-        s.listWindow = QStringLiteral("SECDIZLE");
-        s.listCaption = QStringLiteral("HAFTALIK SEÇMELİ DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("SECDLISTE");
-        s.columns = {{QStringLiteral("DNO"), 0, 5, QStringLiteral("Sıra No")},
+        s.list.window = QStringLiteral("SECDIZLE");
+        s.list.caption = QStringLiteral("HAFTALIK SEÇMELİ DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("SECDLISTE");
+        s.list.columns = {{QStringLiteral("DNO"), 0, 5, QStringLiteral("Sıra No")},
                      {QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DKOD"), 0, 3, QStringLiteral("Ders")},
@@ -48,21 +48,21 @@ const engine::ListFormSpec &secdSpec()
                      {QStringLiteral("SAAT"), 0, 1, QStringLiteral("Saat")},
                      {QStringLiteral("SICILNO"), 10, 0, QStringLiteral("Sicil No")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.tabs = {{QStringLiteral("Sıra No"), {QStringLiteral("DNO")}},
+        s.list.tabs = {{QStringLiteral("Sıra No"), {QStringLiteral("DNO")}},
                   {QStringLiteral("Ders Kodu"), courseColumns},
                   {QStringLiteral("Gün"), {QStringLiteral("GUN")}},
                   {QStringLiteral("Saat"), {QStringLiteral("SAAT")}},
                   {QStringLiteral("Sicil No"), {QStringLiteral("SICILNO")}},
                   {QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}}};
         // Every row at once, each with its catalogue name (blank when the course has left it).
-        s.query = [](const Context &) {
+        s.list.query = [](const Context &) {
             return engine::ListQuery{QStringLiteral("SELECT T.*, K.DERSAD AS DERSAD FROM ogr.SECMELIDERSLER T "
                                                     "LEFT JOIN ogr.DERSLER1 K ON K.DBIRKOD = T.DBIRKOD AND K.DBOLKOD = T.DBOLKOD AND K.DKOD = T.DKOD "
                                                     "ORDER BY T.DNO, T.DBIRKOD, T.DBOLKOD, T.DKOD"),
                                      {}};
         };
-        s.formWindow = QStringLiteral("SECDEKRAN");
-        s.formCaption = QStringLiteral("HAFTALIK SEÇMELİ DERSLER");
+        s.form.window = QStringLiteral("SECDEKRAN");
+        s.form.caption = QStringLiteral("HAFTALIK SEÇMELİ DERSLER");
         const QString codeHelp = QStringLiteral("Eşdeğer Ders Kodunu Boş Geçmeyiniz...");
         const QString nameHelp = QStringLiteral("Eşdeğer Ders Adını Boş Geçmeyiniz...");
         engine::FormField code = codeField(QStringLiteral("Seçmeli Ders Kodu"), courseColumns, codeHelp);
@@ -92,10 +92,10 @@ const engine::ListFormSpec &secdSpec()
         QStringList hourTexts;
         for (int i = 1; i <= 9; ++i)
             hourTexts << QStringLiteral("%1. Saat").arg(i);
-        s.fields = {number, code, days, optionField(QStringLiteral("Saatler"), QStringLiteral("SAAT"), hourTexts), name, instructor,
+        s.form.fields = {number, code, days, optionField(QStringLiteral("Saatler"), QStringLiteral("SAAT"), hourTexts), name, instructor,
                     entryField(QStringLiteral("Mevcut"), {QStringLiteral("MEVCUT")}, 0, 2, nameHelp), sicil};
         // The next running number: the highest plus one (1 for an empty table); it may be changed.
-        s.prepareNew = [](const Context &c, db::Record &row) {
+        s.form.prepareNew = [](const Context &c, db::Record &row) {
             row.set(QStringLiteral("DNO"), proposedSlotNumber(const_cast<Context &>(c)));
         };
         s.update.table = s.table;

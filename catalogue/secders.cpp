@@ -220,10 +220,10 @@ const engine::ListFormSpec &secdersSpec()
         s.procedure = QStringLiteral("SECDERS");
         s.formProcedure = QStringLiteral("SECDERSISLEM");
         s.table = table;
-        s.listWindow = QStringLiteral("SECDERSIZLE");
-        s.listCaption = QStringLiteral("SEÇMELİ DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("SECDERSLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("SECDERSIZLE");
+        s.list.caption = QStringLiteral("SEÇMELİ DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("SECDERSLISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("DBIRKOD"), 0, 2, QStringLiteral("D.Birim")},
                      {QStringLiteral("DBOLKOD"), 0, 2, QStringLiteral("D.Bölüm")},
@@ -231,12 +231,12 @@ const engine::ListFormSpec &secdersSpec()
                      {QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Aktyıl")},
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.tabs = {{QStringLiteral("Bölüm Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}},
+        s.list.tabs = {{QStringLiteral("Bölüm Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}},
                   {QStringLiteral("Seç.Ders"), courseColumns},
                   {QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}}};
-        s.progressCycle = 70;
+        s.list.progressCycle = 70;
         // The department search is by the department the electives are offered to.
         CourseColumns offeredTo;
         offeredTo.table = table;
@@ -244,7 +244,7 @@ const engine::ListFormSpec &secdersSpec()
         offeredTo.dept = QStringLiteral("BOLKOD");
         CourseColumns course;
         course.table = table;
-        s.searches = {groupSearch(offeredTo, QStringLiteral("AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")),
+        s.list.searches = {groupSearch(offeredTo, QStringLiteral("AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")),
                       courseSearch(course, QStringLiteral("AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD"))};
         engine::ListButton transfer;
         transfer.caption = QStringLiteral("Aktarma Yap");
@@ -253,10 +253,10 @@ const engine::ListFormSpec &secdersSpec()
             TransferWindow w(c);
             ui().runModal(&w);
         };
-        s.buttons = {transfer};
+        s.list.buttons = {transfer};
 
-        s.formWindow = QStringLiteral("SECDERSEKRAN");
-        s.formCaption = QStringLiteral("SEÇMELİ DERSLER");
+        s.form.window = QStringLiteral("SECDERSEKRAN");
+        s.form.caption = QStringLiteral("SEÇMELİ DERSLER");
         engine::FormField dept = entryField(QStringLiteral("Bölüm Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}, 0, 0,
                                             QStringLiteral("Ders Kodunu Boş Geçmeyiniz..."));
         dept.columnDigits = {2, 2};
@@ -268,17 +268,17 @@ const engine::ListFormSpec &secdersSpec()
         };
         engine::FormField code = codeField(QStringLiteral("Seçmeli Ders Kodu"), courseColumns, QStringLiteral("Eşdeğer Ders Kodunu Boş Geçmeyiniz..."));
         code.onAccepted = courseCheck;
-        s.fields = {entryField(QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4, QStringLiteral("Aktif Yılı Boş Geçmeyiniz...")),
+        s.form.fields = {entryField(QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4, QStringLiteral("Aktif Yılı Boş Geçmeyiniz...")),
                     optionField(QStringLiteral("Yarıyıl"), QStringLiteral("DONEM"), {QStringLiteral("1:GÜZ"), QStringLiteral("2:BAHAR")}),
                     dept,
                     deptName,
                     code,
                     entryField(QStringLiteral("Ders Adı"), {QStringLiteral("DERSAD")}, 40, 0, QStringLiteral("Eşdeğer Ders Adını Boş Geçmeyiniz..."))};
-        s.prepareNew = [](const Context &c, db::Record &row) {
+        s.form.prepareNew = [](const Context &c, db::Record &row) {
             row.set(QStringLiteral("AKTYIL"), c.scr.AKTYIL).set(QStringLiteral("DONEM"), 1);
         };
         // The unit check is by the elective course's department's equivalence code.
-        s.unitOf = courseUnit;
+        s.form.unitCheck.unitOf = courseUnit;
         s.update.table = table;
         s.update.auditPath = QStringLiteral("SECDERS(SECUPD)");
         s.update.silentFailedStampPut = true;

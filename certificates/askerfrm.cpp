@@ -514,11 +514,11 @@ report::ReportDef askerFrmDef()
     def.name = QStringLiteral("ASKERFRM");
     def.caption = QStringLiteral("DÖKÜM EKRANI");
     def.title = QStringLiteral("Askerlik Belgesi");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = selectionFields(false);
     def.notes = selectionNotes;
-    def.check = militaryCheck;
-    def.build = buildForms;
+    def.hooks.check = militaryCheck;
+    def.hooks.build = buildForms;
     return def;
 }
 
@@ -619,12 +619,12 @@ report::ReportDef ustYaziDef()
     def.name = QStringLiteral("USTYAZI");
     def.caption = QStringLiteral("DÖKÜM EKRANI");
     def.title = QStringLiteral("ASKERLİK ÜST YAZI DÖKÜMÜ");
-    def.formChoice = true;
-    def.continuous = coverLetterPaper();
+    def.paper.choice = true;
+    def.paper.continuous = coverLetterPaper();
     def.fields = selectionFields(true);
     def.notes = selectionNotes;
-    def.check = militaryCheck;
-    def.build = buildLetters;
+    def.hooks.check = militaryCheck;
+    def.hooks.build = buildLetters;
     return def;
 }
 

@@ -152,10 +152,10 @@ report::ReportDef belgedokDef()
     report::ReportDef def;
     def.name = QStringLiteral("BELGEDOK");
     def.title = QStringLiteral("Onur/Yüksek Onur/Başarı Belgesi");
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
-    def.countsPersons = false;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
+    def.window.countsPersons = false;
     // The window starts on the autumn term, as the working term of the next windows too.
-    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.hooks.onOpen = [](Context &c) { c.scr.DONEM = 1; };
     def.fields = {
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
@@ -169,8 +169,8 @@ report::ReportDef belgedokDef()
                       {{QStringLiteral("1:Onur Belgesi"), 1}, {QStringLiteral("2: Yüksek Onur Belgesi"), 2}, {QStringLiteral("3: Başarı Belgesi"), 3}}),
         Field::check(QStringLiteral("RPT:REKTOR"), QStringLiteral("Belgeyi veren Rektör ise işaretle")),
     };
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

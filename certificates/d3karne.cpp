@@ -82,15 +82,15 @@ report::ReportDef d3KarneDef()
     report::ReportDef def;
     def.name = QStringLiteral("D3KARNE");
     def.title = QStringLiteral("ÖĞRENCİ PRATİK KARNESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {
         selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Dönem"), 1).initially([](Context &) { return QVariant(0); }),
     };
     def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = d3KarneCheck;
-    def.build = build;
+    def.hooks.check = d3KarneCheck;
+    def.hooks.build = build;
     return def;
 }
 

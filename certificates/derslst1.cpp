@@ -118,10 +118,10 @@ report::ReportDef derslst1Def()
     report::ReportDef def;
     def.name = QStringLiteral("DERSLST1");
     def.title = QStringLiteral("DERS İÇERİKLERİ DÖKÜMÜ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {report::Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Öğrenci Numarası"), 11)};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -256,7 +256,7 @@ report::ReportDef dipBelgeDef()
     report::ReportDef def;
     def.name = QStringLiteral("DIPBELGE");
     def.title = QStringLiteral("LİSE DİPLOMA BİLGİLERİ BELGESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {
         selectionField(QString::fromUtf16(diplomaByDepartment), QString::fromUtf16(diplomaByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
@@ -267,8 +267,8 @@ report::ReportDef dipBelgeDef()
             .initially([](Context &) { return QVariant(2); }),
     };
     def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = dipBelgeCheck;
-    def.build = build;
+    def.hooks.check = dipBelgeCheck;
+    def.hooks.build = build;
     return def;
 }
 

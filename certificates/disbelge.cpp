@@ -203,8 +203,8 @@ report::ReportDef disBelgeDef()
     report::ReportDef def;
     def.name = QStringLiteral("DISBELGE");
     def.title = QStringLiteral("DİSİPLİN CEZALARI");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO.trimmed()); })
@@ -213,8 +213,8 @@ report::ReportDef disBelgeDef()
                       {{QStringLiteral("1:Öğr.İşl."), 1}, {QStringLiteral("2:Birimler"), 2}})
             .initially([](Context &) { return QVariant(1); }),
     };
-    def.check = numberCheck;
-    def.build = build;
+    def.hooks.check = numberCheck;
+    def.hooks.build = build;
     return def;
 }
 

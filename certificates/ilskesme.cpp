@@ -296,8 +296,8 @@ report::ReportDef ilskesmeDef()
     report::ReportDef def;
     def.name = QStringLiteral("ILSKESME");
     def.title = QStringLiteral("İlişik Kesme Belgesi ");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"), {{byDepartmentText, byDepartmentText}, {byNumberText, byNumberText}})
             .initially([](Context &) { return QVariant(byNumberText); }),
@@ -307,8 +307,8 @@ report::ReportDef ilskesmeDef()
                       {{QStringLiteral("1:Öğr.İşl."), 1}, {QStringLiteral("2:Birimler"), 2}})
             .initially([](Context &) { return QVariant(2); }),
     };
-    def.check = ilskesmeCheck;
-    def.build = build;
+    def.hooks.check = ilskesmeCheck;
+    def.hooks.build = build;
     return def;
 }
 

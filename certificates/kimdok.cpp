@@ -171,8 +171,8 @@ report::ReportDef kimDokDef()
     report::ReportDef def;
     def.name = QStringLiteral("KIMDOK");
     def.title = QStringLiteral("KİMLİK DÖKÜMLERİ");
-    def.paper = report::Paper::continuousForm();
-    def.personCounter = false;
+    def.paper.main = report::Paper::continuousForm();
+    def.window.counter = false;
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
                       {{departmentText, departmentText}, {numberText, numberText}})
@@ -181,8 +181,8 @@ report::ReportDef kimDokDef()
         // The shared working year, edited in place: what is typed here stays for the next window.
         report::yearField(QStringLiteral("Aktif Yıl")).require(false),
     };
-    def.check = kimDokCheck;
-    def.build = build;
+    def.hooks.check = kimDokCheck;
+    def.hooks.build = build;
     return def;
 }
 

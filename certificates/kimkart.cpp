@@ -170,15 +170,15 @@ report::ReportDef kimKartDef()
     report::ReportDef def;
     def.name = QStringLiteral("KIMKART");
     def.title = QStringLiteral("Kimlik Kartı Başvuru Formu");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {
         selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
         Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
     };
     def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = kimKartCheck;
-    def.build = build;
+    def.hooks.check = kimKartCheck;
+    def.hooks.build = build;
     return def;
 }
 

@@ -223,9 +223,9 @@ report::ReportDef mezBelg1Def()
     def.name = QStringLiteral("MEZBELG1");
     def.caption = QStringLiteral("DOKUM EKRANI  (MEZBELG1)");
     def.title = QStringLiteral("MEZUNİYET BELGESİ");
-    def.formChoice = true;
-    def.personCounter = false;
-    def.numericRange = true;
+    def.paper.choice = true;
+    def.window.counter = false;
+    def.window.numericRange = true;
     def.fields = {
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci No ...."), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
@@ -241,8 +241,8 @@ report::ReportDef mezBelg1Def()
         Field::memo(QStringLiteral("RPT:TEXT2"), QStringLiteral("Kayıp Halinde Yetkili Kişi İmzası"), 600)
             .initially([](Context &c) { return QVariant(rectorDeputyBlock(c.settings)); }),
     };
-    def.check = mezBelg1Check;
-    def.build = build;
+    def.hooks.check = mezBelg1Check;
+    def.hooks.build = build;
     return def;
 }
 

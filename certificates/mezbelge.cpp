@@ -260,8 +260,8 @@ report::ReportDef mezBelgeDef()
     def.name = QStringLiteral("MEZBELGE");
     def.caption = QStringLiteral("DOKUM EKRANI (mezbelge)");
     def.title = QStringLiteral("MEZUNİYET BELGESİ");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci No ..."), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
@@ -270,8 +270,8 @@ report::ReportDef mezBelgeDef()
         Field::check(QStringLiteral("SCR:SEKRETER"), QStringLiteral("Sekreter ...........")),
         Field::check(QStringLiteral("SCR:ONLISANS"), QStringLiteral("Önlisans ...........")),
     };
-    def.check = mezBelgeCheck;
-    def.build = build;
+    def.hooks.check = mezBelgeCheck;
+    def.hooks.build = build;
     return def;
 }
 

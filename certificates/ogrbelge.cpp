@@ -260,8 +260,8 @@ report::ReportDef ogrBelgeDef()
     report::ReportDef def;
     def.name = QStringLiteral("OGRBELGE");
     def.title = QStringLiteral("ÖĞRENİM BELGESİ");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {
         selectionField(),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz :"), 11),
@@ -275,8 +275,8 @@ report::ReportDef ogrBelgeDef()
             .initially([](Context &) { return QVariant(1); }),
     };
     def.notes = {QStringLiteral("Not: Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = ogrBelgeCheck;
-    def.build = build;
+    def.hooks.check = ogrBelgeCheck;
+    def.hooks.build = build;
     return def;
 }
 

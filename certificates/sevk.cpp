@@ -173,10 +173,10 @@ report::ReportDef sevkDef()
     report::ReportDef def;
     def.name = QStringLiteral("SEVK");
     def.title = QStringLiteral("SEVK BELGESİ");
-    def.formChoice = true;
-    def.thirdFormText = QStringLiteral("3: 1/2 Sürekli Form");
-    def.thirdForm = halfContinuousForm();
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.paper.thirdText = QStringLiteral("3: 1/2 Sürekli Form");
+    def.paper.third = halfContinuousForm();
+    def.window.counter = false;
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"), {{numberText, numberText}})
             .initially([](Context &) { return QVariant(numberText); }),
@@ -190,8 +190,8 @@ report::ReportDef sevkDef()
             .initially([](Context &) { return QVariant(2); }),
         Field::check(QStringLiteral("SCR:TARIH"), QStringLiteral("Sevk Tarihi Verilsin Mi?")).initially([](Context &) { return QVariant(true); }),
     };
-    def.check = numberCheck;
-    def.build = build;
+    def.hooks.check = numberCheck;
+    def.hooks.build = build;
     return def;
 }
 

@@ -229,8 +229,8 @@ report::ReportDef tmezbelDef(MedicalBook book)
     report::ReportDef def;
     def.name = graduates ? QStringLiteral("TMEZBEL1") : QStringLiteral("TMEZBEL");
     def.title = QStringLiteral("MEZUNİYET BELGESİ");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     report::Choices types{{QStringLiteral("1:Geçici Mezuniyet Belgesi"), QStringLiteral("1")},
                           {QStringLiteral("2:Askerlik İşlemleri  "), QStringLiteral("2")}};
     if (graduates)
@@ -245,8 +245,8 @@ report::ReportDef tmezbelDef(MedicalBook book)
     };
     if (graduates)
         def.fields << Field::date(QStringLiteral("RPT:DTAR"), QStringLiteral("Dilekçe Tarihi"));
-    def.check = tmezbelCheck;
-    def.build = [book](report::ReportRun &run) { return build(book, run); };
+    def.hooks.check = tmezbelCheck;
+    def.hooks.build = [book](report::ReportRun &run) { return build(book, run); };
     return def;
 }
 

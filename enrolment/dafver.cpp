@@ -32,35 +32,35 @@ const engine::ListFormSpec &dafverSpec()
         s.procedure = QStringLiteral("DAFVER");
         s.formProcedure = QStringLiteral("dafverislem");
         s.table = QStringLiteral("ogr.DAFFORM1");
-        s.listWindow = QStringLiteral("DAFVERIZLE");
-        s.listCaption = QStringLiteral("DERSALMA FORMU VERENLER");
-        s.listControl = QStringLiteral("DAFVERLISTE");
-        s.columns = {{QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Aktif Yıl")},
+        s.list.window = QStringLiteral("DAFVERIZLE");
+        s.list.caption = QStringLiteral("DERSALMA FORMU VERENLER");
+        s.list.control = QStringLiteral("DAFVERLISTE");
+        s.list.columns = {{QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Aktif Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Giriş Yılı")},
                      {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")}};
-        s.tabs = {{QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}},
+        s.list.tabs = {{QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Öğr.No"), {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}}};
-        s.counterText = engine::countPeople();
+        s.list.counterText = engine::countPeople();
 
         // The department drop list of the window, made when it opens: every department for a
         // user of unit 0, else his unit's. The list holds every year and term of the one
         // chosen; a user with a unit finds nothing for another unit's department.
-        s.search.prompt = QStringLiteral("Bölüm Kodu");
-        s.search.entryName = QStringLiteral("SCR:BOLUM");
-        s.search.buttonCaption = QStringLiteral("ARA");
-        s.search.buttonName = QStringLiteral("ARA");
-        s.search.choices = [](Context &c, QString *start) {
+        s.list.search.prompt = QStringLiteral("Bölüm Kodu");
+        s.list.search.entryName = QStringLiteral("SCR:BOLUM");
+        s.list.search.buttonCaption = QStringLiteral("ARA");
+        s.list.search.buttonName = QStringLiteral("ARA");
+        s.list.search.choices = [](Context &c, QString *start) {
             bolumqdoldur(c, c.kul.BIRKODU);
             const QStringList texts = bolsecqTexts(c);
             if (start)
                 *start = texts.isEmpty() ? QString() : texts.first();
             return texts;
         };
-        s.search.query = [](const Context &c, const QString &chosen) -> std::optional<engine::ListQuery> {
+        s.list.search.query = [](const Context &c, const QString &chosen) -> std::optional<engine::ListQuery> {
             bool okUnit = false, okDept = false;
             const int unit = chosen.left(2).toInt(&okUnit);
             const int dept = chosen.mid(2, 2).toInt(&okDept);
@@ -77,8 +77,8 @@ const engine::ListFormSpec &dafverSpec()
             return q;
         };
 
-        s.formWindow = QStringLiteral("dafverislem");
-        s.formCaption = QStringLiteral("DERSALMA FORMU VERENLER");
+        s.form.window = QStringLiteral("dafverislem");
+        s.form.caption = QStringLiteral("DERSALMA FORMU VERENLER");
         FormField number{QStringLiteral("Öğrenci No"), {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}};
         number.columnDigits = {4, 2, 2, 3};
         number.help = QStringLiteral("Öğrenci Numarasını Boş Geçmeyiniz...");
@@ -108,9 +108,9 @@ const engine::ListFormSpec &dafverSpec()
                                        .arg(row.integer(QStringLiteral("BOLKOD")), 2, 10, QLatin1Char('0'))
                                        .arg(row.integer(QStringLiteral("SIRNUM")), 3, 10, QLatin1Char('0')));
         };
-        s.fields = {number, year, term, name};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
-        s.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
+        s.form.fields = {number, year, term, name};
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
+        s.form.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("DAFVER(dafverislem(DAFUPD)))");
         s.update.closeOnFailedStampPut = true;

@@ -243,7 +243,7 @@ report::ReportDef dersaldkDef()
     report::ReportDef def;
     def.name = QStringLiteral("DERSALDK");
     def.title = QStringLiteral("DERSALMA FORMU DÖKÜMÜ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
                       {{cf::byDepartment, cf::byDepartment}, {cf::byNumber, cf::byNumber}})
@@ -254,8 +254,8 @@ report::ReportDef dersaldkDef()
         Field::number(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1).initially([](Context &) { return QVariant(0); }),
     };
     def.notes = {QStringLiteral("Not:Sınıfı boş geçerseniz tüm kayıtları görebilirsiniz.")};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

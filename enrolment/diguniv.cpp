@@ -39,10 +39,10 @@ const engine::ListFormSpec &digunivSpec()
         s.procedure = QStringLiteral("diguniv");
         s.formProcedure = QStringLiteral("DIGUNIVISLEM");
         s.table = QStringLiteral("ogr.DIGUNIVDERS1");
-        s.listWindow = QStringLiteral("DERSALMAIZLE");
-        s.listCaption = QStringLiteral("DİĞER ÜNİVERSİTELERDEN DERS ALMA İŞLEMLERİ");
-        s.listControl = QStringLiteral("DERSLISTE");
-        s.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Giriş Yılı")},
+        s.list.window = QStringLiteral("DERSALMAIZLE");
+        s.list.caption = QStringLiteral("DİĞER ÜNİVERSİTELERDEN DERS ALMA İŞLEMLERİ");
+        s.list.control = QStringLiteral("DERSLISTE");
+        s.list.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Giriş Yılı")},
                      {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")},
@@ -55,7 +55,7 @@ const engine::ListFormSpec &digunivSpec()
                      {QStringLiteral("NUMBASNOT"), 0, 0, QStringLiteral("Başarı Notu"), true},
                      {QStringLiteral("SONUC"), 5, 0, QStringLiteral("Sonuç")},
                      {QStringLiteral("DERSAD"), 40, 0, QStringLiteral("Ders Adı")}};
-        s.tabs = {{QStringLiteral("Öğr.No"), numberColumns},
+        s.list.tabs = {{QStringLiteral("Öğr.No"), numberColumns},
                   {QStringLiteral("Ders Kodu"), {QStringLiteral("DERSKOD"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")}},
                   {QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("DERSKOD")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM"), QStringLiteral("AKTYIL"), QStringLiteral("DERSKOD")}},
@@ -65,18 +65,18 @@ const engine::ListFormSpec &digunivSpec()
                   {QStringLiteral("Baş.Notu"), {QStringLiteral("NUMBASNOT")}},
                   {QStringLiteral("Sonuç"), {QStringLiteral("SONUC")}},
                   {QStringLiteral("Ad"), {QStringLiteral("DERSAD")}}};
-        s.counterText = engine::countRows();
+        s.list.counterText = engine::countRows();
 
         // One student's rows, by the number typed (eleven digits); a user with a unit sees
         // only his unit's students.
-        s.search.prompt = QStringLiteral("Öğrenci Numarası");
-        s.search.entryName = QStringLiteral("SCR:OGRNO");
-        s.search.width = 11;
-        s.search.rule = engine::digitsRule(11);
-        s.search.buttonCaption = QStringLiteral("ARA");
-        s.search.buttonName = QStringLiteral("ARA");
-        s.search.shared = [](Context &c) { return &c.scr.OGRNO; };
-        s.search.answer = [](const Context &c, int, const QString &typed) {
+        s.list.search.prompt = QStringLiteral("Öğrenci Numarası");
+        s.list.search.entryName = QStringLiteral("SCR:OGRNO");
+        s.list.search.width = 11;
+        s.list.search.rule = engine::digitsRule(11);
+        s.list.search.buttonCaption = QStringLiteral("ARA");
+        s.list.search.buttonName = QStringLiteral("ARA");
+        s.list.search.shared = [](Context &c) { return &c.scr.OGRNO; };
+        s.list.search.answer = [](const Context &c, int, const QString &typed) {
             engine::SearchAnswer a;
             const QString no = rtrim(typed);
             a.message = studentNumberDigitsMessage(no);
@@ -95,8 +95,8 @@ const engine::ListFormSpec &digunivSpec()
             return a;
         };
 
-        s.formWindow = QStringLiteral("DIGUNIVISLEM");
-        s.formCaption = QStringLiteral("DERS ve NOT İŞLEMLERİ");
+        s.form.window = QStringLiteral("DIGUNIVISLEM");
+        s.form.caption = QStringLiteral("DERS ve NOT İŞLEMLERİ");
         FormField year{QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4};
         year.help = QStringLiteral("Aktif Yılı Boş Geçmeyiniz...");
         year.required = true;
@@ -132,7 +132,7 @@ const engine::ListFormSpec &digunivSpec()
         FormField result{QStringLiteral("Sonuç"), {QStringLiteral("SONUC")}};
         result.kind = FormField::Options;
         result.options = {QStringLiteral("GEÇTİ"), QStringLiteral("KALDI"), QStringLiteral("MUAF")};
-        s.fields = {year,
+        s.form.fields = {year,
                     term,
                     number,
                     code,
@@ -147,14 +147,14 @@ const engine::ListFormSpec &digunivSpec()
                     result};
         FormField stamp{QStringLiteral("Son İşlem"), {QStringLiteral("USERNAME"), QStringLiteral("TARIH"), QStringLiteral("SAAT")}};
         stamp.readOnly = true;
-        s.fields << stamp;
-        s.maySave = [](const Context &c) { return c.kul.STATU != u"56" && c.kul.STATU != u"02"; };
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.fields << stamp;
+        s.form.hooks.maySave = [](const Context &c) { return c.kul.STATU != u"56" && c.kul.STATU != u"02"; };
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         // "Ekle" starts from the row last read or written, less its statuses, marks,
         // success mark, letter, result and staff number; a form closed unsaved leaves none.
-        s.addStartsFromLastRow = true;
-        s.unsavedFormClearsLastRow = true;
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.addStartsFromLastRow = true;
+        s.form.unsavedFormClearsLastRow = true;
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             for (const char *col : {"KAYITDUR", "ILKDUR", "SONDUR", "CHAARANOT", "CHAYARIYIL", "CHAYILSONU", "CHABASNOT", "SONUC", "SINIFKOD"})
                 row.set(QString::fromLatin1(col), QString());
             row.set(QStringLiteral("NUMBASNOT"), 0);

@@ -276,8 +276,8 @@ report::ReportDef eklesilDef()
     report::ReportDef def;
     def.name = QStringLiteral("EKLESIL");
     def.title = QStringLiteral("Ekle Sil Listesi");
-    def.formChoice = true;
-    def.onOpen = [](Context &c) { c.scr.YARIYIL = c.scr.DONEM; };
+    def.paper.choice = true;
+    def.hooks.onOpen = [](Context &c) { c.scr.YARIYIL = c.scr.DONEM; };
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
                       {{cf::byDepartment, cf::byDepartment}, {cf::byNumber, cf::byNumber}})
@@ -291,11 +291,11 @@ report::ReportDef eklesilDef()
         Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); }),
     };
     def.notes = {QStringLiteral("Not:Sınıfı ve Kayıt Yılını  boş geçerseniz"), QStringLiteral("tüm kayıtları görebilirsiniz.")};
-    def.check = [](Context &c, const report::Values &v, QString *focus) {
+    def.hooks.check = [](Context &c, const report::Values &v, QString *focus) {
         *focus = QStringLiteral("SCR:BILGI");
         return cf::codeMessage(c, v, true);
     };
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

@@ -297,8 +297,8 @@ report::ReportDef dipdokDef(bool secondIssue)
     def.name = secondIssue ? QStringLiteral("IDIPDOK") : QStringLiteral("DIPDOK");
     def.caption = QStringLiteral("DİPLOMA DÖKÜMÜ");
     def.title = QStringLiteral("DİPLOMA DÖKÜMÜ");
-    def.paper = diplomaPaper();
-    def.countsPersons = false; // the counter follows the front pages only
+    def.paper.main = diplomaPaper();
+    def.window.countsPersons = false; // the counter follows the front pages only
     def.fields = {
         Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu"))
             .filling(diplomaDepartments)
@@ -324,10 +324,10 @@ report::ReportDef dipdokDef(bool secondIssue)
             .initially([](Context &c) { return QVariant(c.settings.documents.rectorName); }),
     };
     def.notes = {QStringLiteral("Not: Ay ve Yılı boş geçebilirsiniz.")};
-    def.check = [](Context &c, const report::Values &v, QString *focus) {
+    def.hooks.check = [](Context &c, const report::Values &v, QString *focus) {
         return checkSelection(c, DiplomaSelection::from(v), false, focus);
     };
-    def.build = [secondIssue](report::ReportRun &run) {
+    def.hooks.build = [secondIssue](report::ReportRun &run) {
         const DiplomaSelection s = DiplomaSelection::from(run.values);
         FrontOptions front;
         front.associate = run.values.value(QStringLiteral("SCR:FLAG")).toBool();

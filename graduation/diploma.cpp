@@ -78,13 +78,13 @@ const engine::ListFormSpec &diplomaSpec()
         s.procedure = QStringLiteral("DIPLOMA");
         s.formProcedure = QStringLiteral("DIPLOMAISLEM");
         s.table = QStringLiteral("ogr.DIPLOMA1");
-        s.listWindow = QStringLiteral("DIPLOMAIZLE");
-        s.listCaption = QStringLiteral("DİPLOMA İŞLEMLERİ ");
-        s.listControl = QStringLiteral("DIPLOMALISTE");
-        s.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
+        s.list.window = QStringLiteral("DIPLOMAIZLE");
+        s.list.caption = QStringLiteral("DİPLOMA İŞLEMLERİ ");
+        s.list.control = QStringLiteral("DIPLOMALISTE");
+        s.list.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
                      {QStringLiteral("SERINO"), 10, 0, QStringLiteral("Seri No")},
                      {QStringLiteral("DFLAG"), 0, 1, QStringLiteral("Döküm Durumu")}};
-        s.tabs = {{QStringLiteral("Öğr.No"), {QStringLiteral("OGRNO")}},
+        s.list.tabs = {{QStringLiteral("Öğr.No"), {QStringLiteral("OGRNO")}},
                   {QStringLiteral("Dip. Seri No"), {QStringLiteral("SERINO")}},
                   {QStringLiteral("Döküm Durumu"), {QStringLiteral("DFLAG")}}};
 
@@ -116,10 +116,10 @@ const engine::ListFormSpec &diplomaSpec()
                                    yearAfter(year)}};
             return a;
         };
-        s.searches = {ara};
+        s.list.searches = {ara};
 
-        s.formWindow = QStringLiteral("DIPLOMAEKRAN");
-        s.formCaption = QStringLiteral("DIPLOMA BİLGİLERİ");
+        s.form.window = QStringLiteral("DIPLOMAEKRAN");
+        s.form.caption = QStringLiteral("DIPLOMA BİLGİLERİ");
         FormField serial;
         serial.prompt = QStringLiteral("Seri No");
         serial.columns = {QStringLiteral("SERINO")};
@@ -132,10 +132,10 @@ const engine::ListFormSpec &diplomaSpec()
         printed.columns = {QStringLiteral("DFLAG")};
         printed.kind = FormField::Check;
         printed.options = {QStringLiteral("1"), QStringLiteral("0")};
-        s.fields = {graduateNumberField(true), graduateNameField("Adı", "OGRADI", 14), graduateNameField("Soyadı", "OGRSOY", 16),
+        s.form.fields = {graduateNumberField(true), graduateNameField("Adı", "OGRADI", 14), graduateNameField("Soyadı", "OGRSOY", 16),
                     serial, date, printed};
         // The graduation date is always the graduate's own when there is one.
-        s.complete = [](Context &c, db::Record &row) {
+        s.form.hooks.complete = [](Context &c, db::Record &row) {
             bool found = false;
             const db::Record g = graduateOf(c, row.text(QStringLiteral("OGRNO")), &found);
             if (found)

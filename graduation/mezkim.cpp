@@ -93,22 +93,22 @@ const engine::ListFormSpec &mezkimSpec()
         s.procedure = QStringLiteral("MEZKIM");
         s.formProcedure = QStringLiteral("MEZKIMISLEM");
         s.table = QStringLiteral("ogr.MEZUNKIM1");
-        s.listWindow = QStringLiteral("MEZKIMIZLE");
-        s.listCaption = QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK İŞLEMLERİ");
-        s.listControl = QStringLiteral("MEZKIMLISTE");
-        s.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Giriş Yılı")},
+        s.list.window = QStringLiteral("MEZKIMIZLE");
+        s.list.caption = QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK İŞLEMLERİ");
+        s.list.control = QStringLiteral("MEZKIMLISTE");
+        s.list.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Giriş Yılı")},
                      {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")},
                      {QStringLiteral("OGRADI"), 15, 0, QStringLiteral("Adı")},
                      {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
                      {QStringLiteral("OGRSTA"), 1, 0, QStringLiteral("Statü")}};
-        s.tabs = {{QStringLiteral("Öğrenci No"), {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}},
+        s.list.tabs = {{QStringLiteral("Öğrenci No"), {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Statü"), {QStringLiteral("OGRSTA")}}};
-        s.counterText = engine::countPeople();
-        s.mayDelete = [](const Context &c) { return c.kul.STATU == u"00"; };
+        s.list.counterText = engine::countPeople();
+        s.list.mayDelete = [](const Context &c) { return c.kul.STATU == u"00"; };
 
         SearchWindow number;
         number.buttonCaption = QStringLiteral("Numaraya Göre Arama");
@@ -123,13 +123,13 @@ const engine::ListFormSpec &mezkimSpec()
         number.query = [](const Context &c, const SearchValues &v) { return answer(graduatesByNumber(c, v.OGRNO)); };
 
         // The surname is typed above the list: a prefix in capitals, compared exactly.
-        s.search.prompt = QStringLiteral("Soyadı");
-        s.search.entryName = QStringLiteral("SCR:SOYAD");
-        s.search.width = 16;
-        s.search.rule = engine::textRule(16, true);
-        s.search.buttonCaption = QStringLiteral("Soyada Göre Arama");
-        s.search.buttonName = QStringLiteral("SOYAD");
-        s.search.query = [](const Context &c, const QString &typed) -> std::optional<engine::ListQuery> {
+        s.list.search.prompt = QStringLiteral("Soyadı");
+        s.list.search.entryName = QStringLiteral("SCR:SOYAD");
+        s.list.search.width = 16;
+        s.list.search.rule = engine::textRule(16, true);
+        s.list.search.buttonCaption = QStringLiteral("Soyada Göre Arama");
+        s.list.search.buttonName = QStringLiteral("SOYAD");
+        s.list.search.query = [](const Context &c, const QString &typed) -> std::optional<engine::ListQuery> {
             const SearchQuery q = graduatesBySurname(c, rtrim(typed));
             return engine::ListQuery{q.sql, q.binds};
         };
@@ -161,13 +161,13 @@ const engine::ListFormSpec &mezkimSpec()
                 return answer(std::nullopt);
             return answer(graduatesByYear(c, y));
         };
-        s.searches = {number, department, year};
+        s.list.searches = {number, department, year};
 
-        s.formWindow = QStringLiteral("MEZKIMEKRAN");
-        s.formCaption = QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK BİLGİLERİ");
+        s.form.window = QStringLiteral("MEZKIMEKRAN");
+        s.form.caption = QStringLiteral("MEZUN/AYRILAN ÖĞRENCİ KİMLİK BİLGİLERİ");
         s.update = students::kimupdSpec(students::IdentityBook::Graduates);
         // The identity form on the graduates' book, with the graduate-school row.
-        s.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
+        s.form.hooks.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
             db::Record school(c.db->table(QStringLiteral("ogr.ENSTITU1")));
             db::Record graduate = row;
             if (mode == engine::Mode::Add)

@@ -42,16 +42,16 @@ const engine::ListFormSpec &mezunSpec()
         s.procedure = QStringLiteral("MEZUN");
         s.formProcedure = QStringLiteral("MEZUNISLEM");
         s.table = QStringLiteral("ogr.MEZUNLAR");
-        s.listWindow = QStringLiteral("MEZUNLARIZLE");
-        s.listCaption = QStringLiteral("MEZUN İŞLEMLERİ");
-        s.listControl = QStringLiteral("MEZUNLISTE");
-        s.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
+        s.list.window = QStringLiteral("MEZUNLARIZLE");
+        s.list.caption = QStringLiteral("MEZUN İŞLEMLERİ");
+        s.list.control = QStringLiteral("MEZUNLISTE");
+        s.list.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
                      {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
                      {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")}};
-        s.tabs = {{QStringLiteral("Öğr.No"), {QStringLiteral("OGRNO")}},
+        s.list.tabs = {{QStringLiteral("Öğr.No"), {QStringLiteral("OGRNO")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}}};
-        s.counterText = engine::countPeople();
+        s.list.counterText = engine::countPeople();
 
         SearchWindow ara;
         ara.buttonCaption = QStringLiteral("ARA");
@@ -70,17 +70,17 @@ const engine::ListFormSpec &mezunSpec()
             a.query = contactRowsOf(v.bolumUnit(), v.bolumDept());
             return a;
         };
-        s.searches = {ara};
+        s.list.searches = {ara};
 
-        s.formWindow = QStringLiteral("MEZUNLAREKRAN");
-        s.formCaption = QStringLiteral("MEZUN BİLGİLERİ");
+        s.form.window = QStringLiteral("MEZUNLAREKRAN");
+        s.form.caption = QStringLiteral("MEZUN BİLGİLERİ");
         auto text = [](const char *prompt, const char *column) {
             FormField f;
             f.prompt = QString::fromUtf8(prompt);
             f.columns = {QString::fromLatin1(column)};
             return f;
         };
-        s.fields = {graduateNumberField(false),
+        s.form.fields = {graduateNumberField(false),
                     graduateNameField("Adı", "OGRADI", 14),
                     graduateNameField("Soyadı", "OGRSOY", 16),
                     text("Adres", "ADRES"),

@@ -125,8 +125,8 @@ report::ReportDef odipdokDef()
     def.name = QStringLiteral("ODIPDOK");
     def.caption = QStringLiteral("DOKUM EKRANI (ODİPDOK)");
     def.title = QStringLiteral("DİPLOMA DÖKÜMÜ");
-    def.paper = singleStudentPaper();
-    def.previewScale = singleStudentPreviewScale;
+    def.paper.main = singleStudentPaper();
+    def.window.previewScale = singleStudentPreviewScale;
     def.fields = {
         Field::text(numberField, QStringLiteral("Öğrenci Numarası ..."), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO.trimmed()); })
@@ -139,13 +139,13 @@ report::ReportDef odipdokDef()
             return QVariant(singleStudentCutOff());
         }),
     };
-    def.check = [](Context &c, const report::Values &v, QString *focus) {
+    def.hooks.check = [](Context &c, const report::Values &v, QString *focus) {
         const QString refusal = checkSingleStudent(c, v.value(numberField).toString());
         if (!refusal.isEmpty() && focus)
             *focus = numberField;
         return refusal;
     };
-    def.build = [](report::ReportRun &run) {
+    def.hooks.build = [](report::ReportRun &run) {
         FrontOptions front;
         front.family = FrontFamily::SingleStudent;
         front.associate = run.values.value(QStringLiteral("SCR:FLAG")).toBool();

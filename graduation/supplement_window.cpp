@@ -13,15 +13,15 @@ report::ReportDef addition43BDef()
     report::ReportDef def;
     def.name = QStringLiteral("DIPEK43B");
     def.title = QStringLiteral("DİPLOMA EKİ 4.3.B");
-    def.paper = report::Paper::a4();
-    def.countsPersons = false;
-    def.check = [](Context &, const report::Values &v, QString *focus) {
+    def.paper.main = report::Paper::a4();
+    def.window.countsPersons = false;
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) {
         const QString msg = checkAdditionNumber(v.value(QStringLiteral("SCR:OGRNO")).toString());
         if (!msg.isEmpty() && focus)
             *focus = QStringLiteral("SCR:OGRNO");
         return msg;
     };
-    def.build = [](report::ReportRun &run) {
+    def.hooks.build = [](report::ReportRun &run) {
         // The window's print range does not apply to the addition.
         run.out.setPageFilter({});
         run.out.setPrintRange(1, 0);
@@ -38,7 +38,7 @@ report::ReportDef dipekiDef()
     def.name = QStringLiteral("DIPEKI");
     def.caption = QStringLiteral("DOKUM EKRANI");
     def.title = QStringLiteral("DİPLOMA EKİ");
-    def.paper = report::Paper::named(QStringLiteral("A3"), QPageLayout::Landscape);
+    def.paper.main = report::Paper::named(QStringLiteral("A3"), QPageLayout::Landscape);
     def.fields = {
         Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
             .initially([](Context &c) { return QVariant(c.scr.OGRNO.trimmed()); })
@@ -68,10 +68,10 @@ report::ReportDef dipekiDef()
         Field::number(QStringLiteral("SCR:MEZYIL"), QStringLiteral("Mezuniyet Yılı"), 4).initially([](Context &) { return QVariant(0); }),
         Field::check(QStringLiteral("BOS"), QStringLiteral("Boş Diploma Eki")),
     };
-    def.check = [](Context &, const report::Values &v, QString *focus) {
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) {
         return checkSupplementSelection(SupplementSelection::from(v), focus);
     };
-    def.build = [](report::ReportRun &run) {
+    def.hooks.build = [](report::ReportRun &run) {
         return DIPEKBILGI(run.ctx, SupplementSelection::from(run.values), SupplementOptions::from(run.values), run.out, [&run] {
             run.countPerson();
             run.step();

@@ -241,7 +241,7 @@ report::ReportDef successDef(bool byClass)
     def.name = byClass ? QStringLiteral("SNFBAS") : QStringLiteral("BOLBAS");
     def.caption = byClass ? QStringLiteral("DOKUM EKRANI-(snfbas)") : QStringLiteral("DOKUM EKRANI-(bolbas-0710101428)");
     def.title = byClass ? QStringLiteral("Sınıfa Göre Başarı Listesi") : QStringLiteral("Bölümlere Göre Başarı Listesi");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields << departmentField(byClass ? static_cast<void (*)(Context &)>([](Context &c) { bolsecqByUnit(c); })
                                           : &bolsecqByEquivalenceUnit)
                << yearField(QStringLiteral("Aktif Yıl"));
@@ -260,8 +260,8 @@ report::ReportDef successDef(bool byClass)
                << Field::number(QStringLiteral("SCR:BASSAY1"), QStringLiteral("En çok"), 2)
                       .initially([](Context &) { return QVariant(99); })
                       .require();
-    def.check = [byClass](Context &, const report::Values &v, QString *focus) { return check(byClass, v, focus); };
-    def.build = [byClass](report::ReportRun &run) { return build(byClass, run); };
+    def.hooks.check = [byClass](Context &, const report::Values &v, QString *focus) { return check(byClass, v, focus); };
+    def.hooks.build = [byClass](report::ReportRun &run) { return build(byClass, run); };
     return def;
 }
 

@@ -420,8 +420,8 @@ report::ReportDef basariDef()
     def.name = QStringLiteral("BASARI");
     def.caption = QStringLiteral("DOKUM EKRANI-(basari)");
     def.title = QStringLiteral("BAŞARI ORANLARI");
-    def.paper = report::Paper::continuousForm();
-    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.paper.main = report::Paper::continuousForm();
+    def.hooks.onOpen = [](Context &c) { c.scr.DONEM = 1; };
     QList<Field> fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Tablo"),
                                          {{QStringLiteral("Derslere Göre Başarı Oranı"), int(Courses)},
                                           {QStringLiteral("Yarıyıl Başarı Oranı"), int(Semesters)},
@@ -430,7 +430,7 @@ report::ReportDef basariDef()
                                .initially([](Context &) { return QVariant(int(Courses)); }),
                            unitField().require(false), yearField(QStringLiteral("Aktif Yıl")), termField(true)};
     def.fields = fields;
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

@@ -163,7 +163,7 @@ report::ReportDef baslstDef()
     def.name = QStringLiteral("BASLST");
     def.caption = QStringLiteral("DOKUM EKRANI (baslst)");
     def.title = QStringLiteral("Başarı Listesi");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields << departmentField(&bolsecqByEquivalence) << yearField(QStringLiteral("Aktif Yıl")) << termField(true)
                << Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) {
                       return QVariant(0);
@@ -171,8 +171,8 @@ report::ReportDef baslstDef()
                << Field::option(QStringLiteral("SCR:BASSEC"), QStringLiteral("Başarı Listesi"),
                                 {{QStringLiteral(" Onur Lst."), 1}, {QStringLiteral(" Yüksek Onur Lst."), 2}})
                << Field::check(QStringLiteral("SCR:YILSEC"), QStringLiteral("Sadece İstenen Aktif Yıl ve Dönem"));
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -114,13 +114,13 @@ report::ReportDef daflstDef()
     report::ReportDef def;
     def.name = QStringLiteral("DAFLST");
     def.title = QStringLiteral("Ders Alma Formu Verenler");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     // The window starts on the autumn term, which becomes the working term.
-    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.hooks.onOpen = [](Context &c) { c.scr.DONEM = 1; };
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), yearField(QStringLiteral("Aktif Yılı")), termField()};
     def.fields[2].label = QStringLiteral("Dönem");
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 
@@ -129,7 +129,7 @@ void DAFLST(Context &c)
     report::ReportDef def = daflstDef();
     // The unit warning closes the list.
     QPointer<QDialog> window;
-    def.check = [&window, inner = def.check](Context &ctx, const report::Values &v, QString *focus) {
+    def.hooks.check = [&window, inner = def.hooks.check](Context &ctx, const report::Values &v, QString *focus) {
         const QString message = inner(ctx, v, focus);
         if (message == unitWarning() && window)
             QMetaObject::invokeMethod(window.data(), &QDialog::reject, Qt::QueuedConnection);

@@ -318,7 +318,7 @@ report::ReportDef derslstDef()
     report::ReportDef def;
     def.name = QStringLiteral("DERSLST");
     def.title = QStringLiteral("DERS İÇERİKLERİ DÖKÜMÜ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {Field::option(QStringLiteral("SCR:DOKUM"), QStringLiteral("Döküm Tipi"),
                                 {{QStringLiteral("Bölüme Göre"), QStringLiteral("1")},
                                  {QStringLiteral("Numaraya Göre"), QStringLiteral("2")},
@@ -326,8 +326,8 @@ report::ReportDef derslstDef()
                       .initially([](Context &) { return QVariant(QStringLiteral("1")); }),
                   Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11)};
     def.buttons = {{QStringLiteral("DOSYAYAZ"), QStringLiteral("Dosyaya Yazdır"), false, exportFile}};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -380,12 +380,12 @@ report::ReportDef derstesDef()
     report::ReportDef def;
     def.name = QStringLiteral("DERSTES");
     def.title = QStringLiteral("SINAV EVRAKI TESLİM TUTANAĞI");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     // The form opens on the autumn term.
-    def.onOpen = [](Context &c) { c.scr.YARIYIL = 1; };
+    def.hooks.onOpen = [](Context &c) { c.scr.YARIYIL = 1; };
     def.fields = selection();
-    def.check = departmentCheck;
-    def.build = buildHandover;
+    def.hooks.check = departmentCheck;
+    def.hooks.build = buildHandover;
     return def;
 }
 
@@ -394,11 +394,11 @@ report::ReportDef dersverDef()
     report::ReportDef def;
     def.name = QStringLiteral("DERSVER");
     def.title = QStringLiteral("Dersler/Öğretim Elemanı/Öğrenci Sayısı");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     def.fields = selection();
     def.buttons = {{QStringLiteral("DISKET"), QStringLiteral("Diske Kaydet"), false, saveTable}};
-    def.check = departmentCheck;
-    def.build = buildCourses;
+    def.hooks.check = departmentCheck;
+    def.hooks.build = buildCourses;
     return def;
 }
 

@@ -236,7 +236,7 @@ report::ReportDef dersyuk1Def()
     report::ReportDef def;
     def.name = QStringLiteral("DERSYUK1");
     def.title = QStringLiteral("HAFTALIK DERS YÜKÜ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {Field::choice(QStringLiteral("SCR:BIRIM"), QStringLiteral("Birim Kodu"))
                       .filling([](Context &c) {
                           birimquedoldur(c);
@@ -246,8 +246,8 @@ report::ReportDef dersyuk1Def()
                           return units;
                       }),
                   yearField(QStringLiteral("Aktif Yıl")), loadTermField()};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

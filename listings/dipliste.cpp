@@ -38,7 +38,7 @@ report::ReportDef diplisteDef()
     report::ReportDef def;
     def.name = QStringLiteral("DIPLISTE");
     def.title = QStringLiteral("MEZUNLAR LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu"))
                       .filling([](Context &c) {
                           bolsecqByEquivalenceUnit(c);
@@ -55,10 +55,10 @@ report::ReportDef diplisteDef()
                   Field::number(QStringLiteral("SCR:MEZAY"), QStringLiteral("Ay"), 2).initially([](Context &) { return QVariant(0); }),
                   Field::number(QStringLiteral("SCR:MEZYIL"), QStringLiteral("Yıl"), 4).initially([](Context &) { return QVariant(0); })};
     def.notes = {QStringLiteral("Not: Ay ve Yılı boş geçebilirsiniz.")};
-    def.check = [](Context &c, const report::Values &v, QString *focus) {
+    def.hooks.check = [](Context &c, const report::Values &v, QString *focus) {
         return graduation::checkSelection(c, graduation::DiplomaSelection::from(v), true, focus);
     };
-    def.build = [](report::ReportRun &run) -> db::Status {
+    def.hooks.build = [](report::ReportRun &run) -> db::Status {
         Context &c = run.ctx;
         const graduation::DiplomaSelection s = graduation::DiplomaSelection::from(run.values);
         // The headings name the department's equivalence department.

@@ -131,11 +131,11 @@ report::ReportDef labelDef(const Settings &s, const QString &name, const QString
     report::ReportDef def;
     def.name = name;
     def.title = title;
-    def.paper = report::Paper::named(s.documents.labelStock);
+    def.paper.main = report::Paper::named(s.documents.labelStock);
     def.fields = {report::yearField(QStringLiteral("Aktif Yıl")).require(false),
                   departmentField([](Context &c) { bolsecqByUnit(c); })};
-    def.check = check;
-    def.build = [kind](report::ReportRun &run) { return build(run, kind); };
+    def.hooks.check = check;
+    def.hooks.build = [kind](report::ReportRun &run) { return build(run, kind); };
     return def;
 }
 

@@ -151,9 +151,9 @@ report::ReportDef gsnflstDef()
     def.name = QStringLiteral("GSNFLST");
     def.caption = QStringLiteral("DOKUM EKRANI");
     def.title = QStringLiteral("SINIF LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     // The window starts on the autumn term.
-    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.hooks.onOpen = [](Context &c) { c.scr.DONEM = 1; };
     def.fields << departmentField([](Context &c) { bolsecqByUnit(c); }) << yearField(QStringLiteral("Aktif Yıl")) << termField()
                << Field::option(QStringLiteral("SC"), QStringLiteral("Sıralama Şekli"),
                                 {{QStringLiteral("1:Dönem Ganosuna Göre"), 1},
@@ -166,8 +166,8 @@ report::ReportDef gsnflstDef()
                       return QVariant(QStringLiteral("0"));
                   });
     def.buttons = {{QStringLiteral("DISKET"), QStringLiteral("Disket"), true, disket}};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -136,8 +136,8 @@ report::ReportDef hatalstDef()
     report::ReportDef def;
     def.name = QStringLiteral("HATALST");
     def.title = QStringLiteral("Hata Listesi");
-    def.paper = report::Paper::continuousForm();
-    def.build = build;
+    def.paper.main = report::Paper::continuousForm();
+    def.hooks.build = build;
     return def;
 }
 

@@ -623,11 +623,11 @@ report::ReportDef kimlstDef()
     report::ReportDef def;
     def.name = QStringLiteral("KIMLST");
     def.title = QStringLiteral("FOTOĞRAFLI KİMLİK LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentChoice(), Field::text(QStringLiteral("SCR:OGRSNF"), QStringLiteral("Sınıf"), 1),
                   Field::check(QStringLiteral("SCR:YABANCI"), QStringLiteral(" Yabancı Uyruklu"))};
-    def.check = kimlstCheck;
-    def.build = kimlstBuild;
+    def.hooks.check = kimlstCheck;
+    def.hooks.build = kimlstBuild;
     return def;
 }
 
@@ -637,12 +637,12 @@ report::ReportDef adrdokDef()
     report::ReportDef def;
     def.name = QStringLiteral("ADRDOK");
     def.title = QStringLiteral("ADRES LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentChoice(), Field::number(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) {
                       return QVariant(0);
                   })};
-    def.check = [](Context &c, const report::Values &v, QString *focus) { return departmentCheck(c, v, focus, emptyFieldsMessage()); };
-    def.build = adrdokBuild;
+    def.hooks.check = [](Context &c, const report::Values &v, QString *focus) { return departmentCheck(c, v, focus, emptyFieldsMessage()); };
+    def.hooks.build = adrdokBuild;
     return def;
 }
 
@@ -652,7 +652,7 @@ report::ReportDef teslstDef()
     report::ReportDef def;
     def.name = QStringLiteral("TESLST");
     def.title = QStringLiteral("KİMLİK TESLİM LİSTESİ");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Seçim"),
                       {{allStudentsChoice, allStudentsChoice}, {extraQuotaChoice, extraQuotaChoice}})
@@ -660,8 +660,8 @@ report::ReportDef teslstDef()
         yearField(QStringLiteral("Aktif Yıl")).require(false),
         departmentChoice(),
     };
-    def.check = teslstCheck;
-    def.build = teslstBuild;
+    def.hooks.check = teslstCheck;
+    def.hooks.build = teslstBuild;
     return def;
 }
 
@@ -670,8 +670,8 @@ report::ReportDef resimbulDef()
     report::ReportDef def;
     def.name = QStringLiteral("RESIMBUL");
     def.title = QStringLiteral("RESMİ OLMAYAN ÖĞRENCİLER");
-    def.formChoice = true;
-    def.build = resimbulBuild;
+    def.paper.choice = true;
+    def.hooks.build = resimbulBuild;
     return def;
 }
 
@@ -683,7 +683,7 @@ report::ReportDef unitListDef(UnitList kind)
     def.title = kind == UnitList::Surname ? QStringLiteral("SOYAD LİSTESİ")
                 : kind == UnitList::SocialSecurity ? QStringLiteral("SOSYAL GÜVENCE LİSTESİ")
                                                     : QStringLiteral("LİSE LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields << Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu")).filling([](Context &c) {
         birimquedoldur(c);
         report::Choices items;
@@ -696,7 +696,7 @@ report::ReportDef unitListDef(UnitList kind)
     def.fields << Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); });
     if (kind != UnitList::SocialSecurity)
         def.notes = {QStringLiteral("Not: Kayıt yılını boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) -> QString {
         const QVariant y = v.value(QStringLiteral("SCR:KAYYIL"));
         if (!(y.isNull() || y.toString().trimmed().isEmpty() || isYear(y, true))) {
             *focus = QStringLiteral("SCR:KAYYIL");
@@ -704,7 +704,7 @@ report::ReportDef unitListDef(UnitList kind)
         }
         return {};
     };
-    def.build = [kind](report::ReportRun &run) { return unitListBuild(run, kind); };
+    def.hooks.build = [kind](report::ReportRun &run) { return unitListBuild(run, kind); };
     return def;
 }
 

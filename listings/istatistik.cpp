@@ -422,7 +422,7 @@ report::ReportDef statisticsDef(const QString &name, const QString &title, const
     report::ReportDef def;
     def.name = name;
     def.title = title;
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     report::Choices populations;
     for (Population p : pops)
         populations.append({populationName(p), int(p)});
@@ -430,7 +430,7 @@ report::ReportDef statisticsDef(const QString &name, const QString &title, const
                       return QVariant(int(Population::New));
                   }),
                   unitField(), yearField(QStringLiteral("Aktif Yıl"))};
-    def.check = check;
+    def.hooks.check = check;
     return def;
 }
 
@@ -441,7 +441,7 @@ report::ReportDef istyabDef()
     report::ReportDef def = statisticsDef(QStringLiteral("ISTYAB"), QStringLiteral("YABANCI UYRUKLULAR İSTATİSTİKLER"),
                                           {Population::New, Population::Current, Population::Graduates, Population::Arrivals,
                                            Population::Leavers});
-    def.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Nationality); };
+    def.hooks.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Nationality); };
     return def;
 }
 
@@ -449,7 +449,7 @@ report::ReportDef istyasDef()
 {
     report::ReportDef def = statisticsDef(QStringLiteral("ISTYAS"), QStringLiteral("YAŞ GRUPLARINA GÖRE İSTATİSTİKLER"),
                                           {Population::New, Population::Current, Population::Graduates});
-    def.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Age); };
+    def.hooks.build = [](report::ReportRun &run) { return buildGrouped(run, StatForm::Age); };
     return def;
 }
 
@@ -461,7 +461,7 @@ report::ReportDef istcinsDef()
     report::ReportDef def = statisticsDef(QStringLiteral("ISTCINS"), QStringLiteral("CİNSİYETE GÖRE İSTATİSTİKLER"),
                                           {Population::New, Population::Current, Population::Graduates, Population::Arrivals,
                                            Population::Leavers});
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

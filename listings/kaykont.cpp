@@ -146,10 +146,10 @@ report::ReportDef kaykontDef()
     report::ReportDef def;
     def.name = QStringLiteral("KAYKONT");
     def.title = QStringLiteral("KAYIT KONTROL DURUMU");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), placementChoice()};
-    def.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus, false); };
-    def.build = build;
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus, false); };
+    def.hooks.build = build;
     return def;
 }
 

@@ -193,9 +193,9 @@ report::ReportDef kaykont1Def()
     report::ReportDef def;
     def.name = QStringLiteral("KAYKONT1");
     def.title = QStringLiteral("ÖĞRENCİ SAYILARI");
-    def.formChoice = true;
-    def.personCounter = false;
-    def.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("3"); };
+    def.paper.choice = true;
+    def.window.counter = false;
+    def.hooks.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("3"); };
     def.fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Gruplama"),
                                 {{QStringLiteral("Bölümlere Göre"), 1}, {QStringLiteral("Birimlere Göre"), 2}}),
                   Field::option(QStringLiteral("SCR:TIP"), QStringLiteral("Kayıt Türü"),
@@ -208,7 +208,7 @@ report::ReportDef kaykont1Def()
                   Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("1:GÜZ"), 1}, {QStringLiteral("2:BAHAR"), 2}})
                       .initially([](Context &c) { return QVariant(c.scr.DONEM); })
                       .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); })};
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

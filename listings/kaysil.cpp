@@ -122,14 +122,14 @@ report::ReportDef listDef(const QString &name, Kind kind)
     report::ReportDef def;
     def.name = name;
     def.title = QStringLiteral("Kaydı Silinecek Öğrenciler");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), yearField(QStringLiteral("Aktif Yıl")), termField(true)};
     if (kind == Kind::CourseStatus)
         def.fields << Field::option(kDurum, QStringLiteral("Ders Durumu"), {{QStringLiteral("1:Devamsızlık"), 1}, {QStringLiteral("2:Alamadı"), 2}})
                           .initially([](Context &) { return QVariant(1); });
-    def.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus); };
-    def.build = [kind](report::ReportRun &run) { return build(run, kind); };
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) { return departmentYearMessage(v, focus); };
+    def.hooks.build = [kind](report::ReportRun &run) { return build(run, kind); };
     return def;
 }
 

@@ -97,9 +97,9 @@ report::ReportDef kayyapDef()
     report::ReportDef def;
     def.name = QStringLiteral("KAYYAP");
     def.title = QStringLiteral("KAYIT YAPTIRANLAR");
-    def.formChoice = true;
+    def.paper.choice = true;
     // The window starts on the first placement, which becomes the working choice.
-    def.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("1"); };
+    def.hooks.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("1"); };
     def.fields = {
         Field::combination(kBirkod, QStringLiteral("Birim Kodu"), 2, unitWarning())
             .filling([](Context &c) {
@@ -115,7 +115,7 @@ report::ReportDef kayyapDef()
             .initially([](Context &c) { return QVariant(c.scr.TIP == u"2" ? 2 : 1); })
             .storing([](Context &c, const QVariant &v) { c.scr.TIP = QString::number(v.toInt()); }),
     };
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

@@ -129,7 +129,7 @@ report::ReportDef kisllstDef()
     report::ReportDef def;
     def.name = QStringLiteral("KISLLST");
     def.title = QStringLiteral("KAYIT İŞLEMLERİ LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     report::Choices types;
     for (const QString &t : operationTypes())
         types.append({t, t});
@@ -158,8 +158,8 @@ report::ReportDef kisllstDef()
                     c.scr.DONEM = v.toInt();
             }),
     };
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -121,10 +121,10 @@ report::ReportDef kretopDef()
     report::ReportDef def;
     def.name = QStringLiteral("KRETOP");
     def.title = QStringLiteral("TOPLAM KREDİ LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields << departmentField([](Context &c) { bolsecqByUnit(c); }) << yearField(QStringLiteral("Aktif Yıl")) << loadTermField();
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

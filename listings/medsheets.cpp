@@ -165,7 +165,7 @@ report::ReportDef sheetDef(Sheet sheet)
     const bool classList = sheet == Sheet::ClassList;
     def.name = classList ? QStringLiteral("TSNFLST") : QStringLiteral("STAJLST");
     def.title = classList ? QStringLiteral("TIP SINIF LİSTESİ") : QStringLiteral("TIP STAJ LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), yearField(QStringLiteral("Aktif Yılı")),
                   Field::number(QStringLiteral("SCR:DONEM"), QStringLiteral("Dönem"), 1)
                       .initially([](Context &c) { return QVariant(c.scr.DONEM); })
@@ -173,8 +173,8 @@ report::ReportDef sheetDef(Sheet sheet)
                       .require()};
     if (!classList)
         def.fields << Field::text(QStringLiteral("SCR:GRUP"), QStringLiteral("Grup"), 2).initially([](Context &) { return QVariant(QString()); });
-    def.check = check;
-    def.build = [sheet](report::ReportRun &run) { return build(run, sheet); };
+    def.hooks.check = check;
+    def.hooks.build = [sheet](report::ReportRun &run) { return build(run, sheet); };
     return def;
 }
 

@@ -185,13 +185,13 @@ report::ReportDef mezbasDef()
     def.name = QStringLiteral("MEZBAS");
     def.caption = QStringLiteral("DOKUM EKRANI-(mezbas)");
     def.title = QStringLiteral("Mezuniyet Listesi - Başarı Durumuna Göre");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields << departmentField([](Context &c) { bolsecqByUnit(c); })
                << Field::number(QStringLiteral("SCR:MEZYIL"), QStringLiteral("Mezuniyet Yılı"), 4).initially([](Context &) {
                       return QVariant(0);
                   });
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

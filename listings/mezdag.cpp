@@ -146,16 +146,16 @@ report::ReportDef mezdagDef()
     report::ReportDef def;
     def.name = QStringLiteral("MEZDAG");
     def.title = QStringLiteral("MEZUNİYET DAĞILIMI");
-    def.formChoice = true;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.counter = false;
     def.fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Gruplama"),
                                 {{QStringLiteral("Bölümlere Göre"), 1}, {QStringLiteral("Birimlere Göre"), 2}})
                       .initially([](Context &) { return QVariant(2); }),
                   Field::number(QStringLiteral("SCR:MEZYIL"), QStringLiteral("Mezuniyet Yılı"), 4).initially([](Context &) {
                       return QVariant(0);
                   })};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

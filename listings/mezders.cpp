@@ -266,17 +266,17 @@ report::ReportDef mezdersDef()
     report::ReportDef def;
     def.name = QStringLiteral("MEZDERS");
     def.title = QStringLiteral("Mezun Durumunda Olan Öğrencilerin Alacakları Dersler");
-    def.formChoice = true;
-    def.personCounter = false;
-    def.countsPersons = false;
+    def.paper.choice = true;
+    def.window.counter = false;
+    def.window.countsPersons = false;
     def.fields = {Field::text(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
                       .initially([](Context &c) { return QVariant(c.scr.OGRNO); })
                       .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); }),
                   Field::option(QStringLiteral("SCR:OGRDUR"), QStringLiteral("Öğrencinin Durumu"),
                                 {{QStringLiteral("Aktif"), QStringLiteral("1")}, {QStringLiteral("Pasif"), QStringLiteral("2")}})
                       .initially([](Context &) { return QVariant(QStringLiteral("1")); })};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -414,7 +414,7 @@ report::ReportDef mezlstDef()
     def.name = QStringLiteral("MEZLST");
     def.caption = QStringLiteral("DOKUM EKRANI (mezlst)");
     def.title = QStringLiteral("KAYDI SİLİNENLER VE MEZUNLAR LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu"))
                       .filling([](Context &c) {
                           bolsecqByEquivalence(c);
@@ -438,11 +438,11 @@ report::ReportDef mezlstDef()
                   Field::text(QStringLiteral("DOS_ADI"), QStringLiteral("Dosya İsmi:"), 8),
                   Field::check(QStringLiteral("BTN"), QStringLiteral("Bütün Öğrencileri Listele")).showingIf(reservedLogin)};
     def.notes = {QStringLiteral("Not: Ay ve Yılı boş geçebilirsiniz.")};
-    def.check = check;
-    def.build = [](report::ReportRun &run) { return build(run, false); };
+    def.hooks.check = check;
+    def.hooks.build = [](report::ReportRun &run) { return build(run, false); };
     report::ReportDef toFile = def;
-    toFile.build = [](report::ReportRun &run) { return build(run, true); };
-    toFile.check = [](Context &c, const report::Values &v, QString *focus) {
+    toFile.hooks.build = [](report::ReportRun &run) { return build(run, true); };
+    toFile.hooks.check = [](Context &c, const report::Values &v, QString *focus) {
         const QString msg = check(c, v, focus);
         if (!msg.isEmpty())
             return msg;

@@ -221,8 +221,8 @@ report::ReportDef ogrsayDef(const Settings &s)
     report::ReportDef def;
     def.name = QStringLiteral("OGRSAY");
     def.title = QStringLiteral("Öğrenci Sayıları");
-    def.paper = report::Paper::continuousForm();
-    def.personCounter = false;
+    def.paper.main = report::Paper::continuousForm();
+    def.window.counter = false;
     def.fields = {Field::choice(QStringLiteral("SEC:SECIM"), QStringLiteral("Gruplama"),
                                 {{QStringLiteral("1:Birimlere Göre"), 1}, {QStringLiteral("2:Bölümlere Göre"), 2}})
                       .initially([](Context &) { return QVariant(2); }),
@@ -237,8 +237,8 @@ report::ReportDef ogrsayDef(const Settings &s)
                                  {QStringLiteral("M:Mezun"), QStringLiteral("M")}})
                       .initially([](Context &) { return QVariant(QStringLiteral("K")); })};
     def.notes = {QStringLiteral("Dosya Adı (%1)").arg(QDir::toNativeSeparators(QDir(s.exportFolder).filePath(studentCountFileName())))};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

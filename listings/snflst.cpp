@@ -156,9 +156,9 @@ report::ReportDef snflstDef()
     report::ReportDef def;
     def.name = QStringLiteral("SNFLST");
     def.title = QStringLiteral("SINIF LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     // The window starts on the autumn term, which becomes the working term.
-    def.onOpen = [](Context &c) { c.scr.DONEM = 1; };
+    def.hooks.onOpen = [](Context &c) { c.scr.DONEM = 1; };
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), yearField(QStringLiteral("Aktif Yılı")), termField(),
                   Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) {
                       return QVariant(0);
@@ -166,8 +166,8 @@ report::ReportDef snflstDef()
                   Field::text(QStringLiteral("SCR:SINIF"), QStringLiteral("Sınıf"), 1).initially([](Context &) {
                       return QVariant(QStringLiteral("0"));
                   })};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     def.buttons = {{QStringLiteral("DISKET"), QStringLiteral("Disket"), true,
                     [](Context &c, const report::Values &v) { classListDisket(c, v); }}};
     return def;

@@ -432,7 +432,7 @@ report::ReportDef sorguDef()
     report::ReportDef def;
     def.name = QStringLiteral("SORGU");
     def.title = QStringLiteral("SORGULAMALAR");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     report::Choices criteria;
     for (const QueryCriterion &k : queryCriteria())
         criteria.append({k.text, k.text});
@@ -455,8 +455,8 @@ report::ReportDef sorguDef()
         Field::choice(QStringLiteral("SCR:ILCELER"), QStringLiteral("İlçe")),
     };
     def.notes = {QStringLiteral("Yıl alanını boş geçerseniz tüm kayıtları görebilirsiniz")};
-    def.check = check;
-    def.build = build;
+    def.hooks.check = check;
+    def.hooks.build = build;
     return def;
 }
 

@@ -422,7 +422,7 @@ report::ReportDef tbaslstDef()
     report::ReportDef def;
     def.name = QStringLiteral("TBASLST");
     def.title = QStringLiteral("Başarı Listesi");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }).require(false),
                   Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Kayıt Yılı"), 4).initially([](Context &) { return QVariant(0); }),
                   Field::number(QStringLiteral("SCR:DONEM"), QStringLiteral("Dönem"), 1)
@@ -434,7 +434,7 @@ report::ReportDef tbaslstDef()
                       .initially([](Context &) { return QVariant(1); }),
                   Field::check(QStringLiteral("SCR:YILSEC"), QStringLiteral("Sadece İstenen Aktif Yıl ve Dönem"))
                       .initially([](Context &) { return QVariant(false); })};
-    def.build = build;
+    def.hooks.build = build;
     return def;
 }
 

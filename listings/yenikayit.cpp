@@ -160,10 +160,10 @@ report::ReportDef listDef(const QString &name, Kind kind)
     report::ReportDef def;
     def.name = name;
     def.title = QStringLiteral("YENİ KAYITLI ÖGRENCİLER LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {entryYearField(QStringLiteral("Aktif Yıl")), departmentField([](Context &c) { bolsecqByUnit(c); }), placementField()};
-    def.check = checkList;
-    def.build = [kind](report::ReportRun &run) { return build(run, kind); };
+    def.hooks.check = checkList;
+    def.hooks.build = [kind](report::ReportRun &run) { return build(run, kind); };
     return def;
 }
 
@@ -220,10 +220,10 @@ report::ReportDef katkredurdokDef()
     report::ReportDef def;
     def.name = QStringLiteral("KATKREDURDOK");
     def.title = QStringLiteral("KATKI KREDİSİ DURUMU");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {departmentField([](Context &c) { bolsecqByUnit(c); }), entryYearField(QStringLiteral("Aktif Yıl")), placementField()};
-    def.check = checkWish;
-    def.build = [](report::ReportRun &run) { return build(run, Kind::Wish); };
+    def.hooks.check = checkWish;
+    def.hooks.build = [](report::ReportRun &run) { return build(run, Kind::Wish); };
     return def;
 }
 

@@ -110,13 +110,13 @@ const engine::ListFormSpec &komdersSpec()
         s.procedure = QStringLiteral("KOMDERS");
         s.formProcedure = QStringLiteral("KOMDERSISLEM");
         s.table = QStringLiteral("ogr.KOMDERS1");
-        s.listWindow = QStringLiteral("KOMDERSIZLE");
-        s.listCaption = QStringLiteral("TIP FAKÜLTESİ KOMİTE DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("KOMDERSLISTE");
-        s.columns = {col("DBIRKOD", 0, 2, "Birim"), col("DBOLKOD", 0, 2, "Bölüm"), col("DKOD", 0, 3, "Ders"),
+        s.list.window = QStringLiteral("KOMDERSIZLE");
+        s.list.caption = QStringLiteral("TIP FAKÜLTESİ KOMİTE DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("KOMDERSLISTE");
+        s.list.columns = {col("DBIRKOD", 0, 2, "Birim"), col("DBOLKOD", 0, 2, "Bölüm"), col("DKOD", 0, 3, "Ders"),
                      col("AKTYIL", 0, 4, "Yıl"), col("DONEM", 0, 1, "Dönem"), col("KOMNO", 0, 2, "Komite No"),
                      col("DERSAD", 40, 0, "Ders Adı")};
-        s.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
                   {QStringLiteral("Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Komite No"), {QStringLiteral("KOMNO")}},
@@ -153,17 +153,17 @@ const engine::ListFormSpec &komdersSpec()
             a.query = byCourseCode(c, QStringLiteral("ogr.KOMDERS1"), v, QStringLiteral("AKTYIL, DONEM, KOMNO"));
             return a;
         };
-        s.searches = {byDept, byCode};
-        s.formWindow = QStringLiteral("KOMDERSEKRAN");
-        s.formCaption = QStringLiteral("KOMİTE DERSLERİ");
-        s.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4),
+        s.list.searches = {byDept, byCode};
+        s.form.window = QStringLiteral("KOMDERSEKRAN");
+        s.form.caption = QStringLiteral("KOMİTE DERSLERİ");
+        s.form.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4),
                     entry("Donem", {QStringLiteral("DONEM")}, 0, 1),
                     entry("Komite No", {QStringLiteral("KOMNO")}, 0, 2),
                     courseCodeField(),
                     entry("Ders Adı", {QStringLiteral("DERSAD")}, 40, 0),
                     entry("İngilizce Ders Adı", {QStringLiteral("INGDERSAD")}, 40, 0),
                     entry("Dersin Kredisi", {QStringLiteral("DERSKRE")}, 0, 0)};
-        s.unitCheckColumn = QStringLiteral("DBIRKOD");
+        s.form.unitCheck.column = QStringLiteral("DBIRKOD");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("KOMDERS(KOMDERSUPD)");
         return s;
@@ -178,12 +178,12 @@ const engine::ListFormSpec &tipdersSpec()
         s.procedure = QStringLiteral("TIPDERS");
         s.formProcedure = QStringLiteral("TIPDERSISLEM");
         s.table = QStringLiteral("ogr.TIPDERS1");
-        s.listWindow = QStringLiteral("TIPDERSIZLE");
-        s.listCaption = QStringLiteral("TIP FAKÜLTESİ DERS İŞLEMLERİ ");
-        s.listControl = QStringLiteral("TIPDERSLISTE");
-        s.columns = {col("DBIRKOD", 0, 2, "Birim"), col("DBOLKOD", 0, 2, "Bölüm"), col("DKOD", 0, 3, "Ders"),
+        s.list.window = QStringLiteral("TIPDERSIZLE");
+        s.list.caption = QStringLiteral("TIP FAKÜLTESİ DERS İŞLEMLERİ ");
+        s.list.control = QStringLiteral("TIPDERSLISTE");
+        s.list.columns = {col("DBIRKOD", 0, 2, "Birim"), col("DBOLKOD", 0, 2, "Bölüm"), col("DKOD", 0, 3, "Ders"),
                      col("AKTYIL", 0, 4, "Yıl"), col("DONEM", 0, 1, "Dönem"), col("DERSAD", 40, 0, "Ders Adı")};
-        s.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
+        s.list.tabs = {{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}},
                   {QStringLiteral("Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Adı"), {QStringLiteral("DERSAD")}}};
@@ -214,9 +214,9 @@ const engine::ListFormSpec &tipdersSpec()
             a.query = byCourseCode(c, QStringLiteral("ogr.TIPDERS1"), v, QStringLiteral("AKTYIL, DONEM"));
             return a;
         };
-        s.searches = {byDept, byCode};
-        s.formWindow = QStringLiteral("TIPDERSEKRAN");
-        s.formCaption = QStringLiteral("TIP DERSLERİ");
+        s.list.searches = {byDept, byCode};
+        s.form.window = QStringLiteral("TIPDERSEKRAN");
+        s.form.caption = QStringLiteral("TIP DERSLERİ");
         F degsek = entry("Değerlendirme", {QStringLiteral("DEGSEK")}, 0, 0);
         degsek.kind = F::Options;
         degsek.options = {QStringLiteral("1:Not"), QStringLiteral("2:Başarı")};
@@ -227,7 +227,7 @@ const engine::ListFormSpec &tipdersSpec()
         F transflag = entry("Başarı Notuna Etkisi: Yok", {QStringLiteral("TRANSFLAG")}, 0, 0);
         transflag.kind = F::Check;
         transflag.options = {QStringLiteral("1"), QStringLiteral("0")};
-        s.fields = {courseCodeField(),
+        s.form.fields = {courseCodeField(),
                     entry("Ders Adı", {QStringLiteral("DERSAD")}, 40, 0, "Ders Adını Boş Geçmeyiniz..."),
                     entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4, "Aktif Yılı Boş Geçmeyiniz..."),
                     entry("Donem", {QStringLiteral("DONEM")}, 0, 1, "Aktif Yılı Boş Geçmeyiniz..."),
@@ -240,12 +240,12 @@ const engine::ListFormSpec &tipdersSpec()
                     transflag,
                     entry("İngilizce Ders Adı", {QStringLiteral("INGDERSAD")}, 40, 0)};
         // A new course is graded unless "2:Başarı" is chosen.
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             row.set(QStringLiteral("DEGSEK"), 1).set(QStringLiteral("KOMFLAG"), 0).set(QStringLiteral("TRANSFLAG"), 0);
         };
         // A user with a unit keeps the courses of the unit and the university-wide ones of
         // unit 00: the departments the list offers.
-        s.unitOf = [](Context &c, const db::Record &row) {
+        s.form.unitCheck.unitOf = [](Context &c, const db::Record &row) {
             const long long unit = row.integer(QStringLiteral("DBIRKOD"));
             return unit == 0 ? (long long)c.kul.BIRKODU : unit;
         };

@@ -236,73 +236,73 @@ engine::ListFormSpec bookSpec(Book b)
     s.formProcedure = s.procedure + QStringLiteral("ISLEM");
     const QString prefix = ofGraduates(b) && committee ? QStringLiteral("M") : QString();
     if (b == Book::Internship) {
-        s.listWindow = QStringLiteral("STAJIZLE");
-        s.listCaption = QStringLiteral("STAJ GRUPLARI GİRİŞ iŞLEMLERİ ");
-        s.listControl = QStringLiteral("STAJLISTE");
-        s.formWindow = QStringLiteral("STAJDERSEKRAN");
+        s.list.window = QStringLiteral("STAJIZLE");
+        s.list.caption = QStringLiteral("STAJ GRUPLARI GİRİŞ iŞLEMLERİ ");
+        s.list.control = QStringLiteral("STAJLISTE");
+        s.form.window = QStringLiteral("STAJDERSEKRAN");
     } else {
-        s.listWindow = prefix + QStringLiteral("KNOTIZLE");
-        s.listCaption = committee ? QStringLiteral("KOMİTE DERS İŞLEMLERİ ") : QStringLiteral("KOMİTE DIŞI DERS İŞLEMLERİ ");
-        s.listControl = prefix + QStringLiteral("KNOTLISTE");
-        s.formWindow = prefix + QStringLiteral("KNOTEKRAN");
+        s.list.window = prefix + QStringLiteral("KNOTIZLE");
+        s.list.caption = committee ? QStringLiteral("KOMİTE DERS İŞLEMLERİ ") : QStringLiteral("KOMİTE DIŞI DERS İŞLEMLERİ ");
+        s.list.control = prefix + QStringLiteral("KNOTLISTE");
+        s.form.window = prefix + QStringLiteral("KNOTEKRAN");
     }
-    s.formCaption = QStringLiteral("DERS ve NOT İŞLEMLERİ");
+    s.form.caption = QStringLiteral("DERS ve NOT İŞLEMLERİ");
 
     engine::ListColumn grade = col("NUMBASNOT", 4, 0, "Baş.Notu");
     grade.shownBlank = QStringLiteral("0"); // a stored "0" is listed blank
-    s.columns = {col("KAYYIL", 0, 4, "Kay.Yılı"), col("BIRKOD", 0, 2, "Birim"), col("BOLKOD", 0, 2, "Bölüm"), col("SIRNUM", 0, 3, "Sıra"),
+    s.list.columns = {col("KAYYIL", 0, 4, "Kay.Yılı"), col("BIRKOD", 0, 2, "Birim"), col("BOLKOD", 0, 2, "Bölüm"), col("SIRNUM", 0, 3, "Sıra"),
                  col("AKTYIL", 0, 4, "Aktif Yıl"), col("DONEM", 0, 1, "Dönem")};
     if (b == Book::Internship)
-        s.columns << col("GRUP", 2, 0, "Grup");
+        s.list.columns << col("GRUP", 2, 0, "Grup");
     if (committee)
-        s.columns << col("KOMNO", 0, 2, "Komite No");
+        s.list.columns << col("KOMNO", 0, 2, "Komite No");
     else
-        s.columns << col("DBIRKOD", 0, 2, "D.Birim") << col("DBOLKOD", 0, 2, "D.Bölüm") << col("DKOD", 0, 3, "Ders");
-    s.columns << grade << col("SONUC", 5, 0, "Sonuç");
+        s.list.columns << col("DBIRKOD", 0, 2, "D.Birim") << col("DBOLKOD", 0, 2, "D.Bölüm") << col("DKOD", 0, 3, "Ders");
+    s.list.columns << grade << col("SONUC", 5, 0, "Sonuç");
 
     const QStringList number = {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
-    s.tabs = {{QStringLiteral("Öğr.No"), number}, {QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}}, {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}}};
+    s.list.tabs = {{QStringLiteral("Öğr.No"), number}, {QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}}, {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}}};
     if (b == Book::Internship)
-        s.tabs << engine::SortTab{QStringLiteral("Grup"), {QStringLiteral("GRUP")}};
+        s.list.tabs << engine::SortTab{QStringLiteral("Grup"), {QStringLiteral("GRUP")}};
     if (committee)
-        s.tabs << engine::SortTab{QStringLiteral("Komite No"), {QStringLiteral("KOMNO")}};
+        s.list.tabs << engine::SortTab{QStringLiteral("Komite No"), {QStringLiteral("KOMNO")}};
     else
-        s.tabs << engine::SortTab{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}};
-    s.tabs << engine::SortTab{QStringLiteral("Baş.Notu"), {QStringLiteral("NUMBASNOT")}} << engine::SortTab{QStringLiteral("Sonuç"), {QStringLiteral("SONUC")}};
+        s.list.tabs << engine::SortTab{QStringLiteral("Ders Kodu"), {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}};
+    s.list.tabs << engine::SortTab{QStringLiteral("Baş.Notu"), {QStringLiteral("NUMBASNOT")}} << engine::SortTab{QStringLiteral("Sonuç"), {QStringLiteral("SONUC")}};
 
     if (committee)
-        s.searches = {committeeSearch(s.table),
+        s.list.searches = {committeeSearch(s.table),
                       numberSearch(b, s.table, QStringLiteral("SCR:BILGI"), QStringLiteral("DONEM, KOMNO, AKTYIL"))};
     else
-        s.searches = {courseSearch(b, s.table),
+        s.list.searches = {courseSearch(b, s.table),
                       numberSearch(b, s.table, QStringLiteral("SCR:BILGI1"), QStringLiteral("AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"))};
     if (b == Book::Internship)
-        s.buttons = {{QStringLiteral("STAJ LİSTESİ"), QStringLiteral("STAJLST"), QStringLiteral("STAJLST")}};
+        s.list.buttons = {{QStringLiteral("STAJ LİSTESİ"), QStringLiteral("STAJLST"), QStringLiteral("STAJLST")}};
 
-    s.fields = {numberField(b), display("OGRAD", 40, [b](Context &c, const db::Record &row) { return rowStudent(c, b, row).value_or(QString()); }),
+    s.form.fields = {numberField(b), display("OGRAD", 40, [b](Context &c, const db::Record &row) { return rowStudent(c, b, row).value_or(QString()); }),
                 entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4)};
     if (committee) {
-        s.fields << entry("Komite Numarası", {QStringLiteral("KOMNO")}, 0, 2) << entry("Donem", {QStringLiteral("DONEM")}, 0, 1);
+        s.form.fields << entry("Komite Numarası", {QStringLiteral("KOMNO")}, 0, 2) << entry("Donem", {QStringLiteral("DONEM")}, 0, 1);
     } else {
-        s.fields[2].onAccepted = showCourseName;
+        s.form.fields[2].onAccepted = showCourseName;
         F phase = entry("Donem", {QStringLiteral("DONEM")}, 0, 1);
         phase.onAccepted = showCourseName;
-        s.fields << phase;
+        s.form.fields << phase;
         if (b == Book::Internship)
-            s.fields << entry("Grup", {QStringLiteral("GRUP")}, 2, 0);
+            s.form.fields << entry("Grup", {QStringLiteral("GRUP")}, 2, 0);
         F code = entry("Ders Kodu", {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}, 0, 0);
         code.columnDigits = {2, 2, 3};
         code.onAccepted = showCourseName;
-        s.fields << code << display("DERSAD", 40, [](Context &c, const db::Record &row) {
+        s.form.fields << code << display("DERSAD", 40, [](Context &c, const db::Record &row) {
             return courseNameOf(c, row.value(QStringLiteral("DBIRKOD")), row.value(QStringLiteral("DBOLKOD")), row.value(QStringLiteral("DKOD")),
                                 row.value(QStringLiteral("AKTYIL")), row.value(QStringLiteral("DONEM")));
         });
     }
     // The internship groups keep the grade, letter and result the row started with.
     if (b != Book::Internship) {
-        s.fields << gradeFields();
+        s.form.fields << gradeFields();
         // The letter as the grade gives it when the row is saved.
-        s.complete = [](Context &c, db::Record &row) {
+        s.form.hooks.complete = [](Context &c, db::Record &row) {
             const QString typed = row.text(QStringLiteral("NUMBASNOT"));
             const Letter l = CHANOTBUL(c, typed, int(row.integer(QStringLiteral("AKTYIL"))));
             if (!gradeNumber(typed) || l.covered)
@@ -310,19 +310,19 @@ engine::ListFormSpec bookSpec(Book b)
         };
     }
     if (b == Book::Course || b == Book::GraduateCourse)
-        s.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
+        s.form.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), 1); };
     if (b == Book::Internship) {
-        s.addStartsFromLastRow = true;
+        s.form.addStartsFromLastRow = true;
         // A user bound to a unit saves only students and courses of that unit.
-        s.unitOf = [](Context &, const db::Record &row) {
+        s.form.unitCheck.unitOf = [](Context &, const db::Record &row) {
             const long long student = row.integer(QStringLiteral("BIRKOD"));
             return student == row.integer(QStringLiteral("DBIRKOD")) ? student : -1LL;
         };
     } else {
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
     }
     // A number nobody has is saved by no mode.
-    s.validate = [b](Context &c, const db::Record &row, engine::Mode) {
+    s.form.hooks.validate = [b](Context &c, const db::Record &row, engine::Mode) {
         return rowStudent(c, b, row) ? QString() : studentMissingText;
     };
     s.update.table = s.table;

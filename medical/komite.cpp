@@ -15,12 +15,12 @@ const engine::ListFormSpec &komiteSpec()
         s.procedure = QStringLiteral("KOMITE");
         s.formProcedure = QStringLiteral("KOMITEISLEM");
         s.table = QStringLiteral("ogr.KOMITE1");
-        s.listWindow = QStringLiteral("KOMITEIZLE");
-        s.listCaption = QStringLiteral("KOMİTE İŞLEMLERİ ");
-        s.listControl = QStringLiteral("KOMITELISTE");
-        s.columns = {col("AKTYIL", 0, 4, "Aktif Yıl"), col("DONEM", 0, 1, "Dönem"), col("KOMNO", 0, 2, "Komite No"),
+        s.list.window = QStringLiteral("KOMITEIZLE");
+        s.list.caption = QStringLiteral("KOMİTE İŞLEMLERİ ");
+        s.list.control = QStringLiteral("KOMITELISTE");
+        s.list.columns = {col("AKTYIL", 0, 4, "Aktif Yıl"), col("DONEM", 0, 1, "Dönem"), col("KOMNO", 0, 2, "Komite No"),
                      col("KOMAD", 40, 0, "Komite Adı")};
-        s.tabs = {{QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}},
+        s.list.tabs = {{QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Komite No"), {QStringLiteral("KOMNO")}},
                   {QStringLiteral("Komite Adı"), {QStringLiteral("KOMAD")}}};
@@ -34,14 +34,14 @@ const engine::ListFormSpec &komiteSpec()
                                   {v.AKTYIL, v.DONEM}};
             return a;
         };
-        s.searches = {ara};
-        s.formWindow = QStringLiteral("KOMITEEKRAN");
-        s.formCaption = QStringLiteral("KOMİTE BİLGİLERİ");
+        s.list.searches = {ara};
+        s.form.window = QStringLiteral("KOMITEEKRAN");
+        s.form.caption = QStringLiteral("KOMİTE BİLGİLERİ");
         F icerik = entry("Komite İçeriği", {QStringLiteral("ICERIK")}, 500, 0);
         icerik.kind = F::MultiLine;
         F ingIcerik = entry("İngilizce Komite  İçeriği", {QStringLiteral("INGICERIK")}, 500, 0);
         ingIcerik.kind = F::MultiLine;
-        s.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4),
+        s.form.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4),
                     entry("Dönem", {QStringLiteral("DONEM")}, 0, 1),
                     entry("Komite No", {QStringLiteral("KOMNO")}, 0, 2),
                     entry("Komite Adı", {QStringLiteral("KOMAD")}, 40, 0),

@@ -25,14 +25,14 @@ const engine::ListFormSpec &slisteSpec()
         s.procedure = QStringLiteral("SLISTE");
         s.formProcedure = QStringLiteral("SLISTEISLEM");
         s.table = QStringLiteral("ogr.SINIFLST1");
-        s.listWindow = QStringLiteral("SLSTIZLE");
-        s.listCaption = QStringLiteral("SINIF LİSTELERİ ");
-        s.listControl = QStringLiteral("SLSTLISTE");
-        s.columns = {col("AKTYIL", 0, 4, "Aktif Yıl"), col("DONEM", 0, 1, "Dönem"), col("KAYYIL", 0, 4, "Kay.Yılı"),
+        s.list.window = QStringLiteral("SLSTIZLE");
+        s.list.caption = QStringLiteral("SINIF LİSTELERİ ");
+        s.list.control = QStringLiteral("SLSTLISTE");
+        s.list.columns = {col("AKTYIL", 0, 4, "Aktif Yıl"), col("DONEM", 0, 1, "Dönem"), col("KAYYIL", 0, 4, "Kay.Yılı"),
                      col("BIRKOD", 0, 2, "Birim"), col("BOLKOD", 0, 2, "Bölüm"), col("SIRNUM", 0, 3, "Sıra"),
                      col("OGRADI", 14, 0, "Adı"), col("OGRSOY", 16, 0, "Soyadı")};
-        s.counterText = QStringLiteral("Kişi");
-        s.tabs = {{QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}},
+        s.list.counterText = QStringLiteral("Kişi");
+        s.list.tabs = {{QStringLiteral("Aktyıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Öğr.No"), {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
@@ -57,9 +57,9 @@ const engine::ListFormSpec &slisteSpec()
             a.query = q;
             return a;
         };
-        s.searches = {ara};
-        s.formWindow = QStringLiteral("SLSTEKRAN");
-        s.formCaption = QStringLiteral("SINIF LİSTESİ");
+        s.list.searches = {ara};
+        s.form.window = QStringLiteral("SLSTEKRAN");
+        s.form.caption = QStringLiteral("SINIF LİSTESİ");
         F number = entry("Öğrenci No", {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}, 0, 0);
         number.columnDigits = {4, 2, 2, 3};
         // The names follow the number typed.
@@ -73,13 +73,13 @@ const engine::ListFormSpec &slisteSpec()
         first.readOnly = true;
         F last = entry("Soyadı", {QStringLiteral("OGRSOY")}, 16, 0);
         last.readOnly = true;
-        s.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4), entry("Dönem", {QStringLiteral("DONEM")}, 0, 1), number, first, last};
-        s.complete = [](Context &c, db::Record &row) {
+        s.form.fields = {entry("Aktif Yıl", {QStringLiteral("AKTYIL")}, 0, 4), entry("Dönem", {QStringLiteral("DONEM")}, 0, 1), number, first, last};
+        s.form.hooks.complete = [](Context &c, db::Record &row) {
             const auto names = studentNames(c, int(row.integer(QStringLiteral("KAYYIL"))), int(row.integer(QStringLiteral("BIRKOD"))),
                                             int(row.integer(QStringLiteral("BOLKOD"))), int(row.integer(QStringLiteral("SIRNUM"))));
             row.set(QStringLiteral("OGRADI"), names.first).set(QStringLiteral("OGRSOY"), names.second);
         };
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("SLISTE(SLISTEUPD)");
         return s;

@@ -214,8 +214,8 @@ report::ReportDef inttransDef(bool graduates)
     report::ReportDef def;
     def.name = graduates ? QStringLiteral("MINTTRA") : QStringLiteral("INTTRANS");
     def.title = QStringLiteral("MEZUNİYET TRANSKRİPTİ");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     auto zero = [](Context &) { return QVariant(0); };
     def.fields = {
         Field::number(QStringLiteral("SCR:KAYYIL"), QStringLiteral("Öğrenci Numarası"), 4).initially(zero),
@@ -224,8 +224,8 @@ report::ReportDef inttransDef(bool graduates)
         Field::number(QStringLiteral("SCR:SIRNUM"), QStringLiteral("Sıra"), 3).initially(zero),
         workingYearField(),
     };
-    def.onOpen = openOnEveryPage;
-    def.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
+    def.hooks.onOpen = openOnEveryPage;
+    def.hooks.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
     return def;
 }
 

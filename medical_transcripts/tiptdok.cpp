@@ -207,10 +207,10 @@ report::ReportDef tiptdokDef(bool graduates)
     report::ReportDef def;
     def.name = graduates ? QStringLiteral("TIPTDOK1") : QStringLiteral("TIPTDOK");
     def.title = QStringLiteral("DİĞER TRANSKRİPTLER");
-    def.formChoice = true;
-    def.paper = report::Paper::a4();
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4();
     // The continuous form turned to portrait for the portrait bands.
-    def.continuous = report::Paper::custom(2032, 2794, QStringLiteral("Sürekli Form"));
+    def.paper.continuous = report::Paper::custom(2032, 2794, QStringLiteral("Sürekli Form"));
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QString(), purposeChoices(true)).initially([](Context &) { return QVariant(4); }),
         studentNumberField(),
@@ -219,9 +219,9 @@ report::ReportDef tiptdokDef(bool graduates)
         Field::text(QStringLiteral("SCR:IL"), QStringLiteral(" İl Adı"), 15),
         signatoryField(QStringLiteral(" Yetkili")),
     };
-    def.onOpen = openOnEveryPage;
-    def.check = studentNumberCheck;
-    def.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
+    def.hooks.onOpen = openOnEveryPage;
+    def.hooks.check = studentNumberCheck;
+    def.hooks.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
     return def;
 }
 

@@ -290,16 +290,16 @@ report::ReportDef ttransDef(bool graduates)
     report::ReportDef def;
     def.name = graduates ? QStringLiteral("MTTRANS") : QStringLiteral("TTRANS");
     def.title = QStringLiteral("MEZUNİYET TRANSKRİPTİ");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     def.fields = {
         studentNumberField(),
         workingYearField(),
         signatoryField(QStringLiteral("Yetkili")),
     };
-    def.onOpen = openOnEveryPage;
-    def.check = studentNumberCheck;
-    def.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
+    def.hooks.onOpen = openOnEveryPage;
+    def.hooks.check = studentNumberCheck;
+    def.hooks.build = [graduates](report::ReportRun &run) { return build(run, graduates); };
     return def;
 }
 

@@ -113,8 +113,8 @@ report::ReportDef yttransDef()
     report::ReportDef def;
     def.name = QStringLiteral("YTTRANS");
     def.title = QStringLiteral("DİĞER TRANSKRİPTLER");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     def.fields = {
         Field::choice(QStringLiteral("SEC:SECIM"), QString(), purposeChoices(false)).initially([](Context &) { return QVariant(1); }),
         studentNumberField(),
@@ -123,9 +123,9 @@ report::ReportDef yttransDef()
         Field::text(QStringLiteral("SCR:IL"), QStringLiteral(" İl Adı"), 15),
         signatoryField(QStringLiteral(" Yetkili")),
     };
-    def.onOpen = openOnEveryPage;
-    def.check = studentNumberCheck;
-    def.build = build;
+    def.hooks.onOpen = openOnEveryPage;
+    def.hooks.check = studentNumberCheck;
+    def.hooks.build = build;
     return def;
 }
 

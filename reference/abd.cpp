@@ -13,24 +13,24 @@ const engine::ListFormSpec &abdSpec()
         s.procedure = QStringLiteral("ABD");
         s.formProcedure = QStringLiteral("ABDISLEM");
         s.table = QStringLiteral("ogr.ABD1");
-        s.listWindow = QStringLiteral("ABDIZLE");
-        s.listCaption = QStringLiteral("ANABİLİM DALI İŞLEMLERİ");
-        s.listControl = QStringLiteral("ABDLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("ABDIZLE");
+        s.list.caption = QStringLiteral("ANABİLİM DALI İŞLEMLERİ");
+        s.list.control = QStringLiteral("ABDLISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("ABDKOD"), 0, 2, QStringLiteral("Anabilim Dalı")},
                      {QStringLiteral("ABDADI"), 50, 0, QStringLiteral("Anabilim Dalı Adı")}};
-        s.orderBy = QStringLiteral("BIRKOD,BOLKOD,ABDKOD");
-        s.unitFilterColumn = QStringLiteral("BIRKOD");
-        s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("ABDKOD")}},
+        s.list.orderBy = QStringLiteral("BIRKOD,BOLKOD,ABDKOD");
+        s.list.unitFilterColumn = QStringLiteral("BIRKOD");
+        s.list.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("ABDKOD")}},
                   {QStringLiteral("Adı"), {QStringLiteral("ABDADI")}}};
-        s.formWindow = QStringLiteral("ABDEKRAN");
-        s.formCaption = QStringLiteral("ANABİLİM DALI KODLARI");
-        s.fields = {{QStringLiteral("Anabilim Dalı Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("ABDKOD")}, 0, 2},
+        s.form.window = QStringLiteral("ABDEKRAN");
+        s.form.caption = QStringLiteral("ANABİLİM DALI KODLARI");
+        s.form.fields = {{QStringLiteral("Anabilim Dalı Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("ABDKOD")}, 0, 2},
                     {QStringLiteral("Anabilim Dalı Adı"), {QStringLiteral("ABDADI")}, 60, 0},
                     {QStringLiteral("İng. Anabilim Dalı Adı"), {QStringLiteral("INGABDADI")}, 60, 0},
                     {QStringLiteral("Anabilim Dalı Adı Başkanı"), {QStringLiteral("ABDBSK")}, 50, 0}};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("ABD(ABDISLEM(BOLUPD))");
         s.update.separator = QStringLiteral("&*");

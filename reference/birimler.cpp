@@ -33,8 +33,8 @@ const engine::ListFormSpec &usersListSpec()
     static const engine::ListFormSpec decl = [] {
         engine::ListFormSpec s;
         s.table = usersTable;
-        s.columns = unitUsersColumns();
-        s.progressCycle = 60;
+        s.list.columns = unitUsersColumns();
+        s.list.progressCycle = 60;
         return s;
     }();
     return decl;
@@ -145,24 +145,24 @@ const engine::ListFormSpec &birimlerSpec()
         s.procedure = QStringLiteral("birimler");
         s.formProcedure = QStringLiteral("birimislem");
         s.table = QStringLiteral("ogr.FAKULTE1");
-        s.listWindow = QStringLiteral("BIRIMIZLE");
-        s.listCaption = QStringLiteral("FAK./Y.OKUL İŞLEMLERİ");
-        s.listControl = QStringLiteral("BIRIMLISTE");
-        s.columns = {{QStringLiteral("BIRKODU"), 0, 2, QStringLiteral("Birim Kodu")}, {QStringLiteral("BIRADI"), 40, 0, QStringLiteral("Birim Adı")}};
-        s.orderBy = QStringLiteral("BIRKODU");
-        s.unitFilterColumn = QStringLiteral("BIRKODU");
+        s.list.window = QStringLiteral("BIRIMIZLE");
+        s.list.caption = QStringLiteral("FAK./Y.OKUL İŞLEMLERİ");
+        s.list.control = QStringLiteral("BIRIMLISTE");
+        s.list.columns = {{QStringLiteral("BIRKODU"), 0, 2, QStringLiteral("Birim Kodu")}, {QStringLiteral("BIRADI"), 40, 0, QStringLiteral("Birim Adı")}};
+        s.list.orderBy = QStringLiteral("BIRKODU");
+        s.list.unitFilterColumn = QStringLiteral("BIRKODU");
         // The tabs keep the list's order.
-        s.tabs = {{QStringLiteral("Kodu"), {}}, {QStringLiteral("Adı"), {}}};
+        s.list.tabs = {{QStringLiteral("Kodu"), {}}, {QStringLiteral("Adı"), {}}};
         // The users of the selected unit; with no row selected nothing opens.
-        s.buttons = {{QStringLiteral("PERSONEL"), QStringLiteral("PERSONEL"), {},
+        s.list.buttons = {{QStringLiteral("PERSONEL"), QStringLiteral("PERSONEL"), {},
                       [](Context &c, const engine::ListQueue &q, int selected) {
                           if (selected >= 0)
                               runUnitUsers(c, q.value(selected, QStringLiteral("BIRKODU")).toInt());
                       }}};
-        s.formWindow = QStringLiteral("BIRIMEKRAN");
-        s.formCaption = QStringLiteral("FAK./Y.OKUL KODLARI");
+        s.form.window = QStringLiteral("BIRIMEKRAN");
+        s.form.caption = QStringLiteral("FAK./Y.OKUL KODLARI");
         const QString nameHelp = QStringLiteral("Birim Adını Boş Geçmeyiniz...");
-        s.fields = {
+        s.form.fields = {
             {QStringLiteral("Birim Kodu"), {QStringLiteral("BIRKODU")}, 0, 2, F::Entry, {}, {}, QStringLiteral("Birim Kodunu Boş Geçmeyiniz ...")},
             {QStringLiteral("Birim Adı"), {QStringLiteral("BIRADI")}, 50, 0, F::Entry, {}, {}, nameHelp},
             {QStringLiteral("Adres"), {QStringLiteral("ADRES")}, 40, 0},
@@ -179,7 +179,7 @@ const engine::ListFormSpec &birimlerSpec()
             {QStringLiteral("İngilizce Birim Adı"), {QStringLiteral("INGDERSAD")}, 50, 0, F::Entry, {}, {}, nameHelp},
             {QStringLiteral("Web Adresi"), {QStringLiteral("WEBADR")}, 200, 0, F::Entry, {}, {}, nameHelp},
         };
-        s.unitCheckColumn = QStringLiteral("BIRKODU");
+        s.form.unitCheck.column = QStringLiteral("BIRKODU");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("birimler(fakupd)");
         s.update.deletionLabel = QStringLiteral("FAKFILE");

@@ -100,20 +100,20 @@ const engine::ListFormSpec &dbolumSpec()
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("DBOLUM");
         s.table = QStringLiteral("ogr.DBOLUM1");
-        s.listWindow = QStringLiteral("BOLUMIZLE");
-        s.listCaption = u8("DİPLOMA BÖLÜM/PROGRAM İŞLEMLERİ");
-        s.listControl = QStringLiteral("BOLUMLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, u8("Birim")},
+        s.list.window = QStringLiteral("BOLUMIZLE");
+        s.list.caption = u8("DİPLOMA BÖLÜM/PROGRAM İŞLEMLERİ");
+        s.list.control = QStringLiteral("BOLUMLISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, u8("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, u8("Bölüm")},
                      {QStringLiteral("BOLADI"), 40, 0, u8("Bölüm/Program Adı")}};
-        s.orderBy = QStringLiteral("BIRKOD,BOLKOD");
-        s.unitFilterColumn = QStringLiteral("BIRKOD");
-        s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}},
+        s.list.orderBy = QStringLiteral("BIRKOD,BOLKOD");
+        s.list.unitFilterColumn = QStringLiteral("BIRKOD");
+        s.list.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}},
                   {u8("Adı"), {QStringLiteral("BOLADI")}}};
-        s.buttons = {{u8("Bölüm Aktar"), QStringLiteral("AKTAR"), QString(), aktar, true}};
+        s.list.buttons = {{u8("Bölüm Aktar"), QStringLiteral("AKTAR"), QString(), aktar, true}};
 
-        s.formWindow = QStringLiteral("BOLUMEKRAN");
-        s.formCaption = u8("DİPLOMA BÖLÜM/PROGRAM KODLARI");
+        s.form.window = QStringLiteral("BOLUMEKRAN");
+        s.form.caption = u8("DİPLOMA BÖLÜM/PROGRAM KODLARI");
         const QString nameHelp = u8("Bölüm Adını Boş Geçmeyiniz...");
         FormField code{u8("Bölüm Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}, 0, 2};
         code.help = u8("Bölüm Kodunu Boş Geçmeyiniz...");
@@ -140,7 +140,7 @@ const engine::ListFormSpec &dbolumSpec()
         aims.kind = FormField::MultiLine;
         FormField aimsEn = onPage(u8("Bölümün Amacı (İngilizce)"), "INGBOLAMAC", 0, p2);
         aimsEn.kind = FormField::MultiLine;
-        s.fields = {code,
+        s.form.fields = {code,
                     name,
                     name2,
                     english,
@@ -156,7 +156,7 @@ const engine::ListFormSpec &dbolumSpec()
                     kind,
                     aims,
                     aimsEn};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
 
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("dbolum(BOLUPD)");

@@ -15,22 +15,22 @@ const engine::ListFormSpec &derslikSpec()
         s.procedure = QStringLiteral("YENI");
         s.formProcedure = QStringLiteral("derslikislem");
         s.table = QStringLiteral("ogr.DERSLIK");
-        s.listWindow = QStringLiteral("DERSLIKIZLE");
-        s.listCaption = QStringLiteral("DERSLİK İŞLEMLERİ");
-        s.listControl = QStringLiteral("DERSLIKLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("DERSLIKIZLE");
+        s.list.caption = QStringLiteral("DERSLİK İŞLEMLERİ");
+        s.list.control = QStringLiteral("DERSLIKLISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("DNO"), 10, 0, QStringLiteral("Derslik No")},
                      {QStringLiteral("KBIRIM"), 50, 0, QStringLiteral("Kullanan Birim")}};
-        s.orderBy = QStringLiteral("BIRKOD");
+        s.list.orderBy = QStringLiteral("BIRKOD");
         // Every unit's classrooms are listed; the tabs keep the list's order.
-        s.tabs = {{QStringLiteral("Derslik No"), {}}, {QStringLiteral("Kullanan Birim"), {}}};
-        s.buttons = {{QStringLiteral("Derslik Dökümleri"), QStringLiteral("DOK"), QStringLiteral("DERSLIKDOKUM")}};
-        s.formWindow = QStringLiteral("DERSLIKEKRAN");
-        s.formCaption = QStringLiteral("DERSLİK KODLARI");
+        s.list.tabs = {{QStringLiteral("Derslik No"), {}}, {QStringLiteral("Kullanan Birim"), {}}};
+        s.list.buttons = {{QStringLiteral("Derslik Dökümleri"), QStringLiteral("DOK"), QStringLiteral("DERSLIKDOKUM")}};
+        s.form.window = QStringLiteral("DERSLIKEKRAN");
+        s.form.caption = QStringLiteral("DERSLİK KODLARI");
         const QString unitHelp = QStringLiteral("Birim Kodunu Boş Geçmeyiniz ...");
         const QString hours = QStringLiteral("Boş Olduğu Ders Saati");
         const QString props = QStringLiteral("Özellikleri");
-        s.fields = {
+        s.form.fields = {
             {QStringLiteral("Derslik No"), {QStringLiteral("DNO")}, 10, 0, F::Entry, {}, {}, unitHelp},
             {QStringLiteral("Birim Kodu"), {QStringLiteral("BIRKOD")}, 0, 2, F::Entry, {}, {}, unitHelp},
             {QStringLiteral("Kullanan Birim"), {QStringLiteral("KBIRIM")}, 50, 0, F::Entry, {}, props, QStringLiteral("Birim Adını Boş Geçmeyiniz...")},
@@ -47,8 +47,8 @@ const engine::ListFormSpec &derslikSpec()
         };
         const char *days[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
         for (int d = 0; d < 7; ++d)
-            s.fields.append(F{QString::fromUtf8(days[d]), {QStringLiteral("DSAAT%1").arg(d + 1)}, 100, 0, F::Entry, {}, hours});
-        s.prepareNew = [](const Context &c, db::Record &row) { row.set(QStringLiteral("BIRKOD"), c.kul.BIRKODU); };
+            s.form.fields.append(F{QString::fromUtf8(days[d]), {QStringLiteral("DSAAT%1").arg(d + 1)}, 100, 0, F::Entry, {}, hours});
+        s.form.prepareNew = [](const Context &c, db::Record &row) { row.set(QStringLiteral("BIRKOD"), c.kul.BIRKODU); };
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("YENI(derslikislem(DERSLIKUPD))");
         s.update.stampUserAndDateOnly = true;

@@ -174,10 +174,10 @@ report::ReportDef derslikDokumDef()
     report::ReportDef def;
     def.name = QStringLiteral("DERSLIKDOKUM");
     def.title = QStringLiteral("DERSLİK ÖZELLİKLERİ");
-    def.paper = report::Paper::a4();
-    def.buildOnOpen = true;
-    def.countsPersons = false; // the printout numbers its cards but leaves "Kişi :" as it is
-    def.build = derslikDokum;
+    def.paper.main = report::Paper::a4();
+    def.window.buildOnOpen = true;
+    def.window.countsPersons = false; // the printout numbers its cards but leaves "Kişi :" as it is
+    def.hooks.build = derslikDokum;
     return def;
 }
 

@@ -17,26 +17,26 @@ const engine::ListFormSpec &donemSpec()
         s.procedure = QStringLiteral("DONEMLER");
         s.formProcedure = QStringLiteral("donislem");
         s.table = QStringLiteral("ogr.DONEM1");
-        s.listWindow = QStringLiteral("DONEMIZLE");
-        s.listCaption = QStringLiteral("DÖNEM İŞLEMLERİ");
-        s.listControl = QStringLiteral("DONEMLISTE");
-        s.columns = {{QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
+        s.list.window = QStringLiteral("DONEMIZLE");
+        s.list.caption = QStringLiteral("DÖNEM İŞLEMLERİ");
+        s.list.control = QStringLiteral("DONEMLISTE");
+        s.list.columns = {{QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("DONEMADI"), 10, 0, QStringLiteral("Dönem Adı")}};
-        s.orderBy = QStringLiteral("AKTYIL,DONEM");
-        s.tabs = {{QStringLiteral("Yıl"), {QStringLiteral("AKTYIL")}},
+        s.list.orderBy = QStringLiteral("AKTYIL,DONEM");
+        s.list.tabs = {{QStringLiteral("Yıl"), {QStringLiteral("AKTYIL")}},
                   {QStringLiteral("Dönem"), {QStringLiteral("DONEM")}},
                   {QStringLiteral("Adı"), {QStringLiteral("DONEMADI")}}};
-        s.formWindow = QStringLiteral("DONEMEKRAN");
-        s.formCaption = QStringLiteral("DÖNEM KODLARI");
-        s.fields = {
+        s.form.window = QStringLiteral("DONEMEKRAN");
+        s.form.caption = QStringLiteral("DÖNEM KODLARI");
+        s.form.fields = {
             {QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4, F::Entry, {}, {}, QStringLiteral("Aktif Yılı Boş Geçmeyiniz...")},
             {QStringLiteral("Yarıyıl"), {QStringLiteral("DONEM")}, 0, 0, F::Options, {QStringLiteral("1:GÜZ"), QStringLiteral("2:BAHAR")},
              {}, QStringLiteral("Yarıyılı Boş Geçmeyiniz"), {}, {1, 2}},
             {QStringLiteral("Dönem Adı"), {QStringLiteral("DONEMADI")}, 10, 0, F::Entry, {}, {}, QStringLiteral("Dönem Adını Boş Geçmeyiniz")},
         };
         // A new term starts as an autumn term.
-        s.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), QVariant::fromValue(Decimal(1))); };
+        s.form.prepareNew = [](const Context &, db::Record &row) { row.set(QStringLiteral("DONEM"), QVariant::fromValue(Decimal(1))); };
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("DONEMLER(DONUPD)");
         s.update.deletionLabel = QStringLiteral("DONFILE");
@@ -57,15 +57,15 @@ const engine::ListFormSpec &islemSpec()
         s.procedure = QStringLiteral("ISLEMLER");
         s.formProcedure = QStringLiteral("islislem");
         s.table = QStringLiteral("ogr.ISLEM1");
-        s.listWindow = QStringLiteral("ISLEMIZLE");
-        s.listCaption = QStringLiteral("KAYIT İŞLEMLERİ");
-        s.listControl = QStringLiteral("ISLEMLISTE");
-        s.columns = {{QStringLiteral("ISLNED"), 3, 0, QStringLiteral("Kodu")}, {QStringLiteral("ACIKLAMA"), 30, 0, QStringLiteral("İşlem Adı")}};
-        s.orderBy = QStringLiteral("ISLNED");
-        s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ISLNED")}}, {QStringLiteral("Adı"), {QStringLiteral("ACIKLAMA")}}};
-        s.formWindow = QStringLiteral("ISLEMEKRAN");
-        s.formCaption = QStringLiteral("İŞLEM KODLARI");
-        s.fields = {
+        s.list.window = QStringLiteral("ISLEMIZLE");
+        s.list.caption = QStringLiteral("KAYIT İŞLEMLERİ");
+        s.list.control = QStringLiteral("ISLEMLISTE");
+        s.list.columns = {{QStringLiteral("ISLNED"), 3, 0, QStringLiteral("Kodu")}, {QStringLiteral("ACIKLAMA"), 30, 0, QStringLiteral("İşlem Adı")}};
+        s.list.orderBy = QStringLiteral("ISLNED");
+        s.list.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ISLNED")}}, {QStringLiteral("Adı"), {QStringLiteral("ACIKLAMA")}}};
+        s.form.window = QStringLiteral("ISLEMEKRAN");
+        s.form.caption = QStringLiteral("İŞLEM KODLARI");
+        s.form.fields = {
             {QStringLiteral("İşlem Kodu"), {QStringLiteral("ISLNED")}, 3, 0, F::Entry, {}, {}, QStringLiteral("İşlem Kodunu Boş Geçmeyiniz...")},
             {QStringLiteral("İşlem Adı"), {QStringLiteral("ACIKLAMA")}, 30, 0, F::Entry, {}, {}, QStringLiteral("İşlem Adını Boş Geçmeyiniz...")},
         };

@@ -32,17 +32,17 @@ const engine::ListFormSpec &illerSpec()
         s.procedure = QStringLiteral("iller");
         s.formProcedure = QStringLiteral("ilislem");
         s.table = QStringLiteral("ogr.ILLER1");
-        s.listWindow = QStringLiteral("ILIZLE");
-        s.listCaption = QStringLiteral("İL İŞLEMLERİ");
-        s.listControl = QStringLiteral("ILLISTE");
-        s.columns = {{QStringLiteral("ILKODU"), 0, 2, QStringLiteral("İl Kodu")}, {QStringLiteral("ILADI"), 30, 0, QStringLiteral("İl Adı")}};
-        s.orderBy = QStringLiteral("ILKODU");
-        s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ILKODU")}}, {QStringLiteral("Adı"), {QStringLiteral("ILADI")}}};
+        s.list.window = QStringLiteral("ILIZLE");
+        s.list.caption = QStringLiteral("İL İŞLEMLERİ");
+        s.list.control = QStringLiteral("ILLISTE");
+        s.list.columns = {{QStringLiteral("ILKODU"), 0, 2, QStringLiteral("İl Kodu")}, {QStringLiteral("ILADI"), 30, 0, QStringLiteral("İl Adı")}};
+        s.list.orderBy = QStringLiteral("ILKODU");
+        s.list.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("ILKODU")}}, {QStringLiteral("Adı"), {QStringLiteral("ILADI")}}};
         // Provinces are not deleted from the window: "Sil" stays disabled.
-        s.mayDelete = [](const Context &) { return false; };
-        s.formWindow = QStringLiteral("ILEKRAN");
-        s.formCaption = QStringLiteral("İL KODLARI");
-        s.fields = {
+        s.list.mayDelete = [](const Context &) { return false; };
+        s.form.window = QStringLiteral("ILEKRAN");
+        s.form.caption = QStringLiteral("İL KODLARI");
+        s.form.fields = {
             {QStringLiteral("İl Kodu"), {QStringLiteral("ILKODU")}, 0, 2, F::Entry, {}, {}, QStringLiteral("İl Kodunu Boş Geçmeyiniz...")},
             {QStringLiteral("İl Adı"), {QStringLiteral("ILADI")}, 30, 0, F::Entry, {}, {}, QStringLiteral("İl Adını Boş Geçmeyiniz....")},
         };
@@ -67,21 +67,21 @@ const engine::ListFormSpec &ilcelerSpec()
         s.procedure = QStringLiteral("ilceler");
         s.formProcedure = QStringLiteral("ilcislem");
         s.table = QStringLiteral("ogr.ILCELER1");
-        s.listWindow = QStringLiteral("ILCEIZLE");
-        s.listCaption = QStringLiteral("İLÇE İŞLEMLERİ");
-        s.listControl = QStringLiteral("ILCELISTE");
-        s.columns = {{QStringLiteral("ILCKODU"), 0, 4, QStringLiteral("İlçe Kodu")},
+        s.list.window = QStringLiteral("ILCEIZLE");
+        s.list.caption = QStringLiteral("İLÇE İŞLEMLERİ");
+        s.list.control = QStringLiteral("ILCELISTE");
+        s.list.columns = {{QStringLiteral("ILCKODU"), 0, 4, QStringLiteral("İlçe Kodu")},
                      {QStringLiteral("ILCADI"), 30, 0, QStringLiteral("İlçe Adı")},
                      {QStringLiteral("KODOLD"), 0, 4, QStringLiteral("Eski Kodu")}};
-        s.orderBy = QStringLiteral("ILCKODU");
-        s.tabs = {{QStringLiteral("İlçe Kodu"), {QStringLiteral("ILCKODU")}},
+        s.list.orderBy = QStringLiteral("ILCKODU");
+        s.list.tabs = {{QStringLiteral("İlçe Kodu"), {QStringLiteral("ILCKODU")}},
                   {QStringLiteral("Adı"), {QStringLiteral("ILCADI")}},
                   {QStringLiteral("Eski Kodu"), {QStringLiteral("KODOLD")}}};
         // Only operators (status "00") delete districts.
-        s.mayDelete = [](const Context &c) { return c.kul.STATU == u"00"; };
-        s.formWindow = QStringLiteral("ILCEEKRAN");
-        s.formCaption = QStringLiteral("İLÇE KODLARI");
-        s.fields = {
+        s.list.mayDelete = [](const Context &c) { return c.kul.STATU == u"00"; };
+        s.form.window = QStringLiteral("ILCEEKRAN");
+        s.form.caption = QStringLiteral("İLÇE KODLARI");
+        s.form.fields = {
             {QStringLiteral("İlçe Kodu"), {QStringLiteral("ILCKODU")}, 0, 4, F::Entry, {}, {}, QStringLiteral("İlçe Kodunu Boş Geçmeyiniz...")},
             {QStringLiteral("Eski İlçe Kodu"), {QStringLiteral("KODOLD")}, 0, 4},
             {QStringLiteral("İlçe Adı"), {QStringLiteral("ILCADI")}, 30, 0, F::Entry, {}, {}, QStringLiteral("İlçe Adını Boş Geçmeyiniz...")},
@@ -114,21 +114,21 @@ const engine::ListFormSpec &liseSpec()
         s.procedure = QStringLiteral("LISE");
         s.formProcedure = QStringLiteral("liseislem");
         s.table = QStringLiteral("ogr.LISE1");
-        s.listWindow = QStringLiteral("LISEIZLE");
-        s.listCaption = QStringLiteral("LİSE İŞLEMLERİ");
-        s.listControl = QStringLiteral("LISELISTE");
-        s.columns = {{QStringLiteral("LISEKODU"), 10, 0, QStringLiteral("Lise Kodu")}, {QStringLiteral("LISEADI"), 50, 0, QStringLiteral("Lise Adı")}};
-        s.orderBy = QStringLiteral("LISEKODU");
-        s.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("LISEKODU")}}, {QStringLiteral("Adi"), {QStringLiteral("LISEADI")}}};
+        s.list.window = QStringLiteral("LISEIZLE");
+        s.list.caption = QStringLiteral("LİSE İŞLEMLERİ");
+        s.list.control = QStringLiteral("LISELISTE");
+        s.list.columns = {{QStringLiteral("LISEKODU"), 10, 0, QStringLiteral("Lise Kodu")}, {QStringLiteral("LISEADI"), 50, 0, QStringLiteral("Lise Adı")}};
+        s.list.orderBy = QStringLiteral("LISEKODU");
+        s.list.tabs = {{QStringLiteral("Kodu"), {QStringLiteral("LISEKODU")}}, {QStringLiteral("Adi"), {QStringLiteral("LISEADI")}}};
         // The list shows the high schools of one province at a time.
-        s.search = {QStringLiteral("İl Kodu"), QStringLiteral("SCR:ILKODU"), 2, QStringLiteral("ARA"), QStringLiteral("KABUL"),
+        s.list.search = {QStringLiteral("İl Kodu"), QStringLiteral("SCR:ILKODU"), 2, QStringLiteral("ARA"), QStringLiteral("KABUL"),
                     [](const Context &, const QString &typed) { return highSchoolSearch(typed); }};
-        s.search.rule = engine::digitsRule(2);
+        s.list.search.rule = engine::digitsRule(2);
         // A new school starts from the last one shown or written (same province, next number).
-        s.addStartsFromLastRow = true;
-        s.formWindow = QStringLiteral("LISEEKRAN");
-        s.formCaption = QStringLiteral("LİSE KODLARI");
-        s.fields = {
+        s.form.addStartsFromLastRow = true;
+        s.form.window = QStringLiteral("LISEEKRAN");
+        s.form.caption = QStringLiteral("LİSE KODLARI");
+        s.form.fields = {
             {QStringLiteral("Lise Kodu"), {QStringLiteral("LISEKODU")}, 10, 0, F::Entry, {}, {}, QStringLiteral("Lise Kodunu Boş Geçmeyiniz...")},
             {QStringLiteral("Lise Adı"), {QStringLiteral("LISEADI")}, 50, 0, F::Entry, {}, {}, QStringLiteral("Lise Adını Boş Geçmeyiniz....")},
         };
@@ -154,9 +154,9 @@ class DistrictWindow : public QDialog {
 public:
     DistrictWindow(Context &c, const engine::ListFormSpec &decl) : m_c(c), m_spec(decl)
     {
-        setObjectName(decl.listWindow);
-        setWindowTitle(decl.listCaption);
-        m_queue = new engine::ListQueue(c.db->table(decl.table), decl.columns, this);
+        setObjectName(decl.list.window);
+        setWindowTitle(decl.list.caption);
+        m_queue = new engine::ListQueue(c.db->table(decl.table), decl.list.columns, this);
 
         auto *add = button("Ekle", "EKLE");
         m_del = button("Sil", "SIL");
@@ -169,14 +169,14 @@ public:
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
-        for (const engine::SortTab &t : decl.tabs)
+        for (const engine::SortTab &t : decl.list.tabs)
             m_tabs->addTab(t.caption);
 
         m_tree = new QTreeWidget(this);
-        m_tree->setObjectName(decl.listControl);
-        m_tree->setColumnCount(int(decl.columns.size()));
+        m_tree->setObjectName(decl.list.control);
+        m_tree->setColumnCount(int(decl.list.columns.size()));
         QStringList headings;
-        for (const engine::ListColumn &col : decl.columns)
+        for (const engine::ListColumn &col : decl.list.columns)
             headings << col.heading;
         m_tree->setHeaderLabels(headings);
         m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -185,7 +185,7 @@ public:
         engine::fitRows(m_tree);
         engine::onListKeys(m_tree, [this] { onAdd(); }, [this] { onDelete(); });
 
-        m_bar = engine::listProgress(this, decl.progressCycle);
+        m_bar = engine::listProgress(this, decl.list.progressCycle);
         m_count = engine::countLabel(this);
 
         auto *top = new QHBoxLayout;
@@ -196,7 +196,7 @@ public:
         top->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(engine::countCaption(this, m_spec.counterText));
+        bottom->addWidget(engine::countCaption(this, m_spec.list.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
@@ -216,11 +216,11 @@ public:
         connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *i) { m_expanded.insert(provinceOf(i)); });
         connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *i) { m_expanded.remove(provinceOf(i)); });
         connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
-            if (i < 0 || i >= m_spec.tabs.size())
+            if (i < 0 || i >= m_spec.list.tabs.size())
                 return;
             const int pos = selected();
             const QString code = pos >= 0 ? codeAt(pos) : QString();
-            m_queue->sortBy(m_spec.tabs[i].columns);
+            m_queue->sortBy(m_spec.list.tabs[i].columns);
             rebuild(positionOf(code));
         });
     }
@@ -242,7 +242,7 @@ private:
     {
         return engine::listButton(this, QString::fromUtf8(text), QString::fromLatin1(name));
     }
-    bool mayDelete() const { return !m_spec.mayDelete || m_spec.mayDelete(m_c); }
+    bool mayDelete() const { return !m_spec.list.mayDelete || m_spec.list.mayDelete(m_c); }
     void setCounter(int n) { engine::showCount(m_count, n); }
     QString codeAt(int pos) const { return m_queue->text(pos, 0); }
     int positionOf(const QString &code) const
@@ -267,7 +267,7 @@ private:
         QList<QTreeWidgetItem *> byPosition(m_queue->rowCount(), nullptr);
         auto makeItem = [&](int pos) {
             auto *item = new QTreeWidgetItem;
-            for (int col = 0; col < m_spec.columns.size(); ++col)
+            for (int col = 0; col < m_spec.list.columns.size(); ++col)
                 item->setText(col, m_queue->text(pos, col));
             item->setData(0, Qt::UserRole, pos);
             byPosition[pos] = item;
@@ -298,7 +298,7 @@ private:
             m_tree->setCurrentItem(item);
             item->setSelected(true);
         }
-        for (int col = 0; col < m_spec.columns.size(); ++col)
+        for (int col = 0; col < m_spec.list.columns.size(); ++col)
             m_tree->resizeColumnToContents(col);
         setCounter(m_queue->rowCount());
     }

@@ -52,24 +52,24 @@ const engine::ListFormSpec &krediSpec()
         s.procedure = QStringLiteral("KREDUR");
         s.formProcedure = QStringLiteral("kreislem");
         s.table = QStringLiteral("ogr.KREDI1");
-        s.listWindow = QStringLiteral("KREDURIZLE");
-        s.listCaption = u8("DÖNEMLİK KREDİ İŞLEMLERİ ");
-        s.listControl = QStringLiteral("KREDURLISTE");
-        s.columns = {{QStringLiteral("AKTYIL"), 0, 4, u8("Yıl")},
+        s.list.window = QStringLiteral("KREDURIZLE");
+        s.list.caption = u8("DÖNEMLİK KREDİ İŞLEMLERİ ");
+        s.list.control = QStringLiteral("KREDURLISTE");
+        s.list.columns = {{QStringLiteral("AKTYIL"), 0, 4, u8("Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, u8("Dönem")},
                      {QStringLiteral("BIRKOD"), 0, 2, u8("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, u8("Bölüm")},
                      {QStringLiteral("SOMESTR"), 0, 0, u8("Sömestr")},
                      {QStringLiteral("KRETOP"), 0, 2, u8("Kredi")}};
-        s.orderBy = QStringLiteral("AKTYIL,DONEM,BIRKOD,BOLKOD");
-        s.unitFilterColumn = QStringLiteral("BIRKOD");
-        s.tabs = {{u8("Yıl"), {"AKTYIL", "DONEM", "BIRKOD", "BOLKOD", "SOMESTR"}},
+        s.list.orderBy = QStringLiteral("AKTYIL,DONEM,BIRKOD,BOLKOD");
+        s.list.unitFilterColumn = QStringLiteral("BIRKOD");
+        s.list.tabs = {{u8("Yıl"), {"AKTYIL", "DONEM", "BIRKOD", "BOLKOD", "SOMESTR"}},
                   {u8("Dönem"), {"DONEM"}},
                   {u8("Birim"), {"BIRKOD", "BOLKOD", "AKTYIL", "DONEM", "SOMESTR"}},
                   {u8("Sömestr"), {"SOMESTR"}},
                   {u8("Kretop"), {"KRETOP"}}};
-        s.formWindow = QStringLiteral("KREDUREKRAN");
-        s.formCaption = u8("DÖNEMLİK KREDİLER");
+        s.form.window = QStringLiteral("KREDUREKRAN");
+        s.form.caption = u8("DÖNEMLİK KREDİLER");
         FormField year{u8("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4};
         year.help = u8("Aktif Yılı Boş Geçmeyiniz...");
         FormField term{u8("Yarıyıl"), {QStringLiteral("DONEM")}};
@@ -85,8 +85,8 @@ const engine::ListFormSpec &krediSpec()
             departmentName(c, row.value(QStringLiteral("BIRKOD")), row.value(QStringLiteral("BOLKOD")), &n);
             return n.left(40);
         };
-        s.fields = {year, term, dept, {u8("Dönem"), {QStringLiteral("SOMESTR")}}, {u8("Kredi Miktarı"), {QStringLiteral("KRETOP")}}, name};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.fields = {year, term, dept, {u8("Dönem"), {QStringLiteral("SOMESTR")}}, {u8("Kredi Miktarı"), {QStringLiteral("KRETOP")}}, name};
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("KREDUR(KREUPD)");
         s.update.silentFailedStampPut = true;
@@ -103,18 +103,18 @@ const engine::ListFormSpec &unvanSpec()
         s.procedure = QStringLiteral("UNVAN");
         s.formProcedure = QStringLiteral("unvislem");
         s.table = QStringLiteral("ogr.UNVAN1");
-        s.listWindow = QStringLiteral("UNVANIZLE");
-        s.listCaption = u8("MEZUNİYET ÜNVANI İŞLEMLERİ");
-        s.listControl = QStringLiteral("UNVANLISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, u8("Birim")},
+        s.list.window = QStringLiteral("UNVANIZLE");
+        s.list.caption = u8("MEZUNİYET ÜNVANI İŞLEMLERİ");
+        s.list.control = QStringLiteral("UNVANLISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, u8("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, u8("Bölüm")},
                      {QStringLiteral("BOLADI"), 20, 0, u8("Bölüm Adı")},
                      {QStringLiteral("UNVAN"), 30, 0, u8("Ünvan")}};
-        s.orderBy = QStringLiteral("BIRKOD,BOLKOD");
-        s.unitFilterColumn = QStringLiteral("BIRKOD");
-        s.tabs = {{u8("Bölüm Kodu"), {"BIRKOD", "BOLKOD"}}, {u8("Bölüm Adı"), {"BOLADI"}}, {u8("Ünvan"), {"UNVAN"}}};
-        s.formWindow = QStringLiteral("UNVANEKRAN");
-        s.formCaption = u8("MEZUNİYET ÜNVAN KODLARI");
+        s.list.orderBy = QStringLiteral("BIRKOD,BOLKOD");
+        s.list.unitFilterColumn = QStringLiteral("BIRKOD");
+        s.list.tabs = {{u8("Bölüm Kodu"), {"BIRKOD", "BOLKOD"}}, {u8("Bölüm Adı"), {"BOLADI"}}, {u8("Ünvan"), {"UNVAN"}}};
+        s.form.window = QStringLiteral("UNVANEKRAN");
+        s.form.caption = u8("MEZUNİYET ÜNVAN KODLARI");
         FormField dept{u8("Bölüm Kodu"), {QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD")}, 0, 2};
         dept.help = u8("Bölüm Kodunu Boş Geçmeyiniz...");
         dept.onAccepted = showDepartment("Bölüm Kodu Bulunamamıştır");
@@ -125,10 +125,10 @@ const engine::ListFormSpec &unvanSpec()
         title.help = titleHelp;
         FormField english{u8("İngilizce Ünvan Adı"), {QStringLiteral("INGUNVAN")}, 40};
         english.help = titleHelp;
-        s.fields = {dept, name, title, english};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.fields = {dept, name, title, english};
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         // A title needs a department the department table holds.
-        s.validate = [](Context &c, const db::Record &row, engine::Mode mode) -> QString {
+        s.form.hooks.validate = [](Context &c, const db::Record &row, engine::Mode mode) -> QString {
             QString n;
             if (mode != engine::Mode::Delete
                 && !departmentName(c, row.value(QStringLiteral("BIRKOD")), row.value(QStringLiteral("BOLKOD")), &n))
@@ -154,29 +154,29 @@ const engine::ListFormSpec &ayrnotSpec()
         s.procedure = QStringLiteral("AYRNOT");
         s.formProcedure = QStringLiteral("ayrislem");
         s.table = QStringLiteral("ogr.AYRNOTCIZ");
-        s.listWindow = QStringLiteral("AYRINTI");
-        s.listCaption = u8("AYRINTILI NOT ÇİZELGESİ");
-        s.listControl = QStringLiteral("AYRLIST");
+        s.list.window = QStringLiteral("AYRINTI");
+        s.list.caption = u8("AYRINTILI NOT ÇİZELGESİ");
+        s.list.control = QStringLiteral("AYRLIST");
         engine::ListColumn yuzluk{QStringLiteral("YUZLUK"), 0, 0, QStringLiteral("YUZLUK")};
         yuzluk.blankWhenZero = true;
         engine::ListColumn dortluk{QStringLiteral("DORTLUK"), 0, 0, QStringLiteral("DORTLUK")};
         dortluk.blankWhenZero = true;
-        s.columns = {yuzluk, dortluk};
-        s.orderBy = QStringLiteral("YUZLUK,DORTLUK");
-        s.buttonNames = {QStringLiteral("BEKLE"), QStringLiteral("BDUZELT"), QStringLiteral("BSIL"), QStringLiteral("BCIKK")};
-        s.buttons = {{QStringLiteral("BUL"), QStringLiteral("BKABUL"), QString(), [](Context &, const engine::ListQueue &, int) {}, true}};
-        s.formWindow = QStringLiteral("ISLEMYAP");
-        s.formCaption = u8("AYRINTILI NOT ÇİZELGESİ");
-        s.fields = {{u8("Yüzlük Not............"), {QStringLiteral("YUZLUK")}},
+        s.list.columns = {yuzluk, dortluk};
+        s.list.orderBy = QStringLiteral("YUZLUK,DORTLUK");
+        s.list.buttonNames = {QStringLiteral("BEKLE"), QStringLiteral("BDUZELT"), QStringLiteral("BSIL"), QStringLiteral("BCIKK")};
+        s.list.buttons = {{QStringLiteral("BUL"), QStringLiteral("BKABUL"), QString(), [](Context &, const engine::ListQueue &, int) {}, true}};
+        s.form.window = QStringLiteral("ISLEMYAP");
+        s.form.caption = u8("AYRINTILI NOT ÇİZELGESİ");
+        s.form.fields = {{u8("Yüzlük Not............"), {QStringLiteral("YUZLUK")}},
                     {u8("Dörtlük Not............"), {QStringLiteral("DORTLUK")}}};
         // Every user who reaches the chart may change it.
-        s.readOnlyStatusesCannotSave = false;
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.readOnlyStatusesCannotSave = false;
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             row.set(QStringLiteral("YUZLUK"), QVariant::fromValue(Decimal::fromString(QStringLiteral("50.0"))));
             row.set(QStringLiteral("DORTLUK"), QVariant::fromValue(Decimal::fromString(QStringLiteral("1.00"))));
         };
         // Both ranges, also before a deletion.
-        s.validate = [](Context &, const db::Record &row, engine::Mode) -> QString {
+        s.form.hooks.validate = [](Context &, const db::Record &row, engine::Mode) -> QString {
             const Decimal y = row.decimal(QStringLiteral("YUZLUK")), d = row.decimal(QStringLiteral("DORTLUK"));
             if (y < Decimal::fromString(QStringLiteral("50")) || Decimal::fromString(QStringLiteral("100")) < y)
                 return u8("Yüzlük Not 50-100 arasında bir değer olmalıdır.");

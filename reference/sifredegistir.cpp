@@ -111,16 +111,16 @@ const engine::ListFormSpec &ownPasswordSpec()
     static const engine::ListFormSpec decl = [] {
         engine::ListFormSpec s = usersSpec();
         s.procedure = QStringLiteral("sifredegistir");
-        s.listCaption = u8("KULLANICI TANITMA İŞLEMLERİ");
-        s.search = {};
-        s.offersAdd = false;
-        s.offersDeletion = false;
+        s.list.caption = u8("KULLANICI TANITMA İŞLEMLERİ");
+        s.list.search = {};
+        s.list.offersAdd = false;
+        s.list.offersDeletion = false;
         // Only the user's own row, filled at once.
-        s.query = [](const Context &c) {
+        s.list.query = [](const Context &c) {
             return engine::ListQuery{QStringLiteral("SELECT * FROM ogr.KULLANICI12 WHERE BIRKODU = ? AND USRNAME = ? ORDER BY USRNAME"),
                                      {c.kul.BIRKODU, rtrim(c.kul.USERNAME)}};
         };
-        s.openForm = ownPasswordForm;
+        s.form.hooks.openForm = ownPasswordForm;
         return s;
     }();
     return decl;

@@ -25,22 +25,22 @@ const engine::ListFormSpec &sysparSpec()
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("SYSPAR");
         s.table = QStringLiteral("ogr.PARAMETRE1");
-        s.listWindow = QStringLiteral("PARAMIZLE");
-        s.listCaption = u8("SİSTEM PARAMETRELERİ İŞLEMLERİ ");
-        s.listControl = QStringLiteral("PARAMLISTE");
-        s.columns = {{QStringLiteral("BIRKODU"), 0, 2, u8("Birim")},
+        s.list.window = QStringLiteral("PARAMIZLE");
+        s.list.caption = u8("SİSTEM PARAMETRELERİ İŞLEMLERİ ");
+        s.list.control = QStringLiteral("PARAMLISTE");
+        s.list.columns = {{QStringLiteral("BIRKODU"), 0, 2, u8("Birim")},
                      {QStringLiteral("AKTYIL"), 0, 4, u8("Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, u8("Dönem")},
                      {QStringLiteral("BIRADI"), 40, 0, u8("Birim Adı")}};
-        s.orderBy = QStringLiteral("BIRKODU,AKTYIL,DONEM");
-        s.unitFilterColumn = QStringLiteral("BIRKODU");
-        s.tabs = {{u8("Birim"), {QStringLiteral("BIRKODU"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")}},
+        s.list.orderBy = QStringLiteral("BIRKODU,AKTYIL,DONEM");
+        s.list.unitFilterColumn = QStringLiteral("BIRKODU");
+        s.list.tabs = {{u8("Birim"), {QStringLiteral("BIRKODU"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")}},
                   {u8("Yıl"), {QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("BIRKODU")}},
                   {u8("Dönem"), {QStringLiteral("DONEM"), QStringLiteral("AKTYIL"), QStringLiteral("BIRKODU")}},
                   {u8("Adı"), {QStringLiteral("BIRADI"), QStringLiteral("BIRKODU"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")}}};
 
-        s.formWindow = QStringLiteral("PARAMEKRAN");
-        s.formCaption = u8("SİSTEM PARAMETRELERİ (syspar)");
+        s.form.window = QStringLiteral("PARAMEKRAN");
+        s.form.caption = u8("SİSTEM PARAMETRELERİ (syspar)");
         const auto entry = [](const QString &prompt, const char *column, int width, int digits, const QString &help = {}) {
             FormField f{prompt, {QString::fromLatin1(column)}, width, digits};
             f.help = help;
@@ -88,7 +88,7 @@ const engine::ListFormSpec &sysparSpec()
         FormField credits{u8("Beklemeli Derslerin Kredisi  Kredi Toplamına Eklensin"), {QStringLiteral("KREFLAG")}};
         credits.kind = FormField::Check;
         credits.options = {QStringLiteral("1"), QStringLiteral("0")};
-        s.fields = {entry(u8("Kurum Adı"), "KURUM", 40, 0),
+        s.form.fields = {entry(u8("Kurum Adı"), "KURUM", 40, 0),
                     unit,
                     entry(u8("Adı"), "BIRADI", 40, 0),
                     entry(u8("Aktif Yıl"), "AKTYIL", 0, 4, u8("Aktif Yılı Boş Geçmeyiniz...")),
@@ -112,8 +112,8 @@ const engine::ListFormSpec &sysparSpec()
                     entry(u8("YY.I.Sınav Tes.Tar."), "FTARIH", 0, 0),
                     entry(u8("YY.II.Sınav Tes.Tar."), "BTARIH", 0, 0),
                     entry(u8("Tek Drs. Snv. Tes.Tar."), "TTARIH", 0, 0)};
-        s.unitCheckColumn = QStringLiteral("BIRKODU");
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.unitCheck.column = QStringLiteral("BIRKODU");
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             row.set(QStringLiteral("KURUM"), u8("BELORAN ÜNİVERSİTESİ"));
             row.set(QStringLiteral("DONEM"), 1);
             row.set(QStringLiteral("VFLG"), 1);

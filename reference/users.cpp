@@ -127,10 +127,10 @@ const engine::ListFormSpec &usersSpec()
         s.procedure = QStringLiteral("sifre");
         s.formProcedure = QStringLiteral("sifreislem");
         s.table = QStringLiteral("ogr.KULLANICI12");
-        s.listWindow = QStringLiteral("SIFREIZLE");
-        s.listCaption = u8("KULLANICI TANITMA İŞLEMLERİ  (sifre)");
-        s.listControl = QStringLiteral("SIFRELISTE");
-        s.columns = {{QStringLiteral("USERNAME"), 0, 0, u8("Kullanıcı")},
+        s.list.window = QStringLiteral("SIFREIZLE");
+        s.list.caption = u8("KULLANICI TANITMA İŞLEMLERİ  (sifre)");
+        s.list.control = QStringLiteral("SIFRELISTE");
+        s.list.columns = {{QStringLiteral("USERNAME"), 0, 0, u8("Kullanıcı")},
                      {QStringLiteral("ADI"), 0, 0, u8("Adı")},
                      {QStringLiteral("SOYADI"), 0, 0, u8("Soyadı")},
                      {QStringLiteral("GRUBU"), 0, 0, u8("Grubu")},
@@ -138,16 +138,16 @@ const engine::ListFormSpec &usersSpec()
                      {QStringLiteral("GOREVI"), 25, 0, u8("Görevi")},
                      {QStringLiteral("BIRKODU"), 0, 2, u8("Birim Kodu")},
                      {QStringLiteral("BIRADI"), 40, 0, u8("Birim Adı")}};
-        for (const engine::ListColumn &col : s.columns)
-            s.tabs << engine::SortTab{col.heading, {col.column}};
-        s.tabs[0].caption = u8("Kullanıcı");
-        s.tabs[4].caption = u8("Statüsü");
-        s.counterText = u8("Kişi");
-        s.offersDeletion = false;
+        for (const engine::ListColumn &col : s.list.columns)
+            s.list.tabs << engine::SortTab{col.heading, {col.column}};
+        s.list.tabs[0].caption = u8("Kullanıcı");
+        s.list.tabs[4].caption = u8("Statüsü");
+        s.list.counterText = u8("Kişi");
+        s.list.offersDeletion = false;
         // Empty until "LİSTELE"; a user of a unit lists that unit's users only.
-        s.search.buttonCaption = u8("LİSTELE");
-        s.search.buttonName = QStringLiteral("LISTE");
-        s.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
+        s.list.search.buttonCaption = u8("LİSTELE");
+        s.list.search.buttonName = QStringLiteral("LISTE");
+        s.list.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
             engine::ListQuery q{QStringLiteral("SELECT * FROM ogr.KULLANICI12"), {}};
             if (c.kul.BIRKODU > 0) {
                 q.sql += QStringLiteral(" WHERE BIRKODU = ?");
@@ -157,8 +157,8 @@ const engine::ListFormSpec &usersSpec()
             return q;
         };
 
-        s.formWindow = QStringLiteral("SIFREEKRAN");
-        s.formCaption = QStringLiteral("KULLANICI KODLARI");
+        s.form.window = QStringLiteral("SIFREEKRAN");
+        s.form.caption = QStringLiteral("KULLANICI KODLARI");
         // Who may change which field: an add opens the main fields; on a change the
         // operator has them all with the identity number, a super user all but the names
         // and the unit; everyone else only sees the row.
@@ -218,20 +218,20 @@ const engine::ListFormSpec &usersSpec()
         unitCode.readOnly = true;
         FormField subUnit{u8("Çalıştığı Alt Birim"), {QStringLiteral("ALTBIRIM")}};
         subUnit.help = u8("Görevi Boş Geçmeyiniz...");
-        s.fields = {adi, soyadi, sicil, name, active, tc, password, duty, mail, group, unit, unitCode, subUnit};
+        s.form.fields = {adi, soyadi, sicil, name, active, tc, password, duty, mail, group, unit, unitCode, subUnit};
 
         // Rows of the groups a user cannot give open read-only, as every row does for a
         // user who is neither an operator nor a super user.
-        s.viewOnly = [](const Context &c, Mode m, const db::Record &row) {
+        s.form.hooks.viewOnly = [](const Context &c, Mode m, const db::Record &row) {
             return m != Mode::Add && !mayChangeUserRow(c.kul.STATU, row.text(QStringLiteral("GRUBU")));
         };
-        s.unitCheckColumn = QStringLiteral("BIRKODU");
-        s.prepareNew = [](const Context &c, db::Record &row) {
+        s.form.unitCheck.column = QStringLiteral("BIRKODU");
+        s.form.prepareNew = [](const Context &c, db::Record &row) {
             row.set(QStringLiteral("FLAG"), QStringLiteral("1"));
             if (c.kul.BIRKODU > 0)
                 row.set(QStringLiteral("BIRKODU"), c.kul.BIRKODU);
         };
-        s.validate = [](Context &, const db::Record &row, Mode) -> QString {
+        s.form.hooks.validate = [](Context &, const db::Record &row, Mode) -> QString {
             const QString sicil = row.text(QStringLiteral("SICILNO")).trimmed();
             for (const QChar ch : sicil)
                 if (ch < u'0' || ch > u'9')

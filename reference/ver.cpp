@@ -51,27 +51,27 @@ const engine::ListFormSpec &versionsSpec()
         engine::ListFormSpec s;
         s.procedure = QStringLiteral("VER");
         s.table = QStringLiteral("ogr.VER");
-        s.listWindow = QStringLiteral("VERIZL");
-        s.listCaption = u8("PROGRAM VERSİYON LİSTESİ");
-        s.listControl = QStringLiteral("VERLST");
-        s.columns = {{QStringLiteral("TARIH"), 0, 0, u8("TARİH")},
+        s.list.window = QStringLiteral("VERIZL");
+        s.list.caption = u8("PROGRAM VERSİYON LİSTESİ");
+        s.list.control = QStringLiteral("VERLST");
+        s.list.columns = {{QStringLiteral("TARIH"), 0, 0, u8("TARİH")},
                      {QStringLiteral("SAAT"), 0, 0, QStringLiteral("SAAT")},
                      {QStringLiteral("TS"), 0, 0, QStringLiteral("KEY")}};
-        s.buttonNames = {QStringLiteral("BEKLE"), QStringLiteral("BDUZELT"), QStringLiteral("BSIL"), QStringLiteral("BCIKIS")};
+        s.list.buttonNames = {QStringLiteral("BEKLE"), QStringLiteral("BDUZELT"), QStringLiteral("BSIL"), QStringLiteral("BCIKIS")};
         // Empty until the find button.
-        s.search.buttonCaption = QStringLiteral("Bul");
-        s.search.buttonName = QStringLiteral("BBUL");
-        s.search.query = [](const Context &, const QString &) -> std::optional<engine::ListQuery> {
+        s.list.search.buttonCaption = QStringLiteral("Bul");
+        s.list.search.buttonName = QStringLiteral("BBUL");
+        s.list.search.query = [](const Context &, const QString &) -> std::optional<engine::ListQuery> {
             return engine::ListQuery{QStringLiteral("SELECT * FROM ogr.VER ORDER BY TS"), {}};
         };
-        s.formWindow = QStringLiteral("VERSCR");
-        s.formCaption = u8("   VERSİYON");
-        s.fields = {{u8("Tarih ........"), {QStringLiteral("TARIH")}},
+        s.form.window = QStringLiteral("VERSCR");
+        s.form.caption = u8("   VERSİYON");
+        s.form.fields = {{u8("Tarih ........"), {QStringLiteral("TARIH")}},
                     {u8("Saat ............"), {QStringLiteral("SAAT")}, 5},
                     {u8("Versiyon ...."), {QStringLiteral("TS")}, 12}};
-        s.readOnlyStatusesCannotSave = false;
-        s.closeOnFailedWrite = true;
-        s.prepareNew = [](const Context &c, db::Record &row) {
+        s.form.readOnlyStatusesCannotSave = false;
+        s.form.closeOnFailedWrite = true;
+        s.form.prepareNew = [](const Context &c, db::Record &row) {
             const QDateTime now = c.clock.now();
             row.set(QStringLiteral("TARIH"), now.date());
             row.set(QStringLiteral("SAAT"), now.time().toString(QStringLiteral("hh:mm")));
@@ -80,7 +80,7 @@ const engine::ListFormSpec &versionsSpec()
         s.update.table = s.table;
         s.update.noStamp = true;
         s.update.errorIsDriverCode = true;
-        s.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
+        s.form.hooks.openForm = [](Context &c, engine::Mode mode, const db::Record &row, engine::ListQueue *queue, int position) {
             if (mode == engine::Mode::Delete)
                 return deleteVersion(c, row, queue, position);
             return engine::runForm(c, versionsSpec(), mode, row, queue, position);

@@ -160,10 +160,10 @@ report::ReportDef katkilstDef()
     report::ReportDef def;
     def.name = QStringLiteral("KATKILST");
     def.title = QStringLiteral("KATKI LİSTESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {kindField(), yearField(), dateField(QStringLiteral("999999"))};
-    def.check = checkValues;
-    def.build = buildKatki;
+    def.hooks.check = checkValues;
+    def.hooks.build = buildKatki;
     return def;
 }
 
@@ -172,14 +172,14 @@ report::ReportDef kayplstDef()
     report::ReportDef def;
     def.name = QStringLiteral("KAYPLST");
     def.title = QStringLiteral("KAYIT PARASI LİSTESİ");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     def.fields = {kindField(),
                   report::Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"), 2).initially([](Context &) {
                       return QVariant(0);
                   }),
                   yearField(), dateField(QString())};
-    def.check = checkValues;
-    def.build = buildKayp;
+    def.hooks.check = checkValues;
+    def.hooks.build = buildKayp;
     return def;
 }
 

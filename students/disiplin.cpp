@@ -96,19 +96,19 @@ const engine::ListFormSpec &disiplinSpec()
         s.procedure = QStringLiteral("DISIPLIN");
         s.formProcedure = QStringLiteral("disiplin");
         s.table = QStringLiteral("ogr.DISIPLIN1");
-        s.listWindow = QStringLiteral("DISIPIZLE");
-        s.listCaption = QStringLiteral("DİSİPLİN CEZASI İŞLEMLERİ");
-        s.listControl = QStringLiteral("DISIPLISTE");
-        s.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Kayıt Yılı")},
+        s.list.window = QStringLiteral("DISIPIZLE");
+        s.list.caption = QStringLiteral("DİSİPLİN CEZASI İŞLEMLERİ");
+        s.list.control = QStringLiteral("DISIPLISTE");
+        s.list.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Kayıt Yılı")},
                      {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")},
                      {QStringLiteral("BASTAR"), 0, 0, QStringLiteral("Başlama Tarihi")},
                      {QStringLiteral("BITTAR"), 0, 0, QStringLiteral("Bitiş Tarihi")}};
-        s.tabs = {{QStringLiteral("Öğr.No"), numberColumns},
+        s.list.tabs = {{QStringLiteral("Öğr.No"), numberColumns},
                   {QStringLiteral("Baş.Tar."), {QStringLiteral("BASTAR")}},
                   {QStringLiteral("Bit.Tar."), {QStringLiteral("BITTAR")}}};
-        s.counterText = engine::countPeople();
+        s.list.counterText = engine::countPeople();
 
         engine::SearchWindow ara;
         ara.buttonCaption = QStringLiteral("ARA");
@@ -134,11 +134,11 @@ const engine::ListFormSpec &disiplinSpec()
                                           {v.bolumUnit(), v.bolumDept()}};
             return a;
         };
-        s.searches = {ara};
-        s.buttons = {{QStringLiteral("BELGE DÖK"), QStringLiteral("BELGE"), QStringLiteral("DISBELGE")}};
+        s.list.searches = {ara};
+        s.list.buttons = {{QStringLiteral("BELGE DÖK"), QStringLiteral("BELGE"), QStringLiteral("DISBELGE")}};
 
-        s.formWindow = QStringLiteral("DISIPEKRAN");
-        s.formCaption = QStringLiteral("DİSİPLİN CEZALARI");
+        s.form.window = QStringLiteral("DISIPEKRAN");
+        s.form.caption = QStringLiteral("DİSİPLİN CEZALARI");
         FormField number = entry(QStringLiteral("Öğrenci No"), {}, 0, QStringLiteral("Yılı Boş Geçmeyiniz..."));
         number.columns = numberColumns;
         number.columnDigits = {4, 2, 2, 3};
@@ -167,7 +167,7 @@ const engine::ListFormSpec &disiplinSpec()
         start.required = true;
         FormField end = entry(QStringLiteral("Bitiş Tarihi"), QStringLiteral("BITTAR"), 0, QStringLiteral("Bitiş Tarihini Boş Geçmeyiniz..."));
         end.required = true;
-        s.fields = {number,
+        s.form.fields = {number,
                     nameShown(QStringLiteral("Adı"), QStringLiteral("OGRADI"), 14),
                     nameShown(QStringLiteral("Soyadı"), QStringLiteral("OGRSOY"), 16),
                     entry(QStringLiteral("Mezun Olduğu Okul"), QStringLiteral("MEZOKUL"), 50),
@@ -182,9 +182,9 @@ const engine::ListFormSpec &disiplinSpec()
                     entry(QStringLiteral("Yazı Tarihi"), QStringLiteral("YAZTAR")),
                     entry(QStringLiteral("Yazı Sayısı"), QStringLiteral("YAZSAY"), 10)};
         // A unit user saving another unit's penalty is told so and keeps what he typed.
-        s.unitOf = penaltyUnit;
-        s.unitCheckKeepsFormOpen = true;
-        s.validateInForm = [](Context &c, const db::Record &row, engine::Mode mode, engine::FormAccess &form) -> QString {
+        s.form.unitCheck.unitOf = penaltyUnit;
+        s.form.unitCheck.keepsFormOpen = true;
+        s.form.hooks.validateInForm = [](Context &c, const db::Record &row, engine::Mode mode, engine::FormAccess &form) -> QString {
             if (mode == engine::Mode::Delete)
                 return {};
             db::Record student;

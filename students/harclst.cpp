@@ -244,7 +244,7 @@ report::ReportDef harclstDef()
     report::ReportDef def;
     def.name = QStringLiteral("HARCLST");
     def.title = QStringLiteral("HARÇLAR LİSTESİ");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     def.fields = {report::Field::choice(QStringLiteral("SCR:BOLUM"), QStringLiteral("Bölüm Kodu")).require().filling([](Context &c) {
                       bolsecqByUnit(c);
                       report::Choices items;
@@ -258,8 +258,8 @@ report::ReportDef harclstDef()
                                         {{QStringLiteral("1: Güz"), 1}, {QStringLiteral("2: Bahar"), 2}})
                       .initially([](Context &) { return QVariant(1); })
                       .storing([](Context &c, const QVariant &v) { c.scr.YARIYIL = v.toInt(); })};
-    def.check = checkDepartment;
-    def.build = build;
+    def.hooks.check = checkDepartment;
+    def.hooks.build = build;
     def.buttons = {{QStringLiteral("DISKET"), QStringLiteral("Disket"), true, [](Context &c, const report::Values &v) {
                         const dbf::WriteResult r = writeFeeListFile(c, bbkkOf(v), v.value(QStringLiteral("SCR:AKTYIL")).toInt(),
                                                                     v.value(QStringLiteral("SCR:YARIYIL")).toInt());

@@ -19,21 +19,21 @@ const engine::ListFormSpec &karalstSpec()
         s.procedure = QStringLiteral("KARALST");
         s.formProcedure = QStringLiteral("karalst");
         s.table = QStringLiteral("ogr.KARALISTE1");
-        s.listWindow = QStringLiteral("KARALSTIZLE");
-        s.listCaption = QStringLiteral("KARA LİSTEDEKİ ÖĞRENCİ İŞLEMLERİ ");
-        s.listControl = QStringLiteral("KARALSTLISTE");
-        s.columns = {{QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
+        s.list.window = QStringLiteral("KARALSTIZLE");
+        s.list.caption = QStringLiteral("KARA LİSTEDEKİ ÖĞRENCİ İŞLEMLERİ ");
+        s.list.control = QStringLiteral("KARALSTLISTE");
+        s.list.columns = {{QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
                      {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
                      {QStringLiteral("DOGTAR"), 0, 0, QStringLiteral("Doğum Tarihi")},
                      {QStringLiteral("BABAADI"), 14, 0, QStringLiteral("Baba Adı")}};
-        s.counterText = engine::countPeople();
-        s.orderBy = db::turkishOrder(QStringLiteral("OGRSOY")) + QLatin1Char(',') + db::turkishOrder(QStringLiteral("OGRADI")) + QStringLiteral(",DOGTAR");
-        s.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
+        s.list.counterText = engine::countPeople();
+        s.list.orderBy = db::turkishOrder(QStringLiteral("OGRSOY")) + QLatin1Char(',') + db::turkishOrder(QStringLiteral("OGRADI")) + QStringLiteral(",DOGTAR");
+        s.list.tabs = {{QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Adı"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Doğum Tarihi"), {QStringLiteral("DOGTAR")}},
                   {QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}}};
-        s.formWindow = QStringLiteral("KARALSTEKRAN");
-        s.formCaption = QStringLiteral("KARA LiSTEDEKİ ÖĞRENCİLER");
+        s.form.window = QStringLiteral("KARALSTEKRAN");
+        s.form.caption = QStringLiteral("KARA LiSTEDEKİ ÖĞRENCİLER");
         // Names are kept in capitals: what is typed becomes Turkish capitals.
         F adi{QStringLiteral("Adı"), {QStringLiteral("OGRADI")}, 14};
         adi.capitals = true;
@@ -51,7 +51,7 @@ const engine::ListFormSpec &karalstSpec()
         anaadi.capitals = true;
         F babaadi{QStringLiteral("Baba Adı"), {QStringLiteral("BABAADI")}, 14};
         babaadi.capitals = true;
-        s.fields = {adi,
+        s.form.fields = {adi,
                     soyadi,
                     dogtar,
                     dogyer,

@@ -31,10 +31,10 @@ const engine::ListFormSpec &katkiSpec()
         s.procedure = QStringLiteral("KATKI");
         s.formProcedure = QStringLiteral("katki");
         s.table = QStringLiteral("ogr.KATKI1");
-        s.listWindow = QStringLiteral("KATKIIZLE");
-        s.listCaption = QStringLiteral("ÖĞRENCİ KATKI PAYI İŞLEMLERİ");
-        s.listControl = QStringLiteral("KATKILISTE");
-        s.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
+        s.list.window = QStringLiteral("KATKIIZLE");
+        s.list.caption = QStringLiteral("ÖĞRENCİ KATKI PAYI İŞLEMLERİ");
+        s.list.control = QStringLiteral("KATKILISTE");
+        s.list.columns = {{QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("AKTYIL"), 0, 4, QStringLiteral("Yıl")},
                      {QStringLiteral("DONEM"), 0, 1, QStringLiteral("Dönem")},
                      {QStringLiteral("ISLKOD"), 4, 0, QStringLiteral("İşlem Kodu")},
@@ -46,16 +46,16 @@ const engine::ListFormSpec &katkiSpec()
                                  {"İşl. Kodu", "ISLKOD"}, {"Miktar", "MIKTAR"}, {"K.Para", "KPARA"},
                                  {"İşl. Kodu(II)", "ISLKOD2"}, {"Miktar(II)", "MIKTAR2"}};
         for (const auto &t : tabs)
-            s.tabs << engine::SortTab{QString::fromUtf8(t[0]), {QString::fromLatin1(t[1])}};
+            s.list.tabs << engine::SortTab{QString::fromUtf8(t[0]), {QString::fromLatin1(t[1])}};
         // The list is filled by "ARA": a user of a unit sees every year of his unit, any
         // other user the year typed (nothing for year 0).
-        s.search.prompt = QStringLiteral("Aktif Yıl");
-        s.search.entryName = QStringLiteral("SCR:AKTYIL");
-        s.search.buttonCaption = QStringLiteral("ARA");
-        s.search.buttonName = QStringLiteral("SKABUL");
-        s.search.rule = engine::digitsRule(4);
-        s.search.initial = [](const Context &c) { return c.scr.AKTYIL > 0 ? QString::number(c.scr.AKTYIL) : QString(); };
-        s.search.query = [](const Context &c, const QString &typed) -> std::optional<engine::ListQuery> {
+        s.list.search.prompt = QStringLiteral("Aktif Yıl");
+        s.list.search.entryName = QStringLiteral("SCR:AKTYIL");
+        s.list.search.buttonCaption = QStringLiteral("ARA");
+        s.list.search.buttonName = QStringLiteral("SKABUL");
+        s.list.search.rule = engine::digitsRule(4);
+        s.list.search.initial = [](const Context &c) { return c.scr.AKTYIL > 0 ? QString::number(c.scr.AKTYIL) : QString(); };
+        s.list.search.query = [](const Context &c, const QString &typed) -> std::optional<engine::ListQuery> {
             const int year = typed.trimmed().toInt();
             if (year == 0)
                 return std::nullopt;
@@ -66,8 +66,8 @@ const engine::ListFormSpec &katkiSpec()
                                      {year}};
         };
 
-        s.formWindow = QStringLiteral("KATKIEKRAN");
-        s.formCaption = QStringLiteral("ÖĞRENCİ KATKI PAYLARI");
+        s.form.window = QStringLiteral("KATKIEKRAN");
+        s.form.caption = QStringLiteral("ÖĞRENCİ KATKI PAYLARI");
         F year{QStringLiteral("Aktif Yıl"), {QStringLiteral("AKTYIL")}, 0, 4};
         year.help = QStringLiteral("Aktif Yılı Boş Geçmeyiniz...");
         F term{QStringLiteral("Dönem"), {QStringLiteral("DONEM")}, 0, 1};
@@ -78,7 +78,7 @@ const engine::ListFormSpec &katkiSpec()
         code.help = QStringLiteral("İşlem Kodunu Boş Geçmeyiniz...");
         code.required = true;
         const QString amountHelp = QStringLiteral("Miktarı Boş Geçmeyiniz...");
-        s.fields = {year,
+        s.form.fields = {year,
                     term,
                     unit,
                     code,
@@ -87,11 +87,11 @@ const engine::ListFormSpec &katkiSpec()
                     F{QStringLiteral("II. Öğretim İşlem Kodu"), {QStringLiteral("ISLKOD2")}, 4},
                     amount(QStringLiteral("II. Öğretim Katkı Miktarı"), QStringLiteral("MIKTAR2")),
                     amount(QStringLiteral("II. Öğretim Yatay Geçiş Katkı Miktarı"), QStringLiteral("MIKTAR1"))};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         // "Ekle" starts from the row the list read last; the department, which the form
         // does not show, keeps its value (0 for a cleared row).
-        s.addStartsFromLastRow = true;
-        s.prepareNew = [](const Context &, db::Record &row) {
+        s.form.addStartsFromLastRow = true;
+        s.form.prepareNew = [](const Context &, db::Record &row) {
             if (row.value(QStringLiteral("BOLKOD")).isNull())
                 row.set(QStringLiteral("BOLKOD"), 0);
         };

@@ -278,7 +278,7 @@ report::ReportDef kimgonDef()
     report::ReportDef def;
     def.name = QStringLiteral("KIMGON");
     def.title = QStringLiteral("BANKA KİMLİK LİSTESİ");
-    def.paper = report::Paper::continuousForm();
+    def.paper.main = report::Paper::continuousForm();
     def.fields = {report::Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"))
                       .require()
                       .filling([](Context &c) {
@@ -290,7 +290,7 @@ report::ReportDef kimgonDef()
                           return items;
                       }),
                   report::Field::text(QStringLiteral("SCR:KIMDUR"), QStringLiteral("Kimlik Durumu"), 1)};
-    def.build = buildKimgon;
+    def.hooks.build = buildKimgon;
     return def;
 }
 

@@ -174,20 +174,20 @@ report::ReportDef kisldokDef(const QString &ogrno)
     def.name = QStringLiteral("KISLDOK");
     def.caption = QStringLiteral("DOKUM EKRANI");
     def.title = QStringLiteral("KATKI LİSTESİ");
-    def.formChoice = true;
-    def.countsPersons = false;
-    def.personCounter = false;
+    def.paper.choice = true;
+    def.window.countsPersons = false;
+    def.window.counter = false;
     def.fields = {report::Field::number(QStringLiteral("SCR:OGRNO"), QStringLiteral("Öğrenci Numarası"), 11)
                       .initially([ogrno](Context &c) { return QVariant(ogrno.isEmpty() ? c.scr.OGRNO : ogrno); })
                       .storing([](Context &c, const QVariant &v) { c.scr.OGRNO = v.toString().trimmed(); })};
-    def.check = [](Context &, const report::Values &v, QString *focus) -> QString {
+    def.hooks.check = [](Context &, const report::Values &v, QString *focus) -> QString {
         if (!StudentNumber::parse(v.value(QStringLiteral("SCR:OGRNO")).toString())) {
             *focus = QStringLiteral("SCR:OGRNO");
             return studentNumberMessage();
         }
         return {};
     };
-    def.build = kisldok;
+    def.hooks.build = kisldok;
     return def;
 }
 

@@ -165,31 +165,31 @@ const engine::ListFormSpec &ogrsifreSpec()
         s.procedure = QStringLiteral("OGRSIFRE");
         s.formProcedure = QStringLiteral("ogrsifreislem");
         s.table = accountTable;
-        s.listWindow = QStringLiteral("SIFREIZLE");
-        s.listCaption = QStringLiteral("ÖĞRENCİ KULLANICI TANITMA İŞLEMLERİ");
-        s.listControl = QStringLiteral("SIFRELISTE");
-        s.columns = {{QStringLiteral("OGRNO"), 0, 0, QStringLiteral("Numara")},
+        s.list.window = QStringLiteral("SIFREIZLE");
+        s.list.caption = QStringLiteral("ÖĞRENCİ KULLANICI TANITMA İŞLEMLERİ");
+        s.list.control = QStringLiteral("SIFRELISTE");
+        s.list.columns = {{QStringLiteral("OGRNO"), 0, 0, QStringLiteral("Numara")},
                      {QStringLiteral("ADI"), 0, 0, QStringLiteral("Adı")},
                      {QStringLiteral("SOYADI"), 0, 0, QStringLiteral("Soyadı")}};
-        s.tabs = {{QStringLiteral("Numara"), {QStringLiteral("OGRNO")}},
+        s.list.tabs = {{QStringLiteral("Numara"), {QStringLiteral("OGRNO")}},
                   {QStringLiteral("Adı"), {QStringLiteral("ADI")}},
                   {QStringLiteral("Soyadı"), {QStringLiteral("SOYADI")}}};
-        s.counterText = QStringLiteral("Kişi");
-        s.offersDeletion = false;
-        s.search.modePrompt = QStringLiteral("Arama Şekli");
-        s.search.modeName = QStringLiteral("SCR:ARA");
-        s.search.modes = {QStringLiteral("1: Öğrenci Numarası"), QStringLiteral("2: Danışmanın Sicil Numarası"),
+        s.list.counterText = QStringLiteral("Kişi");
+        s.list.offersDeletion = false;
+        s.list.search.modePrompt = QStringLiteral("Arama Şekli");
+        s.list.search.modeName = QStringLiteral("SCR:ARA");
+        s.list.search.modes = {QStringLiteral("1: Öğrenci Numarası"), QStringLiteral("2: Danışmanın Sicil Numarası"),
                           QStringLiteral("3: Bölüm Kodu")};
-        s.search.prompt = QStringLiteral("Bilgi Giriniz");
-        s.search.entryName = QStringLiteral("SCR:BILGI");
-        s.search.width = 11;
-        s.search.buttonCaption = QStringLiteral(" ARA");
-        s.search.buttonName = QStringLiteral("SKABUL");
-        s.search.answer = accountSearch;
-        s.buttons = {{QStringLiteral("Toplu Şifre Verme"), QStringLiteral("SVER"), QStringLiteral("SIFREVER")}};
+        s.list.search.prompt = QStringLiteral("Bilgi Giriniz");
+        s.list.search.entryName = QStringLiteral("SCR:BILGI");
+        s.list.search.width = 11;
+        s.list.search.buttonCaption = QStringLiteral(" ARA");
+        s.list.search.buttonName = QStringLiteral("SKABUL");
+        s.list.search.answer = accountSearch;
+        s.list.buttons = {{QStringLiteral("Toplu Şifre Verme"), QStringLiteral("SVER"), QStringLiteral("SIFREVER")}};
 
-        s.formWindow = QStringLiteral("SIFREEKRAN");
-        s.formCaption = QStringLiteral("ÖĞRENCİ KULLANICI KODLARI");
+        s.form.window = QStringLiteral("SIFREEKRAN");
+        s.form.caption = QStringLiteral("ÖĞRENCİ KULLANICI KODLARI");
         const auto addOnly = [](const Context &, Mode m, const db::Record &) { return m == Mode::Add; };
         FormField number{QStringLiteral("Öğrencinin Numarası"), {QStringLiteral("OGRNO")}, 11};
         number.enabledIn = addOnly;
@@ -250,21 +250,21 @@ const engine::ListFormSpec &ogrsifreSpec()
         FormField ounvan{QStringLiteral("Danışmanın Ünvanı"), {QStringLiteral("OUNVAN")}, 15};
         ounvan.readOnly = true;
         ounvan.display = advisorShown("OUNVAN", 15);
-        s.fields = {number, adi, soyadi, tc, password, sicil, oad, osoyad, ounvan};
+        s.form.fields = {number, adi, soyadi, tc, password, sicil, oad, osoyad, ounvan};
 
         // The names and the identity number come from the identity row at every save.
-        s.complete = [](Context &c, db::Record &row) {
+        s.form.hooks.complete = [](Context &c, db::Record &row) {
             const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
             db::Record student;
             if (n && readStudent(c, *n, &student).ok())
                 takeIdentity(row, student);
         };
         // A unit user keeps to the students of his unit (by the department's equivalence code).
-        s.unitOf = [](Context &c, const db::Record &row) -> long long {
+        s.form.unitCheck.unitOf = [](Context &c, const db::Record &row) -> long long {
             const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
             return n ? unitOfNumber(c, *n) : c.kul.BIRKODU; // a malformed number is the check's below
         };
-        s.validate = [](Context &c, const db::Record &row, Mode) -> QString {
+        s.form.hooks.validate = [](Context &c, const db::Record &row, Mode) -> QString {
             const auto n = StudentNumber::parse(row.text(QStringLiteral("OGRNO")));
             if (!n)
                 return studentNumberMessage();
@@ -518,9 +518,9 @@ report::ReportDef issuedPasswordsDef(const QList<IssuedPassword> &issued)
     report::ReportDef def;
     def.name = QStringLiteral("SIFREVER");
     def.title = QStringLiteral("ÖĞRENCİ ŞİFRE LİSTESİ");
-    def.buildOnOpen = true;
+    def.window.buildOnOpen = true;
     def.notes = {QStringLiteral("Şifreler yalnız bu listede görünür; saklanmaz. Listeyi yazdırıp öğrencilere elden veriniz.")};
-    def.build = [issued](report::ReportRun &run) -> db::Status {
+    def.hooks.build = [issued](report::ReportRun &run) -> db::Status {
         report::Builder &out = run.out;
         out.setMargins(500, 400, 500, 400);
         out.setPageHeader([](int page) {

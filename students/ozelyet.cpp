@@ -14,10 +14,10 @@ const engine::ListFormSpec &ozelyetSpec()
         s.procedure = QStringLiteral("OZELYET");
         s.formProcedure = QStringLiteral("OZELYETISLEM");
         s.table = QStringLiteral("ogr.WEBKIM");
-        s.listWindow = QStringLiteral("OZELIZLE");
-        s.listCaption = QStringLiteral("ÖZEL YETENEK SINAVI İLE KAYIT YAPTIRANLARIN İŞLEMLERİ ");
-        s.listControl = QStringLiteral("LISTE");
-        s.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Kayıt Yılı")},
+        s.list.window = QStringLiteral("OZELIZLE");
+        s.list.caption = QStringLiteral("ÖZEL YETENEK SINAVI İLE KAYIT YAPTIRANLARIN İŞLEMLERİ ");
+        s.list.control = QStringLiteral("LISTE");
+        s.list.columns = {{QStringLiteral("KAYYIL"), 0, 4, QStringLiteral("Kayıt Yılı")},
                      {QStringLiteral("BIRKOD"), 0, 2, QStringLiteral("Birim")},
                      {QStringLiteral("BOLKOD"), 0, 2, QStringLiteral("Bölüm")},
                      {QStringLiteral("SIRNUM"), 0, 3, QStringLiteral("Sıra")},
@@ -26,22 +26,22 @@ const engine::ListFormSpec &ozelyetSpec()
                      {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")}};
         // Every row of the table is listed (not only the special-talent entrants), a unit
         // user's unit only; by number, so that the list reads the same each time.
-        s.orderBy = QStringLiteral("KAYYIL,BIRKOD,BOLKOD,SIRNUM");
-        s.unitFilterColumn = QStringLiteral("BIRKOD");
-        s.tabs = {{QStringLiteral("Ögrenci No"), {}},
+        s.list.orderBy = QStringLiteral("KAYYIL,BIRKOD,BOLKOD,SIRNUM");
+        s.list.unitFilterColumn = QStringLiteral("BIRKOD");
+        s.list.tabs = {{QStringLiteral("Ögrenci No"), {}},
                   {QStringLiteral("T.C. Kimlik No"), {QStringLiteral("TCKIMLIKNO")}},
                   {QStringLiteral("Adi"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Soyadi"), {QStringLiteral("OGRSOY")}}};
-        s.counterText = QStringLiteral("Kişi");
-        s.offersDeletion = false;
+        s.list.counterText = QStringLiteral("Kişi");
+        s.list.offersDeletion = false;
         // The list stays empty until "LİSTELE".
-        s.search.buttonCaption = QStringLiteral("LİSTELE");
-        s.search.buttonName = QStringLiteral("LISTELE");
-        s.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
+        s.list.search.buttonCaption = QStringLiteral("LİSTELE");
+        s.list.search.buttonName = QStringLiteral("LISTELE");
+        s.list.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
             return engine::listQuery(c, ozelyetSpec());
         };
-        s.formWindow = QStringLiteral("BANKEKRAN");
-        s.formCaption = QStringLiteral("ÖZEL YETENEK SINAVI İLE KAYIT YAPTIRANLAR");
+        s.form.window = QStringLiteral("BANKEKRAN");
+        s.form.caption = QStringLiteral("ÖZEL YETENEK SINAVI İLE KAYIT YAPTIRANLAR");
         const auto entry = [](const QString &prompt, const QStringList &columns, int width) {
             F f;
             f.prompt = prompt;
@@ -53,10 +53,10 @@ const engine::ListFormSpec &ozelyetSpec()
                          {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")}, 0);
         number.columnDigits = {4, 2, 2, 3};
         number.required = true;
-        s.fields = {number, entry(QStringLiteral("T.C. Kimlik Numarası"), {QStringLiteral("TCKIMLIKNO")}, 11),
+        s.form.fields = {number, entry(QStringLiteral("T.C. Kimlik Numarası"), {QStringLiteral("TCKIMLIKNO")}, 11),
                     entry(QStringLiteral("Adı"), {QStringLiteral("OGRADI")}, 14),
                     entry(QStringLiteral("Soyadı"), {QStringLiteral("OGRSOY")}, 16)};
-        s.unitCheckColumn = QStringLiteral("BIRKOD");
+        s.form.unitCheck.column = QStringLiteral("BIRKOD");
         s.update.table = s.table;
         s.update.auditPath = QStringLiteral("OZELYET");
         // The number as one text beside its four parts.

@@ -53,26 +53,26 @@ const engine::ListFormSpec &ykatgirSpec()
         s.procedure = QStringLiteral("YKATGIR");
         s.formProcedure = QStringLiteral("YKATGIR");
         s.table = QStringLiteral("ogr.WEBBANK");
-        s.listWindow = QStringLiteral("PARAMIZLE");
-        s.listCaption = QStringLiteral("YENİ KAYIT KATKI İŞLEMLERİ ");
-        s.listControl = QStringLiteral("BANKLISTE");
-        s.counterText = QStringLiteral("Kişi");
-        s.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
+        s.list.window = QStringLiteral("PARAMIZLE");
+        s.list.caption = QStringLiteral("YENİ KAYIT KATKI İŞLEMLERİ ");
+        s.list.control = QStringLiteral("BANKLISTE");
+        s.list.counterText = QStringLiteral("Kişi");
+        s.list.columns = {{QStringLiteral("OGRNO"), 11, 0, QStringLiteral("Öğrenci No")},
                      {QStringLiteral("TCKIMLIKNO"), 11, 0, QStringLiteral("T.C. Kimlik No")},
                      {QStringLiteral("OGRADI"), 14, 0, QStringLiteral("Adı")},
                      {QStringLiteral("OGRSOY"), 16, 0, QStringLiteral("Soyadı")},
                      {QStringLiteral("MIKTAR"), 0, 0, QStringLiteral("Miktar")}};
-        s.tabs = {{QStringLiteral("Ögrenci No"), {QStringLiteral("OGRNO")}},
+        s.list.tabs = {{QStringLiteral("Ögrenci No"), {QStringLiteral("OGRNO")}},
                   {QStringLiteral("T.C. Kimlik No"), {QStringLiteral("TCKIMLIKNO")}},
                   {QStringLiteral("Adi"), {QStringLiteral("OGRADI")}},
                   {QStringLiteral("Soyadi"), {QStringLiteral("OGRSOY")}},
                   {QStringLiteral("Miktar"), {QStringLiteral("MIKTAR")}}};
-        s.offersDeletion = false;
+        s.list.offersDeletion = false;
         // "LİSTELE" fills the list: every payment for a user of unit 0, else the payments
         // whose department belongs to his unit by its equivalence code.
-        s.search.buttonCaption = QStringLiteral("LİSTELE");
-        s.search.buttonName = QStringLiteral("LISTE");
-        s.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
+        s.list.search.buttonCaption = QStringLiteral("LİSTELE");
+        s.list.search.buttonName = QStringLiteral("LISTE");
+        s.list.search.query = [](const Context &c, const QString &) -> std::optional<engine::ListQuery> {
             if (c.kul.BIRKODU <= 0)
                 return engine::ListQuery{listSql + QStringLiteral(" ORDER BY w.OGRNO"), {}};
             return engine::ListQuery{listSql
@@ -82,8 +82,8 @@ const engine::ListFormSpec &ykatgirSpec()
                                      {QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0'))}};
         };
 
-        s.formWindow = QStringLiteral("BANKEKRAN");
-        s.formCaption = QStringLiteral("YENİ KAYIT KATKI İŞLEMLERİ");
+        s.form.window = QStringLiteral("BANKEKRAN");
+        s.form.caption = QStringLiteral("YENİ KAYIT KATKI İŞLEMLERİ");
         F number{QStringLiteral("Öğrenci Numarası"), {QStringLiteral("OGRNO")}, 11};
         number.help = QStringLiteral("Sicil Numarasını Boş Geçmeyiniz...");
         number.required = true;
@@ -105,9 +105,9 @@ const engine::ListFormSpec &ykatgirSpec()
         last.help = nameHelp;
         F amount{QStringLiteral("Miktar"), {QStringLiteral("MIKTAR")}};
         amount.help = nameHelp;
-        s.fields = {number, F{QStringLiteral("T.C. Kimlik Numarası"), {QStringLiteral("TCKIMLIKNO")}, 11}, first, last, amount};
-        s.unitOf = [](Context &c, const db::Record &row) { return unitOfNumber(c, row.text(QStringLiteral("OGRNO"))); };
-        s.validate = [](Context &c, const db::Record &row, engine::Mode mode) -> QString {
+        s.form.fields = {number, F{QStringLiteral("T.C. Kimlik Numarası"), {QStringLiteral("TCKIMLIKNO")}, 11}, first, last, amount};
+        s.form.unitCheck.unitOf = [](Context &c, const db::Record &row) { return unitOfNumber(c, row.text(QStringLiteral("OGRNO"))); };
+        s.form.hooks.validate = [](Context &c, const db::Record &row, engine::Mode mode) -> QString {
             if (!StudentNumber::parse(row.text(QStringLiteral("OGRNO"))))
                 return studentNumberMessage();
             if (mode == engine::Mode::Add) {
@@ -191,7 +191,7 @@ report::ReportDef kayparaDef()
     report::ReportDef def;
     def.name = QStringLiteral("KAYPARA");
     def.title = QStringLiteral("KAYIT PARASI YATIRANLAR");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {report::Field::choice(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"))
                       .require()
                       .filling([](Context &c) {
@@ -203,7 +203,7 @@ report::ReportDef kayparaDef()
                           return items;
                       }),
                   report::yearField(QStringLiteral("Aktif Yıl\nAktif Yılı Boş geçerseniz tüm öğrencileri\ngörebilirsiniz.")).require(false)};
-    def.build = buildKaypara;
+    def.hooks.build = buildKaypara;
     return def;
 }
 

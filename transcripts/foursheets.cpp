@@ -654,11 +654,11 @@ report::ReportDef graduateDef(const QString &name, const QString &caption)
     def.name = name;
     def.caption = caption;
     def.title = QStringLiteral("BİTİRME NOT ÇİZELGESİ");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {numberField(), languageField(QStringLiteral("2: İngilizce"))};
-    def.previewTab = QStringLiteral("Döküm Ekran");
-    def.listTabs = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Öğrencinin Dersleri")}};
-    def.check = fourSheetCheck;
+    def.tabs.preview = QStringLiteral("Döküm Ekran");
+    def.tabs.lists = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Öğrencinin Dersleri")}};
+    def.hooks.check = fourSheetCheck;
     return def;
 }
 
@@ -673,10 +673,10 @@ report::ReportDef itrans2ydikeyDef()
     def.name = QStringLiteral("ITRANS2YDIKEY");
     def.caption = QStringLiteral("DOKUM EKRANI-itrans2ydikey (061220101414)");
     def.title = QStringLiteral("YATAY NOT ÇİZELGESİ");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     // The sheet type starts at "1:Normal" every time the window opens.
-    def.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("1"); };
+    def.hooks.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("1"); };
     def.fields = {
         numberField(),
         languageField(QStringLiteral("2:İngilizce")),
@@ -685,29 +685,29 @@ report::ReportDef itrans2ydikeyDef()
             .initially([](Context &c) { return QVariant(c.scr.TIP.toInt()); })
             .storing([](Context &c, const QVariant &v) { c.scr.TIP = QString::number(v.toInt()); }),
     };
-    def.previewTab = QStringLiteral("Döküm Ekran");
-    def.listTabs = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Öğrencinin Dersleri")}};
-    def.check = fourSheetCheck;
-    def.build = buildDikey;
+    def.tabs.preview = QStringLiteral("Döküm Ekran");
+    def.tabs.lists = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Öğrencinin Dersleri")}};
+    def.hooks.check = fourSheetCheck;
+    def.hooks.build = buildDikey;
     return def;
 }
 
 report::ReportDef ibnc2Def()
 {
     report::ReportDef def = graduateDef(QStringLiteral("IBNC2"), QStringLiteral("DOKUM EKRANI-ibnc2 (061220101414)"));
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
-    def.build = buildIbnc2;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
+    def.hooks.build = buildIbnc2;
     return def;
 }
 
 report::ReportDef ibnc3Def()
 {
     report::ReportDef def = graduateDef(QStringLiteral("IBNC3"), QStringLiteral("DOKUM EKRANI-ibnc3 (061220101414)"));
-    def.paper = report::Paper::a4();
-    def.continuous = report::Paper::custom(2032, 2794, QStringLiteral("Sürekli Form"));
-    def.listTabs << qMakePair(QStringLiteral("DERSSAYQ"), QStringLiteral("Ders Sayıları"))
+    def.paper.main = report::Paper::a4();
+    def.paper.continuous = report::Paper::custom(2032, 2794, QStringLiteral("Sürekli Form"));
+    def.tabs.lists << qMakePair(QStringLiteral("DERSSAYQ"), QStringLiteral("Ders Sayıları"))
                  << qMakePair(QStringLiteral("TUMQ"), QStringLiteral("TransList"));
-    def.build = buildIbnc3;
+    def.hooks.build = buildIbnc3;
     return def;
 }
 

@@ -98,7 +98,7 @@ report::ReportDef ingkarneDef()
     report::ReportDef def = karneDef();
     def.name = QStringLiteral("INGKARNE");
     def.title = QStringLiteral("İNGİLİZCE KARNE DÖKÜMÜ");
-    def.build = [](report::ReportRun &run) { return buildReportCards(run, englishLook()); };
+    def.hooks.build = [](report::ReportRun &run) { return buildReportCards(run, englishLook()); };
     return def;
 }
 

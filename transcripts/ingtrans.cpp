@@ -78,11 +78,11 @@ report::ReportDef englishDef(bool graduates)
     report::ReportDef def = transDef();
     def.name = graduates ? QStringLiteral("MINGTRAN") : QStringLiteral("INGTRANS");
     def.title = QStringLiteral("İNGİLİZCE YATAY TRANSKRİPT");
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     if (graduates)
-        def.build = [](report::ReportRun &run) { return build(run, true); };
+        def.hooks.build = [](report::ReportRun &run) { return build(run, true); };
     else
-        def.build = [](report::ReportRun &run) { return build(run, false); };
+        def.hooks.build = [](report::ReportRun &run) { return build(run, false); };
     return def;
 }
 

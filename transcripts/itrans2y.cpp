@@ -464,18 +464,18 @@ report::ReportDef itrans2yDef()
     def.name = QStringLiteral("ITRANS2Y");
     def.caption = QStringLiteral("DOKUM EKRANI-itrans2y");
     def.title = QStringLiteral("YATAY NOT ÇİZELGESİ");
-    def.formChoice = true;
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
+    def.paper.choice = true;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
     def.fields = {
         Field::text(QStringLiteral("OGRNUM"), QStringLiteral("Öğrenci No ...."), 11),
         Field::option(QStringLiteral("DIL"), QStringLiteral("Dil Seçimi"),
                       {{QStringLiteral("1:Türkçe"), 1}, {QStringLiteral("2:İngilizce"), 2}})
             .initially([](Context &) { return QVariant(1); }),
     };
-    def.previewTab = QStringLiteral("Döküm Ekran");
-    def.listTabs = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Tab 2")}};
-    def.check = itrans2yCheck;
-    def.build = build;
+    def.tabs.preview = QStringLiteral("Döküm Ekran");
+    def.tabs.lists = {{QStringLiteral("NOTCIZQ"), QStringLiteral("Tab 2")}};
+    def.hooks.check = itrans2yCheck;
+    def.hooks.build = build;
     return def;
 }
 

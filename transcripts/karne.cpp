@@ -386,8 +386,8 @@ report::ReportDef karneDef()
     report::ReportDef def;
     def.name = QStringLiteral("KARNE");
     def.title = QStringLiteral("KARNE");
-    def.formChoice = true;
-    def.onOpen = resetWorkingValues;
+    def.paper.choice = true;
+    def.hooks.onOpen = resetWorkingValues;
     def.fields = {
         report::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
@@ -401,8 +401,8 @@ report::ReportDef karneDef()
     };
     def.notes = {QStringLiteral("Not: Aktif Yıl, Yarıyıl ve Sınıf alanlarından"), QStringLiteral("herhangi  birini  boş geçerek döküm"),
                  QStringLiteral("yapabileceğiniz  gibi,  dolu geçerek"), QStringLiteral("döküm yapabilirsiniz")};
-    def.check = karneCheck;
-    def.build = [](report::ReportRun &run) { return buildReportCards(run, turkishLook()); };
+    def.hooks.check = karneCheck;
+    def.hooks.build = [](report::ReportRun &run) { return buildReportCards(run, turkishLook()); };
     return def;
 }
 

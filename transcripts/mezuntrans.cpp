@@ -117,14 +117,14 @@ report::Field numberEntry()
 report::ReportDef graduateWindow()
 {
     report::ReportDef def;
-    def.formChoice = true;
-    def.rangeFields = false;
-    def.statusTexts = false;
-    def.progressBar = false;
-    def.personCounter = false;
-    def.countsPersons = false;
+    def.paper.choice = true;
+    def.window.rangeFields = false;
+    def.window.statusTexts = false;
+    def.window.progressBar = false;
+    def.window.counter = false;
+    def.window.countsPersons = false;
     def.fields = {numberEntry()};
-    def.check = graduateNumberCheck;
+    def.hooks.check = graduateNumberCheck;
     return def;
 }
 
@@ -147,7 +147,7 @@ report::ReportDef meztransDef()
     report::ReportDef def = graduateWindow();
     def.name = QStringLiteral("MEZTRANS");
     def.title = QStringLiteral("MEZUNİYET TRANSKRİPTİ");
-    def.build = buildVertical;
+    def.hooks.build = buildVertical;
     return def;
 }
 
@@ -157,8 +157,8 @@ report::ReportDef meztran1Def()
     def.name = QStringLiteral("MEZTRAN1");
     def.caption = QStringLiteral("DOKUM EKRANI  ( MEZTRAN1 )");
     def.title = QStringLiteral("MEZUNİYET NOT ÇİZELGESİ");
-    def.paper = report::Paper::a4(QPageLayout::Landscape);
-    def.build = buildHorizontal;
+    def.paper.main = report::Paper::a4(QPageLayout::Landscape);
+    def.hooks.build = buildHorizontal;
     report::Button yoksis;
     yoksis.name = QStringLiteral("YOKSIS");
     yoksis.text = QStringLiteral("YOKSİS");

@@ -310,7 +310,7 @@ report::ReportDef transDef()
     report::ReportDef def;
     def.name = QStringLiteral("TRANS");
     def.title = QStringLiteral("Öğrenci Not Çizelgesi");
-    def.formChoice = true;
+    def.paper.choice = true;
     def.fields = {
         report::selectionField(QString::fromUtf16(transByDepartment), QString::fromUtf16(transByNumber)),
         Field::text(QStringLiteral("SCR:BILGI"), QStringLiteral("Bilgi Giriniz"), 11),
@@ -323,8 +323,8 @@ report::ReportDef transDef()
     };
     def.notes = {QStringLiteral("Not: Aktif Yıl ve Sınıf alanlarından"), QStringLiteral("herhangi  birini  boş geçerek döküm"),
                  QStringLiteral("yapabileceğiniz  gibi,  dolu geçerek"), QStringLiteral("döküm yapabilirsiniz")};
-    def.check = transCheck;
-    def.build = build;
+    def.hooks.check = transCheck;
+    def.hooks.build = build;
     return def;
 }
 

@@ -42,16 +42,16 @@ bool isReadOnlyStatus(const QString &statu)
 
 ListQuery listQuery(const Context &c, const ListFormSpec &decl)
 {
-    if (decl.query)
-        return decl.query(c);
+    if (decl.list.query)
+        return decl.list.query(c);
     ListQuery q;
     q.sql = QStringLiteral("SELECT * FROM ") + decl.table;
-    if (!decl.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
-        q.sql += QStringLiteral(" WHERE ") + decl.unitFilterColumn + QStringLiteral(" = ?");
+    if (!decl.list.unitFilterColumn.isEmpty() && c.kul.BIRKODU > 0) {
+        q.sql += QStringLiteral(" WHERE ") + decl.list.unitFilterColumn + QStringLiteral(" = ?");
         q.binds << c.kul.BIRKODU;
     }
-    if (!decl.orderBy.isEmpty())
-        q.sql += QStringLiteral(" ORDER BY ") + decl.orderBy;
+    if (!decl.list.orderBy.isEmpty())
+        q.sql += QStringLiteral(" ORDER BY ") + decl.list.orderBy;
     return q;
 }
 
@@ -257,7 +257,7 @@ db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, con
         if (lastRow)
             *lastRow = row;
         ++count;
-        if (++bar == decl.progressCycle)
+        if (++bar == decl.list.progressCycle)
             bar = 0;
         entries.append(queue.entryOf(row, cur));
         if (progress)
@@ -344,17 +344,17 @@ public:
         : c(c), decl(decl), mode(mode), row(row), t(c.db->table(decl.table)), working(t)
     {
         working.assignFrom(row);
-        if (mode == Mode::Add && decl.prepareNew)
-            decl.prepareNew(c, working);
-        w.setObjectName(decl.formWindow);
-        w.setWindowTitle(decl.formCaption);
+        if (mode == Mode::Add && decl.form.prepareNew)
+            decl.form.prepareNew(c, working);
+        w.setObjectName(decl.form.window);
+        w.setWindowTitle(decl.form.caption);
         form = new QFormLayout;
         if (const db::Key *k = t->primaryKey())
             for (const db::KeyPart &p : k->parts)
                 keyColumns << t->columns[p.column].name;
-        if (decl.onOpen)
-            decl.onOpen(c, mode, working);
-        viewOnly = decl.viewOnly && decl.viewOnly(c, mode, working);
+        if (decl.form.hooks.onOpen)
+            decl.form.hooks.onOpen(c, mode, working);
+        viewOnly = decl.form.hooks.viewOnly && decl.form.hooks.viewOnly(c, mode, working);
     }
 
     // The fields, the buttons and what "Kayıt" and "İptal" do.
@@ -401,12 +401,12 @@ private:
 
 void FormRun::build(ListQueue *queue, int position, db::Record *written)
 {
-    for (const FormField &f : decl.fields)
+    for (const FormField &f : decl.form.fields)
         addField(f);
     for (const auto &[name, get] : getters)
         access.get.insert(name, get);
     QPushButton *save = addButtons();
-    if ((decl.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly || (decl.maySave && !decl.maySave(c)))
+    if ((decl.form.readOnlyStatusesCannotSave && isReadOnlyStatus(c.kul.STATU)) || viewOnly || (decl.form.hooks.maySave && !decl.form.hooks.maySave(c)))
         save->setEnabled(false);
     QObject::connect(save, &QPushButton::clicked, &w, [this, save, queue, position, written] { this->save(save, queue, position, written); });
 }
@@ -742,24 +742,24 @@ bool FormRun::entriesValid()
 // The form's own rules on the completed row: the module's, the user's unit, the checks.
 bool FormRun::rulesMet()
 {
-    if (decl.saves && !decl.saves(c, working, mode))
+    if (decl.form.hooks.saves && !decl.form.hooks.saves(c, working, mode))
         return false;
-    if ((!decl.unitCheckColumn.isEmpty() || decl.unitOf) && c.kul.BIRKODU != 0
-        && (decl.unitOf ? decl.unitOf(c, working) : working.integer(decl.unitCheckColumn)) != c.kul.BIRKODU) {
+    if ((!decl.form.unitCheck.column.isEmpty() || decl.form.unitCheck.unitOf) && c.kul.BIRKODU != 0
+        && (decl.form.unitCheck.unitOf ? decl.form.unitCheck.unitOf(c, working) : working.integer(decl.form.unitCheck.column)) != c.kul.BIRKODU) {
         ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
-        if (!decl.unitCheckKeepsFormOpen)
+        if (!decl.form.unitCheck.keepsFormOpen)
             w.reject();
         return false;
     }
-    if (decl.validate) {
-        const QString problem = decl.validate(c, working, mode);
+    if (decl.form.hooks.validate) {
+        const QString problem = decl.form.hooks.validate(c, working, mode);
         if (!problem.isEmpty()) {
             ui().message(problem);
             return false;
         }
     }
-    if (decl.validateInForm) {
-        const QString problem = decl.validateInForm(c, working, mode, access);
+    if (decl.form.hooks.validateInForm) {
+        const QString problem = decl.form.hooks.validateInForm(c, working, mode, access);
         if (!problem.isEmpty()) {
             ui().message(problem);
             return false;
@@ -779,8 +779,8 @@ void FormRun::save(QPushButton *button, ListQueue *queue, int position, db::Reco
         working.set(name, get());
     for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
         working.set(it.key(), it.value());
-    if (decl.complete)
-        decl.complete(c, working);
+    if (decl.form.hooks.complete)
+        decl.form.hooks.complete(c, working);
     if (!rulesMet())
         return;
     const WriteResult r = write(c, decl.update, mode, working, row);
@@ -808,7 +808,7 @@ void FormRun::save(QPushButton *button, ListQueue *queue, int position, db::Reco
         if (r.rowChanged()) {
             rowChanged = true;
             w.reject();
-        } else if (decl.closeOnFailedWrite) {
+        } else if (decl.form.closeOnFailedWrite) {
             w.reject();
         }
         break;
@@ -848,46 +848,46 @@ class ListWindow : public QDialog {
 public:
     ListWindow(Context &c, const ListFormSpec &decl) : m_c(c), m_spec(decl)
     {
-        setObjectName(decl.listWindow);
-        setWindowTitle(decl.listCaption);
-        m_queue = new ListQueue(c.db->table(decl.table), decl.columns, this);
+        setObjectName(decl.list.window);
+        setWindowTitle(decl.list.caption);
+        m_queue = new ListQueue(c.db->table(decl.table), decl.list.columns, this);
 
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");
         auto *del = button("Sil", "SIL");
         auto *exit = exitButton(this);
         const QList<QPushButton *> named = {add, change, del, exit};
-        for (int i = 0; i < decl.buttonNames.size() && i < named.size(); ++i)
-            named[i]->setObjectName(decl.buttonNames[i]);
-        if (decl.mayDelete && !decl.mayDelete(c))
+        for (int i = 0; i < decl.list.buttonNames.size() && i < named.size(); ++i)
+            named[i]->setObjectName(decl.list.buttonNames[i]);
+        if (decl.list.mayDelete && !decl.list.mayDelete(c))
             del->setEnabled(false);
-        if (!decl.offersDeletion)
+        if (!decl.list.offersDeletion)
             del->hide();
-        if (!decl.offersAdd)
+        if (!decl.list.offersAdd)
             add->hide();
 
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SHEET"));
-        for (int i = 0; i < decl.tabs.size(); ++i)
-            m_tabs->addTab(decl.tabs[i].caption);
+        for (int i = 0; i < decl.list.tabs.size(); ++i)
+            m_tabs->addTab(decl.list.tabs[i].caption);
 
-        m_view = listView(this, decl.listControl, m_queue);
+        m_view = listView(this, decl.list.control, m_queue);
         onListKeys(m_view, [this] {
-            if (m_spec.offersAdd)
+            if (m_spec.list.offersAdd)
                 onAdd();
         }, [this] {
-            if (m_spec.offersDeletion && (!m_spec.mayDelete || m_spec.mayDelete(m_c)))
+            if (m_spec.list.offersDeletion && (!m_spec.list.mayDelete || m_spec.list.mayDelete(m_c)))
                 openSelected(Mode::Delete);
         });
 
-        m_bar = listProgress(this, decl.progressCycle);
+        m_bar = listProgress(this, decl.list.progressCycle);
         m_count = countLabel(this);
 
         auto *top = new QHBoxLayout;
         top->addWidget(add);
         top->addWidget(change);
         top->addWidget(del);
-        for (const ListButton &lb : decl.buttons) {
+        for (const ListButton &lb : decl.list.buttons) {
             auto *b = new QPushButton(lb.caption, this);
             b->setObjectName(lb.objectName);
             b->setAutoDefault(false);
@@ -908,19 +908,19 @@ public:
         top->addWidget(exit);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(m_bar, 1);
-        bottom->addWidget(countCaption(this, decl.counterText));
+        bottom->addWidget(countCaption(this, decl.list.counterText));
         bottom->addWidget(m_count);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(top);
-        if (decl.search.query || decl.search.answer) {
-            if (!decl.search.modes.isEmpty()) {
-                auto *box = new QGroupBox(decl.search.modePrompt, this);
-                box->setObjectName(decl.search.modeName);
+        if (decl.list.search.query || decl.list.search.answer) {
+            if (!decl.list.search.modes.isEmpty()) {
+                auto *box = new QGroupBox(decl.list.search.modePrompt, this);
+                box->setObjectName(decl.list.search.modeName);
                 auto *modeRow = new QHBoxLayout(box);
                 m_modes = new QButtonGroup(this);
-                for (int i = 0; i < decl.search.modes.size(); ++i) {
-                    auto *r = new QRadioButton(decl.search.modes[i], box);
-                    r->setObjectName(decl.search.modeName + QLatin1Char(':') + QString::number(i + 1));
+                for (int i = 0; i < decl.list.search.modes.size(); ++i) {
+                    auto *r = new QRadioButton(decl.list.search.modes[i], box);
+                    r->setObjectName(decl.list.search.modeName + QLatin1Char(':') + QString::number(i + 1));
                     r->setChecked(i == 0);
                     m_modes->addButton(r, i + 1);
                     modeRow->addWidget(r);
@@ -930,45 +930,45 @@ public:
             }
             auto *searchRow = new QHBoxLayout;
             QWidget *searchControl = nullptr;
-            if (decl.search.choices) {
+            if (decl.list.search.choices) {
                 // A drop list: it shows the start text until a text is chosen.
                 m_searchChoice = new QComboBox(this);
-                m_searchChoice->setObjectName(decl.search.entryName);
-                m_searchChoice->addItems(decl.search.choices(c, &m_searchStart));
+                m_searchChoice->setObjectName(decl.list.search.entryName);
+                m_searchChoice->addItems(decl.list.search.choices(c, &m_searchStart));
                 m_searchChoice->setPlaceholderText(m_searchStart);
                 m_searchChoice->setCurrentIndex(int(m_searchChoice->findText(m_searchStart)));
                 searchControl = m_searchChoice;
-            } else if (!decl.search.entryName.isEmpty()) {
+            } else if (!decl.list.search.entryName.isEmpty()) {
                 m_searchEntry = new QLineEdit(this);
-                m_searchEntry->setObjectName(decl.search.entryName);
+                m_searchEntry->setObjectName(decl.list.search.entryName);
                 searchControl = m_searchEntry;
             }
-            if (m_searchEntry && (decl.search.rule || decl.search.width > 0))
-                setUpEntry(m_searchEntry, decl.search.rule ? *decl.search.rule : textRule(decl.search.width));
-            if (decl.search.shared) {
+            if (m_searchEntry && (decl.list.search.rule || decl.list.search.width > 0))
+                setUpEntry(m_searchEntry, decl.list.search.rule ? *decl.list.search.rule : textRule(decl.list.search.width));
+            if (decl.list.search.shared) {
                 if (m_searchChoice)
-                    sharesWorkingValue(m_searchChoice, decl.search.shared(c));
+                    sharesWorkingValue(m_searchChoice, decl.list.search.shared(c));
                 else
-                    sharesWorkingValue(m_searchEntry, decl.search.shared(c));
+                    sharesWorkingValue(m_searchEntry, decl.list.search.shared(c));
             }
-            if (m_searchEntry && decl.search.initial)
-                m_searchEntry->setText(decl.search.initial(c));
-            auto *searchButton = new QPushButton(decl.search.buttonCaption, this);
-            searchButton->setObjectName(decl.search.buttonName);
+            if (m_searchEntry && decl.list.search.initial)
+                m_searchEntry->setText(decl.list.search.initial(c));
+            auto *searchButton = new QPushButton(decl.list.search.buttonCaption, this);
+            searchButton->setObjectName(decl.list.search.buttonName);
             searchButton->setAutoDefault(false);
             connect(searchButton, &QPushButton::clicked, this, &ListWindow::search);
             if (m_searchEntry)
                 connect(m_searchEntry, &QLineEdit::returnPressed, this, &ListWindow::search);
             if (searchControl) {
-                searchRow->addWidget(new QLabel(decl.search.prompt, this));
+                searchRow->addWidget(new QLabel(decl.list.search.prompt, this));
                 searchRow->addWidget(searchControl);
             }
             searchRow->addWidget(searchButton);
             searchRow->addStretch();
             lay->addLayout(searchRow);
         }
-        for (int i = 0; i < decl.searches.size(); ++i) {
-            const SearchWindow &sw = decl.searches[i];
+        for (int i = 0; i < decl.list.searches.size(); ++i) {
+            const SearchWindow &sw = decl.list.searches[i];
             auto *b = new QPushButton(sw.buttonCaption, this);
             b->setObjectName(sw.buttonName);
             b->setAutoDefault(false);
@@ -993,7 +993,7 @@ public:
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });
         connect(del, &QPushButton::clicked, this, [this] {
-            if (!m_spec.offersDeletion || m_spec.mayDelete && !m_spec.mayDelete(m_c))
+            if (!m_spec.list.offersDeletion || m_spec.list.mayDelete && !m_spec.list.mayDelete(m_c))
                 return;
             openSelected(Mode::Delete);
         });
@@ -1003,14 +1003,14 @@ public:
                 openSelected(Mode::Change);
         });
         connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
-            if (i >= 0 && i < m_spec.tabs.size())
-                m_queue->sortBy(m_spec.tabs[i].columns);
+            if (i >= 0 && i < m_spec.list.tabs.size())
+                m_queue->sortBy(m_spec.list.tabs[i].columns);
         });
     }
 
     void fill()
     {
-        if (m_spec.search.query || m_spec.search.answer || !m_spec.searches.isEmpty()) {
+        if (m_spec.list.search.query || m_spec.list.search.answer || !m_spec.list.searches.isEmpty()) {
             // A list filled by a search is empty until the first search.
             setCounter(0);
             m_bar->setValue(0);
@@ -1024,8 +1024,8 @@ public:
         const QString typed = m_searchChoice ? (m_searchChoice->currentIndex() >= 0 ? m_searchChoice->currentText() : m_searchStart)
                               : m_searchEntry ? m_searchEntry->text()
                                               : QString();
-        if (m_spec.search.answer) {
-            const SearchAnswer a = m_spec.search.answer(m_c, m_modes ? m_modes->checkedId() : 1, typed);
+        if (m_spec.list.search.answer) {
+            const SearchAnswer a = m_spec.list.search.answer(m_c, m_modes ? m_modes->checkedId() : 1, typed);
             if (!a.message.isEmpty())
                 ui().message(a.message);
             if (!a.message.isEmpty() || !a.focus.isEmpty()) {
@@ -1042,7 +1042,7 @@ public:
             fillFrom(ListQuery{a.query->sql, a.query->binds});
             return;
         }
-        const std::optional<ListQuery> q = m_spec.search.query(m_c, typed);
+        const std::optional<ListQuery> q = m_spec.list.search.query(m_c, typed);
         if (!q && m_searchChoice)
             m_searchChoice->setFocus(Qt::OtherFocusReason);
         if (!q) {
@@ -1056,7 +1056,7 @@ public:
 
     void runSearch(int i)
     {
-        const SearchWindow &sw = m_spec.searches[i];
+        const SearchWindow &sw = m_spec.list.searches[i];
         SearchValues v;
         if (sw.window.isEmpty()) {
             QString focus;
@@ -1118,11 +1118,11 @@ private:
     void onAdd()
     {
         db::Record start(m_c.db->table(m_spec.table));
-        if (m_spec.addStartsFromLastRow && m_lastRow.isValid())
+        if (m_spec.form.addStartsFromLastRow && m_lastRow.isValid())
             start = m_lastRow;
-        if (m_spec.openForm)
-            m_spec.openForm(m_c, Mode::Add, start, m_queue, -1);
-        else if (!runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow) && m_spec.unsavedFormClearsLastRow)
+        if (m_spec.form.hooks.openForm)
+            m_spec.form.hooks.openForm(m_c, Mode::Add, start, m_queue, -1);
+        else if (!runForm(m_c, m_spec, Mode::Add, start, m_queue, -1, &m_lastRow) && m_spec.form.unsavedFormClearsLastRow)
             m_lastRow = db::Record();
         if (m_queue->rowCount() > 0)
             m_view->selectRow(m_queue->rowCount() - 1);
@@ -1138,11 +1138,11 @@ private:
         if (!m_c.db->get(row).ok())
             return; // the row is gone: nothing happens
         m_lastRow = row;
-        if (m_spec.openForm)
-            m_spec.openForm(m_c, mode, row, m_queue, pos);
-        else if (!runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow) && m_spec.unsavedFormClearsLastRow)
+        if (m_spec.form.hooks.openForm)
+            m_spec.form.hooks.openForm(m_c, mode, row, m_queue, pos);
+        else if (!runForm(m_c, m_spec, mode, row, m_queue, pos, &m_lastRow) && m_spec.form.unsavedFormClearsLastRow)
             m_lastRow = db::Record();
-        else if (mode == Mode::Delete && m_spec.unsavedFormClearsLastRow)
+        else if (mode == Mode::Delete && m_spec.form.unsavedFormClearsLastRow)
             m_lastRow = db::Record(); // the row is gone
         setCounter(m_queue->rowCount());
     }

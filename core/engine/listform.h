@@ -1,7 +1,7 @@
 #pragma once
 // The list / form / update shape of the maintenance windows, as one engine. A module is
-// a ListFormSpec: which table, the list's query, columns and sort tabs, the form's fields,
-// the access rules and the update routine's differences (UpdateSpec).
+// a ListFormSpec: its procedures and table, its list window (ListSpec: query, columns, sort
+// tabs, searches), its record form (FormSpec: fields, access rules, hooks), its update (UpdateSpec).
 
 #include "entries.h"
 #include "search.h"
@@ -158,15 +158,11 @@ struct ListSearch {
     std::function<SearchAnswer(const Context &, int mode, const QString &typed)> answer = {};
 };
 
-struct ListFormSpec {
-    QString procedure;      // list procedure: "ABD"
-    QString formProcedure;  // form procedure: "ABDISLEM"
-    QString table;          // "ogr.ABD1"
-
-    // List window
-    QString listWindow;     // "ABDIZLE"
-    QString listCaption;    // "ANABİLİM DALI İŞLEMLERİ"
-    QString listControl;    // "ABDLISTE"
+// The list window of a module.
+struct ListSpec {
+    QString window;         // "ABDIZLE"
+    QString caption;        // "ANABİLİM DALI İŞLEMLERİ"
+    QString control;        // "ABDLISTE"
     QList<ListColumn> columns;
     QString orderBy;        // "BIRKOD,BOLKOD,ABDKOD"
     QString unitFilterColumn; // list only the user's unit when KUL:BIRKODU > 0 (empty: never)
@@ -190,30 +186,22 @@ struct ListFormSpec {
     // Search windows (search.h): with any, the list is empty at opening and each accepted
     // search fills it. One without a window stands in a row above the list.
     QList<SearchWindow> searches;
+};
 
-    // Record form
-    QString formWindow;     // "ABDEKRAN"
-    QString formCaption;    // "ANABİLİM DALI KODLARI"
-    QList<FormField> fields;
-    bool readOnlyStatusesCannotSave = true;
-    // A refused write shows its message and closes the form (else the form stays open).
-    bool closeOnFailedWrite = false;
+// "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's.
+struct UnitCheck {
+    QString column;         // the row's column that holds its unit (empty: no check)
+    // After that message the form stays open with what was typed (else it closes unsaved).
+    bool keepsFormOpen = false;
+    // The unit of the row for that check when it is not a column of the row (the unit of a
+    // course's department); when set, the check applies even without `column`.
+    std::function<long long(Context &, const db::Record &)> unitOf;
+};
+
+// The module's own code that the record form runs.
+struct FormHooks {
     // When set and true for the row, the form only shows it: every field and "Kayıt" disabled.
     std::function<bool(const Context &, Mode, const db::Record &row)> viewOnly;
-    QString unitCheckColumn; // "Birim Koduna Dikkat Ediniz" when the row's unit is not the user's
-    // After that message the form stays open with what was typed (else it closes unsaved).
-    bool unitCheckKeepsFormOpen = false;
-    // The unit of the row for that check when it is not a column of the row (the unit of a
-    // course's department); when set, the check applies even without unitCheckColumn.
-    std::function<long long(Context &, const db::Record &)> unitOf;
-    // Presets of a new row (mode 1) before the form shows it.
-    std::function<void(const Context &, db::Record &)> prepareNew;
-    // "Ekle" starts from the last row the list read (by its query or by key) or its form
-    // wrote, instead of a cleared row.
-    bool addStartsFromLastRow = false;
-    // A form closed without a write (cancelled, refused) leaves nothing for "Ekle" to start
-    // from: the next "Ekle" opens a cleared row.
-    bool unsavedFormClearsLastRow = false;
     // When set and false, "Kayıt" is disabled (statuses beyond the read-only ones).
     std::function<bool(const Context &)> maySave;
     // When the form opens, with the row it shows (a mark of the open form set afresh).
@@ -230,11 +218,38 @@ struct ListFormSpec {
     // Columns the row takes from elsewhere when "Kayıt" is pressed, before the checks and
     // the write (names copied from the identity row of the number typed).
     std::function<void(Context &, db::Record &row)> complete;
-
-    UpdateSpec update;
-    // When set, "Ekle" and "Düzelt" open this window instead of the form declared above
-    // (the row as runForm gets it); it keeps `queue` in step and answers whether it wrote.
+    // When set, "Ekle" and "Düzelt" open this window instead of the form declared with these
+    // hooks (the row as runForm gets it); it keeps `queue` in step and answers whether it wrote.
     std::function<bool(Context &, Mode, const db::Record &row, ListQueue *queue, int position)> openForm;
+};
+
+// The record form of a module.
+struct FormSpec {
+    QString window;         // "ABDEKRAN"
+    QString caption;        // "ANABİLİM DALI KODLARI"
+    QList<FormField> fields;
+    bool readOnlyStatusesCannotSave = true;
+    // A refused write shows its message and closes the form (else the form stays open).
+    bool closeOnFailedWrite = false;
+    UnitCheck unitCheck;
+    // Presets of a new row (mode 1) before the form shows it.
+    std::function<void(const Context &, db::Record &)> prepareNew;
+    // "Ekle" starts from the last row the list read (by its query or by key) or its form
+    // wrote, instead of a cleared row.
+    bool addStartsFromLastRow = false;
+    // A form closed without a write (cancelled, refused) leaves nothing for "Ekle" to start
+    // from: the next "Ekle" opens a cleared row.
+    bool unsavedFormClearsLastRow = false;
+    FormHooks hooks;
+};
+
+struct ListFormSpec {
+    QString procedure;      // list procedure: "ABD"
+    QString formProcedure;  // form procedure: "ABDISLEM"
+    QString table;          // "ogr.ABD1"
+    ListSpec list;
+    FormSpec form;
+    UpdateSpec update;
 };
 
 // The statuses whose forms cannot save.

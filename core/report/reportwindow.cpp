@@ -189,18 +189,18 @@ void ReportRun::showCount(int persons)
 
 Paper paperFor(const ReportDef &def, const PrintRange &r)
 {
-    if (def.formChoice && r.FORM == u"3" && !def.thirdFormText.isEmpty())
-        return def.thirdForm;
-    if (def.formChoice && r.FORM != u"1")
-        return def.continuous;
-    return def.paper;
+    if (def.paper.choice && r.FORM == u"3" && !def.paper.thirdText.isEmpty())
+        return def.paper.third;
+    if (def.paper.choice && r.FORM != u"1")
+        return def.paper.continuous;
+    return def.paper.main;
 }
 
 Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
                      const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal)
 {
     PrintRange range = c.printRange;
-    if (!def.rangeFields) {
+    if (!def.window.rangeFields) {
         range.YAZ = textAll();
         range.SAYFADAN = range.SAYFAYA = 0;
     }
@@ -212,7 +212,7 @@ Document buildReport(Context &c, const ReportDef &def, const Values &values, db:
     ReportRun run(c, values, b);
     if (hooks)
         hooks(run);
-    db::Status st = def.build ? def.build(run) : db::Status::success();
+    db::Status st = def.hooks.build ? def.hooks.build(run) : db::Status::success();
     if (status)
         *status = st;
     if (outcome)
@@ -241,8 +241,8 @@ ReportWindow::ReportWindow(Context &c, const ReportDef &def, QWidget *parent) : 
 {
     setObjectName(QStringLiteral("EKRAN"));
     setWindowTitle(def.caption);
-    if (def.onOpen)
-        def.onOpen(c);
+    if (def.hooks.onOpen)
+        def.hooks.onOpen(c);
 
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -433,12 +433,12 @@ void ReportWindow::addPaperAndRange(QVBoxLayout *left)
 {
     // Each window with a range resets the page bounds when it opens.
     PrintRange &r = m_c.printRange;
-    if (m_def.rangeFields) {
+    if (m_def.window.rangeFields) {
         r.SAYFADAN = 0;
         r.SAYFAYA = 0;
-        r.YAZ = m_def.numericRange ? QStringLiteral("1") : textAll();
+        r.YAZ = m_def.window.numericRange ? QStringLiteral("1") : textAll();
     }
-    if (m_def.formChoice) {
+    if (m_def.paper.choice) {
         r.FORM = QStringLiteral("1");
         auto *box = new QGroupBox(QStringLiteral("Form Tipi"), this);
         box->setObjectName(QStringLiteral("SCR:FORM"));
@@ -450,14 +450,14 @@ void ReportWindow::addPaperAndRange(QVBoxLayout *left)
         m_form1->setChecked(true);
         bl->addWidget(m_form1);
         bl->addWidget(m_form2);
-        if (!m_def.thirdFormText.isEmpty()) {
-            m_form3 = new QRadioButton(m_def.thirdFormText, box);
+        if (!m_def.paper.thirdText.isEmpty()) {
+            m_form3 = new QRadioButton(m_def.paper.thirdText, box);
             m_form3->setObjectName(QStringLiteral("SCR:FORM:3"));
             bl->addWidget(m_form3);
         }
         left->addWidget(box);
     }
-    if (m_def.rangeFields) {
+    if (m_def.window.rangeFields) {
         auto *box = new QGroupBox(QStringLiteral("Yazdırma Aralığı"), this);
         box->setObjectName(QStringLiteral("SCR:YAZ"));
         auto *bl = new QGridLayout(box);
@@ -485,10 +485,10 @@ void ReportWindow::addPaperAndRange(QVBoxLayout *left)
 
 void ReportWindow::addCounter(QVBoxLayout *left)
 {
-    if (!m_def.personCounter)
+    if (!m_def.window.counter)
         return;
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(m_def.counterText, this));
+    row->addWidget(new QLabel(m_def.window.counterText, this));
     m_count = new QLabel(QString::number(m_c.printRange.I), this);
     m_count->setObjectName(QStringLiteral("SCR:I"));
     m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);
@@ -525,7 +525,7 @@ void ReportWindow::addProgressBar(QVBoxLayout *left)
     m_pb->setRange(0, progressSteps);
     m_pb->setValue(0);
     m_pb->setTextVisible(false);
-    m_pb->setVisible(m_def.progressBar);
+    m_pb->setVisible(m_def.window.progressBar);
     left->addWidget(m_pb);
     left->addStretch();
 }
@@ -533,7 +533,7 @@ void ReportWindow::addProgressBar(QVBoxLayout *left)
 QVBoxLayout *ReportWindow::addRightSide(QHBoxLayout *top)
 {
     auto *right = new QVBoxLayout;
-    if (m_def.listTabs.isEmpty()) {
+    if (m_def.tabs.lists.isEmpty()) {
         top->addLayout(right, 1);
     } else {
         auto *tabs = new QTabWidget(this);
@@ -541,8 +541,8 @@ QVBoxLayout *ReportWindow::addRightSide(QHBoxLayout *top)
         auto *preview = new QWidget(tabs);
         preview->setObjectName(QStringLiteral("PREVIEWTAB"));
         preview->setLayout(right);
-        tabs->addTab(preview, m_def.previewTab);
-        for (const auto &[name, caption] : m_def.listTabs) {
+        tabs->addTab(preview, m_def.tabs.preview);
+        for (const auto &[name, caption] : m_def.tabs.lists) {
             auto *table = new QTableWidget(tabs);
             table->setObjectName(name);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -609,7 +609,7 @@ QString ReportWindow::statusText() const { return m_status->text(); }
 
 void ReportWindow::setStatus(const QString &text)
 {
-    if (!m_def.statusTexts)
+    if (!m_def.window.statusTexts)
         return;
     m_status->setText(text);
     m_status->repaint();
@@ -695,7 +695,7 @@ void ReportWindow::readRange()
                                                   : QStringLiteral("1");
     if (!m_all)
         return;
-    if (m_def.numericRange)
+    if (m_def.window.numericRange)
         r.YAZ = m_pages->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     else
         r.YAZ = m_pages->isChecked() ? textPages() : textAll();
@@ -717,7 +717,7 @@ void ReportWindow::accept()
     if (m_building)
         return;
     setStatus(textPreparing);
-    if (m_def.countsPersons && m_count) {
+    if (m_def.window.countsPersons && m_count) {
         m_c.printRange.I = 0;
         m_count->setText(QStringLiteral("0"));
     }
@@ -732,7 +732,7 @@ void ReportWindow::accept()
     m_pane->clear();
 
     readRange();
-    const RangeCheck rc = m_def.rangeFields ? checkRange(m_c.printRange) : RangeCheck::Ok;
+    const RangeCheck rc = m_def.window.rangeFields ? checkRange(m_c.printRange) : RangeCheck::Ok;
     if (!isPages(m_c.printRange))
         writeRange();
     if (rc != RangeCheck::Ok) {
@@ -762,9 +762,9 @@ bool ReportWindow::checkFields(const Values &v)
             return false;
         }
     }
-    if (m_def.check) {
+    if (m_def.hooks.check) {
         QString focus;
-        const QString msg = m_def.check(m_c, v, &focus);
+        const QString msg = m_def.hooks.check(m_c, v, &focus);
         if (!msg.isEmpty()) {
             ui().message(msg);
             focusField(fieldWidget(focus));
@@ -782,9 +782,9 @@ void ReportWindow::runButton(const Button &b)
     if (b.builds) {
         if (b.checksFields && !checkFields(v))
             return;
-        if (b.builds->check) {
+        if (b.builds->hooks.check) {
             QString focus;
-            const QString msg = b.builds->check(m_c, v, &focus);
+            const QString msg = b.builds->hooks.check(m_c, v, &focus);
             if (!msg.isEmpty()) {
                 ui().message(msg);
                 focusField(fieldWidget(focus));
@@ -894,8 +894,8 @@ void ReportWindow::buildWith(const ReportDef &def)
         }
         return;
     }
-    if (m_def.previewScale > 0)
-        m_pane->setZoom(m_def.previewScale);
+    if (m_def.window.previewScale > 0)
+        m_pane->setZoom(m_def.window.previewScale);
     m_pane->setDocument(std::make_unique<Document>(std::move(doc)));
     setStatus(textReady);
     showLists();
@@ -926,7 +926,7 @@ void ReportWindow::showLists()
 int runReportWindow(Context &c, const ReportDef &def)
 {
     ReportWindow w(c, def);
-    if (def.buildOnOpen)
+    if (def.window.buildOnOpen)
         QTimer::singleShot(0, &w, &ReportWindow::buildNow);
     return ui().runModal(&w);
 }

@@ -9,12 +9,12 @@
 //     report::ReportDef def;
 //     def.name = QStringLiteral("SINIFLISTE");
 //     def.title = QStringLiteral("SINIF LİSTESİ");
-//     def.formChoice = true;                                   // "Form Tipi": A4 or continuous form
+//     def.paper.choice = true;                                 // "Form Tipi": A4 or continuous form
 //     def.fields = {report::Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim"), 2).require(),
 //                   report::Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Yıl"), 4)
 //                       .initially([](Context &c) { return c.scr.AKTYIL; })
 //                       .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })};
-//     def.build = [](report::ReportRun &run) -> db::Status {
+//     def.hooks.build = [](report::ReportRun &run) -> db::Status {
 //         run.out.setMargins(500, 400, 500, 400);
 //         db::Cursor cur = run.ctx.db->query(sql, {run.values.value(QStringLiteral("SCR:BIRKOD"))});
 //         db::Record r(run.ctx.db->table(QStringLiteral("ogr.KIMLIK1")));
@@ -137,7 +137,7 @@ public:
     bool refused() const { return m_refused; }
     const QString &refusal() const { return m_refusal; }
 
-    // The table of the list tab `name` (ReportDef::listTabs), replacing what it held.
+    // The table of the list tab `name` (ReportDef::tabs), replacing what it held.
     void setList(const QString &name, const QStringList &headers, const QList<QStringList> &rows);
     const QList<ListTable> &lists() const { return m_lists; }
 
@@ -193,20 +193,21 @@ enum class Outcome {
     Failed,   // the driver failed: its message is shown, never "Bilgiler Hazırlanmıştır..."
 };
 
-struct ReportDef {
-    QString name;                                    // the module's procedure name
-    QString caption = QStringLiteral("DOKUM EKRANI");
-    QString title;                                   // names the report above the fields
-    QList<Field> fields;
-    QStringList notes;                               // fixed lines of a note under the fields ("Not: ..."), label NOTE
-    bool formChoice = false;                         // "Form Tipi": 1 A4 (paper), 2 continuous form
-    Paper paper = Paper::a4();                       // A4 of the choice, or the one fixed paper of a window without it
+// The papers a report window prints on: one fixed paper, or the "Form Tipi" choice between
+// A4 (1), the continuous form (2) and a third paper of the window's own (3).
+struct PaperChoice {
+    bool choice = false;                             // "Form Tipi": 1 A4 (main), 2 continuous form
+    Paper main = Paper::a4();                        // A4 of the choice, or the one fixed paper of a window without it
     Paper continuous = Paper::continuousForm();
     // A third "Form Tipi" choice of the window's own, stored as "3" (radio SCR:FORM:3): its
     // text and paper; none while the text is empty.
-    QString thirdFormText;
-    Paper thirdForm = Paper::continuousForm();
-    bool personCounter = true;                       // the "Kişi :" display
+    QString thirdText;
+    Paper third = Paper::continuousForm();
+};
+
+// What the report window shows besides the fields, and how it starts.
+struct WindowOptions {
+    bool counter = true;                             // the "Kişi :" display
     QString counterText = QStringLiteral("Kişi :");  // its label ("Sayı:" for lists of rows)
     bool countsPersons = true;                       // "KABUL" sets SCR:I to 0
     bool buildOnOpen = false;                        // reports without selection build at once
@@ -219,12 +220,18 @@ struct ReportDef {
     // Above 0: every build shows the preview at this share of the size it had when the
     // window opened (the zoom buttons act on it until the next build).
     double previewScale = 0;
-    QList<Button> buttons;                           // the module's own buttons beside "KABUL"
-    // Tabs beside the preview: with any list tab the preview becomes the first tab
-    // (caption `previewTab`, objectName PREVIEWTAB) and each list tab shows a read-only
-    // table (objectName = its name) that the build fills with ReportRun::setList.
-    QString previewTab;
-    QList<QPair<QString, QString>> listTabs;          // objectName, caption
+};
+
+// Tabs beside the preview: with any list tab the preview becomes the first tab (caption
+// `preview`, objectName PREVIEWTAB) and each list tab shows a read-only table (objectName =
+// its name) that the build fills with ReportRun::setList.
+struct ReportTabs {
+    QString preview;
+    QList<QPair<QString, QString>> lists;            // objectName, caption
+};
+
+// The module's own code that the window runs.
+struct ReportHooks {
     // Runs when the window opens, before the fields take their initial values (reports
     // that set working values when their window opens).
     std::function<void(Context &)> onOpen;
@@ -232,6 +239,19 @@ struct ReportDef {
     // field to select.
     std::function<QString(Context &, const Values &, QString *focus)> check;
     std::function<db::Status(ReportRun &)> build;
+};
+
+struct ReportDef {
+    QString name;                                    // the module's procedure name
+    QString caption = QStringLiteral("DOKUM EKRANI");
+    QString title;                                   // names the report above the fields
+    QList<Field> fields;
+    QStringList notes;                               // fixed lines of a note under the fields ("Not: ..."), label NOTE
+    PaperChoice paper;
+    WindowOptions window;
+    QList<Button> buttons;                           // the module's own buttons beside "KABUL"
+    ReportTabs tabs;
+    ReportHooks hooks;
 };
 
 // The paper of a build: the continuous form when the window offers the choice and

@@ -54,10 +54,10 @@ class TestCoursePairs : public QObject {
     // The rows a search answers, each "BBKKDDD>BBKKDDD" (the course and its second course).
     QStringList searched(const engine::ListFormSpec &decl, int which, const engine::SearchValues &v)
     {
-        const engine::SearchAnswer a = decl.searches[which].query(h->ctx, v);
+        const engine::SearchAnswer a = decl.list.searches[which].query(h->ctx, v);
         if (!a.query)
             return {QStringLiteral("no query")};
-        engine::ListQueue q(h->db->table(decl.table), decl.columns);
+        engine::ListQueue q(h->db->table(decl.table), decl.list.columns);
         const db::Status st = engine::fillQueue(h->ctx, decl, q, engine::ListQuery{a.query->sql, a.query->binds}, {});
         if (!st.ok())
             return {st.text};
@@ -192,7 +192,7 @@ private Q_SLOTS:
                                    : which == u"onsart" ? prerequisiteCols
                                                         : QStringList{QStringLiteral("ALTDBIRKOD"), QStringLiteral("ALTDBOLKOD"), QStringLiteral("ALTDKOD")};
         QStringList names;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             typeCode(d, {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}, QStringLiteral("5"),
                      QStringLiteral("3"), QStringLiteral("101"));
             if (which == u"esd")
@@ -219,7 +219,7 @@ private Q_SLOTS:
             QCOMPARE(r.text(QStringLiteral("DBIRKOD")) + r.text(QStringLiteral("DBOLKOD")) + r.text(QStringLiteral("ALTDBIRKOD")),
                      QStringLiteral("050305"));
 
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
@@ -267,7 +267,7 @@ private Q_SLOTS:
         const QStringList second = which == u"esd"      ? equivalentCols
                                    : which == u"onsart" ? prerequisiteCols
                                                         : QStringList{QStringLiteral("ALTDBIRKOD"), QStringLiteral("ALTDBOLKOD"), QStringLiteral("ALTDKOD")};
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             typeCode(d, {QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD")}, code[0], code[1], code[2]);
             if (which == u"esd")
                 retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2010"));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         }
         bool closed = false;
         bool removed = false;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             removed = reconnect(*h->db)->remove(r).ok();
             click(d, QStringLiteral("BKABUL"));
             closed = d->result() == 0 && !d->isVisible();

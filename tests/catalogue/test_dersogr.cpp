@@ -200,10 +200,10 @@ private Q_SLOTS:
             v.BOLUM = bolum;
             v.AKTYIL = year;
             v.DONEM = 1;
-            const engine::SearchAnswer a = decl.searches[0].query(h->ctx, v);
+            const engine::SearchAnswer a = decl.list.searches[0].query(h->ctx, v);
             if (!a.query)
                 return QStringList{a.message};
-            engine::ListQueue q(h->db->table(decl.table), decl.columns);
+            engine::ListQueue q(h->db->table(decl.table), decl.list.columns);
             engine::fillQueue(h->ctx, decl, q, engine::ListQuery{a.query->sql, a.query->binds}, {});
             QStringList out;
             for (int i = 0; i < q.rowCount(); ++i)

@@ -134,8 +134,8 @@ private Q_SLOTS:
         const auto &decl = catalogue::secdersSpec();
         engine::SearchValues v;
         v.BOLUM = QStringLiteral("0502 x");
-        const engine::SearchAnswer a = decl.searches[0].query(h->ctx, v);
-        engine::ListQueue q(h->db->table(decl.table), decl.columns);
+        const engine::SearchAnswer a = decl.list.searches[0].query(h->ctx, v);
+        engine::ListQueue q(h->db->table(decl.table), decl.list.columns);
         QVERIFY(engine::fillQueue(h->ctx, decl, q, engine::ListQuery{a.query->sql, a.query->binds}, {}).ok());
         QStringList got;
         for (int i = 0; i < q.rowCount(); ++i)

@@ -264,10 +264,10 @@ private Q_SLOTS:
         v.BOLUM = QStringLiteral("0503 x");
         v.AKTYIL = 2012;
         v.DONEM = 1;
-        const engine::SearchAnswer a = decl.searches[0].query(h->ctx, v);
+        const engine::SearchAnswer a = decl.list.searches[0].query(h->ctx, v);
         QVERIFY(a.query);
         QCOMPARE(a.query->binds, (QVariantList{2012, 1, 5, 3}));
-        engine::ListQueue q(h->db->table(decl.table), decl.columns);
+        engine::ListQueue q(h->db->table(decl.table), decl.list.columns);
         QVERIFY(engine::fillQueue(h->ctx, decl, q, engine::ListQuery{a.query->sql, a.query->binds}, {}).ok());
         QStringList got;
         for (int i = 0; i < q.rowCount(); ++i)

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(rectorDeputyBlock(h->ctx.settings),
                  QStringLiteral("Prof. Dr. Yardımcı Rektör\n\nRektör a.\n\nRektör Yardımcısı"));
         const report::ReportDef def = mezBelg1Def();
-        QVERIFY(def.numericRange);
+        QVERIFY(def.window.numericRange);
         // No graduate of that number, or a current student's number: nothing printed.
         QCOMPARE(build(values(QStringLiteral("20030301999"), QStringLiteral("1"))).pageCount(), 0);
     }

@@ -139,7 +139,7 @@ private Q_SLOTS:
         const int before = rows(decl.table);
         QString inEntry, focused;
         bool stillOpen = false;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             for (const auto &[name, value] : baseValues(form))
                 enter(d, name, value, false);
             enter(d, field, typed, paste);
@@ -286,7 +286,7 @@ private Q_SLOTS:
                 .set(QStringLiteral("DONEM"), kayittest::dec(QStringLiteral("1")))
                 .set(QStringLiteral("DONEMADI"), QStringLiteral("2012 GÜZ"));
             QVERIFY(h->db->insert(row).ok());
-            window = donemSpec().formWindow;
+            window = donemSpec().form.window;
         } else {
             QVERIFY(kayittest::addOperation(*h->db, kayittest::ali, 2012, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"),
                                             QDate(2012, 9, 3))
@@ -364,15 +364,15 @@ private Q_SLOTS:
     {
         ListFormSpec decl;
         decl.table = QStringLiteral("ogr.KIMLIK1");
-        decl.formWindow = QStringLiteral("UZUNEKRAN");
-        decl.formCaption = QStringLiteral("UZUN");
+        decl.form.window = QStringLiteral("UZUNEKRAN");
+        decl.form.caption = QStringLiteral("UZUN");
         for (const db::Column &col : h->db->table(decl.table)->columns)
             if (col.isText() && col.name != u"LOG")
-                decl.fields << FormField{col.name, {col.name}};
-        QVERIFY(decl.fields.size() > 40);
+                decl.form.fields << FormField{col.name, {col.name}};
+        QVERIFY(decl.form.fields.size() > 40);
         int height = 0, fieldsHeight = 0;
         bool buttonOutside = false;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             d->adjustSize();
             height = d->height();
             auto *area = find<QScrollArea>(d, QStringLiteral("FIELDS"));

@@ -103,7 +103,7 @@ private Q_SLOTS:
         login(QStringLiteral("U"), QStringLiteral("01"), unit);
         const ListQuery q = listQuery(h->ctx, abdSpec());
         QCOMPARE(q.sql, sql);
-        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().columns);
+        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().list.columns);
         QVERIFY(fillQueue(h->ctx, abdSpec(), queue).ok());
         QCOMPARE(queue.rowCount(), rows);
         QCOMPARE(queue.text(0, 0), QStringLiteral("%1").arg(unit ? unit : 5, 2, 10, QLatin1Char('0')));
@@ -327,7 +327,7 @@ private Q_SLOTS:
             addDivision(8, 1, i, QStringLiteral("Bölüm %1").arg(i));
         QCOMPARE(countRows(), 61);
         QList<int> bars;
-        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().columns);
+        ListQueue queue(h->db->table(QStringLiteral("ogr.ABD1")), abdSpec().list.columns);
         QVERIFY(fillQueue(h->ctx, abdSpec(), queue, [&](int, int bar) { bars << bar; }).ok());
         QCOMPARE(bars.size(), 61);
         QCOMPARE(*std::max_element(bars.begin(), bars.end()), 59);

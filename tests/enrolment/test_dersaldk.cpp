@@ -165,7 +165,7 @@ private Q_SLOTS:
         report::Values v{{QStringLiteral("SEC:SECIM"), kind}, {QStringLiteral("SCR:BILGI"), code}, {QStringLiteral("SCR:AKTYIL"), 2010},
                          {QStringLiteral("SCR:DONEM"), term}};
         QString focus;
-        QTEST(enrolment::dersaldkDef().check(h->ctx, v, &focus), "message");
+        QTEST(enrolment::dersaldkDef().hooks.check(h->ctx, v, &focus), "message");
         QCOMPARE(focus, QStringLiteral("SCR:BILGI"));
         report::Outcome outcome;
         QString refusal;

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         report::Values v{{QStringLiteral("SEC:SECIM"), kind}, {QStringLiteral("SCR:BILGI"), code}};
         QString focus;
-        QTEST(enrolment::eklesilDef().check(h->ctx, v, &focus), "message");
+        QTEST(enrolment::eklesilDef().hooks.check(h->ctx, v, &focus), "message");
         QCOMPARE(focus, QStringLiteral("SCR:BILGI"));
         report::Outcome outcome;
         QString refusal;

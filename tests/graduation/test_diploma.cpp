@@ -95,7 +95,7 @@ private Q_SLOTS:
         };
         h->db->exec(QStringLiteral("DELETE FROM ogr.DIPLOMA1"));
         db::Record empty(h->db->table(decl.table));
-        h->ui.handlers[decl.formWindow] = fill(QStringLiteral("20080105001"));
+        h->ui.handlers[decl.form.window] = fill(QStringLiteral("20080105001"));
         QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         const db::Record r = diptest::diplomaOf(*h->db, QStringLiteral("20080105001"));
         QCOMPARE(r.date(QStringLiteral("MEZTAR")), QDate(2010, 6, 30));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         h->ui.clear();
 
         // A number without a graduate is said but saved with the date typed.
-        h->ui.handlers[decl.formWindow] = fill(QStringLiteral("20080105077"));
+        h->ui.handlers[decl.form.window] = fill(QStringLiteral("20080105077"));
         QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QStringList said = h->ui.texts();
         said.removeDuplicates(); // said each time the number is accepted
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         const auto &decl = graduation::diplomaSpec();
         const db::Record r = diptest::diplomaOf(*h->db, QStringLiteral("20080105002"));
-        h->ui.handlers[decl.formWindow] = [](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };

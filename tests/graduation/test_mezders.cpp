@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(refusal, expected);
         QCOMPARE(s.lines.empty(), !expected.isEmpty());
         QString focus;
-        QCOMPARE(mezdersDef().check(h->ctx, {{QStringLiteral("SCR:OGRNO"), typed}}, &focus), expected);
+        QCOMPARE(mezdersDef().hooks.check(h->ctx, {{QStringLiteral("SCR:OGRNO"), typed}}, &focus), expected);
     }
 
     // A number in neither identity table prints a blank name, also after a named run.

@@ -168,7 +168,7 @@ private Q_SLOTS:
         const auto &toFile = *def.buttons.value(0).builds;
         const report::Values v = values(QStringLiteral("MEZ"), true);
         QString focus;
-        QVERIFY(toFile.check(h->ctx, v, &focus).isEmpty());
+        QVERIFY(toFile.hooks.check(h->ctx, v, &focus).isEmpty());
         for (int run = 0; run < 2; ++run) {
             h->ui.clear();
             db::Status st;
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(graduateListFileName(name), file);
         const report::ReportDef def = mezlstDef();
         QString focus;
-        const QString msg = def.buttons.value(0).builds->check(h->ctx, values(name), &focus);
+        const QString msg = def.buttons.value(0).builds->hooks.check(h->ctx, values(name), &focus);
         QCOMPARE(msg, file.isEmpty() ? fileNameRefusal() : QString());
     }
 
@@ -242,9 +242,9 @@ private Q_SLOTS:
         report::Values v = values(QString());
         v.insert(QStringLiteral("BTN"), true);
         QString focus;
-        QCOMPARE(mezlstDef().check(h->ctx, v, &focus), yearRequiredMessage());
+        QCOMPARE(mezlstDef().hooks.check(h->ctx, v, &focus), yearRequiredMessage());
         v.insert(QStringLiteral("SCR:MEZYIL"), 2009);
-        QVERIFY(mezlstDef().check(h->ctx, v, &focus).isEmpty());
+        QVERIFY(mezlstDef().hooks.check(h->ctx, v, &focus).isEmpty());
     }
 };
 

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"20030501004 ÖZ", "20050501001 KARTAL"}));
         QCOMPARE(kimlikfixture::count(*h, QStringLiteral("ogr.MEZUNLAR")), 4);
 
-        const engine::SearchAnswer none = graduation::mezunSpec().searches[0].query(h->ctx, engine::SearchValues{});
+        const engine::SearchAnswer none = graduation::mezunSpec().list.searches[0].query(h->ctx, engine::SearchValues{});
         QCOMPARE(none.message, QStringLiteral("Bölüm kodunu Boş Geçmeyiniz..."));
         QVERIFY(!none.query);
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         addDepartment(*h, 0, 1, QStringLiteral("ORTAK DERSLER"), QStringLiteral("0001"));
         login(*h, QStringLiteral("ALI"), QStringLiteral("01"), 12);
         QStringList units;
-        for (const QString &t : graduation::mezunSpec().searches[0].fields[0].choices(h->ctx))
+        for (const QString &t : graduation::mezunSpec().list.searches[0].fields[0].choices(h->ctx))
             units << t.left(4);
         QCOMPARE(units, (QStringList{"0001", "1203"}));
     }

@@ -226,7 +226,7 @@ private Q_SLOTS:
         v[QStringLiteral("SCR:AKTYIL")] = year;
         v[QStringLiteral("SCR:KAYYIL")] = kayyil;
         QString field;
-        QCOMPARE(snflstDef().check(h->ctx, v, &field), message);
+        QCOMPARE(snflstDef().hooks.check(h->ctx, v, &field), message);
         QCOMPARE(field, focus);
     }
 
@@ -284,7 +284,7 @@ private Q_SLOTS:
                                {QStringLiteral("SCR:KAYYIL"), kayyil}, {QStringLiteral("SCR:OGRSNF"), sinif},
                                {QStringLiteral("SCR:BASSAY"), 0}, {QStringLiteral("SCR:BASSAY1"), 99}};
         QString focus;
-        QCOMPARE((byClass ? snfbasDef() : bolbasDef()).check(h->ctx, v, &focus), message);
+        QCOMPARE((byClass ? snfbasDef() : bolbasDef()).hooks.check(h->ctx, v, &focus), message);
     }
 
     void successLists()

@@ -418,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(dist.TMEZSAY, 4);
 
         QString focus;
-        QCOMPARE(mezdagDef().check(h->ctx, {{QStringLiteral("SCR:MEZYIL"), 0}}, &focus), graduationYearMessage());
+        QCOMPARE(mezdagDef().hooks.check(h->ctx, {{QStringLiteral("SCR:MEZYIL"), 0}}, &focus), graduationYearMessage());
         QCOMPARE(focus, QStringLiteral("SCR:MEZYIL"));
         const report::Document doc =
             report::buildReport(h->ctx, mezdagDef(), {{QStringLiteral("SEC:SECIM"), 1}, {QStringLiteral("SCR:MEZYIL"), 2012}});

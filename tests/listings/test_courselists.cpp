@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:I")), (QStringList{"1", "2", "3"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DONEM")).value(0), QStringLiteral("GUZ"));
         h->ctx.scr.YARIYIL = 2;
-        derstesDef().onOpen(h->ctx);
+        derstesDef().hooks.onOpen(h->ctx);
         QCOMPARE(h->ctx.scr.YARIYIL, 1);
     }
 
@@ -443,10 +443,10 @@ private Q_SLOTS:
 
         // Year, term and unit are required.
         QString focus;
-        QCOMPARE(dersyuk1Def().check(h->ctx, {{QStringLiteral("SCR:BIRIM"), QVariant()}, {QStringLiteral("SCR:AKTYIL"), 2012},
+        QCOMPARE(dersyuk1Def().hooks.check(h->ctx, {{QStringLiteral("SCR:BIRIM"), QVariant()}, {QStringLiteral("SCR:AKTYIL"), 2012},
                                               {QStringLiteral("SCR:YARIYIL"), 1}}, &focus),
                  QStringLiteral("Alanları boş geçmeyiniz..."));
-        QCOMPARE(dersyuk1Def().check(h->ctx, {{QStringLiteral("SCR:BIRIM"), 5}, {QStringLiteral("SCR:AKTYIL"), 0},
+        QCOMPARE(dersyuk1Def().hooks.check(h->ctx, {{QStringLiteral("SCR:BIRIM"), 5}, {QStringLiteral("SCR:AKTYIL"), 0},
                                               {QStringLiteral("SCR:YARIYIL"), 1}}, &focus),
                  QStringLiteral("Alanları boş geçmeyiniz..."));
     }
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:KRETOP")), (QStringList{"4", "5", "0"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:AKTYIL1")).value(0), QStringLiteral("2013"));
         QString focus;
-        QCOMPARE(kretopDef().check(h->ctx, {{QStringLiteral("SCR:BOLUM"), QString()}, {QStringLiteral("SCR:AKTYIL"), 2012},
+        QCOMPARE(kretopDef().hooks.check(h->ctx, {{QStringLiteral("SCR:BOLUM"), QString()}, {QStringLiteral("SCR:AKTYIL"), 2012},
                                             {QStringLiteral("SCR:YARIYIL"), 1}}, &focus),
                  QStringLiteral("Alanları boş geçmeyiniz..."));
     }

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(report::Values, v);
         QFETCH(QString, focus);
         QString f;
-        QVERIFY(!sorguDef().check(h->ctx, v, &f).isEmpty());
+        QVERIFY(!sorguDef().hooks.check(h->ctx, v, &f).isEmpty());
         QCOMPARE(f, focus);
     }
 
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), numbers);
         QCOMPARE(doc.texts(QStringLiteral("RPT:I")).last().trimmed(), QString::number(numbers.size()));
         QString focus;
-        QCOMPARE(teslstDef().check(h->ctx, {{"SEC:SECIM", choice}, {"SCR:AKTYIL", 0}, {"SCR:BOLUM", "0201 Matematik"}}, &focus),
+        QCOMPARE(teslstDef().hooks.check(h->ctx, {{"SEC:SECIM", choice}, {"SCR:AKTYIL", 0}, {"SCR:BOLUM", "0201 Matematik"}}, &focus),
                  QStringLiteral("Alanları boş geçmeyiniz..."));
     }
 

@@ -174,7 +174,7 @@ private Q_SLOTS:
         report::Values v = values(Population::New, 2, 2012);
         v[QStringLiteral("SCR:AKTYIL")] = year;
         QString focus;
-        QCOMPARE(istcinsDef().check(h->ctx, v, &focus), message);
+        QCOMPARE(istcinsDef().hooks.check(h->ctx, v, &focus), message);
     }
 
     // The window: a unit must be chosen; a user of a unit sees only that unit.

@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{"Mühendislik Fakültesi"});
         QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")), QStringList{"Bilgisayar Mühendisliği"});
         QString focus;
-        QCOMPARE(etiketDef(h->ctx.settings).check(h->ctx, dept(QStringLiteral("0203 X"), {{"SCR:AKTYIL", 0}}), &focus),
+        QCOMPARE(etiketDef(h->ctx.settings).hooks.check(h->ctx, dept(QStringLiteral("0203 X"), {{"SCR:AKTYIL", 0}}), &focus),
                  QStringLiteral("Alanları boş geçmeyiniz..."));
         QCOMPARE(focus, QStringLiteral("SCR:BOLUM"));
     }

@@ -129,10 +129,10 @@ private Q_SLOTS:
         const report::ReportDef def = mezbasDef();
         QString focus;
         const report::Values zero{{QStringLiteral("SCR:BOLUM"), QStringLiteral("0321 Makine")}, {QStringLiteral("SCR:MEZYIL"), 0}};
-        QCOMPARE(def.check(h->ctx, zero, &focus), QStringLiteral("Mezuniyet Yılını Boş Geçmeyiniz..."));
+        QCOMPARE(def.hooks.check(h->ctx, zero, &focus), QStringLiteral("Mezuniyet Yılını Boş Geçmeyiniz..."));
         QCOMPARE(focus, QStringLiteral("SCR:MEZYIL"));
         const report::Values odd{{QStringLiteral("SCR:BOLUM"), QStringLiteral("0321 Makine")}, {QStringLiteral("SCR:MEZYIL"), 205}};
-        QVERIFY(!def.check(h->ctx, odd, &focus).isEmpty());
+        QVERIFY(!def.hooks.check(h->ctx, odd, &focus).isEmpty());
     }
 };
 

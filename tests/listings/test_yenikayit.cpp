@@ -165,7 +165,7 @@ private Q_SLOTS:
         report::Values v = values(bolum, 0);
         v[QStringLiteral("SCR:AKTYIL")] = year;
         QString got;
-        QCOMPARE(def.check(h->ctx, v, &got), message);
+        QCOMPARE(def.hooks.check(h->ctx, v, &got), message);
         QCOMPARE(got, focus);
     }
 

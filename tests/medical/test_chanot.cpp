@@ -120,7 +120,7 @@ private Q_SLOTS:
     void listShowsEveryYearSorted()
     {
         h->ctx.kul.BIRKODU = 5;
-        engine::ListQueue q(h->db->table(QStringLiteral("ogr.CHANOT1")), medical::chanotSpec().columns);
+        engine::ListQueue q(h->db->table(QStringLiteral("ogr.CHANOT1")), medical::chanotSpec().list.columns);
         QVERIFY(engine::fillQueue(h->ctx, medical::chanotSpec(), q).ok());
         QCOMPARE(q.rowCount(), 5);
         QCOMPARE(q.text(0, 0), QStringLiteral("2010"));
@@ -132,13 +132,13 @@ private Q_SLOTS:
     {
         const auto &decl = medical::chanotSpec();
         db::Record empty(h->db->table(decl.table));
-        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
+        h->ui.handlers[decl.form.window] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
                                                                    {QStringLiteral("SCR:MINBASNOT"), QStringLiteral("70")},
                                                                    {QStringLiteral("SCR:MAXBASNOT"), QStringLiteral("79")}});
         QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Alfabetik Notu Boş Geçmeyiniz....")});
         h->ui.clear();
-        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
+        h->ui.handlers[decl.form.window] = medfixture::typeAndSave({{QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012")},
                                                                    {QStringLiteral("SCR:MINBASNOT"), QStringLiteral("70")},
                                                                    {QStringLiteral("SCR:MAXBASNOT"), QStringLiteral("79")},
                                                                    {QStringLiteral("SCR:CHABASNOT"), QStringLiteral("CC")}});

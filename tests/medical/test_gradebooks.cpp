@@ -161,9 +161,9 @@ private Q_SLOTS:
             return d->result();
         };
         QStringList listed;
-        h->ui.handlers[decl.listWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.list.window] = [&](QDialog *d) {
             click(d, QStringLiteral("BUTTON5"));
-            auto *list = find<QTableView>(d, decl.listControl);
+            auto *list = find<QTableView>(d, decl.list.control);
             listed = column(list, committee ? 7 : 9);
             return 0;
         };
@@ -207,9 +207,9 @@ private Q_SLOTS:
             return d->result();
         };
         QStringList listed;
-        h->ui.handlers[decl.listWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.list.window] = [&](QDialog *d) {
             click(d, QStringLiteral("BUTTON6"));
-            listed = column(find<QTableView>(d, decl.listControl), 7);
+            listed = column(find<QTableView>(d, decl.list.control), 7);
             return 0;
         };
         engine::runList(h->ctx, decl);
@@ -251,7 +251,7 @@ private Q_SLOTS:
             .set(QStringLiteral("DONEM"), 2).set(QStringLiteral("KOMNO"), 3).set(QStringLiteral("AKTYIL"), 2011);
         QVERIFY(h->db->get(row).ok());
         QString stored, shownLetter;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             stored = find<QLineEdit>(d, QStringLiteral("SCR:NUMBASNOT"))->text();
             typeNumber(d, number);
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("5"));
@@ -312,7 +312,7 @@ private Q_SLOTS:
         h->ctx.kul.STATU = statu;
         const engine::ListFormSpec &decl = specOf(book);
         bool enabled = false;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             typeNumber(d, number);
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
             retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("3"));
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(medfixture::student(*h->db, 2010, 1, 1, 5, QStringLiteral("ELİF"), QStringLiteral("ŞAHİN")).ok());
         QStringList opened;
         int form = 0;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             ++form;
             opened << find<QLineEdit>(d, QStringLiteral("SCR:GRUP"))->text() + QLatin1Char('|') + find<QLineEdit>(d, QStringLiteral("SCR:SIRNUM"))->text()
                           + QLatin1Char('|') + find<QLineEdit>(d, QStringLiteral("SCR:DKOD"))->text();
@@ -361,8 +361,8 @@ private Q_SLOTS:
             }
             return d->result();
         };
-        h->ui.handlers[decl.listWindow] = [&](QDialog *d) {
-            auto *list = find<QTableView>(d, decl.listControl);
+        h->ui.handlers[decl.list.window] = [&](QDialog *d) {
+            auto *list = find<QTableView>(d, decl.list.control);
             click(d, QStringLiteral("BUTTON6")); // the number search reads the row
             list->selectRow(0);
             click(d, QStringLiteral("EKLE"));    // opens on the row read: cancelled

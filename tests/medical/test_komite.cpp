@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         const auto &decl = medical::komiteSpec();
         const QString contents = QString(500, QLatin1Char('x'));
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
             retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("3"));
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("4"));
@@ -98,7 +98,7 @@ private Q_SLOTS:
         h->ctx.kul.STATU = QStringLiteral("99");
         const auto &decl = medical::komiteSpec();
         bool enabled = true;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             enabled = find(d, QStringLiteral("BKABUL"))->isEnabled();
             return 0;
         };
@@ -118,7 +118,7 @@ private Q_SLOTS:
         db::Record r(h->db->table(decl.table));
         r.set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 2).set(QStringLiteral("KOMNO"), 3);
         QVERIFY(h->db->get(r).ok());
-        h->ui.handlers[decl.formWindow] = [](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };

@@ -51,7 +51,7 @@ class TestMedCourses : public QObject {
     // Rows a search of a decl finds, as "unit-dept-no/year/phase".
     QStringList found(const engine::ListFormSpec &decl, int search, const engine::SearchValues &v)
     {
-        const engine::SearchAnswer a = decl.searches[search].query(h->ctx, v);
+        const engine::SearchAnswer a = decl.list.searches[search].query(h->ctx, v);
         if (!a.query)
             return {QStringLiteral("none")};
         QStringList out;
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         const auto &decl = medical::komdersSpec();
         QString nameAfterMissing, nameAfterFound;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
             retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("1"));
             retype(d, QStringLiteral("SCR:KOMNO"), QStringLiteral("2"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMDERS1 WHERE DKOD = 999 AND DERSAD = 'YENİ DERS' AND ISLEM = 'E'")), 1LL);
 
         h->ui.clear();
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:DKOD"), QStringLiteral("103"));
             Q_EMIT find<QLineEdit>(d, QStringLiteral("SCR:DKOD"))->editingFinished();
             nameAfterFound = find<QLineEdit>(d, QStringLiteral("SCR:DERSAD"))->text();
@@ -281,7 +281,7 @@ private Q_SLOTS:
                                                 {QStringLiteral("SCR:DKOD"), QStringLiteral("501")}};
         if (!medicalCourses)
             typed.append({QStringLiteral("SCR:KOMNO"), QStringLiteral("1")});
-        h->ui.handlers[decl.formWindow] = medfixture::typeAndSave(typed);
+        h->ui.handlers[decl.form.window] = medfixture::typeAndSave(typed);
         db::Record empty(h->db->table(decl.table));
         QCOMPARE(engine::runForm(h->ctx, decl, engine::Mode::Add, empty), saved);
         QCOMPARE(h->ui.texts().contains(QStringLiteral("Birim Koduna Dikkat Ediniz")), !saved);
@@ -291,7 +291,7 @@ private Q_SLOTS:
     {
         const auto &decl = medical::tipdersSpec();
         bool gradedChecked = false;
-        h->ui.handlers[decl.formWindow] = [&](QDialog *d) {
+        h->ui.handlers[decl.form.window] = [&](QDialog *d) {
             for (QRadioButton *r : find(d, QStringLiteral("SCR:DEGSEK"))->findChildren<QRadioButton *>())
                 if (r->text() == u"1:Not")
                     gradedChecked = r->isChecked();

@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         const auto &decl = medical::slisteSpec();
         QString shown;
-        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
+        h->ui.handlers[decl.form.window] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("007"), &shown);
         db::Record empty(h->db->table(decl.table));
         QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
@@ -116,7 +116,7 @@ private Q_SLOTS:
                                               "AND OGRADI = 'MUHAMMEDALİ MU' AND OGRSOY = 'KARAMUSTAFAOĞULL' AND ISLEM = 'E' AND USRNAME = 'TIPSEKR'")),
                  1LL);
         // A number without an identity row is saved with empty names.
-        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
+        h->ui.handlers[decl.form.window] = number(QStringLiteral("2012"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("099"), &shown);
         QVERIFY(engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(shown, QStringLiteral("|"));
@@ -128,12 +128,12 @@ private Q_SLOTS:
         h->ctx.kul.BIRKODU = 1;
         const auto &decl = medical::slisteSpec();
         db::Record empty(h->db->table(decl.table));
-        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("01"),
+        h->ui.handlers[decl.form.window] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("01"),
                                                  QStringLiteral("01"), QStringLiteral("007"));
         QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{medical::errorText});
         h->ui.clear();
-        h->ui.handlers[decl.formWindow] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("05"),
+        h->ui.handlers[decl.form.window] = number(QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("2010"), QStringLiteral("05"),
                                                  QStringLiteral("01"), QStringLiteral("008"));
         QVERIFY(!engine::runForm(h->ctx, decl, engine::Mode::Add, empty));
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Birim Koduna Dikkat Ediniz")});

@@ -275,10 +275,10 @@ private Q_SLOTS:
     {
         QString focus;
         for (const char *typed : {"2005010'1=1", "2005010103", ""})
-            QCOMPARE(tiptdokDef().check(h->ctx, values(QString::fromLatin1(typed), 4), &focus),
+            QCOMPARE(tiptdokDef().hooks.check(h->ctx, values(QString::fromLatin1(typed), 4), &focus),
                      QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."));
         QCOMPARE(focus, QStringLiteral("SCR:OGRNO"));
-        QVERIFY(tiptdokDef(true).check(h->ctx, values(student, 4), &focus).isEmpty());
+        QVERIFY(tiptdokDef(true).hooks.check(h->ctx, values(student, 4), &focus).isEmpty());
     }
 
     // From the frame: the purpose list opens on graduation and "KABUL" prints its letter.

@@ -238,9 +238,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QString focus;
-        QCOMPARE(ttransDef().check(h->ctx, values(typed), &focus), QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."));
+        QCOMPARE(ttransDef().hooks.check(h->ctx, values(typed), &focus), QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."));
         QCOMPARE(focus, QStringLiteral("SCR:OGRNO"));
-        QVERIFY(ttransDef(true).check(h->ctx, values(student), &focus).isEmpty());
+        QVERIFY(ttransDef(true).hooks.check(h->ctx, values(student), &focus).isEmpty());
     }
 
     // The working year and the user's unit reach the lines; a user of another unit gets

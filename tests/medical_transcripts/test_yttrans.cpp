@@ -212,7 +212,7 @@ private Q_SLOTS:
     void numberCheck()
     {
         QString focus;
-        QCOMPARE(yttransDef().check(h->ctx, values(QStringLiteral("2002010'1=1"), 1), &focus),
+        QCOMPARE(yttransDef().hooks.check(h->ctx, values(QStringLiteral("2002010'1=1"), 1), &focus),
                  QStringLiteral("Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin..."));
         QCOMPARE(focus, QStringLiteral("SCR:OGRNO"));
     }

@@ -122,7 +122,7 @@ private Q_SLOTS:
         login(h->ctx, QStringLiteral("U"), QStringLiteral("01"), unit);
         const ListFormSpec &decl = module(name).decl();
         QCOMPARE(listQuery(h->ctx, decl).sql, sql);
-        ListQueue queue(h->db->table(decl.table), decl.columns);
+        ListQueue queue(h->db->table(decl.table), decl.list.columns);
         QVERIFY(fillQueue(h->ctx, decl, queue).ok());
         QVERIFY(queue.rowCount() > 0);
         auto line = [&](int pos) {
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QFETCH(bool, written);
         const Module &m = module(name);
         login(h->ctx, QStringLiteral("SEKR5"), QStringLiteral("01"), userUnit);
-        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [&](QDialog *d) {
             typeInto(d, m.newRow);
             click(d, QStringLiteral("BKABUL"));
             return d->result();
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, text);
         const Module &m = module(name);
-        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [&](QDialog *d) {
             retype(d, QStringLiteral("SCR:") + field, text);
             click(d, QStringLiteral("BKABUL"));
             return d->result();
@@ -226,7 +226,7 @@ private Q_SLOTS:
         const Module &m = module(name);
         login(h->ctx, QStringLiteral("U"), statu, 0);
         bool enabled = !canSave;
-        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [&](QDialog *d) {
             enabled = find<QPushButton>(d, QStringLiteral("BKABUL"))->isEnabled();
             return 0;
         };
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QStringList, log);
         const Module &m = module(name);
-        h->ui.handlers[m.decl().formWindow] = [](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             return d->result();
         };
@@ -283,7 +283,7 @@ private Q_SLOTS:
         const Module &m = module(name);
         const int before = count(*h->db, m.decl().table);
         bool stayedOpen = false;
-        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [&](QDialog *d) {
             typeInto(d, m.duplicate);
             click(d, QStringLiteral("BKABUL"));
             stayedOpen = d->result() == 0 && d->isVisible();
@@ -317,7 +317,7 @@ private Q_SLOTS:
         const Module &m = module(name);
         bool closed = false;
         int opened = 0;
-        h->ui.handlers[m.decl().formWindow] = [&](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [&](QDialog *d) {
             ++opened;
             auto other = reconnect(*h->db);
             db::Record gone = seeded(name);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const Module &m = module(name);
         const db::Record before = seeded(name);
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
-        h->ui.handlers[m.decl().formWindow] = [](QDialog *d) {
+        h->ui.handlers[m.decl().form.window] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));
             click(d, QStringLiteral("BIPTAL"));
             return d->result();

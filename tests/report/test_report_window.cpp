@@ -31,7 +31,7 @@ ReportDef pagesDef(int rows)
     ReportDef def;
     def.name = QStringLiteral("SAYFALAR");
     def.title = QStringLiteral("DENEME DÖKÜMÜ");
-    def.build = [rows](ReportRun &run) {
+    def.hooks.build = [rows](ReportRun &run) {
         for (int i = 1; i <= rows && run.out.wantsMore(); ++i) {
             run.step();
             run.countPerson();
@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_ctx.printRange.SAYFAYA = 9;
         m_ctx.printRange.YAZ = textPages();
         ReportDef def = pagesDef(1);
-        def.formChoice = true;
+        def.paper.choice = true;
         ReportWindow w(m_ctx, def);
         QCOMPARE(w.objectName(), QStringLiteral("EKRAN"));
         QCOMPARE(w.windowTitle(), QStringLiteral("DOKUM EKRANI"));
@@ -218,14 +218,14 @@ private Q_SLOTS:
     void requiredFieldsAndPaper()
     {
         ReportDef def = pagesDef(1);
-        def.formChoice = true;
+        def.paper.choice = true;
         def.fields = {Field::number(QStringLiteral("SCR:BIRKOD"), QStringLiteral("Birim Kodu"), 2).require(),
                       Field::number(QStringLiteral("SCR:AKTYIL"), QStringLiteral("Yıl"), 4)
                           .initially([](Context &c) { return c.scr.AKTYIL; })
                           .storing([](Context &c, const QVariant &v) { c.scr.AKTYIL = v.toInt(); })};
         Values seen;
-        auto build = def.build;
-        def.build = [&seen, build](ReportRun &run) {
+        auto build = def.hooks.build;
+        def.hooks.build = [&seen, build](ReportRun &run) {
             seen = run.values;
             return build(run);
         };
@@ -257,7 +257,7 @@ private Q_SLOTS:
 
         // A report with one paper of its own offers no choice and always prints on it.
         ReportDef fixed = pagesDef(1);
-        fixed.paper = Paper::continuousForm();
+        fixed.paper.main = Paper::continuousForm();
         ReportWindow f(m_ctx, fixed);
         QVERIFY(!find(&f, QStringLiteral("SCR:FORM")));
         click(&f, QStringLiteral("BKABUL"));
@@ -350,7 +350,7 @@ private Q_SLOTS:
     void optionGroupsAndTheOpeningHook()
     {
         ReportDef def = pagesDef(1);
-        def.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("3"); };
+        def.hooks.onOpen = [](Context &c) { c.scr.TIP = QStringLiteral("3"); };
         def.fields = {Field::option(QStringLiteral("SCR:DIL"), QStringLiteral("Dil"),
                                     {{QStringLiteral("Türkçe"), QStringLiteral("T")}, {QStringLiteral("İngilizce"), QStringLiteral("I")}}),
                       Field::option(QStringLiteral("SCR:TIP"), QStringLiteral("Kayıtlar"),
@@ -361,8 +361,8 @@ private Q_SLOTS:
                       Field::option(QStringLiteral("SCR:DONEM"), QStringLiteral("Yarıyıl"), {{QStringLiteral("Güz"), 1}, {QStringLiteral("Bahar"), 2}})
                           .storing([](Context &c, const QVariant &v) { c.scr.DONEM = v.toInt(); })};
         Values seen;
-        auto build = def.build;
-        def.build = [&seen, build](ReportRun &run) {
+        auto build = def.hooks.build;
+        def.hooks.build = [&seen, build](ReportRun &run) {
             seen = run.values;
             return build(run);
         };
@@ -400,7 +400,7 @@ private Q_SLOTS:
         const QString refusal = QStringLiteral("Bu öğrenci sizin biriminize ait değil...");
         ReportDef def;
         def.name = QStringLiteral("BELGE");
-        def.build = [&](ReportRun &run) {
+        def.hooks.build = [&](ReportRun &run) {
             Band b(400);
             b.text(0, 0, QStringLiteral("Ali Şahin")).name(QStringLiteral("RPT:BILGI"));
             b.text(0, 200, QStringLiteral("sabit"));
@@ -442,7 +442,7 @@ private Q_SLOTS:
     void buildOnOpenAndClose()
     {
         ReportDef def = pagesDef(2);
-        def.buildOnOpen = true;
+        def.window.buildOnOpen = true;
         int pagesOnOpen = -1;
         QString statusOnOpen;
         m_ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
