@@ -6,8 +6,11 @@
 //   - the course rows documents print (latest attempts, equivalence stars, the failed
 //     courses of the temporary graduation certificate) of every student of the largest
 //     department, set-wise, against one bare read of the same rows with their offers;
-//   - the success list of the largest department for the newest graded term, against a
-//     bare aggregate over the same course rows;
+//   - the success list of the largest department for the newest graded term, against bare
+//     reads of the same students with their stored averages of the term, the same
+//     equivalence, article-44 and result rows, and one read of the course rows with their
+//     offers in the order of student, course and term that sums each course's latest
+//     attempt in one pass (the list's average takes the latest attempt of a course);
 //   - the honours eligibility of the largest department, against a bare aggregate over
 //     the same course rows;
 //   - the honour list of the largest department's equivalence group and the class list with
@@ -270,18 +273,79 @@ Sample departmentAggregate(db::Database &database, const QString &select, int un
     return s;
 }
 
+// The latest attempt of each course summed per student, in one pass over course rows in the
+// order of student, course and term (an attempt followed by one of the same course is an
+// earlier one): the students with rows, the Σ credit × value and the failed courses.
+struct LatestSums {
+    long long students = 0;
+    double points = 0;
+    long long failed = 0;
+};
+LatestSums latestAttemptSums(QSqlQuery &q)
+{
+    LatestSums r;
+    qint64 student = -1, course = -1;
+    double pendingPoints = 0;
+    bool pendingFailed = false;
+    while (q.next()) {
+        const qint64 s = q.value(0).toLongLong() * 10000 + q.value(1).toLongLong();
+        const qint64 c = q.value(2).toLongLong();
+        if (s != student || c != course) {
+            r.points += pendingPoints;
+            r.failed += pendingFailed;
+        }
+        r.students += s != student;
+        student = s;
+        course = c;
+        pendingPoints = q.value(5).toDouble() * q.value(3).toDouble();
+        pendingFailed = q.value(4).toString() > QLatin1String("DD");
+    }
+    r.points += pendingPoints;
+    r.failed += pendingFailed;
+    return r;
+}
+
 Sample successList(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int unit = p.value(0).toInt(), dept = p.value(1).toInt(), last = p.value(3).toInt();
-    if (side == Side::Bare)
-        return departmentAggregate(
-            database,
-            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
-                           "SUM(CASE WHEN a.HARFNOT > 'DD' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d "
-                           "ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL "
-                           "AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? AND a.AKTYIL * 10 + a.DONEM <= ? "
-                           "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
-            unit, dept, last, note);
+    if (side == Side::Bare) {
+        const bench::ServerCpu server(database);
+        long long students = 0;
+        LatestSums sums;
+        const Sample s = bench::measure(server, [&] {
+            // The students with their stored average of the term.
+            students = bench::bareRead(database,
+                                       QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.HAZIRLIK, g.MGANO "
+                                                      "FROM ogr.KIMLIK1 k LEFT JOIN ogr.gano g ON g.AKTYIL = ? AND g.DONEM = ? "
+                                                      "AND g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD "
+                                                      "AND g.SIRNUM = k.SIRNUM WHERE k.BIRKOD = ? AND k.BOLKOD = ?"),
+                                       {last / 10, last % 10, unit, dept});
+            // The equivalences, the department's article-44 results and its single-course,
+            // summer-school and make-up results up to the term's year.
+            bench::bareRead(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+            bench::bareRead(database,
+                            QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 WHERE SUBSTR(OGRNUM, 5, 2) = ? "
+                                           "AND SUBSTR(OGRNUM, 7, 2) = ?"),
+                            {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(dept, 2, 10, QLatin1Char('0'))});
+            for (const char *r : {"ogr.teknot t", "ogr.YAZ t", "ogr.butnot t"})
+                bench::bareRead(database,
+                                QStringLiteral("SELECT t.* FROM %1 WHERE t.BIRKOD = ? AND t.BOLKOD = ? AND t.AKTYIL <= ?").arg(QLatin1String(r)),
+                                {unit, dept, last / 10});
+            // The course rows up to the term with their offers' credits.
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT a.KAYYIL, a.SIRNUM, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, a.NOT4, a.HARFNOT, d.DERSKRE "
+                                     "FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
+                                     "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? "
+                                     "AND a.AKTYIL * 10 + a.DONEM <= ? ORDER BY a.KAYYIL, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
+            for (const QVariant &b : QVariantList{unit, dept, last})
+                q.addBindValue(b);
+            q.exec();
+            sums = latestAttemptSums(q);
+        });
+        *note = QStringLiteral("%1 students, %2 with course rows, %3 failed").arg(students).arg(sums.students).arg(sums.failed);
+        return s;
+    }
     Context c;
     bench::installContext(c, database);
     c.scr.AKTYIL = last / 10;
@@ -1256,7 +1320,7 @@ int main(int argc, char **argv)
         {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows,
          QStringLiteral("one read of the same course rows with their offers")},
         {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList,
-         QStringLiteral("aggregate over the same course rows")},
+         QStringLiteral("students with stored averages, the same result rows, latest attempts summed in one ordered read")},
         {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours,
          QStringLiteral("aggregate over the same course rows")},
         {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList,
