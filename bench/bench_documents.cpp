@@ -13,8 +13,12 @@
 //     attempt in one pass (the list's average takes the latest attempt of a course);
 //   - the honours eligibility of the largest department, against a bare aggregate over
 //     the same course rows;
-//   - the honour list of the largest department's equivalence group and the class list with
-//     GPAs of its most populated class, against a bare aggregate over the same rows;
+//   - the honour list of the largest department's equivalence group, against bare reads of
+//     the group's students with their stored averages of the term, the course rows of those
+//     without one (each course's latest attempt summed in one ordered pass) and the letters
+//     that judge the eligibility;
+//   - the class list with GPAs of the department's most populated class, against a bare
+//     aggregate over the same rows;
 //   - the graduates by success of the department and graduation year with the most
 //     graduates, against one bare read of the same graduates' course rows with their offers;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
@@ -72,6 +76,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace ogris;
@@ -275,21 +280,22 @@ Sample departmentAggregate(db::Database &database, const QString &select, int un
 
 // The latest attempt of each course summed per student, in one pass over course rows in the
 // order of student, course and term (an attempt followed by one of the same course is an
-// earlier one): the students with rows, the Σ credit × value and the failed courses.
+// earlier one): the students with rows, the Σ credit × value and the failed courses. The
+// columns: student and course (each as one number), NOT4, HARFNOT, the offer's DERSKRE.
 struct LatestSums {
     long long students = 0;
     double points = 0;
     long long failed = 0;
 };
-LatestSums latestAttemptSums(QSqlQuery &q)
+void latestAttemptSums(QSqlQuery &q, LatestSums *sums)
 {
-    LatestSums r;
+    LatestSums &r = *sums;
     qint64 student = -1, course = -1;
     double pendingPoints = 0;
     bool pendingFailed = false;
     while (q.next()) {
-        const qint64 s = q.value(0).toLongLong() * 10000 + q.value(1).toLongLong();
-        const qint64 c = q.value(2).toLongLong();
+        const qint64 s = q.value(0).toLongLong();
+        const qint64 c = q.value(1).toLongLong();
         if (s != student || c != course) {
             r.points += pendingPoints;
             r.failed += pendingFailed;
@@ -297,12 +303,11 @@ LatestSums latestAttemptSums(QSqlQuery &q)
         r.students += s != student;
         student = s;
         course = c;
-        pendingPoints = q.value(5).toDouble() * q.value(3).toDouble();
-        pendingFailed = q.value(4).toString() > QLatin1String("DD");
+        pendingPoints = q.value(4).toDouble() * q.value(2).toDouble();
+        pendingFailed = q.value(3).toString() > QLatin1String("DD");
     }
     r.points += pendingPoints;
     r.failed += pendingFailed;
-    return r;
 }
 
 Sample successList(db::Database &database, Side side, const QStringList &p, QString *note)
@@ -334,14 +339,15 @@ Sample successList(db::Database &database, Side side, const QStringList &p, QStr
             // The course rows up to the term with their offers' credits.
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT a.KAYYIL, a.SIRNUM, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, a.NOT4, a.HARFNOT, d.DERSKRE "
+            q.prepare(QStringLiteral("SELECT CAST(a.KAYYIL AS BIGINT) * 10000 + a.SIRNUM, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, "
+                                     "a.NOT4, a.HARFNOT, d.DERSKRE "
                                      "FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
                                      "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? "
                                      "AND a.AKTYIL * 10 + a.DONEM <= ? ORDER BY a.KAYYIL, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
             for (const QVariant &b : QVariantList{unit, dept, last})
                 q.addBindValue(b);
             q.exec();
-            sums = latestAttemptSums(q);
+            latestAttemptSums(q, &sums);
         });
         *note = QStringLiteral("%1 students, %2 with course rows, %3 failed").arg(students).arg(sums.students).arg(sums.failed);
         return s;
@@ -428,15 +434,76 @@ Sample honourList(db::Database &database, Side side, const QStringList &p, QStri
 {
     const QString esd = p.value(2);
     const int last = p.value(3).toInt();
-    if (side == Side::Bare)
-        return groupAggregate(
-            database,
-            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
-                           "SUM(CASE WHEN a.HARFNOT > 'CC' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD "
-                           "AND b.BOLKOD = a.BOLKOD LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
-                           "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE b.ESDBLKD = ? "
-                           "AND a.AKTYIL * 10 + a.DONEM <= ? GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
-            {esd, last}, note);
+    if (side == Side::Bare) {
+        const bench::ServerCpu server(database);
+        long long students = 0, ineligible = 0;
+        LatestSums sums;
+        const Sample s = bench::measure(server, [&] {
+            const QString group = QStringLiteral(" JOIN ogr.BOLUM1 b ON b.BIRKOD = %1.BIRKOD AND b.BOLKOD = %1.BOLKOD WHERE b.ESDBLKD = ?");
+            // The group's students with their stored average of the term.
+            QSqlQuery k(database.connection());
+            bench::bareMode(k, database);
+            k.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, g.MGANO FROM ogr.KIMLIK1 k "
+                                     "LEFT JOIN ogr.gano g ON g.AKTYIL = ? AND g.DONEM = ? AND g.KAYYIL = k.KAYYIL "
+                                     "AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM")
+                      + group.arg(QStringLiteral("k")));
+            for (const QVariant &v : QVariantList{last / 10, last % 10, esd})
+                k.addBindValue(v);
+            k.exec();
+            QList<QVariantList> without;
+            QSet<int> years, units, departments;
+            while (k.next()) {
+                ++students;
+                years.insert(k.value(0).toInt());
+                units.insert(k.value(1).toInt());
+                departments.insert(k.value(2).toInt());
+                k.value(4);
+                k.value(5);
+                if (k.value(6).isNull())
+                    without.append({k.value(0), k.value(1), k.value(2), k.value(3), last});
+            }
+            // The averages of the students without one: each one's course rows up to the
+            // term with their offers' credits by the student's key, each course's latest
+            // attempt summed.
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
+                                     "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, a.NOT4, a.HARFNOT, d.DERSKRE FROM ogr.DERSALMA1 a "
+                                     "LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
+                                     "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? "
+                                     "AND a.SIRNUM = ? AND a.AKTYIL * 10 + a.DONEM <= ? ORDER BY a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
+            for (const QVariantList &key : std::as_const(without)) {
+                for (int i = 0; i < key.size(); ++i)
+                    q.bindValue(i, key[i]);
+                q.exec();
+                latestAttemptSums(q, &sums);
+            }
+            // The letters other than the passing ones up to the term, once per student (the
+            // eligibility), by the leading columns of the course rows' key.
+            QStringList in;
+            QVariantList binds;
+            const std::pair<const char *, const QSet<int> *> parts[] = {{"KAYYIL", &years}, {"BIRKOD", &units}, {"BOLKOD", &departments}};
+            for (const auto &[column, values] : parts) {
+                QStringList marks;
+                for (int v : *values) {
+                    marks << QStringLiteral("?");
+                    binds << v;
+                }
+                in << QStringLiteral("a.%1 IN (%2)").arg(QLatin1String(column), marks.join(QLatin1Char(',')));
+            }
+            binds << esd << last;
+            ineligible = bench::bareRead(database,
+                                         QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.HARFNOT FROM ogr.DERSALMA1 a "
+                                                        "JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD AND b.BOLKOD = a.BOLKOD WHERE ")
+                                             + in.join(QStringLiteral(" AND "))
+                                             + QStringLiteral(" AND b.ESDBLKD = ? AND a.AKTYIL * 10 + a.DONEM <= ? "
+                                                              "AND a.HARFNOT NOT IN ('', 'AA', 'BA', 'BB', 'CB', 'CC') "
+                                                              "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.HARFNOT"),
+                                         binds);
+        });
+        *note = QStringLiteral("%1 students, %2 averages computed, %3 letters against honours").arg(students).arg(sums.students).arg(ineligible);
+        return s;
+    }
     Context c;
     bench::installContext(c, database);
     const bench::ServerCpu server(database);
@@ -1324,7 +1391,7 @@ int main(int argc, char **argv)
         {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours,
          QStringLiteral("aggregate over the same course rows")},
         {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList,
-         QStringLiteral("aggregate over the same rows")},
+         QStringLiteral("students with stored averages, latest attempts of the others summed, the same letter rows")},
         {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass,
          QStringLiteral("aggregate over the same rows")},
         {QStringLiteral("graduates"), QStringLiteral("graduates of a department and year by success"), 3, largestGraduation,
