@@ -28,8 +28,8 @@
 //     with their grades through the grade library's set-wise graduate read, against the
 //     bare list query plus one bare aggregate over the same graduates' course rows;
 //   - the medical honour list of the medical department (every student's phase and
-//     general averages), against one bare aggregate each over the same committee and
-//     course rows;
+//     general averages), against bare reads of the same students' names and course flags
+//     and one aggregate each over the same committee and course rows;
 //   - the courses still to take of the student with the most course rows, in a fixed
 //     number of queries, against the bare reads of the same name, course rows, offers,
 //     equivalences and alternative groups;
@@ -845,6 +845,14 @@ Sample medicalHonourList(db::Database &database, Side side, const QStringList &p
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
+            // The students with their names, and the course flags up to the year (of the
+            // departments the course rows name: the department's own and the common courses').
+            groups += bench::bareRead(database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY "
+                                                               "FROM ogr.KIMLIK1 k WHERE k.BIRKOD = 1 AND k.BOLKOD = 1"));
+            bench::bareRead(database,
+                            QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DEGSEK, TRANSFLAG FROM ogr.TIPDERS1 WHERE AKTYIL <= ? "
+                                           "AND ((DBIRKOD = 1 AND DBOLKOD = 1) OR (DBIRKOD = 0 AND DBOLKOD = 0))"),
+                            {year});
             for (const char *table : {"ogr.KOMNOT1", "ogr.KOMDNOT1"}) {
                 q.prepare(QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, COUNT(*), MAX(n.NUMBASNOT), MIN(n.SONUC) "
                                          "FROM %1 n JOIN ogr.KIMLIK1 k ON k.KAYYIL = n.KAYYIL AND k.BIRKOD = n.BIRKOD AND k.BOLKOD = n.BOLKOD "
@@ -856,7 +864,7 @@ Sample medicalHonourList(db::Database &database, Side side, const QStringList &p
                 groups += bench::drain(q);
             }
         });
-        *note = QStringLiteral("%1 phase groups").arg(groups);
+        *note = QStringLiteral("%1 students and phase groups").arg(groups);
         return s;
     }
     Context c;
@@ -1417,7 +1425,7 @@ int main(int argc, char **argv)
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath,
          QStringLiteral("the list query and one aggregate over the same course rows")},
         {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList,
-         QStringLiteral("one aggregate each over the same committee and course rows")},
+         QStringLiteral("the same students' names and course flags, one aggregate each over the same committee and course rows")},
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake,
          QStringLiteral("reads of the same name, course rows, offers, equivalences and groups")},
         {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents,
