@@ -2,7 +2,8 @@
 // side over the same rows:
 //   - the term courses with instructors and section counts of the department group with
 //     the most offers in the newest term (the list's lines, without laying out its pages),
-//     against bare reads of the group's offers, assignments and course rows of that term;
+//     against bare reads of the group's offers and assignments of that term and the same
+//     count of its course rows per course and section;
 //   - the credit totals of the department group with the most registered students for the
 //     newest term with course rows (the list's rows, without laying out its pages), against
 //     a bare read of the same registered students with their names and one GROUP BY over
@@ -52,12 +53,16 @@ Sample termCourseList(db::Database &database, Side side, const QStringList &p, Q
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
+            // The offers, the instructors and the students per section (exempt rows left out),
+            // each in the list's order.
             for (const QString &sql :
                  {QStringLiteral("SELECT o.DBIRKOD, o.DBOLKOD, o.DKOD, o.DERSAD, o.DERSTEO, o.DERSUYG, o.DERSLAB, o.DERSKRE FROM ogr.DONDERSLER1 o")
-                      + groupJoin.arg(QStringLiteral("o")),
+                      + groupJoin.arg(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.DBIRKOD, o.DBOLKOD, o.DKOD"),
                   QStringLiteral("SELECT a.DBIRKOD, a.DBOLKOD, a.DKOD, a.SICILNO, a.UNVAN, a.AD, a.SOYAD FROM ogr.DERSOGRETIM1 a")
-                      + groupJoin.arg(QStringLiteral("a")),
-                  QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, r.SONUC FROM ogr.DERSALMA1 r") + groupJoin.arg(QStringLiteral("r"))}) {
+                      + groupJoin.arg(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.DBIRKOD, a.DBOLKOD, a.DKOD, a.SICILNO"),
+                  QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, COUNT(*) FROM ogr.DERSALMA1 r") + groupJoin.arg(QStringLiteral("r"))
+                      + QStringLiteral(" AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') GROUP BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE "
+                                       "ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE")}) {
                 q.prepare(sql);
                 for (const QVariant &b : binds)
                     q.addBindValue(b);
@@ -185,7 +190,7 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("dersver"), QStringLiteral("term courses with instructors and sections of a group"), 2, busiestOffers, termCourseList,
-         QStringLiteral("reads of the group's offers, assignments and course rows")},
+         QStringLiteral("reads of the group's offers and assignments, its course rows counted per section")},
         {QStringLiteral("kretop"), QStringLiteral("credit totals of a department group"), 2, largestGroup, creditTotalList,
          QStringLiteral("the same registered students and one GROUP BY over the same counted course rows")},
         {QStringLiteral("missing"), QStringLiteral("missing course contents of every department"), 2, everyDepartment, missingContentsList,
