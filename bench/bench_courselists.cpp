@@ -2,11 +2,13 @@
 // side over the same rows:
 //   - the term courses with instructors and section counts of the department group with
 //     the most offers in the newest term (the list's lines, without laying out its pages),
-//     against bare reads of the group's offers, assignments and course rows of that term;
+//     against bare reads of the group's offers and assignments of that term and the same
+//     count of its course rows per course and section;
 //   - the credit totals of the department group with the most registered students for the
 //     newest term with course rows (the list's rows, without laying out its pages), against
-//     a bare GROUP BY over the same counted course rows (exempt rows and kinds T, A, Y left
-//     out, as the list leaves them out);
+//     a bare read of the same registered students with their names and one GROUP BY over
+//     the same counted course rows (exempt rows and kinds T, A, Y left out, as the list
+//     leaves them out);
 //   - the missing course contents of every department (the list's rows, one grouped query),
 //     against the bare grouped count of the same catalogue rows.
 // The notes carry what was read, which no change of speed may move.
@@ -51,12 +53,16 @@ Sample termCourseList(db::Database &database, Side side, const QStringList &p, Q
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
+            // The offers, the instructors and the students per section (exempt rows left out),
+            // each in the list's order.
             for (const QString &sql :
                  {QStringLiteral("SELECT o.DBIRKOD, o.DBOLKOD, o.DKOD, o.DERSAD, o.DERSTEO, o.DERSUYG, o.DERSLAB, o.DERSKRE FROM ogr.DONDERSLER1 o")
-                      + groupJoin.arg(QStringLiteral("o")),
+                      + groupJoin.arg(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.DBIRKOD, o.DBOLKOD, o.DKOD"),
                   QStringLiteral("SELECT a.DBIRKOD, a.DBOLKOD, a.DKOD, a.SICILNO, a.UNVAN, a.AD, a.SOYAD FROM ogr.DERSOGRETIM1 a")
-                      + groupJoin.arg(QStringLiteral("a")),
-                  QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, r.SONUC FROM ogr.DERSALMA1 r") + groupJoin.arg(QStringLiteral("r"))}) {
+                      + groupJoin.arg(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.DBIRKOD, a.DBOLKOD, a.DKOD, a.SICILNO"),
+                  QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, COUNT(*) FROM ogr.DERSALMA1 r") + groupJoin.arg(QStringLiteral("r"))
+                      + QStringLiteral(" AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') GROUP BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE "
+                                       "ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE")}) {
                 q.prepare(sql);
                 for (const QVariant &b : binds)
                     q.addBindValue(b);
@@ -102,9 +108,16 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
     const int year = p.value(1).toInt(), term = p.value(2).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long rows = 0;
+        long long rows = 0, sums = 0;
         const Sample s = bench::measure(server, [&] {
-            rows = bench::bareRead(database, QStringLiteral("SELECT r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM, SUM(o.DERSKRE) FROM ogr.DERSALMA1 r "
+            // The group's registered students with their names, and the sums over the group's
+            // counted course rows of the term by student.
+            rows = bench::bareRead(database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k "
+                                     "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+                                     "WHERE k.OGRSTA = 'K' AND SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? "
+                                     "ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
+                                   QVariantList{code.left(2), code.mid(2, 2)});
+            sums = bench::bareRead(database, QStringLiteral("SELECT r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM, SUM(o.DERSKRE) FROM ogr.DERSALMA1 r "
                                      "JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL AND o.DONEM = r.DONEM AND o.DBIRKOD = r.DBIRKOD "
                                      "AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
                                      "JOIN ogr.BOLUM1 b ON b.BIRKOD = r.BIRKOD AND b.BOLKOD = r.BOLKOD "
@@ -112,7 +125,7 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
                                      "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y')) "
                                      "GROUP BY r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM"), QVariantList{code.left(2), code.mid(2, 2), year, term});
         });
-        *note = QStringLiteral("%1 students with rows").arg(rows);
+        *note = QStringLiteral("%1 students, %2 with rows").arg(rows).arg(sums);
         return s;
     }
     Context c;
@@ -177,9 +190,9 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("dersver"), QStringLiteral("term courses with instructors and sections of a group"), 2, busiestOffers, termCourseList,
-         QStringLiteral("reads of the group's offers, assignments and course rows")},
+         QStringLiteral("reads of the group's offers and assignments, its course rows counted per section")},
         {QStringLiteral("kretop"), QStringLiteral("credit totals of a department group"), 2, largestGroup, creditTotalList,
-         QStringLiteral("one GROUP BY over the same counted course rows")},
+         QStringLiteral("the same registered students and one GROUP BY over the same counted course rows")},
         {QStringLiteral("missing"), QStringLiteral("missing course contents of every department"), 2, everyDepartment, missingContentsList,
          QStringLiteral("grouped count of the same catalogue rows")},
     };

@@ -6,12 +6,19 @@
 //   - the course rows documents print (latest attempts, equivalence stars, the failed
 //     courses of the temporary graduation certificate) of every student of the largest
 //     department, set-wise, against one bare read of the same rows with their offers;
-//   - the success list of the largest department for the newest graded term, against a
-//     bare aggregate over the same course rows;
+//   - the success list of the largest department for the newest graded term, against bare
+//     reads of the same students with their stored averages of the term, the same
+//     equivalence, article-44 and result rows, and one read of the course rows with their
+//     offers in the order of student, course and term that sums each course's latest
+//     attempt in one pass (the list's average takes the latest attempt of a course);
 //   - the honours eligibility of the largest department, against a bare aggregate over
 //     the same course rows;
-//   - the honour list of the largest department's equivalence group and the class list with
-//     GPAs of its most populated class, against a bare aggregate over the same rows;
+//   - the honour list of the largest department's equivalence group, against bare reads of
+//     the group's students with their stored averages of the term, the course rows of those
+//     without one (each course's latest attempt summed in one ordered pass) and the letters
+//     that judge the eligibility;
+//   - the class list with GPAs of the department's most populated class, against a bare
+//     aggregate over the same rows;
 //   - the graduates by success of the department and graduation year with the most
 //     graduates, against one bare read of the same graduates' course rows with their offers;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
@@ -21,8 +28,8 @@
 //     with their grades through the grade library's set-wise graduate read, against the
 //     bare list query plus one bare aggregate over the same graduates' course rows;
 //   - the medical honour list of the medical department (every student's phase and
-//     general averages), against one bare aggregate each over the same committee and
-//     course rows;
+//     general averages), against bare reads of the same students' names and course flags
+//     and one aggregate each over the same committee and course rows;
 //   - the courses still to take of the student with the most course rows, in a fixed
 //     number of queries, against the bare reads of the same name, course rows, offers,
 //     equivalences and alternative groups;
@@ -69,6 +76,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace ogris;
@@ -270,18 +278,80 @@ Sample departmentAggregate(db::Database &database, const QString &select, int un
     return s;
 }
 
+// The latest attempt of each course summed per student, in one pass over course rows in the
+// order of student, course and term (an attempt followed by one of the same course is an
+// earlier one): the students with rows, the Σ credit × value and the failed courses. The
+// columns: student and course (each as one number), NOT4, HARFNOT, the offer's DERSKRE.
+struct LatestSums {
+    long long students = 0;
+    double points = 0;
+    long long failed = 0;
+};
+void latestAttemptSums(QSqlQuery &q, LatestSums *sums)
+{
+    LatestSums &r = *sums;
+    qint64 student = -1, course = -1;
+    double pendingPoints = 0;
+    bool pendingFailed = false;
+    while (q.next()) {
+        const qint64 s = q.value(0).toLongLong();
+        const qint64 c = q.value(1).toLongLong();
+        if (s != student || c != course) {
+            r.points += pendingPoints;
+            r.failed += pendingFailed;
+        }
+        r.students += s != student;
+        student = s;
+        course = c;
+        pendingPoints = q.value(4).toDouble() * q.value(2).toDouble();
+        pendingFailed = q.value(3).toString() > QLatin1String("DD");
+    }
+    r.points += pendingPoints;
+    r.failed += pendingFailed;
+}
+
 Sample successList(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int unit = p.value(0).toInt(), dept = p.value(1).toInt(), last = p.value(3).toInt();
-    if (side == Side::Bare)
-        return departmentAggregate(
-            database,
-            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
-                           "SUM(CASE WHEN a.HARFNOT > 'DD' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d "
-                           "ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL "
-                           "AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? AND a.AKTYIL * 10 + a.DONEM <= ? "
-                           "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
-            unit, dept, last, note);
+    if (side == Side::Bare) {
+        const bench::ServerCpu server(database);
+        long long students = 0;
+        LatestSums sums;
+        const Sample s = bench::measure(server, [&] {
+            // The students with their stored average of the term.
+            students = bench::bareRead(database,
+                                       QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.HAZIRLIK, g.MGANO "
+                                                      "FROM ogr.KIMLIK1 k LEFT JOIN ogr.gano g ON g.AKTYIL = ? AND g.DONEM = ? "
+                                                      "AND g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD "
+                                                      "AND g.SIRNUM = k.SIRNUM WHERE k.BIRKOD = ? AND k.BOLKOD = ?"),
+                                       {last / 10, last % 10, unit, dept});
+            // The equivalences, the department's article-44 results and its single-course,
+            // summer-school and make-up results up to the term's year.
+            bench::bareRead(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+            bench::bareRead(database,
+                            QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 WHERE SUBSTR(OGRNUM, 5, 2) = ? "
+                                           "AND SUBSTR(OGRNUM, 7, 2) = ?"),
+                            {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(dept, 2, 10, QLatin1Char('0'))});
+            for (const char *r : {"ogr.teknot t", "ogr.YAZ t", "ogr.butnot t"})
+                bench::bareRead(database,
+                                QStringLiteral("SELECT t.* FROM %1 WHERE t.BIRKOD = ? AND t.BOLKOD = ? AND t.AKTYIL <= ?").arg(QLatin1String(r)),
+                                {unit, dept, last / 10});
+            // The course rows up to the term with their offers' credits.
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT CAST(a.KAYYIL AS BIGINT) * 10000 + a.SIRNUM, a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, "
+                                     "a.NOT4, a.HARFNOT, d.DERSKRE "
+                                     "FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
+                                     "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.BIRKOD = ? AND a.BOLKOD = ? "
+                                     "AND a.AKTYIL * 10 + a.DONEM <= ? ORDER BY a.KAYYIL, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
+            for (const QVariant &b : QVariantList{unit, dept, last})
+                q.addBindValue(b);
+            q.exec();
+            latestAttemptSums(q, &sums);
+        });
+        *note = QStringLiteral("%1 students, %2 with course rows, %3 failed").arg(students).arg(sums.students).arg(sums.failed);
+        return s;
+    }
     Context c;
     bench::installContext(c, database);
     c.scr.AKTYIL = last / 10;
@@ -364,15 +434,76 @@ Sample honourList(db::Database &database, Side side, const QStringList &p, QStri
 {
     const QString esd = p.value(2);
     const int last = p.value(3).toInt();
-    if (side == Side::Bare)
-        return groupAggregate(
-            database,
-            QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE), "
-                           "SUM(CASE WHEN a.HARFNOT > 'CC' THEN 1 ELSE 0 END) FROM ogr.DERSALMA1 a JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD "
-                           "AND b.BOLKOD = a.BOLKOD LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
-                           "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE b.ESDBLKD = ? "
-                           "AND a.AKTYIL * 10 + a.DONEM <= ? GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
-            {esd, last}, note);
+    if (side == Side::Bare) {
+        const bench::ServerCpu server(database);
+        long long students = 0, ineligible = 0;
+        LatestSums sums;
+        const Sample s = bench::measure(server, [&] {
+            const QString group = QStringLiteral(" JOIN ogr.BOLUM1 b ON b.BIRKOD = %1.BIRKOD AND b.BOLKOD = %1.BOLKOD WHERE b.ESDBLKD = ?");
+            // The group's students with their stored average of the term.
+            QSqlQuery k(database.connection());
+            bench::bareMode(k, database);
+            k.prepare(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, g.MGANO FROM ogr.KIMLIK1 k "
+                                     "LEFT JOIN ogr.gano g ON g.AKTYIL = ? AND g.DONEM = ? AND g.KAYYIL = k.KAYYIL "
+                                     "AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM")
+                      + group.arg(QStringLiteral("k")));
+            for (const QVariant &v : QVariantList{last / 10, last % 10, esd})
+                k.addBindValue(v);
+            k.exec();
+            QList<QVariantList> without;
+            QSet<int> years, units, departments;
+            while (k.next()) {
+                ++students;
+                years.insert(k.value(0).toInt());
+                units.insert(k.value(1).toInt());
+                departments.insert(k.value(2).toInt());
+                k.value(4);
+                k.value(5);
+                if (k.value(6).isNull())
+                    without.append({k.value(0), k.value(1), k.value(2), k.value(3), last});
+            }
+            // The averages of the students without one: each one's course rows up to the
+            // term with their offers' credits by the student's key, each course's latest
+            // attempt summed.
+            QSqlQuery q(database.connection());
+            bench::bareMode(q, database);
+            q.prepare(QStringLiteral("SELECT CAST(a.KAYYIL AS BIGINT) * 10000000 + a.BIRKOD * 100000 + a.BOLKOD * 1000 + a.SIRNUM, "
+                                     "a.DBIRKOD * 100000 + a.DBOLKOD * 1000 + a.DKOD, a.NOT4, a.HARFNOT, d.DERSKRE FROM ogr.DERSALMA1 a "
+                                     "LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD AND d.DKOD = a.DKOD "
+                                     "AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? "
+                                     "AND a.SIRNUM = ? AND a.AKTYIL * 10 + a.DONEM <= ? ORDER BY a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM"));
+            for (const QVariantList &key : std::as_const(without)) {
+                for (int i = 0; i < key.size(); ++i)
+                    q.bindValue(i, key[i]);
+                q.exec();
+                latestAttemptSums(q, &sums);
+            }
+            // The letters other than the passing ones up to the term, once per student (the
+            // eligibility), by the leading columns of the course rows' key.
+            QStringList in;
+            QVariantList binds;
+            const std::pair<const char *, const QSet<int> *> parts[] = {{"KAYYIL", &years}, {"BIRKOD", &units}, {"BOLKOD", &departments}};
+            for (const auto &[column, values] : parts) {
+                QStringList marks;
+                for (int v : *values) {
+                    marks << QStringLiteral("?");
+                    binds << v;
+                }
+                in << QStringLiteral("a.%1 IN (%2)").arg(QLatin1String(column), marks.join(QLatin1Char(',')));
+            }
+            binds << esd << last;
+            ineligible = bench::bareRead(database,
+                                         QStringLiteral("SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.HARFNOT FROM ogr.DERSALMA1 a "
+                                                        "JOIN ogr.BOLUM1 b ON b.BIRKOD = a.BIRKOD AND b.BOLKOD = a.BOLKOD WHERE ")
+                                             + in.join(QStringLiteral(" AND "))
+                                             + QStringLiteral(" AND b.ESDBLKD = ? AND a.AKTYIL * 10 + a.DONEM <= ? "
+                                                              "AND a.HARFNOT NOT IN ('', 'AA', 'BA', 'BB', 'CB', 'CC') "
+                                                              "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.HARFNOT"),
+                                         binds);
+        });
+        *note = QStringLiteral("%1 students, %2 averages computed, %3 letters against honours").arg(students).arg(sums.students).arg(ineligible);
+        return s;
+    }
     Context c;
     bench::installContext(c, database);
     const bench::ServerCpu server(database);
@@ -714,6 +845,14 @@ Sample medicalHonourList(db::Database &database, Side side, const QStringList &p
         const Sample s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
+            // The students with their names, and the course flags up to the year (of the
+            // departments the course rows name: the department's own and the common courses').
+            groups += bench::bareRead(database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY "
+                                                               "FROM ogr.KIMLIK1 k WHERE k.BIRKOD = 1 AND k.BOLKOD = 1"));
+            bench::bareRead(database,
+                            QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DEGSEK, TRANSFLAG FROM ogr.TIPDERS1 WHERE AKTYIL <= ? "
+                                           "AND ((DBIRKOD = 1 AND DBOLKOD = 1) OR (DBIRKOD = 0 AND DBOLKOD = 0))"),
+                            {year});
             for (const char *table : {"ogr.KOMNOT1", "ogr.KOMDNOT1"}) {
                 q.prepare(QStringLiteral("SELECT n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, n.DONEM, COUNT(*), MAX(n.NUMBASNOT), MIN(n.SONUC) "
                                          "FROM %1 n JOIN ogr.KIMLIK1 k ON k.KAYYIL = n.KAYYIL AND k.BIRKOD = n.BIRKOD AND k.BOLKOD = n.BOLKOD "
@@ -725,7 +864,7 @@ Sample medicalHonourList(db::Database &database, Side side, const QStringList &p
                 groups += bench::drain(q);
             }
         });
-        *note = QStringLiteral("%1 phase groups").arg(groups);
+        *note = QStringLiteral("%1 students and phase groups").arg(groups);
         return s;
     }
     Context c;
@@ -1256,11 +1395,11 @@ int main(int argc, char **argv)
         {QStringLiteral("rows"), QStringLiteral("document course rows of a department"), 2, largestDepartment, documentRows,
          QStringLiteral("one read of the same course rows with their offers")},
         {QStringLiteral("success"), QStringLiteral("success list of a department"), 2, largestDepartment, successList,
-         QStringLiteral("aggregate over the same course rows")},
+         QStringLiteral("students with stored averages, the same result rows, latest attempts summed in one ordered read")},
         {QStringLiteral("honours"), QStringLiteral("honours eligibility of a department"), 2, largestDepartment, honours,
          QStringLiteral("aggregate over the same course rows")},
         {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList,
-         QStringLiteral("aggregate over the same rows")},
+         QStringLiteral("students with stored averages, latest attempts of the others summed, the same letter rows")},
         {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass,
          QStringLiteral("aggregate over the same rows")},
         {QStringLiteral("graduates"), QStringLiteral("graduates of a department and year by success"), 3, largestGraduation,
@@ -1286,7 +1425,7 @@ int main(int argc, char **argv)
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath,
          QStringLiteral("the list query and one aggregate over the same course rows")},
         {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList,
-         QStringLiteral("one aggregate each over the same committee and course rows")},
+         QStringLiteral("the same students' names and course flags, one aggregate each over the same committee and course rows")},
         {QStringLiteral("mezders"), QStringLiteral("courses still to take of one student"), 2, busiestStudent, coursesStillToTake,
          QStringLiteral("reads of the same name, course rows, offers, equivalences and groups")},
         {QStringLiteral("askerquery"), QStringLiteral("recruitment forms, the student query"), 2, militaryYear, militaryStudents,

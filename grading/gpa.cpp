@@ -195,11 +195,13 @@ GpaResult MEZGANOHSP(Context &c, const QString &ogrno)
 }
 
 db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode, int year, int term,
-                          const std::function<void(const StudentNumber &, const GpaResult &)> &each)
+                          const std::function<void(const StudentNumber &, const GpaResult &)> &each,
+                          const std::function<db::Status()> &meanwhile)
 {
     HistoryOptions opt{CourseRows::Main, rangeOf(c, mode, year, term)};
     opt.enrolmentStatus = false;
     opt.successMarks = false;
+    opt.meanwhile = meanwhile;
     using Entry = std::pair<StudentNumber, GpaResult>;
     return mapHistories<Entry>(
         c, sel, opt,

@@ -60,9 +60,12 @@ GpaResult MEZGANO(Context &c, const QString &ogrno);
 GpaResult MEZGANOHSP(Context &c, const QString &ogrno);
 
 // The cumulative GPA (OGRGANO with `mode`) of every enrolled student of a selection,
-// read set-wise; `each` receives the students in the order of their numbers.
+// read set-wise; `each` receives the students in the order of their numbers. `meanwhile`
+// (when given) runs the caller's own reads while the course rows are on their way
+// (HistoryOptions::meanwhile).
 db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode, int year, int term,
-                          const std::function<void(const StudentNumber &, const GpaResult &)> &each);
+                          const std::function<void(const StudentNumber &, const GpaResult &)> &each,
+                          const std::function<db::Status()> &meanwhile = {});
 
 // Whether the logged-in user may see a student: users of unit 0 always; others when the
 // first two digits of the equivalence code of the student's unit and department are the

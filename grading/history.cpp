@@ -641,6 +641,9 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
             return st;
     }
 
+    if (opt.meanwhile && !(st = opt.meanwhile()).ok())
+        return st;
+
     const QString sql = q.sql();
     const db::Status read = readHistories(rows, t, q, opt, each);
     if (!read.ok()) {

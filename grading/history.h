@@ -161,6 +161,12 @@ struct HistoryOptions {
     // as the caller has read it from the identity row. It is not read again, and the
     // article-44 results are read only when they are attached (`article44` or type 8).
     std::optional<QString> registrationType = std::nullopt;
+    // A run over many students (forEachHistory) only: the caller's own reads, run on the
+    // caller's connection once the course rows' read has started and the run's smaller
+    // tables are in, before the first history is handed over (on PostgreSQL a long read
+    // comes on its own connection, so the server works on both at once). A failed status
+    // ends the run with it.
+    std::function<db::Status()> meanwhile = {};
 
     // Every course row of a student, with what documents print.
     static HistoryOptions forDocuments(CourseRows t)

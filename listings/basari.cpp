@@ -78,19 +78,20 @@ db::Status readTermRows(Context &c, const SuccessQuery &q, QHash<qint64, Decimal
 db::Status successList(Context &c, const SuccessQuery &q, std::vector<SuccessEntry> *out)
 {
     out->clear();
-    std::vector<Student> students;
-    db::Status st = readStudents(c, q, &students);
-    if (!st.ok())
-        return st;
-    QHash<qint64, Decimal> stored;
-    if (!(st = readTermRows(c, q, &stored)).ok())
-        return st;
     // The average up to the term (for students without a stored row) and the failed
-    // courses, over the course rows of the whole department at once.
+    // courses, over the course rows of the whole department at once; the students and
+    // their stored rows of the term are read while those rows are on their way.
+    std::vector<Student> students;
+    QHash<qint64, Decimal> stored;
     QHash<qint64, grading::GpaResult> computed;
     const grading::StudentSelection sel{-1, q.bbkk.left(2).toInt(), q.bbkk.mid(2, 2).toInt()};
-    st = grading::cumulativeGpas(c, sel, grading::GpaMode::UpToTerm, q.year, q.term,
-                                 [&](const StudentNumber &no, const grading::GpaResult &r) { computed.insert(no.packed(), r); });
+    const db::Status st = grading::cumulativeGpas(
+        c, sel, grading::GpaMode::UpToTerm, q.year, q.term,
+        [&](const StudentNumber &no, const grading::GpaResult &r) { computed.insert(no.packed(), r); },
+        [&] {
+            const db::Status read = readStudents(c, q, &students);
+            return read.ok() ? readTermRows(c, q, &stored) : read;
+        });
     if (!st.ok())
         return st;
 

@@ -230,6 +230,18 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
         if (s.kayyil != 0) {
             rowWhere += QStringLiteral(" AND n.KAYYIL = ?");
             rowBinds << s.kayyil;
+        } else {
+            // The students' entry years as a list: the key's leading columns then each take
+            // one value, so that the rows come in the key's order without a sort.
+            QStringList marks;
+            int lastYear = -1;
+            for (qint64 key : keys)
+                if (const int year = int(key / 1000); year != lastYear) {
+                    marks << QStringLiteral("?");
+                    rowBinds << year;
+                    lastYear = year;
+                }
+            rowWhere += QStringLiteral(" AND n.KAYYIL IN (%1)").arg(marks.join(QLatin1Char(',')));
         }
     }
     rowWhere += s.onlyYear ? QStringLiteral(" AND n.AKTYIL = ?") : QStringLiteral(" AND n.AKTYIL <= ?");

@@ -99,3 +99,6 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
 report::ReportDef tbaslstDef();
 
 } // namespace ogris::listings
+
+// A row is moved in memory as it is: a student's rows grow without copying each one.
+Q_DECLARE_TYPEINFO(ogris::listings::HonourRow, Q_RELOCATABLE_TYPE);

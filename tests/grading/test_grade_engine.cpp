@@ -822,22 +822,38 @@ private Q_SLOTS:
         QCOMPARE(all[0].first, StudentNumber::fromTextLenient(A));
         // Read as a large selection (through a server-side cursor on PostgreSQL), one row
         // per batch, so that every student's rows cross batches: the same answers in the same
-        // order, outside a transaction and inside one.
+        // order, outside a transaction and inside one. The caller's own read runs on its
+        // connection while the rows are on their way, once, before the first student.
         setLargeRead(0, 1);
         for (const bool inTransaction : {false, true}) {
             db::Transaction tx(*h.ctx.db);
             if (inTransaction)
                 QVERIFY(tx.begin().ok());
             QList<QPair<StudentNumber, GpaResult>> batched;
-            const db::Status batchedStatus = cumulativeGpas(h.ctx, {}, GpaMode::UpToTerm, 2009, 1,
-                                                            [&](const StudentNumber &s, const GpaResult &r) { batched.append({s, r}); });
+            QList<qsizetype> handedBefore;
+            QVariant students;
+            const db::Status batchedStatus = cumulativeGpas(
+                h.ctx, {}, GpaMode::UpToTerm, 2009, 1, [&](const StudentNumber &s, const GpaResult &r) { batched.append({s, r}); },
+                [&] {
+                    handedBefore << batched.size();
+                    return h.ctx.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1"), {}, &students);
+                });
             QVERIFY(batchedStatus.ok());
+            QCOMPARE(handedBefore, QList<qsizetype>{0});
+            QCOMPARE(students.toInt(), 3);
             QCOMPARE(batched.size(), all.size());
             for (int i = 0; i < all.size(); ++i) {
                 QCOMPARE(batched[i].first, all[i].first);
                 QCOMPARE(batched[i].second.average, all[i].second.average);
             }
         }
+        // A failed read of the caller's ends the run with its status, no student handed over.
+        int handed = 0;
+        const db::Status failed = cumulativeGpas(
+            h.ctx, {}, GpaMode::UpToTerm, 2009, 1, [&](const StudentNumber &, const GpaResult &) { ++handed; },
+            [] { return db::Status::error(db::DriverError, QStringLiteral("okunamadı")); });
+        QCOMPARE(failed.text, QStringLiteral("okunamadı"));
+        QCOMPARE(handed, 0);
         setLargeRead();
         // a selection of one unit
         all.clear();
