@@ -1,6 +1,5 @@
 #include "catalogue/contents.h"
 
-#include "catalogue/courserel.h"
 #include "db/values.h"
 #include "readall.h"
 #include "report/images.h"
@@ -13,17 +12,17 @@ using db::textOf;
 using report::Band;
 using report::Font;
 
-db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod, int bolkod, int sirnum,
-                        QMap<QString, ContentsEntry> *out)
+db::Status rowCatalogue(Context &c, const QString &table, const StudentNumber &n, QMap<QString, ContentsEntry> *out)
 {
     const QString sql = QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, d.DERSAD, d.INGDERSAD, d.ICERIK, d.INGICERIK FROM ogr.DERSLER1 d "
-                                       "WHERE EXISTS (SELECT 1 FROM %1 a WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? "
-                                       "AND a.SIRNUM = ? AND a.DBIRKOD = d.DBIRKOD AND a.DBOLKOD = d.DBOLKOD AND a.DKOD = d.DKOD)")
-                            .arg(table);
-    return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, {kayyil, birkod, bolkod, sirnum},
+                                       "WHERE EXISTS (SELECT 1 FROM %1 a WHERE ")
+                            .arg(table)
+        + StudentNumber::condition(u"a")
+        + QStringLiteral(" AND a.DBIRKOD = d.DBIRKOD AND a.DBOLKOD = d.DBOLKOD AND a.DKOD = d.DKOD)");
+    return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, n.binds(),
                                     [&](const db::Cursor &cur) {
                                         ContentsEntry e;
-                                        e.DERSKOD = courseCodeText(intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)));
+                                        e.DERSKOD = CourseCode{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))}.text();
                                         e.DERSAD = textOf(cur.value(3));
                                         e.INGDERSAD = textOf(cur.value(4));
                                         // Contents keep their inner blanks and line breaks.

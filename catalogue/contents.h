@@ -3,6 +3,7 @@
 // code, Turkish and English names and its contents in both languages (ogr.DERSLER1), the
 // contents line and the page heading of those lists.
 
+#include "keys/keys.h"
 #include "report/reportwindow.h"
 
 #include <QMap>
@@ -11,15 +12,14 @@
 namespace ogris::catalogue {
 
 struct ContentsEntry {
-    QString DERSKOD;   // 7 digits
+    QString DERSKOD;   // the course code's 7 digits (CourseCode::text())
     QString DERSAD, INGDERSAD;
     QString ICERIK, INGICERIK; // as stored
 };
 
 // The catalogue rows of the courses that a student's rows in `table` name, by code: the
 // catalogue's names and contents. One query.
-db::Status rowCatalogue(Context &c, const QString &table, int kayyil, int birkod, int bolkod, int sirnum,
-                        QMap<QString, ContentsEntry> *out);
+db::Status rowCatalogue(Context &c, const QString &table, const StudentNumber &n, QMap<QString, ContentsEntry> *out);
 
 // The contents line: code and names on one line, the Turkish and English contents under
 // them in boxes of about 6.5 x 1.15 inches holding at most `maxChars` characters each.

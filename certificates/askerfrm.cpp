@@ -84,7 +84,7 @@ std::optional<MilitaryQuery> militaryQuery(Context &c, const report::Values &v)
         // The unit rule by the department's equivalence code: another unit's student reads nothing.
         if (!mayPrintEquivalence(c, esdblkdbul(c, n->BIRKOD, n->BOLKOD)))
             return std::nullopt;
-        q.sql = QStringLiteral("SELECT * FROM %1 WHERE").arg(q.table) + students::numberCondition() +
+        q.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(q.table) + StudentNumber::condition() +
                 QStringLiteral(" AND OGRCINS = ?");
         q.binds = n->binds();
         q.binds << QStringLiteral("E");

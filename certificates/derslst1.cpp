@@ -18,7 +18,7 @@ namespace {
 
 db::Status catalogueOfRows(Context &c, const QString &table, const StudentNumber &n, QMap<QString, ContentsEntry> *out)
 {
-    return rowCatalogue(c, table, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, out);
+    return rowCatalogue(c, table, n, out);
 }
 
 } // namespace

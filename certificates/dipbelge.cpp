@@ -202,7 +202,7 @@ db::Status build(report::ReportRun &run)
     } else {
         const auto n = StudentNumber::parse(typed);
         code = esdblkdbul(c, n->BIRKOD, n->BOLKOD);
-        where = QStringLiteral(" K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ? AND K.OGRSTA = ?");
+        where = QStringLiteral(" ") + StudentNumber::condition(u"K") + QStringLiteral(" AND K.OGRSTA = ?");
         binds = n->binds();
         binds << QStringLiteral("K");
     }

@@ -153,7 +153,7 @@ db::Status build(report::ReportRun &run)
     }
 
     // By the key's start date, so that both engines give the same order.
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.DISIPLIN1 WHERE") + students::numberCondition() +
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.DISIPLIN1 WHERE ") + StudentNumber::condition() +
                                      QStringLiteral(" ORDER BY BASTAR"),
                                  n.binds());
     db::Record row(c.db->table(QStringLiteral("ogr.DISIPLIN1")));

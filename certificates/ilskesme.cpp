@@ -251,7 +251,7 @@ db::Status build(report::ReportRun &run)
         binds = equivalenceBinds(code);
         binds << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
     } else {
-        sql += QStringLiteral("WHERE m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
+        sql += QStringLiteral("WHERE ") + StudentNumber::condition(u"m");
         binds = StudentNumber::parse(bilgi)->binds();
     }
     run.out.setMargins(400, 300, 400, 300);

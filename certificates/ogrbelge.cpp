@@ -218,7 +218,7 @@ db::Status build(report::ReportRun &run)
     } else {
         const auto n = StudentNumber::parse(typed);
         code = esdblkdbul(c, n->BIRKOD, n->BOLKOD);
-        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition() + QStringLiteral(" AND OGRSTA = ?");
+        sql = QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE ") + StudentNumber::condition() + QStringLiteral(" AND OGRSTA = ?");
         binds = n->binds();
         binds << QStringLiteral("K");
     }
@@ -318,7 +318,7 @@ RegisteredSelection registeredStudents(const QString &typed, bool department, co
         const auto n = StudentNumber::parse(typed);
         s.unit = n->BIRKOD;
         s.department = n->BOLKOD;
-        s.where = students::numberCondition();
+        s.where = QLatin1Char(' ') + StudentNumber::condition();
         s.binds = n->binds();
     }
     s.where += QStringLiteral(" AND OGRSTA = ?");

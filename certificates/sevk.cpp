@@ -124,7 +124,7 @@ db::Status build(report::ReportRun &run)
     const bool withDate = v.value(QStringLiteral("SCR:TARIH")).toBool();
     const bool office = v.value(QStringLiteral("SCR:SEC")).toInt() == 1;
 
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE") + students::numberCondition() + QStringLiteral(" AND OGRSTA = ?"),
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE ") + StudentNumber::condition() + QStringLiteral(" AND OGRSTA = ?"),
                                  n.binds() << QStringLiteral("K"));
     db::Record row(c.db->table(QStringLiteral("ogr.KIMLIK1")));
     while ((st = cur.next(row)).ok()) {

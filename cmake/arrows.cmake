@@ -1,7 +1,7 @@
 # The rooms of the program and the arrows between them: what each room's sources may
 # include besides their own room, and so what each room's library links. One list, read
 # by the include check (cmake/includearrows.cmake) and by the CMakeLists of every room
-# (`target_link_libraries(<room> PUBLIC ${allowed_<room>})`), so that what a library links
+# (`ogris_room(<room>)` of cmake/rooms.cmake links ${allowed_<room>}), so that what a library links
 # and what its sources may include cannot drift apart. A new arrow is a line here.
 
 set(rooms core reference catalogue students grading enrolment medical graduation certificates listings

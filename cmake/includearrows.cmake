@@ -3,8 +3,10 @@
 # library waits for) so that an include outside these arrows fails the build:
 #   cmake -DROOT=<source dir> -DSTAMP=<file written when the check passes> -P includearrows.cmake
 # A folder prefix names its room ("grading/x.h"; "db/", "engine/", "report/" are core's,
-# "demo/" is app's); a bare name is found beside the includer, then in core/, reference/
-# and app/, the folders on the include paths.
+# "demo/" is app's); a bare name is found beside the includer, then in core/ and app/, the
+# folders on the include paths (every other room is named by its folder, cmake/rooms.cmake).
+# The include paths already stop an include of a room the library does not link; this check
+# also stops a sideways one, of a room linked only through another room's arrows.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,8 +36,6 @@ foreach(room ${rooms})
           set(to ${room})
         elseif(EXISTS ${ROOT}/core/${inc})
           set(to core)
-        elseif(EXISTS ${ROOT}/reference/${inc})
-          set(to reference)
         elseif(EXISTS ${ROOT}/app/${inc})
           set(to app)
         endif()

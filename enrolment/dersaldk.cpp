@@ -3,6 +3,7 @@
 #include "db/text.h"
 #include "enrolment/courseforms.h"
 #include "grading/gradetypes.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "report/pictures.h"
 #include "report/listcommon.h"
@@ -146,7 +147,7 @@ db::Status build(report::ReportRun &run)
         binds << QStringLiteral("K");
     } else {
         const StudentNumber n = StudentNumber::fromTextLenient(typed);
-        where = QStringLiteral(" WHERE K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ?");
+        where = QStringLiteral(" WHERE ") + StudentNumber::condition(u"K");
         binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
     }
     if (c.kul.BIRKODU > 0) {

@@ -544,7 +544,7 @@ bool lineSearch(Context &c, const ListRequest &req, LineSearch *q)
         q->binds << dk.DBIRKOD << dk.DBOLKOD << dk.DKOD << req.year << req.term;
     } else {
         const StudentNumber s = StudentNumber::fromTextLenient(req.ogrno);
-        q->where = QStringLiteral("WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        q->where = QStringLiteral("WHERE ") + StudentNumber::condition(u"d");
         q->order = QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
         q->binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
     }
@@ -817,8 +817,8 @@ DnotForm openDnotForm(const Context &c, engine::Mode mode, const db::Record &buf
 
 bool DONEMKAYITVAR(Context &c, const StudentNumber &ogr, int year, int term, int unit)
 {
-    QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                 "AND SIRNUM = ? AND AKTYIL = ? AND DONEM = ?");
+    QString sql = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition()
+                  + QStringLiteral(" AND AKTYIL = ? AND DONEM = ?");
     QVariantList binds{ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM, year, term};
     if (unit > 0) {
         sql += QStringLiteral(" AND BIRKOD = ?");

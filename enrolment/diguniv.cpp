@@ -84,7 +84,7 @@ const engine::ListFormSpec &digunivSpec()
                 return a;
             const StudentNumber st = *StudentNumber::parse(no);
             engine::SearchQuery q;
-            q.sql = QStringLiteral("SELECT * FROM ogr.DIGUNIVDERS1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+            q.sql = QStringLiteral("SELECT * FROM ogr.DIGUNIVDERS1 WHERE ") + StudentNumber::condition();
             q.binds = {st.KAYYIL, st.BIRKOD, st.BOLKOD, st.SIRNUM};
             if (c.kul.BIRKODU > 0) {
                 q.sql += QStringLiteral(" AND BIRKOD = ?");

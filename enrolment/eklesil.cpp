@@ -3,6 +3,7 @@
 #include "db/text.h"
 #include "enrolment/courseforms.h"
 #include "grading/gradetypes.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "report/pictures.h"
 #include "report/listcommon.h"
@@ -160,7 +161,7 @@ db::Status build(report::ReportRun &run)
     } else {
         const StudentNumber n = StudentNumber::fromTextLenient(typed);
         from = QStringLiteral(" FROM ogr.KIMLIK1 K");
-        where = QStringLiteral(" WHERE K.KAYYIL = ? AND K.BIRKOD = ? AND K.BOLKOD = ? AND K.SIRNUM = ?");
+        where = QStringLiteral(" WHERE ") + StudentNumber::condition(u"K");
         binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
     }
     const QString order = departmentRun ? QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM") : QString();

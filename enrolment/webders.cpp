@@ -1,6 +1,7 @@
 #include "enrolment/webders.h"
 
 #include "db/text.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
@@ -72,9 +73,8 @@ WebChoiceListing webChoicesOfStudent(Context &c, const QString &ogrno)
     const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n || !mayViewDepartment(c, n->BIRKOD, n->BOLKOD))
         return out;
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + listed + QStringLiteral(", W.DERSAD FROM ogr.WEBDERS W"
-                                                                                     " WHERE W.KAYYIL = ? AND W.BIRKOD = ? AND W.BOLKOD = ? AND W.SIRNUM = ?"
-                                                                                     " ORDER BY W.AKTYIL, W.DONEM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + listed + QStringLiteral(", W.DERSAD FROM ogr.WEBDERS W WHERE ")
+                                     + StudentNumber::condition(u"W") + QStringLiteral(" ORDER BY W.AKTYIL, W.DONEM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                  n->binds());
     while ((out.status = cur.next()).ok()) {
         WebChoiceLine l = lineOf(cur);

@@ -2,6 +2,7 @@
 
 #include "db/text.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
@@ -263,9 +264,8 @@ QList<Article23Course> termCourses(Context &c, const StudentNumber &s, int year,
 {
     QList<Article23Course> out;
     const QString table = tableOf(minor);
-    const QString sql = QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM %1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                       "AND AKTYIL = ? AND DONEM = ? ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD")
-                            .arg(table);
+    const QString sql = QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM %1 WHERE ").arg(table) + StudentNumber::condition()
+                        + QStringLiteral(" AND AKTYIL = ? AND DONEM = ? ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
     *shown = QStringLiteral("SELECT * FROM %1 WHERE KAYYIL= %2 AND BIRKOD= %3 AND BOLKOD= %4 AND SIRNUM= %5 AND     AKTYIL  = %6 "
                             "AND DONEM= %7 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
                  .arg(table)
@@ -493,8 +493,8 @@ bool article23Calculate(Context &c, Article23 &a)
     if (a.year >= 2005) {
         // A web choice the student confirmed: he did not want to sit the midterm (a warning).
         QVariant n;
-        c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.WEBDERS WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                    "AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ? AND OGRONAY = '1'"),
+        c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.WEBDERS WHERE ") + StudentNumber::condition()
+                         + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ? AND OGRONAY = '1'"),
                      {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, course.DBIRKOD, course.DBOLKOD, course.DKOD, a.year, a.term}, &n);
         if (n.toInt() > 0)
             ui().message(QStringLiteral("Öğrenci ara sınava girmek istemiyor..."));

@@ -2,6 +2,7 @@
 
 #include "db/text.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
@@ -125,8 +126,8 @@ bool article44Fetch(Context &c, Article44 &a)
     const CourseCode k = CourseCode::fromTextLenient(code);
 
     // The latest row of the course fills the fields.
-    const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                       "AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
+    const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                        + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
     a.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = %1 AND BIRKOD  = %2 AND BOLKOD= %3 AND SIRNUM= %4 AND DBIRKOD = %5 "
                                  "AND DBOLKOD = %6 AND DKOD = %7 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
                       .arg(s.KAYYIL)
@@ -194,8 +195,8 @@ bool article44Fetch(Context &c, Article44 &a)
     if (c.db->get(unit).ok())
         a.limit = int(unit.integer(QStringLiteral("ASURE")));
     a.frozenTerms = 0;
-    const QString ops = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                       "ORDER BY AKTYIL, DONEM");
+    const QString ops = QStringLiteral("SELECT ISLTIP FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition()
+                        + QStringLiteral(" ORDER BY AKTYIL, DONEM");
     readAll(c, QStringLiteral("ogr.KAYITISLEM1"), ops, {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM}, [&](const db::Cursor &cur) {
         if (textOf(cur.value(0)) == QLatin1String("DONDURMA"))
             ++a.frozenTerms;

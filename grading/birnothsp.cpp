@@ -2,6 +2,7 @@
 
 #include "engine/listform.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -604,8 +605,8 @@ db::Status courseStudents(Context &c, const CourseEntry &course, QVector<Student
 
 namespace {
 
-const QString rowKeyWhere = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
-                                           "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+const QString rowKeyWhere = QStringLiteral(" WHERE ") + StudentNumber::condition()
+                            + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
 
 void addKey(QVariantList &binds, const StudentEntry &e)
 {

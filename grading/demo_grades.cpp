@@ -2,6 +2,7 @@
 
 #include "grading/average.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gradetypes.h"
 #include "grading/scales.h"
@@ -200,8 +201,8 @@ private:
             return false;
         const StudentNumber ts = StudentNumber::fromRecord(m_template);
         db::Cursor rows = m_w.db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM FROM ogr.DERSALMA1 "
-                                                      "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                                      "ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
+                                                      "WHERE ")
+                                           + StudentNumber::condition() + QStringLiteral(" ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
                                        {ts.KAYYIL, ts.BIRKOD, ts.BOLKOD, ts.SIRNUM});
         QSet<quint32> seen;
         while (rows.next().ok()) {
@@ -504,8 +505,8 @@ void gpaRows(Writer &w, Context &c, const QList<StudentNumber> &students)
         if (!w.status.ok())
             return;
         QList<int> terms;
-        db::Cursor cur = w.db.query(QStringLiteral("SELECT DISTINCT AKTYIL, DONEM FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? "
-                                                   "AND BOLKOD = ? AND SIRNUM = ? AND NOT4 IS NOT NULL"),
+        db::Cursor cur = w.db.query(QStringLiteral("SELECT DISTINCT AKTYIL, DONEM FROM ogr.DERSALMA1 WHERE ")
+                                        + StudentNumber::condition() + QStringLiteral(" AND NOT4 IS NOT NULL"),
                                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
         while (cur.next().ok())
             terms << termNumber(intOf(cur.value(0)), intOf(cur.value(1)));

@@ -1,6 +1,7 @@
 #include "grading/demo_summer.h"
 
 #include "grading/gradetypes.h"
+#include "keys/keys.h"
 
 namespace ogris::grading {
 
@@ -41,8 +42,8 @@ db::Status addDemoSummerSchool(db::Database &db)
         QList<CourseCode> taken;
         CourseCode weak;
         {
-            db::Cursor cur = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, HARFNOT, AKTYIL FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? "
-                                                     "AND BOLKOD = ? AND SIRNUM = ? ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
+            db::Cursor cur = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, HARFNOT, AKTYIL FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                                          + QStringLiteral(" ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
                                       key);
             while (cur.next().ok()) {
                 const CourseCode c{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};

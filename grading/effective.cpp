@@ -1,6 +1,7 @@
 #include "grading/effective.h"
 
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "lookups.h"
 
@@ -12,8 +13,8 @@ using db::textOf;
 
 namespace {
 
-const QString resultKey = QStringLiteral("AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? "
-                                         "AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+const QString resultKey = QStringLiteral("AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND ")
+                          + StudentNumber::condition();
 
 QVariantList keyBinds(const GradeKey &k)
 {

@@ -1,6 +1,7 @@
 #include "grading/gradelookups.h"
 
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/marks.h"
 #include "lookups.h"
@@ -15,7 +16,7 @@ using db::textOf;
 
 namespace {
 
-const QString studentWhere = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+const QString studentWhere = StudentNumber::condition();
 
 QString lastAttempt(Context &c, const QString &table, const QString &ogrno, const CourseCode &ders, int year)
 {
@@ -184,7 +185,8 @@ QList<CourseListEntry> OGRDERSLST(Context &c, const QString &ogrno, const QStrin
     readAll(c, QStringLiteral("ogr.ESDEGER1"),
             QStringLiteral("SELECT DISTINCT e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM, e.EDBIRKOD, e.EDBOLKOD, e.EDKOD "
                            "FROM ogr.DERSALMA1 a JOIN ogr.ESDEGER1 e ON e.DBIRKOD = a.DBIRKOD AND e.DBOLKOD = a.DBOLKOD AND e.DKOD = a.DKOD "
-                           "WHERE a.KAYYIL = ? AND a.BIRKOD = ? AND a.BOLKOD = ? AND a.SIRNUM = ?"),
+                           "WHERE ")
+                + StudentNumber::condition(u"a"),
             s.binds(), [&](const db::Cursor &cur) {
                 const CourseCode course{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))};
                 eqs[course.packed()].append({intOf(cur.value(3)), intOf(cur.value(4)),

@@ -526,7 +526,8 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
                         int affected = 0;
                         const db::Status st = c.db->execRepeated(
                             QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, LOG = ? WHERE AKTYIL = ? AND DONEM = ? "
-                                           "AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                                           "AND ")
+                                + StudentNumber::condition(),
                             {e.KRETOP.toString(2), e.AOTOP.toString(2), e.DGANO.toString(2), log, e.AKTYIL, e.DONEM, e.KAYYIL,
                              e.BIRKOD, e.BOLKOD, e.SIRNUM},
                             &affected);

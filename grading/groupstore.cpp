@@ -1,6 +1,7 @@
 #include "grading/groupstore.h"
 
 #include "interaction.h"
+#include "keys/keys.h"
 
 #include <algorithm>
 #include <tuple>
@@ -22,7 +23,7 @@ StudentRows studentRows(const QList<StudentNumber> &students)
     }
     const StudentNumber first = students.first();
     if (distinct.size() == 1) {
-        out.where = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+        out.where = StudentNumber::condition();
         out.binds = {first.KAYYIL, first.BIRKOD, first.BOLKOD, first.SIRNUM};
     } else if (departments.size() == 1) {
         out.where = QStringLiteral("BIRKOD = ? AND BOLKOD = ?");

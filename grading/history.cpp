@@ -2,6 +2,7 @@
 
 #include "db/rows.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/groupstore.h"
 #include "lookups.h"
@@ -176,10 +177,8 @@ db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOption
         + QStringLiteral(" UNION ALL SELECT 1, e.DBIRKOD * 100000 + e.DBOLKOD * 1000 + e.DKOD, e.EDBIRKOD * 100000 + e.EDBOLKOD * 1000 + e.EDKOD, "
                          "0, 0, '', '', ")
         + none6 + printedColumns(printedEquivalence)
-        + QStringLiteral(" FROM (SELECT DISTINCT s.DBIRKOD, s.DBOLKOD, s.DKOD FROM %1 s "
-                         "WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?) x "
-                         "JOIN ogr.ESDEGER1 e ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD AND e.DKOD = x.DKOD")
-              .arg(table);
+        + QStringLiteral(" FROM (SELECT DISTINCT s.DBIRKOD, s.DBOLKOD, s.DKOD FROM %1 s WHERE ").arg(table) + StudentNumber::condition(u"s")
+        + QStringLiteral(") x JOIN ogr.ESDEGER1 e ON e.DBIRKOD = x.DBIRKOD AND e.DBOLKOD = x.DBOLKOD AND e.DKOD = x.DKOD");
     binds << student;
     // The registration type the caller has read is taken as it is; the article-44 results
     // are read only where they will be attached.
@@ -187,7 +186,7 @@ db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOption
         out->KAYSEK = *opt.registrationType;
     } else {
         sql += QStringLiteral(" UNION ALL SELECT 2, 0, 0, 0, 0, k.KAYSEK, '', ") + none6 + printedColumns(printedNone)
-               + QStringLiteral(" FROM %1 k WHERE k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?").arg(identityTable(opt.table));
+               + QStringLiteral(" FROM %1 k WHERE ").arg(identityTable(opt.table)) + StudentNumber::condition(u"k");
         binds << student;
     }
     if (!opt.registrationType || opt.article44 || out->isArticle44()) {
@@ -198,7 +197,7 @@ db::Status loadHistory(Context &c, const StudentNumber &ogr, const HistoryOption
     if (opt.electives) {
         sql += QStringLiteral(" UNION ALL SELECT 4, s.DBIRKOD * 100000 + s.DBOLKOD * 1000 + s.DKOD, 0, 0, 0, s.DERSADI, '', ") + none6
                + printedColumns(printedNone)
-               + QStringLiteral(" FROM ogr.SECADI1 s WHERE s.KAYYIL = ? AND s.BIRKOD = ? AND s.BOLKOD = ? AND s.SIRNUM = ?");
+               + QStringLiteral(" FROM ogr.SECADI1 s WHERE ") + StudentNumber::condition(u"s");
         binds << student;
     }
 

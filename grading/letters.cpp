@@ -1,6 +1,7 @@
 #include "grading/letters.h"
 
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gradelookups.h"
 #include "grading/groupstore.h"
@@ -247,9 +248,8 @@ QString letterHistory(Context &c, const QString &oldTusr, const QString &callerL
 
 namespace {
 
-const QString letterUpdate = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? "
-                                            "AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? "
-                                            "AND DONEM = ?");
+const QString letterUpdate = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE ") + StudentNumber::condition()
+                             + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
 
 QString notFound(const GradeKey &k, const db::Status &st)
 {

@@ -161,7 +161,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
     out.query += QStringLiteral(" AND   ILKDUR <> 'A' AND   ILKDUR <> 'M' AND   KAYITDUR <> 'M' AND   SONDUR <> 'M' AND   SONDUR <> 'D' "
                                 "AND   SONDUR <> 'U' AND   SONUC <> 'MUAF' AND   IS_NUMBER(CHAYILSONU) = 'TRUE'");
     if (r.oneStudent) {
-        where += QStringLiteral(" AND d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?");
+        where += QStringLiteral(" AND ") + StudentNumber::condition(u"d");
         binds << one.KAYYIL << one.BIRKOD << one.BOLKOD << one.SIRNUM;
         out.query += QStringLiteral(" AND   KAYYIL  = %1 AND   BIRKOD  = %2 AND   BOLKOD  = %3 AND   SIRNUM  = %4")
                          .arg(one.KAYYIL)
@@ -388,8 +388,8 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             }
             int affected = 0;
             const db::Status st = c.db->execRepeated(
-                QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                               "AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
+                QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + StudentNumber::condition()
+                    + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
                 {fitColumn(courseRow, QStringLiteral("CHAYILSONU"), SNVGOSKOD(e.BUTNOT.toString())), rowLog, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM},
                 &affected);
             if (!st.ok()) {

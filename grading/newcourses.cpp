@@ -1,6 +1,7 @@
 #include "grading/newcourses.h"
 
 #include "db/text.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::grading {
@@ -162,7 +163,8 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
     row.set(QStringLiteral("LOG"), fitColumn(row, QStringLiteral("LOG"), log));
     const QString change = QStringLiteral(
         "UPDATE ogr.DERSALMA1 SET USRNAME = ?, SINIFKOD = ?, SUBE = ?, OTARIH = ?, ISLEM = ?, LOG = ?"
-        " WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        " WHERE ")
+        + StudentNumber::condition() + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
 
     for (const Student &s : students) {
         ++out.sayac;

@@ -2,6 +2,7 @@
 
 #include "grading/average.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gpa.h"
 #include "grading/gradelookups.h"
@@ -75,7 +76,8 @@ db::Status RegistrationLetters::loadStudent(Context &c, const StudentNumber &s, 
     // Only the columns the choice of a term's operation reads (the rows carry a long log).
     return out->read(c,
                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 "
-                                    "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                                    "WHERE ")
+                         + StudentNumber::condition(),
                      {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
 }
 
@@ -271,8 +273,8 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
             sql += QStringLiteral(", HARFNOT = ?, NOT4 = ?");
             binds << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
         }
-        sql += QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
-                              "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        sql += QStringLiteral(" WHERE ") + StudentNumber::condition()
+               + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
         binds << e.KAYYIL << e.BIRKOD << e.BOLKOD << e.SIRNUM << e.DBIRKOD << e.DBOLKOD << e.DKOD << e.AKTYIL << e.DONEM;
         if (!c.db->execRepeated(sql, binds).ok())
             return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN YHARFNOT KAYDI YAPILAMADI..");

@@ -1,6 +1,7 @@
 #include "grading/yazkaydet.h"
 
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/marks.h"
 #include "interaction.h"
@@ -163,8 +164,8 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
     const db::Record rowShape(c.db->table(table));
     const QString rowLog = fitColumn(rowShape, QStringLiteral("LOG"), logText(c, path));
     const QString yazLog = fitColumn(yazShape, QStringLiteral("LOG"), addLog(c, path));
-    const QString keyWhere = QStringLiteral(" WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND KAYYIL = ? "
-                                            "AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+    const QString keyWhere = QStringLiteral(" WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND ")
+                             + StudentNumber::condition();
     QString rowSql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YAZ = ?, LOG = ?");
     if (!outside)
         rowSql += QStringLiteral(", SONDUR = ?");

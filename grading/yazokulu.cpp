@@ -57,7 +57,7 @@ db::Status forStudents(Context &c, const QString &table, const QString &columns,
         QVariantList binds;
         for (int i = 0; i < slots; ++i) {
             const StudentNumber &s = students.at(from + std::min<qsizetype>(i, n - 1)); // the last repeated to fill the group
-            terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
+            terms << QStringLiteral("(") + StudentNumber::condition() + QStringLiteral(")");
             binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
         }
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, table, terms.join(QStringLiteral(" OR ")));

@@ -1,6 +1,7 @@
 #include "graduation/demo_graduates.h"
 
 #include "context.h"
+#include "keys/keys.h"
 #include "medical/demo_medical.h"
 #include "students/graduatemove.h"
 
@@ -60,7 +61,7 @@ struct Writer {
     }
 };
 
-const QString ofNumber = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+const QString ofNumber = StudentNumber::condition();
 
 StudentNumber numberOf(const QVariantList &row)
 {

@@ -1,6 +1,7 @@
 #include "graduation/demo_supplement.h"
 
 #include "grading/gradetypes.h"
+#include "keys/keys.h"
 
 #include <QDate>
 
@@ -59,7 +60,7 @@ db::Status addDemoSupplement(db::Database &db)
         const Graduate &g = graduates[i];
         const QVariantList number{g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM};
         if (i == 2) {
-            st = db.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET KAYSEK = '4' WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+            st = db.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET KAYSEK = '4' WHERE ") + StudentNumber::condition(),
                          number);
             if (!st.ok())
                 return st;

@@ -9,6 +9,7 @@
 #include "graduation/frontpage.h"
 #include "graduation/mezisl.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "report/images.h"
@@ -80,7 +81,7 @@ GraduateQuery graduateQuery(const DiplomaSelection &s, bool departmentOnly, bool
     GraduateQuery q;
     if (!departmentOnly && s.byNumber()) {
         const auto n = StudentNumber::parse(s.OGRNO);
-        q.where = QStringLiteral("m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
+        q.where = StudentNumber::condition(u"m");
         q.binds = n ? n->binds() : QVariantList{-1, -1, -1, -1};
     } else {
         // The department's rows, and the unit's rows whose sub-programme code, as written,

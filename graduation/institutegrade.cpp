@@ -2,6 +2,7 @@
 
 #include "grading/average.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 
 #include <algorithm>
@@ -191,8 +192,8 @@ InstituteGrade ENSNOTHSP(Context &c, const StudentNumber &graduate, InstituteFor
 {
     static const QString sql = QStringLiteral("SELECT ") + instituteRowColumns + QStringLiteral(" FROM ogr.EMEZUNNOT1 n ")
         + instituteOfferJoin
-        + QStringLiteral(" WHERE n.KAYYIL = ? AND n.BIRKOD = ? AND n.BOLKOD = ? AND n.SIRNUM = ?"
-                         " ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
+        + QStringLiteral(" WHERE ") + StudentNumber::condition(u"n")
+        + QStringLiteral(" ORDER BY n.AKTYIL, n.DONEM, n.DBIRKOD, n.DBOLKOD, n.DALTKOD, n.DKOD");
     QVector<InstituteRow> rows;
     const db::Status st = readAll(
         c, QStringLiteral("ogr.EMEZUNNOT1"), sql, {graduate.KAYYIL, graduate.BIRKOD, graduate.BOLKOD, graduate.SIRNUM},

@@ -2,6 +2,7 @@
 
 #include "grading/average.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/scales.h"
 
@@ -382,8 +383,8 @@ db::Status readMedicalRows(Context &c, const StudentNumber &g, MedicalRows *out)
     const QVariantList binds{g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM};
     db::Status st = readAll(
         c, QStringLiteral("ogr.MKOMNOT1"),
-        QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMNOT1"
-                       " WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? ORDER BY DONEM, KOMNO, AKTYIL"),
+        QStringLiteral("SELECT AKTYIL, DONEM, KOMNO, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMNOT1 WHERE ")
+            + StudentNumber::condition() + QStringLiteral(" ORDER BY DONEM, KOMNO, AKTYIL"),
         binds, [&](const db::Cursor &cur) {
             out->committees.append({intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), textOf(cur.value(3)),
                                     textOf(cur.value(4)), textOf(cur.value(5))});
@@ -392,8 +393,8 @@ db::Status readMedicalRows(Context &c, const StudentNumber &g, MedicalRows *out)
         return st;
     return readAll(
         c, QStringLiteral("ogr.MKOMDNOT1"),
-        QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMDNOT1"
-                       " WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? ORDER BY DONEM, DBIRKOD, DBOLKOD, DKOD, AKTYIL"),
+        QStringLiteral("SELECT AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD, NUMBASNOT, CHABASNOT, SONUC FROM ogr.MKOMDNOT1 WHERE ")
+            + StudentNumber::condition() + QStringLiteral(" ORDER BY DONEM, DBIRKOD, DBOLKOD, DKOD, AKTYIL"),
         binds, [&](const db::Cursor &cur) {
             out->courses.append({intOf(cur.value(0)), intOf(cur.value(1)), {intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4))},
                                  textOf(cur.value(5)), textOf(cur.value(6)), textOf(cur.value(7))});

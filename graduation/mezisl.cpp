@@ -1,6 +1,7 @@
 #include "graduation/mezisl.h"
 
 #include "grading/gpa.h"
+#include "keys/keys.h"
 #include "lookups.h"
 
 namespace ogris::graduation {
@@ -21,7 +22,7 @@ namespace {
 int courseRowsOf(Context &c, const StudentNumber &n)
 {
     QVariant v;
-    c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+    c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition(),
                  {n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM}, &v);
     return v.toInt();
 }

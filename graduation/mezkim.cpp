@@ -5,6 +5,7 @@
 
 #include "engine/listwidgets.h"
 #include "graduation/diploma.h"
+#include "keys/keys.h"
 #include "picklists.h"
 #include "students/kimlikwindows.h"
 
@@ -52,7 +53,7 @@ SearchQuery graduatesByNumber(const Context &c, const QString &ogrno)
     const std::optional<StudentNumber> n = StudentNumber::parse(ogrno);
     // A number that is not eleven digits finds nobody.
     const StudentNumber key = n ? *n : StudentNumber{-1, -1, -1, -1};
-    return graduates(c, true, QStringLiteral("k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?"), key.binds());
+    return graduates(c, true, StudentNumber::condition(u"k"), key.binds());
 }
 
 std::optional<QString> graduateNameByNumber(const Context &c, const QString &ogrno)

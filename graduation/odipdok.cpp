@@ -6,6 +6,7 @@
 #include "graduation/dipdok.h"
 #include "graduation/mezisl.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "report/images.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
@@ -43,7 +44,7 @@ db::Status singleStudentRun(Context &c, const QString &ogrno, const QString &pag
     const bool fronts = pageChoice == frontPage;
 
     // The graduate (status 'M' only; a user with a unit only that unit's).
-    QString where = QStringLiteral("m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ? AND m.OGRSTA = 'M'");
+    QString where = StudentNumber::condition(u"m") + QStringLiteral(" AND m.OGRSTA = 'M'");
     QVariantList binds = n->binds();
     if (c.kul.BIRKODU > 0) {
         where += QStringLiteral(" AND m.BIRKOD = ?");

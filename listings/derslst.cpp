@@ -93,7 +93,7 @@ db::Status studentContents(Context &c, const QString &ogrno, CourseContents *out
     if (const db::Status st = grading::loadHistory(c, n, grading::HistoryOptions::forDocuments(grading::CourseRows::Main), &h); !st.ok())
         return st;
     QMap<QString, ContentsEntry> catalogue;
-    if (const db::Status st = catalogue::rowCatalogue(c, QStringLiteral("ogr.DERSALMA1"), n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM, &catalogue);
+    if (const db::Status st = catalogue::rowCatalogue(c, QStringLiteral("ogr.DERSALMA1"), n, &catalogue);
         !st.ok())
         return st;
     // The courses (latest attempts, in code order) by semester key; a replaced one left out.

@@ -2,6 +2,7 @@
 
 #include "db/text.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "grading/gpa.h"
 #include "grading/gradetypes.h"
@@ -85,13 +86,13 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
         *refusal = students::studentRefusal(c);
         return {};
     }
-    const QString number = students::numberCondition();
+    const QString number = StudentNumber::condition();
     const QVariantList binds = n->binds();
 
     // The name: the student's row, else the graduate's.
     bool named = false;
     for (const QString &table : {QStringLiteral("ogr.KIMLIK1"), QStringLiteral("ogr.MEZUNKIM1")}) {
-        const db::Status st = readAll(c, table, QStringLiteral("SELECT OGRADI, OGRSOY FROM ") + table + QStringLiteral(" WHERE") + number,
+        const db::Status st = readAll(c, table, QStringLiteral("SELECT OGRADI, OGRSOY FROM ") + table + QStringLiteral(" WHERE ") + number,
                                                        binds, [&](const db::Cursor &cur) {
                                                            out->ADSOYAD = (rtrim(textOf(cur.value(0))) + QLatin1Char(' ') + rtrim(textOf(cur.value(1)))).left(50);
                                                            named = true;
@@ -109,9 +110,8 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
         c, rows,
         QStringLiteral("SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, o.DERSAD FROM ") + rows
             + QStringLiteral(" d LEFT JOIN ogr.DONDERSLER1 o ON o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM AND o.DBIRKOD = d.DBIRKOD"
-                             " AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD"
-                             " WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?"
-                             " ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"),
+                             " AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD WHERE ")
+            + StudentNumber::condition(u"d") + QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"),
         binds, [&](const db::Cursor &cur) {
             const QString code = codeOf(cur, 0);
             if (!taken.contains(code))

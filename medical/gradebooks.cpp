@@ -5,6 +5,7 @@
 // shows the student's name from the book's identity table, refuses a student it cannot
 // find, looks the letter up when the grade is left and lets the user choose the result.
 
+#include "keys/keys.h"
 #include "medical/formparts.h"
 #include "medical/grades.h"
 #include "medical/medical.h"
@@ -133,7 +134,7 @@ SearchWindow numberSearch(Book b, const QString &table, const QString &info, con
         const auto n = StudentNumber::parse(v.OGRNO);
         if (!n)
             return a;
-        SearchQuery q{QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+        SearchQuery q{QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + StudentNumber::condition(),
                       n->binds()};
         if (c.kul.BIRKODU > 0) {
             q.sql += QStringLiteral(" AND BIRKOD = ?");

@@ -2,6 +2,7 @@
 
 #include "grading/average.h"
 #include "db/values.h"
+#include "keys/keys.h"
 #include "readall.h"
 #include "medical/gradescale.h"
 
@@ -34,7 +35,7 @@ QString catalogueKey(const CourseCode &c, int year, int phase)
 // The student's condition with the working-year limit and the user's unit, bound.
 QString conditions(const StudentNumber &n, int workingYear, int userUnit, QVariantList *binds)
 {
-    QString where = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+    QString where = QStringLiteral(" WHERE ") + StudentNumber::condition();
     *binds = n.binds();
     if (workingYear != 0) {
         where += QStringLiteral(" AND AKTYIL <= ?");

@@ -15,7 +15,7 @@ report::Choices purposeChoices(bool graduation)
 
 db::Cursor identityRows(Context &c, const QString &table, const StudentNumber &n)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE") + students::numberCondition();
+    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + StudentNumber::condition();
     QVariantList binds = n.binds();
     if (c.kul.BIRKODU != 0) {
         sql += QStringLiteral(" AND BIRKOD = ?");

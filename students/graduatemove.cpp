@@ -192,7 +192,7 @@ PairSql pairSql(const db::TableDef &from, const db::TableDef &to, bool stamped)
 
 QString ofNumber(const QString &alias)
 {
-    return QStringLiteral(" %1.KAYYIL = ? AND %1.BIRKOD = ? AND %1.BOLKOD = ? AND %1.SIRNUM = ?").arg(alias);
+    return QLatin1Char(' ') + StudentNumber::condition(alias);
 }
 
 // "2010/2 0101103" for a course row, the key values otherwise.
@@ -622,7 +622,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &nu
             if (!(st = db.insert(copy)).ok())
                 return failed(*writing, st, copy.table()->qualifiedName());
         // Every row of the student goes from the source but those already at the destination.
-        QString remove = QStringLiteral("DELETE FROM %1 WHERE%2").arg(set.from->qualifiedName(), numberCondition());
+        QString remove = QStringLiteral("DELETE FROM %1 WHERE %2").arg(set.from->qualifiedName(), StudentNumber::condition());
         QVariantList removeBinds = binds;
         int removed = 0;
         if (set.leftKeys.isEmpty()) {

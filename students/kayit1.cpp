@@ -141,7 +141,7 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         if (byNumber) {
             st = readSet(c, QStringLiteral("SELECT OGRNO FROM ogr.KAYITKONTROL WHERE OGRNO = ?"), {number->text()}, 1, &confirmed);
             if (st.ok())
-                st = readSet(c, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE") + numberCondition(), number->binds(), 4, &identities);
+                st = readSet(c, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE ") + StudentNumber::condition(), number->binds(), 4, &identities);
         } else {
             st = readSet(c, QStringLiteral("SELECT OGRNO FROM ogr.KAYITKONTROL WHERE substr(OGRNO, 5, 2) = ?"),
                          {QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0'))}, 1, &confirmed);

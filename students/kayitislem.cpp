@@ -74,7 +74,7 @@ db::Status keyIsUnique(Context &c, const db::Record &row)
     QVariant n;
     QVariantList binds = StudentNumber::fromRecord(row).binds();
     binds << row.integer(QStringLiteral("AKTYIL")) << row.integer(QStringLiteral("DONEM")) << row.text(QStringLiteral("ISLNED"));
-    db::Status st = c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 WHERE") + numberCondition()
+    db::Status st = c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition()
                                      + QStringLiteral(" AND AKTYIL = ? AND DONEM = ? AND ISLNED = ?"),
                                  binds, &n);
     if (st.ok() && n.toLongLong() > 1)
@@ -97,7 +97,7 @@ db::Status writeStatus(Context &c, const StudentNumber &no, QChar status)
         sql += QStringLiteral(", LOG = ?");
         binds << engine::auditText(c, QStringLiteral("kislem(KONTROLYAP)"));
     }
-    sql += QStringLiteral(" WHERE") + numberCondition();
+    sql += QStringLiteral(" WHERE ") + StudentNumber::condition();
     binds << no.binds();
     return db.exec(sql, binds);
 }
@@ -222,7 +222,7 @@ std::optional<Decimal> katkiMiktari(Context &c, int aktyil, int donem, int birko
 db::Status islemler(Context &c, const StudentNumber &no, QList<db::Record> *rows)
 {
     rows->clear();
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE") + numberCondition()
+    db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition()
                                      + QStringLiteral(" ORDER BY AKTYIL, DONEM, CASE WHEN ISLTAR IS NULL THEN 0 ELSE 1 END, ISLTAR"),
                                  no.binds());
     db::Record r(c.db->table(operationTable));

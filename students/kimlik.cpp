@@ -80,8 +80,6 @@ QueEntry listedEntry(const db::Record &row)
 
 // ---------------------------------------------------------------- student number
 
-QString numberCondition() { return QStringLiteral(" KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"); }
-
 namespace {
 db::Status readByNumber(Context &c, const QString &table, const StudentNumber &n, db::Record *row)
 {
@@ -246,7 +244,7 @@ std::optional<SearchQuery> searchQuery(const SearchInput &in)
         const std::optional<StudentNumber> n = StudentNumber::parse(in.number);
         if (!n)
             return std::nullopt;
-        q.sql = select + QStringLiteral(" WHERE") + numberCondition() + listOrder;
+        q.sql = select + QStringLiteral(" WHERE ") + StudentNumber::condition() + listOrder;
         q.binds = n->binds();
         return q;
     }
@@ -754,7 +752,7 @@ QString recordsUnderNumber(Context &c, const StudentNumber &n)
     QStringList kept;
     const auto count = [&](const QString &table, const QString &what) {
         QVariant v;
-        if (c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE").arg(table) + numberCondition(), n.binds(), &v).ok() && v.toInt() > 0)
+        if (c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(table) + StudentNumber::condition(), n.binds(), &v).ok() && v.toInt() > 0)
             kept << QStringLiteral("%1 %2").arg(v.toInt()).arg(what);
     };
     count(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ders kaydı"));

@@ -22,9 +22,6 @@ namespace ogris::students {
 
 // ---------------------------------------------------------------- reads by number
 
-// The WHERE clause on the four number columns, with a leading blank.
-QString numberCondition();
-
 // The identity book a form or a read works on: the current students' (ogr.KIMLIK1) or the
 // graduates' and leavers' (ogr.MEZUNKIM1, the same columns). The form, its checks and its
 // update routine serve both; what differs is said where it differs.

@@ -3,6 +3,7 @@
 
 #include "students/kislem.h"
 
+#include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "students/karaliste.h"
@@ -72,8 +73,8 @@ db::Status kislemAraNumara(Context &c, const QString &ogrno, engine::ListQueue &
         return {}; // another unit's student: nothing is listed, silently
     int bar = 0;
     return appendRows(c,
-                      QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                     "ORDER BY AKTYIL, DONEM, CASE WHEN ISLTAR IS NULL THEN 0 ELSE 1 END, ISLTAR"),
+                      QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition()
+                          + QStringLiteral(" ORDER BY AKTYIL, DONEM, CASE WHEN ISLTAR IS NULL THEN 0 ELSE 1 END, ISLTAR"),
                       {no->KAYYIL, no->BIRKOD, no->BOLKOD, no->SIRNUM}, queue, &bar, progress);
 }
 

@@ -11,7 +11,7 @@
 #include "procedures.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
-#include "users.h"
+#include "reference/users.h"
 
 #include <QHash>
 #include <QSet>

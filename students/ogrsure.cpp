@@ -2,6 +2,7 @@
 
 #include "engine/update.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "students/kayitislem.h"
 
@@ -111,7 +112,7 @@ QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<Sure
             return studentNumberMessage();
         if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)
             return {}; // another unit's student: nothing is listed, silently
-        st = readStudents(QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+        st = readStudents(StudentNumber::condition(),
                           {no->KAYYIL, no->BIRKOD, no->BOLKOD, no->SIRNUM});
     } else {
         QList<Department> depts;
@@ -207,7 +208,7 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
         db::Transaction tx(db);
         st = tx.begin();
         if (st.ok())
-            st = db.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OSURE = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+            st = db.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OSURE = ?, LOG = ? WHERE ") + StudentNumber::condition(),
                          {db.dialect().toDb(*osure, QVariant::fromValue(value)),
                           engine::auditText(c, QStringLiteral("kislem(surqkaydet)"), QStringLiteral("&"), true), no->KAYYIL,
                           no->BIRKOD, no->BOLKOD, no->SIRNUM});

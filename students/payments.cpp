@@ -31,7 +31,7 @@ bool placementOf(Context &c, const QString &ogrno, db::Record *out)
     if (!n)
         return false;
     for (const char *table : {"ogr.ORCLOSYM", "ogr.ORCLOSYM1"}) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM %1 WHERE").arg(QLatin1String(table)) + numberCondition(), n->binds());
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT * FROM %1 WHERE ").arg(QLatin1String(table)) + StudentNumber::condition(), n->binds());
         db::Record r(c.db->table(QString::fromLatin1(table)));
         if (cur.next(r).ok()) {
             *out = r;

@@ -1,6 +1,7 @@
 #include "transcripts/courselist.h"
 
 #include "grading/average.h"
+#include "keys/keys.h"
 #include "report/pictures.h"
 
 #include <QSet>
@@ -264,7 +265,7 @@ const QString electiveColumns = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, S
 db::Status electiveNames(Context &c, const StudentNumber &ogr, QHash<quint32, QString> *out)
 {
     out->clear();
-    db::Cursor cur = c.db->query(electiveColumns + QStringLiteral("WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+    db::Cursor cur = c.db->query(electiveColumns + QStringLiteral("WHERE ") + StudentNumber::condition(),
                                  {ogr.KAYYIL, ogr.BIRKOD, ogr.BOLKOD, ogr.SIRNUM});
     QHash<qint64, QHash<quint32, QString>> all;
     const db::Status st = readElectives(cur, &all);

@@ -166,7 +166,7 @@ db::Status readSheetStudent(Context &c, students::IdentityBook book, const Stude
         sql += QStringLiteral(" LEFT JOIN ogr.PARAMETRE1 l ON l.BIRKODU = m.BIRKOD AND l.AKTYIL = ? AND l.DONEM = ?");
         binds << lockYear << lockTerm;
     }
-    sql += QStringLiteral(" WHERE m.KAYYIL = ? AND m.BIRKOD = ? AND m.BOLKOD = ? AND m.SIRNUM = ?");
+    sql += QStringLiteral(" WHERE ") + StudentNumber::condition(u"m");
     binds << n.binds();
     db::Cursor cur = db.query(sql, binds);
     db::Status st = cur.next();

@@ -37,7 +37,7 @@ QString karne4TermWord(int donem)
 
 namespace {
 
-const QString studentWhere = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+const QString studentWhere = StudentNumber::condition();
 
 // An attempt's key within one student: year, term and course.
 quint64 attemptKey(int year, int term, int dbirkod, int dbolkod, int dkod)
@@ -64,8 +64,9 @@ db::Status readResults(Context &c, const QString &table, const QString &columns,
     const QString sql = QStringLiteral("SELECT x.AKTYIL, x.DONEM, x.DBIRKOD, x.DBOLKOD, x.DKOD, %1 FROM %2 x JOIN ogr.DERSALMA1 d "
                                        "ON x.AKTYIL = d.AKTYIL AND x.DONEM = d.DONEM AND x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
                                        "AND x.DKOD = d.DKOD AND x.KAYYIL = d.KAYYIL AND x.BIRKOD = d.BIRKOD AND x.BOLKOD = d.BOLKOD "
-                                       "AND x.SIRNUM = d.SIRNUM WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?")
-                            .arg(columns, table);
+                                       "AND x.SIRNUM = d.SIRNUM WHERE ")
+                            .arg(columns, table)
+        + StudentNumber::condition(u"d");
     db::Cursor cur = c.db->query(sql, s.binds());
     db::Status st;
     while ((st = cur.next()).ok()) {
@@ -120,8 +121,8 @@ db::Status DERSYUK(Context &c, const QString &ogrno, const Karne4Exclusion &ex, 
         "d.CHAYILSONU, d.TNOT, d.NUMBASNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, o.DERSAD, o.DERSKRE, o.DKOD "
         "FROM ogr.DERSALMA1 d LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD "
         "AND o.DKOD = d.DKOD AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
-        "WHERE d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ? "
-        "ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
+        "WHERE ")
+        + StudentNumber::condition(u"d") + QStringLiteral(" ORDER BY d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
     db::Cursor cur = c.db->query(sql, s.binds());
     while ((st = cur.next()).ok()) {
         const int year = intOf(cur.value(0)), term = intOf(cur.value(1));

@@ -79,7 +79,7 @@ db::Status selectStudents(Context &c, const report::Values &v, const QString &st
         const auto n = StudentNumber::parse(typed);
         out->unit = n->BIRKOD;
         out->dept = n->BOLKOD;
-        sql = select + table + QStringLiteral(" WHERE") + students::numberCondition();
+        sql = select + table + QStringLiteral(" WHERE ") + StudentNumber::condition();
         binds = n->binds();
     }
     if (!status.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "demobuild.h"
 #include "demodata.h"
+#include "keys/keys.h"
 
 #include <QDateTime>
 
@@ -53,8 +54,8 @@ db::Status writeRepeatedAbsence(db::Database &db)
         return {};
     const QVariantList key{cur.value(0), cur.value(1), cur.value(2), cur.value(3)};
     const int year = cur.value(4).toInt();
-    db::Cursor rows = db.query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
-                                              "AND AKTYIL = ? AND DONEM = 2 ORDER BY DBIRKOD, DBOLKOD, DKOD LIMIT 2"),
+    db::Cursor rows = db.query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                                   + QStringLiteral(" AND AKTYIL = ? AND DONEM = 2 ORDER BY DBIRKOD, DBOLKOD, DKOD LIMIT 2"),
                                key + QVariantList{year});
     QList<db::Record> latest;
     db::Record r(db.table(QStringLiteral("ogr.DERSALMA1")));
@@ -91,8 +92,8 @@ db::Status writeCourseRowExtras(db::Database &db)
     // the arts and sciences faculty: their courses of 2011, copied with every mark (the
     // minor rows' make-up, summer and single-course results are those of the main rows,
     // same key).
-    const QString copy = QStringLiteral("INSERT INTO %1 SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                        "AND SIRNUM = ? AND AKTYIL = 2011");
+    const QString copy = QStringLiteral("INSERT INTO %1 SELECT * FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                         + QStringLiteral(" AND AKTYIL = 2011");
     if (studentWithRows(db, detail::EngineeringUnit, 2011, &major) && !(st = db.exec(copy.arg(QStringLiteral("ogr.ANADAL1")), major)).ok())
         return st;
     if (studentWithRows(db, detail::ScienceUnit, 2011, &minor) && !(st = db.exec(copy.arg(QStringLiteral("ogr.YANDAL1")), minor)).ok())

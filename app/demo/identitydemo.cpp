@@ -5,6 +5,7 @@
 
 #include "demo/demodata.h"
 #include "demo/photos.h"
+#include "keys/keys.h"
 
 #include <QDateTime>
 
@@ -34,7 +35,7 @@ db::Status writeIdentityListDemo(db::Database &db)
                               {QStringLiteral("K"), 50});
     while (numbers.size() < 12 && cur.next().ok())
         numbers.append({cur.value(0), cur.value(1), cur.value(2), cur.value(3)});
-    const QString key = QStringLiteral(" WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+    const QString key = QStringLiteral(" WHERE ") + StudentNumber::condition();
     for (int i = 0; i < numbers.size() && i < 8; ++i)
         if (const db::Status st = db.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OKULKODU = ?") + key,
                                           QVariantList{schools[i % schools.size()].first} + numbers[i]);

@@ -1,6 +1,7 @@
 #include "demo/transcriptdemo.h"
 
 #include "demo/demobuild.h"
+#include "keys/keys.h"
 
 #include <QDateTime>
 
@@ -101,8 +102,8 @@ db::Status writeTranscriptDemo(db::Database &db)
               {QStringLiteral("Seçmeli: Bilim Tarihi"), year, detail::ScienceUnit, students[0].SIRNUM, students[1].SIRNUM, year});
     // The main-major rows of a registered student for the grade sheet of that sheet type:
     // the rows of the second student's first year, copied with every mark.
-    rows.exec(QStringLiteral("INSERT INTO ogr.ANADAL1 SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                             "AND SIRNUM = ? AND AKTYIL = ?"),
+    rows.exec(QStringLiteral("INSERT INTO ogr.ANADAL1 SELECT * FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                  + QStringLiteral(" AND AKTYIL = ?"),
               {students[1].KAYYIL, students[1].BIRKOD, students[1].BOLKOD, students[1].SIRNUM, year});
     return rows.status();
 }

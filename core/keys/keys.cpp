@@ -107,6 +107,15 @@ StudentNumber StudentNumber::fromRecord(const db::Record &row)
             int(row.integer(QStringLiteral("BOLKOD"))), int(row.integer(QStringLiteral("SIRNUM")))};
 }
 
+QString StudentNumber::condition(QStringView alias)
+{
+    if (alias.isEmpty())
+        return QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
+    const QString a = alias.toString() + QLatin1Char('.');
+    return a + QStringLiteral("KAYYIL = ? AND ") + a + QStringLiteral("BIRKOD = ? AND ") + a + QStringLiteral("BOLKOD = ? AND ") + a
+        + QStringLiteral("SIRNUM = ?");
+}
+
 QString StudentNumber::text() const { return zeros({{KAYYIL, 4}, {BIRKOD, 2}, {BOLKOD, 2}, {SIRNUM, 3}}); }
 
 void StudentNumber::into(db::Record &row) const

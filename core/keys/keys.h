@@ -51,7 +51,11 @@ struct StudentNumber {
     QString text() const;
     // Puts the number into the four columns of a row.
     void into(db::Record &row) const;
-    // The four parts, for "KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?".
+    // The condition on the four columns that binds() fills, the same text on both engines:
+    // "KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?", or with a table's alias
+    // before each column ("k" gives "k.KAYYIL = ? AND k.BIRKOD = ? ...").
+    static QString condition(QStringView alias = {});
+    // The four parts, in the order of condition().
     QVariantList binds() const { return {KAYYIL, BIRKOD, BOLKOD, SIRNUM}; }
     // The number as one integer (for hashing).
     qint64 packed() const { return qint64(KAYYIL) * 10000000 + BIRKOD * 100000 + BOLKOD * 1000 + SIRNUM; }

@@ -76,6 +76,22 @@ private Q_SLOTS:
         QCOMPARE(StudentNumber::fromPacked(stored.packed()), stored);
     }
 
+    // The SQL condition of a number, one text on both engines; an alias names each of the
+    // four columns (the texts the queries that use it were written with).
+    void numberCondition_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("no alias") << "" << "KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?";
+        QTest::newRow("alias") << "k" << "k.KAYYIL = ? AND k.BIRKOD = ? AND k.BOLKOD = ? AND k.SIRNUM = ?";
+    }
+    void numberCondition()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, condition);
+        QCOMPARE(StudentNumber::condition(alias), condition);
+    }
+
     void courseCodeReadings_data()
     {
         QTest::addColumn<QString>("text");

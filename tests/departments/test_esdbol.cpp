@@ -3,9 +3,9 @@
 // department with dependants, failures in the middle (nothing half-written) and the
 // read-only and unit checks.
 
-#include "esdbol.h"
+#include "reference/esdbol.h"
 #include "lookups.h"
-#include "modules.h"
+#include "reference/modules.h"
 #include "procedures.h"
 #include "testkit.h"
 

@@ -2,7 +2,7 @@
 // no unit check, the user-and-date stamp and the deletion-log row.
 
 #include "engine/listform.h"
-#include "modules.h"
+#include "reference/modules.h"
 #include "testkit.h"
 
 #include <QGroupBox>

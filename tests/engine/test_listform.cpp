@@ -1,7 +1,7 @@
 // The list / form / update engine, driven through the academic-division windows.
 
 #include "engine/listform.h"
-#include "modules.h"
+#include "reference/modules.h"
 #include "procedures.h"
 #include "testkit.h"
 

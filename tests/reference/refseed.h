@@ -2,7 +2,7 @@
 // Rows of the reference code tables shared by the reference tests, and small helpers.
 
 #include "engine/listform.h"
-#include "refcodes.h"
+#include "reference/refcodes.h"
 #include "testkit.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "menuprocedures.h"
 #include "menurights.h"
-#include "modules.h"
+#include "reference/modules.h"
 #include "reference/reference.h"
 #include "procedures.h"
 #include "refseed.h"

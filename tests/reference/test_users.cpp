@@ -2,7 +2,7 @@
 // kept only as hashes, the registry number, the unit of a unit user, the stamp.
 
 #include "refseed.h"
-#include "users.h"
+#include "reference/users.h"
 
 #include "daynumber.h"
 #include "kulgiris.h"

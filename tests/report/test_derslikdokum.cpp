@@ -4,7 +4,7 @@
 
 #include "pdftools.h"
 #include "procedures.h"
-#include "derslikdokum.h"
+#include "reference/derslikdokum.h"
 #include "report/pagerange.h"
 #include "reference/reference.h"
 #include "testkit.h"
