@@ -265,15 +265,7 @@ long long bareAddDropPdf(db::Database &database, const QString &code, const QStr
 {
     Context c;
     const QImage emblem = report::emblem(c.settings);
-    auto one = [&](const QString &sql, const QVariantList &binds) {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        q.exec();
-        return q.next() ? q.value(0).toString().trimmed() : QString();
-    };
+    auto one = [&](const QString &sql, const QVariantList &binds) { return bench::bareValue(database, sql, binds).toString().trimmed(); };
     const QString unitName = one(QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {code.left(2).toInt()});
     const QString deptName = one(QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE ESDBLKD = ?"), {code});
     QHash<qint64, QString> staff;

@@ -195,15 +195,7 @@ long long bareTranscriptPdf(db::Database &database, int unit, int dept, const QS
     Context c;
     const QImage emblem = report::emblem(c.settings);
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    auto one = [&](const QString &sql, const QVariantList &binds) {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        q.exec();
-        return q.next() ? q.value(0).toString().left(40) : QString();
-    };
+    auto one = [&](const QString &sql, const QVariantList &binds) { return bench::bareValue(database, sql, binds).toString().left(40); };
     const QString unitName = one(QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {unit});
     const QString deptName = one(QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"), {unit, dept});
     auto course = [](int u, int d, int k) { return qint64(u) * 100000 + d * 1000 + k; };

@@ -324,6 +324,19 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     return drain(q);
 }
 
+// The first value of the first row of a bare read (a name looked up by its key); invalid
+// when the read finds no row.
+inline QVariant bareValue(db::Database &database, const QString &sql, const QVariantList &binds = {})
+{
+    QSqlQuery q(database.connection());
+    bareMode(q, database);
+    q.prepare(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
 // The fastest way Qt offers to draw texts on a PDF or printer page, the means the program's
 // own page output has: the fonts set on the painter only when they change; a left-aligned
 // single line met for the first time drawn at its baseline without a layout; a text met
