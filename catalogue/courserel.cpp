@@ -26,11 +26,6 @@ long long wholeNumber(const QVariant &v)
 
 QString twoDigits(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-QString courseCodeText(long long unit, long long dept, long long number)
-{
-    return twoDigits(unit) + twoDigits(dept) + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
-}
-
 QStringList groupHeadTexts(Context &c)
 {
     bolsecqByEquivalence(c);

@@ -16,8 +16,6 @@ namespace ogris::catalogue {
 // A number read from a form or a record (a packed decimal arrives as Decimal).
 long long wholeNumber(const QVariant &v);
 
-// "BBKKDDD" of a course's three parts.
-QString courseCodeText(long long unit, long long dept, long long number);
 // Two digits with a leading zero.
 QString twoDigits(long long v);
 

@@ -7,6 +7,7 @@
 #include "catalogue/groupheads.h"
 
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -97,12 +98,12 @@ db::Status esdDokum(report::ReportRun &run)
         report::Band line(220);
         auto num = [&](const char *col) { return cur.value(QString::fromLatin1(col)).toLongLong(); };
         line.text(colNo, 10, QString::number(n)).font(font).box(400).name(QStringLiteral("RPT:I"));
-        line.text(colCode, 10, courseCodeText(unit, dept, num("DKOD"))).font(font).name(QStringLiteral("RPT:DERSKOD"));
+        line.text(colCode, 10, CourseCode{unit, dept, int(num("DKOD"))}.text()).font(font).name(QStringLiteral("RPT:DERSKOD"));
         line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(font).chars(30).box(colYear - colName - 50)
             .name(QStringLiteral("RPT:DERSAD"));
         line.text(colYear, 10, QStringLiteral("%1-%2").arg(num("AKTYIL"), 4, 10, QLatin1Char('0')).arg(num("DONEM")))
             .font(font).name(QStringLiteral("RPT:AKTYIL"));
-        line.text(colECode, 10, courseCodeText(num("EDBIRKOD"), num("EDBOLKOD"), num("EDKOD"))).font(font).name(QStringLiteral("RPT:EDERSKOD"));
+        line.text(colECode, 10, CourseCode{int(num("EDBIRKOD")), int(num("EDBOLKOD")), int(num("EDKOD"))}.text()).font(font).name(QStringLiteral("RPT:EDERSKOD"));
         line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(font).chars(30).box(bodyWidth - colEName)
             .name(QStringLiteral("RPT:EDERSAD"));
         run.out.print(line);

@@ -1,12 +1,9 @@
 #include "catalogue/groupheads.h"
 
+#include "catalogue/courserel.h"
 #include "lookups.h"
 
 namespace ogris::catalogue {
-
-namespace {
-QString twoDigits(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-}
 
 int unitOf(const QString &bolum) { return int(codeNumber(QStringView(bolum).left(2))); }
 int departmentOf(const QString &bolum) { return int(codeNumber(QStringView(bolum).mid(2, 2))); }

@@ -4,6 +4,7 @@
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "menurights.h"
 #include "picklists.h"
 #include "procedures.h"
@@ -59,7 +60,7 @@ QString sectionColumn(int hour) { return hour == 1 ? QStringLiteral("SUBE") : QS
 QString timetableDeletionText(const db::Record &r)
 {
     return QStringLiteral("%1%2-").arg(r.integer(QStringLiteral("AKTYIL")), 4, 10, QLatin1Char('0')).arg(r.integer(QStringLiteral("DONEM")))
-        + courseCodeText(r.integer(QStringLiteral("DBIRKOD")), r.integer(QStringLiteral("DBOLKOD")), r.integer(QStringLiteral("DKOD")));
+        + CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}.text();
 }
 
 bool mayWriteTimetable(const Context &c, long long courseUnit)

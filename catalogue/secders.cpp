@@ -7,6 +7,7 @@
 #include "catalogue/dersler.h"
 
 #include "engine/entries.h"
+#include "keys/keys.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -116,7 +117,7 @@ ElectiveTransfer transferElectives(Context &c, const QString &source, int source
             out.skipped = 0;
             return out;
         }
-        out.last = courseCodeText(r.integer(QStringLiteral("DBIRKOD")), r.integer(QStringLiteral("DBOLKOD")), r.integer(QStringLiteral("DKOD")))
+        out.last = CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}.text()
                    + QLatin1Char(' ') + r.text(QStringLiteral("DERSAD"));
     }
     if (!(st = tx.commit()).ok()) {

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/courserel.h"
 #include "fixture.h"
+#include "keys/keys.h"
 #include "procedures.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ class TestSecders : public QObject {
                        .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
                        .arg(cur.value(2).toInt())
                        .arg(cur.value(3).toInt())
-                       .arg(catalogue::courseCodeText(cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()),
+                       .arg(CourseCode{cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()}.text(),
                             cur.value(7).toString().trimmed());
         return out;
     }
