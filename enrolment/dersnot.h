@@ -141,7 +141,7 @@ struct ListRequest {
     // their windows; their lines are filled as their windows show them (loadCourseLines).
     // Graduates: the graduation date, by which the result column shows the row's result
     // word (before 13/09/2005) or its letter.
-    QDate graduated;
+    QDate graduated = {};
 };
 
 // DERSLSTDOLDUR: reads the lines of a request in a fixed number of queries (the course

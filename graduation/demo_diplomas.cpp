@@ -145,7 +145,7 @@ db::Status addDemoFrontPages(db::Database &db)
         QDate graduated;
         const char *level;
         int okulno;
-        const char *division, *englishDivision, *programme, *englishProgramme, *shortTitle;
+        const char *division = nullptr, *englishDivision = nullptr, *programme = nullptr, *englishProgramme = nullptr, *shortTitle = nullptr;
     } graduates[] = {
         {"19980101951", "Selin", "Aksoy", QDate(2005, 6, 30), "", 0},
         {"19980101952", "Tolga", "Erdem", QDate(2005, 9, 13), "", 0},

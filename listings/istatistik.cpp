@@ -373,7 +373,6 @@ db::Status buildGrouped(report::ReportRun &run, StatForm form)
     report::Builder &out = run.out;
     const bool byNationality = form == StatForm::Nationality;
     statisticsPages(run, byNationality ? QStringLiteral("YABANCI UYRUKLULARA GÖRE") : QStringLiteral("YAŞ GRUPLARINA GÖRE"));
-    const double width = out.printArea().width();
     const Population p = Population(run.values.value(QStringLiteral("SEC:SECIM")).toInt());
     const int unit = run.values.value(QStringLiteral("SCR:BIRKOD")).toInt();
     const int year = run.values.value(QStringLiteral("SCR:AKTYIL")).toInt();

@@ -77,7 +77,6 @@ public:
             if (m_del->isEnabled())
                 onDelete();
         });
-        const int digit = m_view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
         auto *add = button("Ekle", "EKLE");
         auto *change = button("Düzelt", "DUZELT");

@@ -60,7 +60,7 @@ QStringList serverProblems(const db::Database &db)
     const QString role = scalarText(db, QStringLiteral("SELECT current_user"));
     const QString database = scalarText(db, QStringLiteral("SELECT current_database()"));
     QStringList missingSchemas;
-    for (const QString schema : {QStringLiteral("ogr"), QStringLiteral("personel")}) {
+    for (const QString &schema : {QStringLiteral("ogr"), QStringLiteral("personel")}) {
         if (!truth(db, QStringLiteral("SELECT COUNT(*) > 0 FROM pg_namespace WHERE nspname = ?"), {schema})) {
             missingSchemas << schema;
             continue;

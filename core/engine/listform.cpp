@@ -993,7 +993,7 @@ public:
         connect(add, &QPushButton::clicked, this, &ListWindow::onAdd);
         connect(change, &QPushButton::clicked, this, [this] { openSelected(Mode::Change); });
         connect(del, &QPushButton::clicked, this, [this] {
-            if (!m_spec.list.offersDeletion || m_spec.list.mayDelete && !m_spec.list.mayDelete(m_c))
+            if (!m_spec.list.offersDeletion || (m_spec.list.mayDelete && !m_spec.list.mayDelete(m_c)))
                 return;
             openSelected(Mode::Delete);
         });

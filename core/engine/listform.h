@@ -57,12 +57,12 @@ struct FormField {
     int width = 0;
     int digits = 0;  // numbers: shown zero-padded to this many digits
     Kind kind = Entry;
-    QStringList options; // Options: the radio texts, which are also the stored values
-    QString page;        // the tab of the form's sheet it stands on (empty: above the sheet)
-    QString help;        // help text of the field
-    std::function<QList<Choice>(Context &)> choices; // DropList: filled when the form opens
+    QStringList options = {}; // Options: the radio texts, which are also the stored values
+    QString page = {};        // the tab of the form's sheet it stands on (empty: above the sheet)
+    QString help = {};        // help text of the field
+    std::function<QList<Choice>(Context &)> choices = {}; // DropList: filled when the form opens
     // Options: the stored value of each radio when it differs from its text ("1:Var" -> 1).
-    QVariantList optionValues;
+    QVariantList optionValues = {};
     // An Entry on a text column with digits > 0 takes digits only and stores them
     // zero-padded to that many digits ("701" -> "0701"); an empty entry stays empty.
     // Entry of several columns: the digits of each column, in order (empty: `digits` for all).
@@ -152,8 +152,8 @@ struct ListSearch {
     // of query() with the mode chosen (1-based) and the text typed: a message is shown and
     // the list stays as it is, as it does with a focus alone (the cursor goes back into the
     // entry); no query empties the list.
-    QString modePrompt;
-    QString modeName;
+    QString modePrompt = {};
+    QString modeName = {};
     QStringList modes = {};
     std::function<SearchAnswer(const Context &, int mode, const QString &typed)> answer = {};
 };

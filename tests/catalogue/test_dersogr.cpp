@@ -37,7 +37,7 @@ class TestDersogr : public QObject {
                 if (staff->itemText(i).startsWith(surname))
                     staff->setCurrentIndex(i);
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2012"));
-            if (auto *e = find<QLineEdit>(d, QStringLiteral("SCR:DONEM")))
+            if (find<QLineEdit>(d, QStringLiteral("SCR:DONEM")))
                 retype(d, QStringLiteral("SCR:DONEM"), QStringLiteral("1"));
             retype(d, QStringLiteral("SCR:DBIRKOD"), code[0]);
             retype(d, QStringLiteral("SCR:DBOLKOD"), code[1]);

@@ -15,7 +15,7 @@ inline Decimal d(const char *s) { return Decimal::fromString(QString::fromLatin1
 
 // Marks and history of a course row.
 struct Marks {
-    QString vize, final, but, sondur, tusr;
+    QString vize = {}, final = {}, but = {}, sondur = {}, tusr = {};
     int basnot = 0;
 };
 

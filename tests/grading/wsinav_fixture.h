@@ -14,7 +14,7 @@ using namespace ogris;
 struct Marks {
     QString vize, final, but, sondur;
     QString ilkdur = QStringLiteral("I");
-    QString sonuc;
+    QString sonuc = {};
 };
 
 class Fixture {

@@ -31,11 +31,11 @@ public:
         QString soyad = QStringLiteral("Kaya");
         int snf = 1;
         QString sta = QStringLiteral("K");
-        QString yabdil;
-        QString hazirlik;
+        QString yabdil = {};
+        QString hazirlik = {};
         QString cins = QStringLiteral("E");
         QString uyr = QStringLiteral("1");
-        QDate meztar;
+        QDate meztar = {};
     };
     void person(const Person &p, const QString &table = QStringLiteral("ogr.KIMLIK1"))
     {

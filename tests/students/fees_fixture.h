@@ -38,9 +38,9 @@ struct StudentSpec {
     QString first, last;
     QString status = QStringLiteral("K");
     int ogrsnf = 1;
-    QString hazirlik;
+    QString hazirlik = {};
     int harckre = 0;
-    QString special;
+    QString special = {};
 };
 
 inline bool addStudent(db::Database &db, const StudentSpec &s)

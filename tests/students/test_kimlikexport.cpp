@@ -89,8 +89,6 @@ struct DbfFile {
     }
 };
 
-QString digits2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
 } // namespace
 
 class TestKimlikExport : public QObject {

@@ -457,7 +457,7 @@ private Q_SLOTS:
     // the last graduate and the preview is empty.
     void window()
     {
-        for (const QString statu : {QStringLiteral("01"), QStringLiteral("00")}) {
+        for (const QString &statu : {QStringLiteral("01"), QStringLiteral("00")}) {
             h->ctx.kul.STATU = statu;
             report::ReportWindow w(h->ctx, meztran1Def());
             QCOMPARE(w.windowTitle(), QStringLiteral("DOKUM EKRANI  ( MEZTRAN1 )"));

@@ -399,7 +399,7 @@ private Q_SLOTS:
 
     void window()
     {
-        for (const QString statu : {QStringLiteral("00"), QStringLiteral("33")}) {
+        for (const QString &statu : {QStringLiteral("00"), QStringLiteral("33")}) {
             h->ctx.kul.STATU = statu;
             report::ReportWindow w(h->ctx, transDef());
             auto *choice = qobject_cast<QComboBox *>(find(&w, QStringLiteral("SEC:SECIM")));
