@@ -62,7 +62,7 @@ Sample termCourseList(db::Database &database, Side side, const QStringList &p, Q
                       + groupJoin.arg(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.DBIRKOD, a.DBOLKOD, a.DKOD, a.SICILNO"),
                   QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, COUNT(*) FROM ogr.DERSALMA1 r") + groupJoin.arg(QStringLiteral("r"))
                       + QStringLiteral(" AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') GROUP BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE "
-                                       "ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE")}) {
+                                       "ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, COALESCE(r.SUBE, '')")}) {
                 q.prepare(sql);
                 for (const QVariant &b : binds)
                     q.addBindValue(b);

@@ -108,12 +108,14 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
     if (!st.ok())
         return st;
 
-    // Students per section, exempt rows left out; a blank result (NULL) counts.
+    // Students per section, exempt rows left out; a blank result (NULL) counts. A missing
+    // section (NULL) is the blank one: it sorts where the blank one does on both engines
+    // (SQLite puts NULL first, PostgreSQL last), and the two are counted as one section.
     return readAll(
         c, QStringLiteral("ogr.DERSALMA1"),
         QStringLiteral("SELECT r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE, COUNT(*) FROM ogr.DERSALMA1 r") + groupJoin(QStringLiteral("r"))
             + QStringLiteral(" WHERE r.AKTYIL = ? AND r.DONEM = ? AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND ") + group
-            + QStringLiteral(" GROUP BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE"),
+            + QStringLiteral(" GROUP BY r.DBIRKOD, r.DBOLKOD, r.DKOD, r.SUBE ORDER BY r.DBIRKOD, r.DBOLKOD, r.DKOD, COALESCE(r.SUBE, '')"),
         binds, [&](const db::Cursor &cur) {
             const auto it = index.constFind(packedOf(intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2))));
             if (it == index.constEnd())
@@ -121,9 +123,11 @@ db::Status termCourses(Context &c, const QString &code, int year, int term, bool
             auto &sections = (*out)[*it].sections;
             const QString sube = textOf(cur.value(3)).trimmed();
             const int count = intOf(cur.value(4));
-            // A blank and a NULL section are one section.
-            if (!sections.isEmpty() && sections.last().first == sube)
-                sections.last().second += count;
+            // Sections that read alike (blank and NULL, or texts that differ only in blanks
+            // around them) are one section, wherever the order put them.
+            const auto same = std::find_if(sections.begin(), sections.end(), [&](const auto &s) { return s.first == sube; });
+            if (same != sections.end())
+                same->second += count;
             else
                 sections.append({sube, count});
         });

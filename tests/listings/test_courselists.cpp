@@ -62,7 +62,7 @@ class TestCourseLists : public QObject {
         add(QStringLiteral("ogr.DONDERSLER1"), v);
     }
     void taken(const QString &ogrno, const QString &derskod, int year, int term, const QVariant &sonuc, const QVariant &ilkdur,
-               const QString &sube = QStringLiteral("1"))
+               const QVariant &sube = QStringLiteral("1"))
     {
         QVariantMap v = code(derskod);
         v.insert(student(ogrno));
@@ -323,6 +323,28 @@ private Q_SLOTS:
         }
         QCOMPARE(headings.first(), QStringLiteral("1. YARIYIL"));
         QVERIFY(headings.contains(QStringLiteral("3. YARIYIL")));
+    }
+
+    // A blank and a missing section are one section, first in the course's lines, on both
+    // engines (they sort NULL apart: SQLite first, PostgreSQL last).
+    void blankAndMissingSectionAreOne()
+    {
+        offer(QStringLiteral("0502101"), 2012, 1, "3", "0", "0", "3");
+        const QString ders = QStringLiteral("0502101");
+        taken(QStringLiteral("20120502001"), ders, 2012, 1, QVariant(), QStringLiteral("I"), QStringLiteral(""));
+        taken(QStringLiteral("20120502002"), ders, 2012, 1, QVariant(), QStringLiteral("I"), QVariant());
+        taken(QStringLiteral("20120502003"), ders, 2012, 1, QVariant(), QStringLiteral("I"), QStringLiteral("A"));
+        taken(QStringLiteral("20120502004"), ders, 2012, 1, QVariant(), QStringLiteral("I"), QVariant());
+        QVariant blank, missing;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE SUBE = ''"), {}, &blank).ok());
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE SUBE IS NULL"), {}, &missing).ok());
+        QCOMPARE(blank.toInt(), 1);
+        QCOMPARE(missing.toInt(), 2);
+
+        std::vector<TermCourse> courses;
+        QVERIFY(termCourses(h->ctx, QStringLiteral("0502"), 2012, 1, true, &courses).ok());
+        QCOMPARE(int(courses.size()), 1);
+        QCOMPARE(courses[0].sections, (QVector<QPair<QString, int>>{{"", 3}, {"A", 1}}));
     }
 
     // The dBase table of the department itself, read back with shapelib: eight character
