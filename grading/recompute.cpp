@@ -1,6 +1,7 @@
 #include "grading/recompute.h"
 
 #include "grading/average.h"
+#include "db/batchupdate.h"
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
@@ -231,9 +232,10 @@ void compute(Context &c, StudentWork &w, const StudentHistory &h, const Recomput
     Q_UNUSED(c);
 }
 
-// One student's writes inside the caller's transaction; the message of a failure.
+// One student's writes inside the caller's transaction; the message of a failure. With
+// `letters` the final letters go to that batch, sent set-wise with other students' letters.
 QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule, const QHash<RowKey, RowExtra> &extras,
-                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
+                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur, db::BatchUpdate *letters = nullptr)
 {
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
     for (const GpaListEntry &e : w.gpa) {
@@ -267,19 +269,48 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
         const QString sondur = extras.value(k).SONDUR;
         const bool takesLetter = ilkdur.value(k) == QLatin1String("M") || sondur == QLatin1String("M")
                                  || (sondur != QLatin1String("U") && sondur != QLatin1String("D") && marks.value(k) == Decimal(100));
-        QString sql = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, LOG = ?");
-        QVariantList binds{fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), log};
+        QStringList columns{QStringLiteral("YHARFNOT"), QStringLiteral("LOG")};
+        QVariantList values{fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), log};
         if (takesLetter) {
-            sql += QStringLiteral(", HARFNOT = ?, NOT4 = ?");
-            binds << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
+            columns << QStringLiteral("HARFNOT") << QStringLiteral("NOT4");
+            values << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
         }
-        sql += QStringLiteral(" WHERE ") + StudentNumber::condition()
-               + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
-        binds << e.KAYYIL << e.BIRKOD << e.BOLKOD << e.SIRNUM << e.DBIRKOD << e.DBOLKOD << e.DKOD << e.AKTYIL << e.DONEM;
-        if (!c.db->execRepeated(sql, binds).ok())
+        const QVariantList key{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+        if (letters) {
+            letters->add(QStringLiteral("ogr.DERSALMA1"), columns, values, key);
+            continue;
+        }
+        QStringList sets;
+        for (const QString &column : columns)
+            sets << column + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE ogr.DERSALMA1 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                            + StudentNumber::condition() + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        if (!c.db->execRepeated(sql, values + key).ok())
             return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN YHARFNOT KAYDI YAPILAMADI..");
     }
     return {};
+}
+
+// A batch of students' writes inside the caller's transaction, their final letters
+// set-wise; whether all were stored. When a letter's row was not found or a statement
+// failed, the batch's writes are taken back and written again row by row, as one student's
+// are, so that what is stored does not depend on how it was sent.
+bool storeStudents(Context &c, const QVector<StudentWork> &work, qsizetype from, qsizetype to, const RecomputeRule &rule,
+                   const QHash<RowKey, RowExtra> &extras, const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
+{
+    db::BatchUpdate letters(*c.db, {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                    QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                    QStringLiteral("DONEM")});
+    bool ok = true;
+    for (qsizetype i = from; ok && i < to; ++i)
+        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur, &letters).isEmpty();
+    if (ok && letters.finish().ok() && letters.changed() == letters.rows())
+        return true;
+    letters.undo();
+    ok = true;
+    for (qsizetype i = from; ok && i < to; ++i)
+        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur).isEmpty();
+    return ok;
 }
 
 } // namespace
@@ -429,9 +460,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
             const qsizetype to = std::min<qsizetype>(work.size(), from + batchSize);
             {
                 db::Transaction tx(*c.db);
-                bool ok = tx.begin().ok();
-                for (qsizetype i = from; ok && i < to; ++i)
-                    ok = storeStudent(c, work[i], rule, d.extras, d.marks, d.ilkdur).isEmpty();
+                const bool ok = tx.begin().ok() && storeStudents(c, work, from, to, rule, d.extras, d.marks, d.ilkdur);
                 if (ok && tx.commit().ok()) {
                     result.stored += int(to - from);
                     stored += int(to - from);
