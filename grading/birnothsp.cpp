@@ -651,9 +651,9 @@ db::Status updateRow(Context &c, const RowWrite &w)
 QString storeRows(Context &c, const QList<RowWrite> &writes, const std::function<QString(const RowWrite &)> &one)
 {
     {
-        db::BatchUpdate batch(*c.db, rowKeyColumns);
+        db::BatchUpdate batch(*c.db);
         for (const RowWrite &w : writes)
-            batch.add(w.table(), w.columns, w.values, rowKey(*w.entry));
+            batch.add(w.table(), rowKeyColumns, rowKey(*w.entry), w.columns, w.values);
         if (batch.finish().ok() && batch.changed() == batch.rows())
             return {};
         batch.undo();

@@ -232,10 +232,38 @@ void compute(Context &c, StudentWork &w, const StudentHistory &h, const Recomput
     Q_UNUSED(c);
 }
 
+const QStringList courseRowKey{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                               QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                               QStringLiteral("DONEM")};
+
+// A stored GPA row's change for a batch: every column outside its key, while the row still
+// holds what it was read with (as Database::update writes a row read whole).
+void addGpaChange(db::BatchUpdate *batch, const db::Dialect &d, const db::Record &row)
+{
+    const db::TableDef *t = row.table();
+    const db::Key *key = t->primaryKey();
+    const QVector<QVariant> &was = row.valuesAsRead();
+    QStringList keyColumns, columns;
+    QVariantList keyValues, values, asRead;
+    for (const db::KeyPart &p : key->parts) {
+        keyColumns << t->columns[p.column].dbName;
+        keyValues << d.toDb(t->columns[p.column], row.value(p.column));
+    }
+    for (int i = 0; i < t->columns.size(); ++i) {
+        if (keyColumns.contains(t->columns[i].dbName))
+            continue;
+        columns << t->columns[i].dbName;
+        values << d.toDb(t->columns[i], row.value(i));
+        asRead << d.toDb(t->columns[i], was[i]);
+    }
+    batch->add(t->qualifiedName(), keyColumns, keyValues, columns, values, asRead);
+}
+
 // One student's writes inside the caller's transaction; the message of a failure. With
-// `letters` the final letters go to that batch, sent set-wise with other students' letters.
+// `batch` the changes of stored GPA rows and the final letters go to that batch, sent
+// set-wise with other students' (new GPA rows are added at once).
 QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule, const QHash<RowKey, RowExtra> &extras,
-                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur, db::BatchUpdate *letters = nullptr)
+                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur, db::BatchUpdate *batch = nullptr)
 {
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
     for (const GpaListEntry &e : w.gpa) {
@@ -255,6 +283,10 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
         r.set(QStringLiteral("TARIH"), c.clock.today());
         r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"), rule.gpaUser));
         r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, rule.gpaPath)));
+        if (batch && !add && r.valuesAsRead().size() == gt->columns.size()) {
+            addGpaChange(batch, c.db->dialect(), r);
+            continue;
+        }
         const db::Status st = add ? c.db->insert(r) : c.db->update(r);
         if (!st.ok())
             return e.OGR_NUM + (add ? QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..")
@@ -276,8 +308,8 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
             values << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
         }
         const QVariantList key{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
-        if (letters) {
-            letters->add(QStringLiteral("ogr.DERSALMA1"), columns, values, key);
+        if (batch) {
+            batch->add(QStringLiteral("ogr.DERSALMA1"), courseRowKey, key, columns, values);
             continue;
         }
         QStringList sets;
@@ -291,22 +323,21 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
     return {};
 }
 
-// A batch of students' writes inside the caller's transaction, their final letters
-// set-wise; whether all were stored. When a letter's row was not found or a statement
-// failed, the batch's writes are taken back and written again row by row, as one student's
-// are, so that what is stored does not depend on how it was sent.
+// A batch of students' writes inside the caller's transaction, the changes of their stored
+// GPA rows and their final letters set-wise; whether all were stored. When a row was not
+// found as read or a statement failed, the batch's writes are taken back and written again
+// row by row, as one student's are, so that what is stored does not depend on how it was
+// sent.
 bool storeStudents(Context &c, const QVector<StudentWork> &work, qsizetype from, qsizetype to, const RecomputeRule &rule,
                    const QHash<RowKey, RowExtra> &extras, const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
 {
-    db::BatchUpdate letters(*c.db, {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
-                                    QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
-                                    QStringLiteral("DONEM")});
+    db::BatchUpdate batch(*c.db);
     bool ok = true;
     for (qsizetype i = from; ok && i < to; ++i)
-        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur, &letters).isEmpty();
-    if (ok && letters.finish().ok() && letters.changed() == letters.rows())
+        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur, &batch).isEmpty();
+    if (ok && batch.finish().ok() && batch.changed() == batch.rows())
         return true;
-    letters.undo();
+    batch.undo();
     ok = true;
     for (qsizetype i = from; ok && i < to; ++i)
         ok = storeStudent(c, work[i], rule, extras, marks, ilkdur).isEmpty();

@@ -2,47 +2,45 @@
 
 #include "database.h"
 
-#include <QAtomicInt>
 #include <algorithm>
 
 namespace ogris::db {
 
-namespace {
-QAtomicInt savepointCounter;
-} // namespace
-
-BatchUpdate::BatchUpdate(Database &db, const QStringList &keyColumns) : m_db(db), m_keys(keyColumns)
+BatchUpdate::BatchUpdate(Database &db) : m_db(db)
 {
+    // One name serves every batch: a savepoint named again hides the earlier one until it is
+    // released, so batches inside batches end in their order.
     if (m_db.inTransaction() && m_db.engine() != Engine::Odbc) {
-        const QString name = QStringLiteral("ogris_batch_%1").arg(savepointCounter.fetchAndAddRelaxed(1));
-        m_status = m_db.exec(QStringLiteral("SAVEPOINT ") + name);
-        if (m_status.ok())
-            m_savepoint = name;
+        m_status = m_db.exec(QStringLiteral("SAVEPOINT ogris_batch"));
+        m_savepointSet = m_status.ok();
     }
 }
 
 BatchUpdate::~BatchUpdate()
 {
-    if (!m_savepoint.isEmpty()) {
+    if (m_savepointSet) {
         // A failed statement leaves the savepoint's writes undone first (PostgreSQL takes
         // no statement after a failure until then).
         if (!m_status.ok())
-            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
-        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ogris_batch"));
+        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ogris_batch"));
     }
 }
 
-void BatchUpdate::add(const QString &table, const QStringList &columns, const QVariantList &values, const QVariantList &key)
+void BatchUpdate::add(const QString &table, const QStringList &keyColumns, const QVariantList &key, const QStringList &columns,
+                      const QVariantList &values, const QVariantList &asRead)
 {
     ++m_rows;
     if (!m_status.ok())
         return;
-    if (values.size() != columns.size() || key.size() != m_keys.size()) {
+    const bool checked = !asRead.isEmpty();
+    if (values.size() != columns.size() || key.size() != keyColumns.size() || (checked && asRead.size() != columns.size())) {
         m_status = Status::error(DriverError, QStringLiteral("%1: values do not match the columns").arg(table));
         return;
     }
     const TableDef *t = m_db.table(table);
-    auto g = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group &x) { return x.table == t && x.columns == columns; });
+    auto g = std::find_if(m_groups.begin(), m_groups.end(),
+                          [&](const Group &x) { return x.table == t && x.checked == checked && x.columns == columns && x.keys == keyColumns; });
     if (g == m_groups.end()) {
         if (!t) {
             m_status = Status::error(TableNotFound, table);
@@ -50,15 +48,17 @@ void BatchUpdate::add(const QString &table, const QStringList &columns, const QV
         }
         Group n;
         n.table = t;
+        n.keys = keyColumns;
         n.columns = columns;
-        for (const QStringList *names : {static_cast<const QStringList *>(&m_keys), &columns}) {
+        n.checked = checked;
+        for (const auto &[names, at] : {std::pair{&keyColumns, &n.keyAt}, std::pair{&columns, &n.at}}) {
             for (const QString &c : *names) {
                 const int i = t->columnIndex(c);
                 if (i < 0) {
                     m_status = Status::error(DriverError, QStringLiteral("%1 has no column %2").arg(table, c));
                     return;
                 }
-                (names == &m_keys ? n.keyAt : n.at).push_back(i);
+                at->push_back(i);
             }
         }
         m_groups.append(n);
@@ -66,6 +66,7 @@ void BatchUpdate::add(const QString &table, const QStringList &columns, const QV
     }
     g->values += values;
     g->values += key;
+    g->values += asRead;
     ++g->rows;
     const int perStatement = m_db.engine() == Engine::Odbc ? 1 : rowsPerStatement;
     if (g->rows >= perStatement)
@@ -89,9 +90,9 @@ void BatchUpdate::undo()
         g.values.clear();
         g.rows = 0;
     }
-    if (m_savepoint.isEmpty())
+    if (!m_savepointSet)
         return;
-    m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+    m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ogris_batch"));
     m_changed = 0;
     m_status = {};
 }
@@ -99,22 +100,32 @@ void BatchUpdate::undo()
 QString BatchUpdate::statementText(const Group &g, int count) const
 {
     const Dialect &d = m_db.dialect();
+    const int n = int(g.at.size()), k = int(g.keyAt.size());
     QStringList sets, where;
     if (m_db.engine() == Engine::Odbc) {
         for (const QString &c : g.columns)
             sets << c + QStringLiteral(" = ?");
-        for (const QString &k : m_keys)
-            where << k + QStringLiteral(" = ?");
+        for (const QString &c : g.keys)
+            where << c + QStringLiteral(" = ?");
+        if (g.checked)
+            for (const QString &c : g.columns)
+                where << d.unchanged(c);
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(g.table->qualifiedName(), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     }
     QStringList cells;
-    for (int i = 0; i < int(g.at.size()); ++i) {
+    for (int i = 0; i < n; ++i) {
         sets << QStringLiteral("%1 = v.column%2").arg(g.columns[i]).arg(i + 1);
         cells << d.boundValue(g.table->columns[g.at[size_t(i)]]);
     }
-    for (int i = 0; i < int(g.keyAt.size()); ++i) {
-        where << QStringLiteral("d.%1 = v.column%2").arg(m_keys[i]).arg(g.at.size() + size_t(i) + 1);
+    for (int i = 0; i < k; ++i) {
+        where << QStringLiteral("d.%1 = v.column%2").arg(g.keys[i]).arg(n + i + 1);
         cells << d.boundValue(g.table->columns[g.keyAt[size_t(i)]]);
+    }
+    if (g.checked) {
+        for (int i = 0; i < n; ++i) {
+            where << QStringLiteral("d.%1 IS NOT DISTINCT FROM v.column%2").arg(g.columns[i]).arg(n + k + i + 1);
+            cells << d.boundValue(g.table->columns[g.at[size_t(i)]]);
+        }
     }
     const QString row = QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
     return QStringLiteral("UPDATE %1 AS d SET %2 FROM (VALUES %3) AS v WHERE %4")
@@ -125,7 +136,7 @@ QString BatchUpdate::statementText(const Group &g, int count) const
 // Sends the first `count` rows of the group.
 Status BatchUpdate::send(Group &g, int count)
 {
-    const qsizetype width = qsizetype(g.at.size() + g.keyAt.size());
+    const qsizetype width = qsizetype(g.at.size() * (g.checked ? 2 : 1) + g.keyAt.size());
     auto text = g.texts.find(count);
     if (text == g.texts.end())
         text = g.texts.insert(count, statementText(g, count));

@@ -6,7 +6,9 @@
 //     WHERE d.K1 = v.columnN AND ...
 //
 // matched by a unique key, so that a run over thousands of rows waits for a
-// few hundred answers instead of one per row. The same text runs on both engines; on
+// few hundred answers instead of one per row. A row may be changed only while it still
+// holds the values it was read with: `AND d.A IS NOT DISTINCT FROM v.columnM ...`, as a
+// checked change of one row (Database::update) writes. The same text runs on both engines; on
 // PostgreSQL each value is cast to its column's type (Dialect::boundValue). A rest smaller
 // than a whole statement goes in pieces of 256, 128, ... rows, so a run prepares a handful
 // of statements per set of columns, never one per count.
@@ -17,8 +19,8 @@
 // row was not found, or which one failed, undoes the batch and writes the rows one by one.
 // ODBC has no UPDATE ... FROM: there every row is its own statement.
 //
-//     db::BatchUpdate batch(db, {"KAYYIL", ...});
-//     batch.add("ogr.DERSALMA1", {"HARFNOT", "LOG"}, {letter, log}, {year, ...});
+//     db::BatchUpdate batch(db);
+//     batch.add("ogr.DERSALMA1", {"KAYYIL", ...}, {year, ...}, {"HARFNOT", "LOG"}, {letter, log});
 //     if (!batch.finish().ok() || batch.changed() != batch.rows()) { batch.undo(); ... }
 
 #include "db/status.h"
@@ -37,17 +39,17 @@ struct TableDef;
 
 class BatchUpdate {
 public:
-    // `keyColumns` name a unique key of every table written (every row they match is one row).
-    BatchUpdate(Database &db, const QStringList &keyColumns);
+    explicit BatchUpdate(Database &db);
     // Ends the savepoint, keeping what was written unless undo() took it back.
     ~BatchUpdate();
     BatchUpdate(const BatchUpdate &) = delete;
     BatchUpdate &operator=(const BatchUpdate &) = delete;
 
-    // A row of `table`: the columns it sets with their values (as bound to a plain UPDATE),
-    // then the values of the key columns in their order. After a failure rows are no longer
-    // sent.
-    void add(const QString &table, const QStringList &columns, const QVariantList &values, const QVariantList &key);
+    // A row of `table`: the columns of a unique key with their values, the columns it sets
+    // with theirs (as bound to a plain UPDATE) and, when given, the values those columns
+    // must still hold. After a failure rows are no longer sent.
+    void add(const QString &table, const QStringList &keyColumns, const QVariantList &key, const QStringList &columns,
+             const QVariantList &values, const QVariantList &asRead = {});
     // Sends the rows still held; answers the first failure (later rows are not sent).
     Status finish();
     // Takes back every write of the batch (when it was made inside a transaction; outside one
@@ -63,10 +65,12 @@ public:
 private:
     struct Group {
         const TableDef *table = nullptr;
+        QStringList keys;
         std::vector<int> keyAt; // the key's places in the table
         QStringList columns;
         std::vector<int> at; // the columns' places in the table
-        QVariantList values; // per row: the columns' values, then the key's
+        bool checked = false;
+        QVariantList values; // per row: the columns' values, the key's, the values as read
         int rows = 0;
         QHash<int, QString> texts; // the statement of a number of rows
     };
@@ -75,9 +79,8 @@ private:
 
 
     Database &m_db;
-    QStringList m_keys;
     QList<Group> m_groups;
-    QString m_savepoint; // empty: none set
+    bool m_savepointSet = false;
     Status m_status;
     long long m_rows = 0;
     long long m_changed = 0;

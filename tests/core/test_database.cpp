@@ -306,7 +306,8 @@ private Q_SLOTS:
 
     // Rows changed set-wise are stored as a plain UPDATE stores them, in statements of every
     // size a run meets (whole ones and the pieces of the rest, rows of different columns
-    // apart), and counted as found; undo takes a batch back, a failed one included, and the
+    // apart), and counted as found, a checked change only where the row holds what it was
+    // read with; undo takes a batch back, a failed one included, and the
     // transaction goes on. A text too long for its column is refused, never cut.
     void batchUpdateStoresRowsSetWise()
     {
@@ -327,16 +328,14 @@ private Q_SLOTS:
             QVERIFY(m_db->insert(r).ok());
         }
         {
-            db::BatchUpdate batch(*m_db, key);
+            db::BatchUpdate batch(*m_db);
             for (int i = 1; i <= n; ++i) {
                 if (i % 2)
-                    batch.add(table, {QStringLiteral("OGRSOY"), QStringLiteral("OSSPUAN")}, {QStringLiteral("Öztürk%1").arg(i), QStringLiteral("312.125")},
-                              keyOf(i));
+                    batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY"), QStringLiteral("OSSPUAN")}, {QStringLiteral("Öztürk%1").arg(i), QStringLiteral("312.125")});
                 else
-                    batch.add(table, {QStringLiteral("OGRSOY"), QStringLiteral("DOGTAR")}, {QStringLiteral("Çelik%1").arg(i), QStringLiteral("1993-02-28")},
-                              keyOf(i));
+                    batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY"), QStringLiteral("DOGTAR")}, {QStringLiteral("Çelik%1").arg(i), QStringLiteral("1993-02-28")});
             }
-            batch.add(table, {QStringLiteral("OGRSOY")}, {QStringLiteral("Yok")}, keyOf(n + 1)); // no such row
+            batch.add(table, key, keyOf(n + 1), {QStringLiteral("OGRSOY")}, {QStringLiteral("Yok")}); // no such row
             QVERIFY(batch.finish().ok());
             QCOMPARE(batch.rows(), n + 1LL);
             QCOMPARE(batch.changed(), qint64(n));
@@ -352,17 +351,27 @@ private Q_SLOTS:
         QVERIFY(!row(n + 1).isValid());
 
         {
-            db::BatchUpdate batch(*m_db, key);
+            db::BatchUpdate batch(*m_db);
             for (int i = 1; i <= n; ++i)
-                batch.add(table, {QStringLiteral("OGRSOY")}, {QStringLiteral("Geri")}, keyOf(i));
+                batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY")}, {QStringLiteral("Geri")});
             QVERIFY(batch.finish().ok());
             batch.undo();
         }
         QCOMPARE(row(n - 1).text(QStringLiteral("OGRSOY")), QStringLiteral("Çelik%1").arg(n - 1));
         {
-            db::BatchUpdate batch(*m_db, key);
-            batch.add(table, {QStringLiteral("OGRSOY")}, {QStringLiteral("Kısa")}, keyOf(1));
-            batch.add(table, {QStringLiteral("OGRSOY")}, {QString(36, QLatin1Char('x'))}, keyOf(2)); // OGRSOY holds 34
+            // A change checked against the row as read reaches a row only while it holds that.
+            db::BatchUpdate batch(*m_db);
+            batch.add(table, key, keyOf(5), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kaya")}, {QStringLiteral("Öztürk5")});
+            batch.add(table, key, keyOf(7), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kaya")}, {QStringLiteral("Başka")});
+            QVERIFY(batch.finish().ok());
+            QCOMPARE(batch.changed(), 1LL);
+        }
+        QCOMPARE(row(5).text(QStringLiteral("OGRSOY")), QStringLiteral("Kaya"));
+        QCOMPARE(row(7).text(QStringLiteral("OGRSOY")), QStringLiteral("Öztürk7"));
+        {
+            db::BatchUpdate batch(*m_db);
+            batch.add(table, key, keyOf(1), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kısa")});
+            batch.add(table, key, keyOf(2), {QStringLiteral("OGRSOY")}, {QString(36, QLatin1Char('x'))}); // OGRSOY holds 34
             QCOMPARE(batch.finish().code, int(db::DriverError));
             batch.undo();
         }
