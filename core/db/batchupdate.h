@@ -5,10 +5,10 @@
 //     UPDATE t AS d SET A = v.column1, ... FROM (VALUES (?, ...), ...) AS v
 //     WHERE d.K1 = v.columnN AND ...
 //
-// matched by a unique key, so that a run over thousands of rows waits for a
-// few hundred answers instead of one per row. A row may be changed only while it still
-// holds the values it was read with: `AND d.A IS NOT DISTINCT FROM v.columnM ...`, as a
-// checked change of one row (Database::update) writes. The same text runs on both engines; on
+// each found by a unique key, so that a run over thousands of rows waits for a few hundred
+// answers instead of one per row. A change may be checked as Database::update checks a row
+// read whole: `AND d.A IS NOT DISTINCT FROM v.columnM ...`, so the row is changed only while
+// it still holds the values it was read with. The same text runs on both engines; on
 // PostgreSQL each value is cast to its column's type (Dialect::boundValue). A rest smaller
 // than a whole statement goes in pieces of 256, 128, ... rows, so a run prepares a handful
 // of statements per set of columns, never one per count.
@@ -76,7 +76,6 @@ private:
     };
     Status send(Group &g, int count);
     QString statementText(const Group &g, int count) const;
-
 
     Database &m_db;
     QList<Group> m_groups;
