@@ -76,10 +76,10 @@ void BatchUpdate::add(const QString &table, const QStringList &keyColumns, const
 Status BatchUpdate::finish()
 {
     for (Group &g : m_groups) {
-        // The rest in pieces of a power of two: few statement texts, each prepared once.
-        for (int piece = 256; m_status.ok() && g.rows > 0; piece /= 2)
-            while (m_status.ok() && g.rows >= piece)
-                m_status = send(g, piece);
+        // The rest in slices of a power of two: few statement texts, each prepared once.
+        for (int slice = 256; m_status.ok() && g.rows > 0; slice /= 2)
+            while (m_status.ok() && g.rows >= slice)
+                m_status = send(g, slice);
     }
     return m_status;
 }

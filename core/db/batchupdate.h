@@ -10,7 +10,7 @@
 // read whole: `AND d.A IS NOT DISTINCT FROM v.columnM ...`, so the row is changed only while
 // it still holds the values it was read with. The same text runs on both engines; on
 // PostgreSQL each value is cast to its column's type (Dialect::boundValue). A rest smaller
-// than a whole statement goes in pieces of 256, 128, ... rows, so a run prepares a handful
+// than a whole statement goes in slices of 256, 128, ... rows, so a run prepares a handful
 // of statements per set of columns, never one per count.
 //
 // Inside a transaction the writes stand behind a savepoint of their own: undo() takes them

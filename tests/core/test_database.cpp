@@ -305,7 +305,7 @@ private Q_SLOTS:
     }
 
     // Rows changed set-wise are stored as a plain UPDATE stores them, in statements of every
-    // size a run meets (whole ones and the pieces of the rest, rows of different columns
+    // size a run meets (whole ones and the slices of the rest, rows of different columns
     // apart), and counted as found, a checked change only where the row holds what it was
     // read with; undo takes a batch back, a failed one included, and the
     // transaction goes on. A text too long for its column is refused, never cut.
