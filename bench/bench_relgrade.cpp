@@ -4,10 +4,12 @@
 //     same rows (the rows that take part, a common course's only for the unit's students);
 //   - the whole run (grading and storing every course, the lock, GPA rows and final letters
 //     of the unit's students), against a bare pass that reads the same rows with plain
-//     prepared statements and writes the same rows by the most direct bulk means: the
-//     course rows that take part in the courses the run grades (the unit's courses as
-//     checked before the click, as the program's side has them) and the final letters of every
-//     course row of the counted terms set-wise (UPDATE ... FROM VALUES, 400 rows a
+//     prepared statements (the course rows with their offers, and the results, equivalences,
+//     article-44 results, letter table and lock codes that decide a grade beside them) and
+//     writes the same rows by the most direct bulk means: the course rows that take part in
+//     the courses the run grades (the unit's courses as checked before the click, as the
+//     program's side has them) and the final letters of every course row of the counted
+//     terms set-wise (UPDATE ... FROM VALUES, 400 rows a
 //     statement), the offers, the lock and a GPA row per counted term of a registered
 //     student through one prepared statement each. The students, their counted terms (the
 //     letter of a term's latest registration operation) and the rows are the run's.
@@ -23,6 +25,7 @@
 #include <QSqlError>
 
 #include <map>
+#include <tuple>
 
 using namespace ogris;
 using namespace ogris::grading;
@@ -336,6 +339,23 @@ struct BareRun {
                 continue;
             letterRows << k;
         }
+        // What decides a grade besides the course row: the single-course, summer-school and
+        // make-up results of the unit's students up to the run's year, the equivalences,
+        // their article-44 results, the letter table and the units' lock codes.
+        for (const auto &[table, four, letter] : {std::tuple{"teknot", "ENOT4", "EHARFNOT"}, std::tuple{"YAZ", "NOT4", "HARFNOT"},
+                                                  std::tuple{"butnot", "ENOT4", "EHARFNOT"}})
+            read += bench::bareRead(db,
+                                    QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, %1, %2 FROM ogr.%3 "
+                                                   "WHERE AKTYIL <= ? AND ")
+                                            .arg(QString::fromLatin1(four), QString::fromLatin1(letter), QString::fromLatin1(table))
+                                        + departments,
+                                    QVariantList{Year} + codes);
+        read += bench::bareRead(db, QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"));
+        read += bench::bareRead(db, QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 WHERE CAST(SUBSTR(OGRNUM, 5, 4) AS INTEGER) IN (%1)")
+                                        .arg(marks),
+                                codes);
+        read += bench::bareRead(db, QStringLiteral("SELECT ALT, UST, NOT1, NOT2, HNOT, NNOT FROM ogr.bdhn"));
+        read += bench::bareRead(db, QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {Year, Term});
         // A GPA row for every counted term of a registered student, from the entry year to the run's.
         QSqlQuery putGano = prepared(QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, AGANO = ?, MGANO = ?, TARIH = ?, USR = ?, "
                                                     "LOG = ? WHERE AKTYIL = ? AND DONEM = ? AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
@@ -448,7 +468,7 @@ int main(int argc, char **argv)
         {QStringLiteral("check"), QStringLiteral("completeness check of the largest unit"), 2, largestUnit, check,
          QStringLiteral("one GROUP BY count over the rows that take part")},
         {QStringLiteral("run"), QStringLiteral("relative grading run of the largest unit"), 3, largestUnit, wholeRun,
-         QStringLiteral("same reads; course rows and letters set-wise (UPDATE FROM VALUES, 400 a statement), the rest prepared, one transaction")},
+         QStringLiteral("same reads, results and equivalences too; course rows and letters set-wise (UPDATE FROM VALUES, 400 a statement), the rest prepared, one transaction")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

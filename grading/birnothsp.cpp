@@ -1,6 +1,7 @@
 #include "grading/birnothsp.h"
 
 #include "engine/listform.h"
+#include "db/batchupdate.h"
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
@@ -605,28 +606,62 @@ db::Status courseStudents(Context &c, const CourseEntry &course, QVector<Student
 
 namespace {
 
+const QStringList rowKeyColumns{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                QStringLiteral("DONEM")};
 const QString rowKeyWhere = QStringLiteral(" WHERE ") + StudentNumber::condition()
                             + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
 
-void addKey(QVariantList &binds, const StudentEntry &e)
+QVariantList rowKey(const StudentEntry &e)
 {
     const GradeKey k = e.key();
-    binds << k.ogr.KAYYIL << k.ogr.BIRKOD << k.ogr.BOLKOD << k.ogr.SIRNUM << k.ders.DBIRKOD << k.ders.DBOLKOD << k.ders.DKOD << k.AKTYIL
-          << k.DONEM;
+    return {k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM};
 }
 
 QString dbDecimal(const Decimal &v, int places) { return v.toString(places); }
 
+// The change of one course row: the columns it sets with their values.
+struct RowWrite {
+    const StudentEntry *entry = nullptr;
+    bool minor = false; // a minor-programme row (ogr.YANDAL1)
+    QStringList columns;
+    QVariantList values;
+    QString table() const { return minor ? QStringLiteral("ogr.YANDAL1") : QStringLiteral("ogr.DERSALMA1"); }
+};
+
 // Runs one row's UPDATE; RecordNotFound when the row is gone.
-db::Status updateRow(Context &c, const QString &table, const QStringList &sets, QVariantList binds, const StudentEntry &e)
+db::Status updateRow(Context &c, const RowWrite &w)
 {
-    addKey(binds, e);
+    QStringList sets;
+    for (const QString &column : w.columns)
+        sets << column + QStringLiteral(" = ?");
     int affected = -1;
-    const db::Status st = c.db->execRepeated(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))) + rowKeyWhere, binds,
-                                             &affected);
+    const db::Status st = c.db->execRepeated(QStringLiteral("UPDATE %1 SET %2").arg(w.table(), sets.join(QStringLiteral(", "))) + rowKeyWhere,
+                                             w.values + rowKey(*w.entry), &affected);
     if (st.ok() && affected == 0)
         return db::Status::error(db::RecordNotFound);
     return st;
+}
+
+// Stores a course's rows set-wise. When every row was found and written, that is all;
+// otherwise (a row gone, a failed statement) the batch is taken back and the rows are
+// written one by one through `one`, which shows a missing row's note and answers a
+// failure's message, so that the notes and the failure name the rows as a row-by-row
+// store does. Answers the failure, blank when stored.
+QString storeRows(Context &c, const QList<RowWrite> &writes, const std::function<QString(const RowWrite &)> &one)
+{
+    {
+        db::BatchUpdate batch(*c.db);
+        for (const RowWrite &w : writes)
+            batch.add(w.table(), rowKeyColumns, rowKey(*w.entry), w.columns, w.values);
+        if (batch.finish().ok() && batch.changed() == batch.rows())
+            return {};
+        batch.undo();
+    }
+    for (const RowWrite &w : writes)
+        if (const QString failure = one(w); !failure.isEmpty())
+            return failure;
+    return {};
 }
 
 } // namespace
@@ -637,6 +672,8 @@ QString storeRelative(Context &c, const CourseEntry &course, const QVector<Stude
     const QString login = loginName(c);
     const QString today = c.clock.today().toString(Qt::ISODate);
     const QString log = fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("BIRNOTHSP(TNKAYDET)")));
+    QList<RowWrite> writes;
+    writes.reserve(rows.size());
     for (const bool minor : {false, true}) {
         for (const StudentEntry &e : rows) {
             if ((e.FLG == QLatin1String("1")) != minor)
@@ -674,42 +711,44 @@ QString storeRelative(Context &c, const CourseEntry &course, const QVector<Stude
                 tnot = Decimal();
                 tusr = QStringLiteral("Y3-") + login;
             }
-            QStringList sets{QStringLiteral("NOT4 = ?"), QStringLiteral("HARFNOT = ?"), QStringLiteral("TNOTTARIH = ?"),
-                             QStringLiteral("NUMBASNOT = ?"), QStringLiteral("LOG = ?")};
-            QVariantList binds{dbDecimal(not4, 2), harf, today, dbDecimal(e.BAS_NOT, 0), log};
+            RowWrite w{&e, minor,
+                       {QStringLiteral("NOT4"), QStringLiteral("HARFNOT"), QStringLiteral("TNOTTARIH"), QStringLiteral("NUMBASNOT"), QStringLiteral("LOG")},
+                       {dbDecimal(not4, 2), harf, today, dbDecimal(e.BAS_NOT, 0), log}};
             if (minor && !isNumeric(e.storedFinal)) {
                 // A minor-programme row whose final is no number keeps no T-score.
                 setTnot = true;
                 tnot = Decimal();
             }
             if (setTnot) {
-                sets << QStringLiteral("TNOT = ?");
-                binds << dbDecimal(tnot, 2);
+                w.columns << QStringLiteral("TNOT");
+                w.values << dbDecimal(tnot, 2);
             }
             if (!tusr.isEmpty()) {
-                sets << QStringLiteral("TUSR = ?");
-                binds << tusr;
+                w.columns << QStringLiteral("TUSR");
+                w.values << tusr;
             }
             if (minor) {
                 // The final letter of a minor-programme row is its new letter.
-                sets << QStringLiteral("YHARFNOT = ?");
-                binds << harf;
+                w.columns << QStringLiteral("YHARFNOT");
+                w.values << harf;
             }
-            const QString table = minor ? QStringLiteral("ogr.YANDAL1") : QStringLiteral("ogr.DERSALMA1");
-            const db::Status st = updateRow(c, table, sets, binds, e);
-            if (st.code == db::RecordNotFound) {
-                const QString note = e.OGR_NUM + (minor ? QStringLiteral(" nolu öğrencinin yandal ders kaydına ulaşılamadı...")
-                                                        : QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı..."));
-                show(notes, note);
-                continue;
-            }
-            if (!st.ok())
-                return minor ? e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN T NOTU KAYDEDİLMEDİ...")
-                             : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN T NOTU KAYDEDİLMEDİ...err():") + QString::number(st.code)
-                                   + QStringLiteral(" fileerr():") + st.text;
+            writes.append(std::move(w));
         }
     }
-    return {};
+    return storeRows(c, writes, [&](const RowWrite &w) -> QString {
+        const StudentEntry &e = *w.entry;
+        const db::Status st = updateRow(c, w);
+        if (st.code == db::RecordNotFound) {
+            show(notes, e.OGR_NUM + (w.minor ? QStringLiteral(" nolu öğrencinin yandal ders kaydına ulaşılamadı...")
+                                             : QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...")));
+            return {};
+        }
+        if (!st.ok())
+            return w.minor ? e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN T NOTU KAYDEDİLMEDİ...")
+                           : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN T NOTU KAYDEDİLMEDİ...err():") + QString::number(st.code)
+                                 + QStringLiteral(" fileerr():") + st.text;
+        return {};
+    });
 }
 
 QString storeArticle23(Context &c, const CourseEntry &course, const QVector<StudentEntry> &rows, QStringList *notes)
@@ -719,28 +758,34 @@ QString storeArticle23(Context &c, const CourseEntry &course, const QVector<Stud
     const QString tusr = QStringLiteral("23-") + loginName(c);
     const QString today = c.clock.today().toString(Qt::ISODate);
     const QString log = fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("BIRNOTHSP(basnotla)")));
+    QList<RowWrite> writes;
+    writes.reserve(rows.size());
     for (const StudentEntry &e : rows) {
         if (e.YIL < relgrade::entryYearBound)
             continue;
         const bool minor = e.FLG == QLatin1String("1");
         const QString harf = rtrim(e.letter());
-        QStringList sets{QStringLiteral("NUMBASNOT = ?"), QStringLiteral("HARFNOT = ?"), QStringLiteral("NOT4 = ?"), QStringLiteral("TUSR = ?"),
-                         QStringLiteral("TNOTTARIH = ?"), QStringLiteral("LOG = ?")};
-        QVariantList binds{dbDecimal(e.BAS_NOT, 0), harf, dbDecimal(Decimal::fromString(e.NOT4), 2), tusr, today, log};
+        RowWrite w{&e, minor,
+                   {QStringLiteral("NUMBASNOT"), QStringLiteral("HARFNOT"), QStringLiteral("NOT4"), QStringLiteral("TUSR"), QStringLiteral("TNOTTARIH"),
+                    QStringLiteral("LOG")},
+                   {dbDecimal(e.BAS_NOT, 0), harf, dbDecimal(Decimal::fromString(e.NOT4), 2), tusr, today, log}};
         if (minor) {
             // Minor-programme rows are stored in their own table, their final letter with them.
-            sets << QStringLiteral("YHARFNOT = ?");
-            binds << harf;
+            w.columns << QStringLiteral("YHARFNOT");
+            w.values << harf;
         }
-        const db::Status st = updateRow(c, minor ? QStringLiteral("ogr.YANDAL1") : QStringLiteral("ogr.DERSALMA1"), sets, binds, e);
+        writes.append(std::move(w));
+    }
+    return storeRows(c, writes, [&](const RowWrite &w) -> QString {
+        const db::Status st = updateRow(c, w);
         if (st.code == db::RecordNotFound) {
-            show(notes, e.OGR_NUM + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(basnotla)"));
-            continue;
+            show(notes, w.entry->OGR_NUM + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(basnotla)"));
+            return {};
         }
         if (!st.ok())
-            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN BAŞARI NOTU KAYDEDİLMEDİ...(basnotla)");
-    }
-    return {};
+            return w.entry->OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN BAŞARI NOTU KAYDEDİLMEDİ...(basnotla)");
+        return {};
+    });
 }
 
 QString storeFigures(Context &c, const CourseEntry &course, const CourseFigures &f, QStringList *notes)

@@ -1,6 +1,7 @@
 #include "grading/recompute.h"
 
 #include "grading/average.h"
+#include "db/batchupdate.h"
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
@@ -231,9 +232,38 @@ void compute(Context &c, StudentWork &w, const StudentHistory &h, const Recomput
     Q_UNUSED(c);
 }
 
-// One student's writes inside the caller's transaction; the message of a failure.
+const QStringList courseRowKey{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                               QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                               QStringLiteral("DONEM")};
+
+// A stored GPA row's change for a batch: every column outside its key, while the row still
+// holds what it was read with (as Database::update writes a row read whole).
+void addGpaChange(db::BatchUpdate *batch, const db::Dialect &d, const db::Record &row)
+{
+    const db::TableDef *t = row.table();
+    const db::Key *key = t->primaryKey();
+    const QVector<QVariant> &was = row.valuesAsRead();
+    QStringList keyColumns, columns;
+    QVariantList keyValues, values, asRead;
+    for (const db::KeyPart &p : key->parts) {
+        keyColumns << t->columns[p.column].dbName;
+        keyValues << d.toDb(t->columns[p.column], row.value(p.column));
+    }
+    for (int i = 0; i < t->columns.size(); ++i) {
+        if (keyColumns.contains(t->columns[i].dbName))
+            continue;
+        columns << t->columns[i].dbName;
+        values << d.toDb(t->columns[i], row.value(i));
+        asRead << d.toDb(t->columns[i], was[i]);
+    }
+    batch->add(t->qualifiedName(), keyColumns, keyValues, columns, values, asRead);
+}
+
+// One student's writes inside the caller's transaction; the message of a failure. With
+// `batch` the changes of stored GPA rows and the final letters go to that batch, sent
+// set-wise with other students' (new GPA rows are added at once).
 QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule, const QHash<RowKey, RowExtra> &extras,
-                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
+                     const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur, db::BatchUpdate *batch = nullptr)
 {
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
     for (const GpaListEntry &e : w.gpa) {
@@ -253,6 +283,10 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
         r.set(QStringLiteral("TARIH"), c.clock.today());
         r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"), rule.gpaUser));
         r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, rule.gpaPath)));
+        if (batch && !add && r.valuesAsRead().size() == gt->columns.size()) {
+            addGpaChange(batch, c.db->dialect(), r);
+            continue;
+        }
         const db::Status st = add ? c.db->insert(r) : c.db->update(r);
         if (!st.ok())
             return e.OGR_NUM + (add ? QStringLiteral(" NOLU ÖĞRENCİNİN GANO KAYDI YAPILAMADI..")
@@ -267,19 +301,47 @@ QString storeStudent(Context &c, const StudentWork &w, const RecomputeRule &rule
         const QString sondur = extras.value(k).SONDUR;
         const bool takesLetter = ilkdur.value(k) == QLatin1String("M") || sondur == QLatin1String("M")
                                  || (sondur != QLatin1String("U") && sondur != QLatin1String("D") && marks.value(k) == Decimal(100));
-        QString sql = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, LOG = ?");
-        QVariantList binds{fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), log};
+        QStringList columns{QStringLiteral("YHARFNOT"), QStringLiteral("LOG")};
+        QVariantList values{fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), log};
         if (takesLetter) {
-            sql += QStringLiteral(", HARFNOT = ?, NOT4 = ?");
-            binds << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
+            columns << QStringLiteral("HARFNOT") << QStringLiteral("NOT4");
+            values << fitColumn(shape, QStringLiteral("HARFNOT"), rtrim(e.HARFNOT)) << e.NOT4.toString(2);
         }
-        sql += QStringLiteral(" WHERE ") + StudentNumber::condition()
-               + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
-        binds << e.KAYYIL << e.BIRKOD << e.BOLKOD << e.SIRNUM << e.DBIRKOD << e.DBOLKOD << e.DKOD << e.AKTYIL << e.DONEM;
-        if (!c.db->execRepeated(sql, binds).ok())
+        const QVariantList key{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+        if (batch) {
+            batch->add(QStringLiteral("ogr.DERSALMA1"), courseRowKey, key, columns, values);
+            continue;
+        }
+        QStringList sets;
+        for (const QString &column : columns)
+            sets << column + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE ogr.DERSALMA1 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                            + StudentNumber::condition() + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+        if (!c.db->execRepeated(sql, values + key).ok())
             return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN YHARFNOT KAYDI YAPILAMADI..");
     }
     return {};
+}
+
+// A batch of students' writes inside the caller's transaction, the changes of their stored
+// GPA rows and their final letters set-wise; whether all were stored. When a row was not
+// found as read or a statement failed, the batch's writes are taken back and written again
+// row by row, as one student's are, so that what is stored does not depend on how it was
+// sent.
+bool storeStudents(Context &c, const QVector<StudentWork> &work, qsizetype from, qsizetype to, const RecomputeRule &rule,
+                   const QHash<RowKey, RowExtra> &extras, const QHash<RowKey, Decimal> &marks, const QHash<RowKey, QString> &ilkdur)
+{
+    db::BatchUpdate batch(*c.db);
+    bool ok = true;
+    for (qsizetype i = from; ok && i < to; ++i)
+        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur, &batch).isEmpty();
+    if (ok && batch.finish().ok() && batch.changed() == batch.rows())
+        return true;
+    batch.undo();
+    ok = true;
+    for (qsizetype i = from; ok && i < to; ++i)
+        ok = storeStudent(c, work[i], rule, extras, marks, ilkdur).isEmpty();
+    return ok;
 }
 
 } // namespace
@@ -429,9 +491,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
             const qsizetype to = std::min<qsizetype>(work.size(), from + batchSize);
             {
                 db::Transaction tx(*c.db);
-                bool ok = tx.begin().ok();
-                for (qsizetype i = from; ok && i < to; ++i)
-                    ok = storeStudent(c, work[i], rule, d.extras, d.marks, d.ilkdur).isEmpty();
+                const bool ok = tx.begin().ok() && storeStudents(c, work, from, to, rule, d.extras, d.marks, d.ilkdur);
                 if (ok && tx.commit().ok()) {
                     result.stored += int(to - from);
                     stored += int(to - from);

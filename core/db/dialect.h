@@ -39,6 +39,11 @@ public:
     // What ends a read by key that locks the row until the transaction ends (empty where
     // the transaction holds the write lock already: SQLite's BEGIN IMMEDIATE).
     QString forUpdate() const;
+    // A bound value of a column's type where nothing else tells the engine its type (a row
+    // of VALUES): cast on PostgreSQL to the type without its length or places, so that a
+    // text too long or a number too large still fails where the column takes it; a bare
+    // placeholder elsewhere (the column's affinity takes it as it takes a plain value).
+    QString boundValue(const Column &c) const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
     // How a value read from the engine becomes the program's value for the column.

@@ -1,6 +1,7 @@
 // The database layer on the engine of the run: every declared table, typed round trips,
 // the driver codes, one SQL text for both engines, and transactions between workstations.
 
+#include "db/batchupdate.h"
 #include "db/genericplans.h"
 #include "db/rows.h"
 #include "db/sqliterows.h"
@@ -301,6 +302,84 @@ private Q_SLOTS:
                                                                        "  key K unique A include B,NOSUCH\nend\n")}},
                           &errors);
         QCOMPARE(errors, QStringList{QStringLiteral("t.tables:4: key include: no column NOSUCH")});
+    }
+
+    // Rows changed set-wise are stored as a plain UPDATE stores them, in statements of every
+    // size a run meets (whole ones and the slices of the rest, rows of different columns
+    // apart), and counted as found, a checked change only where the row holds what it was
+    // read with; undo takes a batch back, a failed one included, and the
+    // transaction goes on. A text too long for its column is refused, never cut.
+    void batchUpdateStoresRowsSetWise()
+    {
+        const int n = 2 * db::BatchUpdate::rowsPerStatement + 117;
+        const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
+        const auto keyOf = [](int i) { return QVariantList{2011, 2, 9, i}; };
+        const QString table = QStringLiteral("ogr.KIMLIK1");
+        const auto row = [&](int i) {
+            db::Record r(m_db->table(table));
+            r.set(QStringLiteral("KAYYIL"), 2011).set(QStringLiteral("BIRKOD"), 2).set(QStringLiteral("BOLKOD"), 9).set(QStringLiteral("SIRNUM"), i);
+            return m_db->get(r).ok() ? r : db::Record();
+        };
+        db::Transaction tx(*m_db);
+        QVERIFY(tx.begin().ok());
+        for (int i = 1; i <= n; ++i) {
+            db::Record r = student(i, QStringLiteral("Eski"));
+            r.set(QStringLiteral("BOLKOD"), 9);
+            QVERIFY(m_db->insert(r).ok());
+        }
+        {
+            db::BatchUpdate batch(*m_db);
+            for (int i = 1; i <= n; ++i) {
+                if (i % 2)
+                    batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY"), QStringLiteral("OSSPUAN")}, {QStringLiteral("Öztürk%1").arg(i), QStringLiteral("312.125")});
+                else
+                    batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY"), QStringLiteral("DOGTAR")}, {QStringLiteral("Çelik%1").arg(i), QStringLiteral("1993-02-28")});
+            }
+            batch.add(table, key, keyOf(n + 1), {QStringLiteral("OGRSOY")}, {QStringLiteral("Yok")}); // no such row
+            QVERIFY(batch.finish().ok());
+            QCOMPARE(batch.rows(), n + 1LL);
+            QCOMPARE(batch.changed(), qint64(n));
+        }
+        for (int i : {1, 2, db::BatchUpdate::rowsPerStatement + 1, n - 1, n}) {
+            const db::Record r = row(i);
+            QVERIFY(r.isValid());
+            QCOMPARE(r.text(QStringLiteral("OGRSOY")), (i % 2 ? QStringLiteral("Öztürk%1") : QStringLiteral("Çelik%1")).arg(i));
+            QCOMPARE(r.decimal(QStringLiteral("OSSPUAN")), i % 2 ? Decimal::fromString(u"312.125") : Decimal());
+            QCOMPARE(r.date(QStringLiteral("DOGTAR")), i % 2 ? QDate() : QDate(1993, 2, 28));
+            QCOMPARE(r.text(QStringLiteral("OGRADI")), QStringLiteral("Ayşe")); // what it does not set stays
+        }
+        QVERIFY(!row(n + 1).isValid());
+
+        {
+            db::BatchUpdate batch(*m_db);
+            for (int i = 1; i <= n; ++i)
+                batch.add(table, key, keyOf(i), {QStringLiteral("OGRSOY")}, {QStringLiteral("Geri")});
+            QVERIFY(batch.finish().ok());
+            batch.undo();
+        }
+        QCOMPARE(row(n - 1).text(QStringLiteral("OGRSOY")), QStringLiteral("Çelik%1").arg(n - 1));
+        {
+            // A change checked against the row as read reaches a row only while it holds that.
+            db::BatchUpdate batch(*m_db);
+            batch.add(table, key, keyOf(5), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kaya")}, {QStringLiteral("Öztürk5")});
+            batch.add(table, key, keyOf(7), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kaya")}, {QStringLiteral("Başka")});
+            QVERIFY(batch.finish().ok());
+            QCOMPARE(batch.changed(), 1LL);
+        }
+        QCOMPARE(row(5).text(QStringLiteral("OGRSOY")), QStringLiteral("Kaya"));
+        QCOMPARE(row(7).text(QStringLiteral("OGRSOY")), QStringLiteral("Öztürk7"));
+        {
+            db::BatchUpdate batch(*m_db);
+            batch.add(table, key, keyOf(1), {QStringLiteral("OGRSOY")}, {QStringLiteral("Kısa")});
+            batch.add(table, key, keyOf(2), {QStringLiteral("OGRSOY")}, {QString(36, QLatin1Char('x'))}); // OGRSOY holds 34
+            QCOMPARE(batch.finish().code, int(db::DriverError));
+            batch.undo();
+        }
+        QVERIFY(m_db->update(row(3).set(QStringLiteral("OGRADI"), QStringLiteral("Fatma"))).ok()); // the transaction goes on
+        QVERIFY(tx.commit().ok());
+        QCOMPARE(row(1).text(QStringLiteral("OGRSOY")), QStringLiteral("Öztürk1"));
+        QCOMPARE(row(2).text(QStringLiteral("OGRSOY")), QStringLiteral("Çelik2"));
+        QCOMPARE(row(3).text(QStringLiteral("OGRADI")), QStringLiteral("Fatma"));
     }
 
     // Another workstation holds a write: the second writer gives up after about a second
