@@ -5,8 +5,11 @@
 // plain QtSql, run in pairs, the order of the two alternating. Printed per path: the
 // medians of both sides' wall time and CPU time (this process and, on PostgreSQL, the
 // server's processes), the median of the pairs' ratios and its goal, the peak resident
-// memory of each side (the largest of its runs, this process alone) and what the bare side
-// does. A path over its goal is marked; it never stops the others, and the exit code stays 0.
+// memory of each side (the largest of its runs, this process alone), what the bare side
+// does and how many pairs were run: a path whose sides both take under 50 ms is run to 15
+// pairs at least, so that its ratio does not hang on the time slices a loaded machine takes
+// from a few of them. A path over its goal is marked; it never stops the others, and the
+// exit code stays 0.
 //
 //   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
@@ -663,12 +666,19 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
     return false;
 }
 
+// A path whose sides both take less than this (the medians of the first `runs` pairs) is
+// short: a run of a few milliseconds that loses one time slice on a loaded machine doubles,
+// so its ratio swings from one measurement to the next. It is run to ShortPathPairs pairs.
+inline constexpr double ShortPathMs = 50;
+inline constexpr int ShortPathPairs = 15;
+
 inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
 {
     const QStringList params = path.prepare ? path.prepare(database) : QStringList();
     QList<double> ours, bare, ratios, oursCpu, bareCpu, oursMb, bareMb;
     QString oursNote, bareNote;
-    for (int r = 0; r < runs; ++r) {
+    int pairs = runs;
+    for (int r = 0; r < pairs; ++r) {
         Sample o, b;
         bool ok;
         if (r % 2 == 0)
@@ -686,18 +696,21 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         oursMb << o.peakMb;
         bareMb << b.peakMb;
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
+        if (r + 1 == runs && median(ours) < ShortPathMs && median(bare) < ShortPathMs)
+            pairs = std::max(runs, ShortPathPairs);
     }
     const double ratio = median(ratios);
     const bool over = ratio > path.goal;
-    std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g)%s\n", qPrintable(path.label),
-                median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "  OVER" : "");
+    std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g, %d pairs)%s\n",
+                qPrintable(path.label), median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, pairs,
+                over ? "  OVER" : "");
     const double oursPeak = *std::max_element(oursMb.cbegin(), oursMb.cend()), barePeak = *std::max_element(bareMb.cbegin(), bareMb.cend());
     std::printf("  %-52s peak memory %.0f MB | bare %.0f MB; bare side: %s\n", "", oursPeak, barePeak, qPrintable(path.bare));
     if (!oursNote.isEmpty() || !bareNote.isEmpty())
         std::printf("  %-52s %s | bare: %s\n", "", qPrintable(oursNote), qPrintable(bareNote));
-    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\n", target.name, qPrintable(path.label), median(ours),
-                median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
-                qPrintable(path.bare));
+    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\t%d\n", target.name, qPrintable(path.label),
+                median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
+                qPrintable(path.bare), pairs);
     std::fflush(stdout);
 }
 
@@ -786,7 +799,8 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, each in a fresh process)\n", t.name, runs);
+        std::printf("== %s (%d runs per side, %d for short paths, each in a fresh process)\n", t.name, runs,
+                    std::max(runs, detail::ShortPathPairs));
         std::fflush(stdout);
         for (const Path &p : paths)
             if (only.isEmpty() || only.contains(p.name))
