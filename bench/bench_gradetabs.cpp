@@ -7,18 +7,22 @@
 //     twice (the term values, then the five values);
 //   - "BUL" with "HARF NOTU KAYDET" over the same unit, against a bare pass that reads the
 //     same rows and writes the final letter of every course row of the registered terms;
-//   - the make-up comparison list of the largest department, against a bare read of its
-//     course rows from 2005 on and of its rows of the three result tables.
+//   - the make-up comparison list of the largest department, against a bare read of the
+//     same rows (the department's row, its rows of the three result tables and of the GPA
+//     rows, its course rows from 2005 on that carry a mark and the course rows of result
+//     rows not listed) that makes the same lines in the same order;
 //   - the make-up load of a year ("Ders Getir" of the make-up evaluation tab, every term),
-//     against a bare read of the same rows: the year's course rows under the tab's
-//     conditions, the identities of their students and the year's summer web rows;
+//     against a bare read of the same rows (the year's course rows under the tab's
+//     conditions, the identities of their students, the year's summer web rows and the
+//     weights of the year) that picks the same entries and works out their success marks;
 //   - "Bütünleme Notlarını Değerlendir" over the first students of that list (about 1,000
 //     entries), against a bare pass that reads the
 //     year's make-up rows and the students' course and GPA rows and writes the make-up
 //     rows, the course rows, a GPA row per registered term twice and every final letter.
 //   - the summer-school list of a whole summer (every own student's web rows), against a
-//     bare read of the summer's web rows with the identities and course rows of their
-//     students;
+//     bare read of the same rows (the summer's web rows, the identities of their students,
+//     the course rows of the registered ones, the course names, lock codes and, when needed,
+//     equivalences) that makes the same entries and drops the same results;
 //   - the save of that list with its follow-up (course rows still missing, summer rows,
 //     summer marks in the course rows, every registered term's GPA and the final letters
 //     of the saved students), against a bare pass that writes the same rows and does the
@@ -26,13 +30,15 @@
 //     save's follow-up writes them).
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
-// written.
+// written. The notes of the reading paths give, on both sides, the program's count of
+// entries or lines with a few counts and a checksum of what they hold.
 
 #include "benchkit.h"
 #include "grading/butteklst.h"
 #include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "grading/makeupeval.h"
+#include "grading/scales.h"
 #include "grading/yazkaydet_followup.h"
 
 #include <QHash>
@@ -290,23 +296,114 @@ Sample letterRun(db::Database &database, Side side, const QStringList &params, Q
         });
 }
 
+// The key of a course row or of one of its result rows: the student, and the course with
+// its term.
+struct RowKey {
+    qint64 student;
+    qint64 courseTerm;
+    bool operator==(const RowKey &) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.courseTerm); }
+
+// The key columns of an executed query, found once by their names. `of` reads every value
+// of the row, as the list holds them, and answers its key.
+struct KeyColumns {
+    int at[9];
+    int columns;
+    explicit KeyColumns(const QSqlQuery &q) : columns(q.record().count())
+    {
+        const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
+        for (int i = 0; i < 9; ++i)
+            at[i] = q.record().indexOf(QLatin1String(names[i]));
+    }
+    RowKey of(const QSqlQuery &q) const
+    {
+        bench::readValues(q, columns);
+        auto v = [&](int i) { return q.value(at[i]).toInt(); };
+        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
+    }
+};
+
+// The make-up comparison list's count line, on both sides.
+QString comparisonNote(qsizetype lines, qsizetype alone, qsizetype withRow)
+{
+    return QStringLiteral("%1 lines, %2 of result rows alone, %3 of them with a course row").arg(lines).arg(alone).arg(withRow);
+}
+
 Sample comparison(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int bir = params.value(1).toInt();
     const int bol = params.value(2).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0;
+        // The department's name and equivalence code (the list's selection), the three result
+        // tables and the GPA rows of the selection, the course rows from 2005 on that carry a
+        // mark, then the course rows of result rows not listed; the lines in the list's order
+        // (term, student, course; the course rows' lines first, then those of each result
+        // table), sorted here: the department's rows come by its own index.
+        qsizetype lines = 0, alone = 0, withRow = 0;
+        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
-            for (const char *t : {"ogr.DERSALMA1", "ogr.YAZ", "ogr.butnot", "ogr.teknot", "ogr.gano"}) {
-                const bool course = qstrcmp(t, "ogr.DERSALMA1") == 0;
-                read += bareRead(database,
-                                 QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?%2")
-                                     .arg(QLatin1String(t), course ? QStringLiteral(" AND AKTYIL >= 2005") : QString()),
-                                 {bir, bol});
+            QSqlQuery dep(database.connection());
+            bench::bareMode(dep, database);
+            dep.prepare(QStringLiteral("SELECT BOLADI, ESDBLKD FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"));
+            const int esd = execWith(dep, {bir, bol}) && dep.next() ? dep.value(1).toString().trimmed().toInt() : 0;
+            const QVariantList binds{esd / 100, esd % 100};
+            const char *results[] = {"ogr.YAZ", "ogr.butnot", "ogr.teknot"}; // the order their lines are made in
+            QList<RowKey> resultRows[3];
+            for (int t = 0; t < 3; ++t) {
+                QSqlQuery q = bare.run(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?").arg(QLatin1String(results[t])), binds);
+                const KeyColumns key(q);
+                while (q.next())
+                    resultRows[t] << key.of(q);
             }
+            bareRead(database, QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ? AND BOLKOD = ?"), binds);
+            const auto byTerm = [](const RowKey &a, const RowKey &b) {
+                return std::tuple(a.courseTerm % 100000, a.student, a.courseTerm) < std::tuple(b.courseTerm % 100000, b.student, b.courseTerm);
+            };
+            QList<RowKey> list;
+            QSet<RowKey> listed;
+            QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
+                                                               "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
+                                                binds);
+            const KeyColumns key(rows);
+            const int makeUp = rows.record().indexOf(QStringLiteral("CHAYILSONU")), single = rows.record().indexOf(QStringLiteral("TEKNOT")),
+                      summer = rows.record().indexOf(QStringLiteral("YAZ"));
+            while (rows.next()) {
+                bool number = false;
+                rows.value(makeUp).toString().trimmed().toDouble(&number);
+                if (number || rows.value(single).toString().trimmed().toDouble() != 0 || rows.value(summer).toDouble() != 0)
+                    list << key.of(rows);
+            }
+            std::sort(list.begin(), list.end(), byTerm);
+            listed = QSet<RowKey>(list.cbegin(), list.cend());
+            QSet<RowKey> courseRows;
+            for (int t = 0; t < 3; ++t) {
+                if (std::all_of(resultRows[t].cbegin(), resultRows[t].cend(), [&](const RowKey &k) { return listed.contains(k); }))
+                    continue;
+                QSqlQuery q = bare.run(
+                    QStringLiteral("SELECT a.* FROM %1 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD AND a.BOLKOD = r.BOLKOD "
+                                   "AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD AND a.DKOD = r.DKOD "
+                                   "AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE r.BIRKOD = ? AND r.BOLKOD = ?")
+                        .arg(QLatin1String(results[t])),
+                    binds);
+                const KeyColumns key(q);
+                while (q.next())
+                    courseRows.insert(key.of(q));
+            }
+            for (QList<RowKey> &table : resultRows) {
+                std::sort(table.begin(), table.end(), byTerm);
+                for (const RowKey &k : table)
+                    if (!listed.contains(k)) {
+                        listed.insert(k);
+                        list << k;
+                        ++alone;
+                        withRow += courseRows.contains(k);
+                    }
+            }
+            lines = list.size();
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = comparisonNote(lines, alone, withRow);
         return s;
     }
     Session session(database);
@@ -318,7 +415,14 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
         r.BOLKOD = bol;
         l = comparisonList(session.c, r);
     });
-    *note = QStringLiteral("%1 lines").arg(l.lines.size());
+    // A line of a result row alone carries an "x" (a course row's line never does).
+    qsizetype alone = 0, withRow = 0;
+    for (const ComparisonLine &x : l.lines)
+        if (x.ST.contains(QLatin1Char('x'))) {
+            ++alone;
+            withRow += x.flag(1) == QLatin1Char('d');
+        }
+    *note = comparisonNote(l.lines.size(), alone, withRow);
     return s;
 }
 
@@ -345,30 +449,106 @@ const QString makeUpWhere = QStringLiteral(
     "d.AKTYIL = ? AND d.ILKDUR <> 'A' AND d.ILKDUR <> 'M' AND d.KAYITDUR <> 'M' AND d.SONDUR <> 'M' AND d.SONDUR <> 'D' "
     "AND d.SONDUR <> 'U' AND d.SONUC <> 'MUAF'");
 
+// The make-up load's count line, on both sides.
+QString makeUpLoadNote(qsizetype entries, qsizetype noWeights, qint64 marks)
+{
+    return QStringLiteral("%1 entries, %2 without weights, success marks %3").arg(entries).arg(noWeights).arg(marks);
+}
+
+// A mark text read as a number: whether it is one, and its value.
+bool markNumber(const QVariant &v, double *value)
+{
+    bool ok = false;
+    *value = v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
 Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int year = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0;
+        // The identities of the year's students and the year's summer web rows, each in one
+        // read, then the course rows: those with a make-up mark other than 0, of a registered
+        // student and without a summer web mark, each with its success mark from the unit's
+        // weights of the term (read once). A retake without a midterm would take the one of
+        // its earlier attempt; the generated university has none among these rows.
+        qsizetype entries = 0, noWeights = 0;
+        qint64 marks = 0;
+        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
-            for (const QString &sql :
-                 {QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ogr.KIMLIK1 k "
-                                 "WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
-                                 "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ") + makeUpWhere + QLatin1Char(')'),
-                  QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
-                  QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
-                      + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD")}) {
-                read += bareRead(database, sql, {year});
+            QSet<qint64> registered;
+            QSqlQuery ids = bare.run(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK "
+                                                    "FROM ogr.KIMLIK1 k WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL "
+                                                    "AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
+                                         + makeUpWhere + QLatin1Char(')'),
+                                     {year});
+            while (ids.next())
+                if (ids.value(6).toString() == u"K")
+                    registered.insert(StudentNumber{ids.value(0).toInt(), ids.value(1).toInt(), ids.value(2).toInt(), ids.value(3).toInt()}.packed());
+            // Per student number and course, the web row last in the order of term, subcode and
+            // the other-university mark decides.
+            struct Web {
+                int term, sub;
+                QString other;
+                double mark;
+            };
+            QHash<QPair<QString, quint32>, Web> web;
+            QSqlQuery w = bare.run(QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
+                                   {year});
+            while (w.next()) {
+                const Web row{w.value(4).toInt(), w.value(5).toInt(), w.value(6).toString(), w.value(7).toDouble()};
+                const QPair<QString, quint32> k{w.value(0).toString(), CourseCode{w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt()}.packed()};
+                auto it = web.find(k);
+                if (it == web.end() || std::tie(it->term, it->sub, it->other) < std::tie(row.term, row.sub, row.other))
+                    web.insert(k, row);
+            }
+            QHash<int, std::pair<double, double>> weights; // unit and term -> the midterm's and the make-up's share
+            QSqlQuery p = bare.run(QStringLiteral("SELECT BIRKODU, DONEM, ASY, BSY FROM ogr.PARAMETRE1 WHERE AKTYIL = ?"), {year});
+            while (p.next())
+                weights.insert(p.value(0).toInt() * 10 + p.value(1).toInt(), {std::round(p.value(2).toDouble()), std::round(p.value(3).toDouble())});
+            QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
+                                          + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
+                                      {year});
+            const QSqlRecord r = rows.record();
+            const int at[] = {r.indexOf(QStringLiteral("KAYYIL")), r.indexOf(QStringLiteral("BIRKOD")),   r.indexOf(QStringLiteral("BOLKOD")),
+                              r.indexOf(QStringLiteral("SIRNUM")), r.indexOf(QStringLiteral("DBIRKOD")),  r.indexOf(QStringLiteral("DBOLKOD")),
+                              r.indexOf(QStringLiteral("DKOD")),   r.indexOf(QStringLiteral("CHAYILSONU")), r.indexOf(QStringLiteral("CHAARANOT")),
+                              r.indexOf(QStringLiteral("DONEM"))};
+            while (rows.next()) {
+                double makeUp = 0;
+                if (!markNumber(rows.value(at[7]), &makeUp) || makeUp == 0)
+                    continue;
+                const StudentNumber n{rows.value(at[0]).toInt(), rows.value(at[1]).toInt(), rows.value(at[2]).toInt(), rows.value(at[3]).toInt()};
+                const auto found = web.constFind({n.text(), CourseCode{rows.value(at[4]).toInt(), rows.value(at[5]).toInt(), rows.value(at[6]).toInt()}.packed()});
+                if ((found != web.cend() && found->mark > 0 && found->mark < 101) || !registered.contains(n.packed()))
+                    continue;
+                ++entries;
+                const auto share = weights.constFind(n.BIRKOD * 10 + rows.value(at[9]).toInt());
+                if (share == weights.cend()) {
+                    ++noWeights;
+                    continue;
+                }
+                if (makeUp < 101) {
+                    double midterm = 0;
+                    const bool withMidterm = markNumber(rows.value(at[8]), &midterm) && midterm > 0 && midterm < 101;
+                    marks += qint64(std::floor(((withMidterm ? midterm * share->first : 0) + makeUp * share->second) / 100 + 0.5));
+                }
             }
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = makeUpLoadNote(entries, noWeights, marks);
         return s;
     }
     Session session(database);
     MakeUpLoad l;
     const Sample s = bench::measure(server, [&] { l = loadYear(session.c, year); });
-    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
+    qsizetype noWeights = 0;
+    qint64 marks = 0;
+    for (const MakeUpEntry &e : l.entries) {
+        noWeights += e.noWeights;
+        marks += e.BSRBUT.toLongLong();
+    }
+    *note = makeUpLoadNote(l.entries.size(), noWeights, marks) + (l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
     return s;
 }
 
@@ -529,32 +709,164 @@ SummerList summerList(Context &c, const QStringList &params)
     return findSummerEntries(c, s);
 }
 
+// The summer list's count line, on both sides.
+QString summerListNote(qsizetype entries, qsizetype plus, qsizetype unnamed, qsizetype unlocked, qint64 marks)
+{
+    return QStringLiteral("%1 entries, %2 without a course row, %3 without a course name, %4 without a lock code, success marks %5")
+        .arg(entries)
+        .arg(plus)
+        .arg(unnamed)
+        .arg(unlocked)
+        .arg(marks);
+}
+
+// A mark of a summer web row in hundredths; -1 when there is none or it is negative.
+qint64 summerHundredths(const QVariant &v)
+{
+    if (v.isNull())
+        return -1;
+    const qint64 h = std::llround(v.toDouble() * 100);
+    return h < 0 ? -1 : h;
+}
+
 Sample summerListRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int year = params.value(0).toInt();
+    const int term = params.value(1).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        const QString numbers = QStringLiteral(
-            "(SELECT DISTINCT CAST(SUBSTR(OGRNO, 1, 4) AS INTEGER) AS A, CAST(SUBSTR(OGRNO, 5, 2) AS INTEGER) AS B, "
-            "CAST(SUBSTR(OGRNO, 7, 2) AS INTEGER) AS C, CAST(SUBSTR(OGRNO, 9, 3) AS INTEGER) AS D FROM ogr.yazwebders "
-            "WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')) w");
-        long long read = 0;
+        // The summer's web rows of own students; the identities of their students, the course
+        // names of the summer's year and the lock codes of the term; the course rows of the
+        // registered ones and, when a course of another unit has no course row, the
+        // equivalences; then the entries: each web row of a registered student with its
+        // success mark (0.3 × first + 0.7 × second exam), its target (the course, or the
+        // course it first replaced), the last attempt at the target up to the summer and
+        // the letter, less the results worse than the grade held for that attempt. The students
+        // are joined in the order of their numbers, so that their rows are met in the order of
+        // the indexes.
+        const QString web = QStringLiteral("FROM ogr.yazwebders WHERE SINAVII IS NOT NULL AND COALESCE(RTRIM(DISUNIVER), '') = '' AND AKTYIL = ?");
+        const QString numbers = QStringLiteral("(SELECT DISTINCT CAST(SUBSTR(OGRNO, 1, 4) AS INTEGER) AS A, CAST(SUBSTR(OGRNO, 5, 2) AS INTEGER) AS B, "
+                                               "CAST(SUBSTR(OGRNO, 7, 2) AS INTEGER) AS C, CAST(SUBSTR(OGRNO, 9, 3) AS INTEGER) AS D ")
+                                + web + QStringLiteral(" ORDER BY 1, 2, 3, 4) w JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D");
+        qsizetype entries = 0, plus = 0, unnamed = 0, unlocked = 0;
+        qint64 marks = 0;
+        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
-            for (const QString &sql : {QStringLiteral("SELECT * FROM ogr.yazwebders WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')"),
-                                       QStringLiteral("SELECT k.* FROM ") + numbers
-                                           + QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D"),
-                                       QStringLiteral("SELECT d.* FROM ") + numbers
-                                           + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = w.A AND d.BIRKOD = w.B AND d.BOLKOD = w.C AND d.SIRNUM = w.D")}) {
-                read += bareRead(database, sql, {year});
+            struct WebRow {
+                QString ogrno;
+                int bir, bol, kod;
+                qint64 first, second;
+            };
+            QList<WebRow> rows;
+            QSqlQuery w = bare.run(QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII ") + web
+                                       + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
+                                   {year});
+            while (w.next())
+                rows.append({w.value(0).toString().trimmed(), w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt(), summerHundredths(w.value(4)),
+                             summerHundredths(w.value(5))});
+            QSet<qint64> registered;
+            QSqlQuery ids = bare.run(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ") + numbers,
+                                     {year});
+            while (ids.next())
+                if (ids.value(6).toString() == u"K")
+                    registered.insert(StudentNumber{ids.value(0).toInt(), ids.value(1).toInt(), ids.value(2).toInt(), ids.value(3).toInt()}.packed());
+            QHash<QPair<quint32, int>, QString> names;
+            QSqlQuery n = bare.run(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ?"), {year});
+            while (n.next())
+                names.insert({CourseCode{n.value(0).toInt(), n.value(1).toInt(), n.value(2).toInt()}.packed(), n.value(3).toInt()}, n.value(4).toString().trimmed());
+            QHash<int, QString> locks;
+            QSqlQuery l = bare.run(QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {year, term});
+            while (l.next())
+                locks.insert(l.value(0).toInt(), l.value(1).toString().trimmed());
+            struct Attempt {
+                quint32 course;
+                int year, term;
+                QString ILKDUR, HARFNOT;
+                qint64 four, mark; // the 4-point grade in hundredths, the success mark
+            };
+            QHash<qint64, QList<Attempt>> attempts;
+            QSqlQuery a = bare.run(QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM, "
+                                                  "d.ILKDUR, d.HARFNOT, d.NOT4, d.NUMBASNOT FROM ")
+                                       + numbers
+                                       + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD "
+                                                        "AND d.SIRNUM = k.SIRNUM WHERE k.OGRSTA = 'K'"),
+                                   {year});
+            while (a.next())
+                attempts[StudentNumber{a.value(0).toInt(), a.value(1).toInt(), a.value(2).toInt(), a.value(3).toInt()}.packed()].append(
+                    {CourseCode{a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt()}.packed(), a.value(7).toInt(), a.value(8).toInt(),
+                     a.value(9).toString(), a.value(10).toString().trimmed(), std::llround(a.value(11).toDouble() * 100),
+                     std::llround(a.value(12).toDouble())});
+            // The last attempt (year × 10 + term) at a course up to the summer, rows of status A left out.
+            const auto last = [&](const QList<Attempt> &of, quint32 course) {
+                int t = 0;
+                for (const Attempt &x : of)
+                    if (x.course == course && x.year <= year && x.ILKDUR != u"A")
+                        t = std::max(t, x.year * 10 + x.term);
+                return t;
+            };
+            // The course a course of another unit first replaced, by the equivalences read once.
+            QHash<quint32, quint32> replaced;
+            bool equivalences = false;
+            for (const WebRow &r : rows) {
+                const StudentNumber no = StudentNumber::fromTextLenient(r.ogrno);
+                if (studentNumberFault(r.ogrno) != StudentNumberFault::None || !registered.contains(no.packed()))
+                    continue;
+                const QList<Attempt> held = attempts.value(no.packed());
+                const quint32 course = CourseCode{r.bir, r.bol, r.kod}.packed();
+                quint32 target = course; // 0: none
+                if (r.bir != 0 && r.bir != no.BIRKOD && last(held, course) == 0) {
+                    if (!equivalences) {
+                        equivalences = true;
+                        QSqlQuery e = bare.run(QStringLiteral("SELECT EDBIRKOD, EDBOLKOD, EDKOD, DBIRKOD, DBOLKOD, DKOD FROM ogr.ESDEGER1 "
+                                                              "ORDER BY EDBIRKOD, EDBOLKOD, EDKOD, DKOD, AKTYIL, DONEM, DBIRKOD, DBOLKOD"),
+                                               {});
+                        while (e.next()) {
+                            const quint32 other = CourseCode{e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt()}.packed();
+                            if (!replaced.contains(other))
+                                replaced.insert(other, CourseCode{e.value(3).toInt(), e.value(4).toInt(), e.value(5).toInt()}.packed());
+                        }
+                    }
+                    target = replaced.value(course, 0);
+                }
+                const int at = target ? last(held, target) : 0;
+                // The success mark: the exams' shares in thousandths, rounded half up.
+                const qint64 thousandths = (r.first >= 0 ? 3 * r.first : 0) + (r.second >= 0 ? 7 * r.second : 0);
+                const qint64 mark = (thousandths + 500) / 1000;
+                const QString grade = no.KAYYIL < 2005 ? grading::HARFGECIS(Decimal(mark)) : grading::HARFYENI(Decimal(mark));
+                if (at != 0) {
+                    const QString letter = grade.mid(6, 2).trimmed();
+                    const qint64 four = std::llround(grade.left(4).toDouble() * 100);
+                    bool worse = false;
+                    for (const Attempt &x : held)
+                        if (x.course == target && x.year * 10 + x.term == at) {
+                            worse = letter != x.HARFNOT ? !x.HARFNOT.isEmpty() && letter > x.HARFNOT : four == x.four ? x.mark > mark : x.four > four;
+                            break;
+                        }
+                    if (worse)
+                        continue;
+                }
+                ++entries;
+                plus += at == 0;
+                unnamed += names.value({course, r.kod % 2 != 0 ? 1 : 2}, QStringLiteral("?")) == u"?";
+                unlocked += locks.value(no.BIRKOD, QStringLiteral("99")) == u"99";
+                marks += mark;
             }
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = summerListNote(entries, plus, unnamed, unlocked, marks);
         return s;
     }
     Session session(database);
     SummerList l;
     const Sample s = bench::measure(server, [&] { l = summerList(session.c, params); });
-    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
+    qsizetype plus = 0, unnamed = 0, unlocked = 0;
+    qint64 marks = 0;
+    for (const SummerEntry &e : l.entries) {
+        plus += e.ST == u"+";
+        unnamed += e.DERSAD == u"?";
+        unlocked += e.KILIT == u"99";
+        marks += e.BAS_NOT.toLongLong();
+    }
+    *note = summerListNote(l.entries.size(), plus, unnamed, unlocked, marks) + (l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
     return s;
 }
 
@@ -653,13 +965,13 @@ int main(int argc, char **argv)
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
          QStringLiteral("same reads; the final letter of every course row written")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
-         QStringLiteral("course rows from 2005 and the 3 result tables")},
+         QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
-         QStringLiteral("the year's course rows, identities and summer web rows")},
+         QStringLiteral("the year's course rows, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
          QStringLiteral("same reads; make-up rows, course rows, GPA rows and letters written")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
-         QStringLiteral("the summer web rows with identities and course rows")},
+         QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
          QStringLiteral("same rows written and the bare follow-up")},
     };

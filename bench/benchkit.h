@@ -183,14 +183,20 @@ Sample measure(const ServerCpu &server, F f)
     return m.stop();
 }
 
+// Reads every value of the current row of a bare query with `cols` columns.
+inline void readValues(const QSqlQuery &q, int cols)
+{
+    for (int i = 0; i < cols; ++i)
+        q.value(i);
+}
+
 // Reads every row and column of an executed bare query; answers the rows.
 inline long long drain(QSqlQuery &q)
 {
     long long n = 0;
     const int cols = q.record().count();
     while (q.next()) {
-        for (int i = 0; i < cols; ++i)
-            q.value(i);
+        readValues(q, cols);
         ++n;
     }
     return n;
