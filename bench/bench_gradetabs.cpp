@@ -364,8 +364,8 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
             QList<RowKey> list;
             QSet<RowKey> listed;
             QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
-                                                               "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
-                                                binds);
+                                                     "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
+                                      binds);
             const KeyColumns key(rows);
             const int makeUp = rows.record().indexOf(QStringLiteral("CHAYILSONU")), single = rows.record().indexOf(QStringLiteral("TEKNOT")),
                       summer = rows.record().indexOf(QStringLiteral("YAZ"));
@@ -497,8 +497,8 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
             QSqlQuery w = bare.run(QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
                                    {year});
             while (w.next()) {
-                const Web row{w.value(4).toInt(), w.value(5).toInt(), w.value(6).toString(), w.value(7).toDouble()};
-                const QPair<QString, quint32> k{w.value(0).toString(), CourseCode{w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt()}.packed()};
+                const Web row{w.value(4).toInt(), w.value(5).toInt(), w.value(6).toString().trimmed(), w.value(7).toDouble()};
+                const QPair<QString, quint32> k{w.value(0).toString().trimmed(), CourseCode{w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt()}.packed()};
                 auto it = web.find(k);
                 if (it == web.end() || std::tie(it->term, it->sub, it->other) < std::tie(row.term, row.sub, row.other))
                     web.insert(k, row);
