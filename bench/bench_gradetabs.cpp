@@ -721,13 +721,16 @@ QString summerListNote(qsizetype entries, qsizetype plus, qsizetype unnamed, qsi
 }
 
 // A mark of a summer web row in hundredths; -1 when there is none or it is negative.
-qint64 summerHundredths(const QVariant &v)
+qint64 summerHundredths(const bench::DirectRows &r, int i)
 {
-    if (v.isNull())
+    if (r.isNull(i))
         return -1;
-    const qint64 h = std::llround(v.toDouble() * 100);
+    const qint64 h = std::llround(r.real(i) * 100);
     return h < 0 ? -1 : h;
 }
+
+// A text of a direct read without its trailing blanks.
+QString trimmedText(const bench::DirectRows &r, int i) { return QString::fromUtf8(r.text(i)).trimmed(); }
 
 Sample summerListRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
@@ -750,7 +753,6 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
                                 + web + QStringLiteral(" ORDER BY 1, 2, 3, 4) w JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D");
         qsizetype entries = 0, plus = 0, unnamed = 0, unlocked = 0;
         qint64 marks = 0;
-        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
             struct WebRow {
                 QString ogrno;
@@ -758,26 +760,34 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
                 qint64 first, second;
             };
             QList<WebRow> rows;
-            QSqlQuery w = bare.run(QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII ") + web
-                                       + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
-                                   {year});
-            while (w.next())
-                rows.append({w.value(0).toString().trimmed(), w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt(), summerHundredths(w.value(4)),
-                             summerHundredths(w.value(5))});
+            {
+                bench::DirectRows w(database,
+                                    QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII ") + web
+                                        + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
+                                    {year});
+                while (w.next())
+                    rows.append({trimmedText(w, 0), int(w.whole(1)), int(w.whole(2)), int(w.whole(3)), summerHundredths(w, 4), summerHundredths(w, 5)});
+            }
             QSet<qint64> registered;
-            QSqlQuery ids = bare.run(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ") + numbers,
-                                     {year});
-            while (ids.next())
-                if (ids.value(6).toString() == u"K")
-                    registered.insert(StudentNumber{ids.value(0).toInt(), ids.value(1).toInt(), ids.value(2).toInt(), ids.value(3).toInt()}.packed());
+            {
+                bench::DirectRows ids(
+                    database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ") + numbers, {year});
+                while (ids.next())
+                    if (ids.text(6) == "K")
+                        registered.insert(StudentNumber{int(ids.whole(0)), int(ids.whole(1)), int(ids.whole(2)), int(ids.whole(3))}.packed());
+            }
             QHash<QPair<quint32, int>, QString> names;
-            QSqlQuery n = bare.run(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ?"), {year});
-            while (n.next())
-                names.insert({CourseCode{n.value(0).toInt(), n.value(1).toInt(), n.value(2).toInt()}.packed(), n.value(3).toInt()}, n.value(4).toString().trimmed());
+            {
+                bench::DirectRows n(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ?"), {year});
+                while (n.next())
+                    names.insert({CourseCode{int(n.whole(0)), int(n.whole(1)), int(n.whole(2))}.packed(), int(n.whole(3))}, trimmedText(n, 4));
+            }
             QHash<int, QString> locks;
-            QSqlQuery l = bare.run(QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {year, term});
-            while (l.next())
-                locks.insert(l.value(0).toInt(), l.value(1).toString().trimmed());
+            {
+                bench::DirectRows l(database, QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {year, term});
+                while (l.next())
+                    locks.insert(int(l.whole(0)), trimmedText(l, 1));
+            }
             struct Attempt {
                 quint32 course;
                 int year, term;
@@ -785,17 +795,18 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
                 qint64 four, mark; // the 4-point grade in hundredths, the success mark
             };
             QHash<qint64, QList<Attempt>> attempts;
-            QSqlQuery a = bare.run(QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM, "
-                                                  "d.ILKDUR, d.HARFNOT, d.NOT4, d.NUMBASNOT FROM ")
-                                       + numbers
-                                       + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD "
-                                                        "AND d.SIRNUM = k.SIRNUM WHERE k.OGRSTA = 'K'"),
-                                   {year});
-            while (a.next())
-                attempts[StudentNumber{a.value(0).toInt(), a.value(1).toInt(), a.value(2).toInt(), a.value(3).toInt()}.packed()].append(
-                    {CourseCode{a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt()}.packed(), a.value(7).toInt(), a.value(8).toInt(),
-                     a.value(9).toString(), a.value(10).toString().trimmed(), std::llround(a.value(11).toDouble() * 100),
-                     std::llround(a.value(12).toDouble())});
+            {
+                bench::DirectRows a(database, QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM, "
+                                                      "d.ILKDUR, d.HARFNOT, d.NOT4, d.NUMBASNOT FROM ")
+                                           + numbers
+                                           + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD "
+                                                            "AND d.SIRNUM = k.SIRNUM WHERE k.OGRSTA = 'K'"),
+                                       {year});
+                while (a.next())
+                    attempts[StudentNumber{int(a.whole(0)), int(a.whole(1)), int(a.whole(2)), int(a.whole(3))}.packed()].append(
+                        {CourseCode{int(a.whole(4)), int(a.whole(5)), int(a.whole(6))}.packed(), int(a.whole(7)), int(a.whole(8)),
+                         QString::fromUtf8(a.text(9)), trimmedText(a, 10), std::llround(a.real(11) * 100), std::llround(a.real(12))});
+            }
             // The last attempt (year × 10 + term) at a course up to the summer, rows of status A left out.
             const auto last = [&](const QList<Attempt> &of, quint32 course) {
                 int t = 0;
@@ -817,13 +828,14 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
                 if (r.bir != 0 && r.bir != no.BIRKOD && last(held, course) == 0) {
                     if (!equivalences) {
                         equivalences = true;
-                        QSqlQuery e = bare.run(QStringLiteral("SELECT EDBIRKOD, EDBOLKOD, EDKOD, DBIRKOD, DBOLKOD, DKOD FROM ogr.ESDEGER1 "
-                                                              "ORDER BY EDBIRKOD, EDBOLKOD, EDKOD, DKOD, AKTYIL, DONEM, DBIRKOD, DBOLKOD"),
-                                               {});
+                        bench::DirectRows e(database,
+                                            QStringLiteral("SELECT EDBIRKOD, EDBOLKOD, EDKOD, DBIRKOD, DBOLKOD, DKOD FROM ogr.ESDEGER1 "
+                                                           "ORDER BY EDBIRKOD, EDBOLKOD, EDKOD, DKOD, AKTYIL, DONEM, DBIRKOD, DBOLKOD"),
+                                            {});
                         while (e.next()) {
-                            const quint32 other = CourseCode{e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt()}.packed();
+                            const quint32 other = CourseCode{int(e.whole(0)), int(e.whole(1)), int(e.whole(2))}.packed();
                             if (!replaced.contains(other))
-                                replaced.insert(other, CourseCode{e.value(3).toInt(), e.value(4).toInt(), e.value(5).toInt()}.packed());
+                                replaced.insert(other, CourseCode{int(e.whole(3)), int(e.whole(4)), int(e.whole(5))}.packed());
                         }
                     }
                     target = replaced.value(course, 0);

@@ -2,14 +2,14 @@
 // What every benchmark shares. A benchmark is a list of paths, each measured as a user
 // meets it: every run in a fresh process (the first use counts, nothing is warmed by an
 // earlier run), the program's side ("ours") and a bare side that reads the same rows with
-// plain QtSql, run in pairs, the order of the two alternating. Printed per path: the
-// medians of both sides' wall time and CPU time (this process and, on PostgreSQL, the
-// server's processes), the median of the pairs' ratios and its goal, the peak resident
-// memory of each side (the largest of its runs, this process alone), what the bare side
-// does and how many pairs were run: a path whose sides both take under 100 ms is run to 15
-// pairs at least, so that its ratio does not hang on the time slices a loaded machine takes
-// from a few of them. A path over its goal is marked; it never stops the others, and the
-// exit code stays 0.
+// plain QtSql or, where many rows are read, with DirectRows below, run in pairs, the order
+// of the two alternating. Printed per path: the medians of both sides' wall time and CPU
+// time (this process and, on PostgreSQL, the server's processes), the median of the pairs'
+// ratios and its goal, the peak resident memory of each side (the largest of its runs, this
+// process alone), what the bare side does and how many pairs were run: a path whose sides
+// both take under 100 ms is run to 15 pairs at least, so that its ratio does not hang on
+// the time slices a loaded machine takes from a few of them. A path over its goal is
+// marked; it never stops the others, and the exit code stays 0.
 //
 //   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
@@ -37,6 +37,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -47,6 +48,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -54,6 +56,10 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace ogris::bench {
 
@@ -332,6 +338,94 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     q.exec();
     return drain(q);
 }
+
+// The rows of one query read through the engine's own client library on the benchmark's
+// connection, the most direct means it offers: SQLite's statement stepped on the
+// connection's handle; on PostgreSQL the connection's libpq handle answering a row at a
+// time (single-row mode), never holding the answer whole. Values by position: whole
+// numbers (NULL: 0), reals and texts. `?` marks a bound whole number. One reader at a time
+// on a connection: the next starts when the last is gone.
+class DirectRows {
+public:
+    DirectRows(db::Database &database, const QString &sql, const QList<qint64> &binds)
+    {
+        const QVariant h = database.connection().driver()->handle();
+        if (database.engine() == db::Engine::SQLite) {
+            m_lite = *static_cast<sqlite3 *const *>(h.constData());
+            const QByteArray text = sql.toUtf8();
+            m_failed = sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK;
+            for (int i = 0; !m_failed && i < binds.size(); ++i)
+                sqlite3_bind_int64(m_stmt, i + 1, binds[i]);
+            return;
+        }
+        m_pg = *static_cast<PGconn *const *>(h.constData());
+        QString numbered = sql;
+        for (int i = 1, at = 0; (at = int(numbered.indexOf(QLatin1Char('?'), at))) >= 0; ++i)
+            numbered.replace(at, 1, QStringLiteral("$%1").arg(i));
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        for (qint64 b : binds)
+            texts.push_back(QByteArray::number(b));
+        for (const QByteArray &t : texts)
+            values.push_back(t.constData());
+        m_failed = !PQsendQueryParams(m_pg, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)
+                   || !PQsetSingleRowMode(m_pg);
+    }
+    ~DirectRows()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_pg) {
+            PQclear(m_row);
+            while (PGresult *r = PQgetResult(m_pg))
+                PQclear(r);
+        }
+    }
+    DirectRows(const DirectRows &) = delete;
+    DirectRows &operator=(const DirectRows &) = delete;
+
+    bool next()
+    {
+        if (m_failed)
+            return false;
+        if (m_stmt)
+            return sqlite3_step(m_stmt) == SQLITE_ROW;
+        PQclear(m_row);
+        m_row = PQgetResult(m_pg);
+        return m_row && PQresultStatus(m_row) == PGRES_SINGLE_TUPLE;
+    }
+    qint64 whole(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_int64(m_stmt, i);
+        return std::strtoll(PQgetvalue(m_row, 0, i), nullptr, 10);
+    }
+    double real(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_double(m_stmt, i);
+        return std::strtod(PQgetvalue(m_row, 0, i), nullptr);
+    }
+    bool isNull(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+        return PQgetisnull(m_row, 0, i);
+    }
+    QByteArrayView text(int i) const
+    {
+        if (m_stmt)
+            return {reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)};
+        return {PQgetvalue(m_row, 0, i), PQgetlength(m_row, 0, i)};
+    }
+
+private:
+    sqlite3 *m_lite = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    PGconn *m_pg = nullptr;
+    PGresult *m_row = nullptr;
+    bool m_failed = false;
+};
 
 // The first value of the first row of a bare read (a name looked up by its key); invalid
 // when the read finds no row.
