@@ -111,16 +111,6 @@ bool execWith(QSqlQuery &q, const QVariantList &values)
     return q.exec();
 }
 
-// The rows of one bare read with its binds.
-long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery q(database.connection());
-    bench::bareMode(q, database);
-    q.prepare(sql);
-    execWith(q, binds);
-    return bench::drain(q);
-}
-
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
     explicit Bare(db::Database &database, int unitCode = 0, int lastYear = 0) : db(database), unit(unitCode), gpaLastYear(lastYear) {}
@@ -324,6 +314,22 @@ struct KeyColumns {
     }
 };
 
+// The same for a direct read: the key columns found by their names at the first row.
+struct DirectKeyColumns {
+    int at[9] = {-1};
+    RowKey of(const bench::DirectRows &r)
+    {
+        if (at[0] < 0) {
+            const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
+            for (int i = 0; i < 9; ++i)
+                at[i] = r.column(names[i]);
+        }
+        r.readAll();
+        auto v = [&](int i) { return int(r.whole(at[i])); };
+        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
+    }
+};
+
 // The make-up comparison list's count line, on both sides.
 QString comparisonNote(qsizetype lines, qsizetype alone, qsizetype withRow)
 {
@@ -340,40 +346,52 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
         // tables and the GPA rows of the selection, the course rows from 2005 on that carry a
         // mark, then the course rows of result rows not listed; the lines in the list's order
         // (term, student, course; the course rows' lines first, then those of each result
-        // table), sorted here: the department's rows come by its own index.
+        // table), sorted here. Every read goes through DirectRows.
         qsizetype lines = 0, alone = 0, withRow = 0;
-        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
-            QSqlQuery dep(database.connection());
-            bench::bareMode(dep, database);
-            dep.prepare(QStringLiteral("SELECT BOLADI, ESDBLKD FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"));
-            const int esd = execWith(dep, {bir, bol}) && dep.next() ? dep.value(1).toString().trimmed().toInt() : 0;
-            const QVariantList binds{esd / 100, esd % 100};
+            int esd = 0;
+            {
+                bench::DirectRows dep(database, QStringLiteral("SELECT BOLADI, ESDBLKD FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"), {bir, bol});
+                if (dep.next())
+                    esd = dep.text(1).toByteArray().trimmed().toInt();
+            }
             const char *results[] = {"ogr.YAZ", "ogr.butnot", "ogr.teknot"}; // the order their lines are made in
+            const QList<qint64> keys{esd / 100, esd % 100};
             QList<RowKey> resultRows[3];
             for (int t = 0; t < 3; ++t) {
-                QSqlQuery q = bare.run(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?").arg(QLatin1String(results[t])), binds);
-                const KeyColumns key(q);
+                bench::DirectRows q(database, QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?").arg(QLatin1String(results[t])), keys);
+                DirectKeyColumns key;
                 while (q.next())
                     resultRows[t] << key.of(q);
             }
-            bareRead(database, QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ? AND BOLKOD = ?"), binds);
+            {
+                bench::DirectRows q(database, QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ? AND BOLKOD = ?"), keys);
+                while (q.next())
+                    q.readAll();
+            }
             const auto byTerm = [](const RowKey &a, const RowKey &b) {
                 return std::tuple(a.courseTerm % 100000, a.student, a.courseTerm) < std::tuple(b.courseTerm % 100000, b.student, b.courseTerm);
             };
             QList<RowKey> list;
             QSet<RowKey> listed;
-            QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
-                                                     "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
-                                      binds);
-            const KeyColumns key(rows);
-            const int makeUp = rows.record().indexOf(QStringLiteral("CHAYILSONU")), single = rows.record().indexOf(QStringLiteral("TEKNOT")),
-                      summer = rows.record().indexOf(QStringLiteral("YAZ"));
-            while (rows.next()) {
-                bool number = false;
-                rows.value(makeUp).toString().trimmed().toDouble(&number);
-                if (number || rows.value(single).toString().trimmed().toDouble() != 0 || rows.value(summer).toDouble() != 0)
-                    list << key.of(rows);
+            {
+                bench::DirectRows rows(database,
+                                       QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
+                                                      "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
+                                       keys);
+                DirectKeyColumns key;
+                int makeUp = -1, single = -1, summer = -1;
+                while (rows.next()) {
+                    if (makeUp < 0) {
+                        makeUp = rows.column("CHAYILSONU");
+                        single = rows.column("TEKNOT");
+                        summer = rows.column("YAZ");
+                    }
+                    bool number = false;
+                    rows.text(makeUp).toByteArray().trimmed().toDouble(&number);
+                    if (number || rows.text(single).toByteArray().trimmed().toDouble() != 0 || rows.real(summer) != 0)
+                        list << key.of(rows);
+                }
             }
             std::sort(list.begin(), list.end(), byTerm);
             listed = QSet<RowKey>(list.cbegin(), list.cend());
@@ -381,13 +399,14 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
             for (int t = 0; t < 3; ++t) {
                 if (std::all_of(resultRows[t].cbegin(), resultRows[t].cend(), [&](const RowKey &k) { return listed.contains(k); }))
                     continue;
-                QSqlQuery q = bare.run(
+                bench::DirectRows q(
+                    database,
                     QStringLiteral("SELECT a.* FROM %1 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD AND a.BOLKOD = r.BOLKOD "
                                    "AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD AND a.DKOD = r.DKOD "
                                    "AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE r.BIRKOD = ? AND r.BOLKOD = ?")
                         .arg(QLatin1String(results[t])),
-                    binds);
-                const KeyColumns key(q);
+                    keys);
+                DirectKeyColumns key;
                 while (q.next())
                     courseRows.insert(key.of(q));
             }
@@ -456,10 +475,10 @@ QString makeUpLoadNote(qsizetype entries, qsizetype noWeights, qint64 marks)
 }
 
 // A mark text read as a number: whether it is one, and its value.
-bool markNumber(const QVariant &v, double *value)
+bool markNumber(QByteArrayView v, double *value)
 {
     bool ok = false;
-    *value = v.toString().trimmed().toDouble(&ok);
+    *value = v.toByteArray().trimmed().toDouble(&ok);
     return ok;
 }
 
@@ -475,17 +494,19 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
         // its earlier attempt; the generated university has none among these rows.
         qsizetype entries = 0, noWeights = 0;
         qint64 marks = 0;
-        Bare bare{database};
         const Sample s = bench::measure(server, [&] {
             QSet<qint64> registered;
-            QSqlQuery ids = bare.run(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK "
-                                                    "FROM ogr.KIMLIK1 k WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL "
-                                                    "AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
-                                         + makeUpWhere + QLatin1Char(')'),
-                                     {year});
-            while (ids.next())
-                if (ids.value(6).toString() == u"K")
-                    registered.insert(StudentNumber{ids.value(0).toInt(), ids.value(1).toInt(), ids.value(2).toInt(), ids.value(3).toInt()}.packed());
+            {
+                bench::DirectRows ids(database,
+                                      QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK "
+                                                     "FROM ogr.KIMLIK1 k WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL "
+                                                     "AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
+                                          + makeUpWhere + QLatin1Char(')'),
+                                      {year});
+                while (ids.next())
+                    if (ids.text(6) == "K")
+                        registered.insert(StudentNumber{int(ids.whole(0)), int(ids.whole(1)), int(ids.whole(2)), int(ids.whole(3))}.packed());
+            }
             // Per student number and course, the web row last in the order of term, subcode and
             // the other-university mark decides.
             struct Web {
@@ -494,44 +515,53 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
                 double mark;
             };
             QHash<QPair<QString, quint32>, Web> web;
-            QSqlQuery w = bare.run(QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
-                                   {year});
-            while (w.next()) {
-                const Web row{w.value(4).toInt(), w.value(5).toInt(), w.value(6).toString().trimmed(), w.value(7).toDouble()};
-                const QPair<QString, quint32> k{w.value(0).toString().trimmed(), CourseCode{w.value(1).toInt(), w.value(2).toInt(), w.value(3).toInt()}.packed()};
-                auto it = web.find(k);
-                if (it == web.end() || std::tie(it->term, it->sub, it->other) < std::tie(row.term, row.sub, row.other))
-                    web.insert(k, row);
+            {
+                bench::DirectRows w(
+                    database, QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
+                    {year});
+                while (w.next()) {
+                    const Web row{int(w.whole(4)), int(w.whole(5)), QString::fromUtf8(w.text(6)).trimmed(), w.real(7)};
+                    const QPair<QString, quint32> k{QString::fromUtf8(w.text(0)).trimmed(),
+                                                    CourseCode{int(w.whole(1)), int(w.whole(2)), int(w.whole(3))}.packed()};
+                    auto it = web.find(k);
+                    if (it == web.end() || std::tie(it->term, it->sub, it->other) < std::tie(row.term, row.sub, row.other))
+                        web.insert(k, row);
+                }
             }
             QHash<int, std::pair<double, double>> weights; // unit and term -> the midterm's and the make-up's share
-            QSqlQuery p = bare.run(QStringLiteral("SELECT BIRKODU, DONEM, ASY, BSY FROM ogr.PARAMETRE1 WHERE AKTYIL = ?"), {year});
-            while (p.next())
-                weights.insert(p.value(0).toInt() * 10 + p.value(1).toInt(), {std::round(p.value(2).toDouble()), std::round(p.value(3).toDouble())});
-            QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
-                                          + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
-                                      {year});
-            const QSqlRecord r = rows.record();
-            const int at[] = {r.indexOf(QStringLiteral("KAYYIL")), r.indexOf(QStringLiteral("BIRKOD")),   r.indexOf(QStringLiteral("BOLKOD")),
-                              r.indexOf(QStringLiteral("SIRNUM")), r.indexOf(QStringLiteral("DBIRKOD")),  r.indexOf(QStringLiteral("DBOLKOD")),
-                              r.indexOf(QStringLiteral("DKOD")),   r.indexOf(QStringLiteral("CHAYILSONU")), r.indexOf(QStringLiteral("CHAARANOT")),
-                              r.indexOf(QStringLiteral("DONEM"))};
+            {
+                bench::DirectRows p(database, QStringLiteral("SELECT BIRKODU, DONEM, ASY, BSY FROM ogr.PARAMETRE1 WHERE AKTYIL = ?"), {year});
+                while (p.next())
+                    weights.insert(int(p.whole(0)) * 10 + int(p.whole(1)), {std::round(p.real(2)), std::round(p.real(3))});
+            }
+            bench::DirectRows rows(database,
+                                   QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
+                                       + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
+                                   {year});
+            int at[10] = {-1};
             while (rows.next()) {
+                if (at[0] < 0) {
+                    const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "CHAYILSONU", "CHAARANOT", "DONEM"};
+                    for (int i = 0; i < 10; ++i)
+                        at[i] = rows.column(names[i]);
+                }
+                rows.readAll();
                 double makeUp = 0;
-                if (!markNumber(rows.value(at[7]), &makeUp) || makeUp == 0)
+                if (!markNumber(rows.text(at[7]), &makeUp) || makeUp == 0)
                     continue;
-                const StudentNumber n{rows.value(at[0]).toInt(), rows.value(at[1]).toInt(), rows.value(at[2]).toInt(), rows.value(at[3]).toInt()};
-                const auto found = web.constFind({n.text(), CourseCode{rows.value(at[4]).toInt(), rows.value(at[5]).toInt(), rows.value(at[6]).toInt()}.packed()});
+                const StudentNumber n{int(rows.whole(at[0])), int(rows.whole(at[1])), int(rows.whole(at[2])), int(rows.whole(at[3]))};
+                const auto found = web.constFind({n.text(), CourseCode{int(rows.whole(at[4])), int(rows.whole(at[5])), int(rows.whole(at[6]))}.packed()});
                 if ((found != web.cend() && found->mark > 0 && found->mark < 101) || !registered.contains(n.packed()))
                     continue;
                 ++entries;
-                const auto share = weights.constFind(n.BIRKOD * 10 + rows.value(at[9]).toInt());
+                const auto share = weights.constFind(n.BIRKOD * 10 + int(rows.whole(at[9])));
                 if (share == weights.cend()) {
                     ++noWeights;
                     continue;
                 }
                 if (makeUp < 101) {
                     double midterm = 0;
-                    const bool withMidterm = markNumber(rows.value(at[8]), &midterm) && midterm > 0 && midterm < 101;
+                    const bool withMidterm = markNumber(rows.text(at[8]), &midterm) && midterm > 0 && midterm < 101;
                     marks += qint64(std::floor(((withMidterm ? midterm * share->first : 0) + makeUp * share->second) / 100 + 0.5));
                 }
             }

@@ -400,6 +400,27 @@ public:
             return sqlite3_column_int64(m_stmt, i);
         return std::strtoll(PQgetvalue(m_row, 0, i), nullptr, 10);
     }
+    // The position of a column by its name (as the table declares it); -1 when missing.
+    int column(const char *name) const
+    {
+        if (m_stmt) {
+            for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i)
+                if (!sqlite3_stricmp(sqlite3_column_name(m_stmt, i), name))
+                    return i;
+            return -1;
+        }
+        return m_row ? PQfnumber(m_row, name) : -1;
+    }
+    // Reads every value of the row as text, as a reader that keeps the whole row does;
+    // answers their bytes.
+    qsizetype readAll() const
+    {
+        qsizetype bytes = 0;
+        const int n = m_stmt ? sqlite3_column_count(m_stmt) : PQnfields(m_row);
+        for (int i = 0; i < n; ++i)
+            bytes += text(i).size();
+        return bytes;
+    }
     double real(int i) const
     {
         if (m_stmt)
