@@ -297,6 +297,16 @@ struct PlainList {
         view.resize(size);
         showDrawn(&view);
     }
+    // Shows only the columns named in `shown` (the names of `record`, as read) and fits them
+    // to their contents each time the list is filled anew, as the program's lists do.
+    void fitToContents(const QSqlRecord &record, const QStringList &shown)
+    {
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &view, [this, record, shown] {
+            for (int c = 0; c < record.count(); ++c)
+                view.setColumnHidden(c, !shown.contains(record.fieldName(c), Qt::CaseInsensitive));
+            view.resizeColumnsToContents();
+        });
+    }
 };
 
 // A bare query as the program's reads are made on the engine: rows handed over at once on
