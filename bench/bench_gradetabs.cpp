@@ -1,8 +1,8 @@
 // The grade tabs of the course-and-grade window on the generated university, each side in
 // one transaction that is rolled back, so that every run meets the same data:
 //   - "GANO HESAPLA" with "GANO KAYDET" over the largest unit (its students found as the
-//     tab finds them), against a bare pass that reads the same rows with plain prepared
-//     statements (students, registration operations, stored GPA rows, course rows with
+//     tab finds them), against a bare pass that reads the same rows through the engine's
+//     client library (students, registration operations, stored GPA rows, course rows with
 //     their offers and the three result tables) and writes a GPA row per registered term
 //     twice (the term values, then the five values);
 //   - "BUL" with "HARF NOTU KAYDET" over the same unit, against a bare pass that reads the
@@ -28,6 +28,7 @@
 //     of the saved students), against a bare pass that writes the same rows and does the
 //     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
 //     save's follow-up writes them).
+// The bare sides read through bench::DirectRows and write with plain prepared statements.
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
 // written. The notes of the reading paths give, on both sides, the program's count of
@@ -140,40 +141,57 @@ struct Bare {
     // Students with registered terms (term number per student) and the course rows of them.
     QHash<qint64, QSet<int>> registered;
     QList<QVariantList> courseRows; // key of every course row of a registered term
-    void readAll()
+    // Every row of a direct read with every value read; answers the rows.
+    long long drainDirect(const QString &sql, const QList<qint64> &binds)
     {
-        QSqlQuery s = run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
-        read += bench::drain(s);
-        QSqlQuery ops = run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1 WHERE BIRKOD = ?"), {unit});
+        bench::DirectRows r(db, sql, binds);
+        long long n = 0;
+        while (r.next()) {
+            r.readAll();
+            ++n;
+        }
+        return n;
+    }
+    // The registered terms of the registration operations `where` selects.
+    void readOperations(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows ops(db, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1") + where, binds);
         while (ops.next()) {
             ++read;
-            const QString code = ops.value(6).toString();
-            if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
-                    ops.value(4).toInt() * 10 + ops.value(5).toInt());
+            const QByteArrayView code = ops.text(6);
+            if (code.startsWith('K') || code.startsWith('Y'))
+                registered[StudentNumber{int(ops.whole(0)), int(ops.whole(1)), int(ops.whole(2)), int(ops.whole(3))}.packed()].insert(
+                    int(ops.whole(4)) * 10 + int(ops.whole(5)));
         }
-        QSqlQuery gano = run(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
-        read += bench::drain(gano);
-        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
-            QSqlQuery r = run(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ?").arg(QLatin1String(t)), {unit});
-            read += bench::drain(r);
-        }
-        QSqlQuery offers = run(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
-        read += bench::drain(offers);
-        QSqlQuery rows = run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
+    }
+    // The course rows `where` selects, every value read; the keys of those of registered
+    // terms kept.
+    void readCourseRows(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows rows(db, QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
+        int at[9] = {-1};
         while (rows.next()) {
+            if (at[0] < 0) {
+                const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
+                for (int i = 0; i < 9; ++i)
+                    at[i] = rows.column(names[i]);
+            }
             ++read;
-            const qint64 s = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
-                                       rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
-            if (registered.value(s).contains(t))
-                courseRows << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                           rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")),
-                                           rows.value(QStringLiteral("DBIRKOD")), rows.value(QStringLiteral("DBOLKOD")),
-                                           rows.value(QStringLiteral("DKOD")), rows.value(QStringLiteral("AKTYIL")),
-                                           rows.value(QStringLiteral("DONEM"))};
+            rows.readAll();
+            auto v = [&](int i) { return int(rows.whole(at[i])); };
+            if (registered.value(StudentNumber{v(0), v(1), v(2), v(3)}.packed()).contains(v(7) * 10 + v(8)))
+                courseRows << QVariantList{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
         }
+    }
+    void readAll()
+    {
+        read += drainDirect(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
+        readOperations(QStringLiteral(" WHERE BIRKOD = ?"), {unit});
+        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
+        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+            read += drainDirect(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ?").arg(QLatin1String(t)), {unit});
+        read += drainDirect(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
+        readCourseRows(QStringLiteral(" WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
     }
 
     void writeGpaRows()
@@ -591,39 +609,17 @@ void bareFollowUp(Bare &bare, const QSet<qint64> &students)
     const QList<qint64> all(students.cbegin(), students.cend());
     for (qsizetype from = 0; from < all.size(); from += 100) {
         QStringList terms;
-        QVariantList binds;
+        QList<qint64> binds;
         for (qsizetype i = from; i < std::min(all.size(), from + 100); ++i) {
             const StudentNumber n = StudentNumber::fromPacked(all[i]);
             terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
             binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
         }
         const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
-        QSqlQuery ops = bare.run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1") + where, binds);
-        while (ops.next()) {
-            ++bare.read;
-            const QString code = ops.value(6).toString();
-            if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                bare.registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
-                    ops.value(4).toInt() * 10 + ops.value(5).toInt());
-        }
-        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
-            QSqlQuery r = bare.run(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
-            bare.read += bench::drain(r);
-        }
-        QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
-        while (rows.next()) {
-            ++bare.read;
-            const qint64 n = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
-                                       rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
-            if (bare.registered.value(n).contains(t))
-                bare.courseRows << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                                rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")),
-                                                rows.value(QStringLiteral("DBIRKOD")), rows.value(QStringLiteral("DBOLKOD")),
-                                                rows.value(QStringLiteral("DKOD")), rows.value(QStringLiteral("AKTYIL")),
-                                                rows.value(QStringLiteral("DONEM"))};
-        }
+        bare.readOperations(where, binds);
+        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+            bare.read += bare.drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
+        bare.readCourseRows(where, binds);
     }
     bare.writeGpaRows();
     bare.writeLetters();
@@ -1003,15 +999,15 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
-         QStringLiteral("same reads prepared; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
-         QStringLiteral("same reads; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
          QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
          QStringLiteral("the year's course rows, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
-         QStringLiteral("same reads; make-up rows, course rows, GPA rows and letters written")},
+         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
          QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
