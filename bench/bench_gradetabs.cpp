@@ -112,6 +112,32 @@ bool execWith(QSqlQuery &q, const QVariantList &values)
     return q.exec();
 }
 
+// The key of a course row or of one of its result rows: the student, and the course with
+// its term.
+struct RowKey {
+    qint64 student;
+    qint64 courseTerm;
+    bool operator==(const RowKey &) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.courseTerm); }
+
+// The key columns of a direct read, found by their names at the first row. `of` reads every
+// value of the row, as the list holds them, and answers its key.
+struct KeyColumns {
+    int at[9] = {-1};
+    RowKey of(const bench::DirectRows &r)
+    {
+        if (at[0] < 0) {
+            const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
+            for (int i = 0; i < 9; ++i)
+                at[i] = r.column(names[i]);
+        }
+        r.readAll();
+        auto v = [&](int i) { return int(r.whole(at[i])); };
+        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
+    }
+};
+
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
     explicit Bare(db::Database &database, int unitCode = 0, int lastYear = 0) : db(database), unit(unitCode), gpaLastYear(lastYear) {}
@@ -129,12 +155,6 @@ struct Bare {
         QSqlQuery q(db.connection());
         bench::bareMode(q, db);
         q.prepare(sql);
-        return q;
-    }
-    QSqlQuery run(const QString &sql, const QVariantList &binds)
-    {
-        QSqlQuery q = prepared(sql);
-        execWith(q, binds);
         return q;
     }
 
@@ -169,17 +189,12 @@ struct Bare {
     void readCourseRows(const QString &where, const QList<qint64> &binds)
     {
         bench::DirectRows rows(db, QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
-        int at[9] = {-1};
+        KeyColumns key;
         while (rows.next()) {
-            if (at[0] < 0) {
-                const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
-                for (int i = 0; i < 9; ++i)
-                    at[i] = rows.column(names[i]);
-            }
             ++read;
-            rows.readAll();
-            auto v = [&](int i) { return int(rows.whole(at[i])); };
-            if (registered.value(StudentNumber{v(0), v(1), v(2), v(3)}.packed()).contains(v(7) * 10 + v(8)))
+            const RowKey k = key.of(rows);
+            auto v = [&](int i) { return int(rows.whole(key.at[i])); };
+            if (registered.value(k.student).contains(v(7) * 10 + v(8)))
                 courseRows << QVariantList{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
         }
     }
@@ -304,50 +319,6 @@ Sample letterRun(db::Database &database, Side side, const QStringList &params, Q
         });
 }
 
-// The key of a course row or of one of its result rows: the student, and the course with
-// its term.
-struct RowKey {
-    qint64 student;
-    qint64 courseTerm;
-    bool operator==(const RowKey &) const = default;
-};
-size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.courseTerm); }
-
-// The key columns of an executed query, found once by their names. `of` reads every value
-// of the row, as the list holds them, and answers its key.
-struct KeyColumns {
-    int at[9];
-    int columns;
-    explicit KeyColumns(const QSqlQuery &q) : columns(q.record().count())
-    {
-        const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
-        for (int i = 0; i < 9; ++i)
-            at[i] = q.record().indexOf(QLatin1String(names[i]));
-    }
-    RowKey of(const QSqlQuery &q) const
-    {
-        bench::readValues(q, columns);
-        auto v = [&](int i) { return q.value(at[i]).toInt(); };
-        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
-    }
-};
-
-// The same for a direct read: the key columns found by their names at the first row.
-struct DirectKeyColumns {
-    int at[9] = {-1};
-    RowKey of(const bench::DirectRows &r)
-    {
-        if (at[0] < 0) {
-            const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
-            for (int i = 0; i < 9; ++i)
-                at[i] = r.column(names[i]);
-        }
-        r.readAll();
-        auto v = [&](int i) { return int(r.whole(at[i])); };
-        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
-    }
-};
-
 // The make-up comparison list's count line, on both sides.
 QString comparisonNote(qsizetype lines, qsizetype alone, qsizetype withRow)
 {
@@ -378,7 +349,7 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
             QList<RowKey> resultRows[3];
             for (int t = 0; t < 3; ++t) {
                 bench::DirectRows q(database, QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?").arg(QLatin1String(results[t])), keys);
-                DirectKeyColumns key;
+                KeyColumns key;
                 while (q.next())
                     resultRows[t] << key.of(q);
             }
@@ -397,7 +368,7 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
                                        QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
                                                       "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
                                        keys);
-                DirectKeyColumns key;
+                KeyColumns key;
                 int makeUp = -1, single = -1, summer = -1;
                 while (rows.next()) {
                     if (makeUp < 0) {
@@ -424,7 +395,7 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
                                    "AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE r.BIRKOD = ? AND r.BOLKOD = ?")
                         .arg(QLatin1String(results[t])),
                     keys);
-                DirectKeyColumns key;
+                KeyColumns key;
                 while (q.next())
                     courseRows.insert(key.of(q));
             }
@@ -642,24 +613,16 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
         long long storedStudents = 0;
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
-            QSqlQuery stored(database.connection());
-            bench::bareMode(stored, database);
-            stored.prepare(QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?"));
-            stored.addBindValue(year);
-            stored.exec();
             QSet<QString> have;
-            while (stored.next()) {
-                ++bare.read;
-                have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
-                                .arg(stored.value(QStringLiteral("KAYYIL")).toInt())
-                                .arg(stored.value(QStringLiteral("BIRKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("BOLKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("SIRNUM")).toInt())
-                                .arg(stored.value(QStringLiteral("DBIRKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("DBOLKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("DKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("AKTYIL")).toInt())
-                                .arg(stored.value(QStringLiteral("DONEM")).toInt()));
+            {
+                bench::DirectRows stored(database, QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?"), {year});
+                KeyColumns key;
+                while (stored.next()) {
+                    ++bare.read;
+                    key.of(stored);
+                    auto v = [&](int i) { return int(stored.whole(key.at[i])); };
+                    have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9").arg(v(0)).arg(v(1)).arg(v(2)).arg(v(3)).arg(v(4)).arg(v(5)).arg(v(6)).arg(v(7)).arg(v(8)));
+                }
             }
             const QString keys = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
                                                 "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
