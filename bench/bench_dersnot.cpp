@@ -5,7 +5,8 @@
 // same rows: the student's course rows joined with their term GPA rows, term offers and
 // identity, the make-up, summer-school and single-course results of those rows and the
 // article-44 results, first prepared and read, then read again with the same statements,
-// the course rows shown in a plain list of the same size.
+// the course rows shown in a plain list of the same size, with the columns the window's
+// list shows of them fitted to their contents, as the window fits its list.
 
 #include "benchkit.h"
 #include "enrolment/dersnot.h"
@@ -53,8 +54,9 @@ void withWindow(db::Database &database, const std::function<void(QDialog *)> &us
 
 // One side of a path: `clicks` searches of the student, the last one timed from the click
 // until the window is drawn (settled). The bare side reads the same student's rows with
-// plain QtSql and shows them in a plain QTableView as large as the window's list, so that
-// both sides draw their rows; a read that finds the rows already shown leaves both lists
+// plain QtSql and shows them in a plain QTableView as large as the window's list, its
+// columns fitted by the view itself (resizeColumnsToContents), so that both sides fit and
+// draw their rows; a read that finds the rows already shown leaves both lists
 // as they are. The notes give each side's drawing time apart.
 Sample run(db::Database &database, Side side, const QStringList &params, QString *note, int clicks)
 {
@@ -76,6 +78,13 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             bench::bareMode(*q, database);
         const bench::StudentCourseSql sql{QStringLiteral("ogr.DERSALMA1"), QStringLiteral("ogr.KIMLIK1")};
         const QVariantList key{student.left(4).toInt(), student.mid(4, 2).toInt(), student.mid(6, 2).toInt(), student.mid(8, 3).toInt()};
+        // The columns of the read rows that the window's list shows (its other columns come
+        // from the results and the article-44 rows, or are worked out).
+        const QStringList shown{QStringLiteral("AKTYIL"),    QStringLiteral("DONEM"),     QStringLiteral("DBIRKOD"),    QStringLiteral("DBOLKOD"),
+                                QStringLiteral("DKOD"),      QStringLiteral("CHAARANOT"), QStringLiteral("CHAYARIYIL"), QStringLiteral("CHAYILSONU"),
+                                QStringLiteral("TEKNOT"),    QStringLiteral("NUMBASNOT"), QStringLiteral("TNOT"),       QStringLiteral("NOT4"),
+                                QStringLiteral("HARFNOT"),   QStringLiteral("YHARFNOT"),  QStringLiteral("DGANO"),      QStringLiteral("AGANO"),
+                                QStringLiteral("MGANO"),     QStringLiteral("DERSAD"),    QStringLiteral("KAYSEK")};
         qsizetype rows = 0;
         long long others = 0;
         auto search = [&](bool prepare) {
@@ -92,6 +101,8 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
             for (const QVariant &v : key)
                 lines.addBindValue(v);
             lines.exec();
+            if (prepare)
+                list.fitToContents(lines.record(), shown);
             QVector<QVector<QVariant>> read = bench::drainRows(lines);
             article44.addBindValue(student);
             article44.exec();
@@ -132,7 +143,7 @@ Sample run(db::Database &database, Side side, const QStringList &params, QString
 
 int main(int argc, char **argv)
 {
-    const QString bareSide = QStringLiteral("course rows joined with GPA rows, offers and identity; results of 3 tables; art. 44; plain list");
+    const QString bareSide = QStringLiteral("course rows joined with GPA rows, offers and identity; results of 3 tables; art. 44; plain list, its shown columns fitted");
     const QList<bench::Path> paths = {
         {QStringLiteral("first"), QStringLiteral("course-and-grade window, first BUL"), 2, mostRows,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return run(d, s, p, n, 1); }, bareSide},

@@ -1,38 +1,45 @@
 // The grade tabs of the course-and-grade window on the generated university, each side in
 // one transaction that is rolled back, so that every run meets the same data:
 //   - "GANO HESAPLA" with "GANO KAYDET" over the largest unit (its students found as the
-//     tab finds them), against a bare pass that reads the same rows with plain prepared
-//     statements (students, registration operations, stored GPA rows, course rows with
+//     tab finds them), against a bare pass that reads the same rows through the engine's
+//     client library (students, registration operations, stored GPA rows, course rows with
 //     their offers and the three result tables) and writes a GPA row per registered term
 //     twice (the term values, then the five values);
 //   - "BUL" with "HARF NOTU KAYDET" over the same unit, against a bare pass that reads the
 //     same rows and writes the final letter of every course row of the registered terms;
-//   - the make-up comparison list of the largest department, against a bare read of its
-//     course rows from 2005 on and of its rows of the three result tables.
+//   - the make-up comparison list of the largest department, against a bare read of the
+//     same rows (the department's row, its rows of the three result tables and of the GPA
+//     rows, its course rows from 2005 on that carry a mark and the course rows of result
+//     rows not listed) that makes the same lines in the same order;
 //   - the make-up load of a year ("Ders Getir" of the make-up evaluation tab, every term),
-//     against a bare read of the same rows: the year's course rows under the tab's
-//     conditions, the identities of their students and the year's summer web rows;
+//     against a bare read of the same rows (the year's course rows under the tab's
+//     conditions, the identities of their students, the year's summer web rows and the
+//     weights of the year) that picks the same entries and works out their success marks;
 //   - "Bütünleme Notlarını Değerlendir" over the first students of that list (about 1,000
 //     entries), against a bare pass that reads the
 //     year's make-up rows and the students' course and GPA rows and writes the make-up
 //     rows, the course rows, a GPA row per registered term twice and every final letter.
 //   - the summer-school list of a whole summer (every own student's web rows), against a
-//     bare read of the summer's web rows with the identities and course rows of their
-//     students;
+//     bare read of the same rows (the summer's web rows, the identities of their students,
+//     the course rows of the registered ones, the course names, lock codes and, when needed,
+//     equivalences) that makes the same entries and drops the same results;
 //   - the save of that list with its follow-up (course rows still missing, summer rows,
 //     summer marks in the course rows, every registered term's GPA and the final letters
 //     of the saved students), against a bare pass that writes the same rows and does the
 //     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
 //     save's follow-up writes them).
+// The bare sides read through bench::DirectRows and write with plain prepared statements.
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
-// written.
+// written. The notes of the reading paths give, on both sides, the program's count of
+// entries or lines with a few counts and a checksum of what they hold.
 
 #include "benchkit.h"
 #include "grading/butteklst.h"
 #include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "grading/makeupeval.h"
+#include "grading/scales.h"
 #include "grading/yazkaydet_followup.h"
 
 #include <QHash>
@@ -105,15 +112,31 @@ bool execWith(QSqlQuery &q, const QVariantList &values)
     return q.exec();
 }
 
-// The rows of one bare read with its binds.
-long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery q(database.connection());
-    bench::bareMode(q, database);
-    q.prepare(sql);
-    execWith(q, binds);
-    return bench::drain(q);
-}
+// The key of a course row or of one of its result rows: the student, and the course with
+// its term.
+struct RowKey {
+    qint64 student;
+    qint64 courseTerm;
+    bool operator==(const RowKey &) const = default;
+};
+size_t qHash(const RowKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.courseTerm); }
+
+// The key columns of a direct read, found by their names at the first row. `of` reads every
+// value of the row, as the list holds them, and answers its key.
+struct KeyColumns {
+    int at[9] = {-1};
+    RowKey of(const bench::DirectRows &r)
+    {
+        if (at[0] < 0) {
+            const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "AKTYIL", "DONEM"};
+            for (int i = 0; i < 9; ++i)
+                at[i] = r.column(names[i]);
+        }
+        r.readAll();
+        auto v = [&](int i) { return int(r.whole(at[i])); };
+        return {StudentNumber{v(0), v(1), v(2), v(3)}.packed(), qint64(CourseCode{v(4), v(5), v(6)}.packed()) * 100000 + v(7) * 10 + v(8)};
+    }
+};
 
 // The bare pass: the rows the tabs read, then the writes.
 struct Bare {
@@ -134,50 +157,56 @@ struct Bare {
         q.prepare(sql);
         return q;
     }
-    QSqlQuery run(const QString &sql, const QVariantList &binds)
-    {
-        QSqlQuery q = prepared(sql);
-        execWith(q, binds);
-        return q;
-    }
 
     // Students with registered terms (term number per student) and the course rows of them.
     QHash<qint64, QSet<int>> registered;
     QList<QVariantList> courseRows; // key of every course row of a registered term
-    void readAll()
+    // Every row of a direct read with every value read; answers the rows.
+    long long drainDirect(const QString &sql, const QList<qint64> &binds)
     {
-        QSqlQuery s = run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
-        read += bench::drain(s);
-        QSqlQuery ops = run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1 WHERE BIRKOD = ?"), {unit});
+        bench::DirectRows r(db, sql, binds);
+        long long n = 0;
+        while (r.next()) {
+            r.readAll();
+            ++n;
+        }
+        return n;
+    }
+    // The registered terms of the registration operations `where` selects.
+    void readOperations(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows ops(db, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1") + where, binds);
         while (ops.next()) {
             ++read;
-            const QString code = ops.value(6).toString();
-            if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
-                    ops.value(4).toInt() * 10 + ops.value(5).toInt());
+            const QByteArrayView code = ops.text(6);
+            if (code.startsWith('K') || code.startsWith('Y'))
+                registered[StudentNumber{int(ops.whole(0)), int(ops.whole(1)), int(ops.whole(2)), int(ops.whole(3))}.packed()].insert(
+                    int(ops.whole(4)) * 10 + int(ops.whole(5)));
         }
-        QSqlQuery gano = run(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
-        read += bench::drain(gano);
-        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
-            QSqlQuery r = run(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ?").arg(QLatin1String(t)), {unit});
-            read += bench::drain(r);
-        }
-        QSqlQuery offers = run(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
-        read += bench::drain(offers);
-        QSqlQuery rows = run(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
+    }
+    // The course rows `where` selects, every value read; the keys of those of registered
+    // terms kept.
+    void readCourseRows(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows rows(db, QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
+        KeyColumns key;
         while (rows.next()) {
             ++read;
-            const qint64 s = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
-                                       rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
-            if (registered.value(s).contains(t))
-                courseRows << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                           rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")),
-                                           rows.value(QStringLiteral("DBIRKOD")), rows.value(QStringLiteral("DBOLKOD")),
-                                           rows.value(QStringLiteral("DKOD")), rows.value(QStringLiteral("AKTYIL")),
-                                           rows.value(QStringLiteral("DONEM"))};
+            const RowKey k = key.of(rows);
+            auto v = [&](int i) { return int(rows.whole(key.at[i])); };
+            if (registered.value(k.student).contains(v(7) * 10 + v(8)))
+                courseRows << QVariantList{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
         }
+    }
+    void readAll()
+    {
+        read += drainDirect(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
+        readOperations(QStringLiteral(" WHERE BIRKOD = ?"), {unit});
+        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
+        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+            read += drainDirect(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ?").arg(QLatin1String(t)), {unit});
+        read += drainDirect(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
+        readCourseRows(QStringLiteral(" WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
     }
 
     void writeGpaRows()
@@ -290,23 +319,99 @@ Sample letterRun(db::Database &database, Side side, const QStringList &params, Q
         });
 }
 
+// The make-up comparison list's count line, on both sides.
+QString comparisonNote(qsizetype lines, qsizetype alone, qsizetype withRow)
+{
+    return QStringLiteral("%1 lines, %2 of result rows alone, %3 of them with a course row").arg(lines).arg(alone).arg(withRow);
+}
+
 Sample comparison(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int bir = params.value(1).toInt();
     const int bol = params.value(2).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0;
+        // The department's name and equivalence code (the list's selection), the three result
+        // tables and the GPA rows of the selection, the course rows from 2005 on that carry a
+        // mark, then the course rows of result rows not listed; the lines in the list's order
+        // (term, student, course; the course rows' lines first, then those of each result
+        // table), sorted here. Every read goes through DirectRows.
+        qsizetype lines = 0, alone = 0, withRow = 0;
         const Sample s = bench::measure(server, [&] {
-            for (const char *t : {"ogr.DERSALMA1", "ogr.YAZ", "ogr.butnot", "ogr.teknot", "ogr.gano"}) {
-                const bool course = qstrcmp(t, "ogr.DERSALMA1") == 0;
-                read += bareRead(database,
-                                 QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?%2")
-                                     .arg(QLatin1String(t), course ? QStringLiteral(" AND AKTYIL >= 2005") : QString()),
-                                 {bir, bol});
+            int esd = 0;
+            {
+                bench::DirectRows dep(database, QStringLiteral("SELECT BOLADI, ESDBLKD FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"), {bir, bol});
+                if (dep.next())
+                    esd = dep.text(1).toByteArray().trimmed().toInt();
             }
+            const char *results[] = {"ogr.YAZ", "ogr.butnot", "ogr.teknot"}; // the order their lines are made in
+            const QList<qint64> keys{esd / 100, esd % 100};
+            QList<RowKey> resultRows[3];
+            for (int t = 0; t < 3; ++t) {
+                bench::DirectRows q(database, QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?").arg(QLatin1String(results[t])), keys);
+                KeyColumns key;
+                while (q.next())
+                    resultRows[t] << key.of(q);
+            }
+            {
+                bench::DirectRows q(database, QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ? AND BOLKOD = ?"), keys);
+                while (q.next())
+                    q.readAll();
+            }
+            const auto byTerm = [](const RowKey &a, const RowKey &b) {
+                return std::tuple(a.courseTerm % 100000, a.student, a.courseTerm) < std::tuple(b.courseTerm % 100000, b.student, b.courseTerm);
+            };
+            QList<RowKey> list;
+            QSet<RowKey> listed;
+            {
+                bench::DirectRows rows(database,
+                                       QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND BOLKOD = ? AND AKTYIL >= 2005 "
+                                                      "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)"),
+                                       keys);
+                KeyColumns key;
+                int makeUp = -1, single = -1, summer = -1;
+                while (rows.next()) {
+                    if (makeUp < 0) {
+                        makeUp = rows.column("CHAYILSONU");
+                        single = rows.column("TEKNOT");
+                        summer = rows.column("YAZ");
+                    }
+                    bool number = false;
+                    rows.text(makeUp).toByteArray().trimmed().toDouble(&number);
+                    if (number || rows.text(single).toByteArray().trimmed().toDouble() != 0 || rows.real(summer) != 0)
+                        list << key.of(rows);
+                }
+            }
+            std::sort(list.begin(), list.end(), byTerm);
+            listed = QSet<RowKey>(list.cbegin(), list.cend());
+            QSet<RowKey> courseRows;
+            for (int t = 0; t < 3; ++t) {
+                if (std::all_of(resultRows[t].cbegin(), resultRows[t].cend(), [&](const RowKey &k) { return listed.contains(k); }))
+                    continue;
+                bench::DirectRows q(
+                    database,
+                    QStringLiteral("SELECT a.* FROM %1 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD AND a.BOLKOD = r.BOLKOD "
+                                   "AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD AND a.DKOD = r.DKOD "
+                                   "AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE r.BIRKOD = ? AND r.BOLKOD = ?")
+                        .arg(QLatin1String(results[t])),
+                    keys);
+                KeyColumns key;
+                while (q.next())
+                    courseRows.insert(key.of(q));
+            }
+            for (QList<RowKey> &table : resultRows) {
+                std::sort(table.begin(), table.end(), byTerm);
+                for (const RowKey &k : table)
+                    if (!listed.contains(k)) {
+                        listed.insert(k);
+                        list << k;
+                        ++alone;
+                        withRow += courseRows.contains(k);
+                    }
+            }
+            lines = list.size();
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = comparisonNote(lines, alone, withRow);
         return s;
     }
     Session session(database);
@@ -318,7 +423,14 @@ Sample comparison(db::Database &database, Side side, const QStringList &params, 
         r.BOLKOD = bol;
         l = comparisonList(session.c, r);
     });
-    *note = QStringLiteral("%1 lines").arg(l.lines.size());
+    // A line of a result row alone carries an "x" (a course row's line never does).
+    qsizetype alone = 0, withRow = 0;
+    for (const ComparisonLine &x : l.lines)
+        if (x.ST.contains(QLatin1Char('x'))) {
+            ++alone;
+            withRow += x.flag(1) == QLatin1Char('d');
+        }
+    *note = comparisonNote(l.lines.size(), alone, withRow);
     return s;
 }
 
@@ -345,30 +457,117 @@ const QString makeUpWhere = QStringLiteral(
     "d.AKTYIL = ? AND d.ILKDUR <> 'A' AND d.ILKDUR <> 'M' AND d.KAYITDUR <> 'M' AND d.SONDUR <> 'M' AND d.SONDUR <> 'D' "
     "AND d.SONDUR <> 'U' AND d.SONUC <> 'MUAF'");
 
+// The make-up load's count line, on both sides.
+QString makeUpLoadNote(qsizetype entries, qsizetype noWeights, qint64 marks)
+{
+    return QStringLiteral("%1 entries, %2 without weights, success marks %3").arg(entries).arg(noWeights).arg(marks);
+}
+
+// A mark text read as a number: whether it is one, and its value.
+bool markNumber(QByteArrayView v, double *value)
+{
+    bool ok = false;
+    *value = v.toByteArray().trimmed().toDouble(&ok);
+    return ok;
+}
+
 Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int year = params.value(0).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long read = 0;
+        // The identities of the year's students and the year's summer web rows, each in one
+        // read, then the course rows: those with a make-up mark other than 0, of a registered
+        // student and without a summer web mark, each with its success mark from the unit's
+        // weights of the term (read once). A retake without a midterm would take the one of
+        // its earlier attempt; the generated university has none among these rows.
+        qsizetype entries = 0, noWeights = 0;
+        qint64 marks = 0;
         const Sample s = bench::measure(server, [&] {
-            for (const QString &sql :
-                 {QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ogr.KIMLIK1 k "
-                                 "WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
-                                 "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ") + makeUpWhere + QLatin1Char(')'),
-                  QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
-                  QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
-                      + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD")}) {
-                read += bareRead(database, sql, {year});
+            QSet<qint64> registered;
+            {
+                bench::DirectRows ids(database,
+                                      QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK "
+                                                     "FROM ogr.KIMLIK1 k WHERE EXISTS (SELECT 1 FROM ogr.DERSALMA1 d WHERE d.KAYYIL = k.KAYYIL "
+                                                     "AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND ")
+                                          + makeUpWhere + QLatin1Char(')'),
+                                      {year});
+                while (ids.next())
+                    if (ids.text(6) == "K")
+                        registered.insert(StudentNumber{int(ids.whole(0)), int(ids.whole(1)), int(ids.whole(2)), int(ids.whole(3))}.packed());
+            }
+            // Per student number and course, the web row last in the order of term, subcode and
+            // the other-university mark decides.
+            struct Web {
+                int term, sub;
+                QString other;
+                double mark;
+            };
+            QHash<QPair<QString, quint32>, Web> web;
+            {
+                bench::DirectRows w(
+                    database, QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, DONEM, DALTKOD, DISUNIVER, SINAVI FROM ogr.yazwebders WHERE AKTYIL = ?"),
+                    {year});
+                while (w.next()) {
+                    const Web row{int(w.whole(4)), int(w.whole(5)), QString::fromUtf8(w.text(6)).trimmed(), w.real(7)};
+                    const QPair<QString, quint32> k{QString::fromUtf8(w.text(0)).trimmed(),
+                                                    CourseCode{int(w.whole(1)), int(w.whole(2)), int(w.whole(3))}.packed()};
+                    auto it = web.find(k);
+                    if (it == web.end() || std::tie(it->term, it->sub, it->other) < std::tie(row.term, row.sub, row.other))
+                        web.insert(k, row);
+                }
+            }
+            QHash<int, std::pair<double, double>> weights; // unit and term -> the midterm's and the make-up's share
+            {
+                bench::DirectRows p(database, QStringLiteral("SELECT BIRKODU, DONEM, ASY, BSY FROM ogr.PARAMETRE1 WHERE AKTYIL = ?"), {year});
+                while (p.next())
+                    weights.insert(int(p.whole(0)) * 10 + int(p.whole(1)), {std::round(p.real(2)), std::round(p.real(3))});
+            }
+            bench::DirectRows rows(database,
+                                   QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + makeUpWhere
+                                       + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
+                                   {year});
+            int at[10] = {-1};
+            while (rows.next()) {
+                if (at[0] < 0) {
+                    const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD", "CHAYILSONU", "CHAARANOT", "DONEM"};
+                    for (int i = 0; i < 10; ++i)
+                        at[i] = rows.column(names[i]);
+                }
+                rows.readAll();
+                double makeUp = 0;
+                if (!markNumber(rows.text(at[7]), &makeUp) || makeUp == 0)
+                    continue;
+                const StudentNumber n{int(rows.whole(at[0])), int(rows.whole(at[1])), int(rows.whole(at[2])), int(rows.whole(at[3]))};
+                const auto found = web.constFind({n.text(), CourseCode{int(rows.whole(at[4])), int(rows.whole(at[5])), int(rows.whole(at[6]))}.packed()});
+                if ((found != web.cend() && found->mark > 0 && found->mark < 101) || !registered.contains(n.packed()))
+                    continue;
+                ++entries;
+                const auto share = weights.constFind(n.BIRKOD * 10 + int(rows.whole(at[9])));
+                if (share == weights.cend()) {
+                    ++noWeights;
+                    continue;
+                }
+                if (makeUp < 101) {
+                    double midterm = 0;
+                    const bool withMidterm = markNumber(rows.text(at[8]), &midterm) && midterm > 0 && midterm < 101;
+                    marks += qint64(std::floor(((withMidterm ? midterm * share->first : 0) + makeUp * share->second) / 100 + 0.5));
+                }
             }
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = makeUpLoadNote(entries, noWeights, marks);
         return s;
     }
     Session session(database);
     MakeUpLoad l;
     const Sample s = bench::measure(server, [&] { l = loadYear(session.c, year); });
-    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
+    qsizetype noWeights = 0;
+    qint64 marks = 0;
+    for (const MakeUpEntry &e : l.entries) {
+        noWeights += e.noWeights;
+        marks += e.BSRBUT.toLongLong();
+    }
+    *note = makeUpLoadNote(l.entries.size(), noWeights, marks) + (l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
     return s;
 }
 
@@ -381,39 +580,17 @@ void bareFollowUp(Bare &bare, const QSet<qint64> &students)
     const QList<qint64> all(students.cbegin(), students.cend());
     for (qsizetype from = 0; from < all.size(); from += 100) {
         QStringList terms;
-        QVariantList binds;
+        QList<qint64> binds;
         for (qsizetype i = from; i < std::min(all.size(), from + 100); ++i) {
             const StudentNumber n = StudentNumber::fromPacked(all[i]);
             terms << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
             binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
         }
         const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
-        QSqlQuery ops = bare.run(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED FROM ogr.KAYITISLEM1") + where, binds);
-        while (ops.next()) {
-            ++bare.read;
-            const QString code = ops.value(6).toString();
-            if (code.startsWith(QLatin1Char('K')) || code.startsWith(QLatin1Char('Y')))
-                bare.registered[StudentNumber{ops.value(0).toInt(), ops.value(1).toInt(), ops.value(2).toInt(), ops.value(3).toInt()}.packed()].insert(
-                    ops.value(4).toInt() * 10 + ops.value(5).toInt());
-        }
-        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"}) {
-            QSqlQuery r = bare.run(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
-            bare.read += bench::drain(r);
-        }
-        QSqlQuery rows = bare.run(QStringLiteral("SELECT * FROM ogr.DERSALMA1") + where, binds);
-        while (rows.next()) {
-            ++bare.read;
-            const qint64 n = StudentNumber{rows.value(QStringLiteral("KAYYIL")).toInt(), rows.value(QStringLiteral("BIRKOD")).toInt(),
-                                       rows.value(QStringLiteral("BOLKOD")).toInt(), rows.value(QStringLiteral("SIRNUM")).toInt()}
-                                 .packed();
-            const int t = rows.value(QStringLiteral("AKTYIL")).toInt() * 10 + rows.value(QStringLiteral("DONEM")).toInt();
-            if (bare.registered.value(n).contains(t))
-                bare.courseRows << QVariantList{rows.value(QStringLiteral("KAYYIL")), rows.value(QStringLiteral("BIRKOD")),
-                                                rows.value(QStringLiteral("BOLKOD")), rows.value(QStringLiteral("SIRNUM")),
-                                                rows.value(QStringLiteral("DBIRKOD")), rows.value(QStringLiteral("DBOLKOD")),
-                                                rows.value(QStringLiteral("DKOD")), rows.value(QStringLiteral("AKTYIL")),
-                                                rows.value(QStringLiteral("DONEM"))};
-        }
+        bare.readOperations(where, binds);
+        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+            bare.read += bare.drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
+        bare.readCourseRows(where, binds);
     }
     bare.writeGpaRows();
     bare.writeLetters();
@@ -436,24 +613,16 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
         long long storedStudents = 0;
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
-            QSqlQuery stored(database.connection());
-            bench::bareMode(stored, database);
-            stored.prepare(QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?"));
-            stored.addBindValue(year);
-            stored.exec();
             QSet<QString> have;
-            while (stored.next()) {
-                ++bare.read;
-                have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
-                                .arg(stored.value(QStringLiteral("KAYYIL")).toInt())
-                                .arg(stored.value(QStringLiteral("BIRKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("BOLKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("SIRNUM")).toInt())
-                                .arg(stored.value(QStringLiteral("DBIRKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("DBOLKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("DKOD")).toInt())
-                                .arg(stored.value(QStringLiteral("AKTYIL")).toInt())
-                                .arg(stored.value(QStringLiteral("DONEM")).toInt()));
+            {
+                bench::DirectRows stored(database, QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?"), {year});
+                KeyColumns key;
+                while (stored.next()) {
+                    ++bare.read;
+                    key.of(stored);
+                    auto v = [&](int i) { return int(stored.whole(key.at[i])); };
+                    have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9").arg(v(0)).arg(v(1)).arg(v(2)).arg(v(3)).arg(v(4)).arg(v(5)).arg(v(6)).arg(v(7)).arg(v(8)));
+                }
             }
             const QString keys = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
                                                 "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
@@ -529,32 +698,176 @@ SummerList summerList(Context &c, const QStringList &params)
     return findSummerEntries(c, s);
 }
 
+// The summer list's count line, on both sides.
+QString summerListNote(qsizetype entries, qsizetype plus, qsizetype unnamed, qsizetype unlocked, qint64 marks)
+{
+    return QStringLiteral("%1 entries, %2 without a course row, %3 without a course name, %4 without a lock code, success marks %5")
+        .arg(entries)
+        .arg(plus)
+        .arg(unnamed)
+        .arg(unlocked)
+        .arg(marks);
+}
+
+// A mark of a summer web row in hundredths; -1 when there is none or it is negative.
+qint64 summerHundredths(const bench::DirectRows &r, int i)
+{
+    if (r.isNull(i))
+        return -1;
+    const qint64 h = std::llround(r.real(i) * 100);
+    return h < 0 ? -1 : h;
+}
+
+// A text of a direct read without its trailing blanks.
+QString trimmedText(const bench::DirectRows &r, int i) { return QString::fromUtf8(r.text(i)).trimmed(); }
+
 Sample summerListRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int year = params.value(0).toInt();
+    const int term = params.value(1).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        const QString numbers = QStringLiteral(
-            "(SELECT DISTINCT CAST(SUBSTR(OGRNO, 1, 4) AS INTEGER) AS A, CAST(SUBSTR(OGRNO, 5, 2) AS INTEGER) AS B, "
-            "CAST(SUBSTR(OGRNO, 7, 2) AS INTEGER) AS C, CAST(SUBSTR(OGRNO, 9, 3) AS INTEGER) AS D FROM ogr.yazwebders "
-            "WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')) w");
-        long long read = 0;
+        // The summer's web rows of own students; the identities of their students, the course
+        // names of the summer's year and the lock codes of the term; the course rows of the
+        // registered ones and, when a course of another unit has no course row, the
+        // equivalences; then the entries: each web row of a registered student with its
+        // success mark (0.3 × first + 0.7 × second exam), its target (the course, or the
+        // course it first replaced), the last attempt at the target up to the summer and
+        // the letter, less the results worse than the grade held for that attempt. The students
+        // are joined in the order of their numbers, so that their rows are met in the order of
+        // the indexes.
+        const QString web = QStringLiteral("FROM ogr.yazwebders WHERE SINAVII IS NOT NULL AND COALESCE(RTRIM(DISUNIVER), '') = '' AND AKTYIL = ?");
+        const QString numbers = QStringLiteral("(SELECT DISTINCT CAST(SUBSTR(OGRNO, 1, 4) AS INTEGER) AS A, CAST(SUBSTR(OGRNO, 5, 2) AS INTEGER) AS B, "
+                                               "CAST(SUBSTR(OGRNO, 7, 2) AS INTEGER) AS C, CAST(SUBSTR(OGRNO, 9, 3) AS INTEGER) AS D ")
+                                + web + QStringLiteral(" ORDER BY 1, 2, 3, 4) w JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D");
+        qsizetype entries = 0, plus = 0, unnamed = 0, unlocked = 0;
+        qint64 marks = 0;
         const Sample s = bench::measure(server, [&] {
-            for (const QString &sql : {QStringLiteral("SELECT * FROM ogr.yazwebders WHERE AKTYIL = ? AND (DISUNIVER IS NULL OR DISUNIVER <> 'E')"),
-                                       QStringLiteral("SELECT k.* FROM ") + numbers
-                                           + QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = w.A AND k.BIRKOD = w.B AND k.BOLKOD = w.C AND k.SIRNUM = w.D"),
-                                       QStringLiteral("SELECT d.* FROM ") + numbers
-                                           + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = w.A AND d.BIRKOD = w.B AND d.BOLKOD = w.C AND d.SIRNUM = w.D")}) {
-                read += bareRead(database, sql, {year});
+            struct WebRow {
+                QString ogrno;
+                int bir, bol, kod;
+                qint64 first, second;
+            };
+            QList<WebRow> rows;
+            {
+                bench::DirectRows w(database,
+                                    QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII ") + web
+                                        + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
+                                    {year});
+                while (w.next())
+                    rows.append({trimmedText(w, 0), int(w.whole(1)), int(w.whole(2)), int(w.whole(3)), summerHundredths(w, 4), summerHundredths(w, 5)});
+            }
+            QSet<qint64> registered;
+            {
+                bench::DirectRows ids(
+                    database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSTA, k.KAYSEK FROM ") + numbers, {year});
+                while (ids.next())
+                    if (ids.text(6) == "K")
+                        registered.insert(StudentNumber{int(ids.whole(0)), int(ids.whole(1)), int(ids.whole(2)), int(ids.whole(3))}.packed());
+            }
+            QHash<QPair<quint32, int>, QString> names;
+            {
+                bench::DirectRows n(database, QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ?"), {year});
+                while (n.next())
+                    names.insert({CourseCode{int(n.whole(0)), int(n.whole(1)), int(n.whole(2))}.packed(), int(n.whole(3))}, trimmedText(n, 4));
+            }
+            QHash<int, QString> locks;
+            {
+                bench::DirectRows l(database, QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"), {year, term});
+                while (l.next())
+                    locks.insert(int(l.whole(0)), trimmedText(l, 1));
+            }
+            struct Attempt {
+                quint32 course;
+                int year, term;
+                QString ILKDUR, HARFNOT;
+                qint64 four, mark; // the 4-point grade in hundredths, the success mark
+            };
+            QHash<qint64, QList<Attempt>> attempts;
+            {
+                bench::DirectRows a(database, QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM, "
+                                                      "d.ILKDUR, d.HARFNOT, d.NOT4, d.NUMBASNOT FROM ")
+                                           + numbers
+                                           + QStringLiteral(" JOIN ogr.DERSALMA1 d ON d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD AND d.BOLKOD = k.BOLKOD "
+                                                            "AND d.SIRNUM = k.SIRNUM WHERE k.OGRSTA = 'K'"),
+                                       {year});
+                while (a.next())
+                    attempts[StudentNumber{int(a.whole(0)), int(a.whole(1)), int(a.whole(2)), int(a.whole(3))}.packed()].append(
+                        {CourseCode{int(a.whole(4)), int(a.whole(5)), int(a.whole(6))}.packed(), int(a.whole(7)), int(a.whole(8)),
+                         QString::fromUtf8(a.text(9)), trimmedText(a, 10), std::llround(a.real(11) * 100), std::llround(a.real(12))});
+            }
+            // The last attempt (year × 10 + term) at a course up to the summer, rows of status A left out.
+            const auto last = [&](const QList<Attempt> &of, quint32 course) {
+                int t = 0;
+                for (const Attempt &x : of)
+                    if (x.course == course && x.year <= year && x.ILKDUR != u"A")
+                        t = std::max(t, x.year * 10 + x.term);
+                return t;
+            };
+            // The course a course of another unit first replaced, by the equivalences read once.
+            QHash<quint32, quint32> replaced;
+            bool equivalences = false;
+            for (const WebRow &r : rows) {
+                const StudentNumber no = StudentNumber::fromTextLenient(r.ogrno);
+                if (studentNumberFault(r.ogrno) != StudentNumberFault::None || !registered.contains(no.packed()))
+                    continue;
+                const QList<Attempt> held = attempts.value(no.packed());
+                const quint32 course = CourseCode{r.bir, r.bol, r.kod}.packed();
+                quint32 target = course; // 0: none
+                if (r.bir != 0 && r.bir != no.BIRKOD && last(held, course) == 0) {
+                    if (!equivalences) {
+                        equivalences = true;
+                        bench::DirectRows e(database,
+                                            QStringLiteral("SELECT EDBIRKOD, EDBOLKOD, EDKOD, DBIRKOD, DBOLKOD, DKOD FROM ogr.ESDEGER1 "
+                                                           "ORDER BY EDBIRKOD, EDBOLKOD, EDKOD, DKOD, AKTYIL, DONEM, DBIRKOD, DBOLKOD"),
+                                            {});
+                        while (e.next()) {
+                            const quint32 other = CourseCode{int(e.whole(0)), int(e.whole(1)), int(e.whole(2))}.packed();
+                            if (!replaced.contains(other))
+                                replaced.insert(other, CourseCode{int(e.whole(3)), int(e.whole(4)), int(e.whole(5))}.packed());
+                        }
+                    }
+                    target = replaced.value(course, 0);
+                }
+                const int at = target ? last(held, target) : 0;
+                // The success mark: the exams' shares in thousandths, rounded half up.
+                const qint64 thousandths = (r.first >= 0 ? 3 * r.first : 0) + (r.second >= 0 ? 7 * r.second : 0);
+                const qint64 mark = (thousandths + 500) / 1000;
+                const QString grade = no.KAYYIL < 2005 ? grading::HARFGECIS(Decimal(mark)) : grading::HARFYENI(Decimal(mark));
+                if (at != 0) {
+                    const QString letter = grade.mid(6, 2).trimmed();
+                    const qint64 four = std::llround(grade.left(4).toDouble() * 100);
+                    bool worse = false;
+                    for (const Attempt &x : held)
+                        if (x.course == target && x.year * 10 + x.term == at) {
+                            worse = letter != x.HARFNOT ? !x.HARFNOT.isEmpty() && letter > x.HARFNOT : four == x.four ? x.mark > mark : x.four > four;
+                            break;
+                        }
+                    if (worse)
+                        continue;
+                }
+                ++entries;
+                plus += at == 0;
+                unnamed += names.value({course, r.kod % 2 != 0 ? 1 : 2}, QStringLiteral("?")) == u"?";
+                unlocked += locks.value(no.BIRKOD, QStringLiteral("99")) == u"99";
+                marks += mark;
             }
         });
-        *note = QStringLiteral("%1 rows read").arg(read);
+        *note = summerListNote(entries, plus, unnamed, unlocked, marks);
         return s;
     }
     Session session(database);
     SummerList l;
     const Sample s = bench::measure(server, [&] { l = summerList(session.c, params); });
-    *note = QStringLiteral("%1 entries%2").arg(l.entries.size()).arg(l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
+    qsizetype plus = 0, unnamed = 0, unlocked = 0;
+    qint64 marks = 0;
+    for (const SummerEntry &e : l.entries) {
+        plus += e.ST == u"+";
+        unnamed += e.DERSAD == u"?";
+        unlocked += e.KILIT == u"99";
+        marks += e.BAS_NOT.toLongLong();
+    }
+    *note = summerListNote(l.entries.size(), plus, unnamed, unlocked, marks) + (l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
     return s;
 }
 
@@ -649,17 +962,17 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
-         QStringLiteral("same reads prepared; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
-         QStringLiteral("same reads; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
-         QStringLiteral("course rows from 2005 and the 3 result tables")},
+         QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
-         QStringLiteral("the year's course rows, identities and summer web rows")},
+         QStringLiteral("the year's course rows, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
-         QStringLiteral("same reads; make-up rows, course rows, GPA rows and letters written")},
+         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
-         QStringLiteral("the summer web rows with identities and course rows")},
+         QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
          QStringLiteral("same rows written and the bare follow-up")},
     };

@@ -27,8 +27,6 @@
 #include <QSqlDriver>
 #include <QVarLengthArray>
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,81 +111,6 @@ QString courseRowsSql(const QString &where)
         + where + QStringLiteral(" ORDER BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, a.DBIRKOD, a.DBOLKOD, a.DKOD, a.AKTYIL, a.DONEM");
 }
 
-// The rows of one query read through the engine's own client library on the benchmark's
-// connection, the most direct means it offers: SQLite's statement stepped on the
-// connection's handle; on PostgreSQL the connection's libpq handle answering a row at a
-// time (single-row mode), never holding the answer whole. Values by position: whole
-// numbers (NULL: 0) and texts. `?` marks a bound whole number.
-class DirectRows {
-public:
-    DirectRows(db::Database &database, const QString &sql, const QList<qint64> &binds)
-    {
-        const QVariant h = database.connection().driver()->handle();
-        if (database.engine() == db::Engine::SQLite) {
-            m_lite = *static_cast<sqlite3 *const *>(h.constData());
-            const QByteArray text = sql.toUtf8();
-            m_failed = sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK;
-            for (int i = 0; !m_failed && i < binds.size(); ++i)
-                sqlite3_bind_int64(m_stmt, i + 1, binds[i]);
-            return;
-        }
-        m_pg = *static_cast<PGconn *const *>(h.constData());
-        QString numbered = sql;
-        for (int i = 1, at = 0; (at = int(numbered.indexOf(QLatin1Char('?'), at))) >= 0; ++i)
-            numbered.replace(at, 1, QStringLiteral("$%1").arg(i));
-        std::vector<QByteArray> texts;
-        std::vector<const char *> values;
-        for (qint64 b : binds)
-            texts.push_back(QByteArray::number(b));
-        for (const QByteArray &t : texts)
-            values.push_back(t.constData());
-        m_failed = !PQsendQueryParams(m_pg, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)
-                   || !PQsetSingleRowMode(m_pg);
-    }
-    ~DirectRows()
-    {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-        if (m_pg) {
-            PQclear(m_row);
-            while (PGresult *r = PQgetResult(m_pg))
-                PQclear(r);
-        }
-    }
-    DirectRows(const DirectRows &) = delete;
-    DirectRows &operator=(const DirectRows &) = delete;
-
-    bool next()
-    {
-        if (m_failed)
-            return false;
-        if (m_stmt)
-            return sqlite3_step(m_stmt) == SQLITE_ROW;
-        PQclear(m_row);
-        m_row = PQgetResult(m_pg);
-        return m_row && PQresultStatus(m_row) == PGRES_SINGLE_TUPLE;
-    }
-    qint64 whole(int i) const
-    {
-        if (m_stmt)
-            return sqlite3_column_int64(m_stmt, i);
-        return std::strtoll(PQgetvalue(m_row, 0, i), nullptr, 10);
-    }
-    QByteArrayView text(int i) const
-    {
-        if (m_stmt)
-            return {reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)};
-        return {PQgetvalue(m_row, 0, i), PQgetlength(m_row, 0, i)};
-    }
-
-private:
-    sqlite3 *m_lite = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
-    PGconn *m_pg = nullptr;
-    PGresult *m_row = nullptr;
-    bool m_failed = false;
-};
-
 // n / d rounded half away from zero (d > 0).
 qint64 roundedQuotient(qint64 n, qint64 d) { return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)); }
 
@@ -215,7 +138,7 @@ Sample termBare(db::Database &database, int last, QString *note)
         QHash<Attempt, qint64> results[3];
         const char *tables[3][2] = {{"ogr.teknot", "ENOT4"}, {"ogr.YAZ", "NOT4"}, {"ogr.butnot", "ENOT4"}};
         for (int t = 0; t < 3; ++t) {
-            DirectRows r(database,
+            bench::DirectRows r(database,
                          QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL * 10 + DONEM, "
                                         "CAST(ROUND(%1 * 100) AS INTEGER) FROM %2 WHERE AKTYIL <= ?")
                              .arg(QLatin1String(tables[t][1]), QLatin1String(tables[t][0])),
@@ -227,19 +150,19 @@ Sample termBare(db::Database &database, int last, QString *note)
         }
         QSet<qint64> article44Type; // students of registration type 8
         {
-            DirectRows r(database, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYSEK = '8'"), {});
+            bench::DirectRows r(database, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE KAYSEK = '8'"), {});
             while (r.next())
                 article44Type.insert(studentOf(r.whole(0), r.whole(1), r.whole(2), r.whole(3)));
         }
         QMultiHash<qint64, qint64> equivalents;
         {
-            DirectRows e(database, QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {});
+            bench::DirectRows e(database, QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {});
             while (e.next())
                 equivalents.insert(courseOf(e.whole(0), e.whole(1), e.whole(2)), courseOf(e.whole(3), e.whole(4), e.whole(5)));
         }
         QHash<Attempt, qint64> article44;
         {
-            DirectRows m(database, QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL * 10 + DONEM, CAST(ROUND(NOT444 * 100) AS INTEGER) FROM ogr.mad44"), {});
+            bench::DirectRows m(database, QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL * 10 + DONEM, CAST(ROUND(NOT444 * 100) AS INTEGER) FROM ogr.mad44"), {});
             while (m.next()) {
                 const QByteArray no = m.text(0).toByteArray(), code = m.text(1).toByteArray();
                 auto part = [](const QByteArray &t, int from, int width) { return t.mid(from, width).toLongLong(); };
@@ -252,14 +175,14 @@ Sample termBare(db::Database &database, int last, QString *note)
         // order of their key (the key's index gives it).
         QHash<qint64, qint64> credits; // term and course -> credit in hundredths
         {
-            DirectRows o(database,
+            bench::DirectRows o(database,
                          QStringLiteral("SELECT AKTYIL * 10 + DONEM, DBIRKOD, DBOLKOD, DKOD, CAST(ROUND(DERSKRE * 100) AS INTEGER) "
                                         "FROM ogr.DONDERSLER1 WHERE AKTYIL <= ?"),
                          {last / 10});
             while (o.next())
                 credits.insert(o.whole(0) << 48 | courseOf(o.whole(1), o.whole(2), o.whole(3)), o.whole(4));
         }
-        DirectRows q(database,
+        bench::DirectRows q(database,
                      QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL * 10 + DONEM, DBIRKOD, DBOLKOD, DKOD, ILKDUR, "
                                     "CAST(ROUND(NOT4 * 100) AS INTEGER) FROM ogr.DERSALMA1 WHERE AKTYIL <= ? "
                                     "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"),

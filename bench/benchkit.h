@@ -2,11 +2,14 @@
 // What every benchmark shares. A benchmark is a list of paths, each measured as a user
 // meets it: every run in a fresh process (the first use counts, nothing is warmed by an
 // earlier run), the program's side ("ours") and a bare side that reads the same rows with
-// plain QtSql, run in pairs, the order of the two alternating. Printed per path: the
-// medians of both sides' wall time and CPU time (this process and, on PostgreSQL, the
-// server's processes), the median of the pairs' ratios and its goal, the peak resident
-// memory of each side (the largest of its runs, this process alone) and what the bare side
-// does. A path over its goal is marked; it never stops the others, and the exit code stays 0.
+// plain QtSql or, where many rows are read, with DirectRows below, run in pairs, the order
+// of the two alternating. Printed per path: the medians of both sides' wall time and CPU
+// time (this process and, on PostgreSQL, the server's processes), the median of the pairs'
+// ratios and its goal, the peak resident memory of each side (the largest of its runs, this
+// process alone), what the bare side does and how many pairs were run: a path whose sides
+// both take under 100 ms is run to 15 pairs at least, so that its ratio does not hang on
+// the time slices a loaded machine takes from a few of them. A path over its goal is
+// marked; it never stops the others, and the exit code stays 0.
 //
 //   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
@@ -34,6 +37,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -44,6 +48,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,6 +56,10 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace ogris::bench {
 
@@ -180,14 +189,20 @@ Sample measure(const ServerCpu &server, F f)
     return m.stop();
 }
 
+// Reads every value of the current row of a bare query with `cols` columns.
+inline void readValues(const QSqlQuery &q, int cols)
+{
+    for (int i = 0; i < cols; ++i)
+        q.value(i);
+}
+
 // Reads every row and column of an executed bare query; answers the rows.
 inline long long drain(QSqlQuery &q)
 {
     long long n = 0;
     const int cols = q.record().count();
     while (q.next()) {
-        for (int i = 0; i < cols; ++i)
-            q.value(i);
+        readValues(q, cols);
         ++n;
     }
     return n;
@@ -282,6 +297,16 @@ struct PlainList {
         view.resize(size);
         showDrawn(&view);
     }
+    // Shows only the columns named in `shown` (the names of `record`, as read) and fits them
+    // to their contents each time the list is filled anew, as the program's lists do.
+    void fitToContents(const QSqlRecord &record, const QStringList &shown)
+    {
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &view, [this, record, shown] {
+            for (int c = 0; c < record.count(); ++c)
+                view.setColumnHidden(c, !shown.contains(record.fieldName(c), Qt::CaseInsensitive));
+            view.resizeColumnsToContents();
+        });
+    }
 };
 
 // A bare query as the program's reads are made on the engine: rows handed over at once on
@@ -323,6 +348,115 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     q.exec();
     return drain(q);
 }
+
+// The rows of one query read through the engine's own client library on the benchmark's
+// connection, the most direct means it offers: SQLite's statement stepped on the
+// connection's handle; on PostgreSQL the connection's libpq handle answering a row at a
+// time (single-row mode), never holding the answer whole. Values by position: whole
+// numbers (NULL: 0), reals and texts. `?` marks a bound whole number. One reader at a time
+// on a connection: the next starts when the last is gone.
+class DirectRows {
+public:
+    DirectRows(db::Database &database, const QString &sql, const QList<qint64> &binds)
+    {
+        const QVariant h = database.connection().driver()->handle();
+        if (database.engine() == db::Engine::SQLite) {
+            m_lite = *static_cast<sqlite3 *const *>(h.constData());
+            const QByteArray text = sql.toUtf8();
+            m_failed = sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK;
+            for (int i = 0; !m_failed && i < binds.size(); ++i)
+                sqlite3_bind_int64(m_stmt, i + 1, binds[i]);
+            return;
+        }
+        m_pg = *static_cast<PGconn *const *>(h.constData());
+        QString numbered = sql;
+        for (int i = 1, at = 0; (at = int(numbered.indexOf(QLatin1Char('?'), at))) >= 0; ++i)
+            numbered.replace(at, 1, QStringLiteral("$%1").arg(i));
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        for (qint64 b : binds)
+            texts.push_back(QByteArray::number(b));
+        for (const QByteArray &t : texts)
+            values.push_back(t.constData());
+        m_failed = !PQsendQueryParams(m_pg, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)
+                   || !PQsetSingleRowMode(m_pg);
+    }
+    ~DirectRows()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_pg) {
+            PQclear(m_row);
+            while (PGresult *r = PQgetResult(m_pg))
+                PQclear(r);
+        }
+    }
+    DirectRows(const DirectRows &) = delete;
+    DirectRows &operator=(const DirectRows &) = delete;
+
+    bool next()
+    {
+        if (m_failed)
+            return false;
+        if (m_stmt)
+            return sqlite3_step(m_stmt) == SQLITE_ROW;
+        PQclear(m_row);
+        m_row = PQgetResult(m_pg);
+        return m_row && PQresultStatus(m_row) == PGRES_SINGLE_TUPLE;
+    }
+    qint64 whole(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_int64(m_stmt, i);
+        return std::strtoll(PQgetvalue(m_row, 0, i), nullptr, 10);
+    }
+    // The position of a column by its name (as the table declares it); -1 when missing.
+    int column(const char *name) const
+    {
+        if (m_stmt) {
+            for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i)
+                if (!sqlite3_stricmp(sqlite3_column_name(m_stmt, i), name))
+                    return i;
+            return -1;
+        }
+        return m_row ? PQfnumber(m_row, name) : -1;
+    }
+    // Reads every value of the row as text, as a reader that keeps the whole row does;
+    // answers their bytes.
+    qsizetype readAll() const
+    {
+        qsizetype bytes = 0;
+        const int n = m_stmt ? sqlite3_column_count(m_stmt) : PQnfields(m_row);
+        for (int i = 0; i < n; ++i)
+            bytes += text(i).size();
+        return bytes;
+    }
+    double real(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_double(m_stmt, i);
+        return std::strtod(PQgetvalue(m_row, 0, i), nullptr);
+    }
+    bool isNull(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+        return PQgetisnull(m_row, 0, i);
+    }
+    QByteArrayView text(int i) const
+    {
+        if (m_stmt)
+            return {reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)};
+        return {PQgetvalue(m_row, 0, i), PQgetlength(m_row, 0, i)};
+    }
+
+private:
+    sqlite3 *m_lite = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    PGconn *m_pg = nullptr;
+    PGresult *m_row = nullptr;
+    bool m_failed = false;
+};
 
 // The first value of the first row of a bare read (a name looked up by its key); invalid
 // when the read finds no row.
@@ -663,12 +797,20 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
     return false;
 }
 
+// A path whose sides both take less than this (the medians of the first `runs` pairs) is
+// short: a run of a few milliseconds that loses one time slice on a loaded machine doubles,
+// one of some tens of milliseconds still moves by a third, so that the median of a few
+// pairs swings from one measurement to the next. It is run to ShortPathPairs pairs.
+inline constexpr double ShortPathMs = 100;
+inline constexpr int ShortPathPairs = 15;
+
 inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
 {
     const QStringList params = path.prepare ? path.prepare(database) : QStringList();
     QList<double> ours, bare, ratios, oursCpu, bareCpu, oursMb, bareMb;
     QString oursNote, bareNote;
-    for (int r = 0; r < runs; ++r) {
+    int pairs = runs;
+    for (int r = 0; r < pairs; ++r) {
         Sample o, b;
         bool ok;
         if (r % 2 == 0)
@@ -686,18 +828,21 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         oursMb << o.peakMb;
         bareMb << b.peakMb;
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
+        if (r + 1 == runs && median(ours) < ShortPathMs && median(bare) < ShortPathMs)
+            pairs = std::max(runs, ShortPathPairs);
     }
     const double ratio = median(ratios);
     const bool over = ratio > path.goal;
-    std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g)%s\n", qPrintable(path.label),
-                median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "  OVER" : "");
+    std::printf("  %-52s %9.1f ms (cpu %8.1f)   bare %9.1f ms (cpu %8.1f)   ratio %5.2f  (goal <= %g, %d pairs)%s\n",
+                qPrintable(path.label), median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, pairs,
+                over ? "  OVER" : "");
     const double oursPeak = *std::max_element(oursMb.cbegin(), oursMb.cend()), barePeak = *std::max_element(bareMb.cbegin(), bareMb.cend());
     std::printf("  %-52s peak memory %.0f MB | bare %.0f MB; bare side: %s\n", "", oursPeak, barePeak, qPrintable(path.bare));
     if (!oursNote.isEmpty() || !bareNote.isEmpty())
         std::printf("  %-52s %s | bare: %s\n", "", qPrintable(oursNote), qPrintable(bareNote));
-    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\n", target.name, qPrintable(path.label), median(ours),
-                median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
-                qPrintable(path.bare));
+    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\t%d\n", target.name, qPrintable(path.label),
+                median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
+                qPrintable(path.bare), pairs);
     std::fflush(stdout);
 }
 
@@ -786,7 +931,8 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, each in a fresh process)\n", t.name, runs);
+        std::printf("== %s (%d runs per side, %d for short paths, each in a fresh process)\n", t.name, runs,
+                    std::max(runs, detail::ShortPathPairs));
         std::fflush(stdout);
         for (const Path &p : paths)
             if (only.isEmpty() || only.contains(p.name))

@@ -12,6 +12,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <tuple>
 
 namespace ogris::grading {
 
@@ -213,6 +214,12 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     const QString where = condition(QString());
     const QString order = r.mode == 2 ? QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD")
                                       : QStringLiteral(" ORDER BY AKTYIL, DONEM, BIRKOD, BOLKOD, KAYYIL, SIRNUM, DBIRKOD, DBOLKOD, DKOD");
+    // A department's course rows are read in the course-row key's order, which the engines
+    // walk by that key for the department (ordered by term first, SQLite walks every course
+    // row of the university from 2005 on instead), and put in the term order here: both
+    // orders are over the whole key, so the lines come out the same.
+    const QString courseOrder =
+        r.mode == 2 ? order : QStringLiteral(" ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM");
 
     // The result tables and the GPA rows of the selection, each in one read.
     struct Table {
@@ -263,7 +270,7 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     {
         const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE %1 AND AKTYIL >= 2005 "
                                            "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)%2")
-                                .arg(where, order);
+                                .arg(where, courseOrder);
         QString shown = sql;
         for (const QVariant &b : binds)
             shown.replace(shown.indexOf(QLatin1Char('?')), 1, b.toString());
@@ -289,6 +296,13 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
             reportReadFailure(c, courseTable, sql, st);
             out.status = st;
             return out;
+        }
+        if (r.mode != 2) {
+            const auto termOrder = [](const ComparisonLine &l) {
+                return std::tuple(l.AKTYIL, l.DONEM, l.BIRKOD, l.BOLKOD, l.KAYYIL, l.SIRNUM, l.DBIRKOD, l.DBOLKOD, l.DKOD);
+            };
+            std::sort(out.lines.begin(), out.lines.end(),
+                      [&](const ComparisonLine &a, const ComparisonLine &b) { return termOrder(a) < termOrder(b); });
         }
     }
     // Second pass: result rows of course rows not listed, summer school, make-up, single

@@ -49,13 +49,13 @@ Decimal phaseAverage(const Decimal &sumTenths, int count)
 
 class Walk {
 public:
-    Walk(const HonourHistory &h, const CourseFlagTable &flags) : flags(flags)
+    Walk(HonourHistory &&h, const CourseFlagTable &flags) : flags(flags)
     {
-        courses = h.courses;
+        courses = std::move(h.courses);
         std::sort(courses.begin(), courses.end(), [](const HonourRow &a, const HonourRow &b) {
             return std::tie(a.DONEM, a.AKTYIL, a.ders) < std::tie(b.DONEM, b.AKTYIL, b.ders);
         });
-        committees = h.committees;
+        committees = std::move(h.committees);
         std::sort(committees.begin(), committees.end(), [](const HonourRow &a, const HonourRow &b) {
             return std::tie(a.DONEM, a.AKTYIL, a.KOMNO) < std::tie(b.DONEM, b.AKTYIL, b.KOMNO);
         });
@@ -72,7 +72,7 @@ public:
                 count = 0;
             }
             ++count;
-            if (!passes(e.SONUC))
+            if (!e.passes)
                 ++r.disqualifying;
             if (e.tenths)
                 sum += *e.tenths;
@@ -93,9 +93,9 @@ private:
         const CourseFlags *f = flags.find(e.ders, lookupYear, lookupPhase);
         if (!f || f->DEGSEK != 1 || f->TRANSFLAG == 1)
             return;
-        if (!passes(e.SONUC))
+        if (!e.passes)
             ++r.disqualifying;
-        if (gradeCounts(e.NUMBASNOT)) {
+        if (e.gradeCounts) {
             sum += e.tenths.value_or(Decimal());
             ++count;
         }
@@ -175,7 +175,7 @@ const QString joinStudent = QStringLiteral(" JOIN ogr.KIMLIK1 k ON k.KAYYIL = n.
 
 } // namespace
 
-HonourResult honourAverages(const HonourHistory &h, const CourseFlagTable &flags) { return Walk(h, flags).run(); }
+HonourResult honourAverages(HonourHistory h, const CourseFlagTable &flags) { return Walk(std::move(h), flags).run(); }
 
 bool onHonourList(const HonourResult &r, int band)
 {
@@ -265,8 +265,8 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
     auto merge = [](QVector<HonourRow> &rows, HonourRow &&row, bool same) {
         if (same) {
             HonourRow &e = rows.last();
-            e.NUMBASNOT = row.NUMBASNOT;
-            e.SONUC = row.SONUC;
+            e.passes = row.passes;
+            e.gradeCounts = row.gradeCounts;
             e.tenths = row.tenths;
         } else {
             rows.append(std::move(row));
@@ -286,9 +286,9 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
             row.AKTYIL = intOf(cur.value(2));
             row.DONEM = intOf(cur.value(3));
             row.KOMNO = intOf(cur.value(4));
-            row.NUMBASNOT = textOf(cur.value(5));
-            row.SONUC = textOf(cur.value(6));
-            row.tenths = medical::gradeInTenths(row.NUMBASNOT, row.AKTYIL);
+            const QString grade = textOf(cur.value(5));
+            row.passes = passes(textOf(cur.value(6)));
+            row.tenths = medical::gradeInTenths(grade, row.AKTYIL);
             QVector<HonourRow> &rows = histories[size_t(i)].committees;
             const bool same = !rows.isEmpty() && rows.last().DONEM == row.DONEM && rows.last().KOMNO == row.KOMNO;
             merge(rows, std::move(row), same);
@@ -312,9 +312,10 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
             row.DONEM = intOf(cur.value(3));
             row.ders = {intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))};
             courseDepartments.insert(qint64(row.ders.DBIRKOD) * 1000 + row.ders.DBOLKOD);
-            row.NUMBASNOT = textOf(cur.value(7));
-            row.SONUC = textOf(cur.value(8));
-            row.tenths = medical::gradeInTenths(row.NUMBASNOT, row.AKTYIL);
+            const QString grade = textOf(cur.value(7));
+            row.gradeCounts = gradeCounts(grade);
+            row.passes = passes(textOf(cur.value(8)));
+            row.tenths = medical::gradeInTenths(grade, row.AKTYIL);
             QVector<HonourRow> &rows = histories[size_t(i)].courses;
             const bool same = !rows.isEmpty() && rows.last().DONEM == row.DONEM && rows.last().ders == row.ders;
             merge(rows, std::move(row), same);
@@ -346,7 +347,7 @@ db::Status honourStudents(Context &c, const HonourSelection &s, std::vector<Hono
             return st;
     }
     for (size_t i = 0; i < out->size(); ++i)
-        (*out)[i].result = honourAverages(histories[i], flags);
+        (*out)[i].result = honourAverages(std::move(histories[i]), flags);
     return {};
 }
 

@@ -30,12 +30,15 @@
 
 namespace ogris::listings {
 
-// One committee or course of a phase after merging its repeated rows.
+// One committee or course of a phase after merging its repeated rows. Of its grade and
+// result texts only what the averages ask is kept (a department holds tens of thousands).
 struct HonourRow {
     int AKTYIL = 0, DONEM = 0;
     int KOMNO = 0;                  // committees
     CourseCode ders;       // courses
-    QString NUMBASNOT, SONUC;
+    bool passes = false;            // the result begins with "G" or "M"
+    bool gradeCounts = false;       // a course grade that adds to its phase: its first
+                                    // character none of "G", blank, "0", "M", "D"
     std::optional<Decimal> tenths;  // the grade in tenths, read by its own row's year
 };
 
@@ -72,7 +75,7 @@ struct HonourResult {
     Decimal generalAverage;   // rounded to 0.01
 };
 
-HonourResult honourAverages(const HonourHistory &h, const CourseFlagTable &flags);
+HonourResult honourAverages(HonourHistory h, const CourseFlagTable &flags);
 
 // 1 honour list (75.00 <= average < 85.00), 2 high-honour list (85.00 <= average <= 100.00).
 bool onHonourList(const HonourResult &r, int band);

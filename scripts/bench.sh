@@ -36,10 +36,11 @@ done
 
 echo
 echo "Medians of paired runs, each in a fresh process; wall time in ms, CPU in ms (program and database server);"
-echo "peak: the largest resident memory of the program's process (ours | bare) in MB; last: what the bare side does."
-printf '%-11s %-50s %9s %9s %9s %9s %7s %7s %11s  %s\n' engine path ours cpu bare cpu ratio goal peak 'bare side'
-grep -P '^RESULT\t' "$log" | sort -s -t$'\t' -k2,2r | while IFS=$'\t' read -r _ engine path ours ocpu bare bcpu ratio goal state opeak bpeak what; do
+echo "peak: the largest resident memory of the program's process (ours | bare) in MB; pairs: paired runs (more for short paths);"
+echo "last: what the bare side does."
+printf '%-11s %-50s %9s %9s %9s %9s %7s %7s %11s %5s  %s\n' engine path ours cpu bare cpu ratio goal peak pairs 'bare side'
+grep -P '^RESULT\t' "$log" | sort -s -t$'\t' -k2,2r | while IFS=$'\t' read -r _ engine path ours ocpu bare bcpu ratio goal state opeak bpeak what pairs; do
   mark="     "; [ "$state" = OVER ] && mark=" OVER"
-  printf '%-11s %-50s %9s %9s %9s %9s %7s %7s%s %5s|%-5s  %s\n' "$engine" "$path" "$ours" "$ocpu" "$bare" "$bcpu" "$ratio" "<= $goal" "$mark" "$opeak" "$bpeak" "$what"
+  printf '%-11s %-50s %9s %9s %9s %9s %7s %7s%s %5s|%-5s %5s  %s\n' "$engine" "$path" "$ours" "$ocpu" "$bare" "$bcpu" "$ratio" "<= $goal" "$mark" "$opeak" "$bpeak" "$pairs" "$what"
 done
 exit 0

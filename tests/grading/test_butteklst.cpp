@@ -175,6 +175,39 @@ private Q_SLOTS:
         }
     }
 
+    // A department's lines come by term, then student, then course, whatever order the
+    // course rows' key gives them.
+    void departmentLinesByTerm()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"));
+        Fixture f(*h.db);
+        const QString T = QStringLiteral("20080502003");
+        f.department(5, 2, QStringLiteral("0502"));
+        f.student(S, QStringLiteral("1"));
+        f.student(T, QStringLiteral("1"));
+        Fixture::Marks makeUp;
+        makeUp.but = QStringLiteral("60");
+        const struct {
+            QString ogrno;
+            const char *code;
+            int year, term;
+        } made[] = {{S, "0502101", 2007, 1}, {S, "0502102", 2006, 2}, {T, "0502101", 2006, 1}, {T, "0502103", 2007, 1}, {S, "0502103", 2006, 2}};
+        for (const auto &m : made)
+            f.row(m.ogrno, QString::fromLatin1(m.code), m.year, m.term, "2.00", QStringLiteral("CC"), QStringLiteral("I"), makeUp);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        ComparisonRequest r;
+        r.mode = 3;
+        r.BIRKOD = 5;
+        r.BOLKOD = 2;
+        QStringList order;
+        for (const ComparisonLine &l : comparisonList(h.ctx, r).lines)
+            order << QStringLiteral("%1/%2 %3 %4").arg(l.AKTYIL).arg(l.DONEM).arg(l.KAYYIL).arg(l.DERSKOD);
+        QCOMPARE(order, QStringList({"2006/1 2008 0502101", "2006/2 2009 0502102", "2006/2 2009 0502103", "2007/1 2008 0502103",
+                                     "2007/1 2009 0502101"}));
+    }
+
     // One kind deleted: the course row's mark and the result row go, the line is read again.
     void deleteOneKind()
     {
