@@ -454,7 +454,7 @@ MakeUpLoad loadYear(Context &c, int year)
 }
 
 const QString makeUpWhere = QStringLiteral(
-    "d.AKTYIL = ? AND d.ILKDUR <> 'A' AND d.ILKDUR <> 'M' AND d.KAYITDUR <> 'M' AND d.SONDUR <> 'M' AND d.SONDUR <> 'D' "
+    "d.AKTYIL = ? AND d.CHAYILSONU <> '' AND d.ILKDUR <> 'A' AND d.ILKDUR <> 'M' AND d.KAYITDUR <> 'M' AND d.SONDUR <> 'M' AND d.SONDUR <> 'D' "
     "AND d.SONDUR <> 'U' AND d.SONUC <> 'MUAF'");
 
 // The make-up load's count line, on both sides.
@@ -968,7 +968,7 @@ int main(int argc, char **argv)
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
          QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
-         QStringLiteral("the year's course rows, identities, summer web rows and weights; same entries and success marks")},
+         QStringLiteral("the year's course rows with a make-up mark, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
          QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,

@@ -147,8 +147,10 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
     }
 
     // The course rows: the conditions on the codes here, the number test of the make-up in
-    // the program (one SQL text for every engine).
-    QString where = QStringLiteral("d.AKTYIL = ?");
+    // the program (one SQL text for every engine). A row without a make-up mark (blank or
+    // missing) fails that test anyway; leaving it to the engine spares reading most of the
+    // year's rows whole.
+    QString where = QStringLiteral("d.AKTYIL = ? AND d.CHAYILSONU <> ''");
     QVariantList binds{r.year};
     out.query = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE AKTYIL  = %1").arg(r.year);
     if (r.termOption == 1 || r.termOption == 2) {

@@ -145,8 +145,11 @@ private Q_SLOTS:
         r.ogrno = E;
         QCOMPARE(listed(loadMakeUps(h.ctx, r)), QStringList{"004/0502101 59 DD"});
 
-        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ''"));
-        QCOMPARE(loadMakeUps(h.ctx, year()).message, QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı..."));
+        // Rows without a make-up mark, blank or missing, are none to evaluate.
+        for (const char *none : {"''", "NULL"}) {
+            f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ") + QLatin1String(none));
+            QCOMPARE(loadMakeUps(h.ctx, year()).message, QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı..."));
+        }
     }
 
     void checks_data()
