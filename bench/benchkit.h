@@ -336,9 +336,9 @@ inline Sample bareList(db::Database &database, QSize size, const QString &sql, c
     return s;
 }
 
-// The bare side's usual read: prepares `sql` on the benchmark's connection in bareMode,
-// binds `binds` in order, runs it and reads every value; answers the rows.
-inline long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds = {})
+// The bare side's usual statement: prepares `sql` on the benchmark's connection in bareMode,
+// binds `binds` in order and runs it.
+inline QSqlQuery bareQuery(db::Database &database, const QString &sql, const QVariantList &binds = {})
 {
     QSqlQuery q(database.connection());
     bareMode(q, database);
@@ -346,6 +346,13 @@ inline long long bareRead(db::Database &database, const QString &sql, const QVar
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     q.exec();
+    return q;
+}
+
+// The bare side's usual read: bareQuery, then every value read; answers the rows.
+inline long long bareRead(db::Database &database, const QString &sql, const QVariantList &binds = {})
+{
+    QSqlQuery q = bareQuery(database, sql, binds);
     return drain(q);
 }
 
@@ -462,12 +469,7 @@ private:
 // when the read finds no row.
 inline QVariant bareValue(db::Database &database, const QString &sql, const QVariantList &binds = {})
 {
-    QSqlQuery q(database.connection());
-    bareMode(q, database);
-    q.prepare(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    q.exec();
+    QSqlQuery q = bareQuery(database, sql, binds);
     return q.next() ? q.value(0) : QVariant();
 }
 
