@@ -7,7 +7,7 @@
 // time (this process and, on PostgreSQL, the server's processes), the median of the pairs'
 // ratios and its goal, the peak resident memory of each side (the largest of its runs, this
 // process alone), what the bare side does and how many pairs were run: a path whose sides
-// both take under 100 ms is run to 15 pairs at least, so that its ratio does not hang on
+// both take under 300 ms is run to 15 pairs at least, so that its ratio does not hang on
 // the time slices a loaded machine takes from a few of them. A path over its goal is
 // marked; it never stops the others, and the exit code stays 0.
 //
@@ -801,9 +801,11 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
 
 // A path whose sides both take less than this (the medians of the first `runs` pairs) is
 // short: a run of a few milliseconds that loses one time slice on a loaded machine doubles,
-// one of some tens of milliseconds still moves by a third, so that the median of a few
-// pairs swings from one measurement to the next. It is run to ShortPathPairs pairs.
-inline constexpr double ShortPathMs = 100;
+// one of some tens of milliseconds still moves by a third and one of a hundred or two by a
+// fifth or more, so that the median of a few pairs swings from one measurement to the next
+// (a list of 120 ms against 90 ms read 1.4 over nine pairs and 2.05 over three). It is run
+// to ShortPathPairs pairs.
+inline constexpr double ShortPathMs = 300;
 inline constexpr int ShortPathPairs = 15;
 
 inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
