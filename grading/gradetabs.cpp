@@ -688,14 +688,16 @@ GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, cons
 
 namespace {
 
+// `done` and `total` place these students in a longer run for the progress shown.
 LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
-                                      const RunProgress &progress, const RunData &d)
+                                      const RunProgress &progress, const RunData &d, int done = 0, int total = -1)
 {
     LetterRunResult out;
     const int workingYear = c.scr.AKTYIL;
     const int workingTerm = c.scr.DONEM;
     const QString computing = QStringLiteral("Harf Notları Değerlendiriliyor...");
-    int done = 0;
+    if (total < 0)
+        total = int(students.size());
     // The student and term of the last course-row read, as its query text (written once at the end).
     struct LastRead {
         StudentNumber ogr;
@@ -759,7 +761,7 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                 }
             }
         if (progress)
-            progress({computing, ++done, int(students.size())});
+            progress({computing, ++done, total});
     }
     if (last)
         out.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL= %1 AND BIRKOD= %2 AND BOLKOD= %3 AND SIRNUM= %4 "
@@ -778,13 +780,23 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
 LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
                                   const RunProgress &progress)
 {
-    RunData d;
-    if (const db::Status st = loadRunData(c, students, true, &d); !st.ok()) {
-        LetterRunResult out;
-        out.status = st;
-        return out;
+    // The students' rows are read and decided a slice of students at a time, so that what
+    // the run holds besides its entries does not grow with the list.
+    LetterRunResult out;
+    for (qsizetype from = 0; from < students.size(); from += studentSlice) {
+        const QList<TabStudent> slice = students.mid(from, studentSlice);
+        RunData d;
+        if (const db::Status st = loadRunData(c, slice, true, &d); !st.ok()) {
+            LetterRunResult failed;
+            failed.status = st;
+            return failed;
+        }
+        LetterRunResult part = reevaluateLettersFrom(c, slice, opt, counter, progress, d, int(from), int(students.size()));
+        out.entries.append(std::move(part.entries));
+        if (!part.lastQuery.isEmpty())
+            out.lastQuery = part.lastQuery;
     }
-    return reevaluateLettersFrom(c, students, opt, counter, progress, d);
+    return out;
 }
 
 GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,

@@ -8,6 +8,8 @@
 
 namespace ogris::grading {
 
+static_assert(studentSlice <= 5 * studentKeyBatch && studentSlice % storeGroupBatch == 0);
+
 StudentRows studentRows(const QList<StudentNumber> &students)
 {
     StudentRows out;
@@ -116,9 +118,8 @@ GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)>
 {
     auto driverFailure = [&](int i, const db::Status &st) { return failed ? failed(i, st) : st.text; };
     GroupStore out;
-    constexpr int batchSize = 200;
-    for (int from = 0; from < groups; from += batchSize) {
-        const int to = std::min(groups, from + batchSize);
+    for (int from = 0; from < groups; from += storeGroupBatch) {
+        const int to = std::min(groups, from + storeGroupBatch);
         {
             db::Transaction tx(*c.db);
             bool ok = tx.begin().ok();

@@ -35,6 +35,11 @@ QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const
 // at most 5,000, and not more than 500 of one department (a department's whole rows are
 // read faster then).
 bool readByStudentKeys(const QList<StudentNumber> &distinct);
+// Runs over a long list of students read, decide and store a slice of students at a time,
+// so that what they hold besides their results does not grow with the list: each slice is
+// read by its students' keys and stored in whole batches of storeGroups.
+constexpr int storeGroupBatch = 200; // groups per transaction of storeGroups
+constexpr int studentSlice = 2 * storeGroupBatch;
 // The distinct students of a list in the order of their first appearance.
 QList<StudentNumber> distinctStudents(const QList<StudentNumber> &students);
 

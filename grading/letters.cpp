@@ -328,69 +328,77 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
         return report;
     // Each student's entries, in the order of their first appearance.
     QList<qint64> order;
-    QList<StudentNumber> students;
     QHash<qint64, QList<const LetterEntry *>> byStudent;
     for (const LetterEntry &e : entries) {
-        const StudentNumber no = studentOf(e);
-        const qint64 s = no.packed();
-        if (!byStudent.contains(s)) {
+        const qint64 s = studentOf(e).packed();
+        auto it = byStudent.find(s);
+        if (it == byStudent.end()) {
             order << s;
-            students << no;
+            it = byStudent.insert(s, {});
         }
-        byStudent[s] << &e;
-    }
-
-    // The rows' histories (TUSR) in one read over the students' rows.
-    QHash<RowKey, QString> tusr;
-    for (const StudentRows &rows : studentRowBatches(students)) {
-        const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"),
-                                              QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
-                                                             "FROM ogr.DERSALMA1 WHERE ")
-                                                  + rows.where,
-                                              rows.binds, [&](const db::Cursor &cur) {
-                                                  using db::intOf;
-                                                  const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)),
-                                                                    intOf(cur.value(3))};
-                                                  if (!byStudent.contains(s.packed()))
-                                                      return;
-                                                  tusr.insert({s.packed(),
-                                                               CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                                                               termNumber(intOf(cur.value(7)), intOf(cur.value(8)))},
-                                                              db::textOf(cur.value(9)));
-                                              });
-        if (!st.ok()) {
-            // Nothing is written: each student is reported as its first write would have been.
-            for (qint64 s : order) {
-                const QString message = notFound(byStudent.value(s).first()->key(), st);
-                ui().message(message);
-                report.failures << message;
-            }
-            return report;
-        }
+        *it << &e;
     }
 
     const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     const LetterStamp stamp{rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
                             fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))};
-    const GroupStore g = storeGroups(
-        c, int(order.size()),
-        [&](int i) -> QString {
-            QString message;
-            for (const LetterEntry *e : byStudent.value(order.at(i))) {
-                const GradeKey k = e->key();
-                const auto it = tusr.constFind(rowKey(k));
-                if (it == tusr.cend())
-                    return notFound(k, db::Status::error(db::RecordNotFound, QString()));
-                if (!writeLetter(c, *e, *it, shape, stamp, &message))
-                    return message;
+    // A slice of students at a time: their rows' histories (TUSR) in one read, then their
+    // letters, each batch of students in one transaction.
+    for (qsizetype from = 0; from < order.size(); from += studentSlice) {
+        const QList<qint64> slice = order.mid(from, studentSlice);
+        QList<StudentNumber> students;
+        for (qint64 s : slice)
+            students << StudentNumber::fromPacked(s);
+        QHash<RowKey, QString> tusr;
+        db::Status st;
+        for (const StudentRows &rows : studentRowBatches(students)) {
+            st = readAll(c, QStringLiteral("ogr.DERSALMA1"),
+                         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
+                                        "FROM ogr.DERSALMA1 WHERE ")
+                             + rows.where,
+                         rows.binds, [&](const db::Cursor &cur) {
+                             using db::intOf;
+                             const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                             if (!byStudent.contains(s.packed()))
+                                 return;
+                             tusr.insert({s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
+                                          termNumber(intOf(cur.value(7)), intOf(cur.value(8)))},
+                                         db::textOf(cur.value(9)));
+                         });
+            if (!st.ok())
+                break;
+        }
+        if (!st.ok()) {
+            // Nothing more is written: each student left is reported as its first write
+            // would have been.
+            for (qsizetype i = from; i < order.size(); ++i) {
+                const QString message = notFound(byStudent.value(order.at(i)).first()->key(), st);
+                ui().message(message);
+                report.failures << message;
             }
-            return {};
-        },
-        {}, [&](int i, const db::Status &st) { return notStored(byStudent.value(order.at(i)).first()->key(), st); });
-    report.failures = g.failures;
-    for (int i = 0; i < order.size(); ++i)
-        if (!g.failed.contains(i))
-            report.stored += int(byStudent.value(order.at(i)).size());
+            return report;
+        }
+
+        const GroupStore g = storeGroups(
+            c, int(slice.size()),
+            [&](int i) -> QString {
+                QString message;
+                for (const LetterEntry *e : byStudent.value(slice.at(i))) {
+                    const GradeKey k = e->key();
+                    const auto it = tusr.constFind(rowKey(k));
+                    if (it == tusr.cend())
+                        return notFound(k, db::Status::error(db::RecordNotFound, QString()));
+                    if (!writeLetter(c, *e, *it, shape, stamp, &message))
+                        return message;
+                }
+                return {};
+            },
+            {}, [&](int i, const db::Status &st) { return notStored(byStudent.value(slice.at(i)).first()->key(), st); });
+        report.failures << g.failures;
+        for (int i = 0; i < slice.size(); ++i)
+            if (!g.failed.contains(i))
+                report.stored += int(byStudent.value(slice.at(i)).size());
+    }
     return report;
 }
 

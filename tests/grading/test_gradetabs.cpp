@@ -6,6 +6,7 @@
 #include "gradefixture.h"
 #include "db/freequery.h"
 #include "grading/gradetabs.h"
+#include "grading/groupstore.h"
 #include "grading/scales.h"
 #include "readonlylogin.h"
 
@@ -534,6 +535,55 @@ private Q_SLOTS:
         QCOMPARE(h.ui.shown.size(), 1);
         db::Status st;
         QVERIFY(bulkRows(h.ctx, QStringLiteral("SELECT * FROM ogr.DERSALMA1"), &st).isEmpty());
+    }
+
+    // A list longer than the slices the letter run reads and stores by: every student is
+    // decided from his own rows in list order, the counter and the progress run on over
+    // the slices, and a student whose write fails in a later slice is the only one left.
+    void letterRunOverSlices()
+    {
+        FIXTURE(h, f);
+        f.department(5, 2, QStringLiteral("0502"));
+        f.parameter(5, 2011, 2, QStringLiteral("00"));
+        f.offer(QStringLiteral("0502101"), 2011, 2, "3");
+        const int n = studentSlice + 3;
+        const int failing = studentSlice + 2;
+        QList<TabStudent> students;
+        for (int i = 1; i <= n; ++i) {
+            const QString no = QStringLiteral("20100502%1").arg(i, 3, 10, QLatin1Char('0'));
+            f.student(no, QStringLiteral("1"));
+            f.operation(no, 2011, 2, QStringLiteral("K01"), QDate(2011, 2, 10));
+            f.row(no, QStringLiteral("0502101"), 2011, 2, i % 2 ? "3.00" : "2.00", i % 2 ? QStringLiteral("BB") : QStringLiteral("CC"));
+            students << entry(no, QStringLiteral("00"));
+        }
+        f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SIRNUM"), failing);
+        REQUIRE_FIXTURE(f);
+
+        int counter = 0;
+        QList<RunStep> steps;
+        const LetterRunResult l = reevaluateLetters(h.ctx, students, {}, &counter, [&](const RunStep &s) { steps << s; });
+        QVERIFY(l.status.ok());
+        QCOMPARE(l.entries.size(), n);
+        QCOMPARE(counter, n);
+        for (int i = 0; i < n; ++i) {
+            const LetterEntry &e = l.entries.at(i);
+            QCOMPARE(e.OGR_NUM, students.at(i).OGR_NUM());
+            QCOMPARE(e.NUM, Decimal(i + 1));
+            QCOMPARE(e.HARFNOT, i % 2 ? QStringLiteral("CC") : QStringLiteral("BB"));
+        }
+        QCOMPARE(steps.size(), n);
+        QCOMPARE(steps.at(studentSlice).done, studentSlice + 1);
+        QCOMPARE(steps.last().done, n);
+        QCOMPARE(steps.last().total, n);
+        QVERIFY(l.lastQuery.contains(QStringLiteral("SIRNUM= %1 ").arg(n)));
+
+        const StoreReport s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
+        QCOMPARE(s.stored, n - 1);
+        QCOMPARE(s.failures.size(), 1);
+        QVERIFY(s.failures.first().contains(students.at(failing - 1).OGR_NUM()));
+        QVariant stored;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet'"), {}, &stored);
+        QCOMPARE(stored.toInt(), n - 1);
     }
 
     // A student whose writes fail keeps his rows; the others are stored and the run goes on.
