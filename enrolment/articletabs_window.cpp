@@ -44,9 +44,6 @@ namespace {
 QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
 QString markText(const Decimal &v) { return v.isZero() ? QString() : v.toString(0); }
 
-template <typename T>
-QVector<T> vec(const QList<T> &l) { return QVector<T>(l.begin(), l.end()); }
-
 // A drop list of the valid grade entries (NOTKODQ) with a blank entry first.
 QComboBox *markList(Context &c, QWidget *parent, const QString &name)
 {
@@ -115,8 +112,8 @@ struct SavedLists {
     // Shows what a store wrote, each list on its last row.
     void fill(const QList<GpaListEntry> &g, const QList<LetterEntry> &l)
     {
-        gpa->setRows(vec(g));
-        letters->setRows(vec(l));
+        gpa->setRows(g);
+        letters->setRows(l);
         showLast(gpaList);
         showLast(letterList);
     }
@@ -350,7 +347,7 @@ private:
         if (m_s.ogrno->text() != m_lastNumber)
             studentAccepted();
         article23Courses(m_c, m_a);
-        m_courses->setRows(vec(m_a.courses));
+        m_courses->setRows(m_a.courses);
         engine::fitColumns(m_courseList);
         show();
     }
@@ -363,7 +360,7 @@ private:
         take();
         const Article23Course k = m_courses->rows().at(i);
         article23Select(m_c, m_a, k.code, k.minor);
-        m_history->setRows(vec(m_a.history));
+        m_history->setRows(m_a.history);
         engine::fitColumns(m_historyList);
         show();
     }
@@ -688,7 +685,7 @@ private:
             m_state.lastQuery = loaded.query;
             m_query->setPlainText(loaded.query);
         }
-        m_entries->setRows(vec(loaded.entries));
+        m_entries->setRows(loaded.entries);
         engine::showCount(m_count, int(loaded.entries.size()));
         showLast(m_list);
         if (!loaded.message.isEmpty())
@@ -705,7 +702,7 @@ private:
             engine::Progress progress(m_bar);
             int last = 0;
             const QVector<MakeUpEntry> &rows = m_entries->rows();
-            s = storeMakeUps(m_c, QList<MakeUpEntry>(rows.begin(), rows.end()), [&](const RunStep &st) { progress.step(last = st.done); });
+            s = storeMakeUps(m_c, rows, [&](const RunStep &st) { progress.step(last = st.done); });
             progress.finish(last);
         }
         m_bar->setRange(0, 60);
@@ -713,7 +710,7 @@ private:
             m_state.lastQuery = s.lastQuery;
             m_query->setPlainText(s.lastQuery);
         }
-        m_students->setRows(vec(s.students));
+        m_students->setRows(s.students);
         engine::showCount(m_count, int(s.students.size()));
         showLast(m_studentList);
         m_saved.fill(s.gpa, s.letters);

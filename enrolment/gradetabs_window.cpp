@@ -325,7 +325,7 @@ private:
             found = s.freeQuery ? findStudentsByQuery(m_c, FreeSearch::CourseRowsGpa, s.queryText, run.step())
                                 : grading::findStudents(m_c, GradeTab::Gpa, s, lock, run.step());
         }
-        m_students->setRows(QVector<TabStudent>(found.students.begin(), found.students.end()));
+        m_students->setRows(found.students);
         showLast(m_studentList);
         if (s.oneStudent && !found.students.isEmpty())
             m_sel->name->setText(found.students.first().AD_SOY);
@@ -341,9 +341,9 @@ private:
         {
             BarRun run(m_bar);
             const QVector<TabStudent> &rows = m_students->rows();
-            r = gpaList(m_c, QList<TabStudent>(rows.begin(), rows.end()), {}, &m_state.gpaCounter, run.step());
+            r = gpaList(m_c, rows, {}, &m_state.gpaCounter, run.step());
         }
-        m_gpa->setRows(QVector<GpaListEntry>(r.entries.begin(), r.entries.end()));
+        m_gpa->setRows(r.entries);
         showLast(m_gpaList);
     }
 
@@ -353,7 +353,7 @@ private:
             return;
         BarRun run(m_bar);
         const QVector<GpaListEntry> &rows = m_gpa->rows();
-        storeGpaList(m_c, QList<GpaListEntry>(rows.begin(), rows.end()), QStringLiteral("ganokaydet - dersnot"), false, run.step());
+        storeGpaList(m_c, rows, QStringLiteral("ganokaydet - dersnot"), false, run.step());
         if (!rows.isEmpty())
             m_gpaList->selectRow(int(rows.size()) - 1);
     }
@@ -445,7 +445,7 @@ private:
         } else {
             return;
         }
-        m_students->setRows(QVector<TabStudent>(students.begin(), students.end()));
+        m_students->setRows(students);
         showLast(m_studentList);
         if (!closing.isEmpty())
             ui().message(closing);
@@ -468,7 +468,7 @@ private:
         }
         if (!r.lastQuery.isEmpty())
             m_state.lastQuery = r.lastQuery;
-        m_letters->setRows(QVector<LetterEntry>(r.entries.begin(), r.entries.end()));
+        m_letters->setRows(r.entries);
         showLast(m_letterList);
     }
 
@@ -480,7 +480,7 @@ private:
             m_bar->setRange(0, 30);
             BarRun run(m_bar);
             const QVector<LetterEntry> &rows = m_letters->rows();
-            storeLetters(m_c, QList<LetterEntry>(rows.begin(), rows.end()), QStringLiteral("yhnkaydet"));
+            storeLetters(m_c, rows, QStringLiteral("yhnkaydet"));
             run.last = int(rows.size());
         }
         m_bar->setRange(0, 60);
@@ -586,11 +586,7 @@ public:
     }
 
 private:
-    QList<TabStudent> students() const
-    {
-        const QVector<TabStudent> &rows = m_students->rows();
-        return QList<TabStudent>(rows.begin(), rows.end());
-    }
+    QList<TabStudent> students() const { return m_students->rows(); }
 
     void findStudents()
     {
@@ -599,7 +595,7 @@ private:
             BarRun run(m_bar);
             found = findStudentsByQuery(m_c, FreeSearch::CourseRowsBulk, m_query->toPlainText(), run.step());
         }
-        m_students->setRows(QVector<TabStudent>(found.students.begin(), found.students.end()));
+        m_students->setRows(found.students);
         showLast(m_studentList);
     }
 
@@ -615,7 +611,7 @@ private:
             opt.bulk = true;
             r = gpaList(m_c, students(), opt, &say, run.step());
         }
-        m_gpa->setRows(QVector<GpaListEntry>(r.entries.begin(), r.entries.end()));
+        m_gpa->setRows(r.entries);
         m_gdeg->setText(QString::number(r.GDEG));
         m_gks->setText(QString::number(r.GKS));
         showLast(m_gpaList);
@@ -627,7 +623,7 @@ private:
             return;
         BarRun run(m_bar);
         const QVector<GpaListEntry> &rows = m_gpa->rows();
-        storeGpaList(m_c, QList<GpaListEntry>(rows.begin(), rows.end()), QStringLiteral("Bgkdtsql - dersnot"), true, run.step());
+        storeGpaList(m_c, rows, QStringLiteral("Bgkdtsql - dersnot"), true, run.step());
     }
 
     void decideLetters()
@@ -644,7 +640,7 @@ private:
         }
         if (!r.lastQuery.isEmpty())
             m_state.lastQuery = r.lastQuery;
-        m_letters->setRows(QVector<LetterEntry>(r.entries.begin(), r.entries.end()));
+        m_letters->setRows(r.entries);
         showLast(m_letterList);
     }
 
@@ -656,7 +652,7 @@ private:
             m_bar->setRange(0, 30);
             BarRun run(m_bar);
             const QVector<LetterEntry> &rows = m_letters->rows();
-            storeLetters(m_c, QList<LetterEntry>(rows.begin(), rows.end()), QStringLiteral("YHNKAYDET$D"));
+            storeLetters(m_c, rows, QStringLiteral("YHNKAYDET$D"));
             run.last = int(rows.size());
         }
         m_bar->setRange(0, 60);
@@ -667,16 +663,16 @@ private:
     {
         db::Status st;
         const QList<BulkRow> rows = bulkRows(m_c, m_query->toPlainText(), &st);
-        m_rows->setRows(QVector<BulkRow>(rows.begin(), rows.end()));
+        m_rows->setRows(rows);
         showLast(m_rowList);
     }
 
     void fillRows()
     {
         const QVector<BulkRow> &v = m_rows->rows();
-        QList<BulkRow> rows(v.begin(), v.end());
+        QList<BulkRow> rows = v;
         fillZeroMarks(rows);
-        m_rows->setRows(QVector<BulkRow>(rows.begin(), rows.end()));
+        m_rows->setRows(rows);
         showLast(m_rowList);
     }
 
@@ -684,7 +680,7 @@ private:
     {
         BarRun run(m_bar);
         const QVector<BulkRow> &v = m_rows->rows();
-        storeBulkRows(m_c, QList<BulkRow>(v.begin(), v.end()), run.step());
+        storeBulkRows(m_c, v, run.step());
     }
 
     Context &m_c;
