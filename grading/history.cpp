@@ -300,6 +300,7 @@ struct RowQuery {
     QVariantList binds;
     int letterAt = -1, statusAt = -1, markAt = -1;
     int printedAt = -1; // documents: the row's printable columns from here on
+    int letterColumnsAt = -1; // final letters: the row's letter columns from here on
     int lastTerm = 0; // up to a term: rows of the bound year after this term are left out
 
     QString sql() const
@@ -323,6 +324,7 @@ struct CourseRow {
     QString letter, status;
     Decimal mark;
     PrintedColumns printed; // documents only (the row's own columns)
+    LetterColumns letterColumns; // final letters only
 };
 
 void rowOf(const db::Rows &src, const RowQuery &q, CourseRow *row)
@@ -349,6 +351,18 @@ void rowOf(const db::Rows &src, const RowQuery &q, CourseRow *row)
         p->CHAYARIYIL = src.text(from + 5);
         p->CHAYILSONU = src.text(from + 6);
         p->TNOT = src.decimal(from + 7, 2);
+    }
+    if (q.letterColumnsAt > 0) {
+        LetterColumns *x = &row->letterColumns;
+        const int from = q.letterColumnsAt;
+        x->CHAARANOT = src.text(from);
+        x->CHAYARIYIL = src.text(from + 1);
+        x->CHAYILSONU = src.text(from + 2);
+        x->TEKNOT = src.text(from + 3);
+        x->SONDUR = src.text(from + 4);
+        x->YHARFNOT = src.text(from + 5);
+        x->TNOT = src.decimal(from + 6, 2);
+        x->YAZ = src.decimal(from + 7, 2);
     }
 }
 
@@ -388,6 +402,7 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
         h.rows.clear();
         h.printed.clear();
         h.equivalenceRows.clear();
+        h.letterColumns.clear();
         open = false;
     };
     db::Status st;
@@ -431,6 +446,8 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
                 }
         }
         h.rows.append(std::move(a));
+        if (opt.letterColumns)
+            h.letterColumns.append(std::move(row.letterColumns));
         if (opt.printed) {
             h.printed.append(std::move(row.printed));
             if (offer != t.offers.cend()) {
@@ -526,6 +543,12 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
         q.printedAt = next;
         // The offer's printable columns are read with the run's offers, once per offer.
         q.columns += QStringLiteral(", a.SONUC, a.SONDUR, a.KAYITDUR, a.YHARFNOT, a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TNOT");
+        next += 8;
+    }
+    if (opt.letterColumns) {
+        q.letterColumnsAt = next;
+        q.columns += QStringLiteral(", a.CHAARANOT, a.CHAYARIYIL, a.CHAYILSONU, a.TEKNOT, a.SONDUR, a.YHARFNOT, a.TNOT, a.YAZ");
+        next += 8;
     }
 
     // On a large run the read starts now: on PostgreSQL the server already sends the rows

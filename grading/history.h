@@ -78,6 +78,13 @@ struct PrintedColumns {
     Decimal TNOT;
 };
 
+// Columns of a course row that a letter entry shows and the final-letter decision reads
+// besides those of the history.
+struct LetterColumns {
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
+    Decimal TNOT, YAZ;
+};
+
 // An equivalence of ogr.ESDEGER1 with the term it was recorded for: `course` is replaced by
 // `equivalent`.
 struct EquivalenceRow {
@@ -108,6 +115,9 @@ struct StudentHistory {
     // equivalent course. Empty otherwise.
     QVector<PrintedColumns> printed;
     QVector<EquivalenceRow> equivalenceRows;
+    // With HistoryOptions::letterColumns: the letter columns of rows[i] in letterColumns[i].
+    // Empty otherwise.
+    QVector<LetterColumns> letterColumns;
 
     // With HistoryOptions::electives: the names the student gave his elective courses
     // (ogr.SECADI1) by course (packed code), trimmed and cut to 40 characters; blank names
@@ -154,6 +164,10 @@ struct HistoryOptions {
     // marks (CHAARANOT, CHAYARIYIL, CHAYILSONU, TNOT) and the offer's ECTS out of the read
     // (blank and 0), for documents that print none of them.
     bool printedMarks = true;
+    // A run over many students (forEachHistory) only: the letter columns of every row
+    // (StudentHistory::letterColumns), in the same course-row query, for a run that decides
+    // final letters.
+    bool letterColumns = false;
     // One student's history (loadHistory) only: the student's elective names
     // (StudentHistory::electiveNames), in the same one query.
     bool electives = false;

@@ -69,12 +69,6 @@ struct LetterFacts {
 // The decision itself, without any read: the new entry of the output list.
 LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const Decimal &AGANO, const Decimal &MGANO,
                          const QString &SONDUR, const QString &ILKDUR, const QString &KAYSEK);
-// Columns of a course row that a letter entry shows and the decision reads besides those
-// of the history.
-struct LetterColumns {
-    QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
-    Decimal TNOT, YAZ;
-};
 // The decided entry of a course row of a student's history, as the letter lists show it
 // (marks in screen form; S and NUM left to the caller): decided with the student's
 // cumulative GPAs, the working year and the lock code of the working term.

@@ -383,32 +383,27 @@ db::Status readChunk(Context &c, QVector<StudentWork> &work, const QHash<qint64,
             return st;
         }
     }
-    const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, CHAARANOT, "
-                                       "CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT, TNOT, YAZ, NUMBASNOT, ILKDUR "
-                                       "FROM ogr.DERSALMA1 WHERE ")
-                        + where;
-    const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, binds, [&](const db::Cursor &cur) {
-        const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-        if (!index.contains(s.packed()))
-            return;
-        const RowKey k{s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                       termNumber(intOf(cur.value(7)), intOf(cur.value(8)))};
-        d->extras.insert(k, {textOf(cur.value(9)), textOf(cur.value(10)), textOf(cur.value(11)), textOf(cur.value(12)),
-                             textOf(cur.value(13)), textOf(cur.value(14)), decimalOf(cur.value(15), 2), decimalOf(cur.value(16), 2)});
-        d->marks.insert(k, decimalOf(cur.value(17), 0));
-        d->ilkdur.insert(k, textOf(cur.value(18)));
-    });
-    if (!st.ok())
-        return st;
+    // The histories carry each row's letter columns, so that the course rows are read once.
     StudentSelection sel;
     sel.KAYYIL = first.KAYYIL;
     sel.BIRKOD = first.BIRKOD;
     sel.BOLKOD = first.BOLKOD;
     HistoryOptions opt;
     opt.table = CourseRows::Main;
+    opt.letterColumns = true;
     return forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
-        if (index.contains(h.ogr.packed()))
-            histories->insert(h.ogr.packed(), h);
+        const qint64 s = h.ogr.packed();
+        if (!index.contains(s))
+            return;
+        for (qsizetype i = 0; i < h.rows.size(); ++i) {
+            const CourseAttempt &a = h.rows.at(i);
+            const RowKey k{s, a.ders.packed(), a.term()};
+            d->extras.insert(k, h.letterColumns.at(i));
+            d->marks.insert(k, a.NUMBASNOT.rounded(0));
+            d->ilkdur.insert(k, a.ILKDUR);
+        }
+        StudentHistory &kept = *histories->insert(s, h);
+        kept.letterColumns.clear();
     });
 }
 
