@@ -1,4 +1,5 @@
 #include "catalogue/courserel.h"
+#include "report/pictures.h"
 #include "catalogue/hdprog.h"
 
 #include "interaction.h"
@@ -24,7 +25,6 @@ long long wholeNumber(const QVariant &v)
     return v.toLongLong();
 }
 
-QString twoDigits(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QStringList groupHeadTexts(Context &c)
 {
@@ -66,7 +66,7 @@ QString courseAccessCondition(const Context &c, const QString &unitTerm, const Q
 {
     if (c.kul.BIRKODU <= 0)
         return {};
-    binds << twoDigits(c.kul.BIRKODU);
+    binds << report::zeroPadded(c.kul.BIRKODU, 2);
     return QStringLiteral("EXISTS (SELECT 1 FROM ogr.BOLUM1 A WHERE A.BIRKOD = %1 AND A.BOLKOD = %2 "
                           "AND SUBSTR(A.ESDBLKD, 1, 2) = ?)")
         .arg(unitTerm, deptTerm);

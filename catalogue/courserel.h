@@ -16,8 +16,6 @@ namespace ogris::catalogue {
 // A number read from a form or a record (a packed decimal arrives as Decimal).
 long long wholeNumber(const QVariant &v);
 
-// Two digits with a leading zero.
-QString twoDigits(long long v);
 
 // The group heads of the user's unit ("ESDBLKD name"), the "Bölüm Kodu" list of the
 // course-pair windows.

@@ -1,4 +1,5 @@
 #include "catalogue/ddersler.h"
+#include "keys/keys.h"
 
 #include "catalogue/aktarma.h"
 #include "catalogue/dersler.h"
@@ -45,8 +46,6 @@ engine::FormField field(const QString &prompt, const QStringList &columns)
 
 const QString table = QStringLiteral("ogr.DONDERSLER1");
 
-QString digits(long long v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
-
 // When the course number is accepted: the course's names come from the catalogue; a
 // course missing from it is reported and the cursor goes back to the code.
 void catalogueLookup(Context &c, engine::FormAccess &form, const QString &column)
@@ -87,9 +86,8 @@ bool maySetEvaluation(const Context &c) { return MenuRights(FrameLogin::of(c)).p
 
 QString termCourseDeletionText(const db::Record &r)
 {
-    return digits(r.integer(QStringLiteral("AKTYIL")), 4) + digits(r.integer(QStringLiteral("DONEM")), 1) + QLatin1Char('-')
-        + digits(r.integer(QStringLiteral("DBIRKOD")), 2) + digits(r.integer(QStringLiteral("DBOLKOD")), 2)
-        + digits(r.integer(QStringLiteral("DKOD")), 3) + QLatin1Char('-') + r.text(QStringLiteral("DERSAD"));
+    return termText(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))) + QLatin1Char('-')
+        + CourseCode::fromRecord(r).text() + QLatin1Char('-') + r.text(QStringLiteral("DERSAD"));
 }
 
 std::optional<engine::ListQuery> termOfferQuery(Context &c, const TermOfferSearch &s)

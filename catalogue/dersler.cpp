@@ -1,4 +1,6 @@
 #include "catalogue/dersler.h"
+#include "keys/keys.h"
+#include "report/pictures.h"
 
 #include "catalogue/groupheads.h"
 #include "interaction.h"
@@ -16,7 +18,6 @@ engine::FormField field(const QString &prompt, const QStringList &columns)
     f.columns = columns;
     return f;
 }
-QString digits(long long v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
 }
 
 std::optional<engine::ListQuery> catalogueSearch(const QString &bolum)
@@ -32,7 +33,7 @@ std::optional<engine::ListQuery> catalogueSearch(const QString &bolum)
                            "WHERE B.BIRKOD = D.DBIRKOD AND B.BOLKOD = D.DBOLKOD "
                            "AND SUBSTR(B.ESDBLKD, 1, 2) = ? AND SUBSTR(B.ESDBLKD, 3, 2) = ?) "
                            "ORDER BY D.DBIRKOD, D.DBOLKOD, D.DKOD");
-    q.binds << digits(unitOf(bolum), 2) << digits(departmentOf(bolum), 2);
+    q.binds << report::zeroPadded(unitOf(bolum), 2) << report::zeroPadded(departmentOf(bolum), 2);
     return q;
 }
 
@@ -62,8 +63,7 @@ long long courseUnit(Context &c, const db::Record &course)
 
 QString courseDeletionText(const db::Record &course)
 {
-    return digits(course.integer(QStringLiteral("DBIRKOD")), 2) + digits(course.integer(QStringLiteral("DBOLKOD")), 2)
-        + digits(course.integer(QStringLiteral("DKOD")), 3) + QLatin1Char('-') + course.text(QStringLiteral("DERSAD"));
+    return CourseCode::fromRecord(course).text() + QLatin1Char('-') + course.text(QStringLiteral("DERSAD"));
 }
 
 const engine::ListFormSpec &derslerSpec()

@@ -3,6 +3,7 @@
 // search, course table, read-only statuses, ONAY, check-box text).
 
 #include "catalogue/courserel.h"
+#include "report/pictures.h"
 #include "catalogue/dersler.h"
 
 #include "interaction.h"
@@ -56,7 +57,7 @@ QList<engine::Choice> unitChoices(Context &c)
     QList<engine::Choice> out;
     db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKODU, BIRADI FROM ogr.FAKULTE1 ORDER BY BIRKODU"));
     while (cur.next().ok()) {
-        const QString code = twoDigits(cur.value(0).toLongLong());
+        const QString code = report::zeroPadded(cur.value(0).toLongLong(), 2);
         out << engine::Choice{code + QLatin1Char(' ') + rtrim(cur.value(1).toString()).left(40), {code}};
     }
     return out;
@@ -76,7 +77,7 @@ QStringList departmentTexts(Context &c, bool medical)
     QStringList out;
     db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD, BOLADI FROM ogr.BOLUM1 WHERE BIRKOD = 1 ORDER BY BIRKOD, BOLKOD"));
     while (cur.next().ok())
-        out << twoDigits(cur.value(0).toLongLong()) + twoDigits(cur.value(1).toLongLong()) + QLatin1Char(' ')
+        out << report::zeroPadded(cur.value(0).toLongLong(), 2) + report::zeroPadded(cur.value(1).toLongLong(), 2) + QLatin1Char(' ')
                    + rtrim(cur.value(2).toString()).left(40);
     return out;
 }

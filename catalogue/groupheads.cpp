@@ -1,4 +1,5 @@
 #include "catalogue/groupheads.h"
+#include "report/pictures.h"
 
 #include "catalogue/courserel.h"
 #include "lookups.h"
@@ -27,7 +28,7 @@ QString fillGroupHeads(Context &c)
             continue;
         const QString text = esd + QLatin1Char(' ') + r.text(QStringLiteral("BOLADI")).left(40);
         start = text;
-        if (twoDigits(r.integer(QStringLiteral("BIRKOD"))) + twoDigits(r.integer(QStringLiteral("BOLKOD"))) == esd)
+        if (report::zeroPadded(r.integer(QStringLiteral("BIRKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("BOLKOD")), 2) == esd)
             q.append({text});
     }
     if (st.code != db::NoMoreRows)

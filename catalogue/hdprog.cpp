@@ -1,4 +1,5 @@
 #include "catalogue/hdprog.h"
+#include "report/pictures.h"
 
 #include "catalogue/courserel.h"
 #include "engine/entries.h"
@@ -60,7 +61,7 @@ QString sectionColumn(int hour) { return hour == 1 ? QStringLiteral("SUBE") : QS
 QString timetableDeletionText(const db::Record &r)
 {
     return QStringLiteral("%1%2-").arg(r.integer(QStringLiteral("AKTYIL")), 4, 10, QLatin1Char('0')).arg(r.integer(QStringLiteral("DONEM")))
-        + CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}.text();
+        + CourseCode::fromRecord(r).text();
 }
 
 bool mayWriteTimetable(const Context &c, long long courseUnit)
@@ -86,7 +87,7 @@ QStringList classroomChoices(Context &c)
     QStringList out{noClassroom};
     db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, DNO FROM ogr.DERSLIK ORDER BY BIRKOD, DNO"));
     while (cur.next().ok())
-        out << twoDigits(cur.value(0).toLongLong()) + rtrim(cur.value(1).toString());
+        out << report::zeroPadded(cur.value(0).toLongLong(), 2) + rtrim(cur.value(1).toString());
     return out;
 }
 

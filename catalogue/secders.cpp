@@ -117,7 +117,7 @@ ElectiveTransfer transferElectives(Context &c, const QString &source, int source
             out.skipped = 0;
             return out;
         }
-        out.last = CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}.text()
+        out.last = CourseCode::fromRecord(r).text()
                    + QLatin1Char(' ') + r.text(QStringLiteral("DERSAD"));
     }
     if (!(st = tx.commit()).ok()) {

@@ -34,7 +34,6 @@ MilitaryChoice choiceOf(const report::Values &v)
 
 using report::dateText;
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -121,7 +120,7 @@ std::optional<MilitaryQuery> militaryQuery(Context &c, const report::Values &v)
     // with his unit.
     if (c.kul.BIRKODU > 0) {
         where << QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?");
-        q.binds << twoDigits(c.kul.BIRKODU);
+        q.binds << report::zeroPadded(c.kul.BIRKODU, 2);
     }
     const QString cls = value(v, "SCR:OGRSNF").trimmed().toUpper();
     if (!cls.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "picklists.h"
+#include "report/pictures.h"
 
 #include "lookups.h"
 
@@ -9,7 +10,6 @@ namespace ogris {
 
 namespace {
 
-QString twoDigits(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // Reads "SELECT <columns> FROM <table> <tail>" row by row into `take`. A failure ends
 // the reading and is reported; what was taken stays.
@@ -40,7 +40,7 @@ const QString departmentTable = QStringLiteral("ogr.BOLUM1");
 // Unit and department codes run together, "0502".
 QString bbkk(const db::Record &r)
 {
-    return twoDigits(r.integer(QStringLiteral("BIRKOD"))) + twoDigits(r.integer(QStringLiteral("BOLKOD")));
+    return report::zeroPadded(r.integer(QStringLiteral("BIRKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("BOLKOD")), 2);
 }
 
 QString name40(const db::Record &r, const QString &column) { return r.text(column).left(40); }
@@ -99,12 +99,12 @@ void byEquivalenceUnit(Context &c, bool withCommon)
         readRows(c, departmentTable, columns, QStringLiteral("ORDER BY BIRKOD, BOLKOD"), {}, take);
     else if (withCommon)
         readRows(c, departmentTable, columns,
-                 QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? OR BIRKOD = 0 ORDER BY BIRKOD, BOLKOD"), {twoDigits(unit)}, take);
+                 QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? OR BIRKOD = 0 ORDER BY BIRKOD, BOLKOD"), {report::zeroPadded(unit, 2)}, take);
     else
         // Departments of other units mapped into the user's unit share department codes:
         // the unit settles their order.
         readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY BOLKOD, BIRKOD"),
-                 {twoDigits(unit)}, take);
+                 {report::zeroPadded(unit, 2)}, take);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void bolsecqByEquivalence(Context &c)
         readRows(c, departmentTable, columns, QStringLiteral("ORDER BY ESDBLKD, BIRKOD, BOLKOD"), {}, take);
     else
         readRows(c, departmentTable, columns, QStringLiteral("WHERE SUBSTR(ESDBLKD, 1, 2) = ? ORDER BY ESDBLKD, BIRKOD, BOLKOD"),
-                 {twoDigits(unit)}, take);
+                 {report::zeroPadded(unit, 2)}, take);
 }
 
 QString bolsecqInitial(const Context &c)
@@ -220,7 +220,7 @@ void birimagac(Context &c)
             continue;
         first = false;
         previous = u.code;
-        q.append({twoDigits(u.code) + QStringLiteral("00"), -1, u.name, int(u.code), 0});
+        q.append({report::zeroPadded(u.code, 2) + QStringLiteral("00"), -1, u.name, int(u.code), 0});
         q.append(departments.value(u.code));
     }
 }

@@ -99,7 +99,6 @@ Band closing(const Header &h, const Decimal &total, double width)
     return b;
 }
 
-QString number(int v, int digits) { return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
 QString termName(int term)
 {
@@ -192,7 +191,7 @@ db::Status build(report::ReportRun &run)
             if (it == at.constEnd())
                 continue;
             Line l;
-            l.derskod = number(cur.value(4).toInt(), 2) + number(cur.value(5).toInt(), 2) + number(cur.value(6).toInt(), 3);
+            l.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
             l.ilkdur = rtrim(cur.value(7).toString()).left(1);
             // A course missing from the term's offer prints a blank name and no credit.
             l.dersad = rtrim(cur.value(8).toString()).left(40);

@@ -1,4 +1,5 @@
 #include "enrolment/dersnot.h"
+#include "report/pictures.h"
 
 #include "db/genericplans.h"
 #include "db/values.h"
@@ -41,7 +42,6 @@ bool isDigits(const QString &s)
     return true;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // A number held in a three-character text column of a list line: blank for zero.
 QString numberText(const QVariant &v)
@@ -127,7 +127,6 @@ QString blankZeroText(const QString &s)
     const Decimal d = Decimal::fromString(t, &ok);
     return ok && d.isZero() ? QString() : t;
 }
-QString digits(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
 QColor styleColour(int style)
 {
@@ -163,15 +162,15 @@ QStringList CourseListModel::headings()
 QString CourseListModel::cellText(const CourseLine &l, int column)
 {
     switch (column) {
-    case cKAYYIL: return digits(l.KAYYIL, 4);
-    case cBIRKOD: return digits(l.BIRKOD, 2);
-    case cBOLKOD: return digits(l.BOLKOD, 2);
-    case cSIRNUM: return digits(l.SIRNUM, 3);
+    case cKAYYIL: return report::zeroPadded(l.KAYYIL, 4);
+    case cBIRKOD: return report::zeroPadded(l.BIRKOD, 2);
+    case cBOLKOD: return report::zeroPadded(l.BOLKOD, 2);
+    case cSIRNUM: return report::zeroPadded(l.SIRNUM, 3);
     case cAKTYIL: return QString::number(l.AKTYIL);
     case cDONEM: return QString::number(l.DONEM);
-    case cDBIRKOD: return digits(l.DBIRKOD, 2);
-    case cDBOLKOD: return digits(l.DBOLKOD, 2);
-    case cDKOD: return digits(l.DKOD, 3);
+    case cDBIRKOD: return report::zeroPadded(l.DBIRKOD, 2);
+    case cDBOLKOD: return report::zeroPadded(l.DBOLKOD, 2);
+    case cDKOD: return report::zeroPadded(l.DKOD, 3);
     case cVZ: return l.CHAARANOT;
     case cFN: return l.CHAYARIYIL;
     case cBUT: return l.CHAYILSONU;
@@ -358,7 +357,7 @@ QString checkSearch(Context &c, const ListRequest &req)
     if (const QString msg = studentNumberDigitsMessage(no); !msg.isEmpty())
         return msg;
     if (!isPrivilegedLogin(c) && c.kul.BIRKODU != 0) {
-        if (esdblkdbul(c, no.mid(4, 4)).left(2) != two(c.kul.BIRKODU))
+        if (esdblkdbul(c, no.mid(4, 4)).left(2) != report::zeroPadded(c.kul.BIRKODU, 2))
             return trimmedLogin(c) + QStringLiteral("Bu öğrenciye erişemezsiniz.");
     }
     return {};
@@ -455,7 +454,7 @@ bool rowVisible(const Context &c, const QString &derskod, const QString &student
     const QString mid = derskod.mid(2, 2);
     if (derskod.startsWith(QLatin1String("00")) && (mid == u"15" || mid == u"18") && (u == 15 || u == 18))
         return studentUnit == mid;
-    return studentUnit == two(u);
+    return studentUnit == report::zeroPadded(u, 2);
 }
 
 } // namespace
@@ -554,7 +553,7 @@ bool lineSearch(Context &c, const ListRequest &req, LineSearch *q)
         const QString dept = req.selection == 1 ? rtrim(req.ogrno).mid(4, 4)
                              : req.rows == grading::CourseRows::MainMajor ? rtrim(req.derskod).left(4)
                                                                          : QString();
-        if (!dept.isEmpty() && esdblkdbul(c, dept).left(2) != two(c.kul.BIRKODU))
+        if (!dept.isEmpty() && esdblkdbul(c, dept).left(2) != report::zeroPadded(c.kul.BIRKODU, 2))
             return false;
         if (req.selection == 2 && req.rows == grading::CourseRows::Minor) {
             q->where += QStringLiteral(" AND d.BIRKOD = ?");
@@ -713,7 +712,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
     const bool graduates = req.rows == grading::CourseRows::Graduate;
     const bool twin = isTwin(req.rows);
     const QString rowsTable = grading::tableName(req.rows);
-    const QString userUnit = two(c.kul.BIRKODU);
+    const QString userUnit = report::zeroPadded(c.kul.BIRKODU, 2);
 
     // The main major's list reads no other table's results.
     QHash<Attempt, Results> results;
@@ -866,7 +865,7 @@ DnotCheck checkDnotForm(Context &c, DnotForm &form, const ActivePeriod &active)
         return {QStringLiteral("Sicil No alanına sayısal olarak bir değer girin lütfen"), QStringLiteral("SINIFKOD")};
     if (c.kul.BIRKODU != 0) {
         const QString unit = esdblkdbul(c, int(r.integer(QStringLiteral("BIRKOD"))), int(r.integer(QStringLiteral("BOLKOD")))).left(2);
-        if (unit != two(c.kul.BIRKODU))
+        if (unit != report::zeroPadded(c.kul.BIRKODU, 2))
             return {QStringLiteral("Birim Koduna Dikkat Ediniz"), {}, v.closeOnUnitCheck};
     }
     if (!DONEMKAYITVAR(c, StudentNumber::fromRecord(r), year, term, v.registrationInUserUnit ? c.kul.BIRKODU : 0))
@@ -946,7 +945,7 @@ engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows)
         k.ogr = StudentNumber::fromRecord(r);
         k.AKTYIL = int(r.integer(QStringLiteral("AKTYIL")));
         k.DONEM = int(r.integer(QStringLiteral("DONEM")));
-        k.ders = {int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
+        k.ders = CourseCode::fromRecord(r);
         return grading::deletionKeyText(k);
     };
     return s;

@@ -3,6 +3,7 @@
 // routine live in dersnot.cpp.
 
 #include "enrolment/dersnot.h"
+#include "report/pictures.h"
 
 #include "engine/entries.h"
 #include "engine/entrychecks.h"
@@ -52,7 +53,6 @@ QLineEdit *entry(QWidget *parent, const QString &name, int maxLength, bool digit
     return engine::newEntry(parent, name, digitsOnly ? engine::digitsRule(maxLength) : engine::textRule(maxLength));
 }
 
-QString pad(long long n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
 // ------------------------------------------------------------------ waiting window
 
@@ -296,7 +296,7 @@ private:
         const db::Record &r = f.row;
         auto setNum = [&](const char *col, int width) {
             const QString c = QString::fromLatin1(col);
-            e(c)->setText(m_mode == engine::Mode::Add ? QString() : pad(r.integer(c), width));
+            e(c)->setText(m_mode == engine::Mode::Add ? QString() : report::zeroPadded(r.integer(c), width));
         };
         setNum("AKTYIL", 4);
         setNum("DBIRKOD", 2);

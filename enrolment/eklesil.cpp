@@ -122,7 +122,6 @@ Band pageFoot(const QString &adviser, double width)
     return b;
 }
 
-QString number(int v, int digits) { return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
 db::Status build(report::ReportRun &run)
 {
@@ -203,10 +202,10 @@ db::Status build(report::ReportRun &run)
             if (it == at.constEnd())
                 continue;
             Choice ch;
-            ch.derskod = number(cur.value(4).toInt(), 2) + number(cur.value(5).toInt(), 2) + number(cur.value(6).toInt(), 3);
+            ch.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
             ch.durum = rtrim(cur.value(7).toString()).left(1);
             const int dno = cur.value(8).toInt();
-            ch.sube = dno != 0 ? number(dno, 3) : QString();
+            ch.sube = dno != 0 ? report::zeroPadded(dno, 3) : QString();
             ch.sicil = cf::StaffTexts::number(cur.value(9).toString());
             staff.want(ch.sicil);
             ch.dersad = rtrim(cur.value(10).toString()).left(40);

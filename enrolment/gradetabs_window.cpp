@@ -3,6 +3,7 @@
 // grading/gradetabs.h and shows their lists; the routines check the login themselves.
 
 #include "enrolment/gradetabs_window.h"
+#include "report/pictures.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -38,7 +39,6 @@ using namespace ogris::grading;
 namespace {
 
 QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // ------------------------------------------------------------------ list layouts
 
@@ -53,8 +53,8 @@ StudentModel *studentModel(QObject *parent, bool bulk)
         {QStringLiteral("OGR-NUM"), [](const TabStudent &s) { return s.OGR_NUM(); }},
         {QStringLiteral("AD-SOYAD"), [](const TabStudent &s) { return s.AD_SOY; }},
         {QStringLiteral("Giriş Yılı"), [](const TabStudent &s) { return s.ogr.KAYYIL; }},
-        {QStringLiteral("BR"), [](const TabStudent &s) { return two(s.ogr.BIRKOD); }},
-        {QStringLiteral("BL"), [](const TabStudent &s) { return two(s.ogr.BOLKOD); }},
+        {QStringLiteral("BR"), [](const TabStudent &s) { return report::zeroPadded(s.ogr.BIRKOD, 2); }},
+        {QStringLiteral("BL"), [](const TabStudent &s) { return report::zeroPadded(s.ogr.BOLKOD, 2); }},
         {QStringLiteral("SN"), [](const TabStudent &s) { return s.ogr.SIRNUM; }},
         {QStringLiteral("ksek"), [](const TabStudent &s) { return s.KAYSEK; }},
     };
@@ -80,8 +80,8 @@ GpaModel *gpaModel(QObject *parent, bool bulk)
     cols << GpaModel::Column{QStringLiteral("A.Gano"), [](const GpaListEntry &e) { return dec(e.AGANO); }}
          << GpaModel::Column{QStringLiteral("M.Gano"), [](const GpaListEntry &e) { return dec(e.MGANO); }}
          << GpaModel::Column{QStringLiteral("Giriş Yılı"), [](const GpaListEntry &e) { return e.KAYYIL; }}
-         << GpaModel::Column{QStringLiteral("BR"), [](const GpaListEntry &e) { return two(e.BIRKOD); }}
-         << GpaModel::Column{QStringLiteral("BL"), [](const GpaListEntry &e) { return two(e.BOLKOD); }}
+         << GpaModel::Column{QStringLiteral("BR"), [](const GpaListEntry &e) { return report::zeroPadded(e.BIRKOD, 2); }}
+         << GpaModel::Column{QStringLiteral("BL"), [](const GpaListEntry &e) { return report::zeroPadded(e.BOLKOD, 2); }}
          << GpaModel::Column{QStringLiteral("SN"), [](const GpaListEntry &e) { return e.SIRNUM; }};
     if (bulk) {
         cols << GpaModel::Column{QStringLiteral("say"), [](const GpaListEntry &e) { return dec(e.SAY, 0); }}
@@ -100,8 +100,8 @@ LetterModel *letterModel(QObject *parent)
             {QStringLiteral("AD-SOYAD"), [](const LetterEntry &e) { return e.AD_SOY; }},
             {QStringLiteral("Yıl"), [](const LetterEntry &e) { return e.AKTYIL; }},
             {QStringLiteral("DN"), [](const LetterEntry &e) { return e.DONEM; }},
-            {QStringLiteral("BIR"), [](const LetterEntry &e) { return two(e.DBIRKOD); }},
-            {QStringLiteral("BOL"), [](const LetterEntry &e) { return two(e.DBOLKOD); }},
+            {QStringLiteral("BIR"), [](const LetterEntry &e) { return report::zeroPadded(e.DBIRKOD, 2); }},
+            {QStringLiteral("BOL"), [](const LetterEntry &e) { return report::zeroPadded(e.DBOLKOD, 2); }},
             {QStringLiteral("DKD"), [](const LetterEntry &e) { return e.DKOD; }},
             {QStringLiteral("VZ"), [](const LetterEntry &e) { return e.VIZE; }},
             {QStringLiteral("FIN"), [](const LetterEntry &e) { return e.FINAL; }},
@@ -117,8 +117,8 @@ LetterModel *letterModel(QObject *parent)
             {QStringLiteral("YHN"), [](const LetterEntry &e) { return e.YHARFNOT; }},
             {QStringLiteral("AG"), [](const LetterEntry &e) { return dec(e.AGANO); }},
             {QStringLiteral("Giriş Yılı"), [](const LetterEntry &e) { return e.KAYYIL; }},
-            {QStringLiteral("BR"), [](const LetterEntry &e) { return two(e.BIRKOD); }},
-            {QStringLiteral("BL"), [](const LetterEntry &e) { return two(e.BOLKOD); }},
+            {QStringLiteral("BR"), [](const LetterEntry &e) { return report::zeroPadded(e.BIRKOD, 2); }},
+            {QStringLiteral("BL"), [](const LetterEntry &e) { return report::zeroPadded(e.BOLKOD, 2); }},
             {QStringLiteral("SN"), [](const LetterEntry &e) { return e.SIRNUM; }},
         },
         parent);
@@ -199,7 +199,7 @@ public:
             birimagac(c);
         QTreeWidgetItem *unitItem = nullptr;
         for (const BolqueEntry &e : std::as_const(c.picklists.BOLQUE)) {
-            const QStringList cols = {e.BOLADI, two(e.BIRKOD), two(e.BOLKOD)};
+            const QStringList cols = {e.BOLADI, report::zeroPadded(e.BIRKOD, 2), report::zeroPadded(e.BOLKOD, 2)};
             if (e.TREELEVEL < 0 || !unitItem)
                 unitItem = new QTreeWidgetItem(tree, cols);
             else

@@ -1,4 +1,5 @@
 #include "enrolment/webders.h"
+#include "report/pictures.h"
 
 #include "db/text.h"
 #include "keys/keys.h"
@@ -20,7 +21,6 @@ bool allDigits(const QString &s)
 
 QString fullName(const QString &ad, const QString &soyad) { return (rtrim(ad) + QLatin1Char(' ') + rtrim(soyad)).left(40); }
 
-QString number(int v, int digits) { return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
 // The columns every listing reads, aliased W.
 const QString listed = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.OGRONAY");
@@ -28,9 +28,9 @@ const QString listed = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W
 WebChoiceLine lineOf(const db::Cursor &cur)
 {
     WebChoiceLine l;
-    l.ogrno = number(cur.value(0).toInt(), 4) + number(cur.value(1).toInt(), 2) + number(cur.value(2).toInt(), 2)
-              + number(cur.value(3).toInt(), 3);
-    l.derskod = number(cur.value(4).toInt(), 2) + number(cur.value(5).toInt(), 2) + number(cur.value(6).toInt(), 3);
+    l.ogrno = report::zeroPadded(cur.value(0).toInt(), 4) + report::zeroPadded(cur.value(1).toInt(), 2) + report::zeroPadded(cur.value(2).toInt(), 2)
+              + report::zeroPadded(cur.value(3).toInt(), 3);
+    l.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
     l.durum = rtrim(cur.value(7).toString());
     l.ogronay = rtrim(cur.value(8).toString()) == u"1" ? QStringLiteral("HAYIR") : QStringLiteral("EVET");
     return l;

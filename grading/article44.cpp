@@ -1,4 +1,5 @@
 #include "grading/article44.h"
+#include "report/pictures.h"
 
 #include "db/text.h"
 #include "db/values.h"
@@ -61,8 +62,6 @@ db::Record mad44Row(Context &c, const Article44 &a, db::Status *st)
     return r;
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-QString three(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -131,7 +130,7 @@ bool article44Fetch(Context &c, Article44 &a)
     a.lastQuery = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = %1 AND BIRKOD  = %2 AND BOLKOD= %3 AND SIRNUM= %4 AND DBIRKOD = %5 "
                                  "AND DBOLKOD = %6 AND DKOD = %7 ORDER BY AKTYIL,DONEM,DBIRKOD,DBOLKOD,DKOD")
                       .arg(s.KAYYIL)
-                      .arg(two(s.BIRKOD), two(s.BOLKOD), three(s.SIRNUM), two(k.DBIRKOD), two(k.DBOLKOD), three(k.DKOD));
+                      .arg(report::zeroPadded(s.BIRKOD, 2), report::zeroPadded(s.BOLKOD, 2), report::zeroPadded(s.SIRNUM, 3), report::zeroPadded(k.DBIRKOD, 2), report::zeroPadded(k.DBOLKOD, 2), report::zeroPadded(k.DKOD, 3));
     db::Record row(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     db::Record latest;
     {
@@ -203,7 +202,7 @@ bool article44Fetch(Context &c, Article44 &a)
     });
     a.lastQuery = QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE KAYYIL  = %1 AND BIRKOD = %2 AND BOLKOD = %3 AND SIRNUM = %4 ORDER BY AKTYIL,DONEM ")
                       .arg(s.KAYYIL)
-                      .arg(two(s.BIRKOD), two(s.BOLKOD), three(s.SIRNUM));
+                      .arg(report::zeroPadded(s.BIRKOD, 2), report::zeroPadded(s.BOLKOD, 2), report::zeroPadded(s.SIRNUM, 3));
     if (shortOfDuration(a.limit, c.scr.AKTYIL, s.KAYYIL, a.frozenTerms))
         ui().message(no + QStringLiteral(" NOLU ÖĞRENCİ 44 NCÜ MADDE KRİTERİNE ÖĞRETİM SÜRESİ NEDENİYLE UYMUYOR KONTROL EDİN LÜTFEN... "));
     return true;

@@ -1,4 +1,5 @@
 #include "grading/birnothsp.h"
+#include "report/pictures.h"
 
 #include "engine/listform.h"
 #include "db/batchupdate.h"
@@ -28,7 +29,6 @@ const QString tsifreTable = QStringLiteral("ogr.TSIFRE");
 const QString noParameters = QStringLiteral("Parametre Tablosunda Biriminiz Kaydı Bulunumadı");
 
 QString loginName(const Context &c) { return rtrim(c.kul.GIRISADI); }
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 bool is(const QString &v, const char *a) { return v == QLatin1String(a); }
 
 QString statusText(const db::Status &st) { return QStringLiteral("%1 (%2)").arg(st.text).arg(st.code); }
@@ -263,7 +263,7 @@ QString noMethodMessage(const CourseCode &ders)
 // The offer's fields copied into a course entry; false (no method chosen) leaves it out.
 bool fromOffer(const db::Record &o, CourseEntry *e)
 {
-    e->ders = {int(o.integer(QStringLiteral("DBIRKOD"))), int(o.integer(QStringLiteral("DBOLKOD"))), int(o.integer(QStringLiteral("DKOD")))};
+    e->ders = CourseCode::fromRecord(o);
     e->DERSAD = o.text(QStringLiteral("DERSAD")).left(40);
     e->AKTYIL = int(o.integer(QStringLiteral("AKTYIL")));
     e->DONEM = int(o.integer(QStringLiteral("DONEM")));
@@ -294,7 +294,7 @@ CourseList loadUnitCourses(Context &c, int year, int term, const RunProgress &pr
 {
     CourseList list;
     const int unit = c.kul.BIRKODU;
-    const QString unitText = two(unit);
+    const QString unitText = report::zeroPadded(unit, 2);
 
     // The run's own list of every department of every unit.
     struct Department {
@@ -329,7 +329,7 @@ CourseList loadUnitCourses(Context &c, int year, int term, const RunProgress &pr
     }
 
     for (const Department &d : departments) {
-        const QString u = two(d.bir);
+        const QString u = report::zeroPadded(d.bir, 2);
         if (u == QLatin1String("01") || u == QLatin1String("05") || u > QLatin1String("49"))
             continue;
         if (u != QLatin1String("00") && d.esd.left(2) != unitText)
@@ -341,7 +341,7 @@ CourseList loadUnitCourses(Context &c, int year, int term, const RunProgress &pr
             show(&list.messages, noParameters);
         else
             unitWeights = weightsOf(*p);
-        const QString bolum = u + two(d.bol) + QStringLiteral("  ") + d.name.left(40);
+        const QString bolum = u + report::zeroPadded(d.bol, 2) + QStringLiteral("  ") + d.name.left(40);
         for (const db::Record &o : offers.value({d.bir, d.bol})) {
             CourseEntry e;
             if (!fromOffer(o, &e)) {
@@ -469,7 +469,7 @@ QVariantList rowFilterBinds()
 db::Status unitDepartments(Context &c, QVariantList *codes)
 {
     return readAll(c, QStringLiteral("ogr.BOLUM1"), QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ?"),
-                   {two(c.kul.BIRKODU)}, [&](const db::Cursor &cur) { codes->append(intOf(cur.value(0)) * 100 + intOf(cur.value(1))); });
+                   {report::zeroPadded(c.kul.BIRKODU, 2)}, [&](const db::Cursor &cur) { codes->append(intOf(cur.value(0)) * 100 + intOf(cur.value(1))); });
 }
 
 QString placeholders(qsizetype n)
@@ -900,7 +900,7 @@ namespace {
 // The students of the user's unit: registered ones get GPA rows and letters, frozen ones letters.
 db::Status unitStudents(Context &c, QList<RecomputeStudent> *out)
 {
-    const QString unit = two(c.kul.BIRKODU);
+    const QString unit = report::zeroPadded(c.kul.BIRKODU, 2);
     return readAll(c, QStringLiteral("ogr.KIMLIK1"),
                    QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRSTA, k.KAYSEK, k.OGRADI, k.OGRSOY "
                                   "FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "

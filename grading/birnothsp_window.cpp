@@ -4,6 +4,7 @@
 // list of run passwords with the form that sets one.
 
 #include "grading/birnothsp_window.h"
+#include "report/pictures.h"
 #include "engine/rowsmodel.h"
 
 #include "db/text.h"
@@ -40,7 +41,6 @@ using engine::RowsModel;
 namespace {
 
 QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
-QString code(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
 QLabel *named(QWidget *parent, const QString &name, const QString &text = {})
 {
@@ -564,7 +564,7 @@ public:
         setWindowTitle(QStringLiteral("Bağıl Değerlendirme Şifreleri"));
         auto *lay = new QVBoxLayout(this);
         m_model = new RowsModel<RunPasswordRow>(
-            {{QStringLiteral("Birim"), [](const RunPasswordRow &r) { return code(r.unit, 2); }},
+            {{QStringLiteral("Birim"), [](const RunPasswordRow &r) { return report::zeroPadded(r.unit, 2); }},
              {QStringLiteral("Birim Adı"), [](const RunPasswordRow &r) { return r.unitName; }},
              {QStringLiteral("Yıl"), [](const RunPasswordRow &r) { return r.year; }},
              {QStringLiteral("Dönem"), [](const RunPasswordRow &r) { return r.term; }},
@@ -608,7 +608,7 @@ public:
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
         connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &i) {
             const RunPasswordRow &r = m_model->rows().at(i.row());
-            m_unit->setText(code(r.unit, 2));
+            m_unit->setText(report::zeroPadded(r.unit, 2));
             m_year->setText(QString::number(r.year));
             m_term->setText(QString::number(r.term));
         });

@@ -37,7 +37,7 @@ size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.stud
 LineKey keyOf(const db::Record &r)
 {
     return {StudentNumber::fromRecord(r).packed(),
-            CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}
+            CourseCode::fromRecord(r)
                 .packed(),
             termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
 }

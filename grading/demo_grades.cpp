@@ -425,7 +425,7 @@ QList<StudentNumber> overridingResults(Writer &w)
         db::Record row = rows[i];
         const StudentNumber s = StudentNumber::fromRecord(row);
         const GradeKey k{s, int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))),
-                         {int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))), int(row.integer(QStringLiteral("DKOD")))}};
+                         CourseCode::fromRecord(row)};
         const int vize = int(row.text(QStringLiteral("CHAARANOT")).toInt());
         const int exam = 45 + (s.SIRNUM * 13 + k.ders.DKOD * 7) % 50;
         const int success = (4 * vize + 6 * exam + 5) / 10;

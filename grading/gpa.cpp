@@ -152,8 +152,7 @@ GpaResult OGRGANO(Context &c, const QString &ogrno, const QString &queryText, co
         const StudentNumber s = StudentNumber::fromRecord(row);
         if (!chosen.contains(s.packed()))
             students << s;
-        chosen[s.packed()].insert({CourseCode{int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))),
-                                              int(row.integer(QStringLiteral("DKOD")))}
+        chosen[s.packed()].insert({CourseCode::fromRecord(row)
                                        .packed(),
                                    termNumber(int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))))});
     }

@@ -1,4 +1,5 @@
 #include "grading/gradetabs.h"
+#include "report/pictures.h"
 
 #include "db/freequery.h"
 #include "grading/average.h"
@@ -49,7 +50,6 @@ bool allDigits(const QString &s)
     return true;
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // Whether the user reaches what an equivalence code belongs to: the privileged logins and
 // users of unit 0 always, others when its first two digits are their unit.
@@ -107,7 +107,7 @@ QString checkStudentSearch(Context &c, GradeTab tab, const StudentSearch &s, QSt
                                : QStringLiteral("Sadece Kendi Biriminizi Seçebilirsiniz...");
         }
         // A whole unit has no department row of its own: its code is the unit's.
-        const QString code = s.BOLKOD == 0 ? two(s.BIRKOD) : esd.left(2);
+        const QString code = s.BOLKOD == 0 ? report::zeroPadded(s.BIRKOD, 2) : esd.left(2);
         if (letters) {
             *lock = PRMKILIT(c, c.scr.AKTYIL, c.scr.DONEM, code.toInt());
             if (!s.freeQuery && *lock == QLatin1String("99"))
@@ -170,7 +170,7 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
     if (s.byUnit && s.BOLKOD > 0) {
         // Every department mapped to the chosen equivalence code; a department of a graduate
         // school (unit 50-98) lists nobody.
-        QVariantList binds{two(s.BIRKOD) + two(s.BOLKOD)};
+        QVariantList binds{report::zeroPadded(s.BIRKOD, 2) + report::zeroPadded(s.BOLKOD, 2)};
         if (years)
             binds << year;
         const QString sql = QStringLiteral("SELECT %1 FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "

@@ -1,4 +1,5 @@
 #include "grading/makeupeval.h"
+#include "report/pictures.h"
 
 #include "db/text.h"
 #include "db/values.h"
@@ -55,8 +56,6 @@ QString checkMakeUpRequest(Context &c, const MakeUpRequest &r)
 
 namespace {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-QString three(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
 
 struct Identity {
     QString name, status, kaysek;
@@ -167,13 +166,13 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         binds << one.KAYYIL << one.BIRKOD << one.BOLKOD << one.SIRNUM;
         out.query += QStringLiteral(" AND   KAYYIL  = %1 AND   BIRKOD  = %2 AND   BOLKOD  = %3 AND   SIRNUM  = %4")
                          .arg(one.KAYYIL)
-                         .arg(two(one.BIRKOD), two(one.BOLKOD), three(one.SIRNUM));
+                         .arg(report::zeroPadded(one.BIRKOD, 2), report::zeroPadded(one.BOLKOD, 2), report::zeroPadded(one.SIRNUM, 3));
     }
     if (r.oneCourse) {
         where += QStringLiteral(" AND d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ?");
         binds << course.DBIRKOD << course.DBOLKOD << course.DKOD;
         out.query += QStringLiteral(" AND   DBIRKOD = %1 AND   DBOLKOD = %2 AND   DKOD    = %3")
-                         .arg(two(course.DBIRKOD), two(course.DBOLKOD), three(course.DKOD));
+                         .arg(report::zeroPadded(course.DBIRKOD, 2), report::zeroPadded(course.DBOLKOD, 2), report::zeroPadded(course.DKOD, 3));
     }
     out.query += QStringLiteral(" order by birkod,kayyil,bolkod,sirnum,dbirkod,dbolkod,dkod ");
 
@@ -236,7 +235,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         const QString but = row.text(QStringLiteral("CHAYILSONU"));
         if (!isNumeric(but) || numericValue(but).isZero())
             continue;
-        const CourseCode k{int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))), int(row.integer(QStringLiteral("DKOD")))};
+        const CourseCode k = CourseCode::fromRecord(row);
         const QString ogrno = s.text();
         if (summerWeb(ogrno, k))
             continue;
@@ -345,7 +344,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             db::Status st;
             while ((st = cur.next(r)).ok()) {
                 const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
-                                 {int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))}};
+                                 CourseCode::fromRecord(r)};
                 stored.insert(keyOf(k), r);
             }
             if (st.code != db::NoMoreRows) {

@@ -73,8 +73,7 @@ void fillSinavEntry(SinavEntry &e, const db::Record &row)
     using namespace grading;
     const StudentNumber s = StudentNumber::fromRecord(row);
     e.key = GradeKey{s, int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))),
-                     CourseCode{int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))),
-                                int(row.integer(QStringLiteral("DKOD")))}};
+                     CourseCode::fromRecord(row)};
     e.OGRNUM = s.text();
     e.KDUR = row.text(QStringLiteral("KAYITDUR"));
     e.IDUR = SNVKODGOS(row.text(QStringLiteral("ILKDUR")));

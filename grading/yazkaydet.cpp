@@ -1,4 +1,5 @@
 #include "grading/yazkaydet.h"
+#include "report/pictures.h"
 
 #include "db/values.h"
 #include "keys/keys.h"
@@ -285,7 +286,7 @@ QByteArray courseListBytes(const QList<SummerEntry> &entries)
             QStringLiteral("+"),
             fitted(e.OGR_NUM, 15),
             rtrim(e.AD_SOY).left(30),
-            two(e.DBIRKOD) + QLatin1Char(' ') + two(e.DBOLKOD) + QStringLiteral("  ") + three(e.DKOD),
+            report::zeroPadded(e.DBIRKOD, 2) + QLatin1Char(' ') + report::zeroPadded(e.DBOLKOD, 2) + QStringLiteral("  ") + report::zeroPadded(e.DKOD, 3),
             fitted(e.DERSAD, 100),
             fitted(e.VIZE, 3),
             fitted(e.FINAL, 3),

@@ -1,4 +1,5 @@
 #include "grading/yazokdis.h"
+#include "report/pictures.h"
 
 #include "db/values.h"
 #include "readall.h"
@@ -28,7 +29,7 @@ OutsideStudent checkOutsideStudent(Context &c, const QString &ogrno)
         out.refused = true;
         return out;
     }
-    if (!isPrivilegedLogin(c) && esdblkdbul(c, no.mid(4, 4)).left(2) != two(c.kul.BIRKODU)) {
+    if (!isPrivilegedLogin(c) && esdblkdbul(c, no.mid(4, 4)).left(2) != report::zeroPadded(c.kul.BIRKODU, 2)) {
         out.message = QStringLiteral("Bu Öğrenciye Erişemezsiniz.");
         out.refused = true;
         return out;
@@ -64,7 +65,7 @@ OutsideCourse checkOutsideCourse(Context &c, const QString &ogrno, bool register
         out.message = QStringLiteral("Ders kodu sayısal bir değer olmalıdır...");
         return out;
     }
-    if (!isPrivilegedLogin(c) && esdblkdbul(c, code.left(4)).left(2) != two(c.kul.BIRKODU)) {
+    if (!isPrivilegedLogin(c) && esdblkdbul(c, code.left(4)).left(2) != report::zeroPadded(c.kul.BIRKODU, 2)) {
         out.message = QStringLiteral("Bu Derse Erişim Hakkınız Yok");
         return out;
     }

@@ -1,4 +1,5 @@
 #include "grading/yazokulu.h"
+#include "report/pictures.h"
 
 #include "db/values.h"
 #include "readall.h"
@@ -25,8 +26,6 @@ const QString summerListNote = QStringLiteral("Yanında (+) işareti olanlar der
 
 namespace summer {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-QString three(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
 
 bool allDigits(const QString &s)
 {

@@ -87,8 +87,6 @@ QList<SummerEntry> entriesWithoutCourseRow(const QList<SummerEntry> &entries);
 
 // Pieces shared by the summer-school modules.
 namespace summer {
-QString two(int v);
-QString three(int v);
 bool allDigits(const QString &s);
 // ogr.YANDAL1 for minor-programme rows, else ogr.DERSALMA1.
 QString courseTable(bool minor);

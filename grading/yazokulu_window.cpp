@@ -4,6 +4,7 @@
 // window of the long steps.
 
 #include "grading/yazokulu_window.h"
+#include "report/pictures.h"
 #include "engine/rowsmodel.h"
 
 #include "db/text.h"
@@ -42,7 +43,6 @@ using engine::RowsModel;
 namespace {
 
 QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QLabel *named(QWidget *parent, const QString &name, const QString &text = {})
 {
@@ -69,8 +69,8 @@ public:
                {QStringLiteral("HARF NOT"), [](const SummerEntry &e) { return e.HARF_NOT; }},
                {QStringLiteral("Yıl"), [](const SummerEntry &e) { return e.YIL; }},
                {QStringLiteral("D"), [](const SummerEntry &e) { return e.DONEM; }},
-               {QStringLiteral("BR"), [](const SummerEntry &e) { return two(e.DBIRKOD); }},
-               {QStringLiteral("BL"), [](const SummerEntry &e) { return two(e.DBOLKOD); }},
+               {QStringLiteral("BR"), [](const SummerEntry &e) { return report::zeroPadded(e.DBIRKOD, 2); }},
+               {QStringLiteral("BL"), [](const SummerEntry &e) { return report::zeroPadded(e.DBOLKOD, 2); }},
                {QStringLiteral("DK"), [](const SummerEntry &e) { return e.DKOD; }},
                {QStringLiteral("DA"), [](const SummerEntry &e) { return e.DERSAD; }},
                {QStringLiteral("klt"), [](const SummerEntry &e) { return e.KILIT; }},
@@ -246,8 +246,8 @@ public:
                  {QStringLiteral("ÖĞRENCİ NO"), [](const TabStudent &s) { return s.OGR_NUM(); }},
                  {QStringLiteral("ADI SOYADI"), [](const TabStudent &s) { return s.AD_SOY; }},
                  {QStringLiteral("Giriş Yılı"), [](const TabStudent &s) { return s.ogr.KAYYIL; }},
-                 {QStringLiteral("BR"), [](const TabStudent &s) { return two(s.ogr.BIRKOD); }},
-                 {QStringLiteral("BL"), [](const TabStudent &s) { return two(s.ogr.BOLKOD); }},
+                 {QStringLiteral("BR"), [](const TabStudent &s) { return report::zeroPadded(s.ogr.BIRKOD, 2); }},
+                 {QStringLiteral("BL"), [](const TabStudent &s) { return report::zeroPadded(s.ogr.BOLKOD, 2); }},
                  {QStringLiteral("SN"), [](const TabStudent &s) { return s.ogr.SIRNUM; }},
                  {QStringLiteral("Kayıt Şekli"), [](const TabStudent &s) { return s.KAYSEK; }},
                  {QStringLiteral("Kilit"), [](const TabStudent &s) { return s.KILIT; }}},

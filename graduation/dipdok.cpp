@@ -1,4 +1,5 @@
 #include "graduation/dipdok.h"
+#include "report/pictures.h"
 
 #include "grading/gpa.h"
 #include "grading/gradetypes.h"
@@ -20,13 +21,12 @@ namespace ogris::graduation {
 
 namespace {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QString ogrnoOf(const db::Record &r)
 {
     return QStringLiteral("%1%2%3%4")
         .arg(r.integer(QStringLiteral("KAYYIL")), 4, 10, QLatin1Char('0'))
-        .arg(two(int(r.integer(QStringLiteral("BIRKOD")))), two(int(r.integer(QStringLiteral("BOLKOD")))))
+        .arg(report::zeroPadded(int(r.integer(QStringLiteral("BIRKOD"))), 2), report::zeroPadded(int(r.integer(QStringLiteral("BOLKOD"))), 2))
         .arg(r.integer(QStringLiteral("SIRNUM")), 3, 10, QLatin1Char('0'));
 }
 
@@ -34,7 +34,7 @@ QString ogrnoOf(const db::Record &r)
 // unit), by the same rule as a student's number.
 bool mayReach(Context &c, int unit, int department)
 {
-    return grading::canReachStudent(c, QStringLiteral("0000") + two(unit) + two(department) + QStringLiteral("000"));
+    return grading::canReachStudent(c, QStringLiteral("0000") + report::zeroPadded(unit, 2) + report::zeroPadded(department, 2) + QStringLiteral("000"));
 }
 
 } // namespace
@@ -158,7 +158,7 @@ db::Status printLoop(Context &c, const DiplomaSelection &s, const QString &pageC
             binds << s.OGRNO;
         } else {
             sql += QStringLiteral("SUBSTR(OGRNO, 5, 2) = ?");
-            binds << two(s.unit());
+            binds << report::zeroPadded(s.unit(), 2);
         }
         db::Cursor cur = c.db->query(sql, binds);
         db::Record r(c.db->table(QStringLiteral("ogr.DIPLOMA1")));
@@ -285,7 +285,7 @@ report::Choices diplomaDepartments(Context &c)
         const int unit = cur.value(0).toInt(), dept = cur.value(1).toInt();
         if (!mayReach(c, unit, dept))
             continue;
-        const QString text = two(unit) + two(dept) + QLatin1Char(' ') + cur.value(2).toString().trimmed().left(40);
+        const QString text = report::zeroPadded(unit, 2) + report::zeroPadded(dept, 2) + QLatin1Char(' ') + cur.value(2).toString().trimmed().left(40);
         out.append({text, text});
     }
     return out;

@@ -8,6 +8,7 @@
 // to its field's width.
 
 #include "graduation/frontpage.h"
+#include "report/pictures.h"
 
 #include "lookups.h"
 
@@ -19,13 +20,12 @@ namespace ogris::graduation {
 
 namespace {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QString ogrnoOf(const db::Record &r)
 {
     return QStringLiteral("%1%2%3%4")
         .arg(r.integer(QStringLiteral("KAYYIL")), 4, 10, QLatin1Char('0'))
-        .arg(two(int(r.integer(QStringLiteral("BIRKOD")))), two(int(r.integer(QStringLiteral("BOLKOD")))))
+        .arg(report::zeroPadded(int(r.integer(QStringLiteral("BIRKOD"))), 2), report::zeroPadded(int(r.integer(QStringLiteral("BOLKOD"))), 2))
         .arg(r.integer(QStringLiteral("SIRNUM")), 3, 10, QLatin1Char('0'));
 }
 
@@ -903,7 +903,7 @@ QString englishDate(const QDate &d)
                                           "July",    "August",   "September", "October", "November", "December"};
     if (!d.isValid())
         return {};
-    return QString::fromLatin1(months[d.month() - 1]) + QLatin1Char(' ') + two(d.day()) + QStringLiteral(", ")
+    return QString::fromLatin1(months[d.month() - 1]) + QLatin1Char(' ') + report::zeroPadded(d.day(), 2) + QStringLiteral(", ")
            + QString::number(d.year());
 }
 
@@ -1030,8 +1030,8 @@ db::Status FrontPageSources::load(Context &c, const QString &where, const QVaria
                      [&](const db::Record &r) { m_equivalence.insert(code(r, "BIRKOD", "BOLKOD"), r.date(QStringLiteral("UYGTAR"))); });
     if (st.ok())
         st = readAll(QStringLiteral("ogr.ABD1"), QStringLiteral("SELECT * FROM ogr.ABD1"), {}, [&](const db::Record &r) {
-            m_divisions.insert(two(int(r.integer(QStringLiteral("BIRKOD")))) + two(int(r.integer(QStringLiteral("BOLKOD"))))
-                                   + two(int(r.integer(QStringLiteral("ABDKOD")))),
+            m_divisions.insert(report::zeroPadded(int(r.integer(QStringLiteral("BIRKOD"))), 2) + report::zeroPadded(int(r.integer(QStringLiteral("BOLKOD"))), 2)
+                                   + report::zeroPadded(int(r.integer(QStringLiteral("ABDKOD"))), 2),
                                r);
         });
     if (st.ok())
@@ -1084,12 +1084,12 @@ FrontPage ONSAYFA(Context &c, const db::Record &graduate, const FrontPageSources
     // 3-4. Unit and diploma department: a graduate without them gets no page.
     const db::Record *unit = sources.unit(g.unit);
     if (!unit) {
-        page.refusal = missingRowText(page.ogrno, QStringLiteral("BİRİM KAYDI (") + two(g.unit) + QLatin1Char(')'));
+        page.refusal = missingRowText(page.ogrno, QStringLiteral("BİRİM KAYDI (") + report::zeroPadded(g.unit, 2) + QLatin1Char(')'));
         return page;
     }
     const db::Record *dbolum = sources.diplomaDepartment(g.unit, g.dept);
     if (!dbolum) {
-        page.refusal = missingRowText(page.ogrno, QStringLiteral("DİPLOMA BÖLÜM KAYDI (") + two(g.unit) + two(g.dept) + QLatin1Char(')'));
+        page.refusal = missingRowText(page.ogrno, QStringLiteral("DİPLOMA BÖLÜM KAYDI (") + report::zeroPadded(g.unit, 2) + report::zeroPadded(g.dept, 2) + QLatin1Char(')'));
         return page;
     }
     const QString type = unit->text(QStringLiteral("OTIP"));

@@ -273,9 +273,7 @@ public:
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(save, &QPushButton::clicked, this, &CourseRowForm::onSave);
         connect(elective, &QPushButton::clicked, this, [this] {
-            SECADIISLEM(m_c, StudentNumber::fromRecord(current()), {int(current().integer(QStringLiteral("DBIRKOD"))),
-                                                                         int(current().integer(QStringLiteral("DBOLKOD"))),
-                                                                         int(current().integer(QStringLiteral("DKOD")))});
+            SECADIISLEM(m_c, StudentNumber::fromRecord(current()), CourseCode::fromRecord(current()));
         });
         // The names follow the number and the course code as they are typed.
         for (const char *col : {"AKTYIL", "DBIRKOD", "DBOLKOD", "DKOD", "KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM"})
@@ -328,7 +326,7 @@ private:
         const db::Record r = current();
         const StudentNumber ogr = StudentNumber::fromRecord(r);
         m_name->setText(graduateName(m_c, ogr.text()).name);
-        const CourseCode dk{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))), int(r.integer(QStringLiteral("DKOD")))};
+        const CourseCode dk = CourseCode::fromRecord(r);
         const QString name = DONDERSAD(m_c, dk.text(), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))));
         m_courseName->setText(name == u"?" ? QString() : rtrim(name).left(40));
     }

@@ -2,6 +2,7 @@
 // list) and form MEZUNISLEM on the list engine.
 
 #include "graduation/mezun.h"
+#include "report/pictures.h"
 
 #include "engine/listwidgets.h"
 #include "graduation/diploma.h"
@@ -19,7 +20,6 @@ using engine::SearchField;
 using engine::SearchValues;
 using engine::SearchWindow;
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 
 } // namespace
@@ -32,7 +32,7 @@ engine::SearchQuery contactRowsOf(int birkod, int bolkod)
                            " FROM ogr.MEZUNLAR z JOIN ogr.MEZUNKIM1 k ON k.BIRKOD = ? AND k.BOLKOD = ?"
                            " AND k.KAYYIL = CAST(SUBSTR(z.OGRNO, 1, 4) AS INTEGER) AND k.SIRNUM = CAST(SUBSTR(z.OGRNO, 9, 3) AS INTEGER)"
                            " WHERE SUBSTR(z.OGRNO, 5, 2) = ? AND SUBSTR(z.OGRNO, 7, 2) = ? ORDER BY z.OGRNO"),
-            {birkod, bolkod, two(birkod), two(bolkod)}};
+            {birkod, bolkod, report::zeroPadded(birkod, 2), report::zeroPadded(bolkod, 2)}};
 }
 
 const engine::ListFormSpec &mezunSpec()

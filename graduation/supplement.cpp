@@ -24,7 +24,6 @@ using db::textOf;
 
 namespace {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 const QString kRequired = QStringLiteral("Required");
 
@@ -86,7 +85,7 @@ QString unitsWithoutRowText(const QList<int> &units)
 {
     QStringList codes;
     for (int u : units)
-        codes << two(u);
+        codes << report::zeroPadded(u, 2);
     return QStringLiteral("Birim bilgisi (V_FAKULTE1) bulunamayan birimler: %1. Bu birimlerin mezunlarında birim metinleri boş basıldı.")
         .arg(codes.join(QStringLiteral(", ")));
 }

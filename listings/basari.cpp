@@ -20,7 +20,6 @@ struct Student {
     QString AD, SOYAD, HAZIRLIK;
 };
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // The students of the department (and class), by entry year and sequence.
 db::Status readStudents(Context &c, const SuccessQuery &q, std::vector<Student> *out)
@@ -45,7 +44,7 @@ db::Status readStudents(Context &c, const SuccessQuery &q, std::vector<Student> 
         // The department list offers the departments whose equivalence code lies in the unit.
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ogr.BOLUM1 b WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD"
                               " AND SUBSTR(b.ESDBLKD, 1, 2) = ?)");
-        binds << twoDigits(c.kul.BIRKODU);
+        binds << report::zeroPadded(c.kul.BIRKODU, 2);
     }
     sql += QStringLiteral(" ORDER BY k.KAYYIL, k.SIRNUM");
     db::Cursor cur = c.db->query(sql, binds);

@@ -58,7 +58,6 @@ QString semesterName(const QString &key)
 
 namespace {
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // A course row's pass: the result word before 2005, the settled letter from 2005 on.
 bool passes(int year, const QString &value)
@@ -73,7 +72,7 @@ bool passes(int year, const QString &value)
 db::Status passRates(Context &c, int unit, int year, int term, PassRates *out)
 {
     *out = {};
-    const QString unitCode = two(unit);
+    const QString unitCode = report::zeroPadded(unit, 2);
     db::Status st;
 
     // The unit's department rows.
@@ -159,12 +158,12 @@ db::Status passRates(Context &c, int unit, int year, int term, PassRates *out)
             if (it == taken.end() || it->second.first == 0)
                 continue;
             PassCourse pc;
-            pc.DERSKOD = two(o.bir) + two(o.bol) + QStringLiteral("%1").arg(o.kod, 3, 10, QLatin1Char('0'));
+            pc.DERSKOD = report::zeroPadded(o.bir, 2) + report::zeroPadded(o.bol, 2) + QStringLiteral("%1").arg(o.kod, 3, 10, QLatin1Char('0'));
             pc.DERSAD = o.ad;
             pc.DERSTEO = o.teo;
             pc.DERSUYG = o.uyg;
             pc.DERSKRE = o.kre;
-            pc.KOD = two(d.bir) + two(d.bol) + (yearOfStudy.isEmpty() ? QStringLiteral(" ") : yearOfStudy)
+            pc.KOD = report::zeroPadded(d.bir, 2) + report::zeroPadded(d.bol, 2) + (yearOfStudy.isEmpty() ? QStringLiteral(" ") : yearOfStudy)
                      + (o.kod % 2 != 0 ? QStringLiteral("1") : QStringLiteral("2"));
             pc.OS = it->second.first;
             pc.BOS = it->second.second;

@@ -22,7 +22,6 @@ using report::Band;
 using report::Font;
 
 QString bbkkOf(const report::Values &v) { return departmentCode(v.value(QStringLiteral("SCR:BOLUM")).toString()); }
-QString unitCode(int unit) { return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')); }
 QString cell(const db::Cursor &cur, int i) { return cur.value(i).toString().trimmed(); }
 StudentNumber numberAt(const db::Cursor &cur, int first = 0)
 {
@@ -474,7 +473,7 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
         sql = columns.arg(QStringLiteral("k.OKULKODU"))
               + QStringLiteral("FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD "
                                "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << unitCode(unit);
+        binds << report::zeroPadded(unit, 2);
         if (year > 0) {
             sql += QStringLiteral(" AND k.KAYYIL = ?");
             binds << year;
@@ -573,7 +572,7 @@ db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStr
     QVariantList binds{QStringLiteral("K")};
     if (c.kul.BIRKODU > 0) {
         sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << unitCode(c.kul.BIRKODU);
+        binds << report::zeroPadded(c.kul.BIRKODU, 2);
     }
     sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
     PhotoFolders photos(c.settings.photoFolder);

@@ -30,7 +30,6 @@ CountingYear countingYear(int year) { return {QDate(year - 1, 11, 1), QDate(year
 
 namespace {
 
-QString unitText(int unit) { return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')); }
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
 // The student's status counts as not left when it is none of M, A, S (a blank status too).
@@ -55,7 +54,7 @@ QString populationRows(Population p, int unit, int year, QVariantList *binds)
                              "JOIN %1 s ON s.KAYYIL = i.KAYYIL AND s.BIRKOD = i.BIRKOD AND s.BOLKOD = i.BOLKOD AND s.SIRNUM = i.SIRNUM "
                              "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(i.ISLNED, 1, 1) = ?")
                   .arg(identity);
-        *binds << unitText(unit) << (arrivals ? QStringLiteral("K") : QStringLiteral("S"));
+        *binds << report::zeroPadded(unit, 2) << (arrivals ? QStringLiteral("K") : QStringLiteral("S"));
         if (arrivals)
             sql += QStringLiteral(" AND i.ISLNED <> 'K01' AND i.ISLNED <> 'K02'");
         sql += QStringLiteral(" AND i.ISLTAR >= ? AND i.ISLTAR <= ?");
@@ -64,7 +63,7 @@ QString populationRows(Population p, int unit, int year, QVariantList *binds)
     }
     sql = QStringLiteral(" FROM ogr.BOLUM1 b JOIN %1 s ON s.BIRKOD = b.BIRKOD AND s.BOLKOD = b.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?")
               .arg(identity);
-    *binds << unitText(unit);
+    *binds << report::zeroPadded(unit, 2);
     switch (p) {
     case Population::New:
         sql += QStringLiteral(" AND s.KAYYIL = ? AND s.OGRSNF < 2") + notLeft;

@@ -33,7 +33,6 @@ QString withoutControls(QString s)
     return s;
 }
 
-QString unitCode(int unit) { return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -204,7 +203,7 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     const bool byDepartment = unitUser || k->kind == QueryValue::Equivalence;
     if (unitUser) {
         where << QStringLiteral("SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << unitCode(c.kul.BIRKODU);
+        binds << report::zeroPadded(c.kul.BIRKODU, 2);
     }
     // The columns of the layout: number, names and department, and for the place layouts
     // the father's name, the place's name and the birth date.

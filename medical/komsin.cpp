@@ -1,4 +1,5 @@
 #include "medical/komsin.h"
+#include "report/pictures.h"
 
 #include "engine/update.h"
 #include "interaction.h"
@@ -8,14 +9,13 @@ namespace ogris::medical {
 
 namespace {
 
-QString pad(long long v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
 void fillEntry(ResultEntry &e, const db::Record &row)
 {
-    e.KAYYIL = pad(row.integer(QStringLiteral("KAYYIL")), 4);
-    e.BIRKOD = pad(row.integer(QStringLiteral("BIRKOD")), 2);
-    e.BOLKOD = pad(row.integer(QStringLiteral("BOLKOD")), 2);
-    e.SIRNUM = pad(row.integer(QStringLiteral("SIRNUM")), 3);
+    e.KAYYIL = report::zeroPadded(row.integer(QStringLiteral("KAYYIL")), 4);
+    e.BIRKOD = report::zeroPadded(row.integer(QStringLiteral("BIRKOD")), 2);
+    e.BOLKOD = report::zeroPadded(row.integer(QStringLiteral("BOLKOD")), 2);
+    e.SIRNUM = report::zeroPadded(row.integer(QStringLiteral("SIRNUM")), 3);
     e.P1 = row.text(QStringLiteral("NUMBASNOT"));
     e.CHANOT = row.text(QStringLiteral("CHABASNOT"));
     e.SONUC = row.text(QStringLiteral("SONUC"));

@@ -201,9 +201,7 @@ QString rowLabel(const db::Record &row)
     const db::TableDef *t = row.table();
     QString label = bare(t->qualifiedName());
     if (t->hasColumn(QStringLiteral("DKOD")))
-        label += QStringLiteral(" %1%2%3").arg(row.integer(QStringLiteral("DBIRKOD")), 2, 10, QLatin1Char('0'))
-                     .arg(row.integer(QStringLiteral("DBOLKOD")), 2, 10, QLatin1Char('0'))
-                     .arg(row.integer(QStringLiteral("DKOD")), 3, 10, QLatin1Char('0'));
+        label += QLatin1Char(' ') + CourseCode::fromRecord(row).text();
     if (t->hasColumn(QStringLiteral("KOMNO")))
         label += QStringLiteral(" K%1").arg(row.integer(QStringLiteral("KOMNO")));
     if (t->hasColumn(QStringLiteral("AKTYIL")))

@@ -1,4 +1,5 @@
 #include "students/kimlik.h"
+#include "report/pictures.h"
 
 #include "identitynumber.h"
 #include "interaction.h"
@@ -25,7 +26,6 @@ const QString graduateTable = QStringLiteral("ogr.MEZUNKIM1");
 const QString graduateSchoolTable = QStringLiteral("ogr.ENSTITU1");
 const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
 
-QString two(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 bool allDigits(const QString &s)
 {
@@ -218,7 +218,7 @@ QString graduateUnitCondition()
                           " OR ((k.MEZTAR IS NULL OR e.UYGTAR IS NULL OR k.MEZTAR >= e.UYGTAR) AND SUBSTR(b.ESDBLKD, 1, 2) = ?))");
 }
 
-QVariantList graduateUnitBinds(int unit) { return {unit, two(unit)}; }
+QVariantList graduateUnitBinds(int unit) { return {unit, report::zeroPadded(unit, 2)}; }
 
 QString surnamePrefixCondition(const QString &column, const QString &prefix, QVariantList *binds)
 {
@@ -272,7 +272,7 @@ std::optional<SearchQuery> searchQuery(const SearchInput &in)
         q.sql = QStringLiteral("SELECT %1 FROM %2 k, ogr.BOLUM1 b WHERE b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD AND b.ESDBLKD = ?"
                                " ORDER BY k.BIRKOD,k.BOLKOD,k.KAYYIL,k.SIRNUM")
                     .arg(cols.join(QLatin1Char(',')), studentsTable);
-        q.binds = {two(in.birkod) + two(in.bolkod)};
+        q.binds = {report::zeroPadded(in.birkod, 2) + report::zeroPadded(in.bolkod, 2)};
         return q;
     }
     }
@@ -530,7 +530,7 @@ QStringList divisionChoices(Context &c)
     db::Cursor cur = c.db->query(sql, binds);
     db::Record r(c.db->table(QStringLiteral("ogr.ABD1")));
     while (cur.next(r).ok())
-        out << (two(r.integer(QStringLiteral("BIRKOD"))) + two(r.integer(QStringLiteral("BOLKOD"))) + two(r.integer(QStringLiteral("ABDKOD")))
+        out << (report::zeroPadded(r.integer(QStringLiteral("BIRKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("BOLKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("ABDKOD")), 2)
                 + QLatin1Char('/') + r.text(QStringLiteral("ABDADI")))
                    .left(57);
     return out;
@@ -554,7 +554,7 @@ std::optional<Division> findDivision(Context &c, const QString &typed)
     if (!cur.next(r).ok())
         return std::nullopt;
     Division d;
-    d.ABD = (two(r.integer(QStringLiteral("BIRKOD"))) + two(r.integer(QStringLiteral("BOLKOD"))) + two(r.integer(QStringLiteral("ABDKOD")))
+    d.ABD = (report::zeroPadded(r.integer(QStringLiteral("BIRKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("BOLKOD")), 2) + report::zeroPadded(r.integer(QStringLiteral("ABDKOD")), 2)
              + QLatin1Char('/') + r.text(QStringLiteral("ABDADI")))
                 .left(56);
     d.INGABD = r.text(QStringLiteral("INGABDADI")).left(50);

@@ -1,4 +1,5 @@
 #include "students/kimlikexport.h"
+#include "report/pictures.h"
 
 #include "db/database.h"
 #include "db/values.h"
@@ -35,7 +36,6 @@ QDate dateOf(const QVariant &v)
 
 // A decimal column's value as the driver hands it over: a whole number, a floating number
 // (rounded to `places`, which no column of these files exceeds) or a text.
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // Whether a number written with `decimals` places (a point before them, a sign when
 // negative) takes at most `width` characters, reckoned without writing it.
@@ -455,7 +455,7 @@ dbf::WriteResult writeLoanFile(Context &c)
         if (!cur.value(14).isNull())
             puan = wholeScore(clip(cur.value(15)));
 
-        out.add({two(birkod) + two(bolkod), tc, clip(cur.value(6)), clip(cur.value(7)), hasUnit ? unitRow->name : QString(),
+        out.add({report::zeroPadded(birkod, 2) + report::zeroPadded(bolkod, 2), tc, clip(cur.value(6)), clip(cur.value(7)), hasUnit ? unitRow->name : QString(),
                  hasEq ? eq->name : QString(), girbolkod, osekli, QString::number(kayyil), sinif,
                  preparatory ? QStringLiteral("E") : QString(), kaydur, QString(),
                  clip(cur.value(10)) == u"4" ? QStringLiteral("E") : QString(), clip(cur.value(13)), puan});

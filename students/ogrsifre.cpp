@@ -2,6 +2,7 @@
 // bulk run kaydet.
 
 #include "students/ogrsifre.h"
+#include "report/pictures.h"
 
 #include "engine/update.h"
 #include "interaction.h"
@@ -23,7 +24,6 @@ namespace {
 
 const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
 
-QString two(long long n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 bool allDigits(const QString &s)
 {
@@ -103,7 +103,7 @@ engine::SearchAnswer accountSearch(const Context &c, int mode, const QString &ty
         return a;
     }
     const bool unitUser = c.kul.BIRKODU > 0;
-    const QString unit = two(c.kul.BIRKODU);
+    const QString unit = report::zeroPadded(c.kul.BIRKODU, 2);
     QString sql = QStringLiteral("SELECT a.* FROM ogr.OGRKULLANICI1 a");
     QVariantList binds;
     switch (mode) {
@@ -305,7 +305,7 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
         r.focus = QStringLiteral("SCR:BOLUM");
         return r;
     }
-    if (c.kul.BIRKODU > 0 && code.left(2) != two(c.kul.BIRKODU)) {
+    if (c.kul.BIRKODU > 0 && code.left(2) != report::zeroPadded(c.kul.BIRKODU, 2)) {
         r.refusal = QStringLiteral("Birim Koduna Dikkat Ediniz");
         r.focus = QStringLiteral("SCR:BOLUM");
         return r;

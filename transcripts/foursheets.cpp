@@ -163,7 +163,6 @@ using report::Font;
 
 bool isEnglish(const report::Values &v) { return v.value(QStringLiteral("DIL")).toInt() == 2; }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // Unit and department names of a four-digit department code in the sheet's language; a
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
@@ -372,7 +371,7 @@ db::Status readGraduateSheet(Context &c, const report::Values &v, bool vertical,
     // The header department: the equivalence department from its start date on. A
     // department that is its own equivalence department heads the sheet whatever the date:
     // the start date is looked up only for another one.
-    const QString own = two(out->n.BIRKOD) + two(out->n.BOLKOD);
+    const QString own = report::zeroPadded(out->n.BIRKOD, 2) + report::zeroPadded(out->n.BOLKOD, 2);
     const report::DepartmentRow &dept = graduate.dept;
     const QString equivalence = dept.found ? dept.equivalence.trimmed() : QString();
     const QDate start = equivalence == own ? QDate() : esduygtarbul(c, equivalence, own);

@@ -107,6 +107,11 @@ StudentNumber StudentNumber::fromRecord(const db::Record &row)
             int(row.integer(QStringLiteral("BOLKOD"))), int(row.integer(QStringLiteral("SIRNUM")))};
 }
 
+CourseCode CourseCode::fromRecord(const db::Record &row)
+{
+    return {int(row.integer(QStringLiteral("DBIRKOD"))), int(row.integer(QStringLiteral("DBOLKOD"))), int(row.integer(QStringLiteral("DKOD")))};
+}
+
 QString StudentNumber::condition(QStringView alias)
 {
     if (alias.isEmpty())

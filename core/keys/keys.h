@@ -75,6 +75,8 @@ struct CourseCode {
     // A code read the lenient way the grade rules have always read a stored or typed code:
     // from the 7-character text, a part that is not a number is 0 (blank text: all 0).
     static CourseCode fromTextLenient(QStringView derskod);
+    // The code held in the DBIRKOD, DBOLKOD and DKOD columns of a row.
+    static CourseCode fromRecord(const db::Record &row);
     // The 7 digits with leading zeros ("0502101").
     QString text() const;
     // One number for hashing and ordering: unit, department and number side by side.

@@ -38,8 +38,7 @@ class TestDersakt : public QObject {
         while (cur.next(r).ok())
             out << QStringLiteral("%1 %2 %3/%4 %5 [%6] [%7]")
                        .arg(StudentNumber::fromRecord(r).text(),
-                            CourseCode{int(r.integer(QStringLiteral("DBIRKOD"))), int(r.integer(QStringLiteral("DBOLKOD"))),
-                                       int(r.integer(QStringLiteral("DKOD")))}.text())
+                            CourseCode::fromRecord(r).text())
                        .arg(r.integer(QStringLiteral("AKTYIL")))
                        .arg(r.integer(QStringLiteral("DONEM")))
                        .arg(r.text(QStringLiteral("ILKDUR")), r.text(QStringLiteral("SUBE")), r.text(QStringLiteral("SINIFKOD")));
