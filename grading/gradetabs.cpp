@@ -781,10 +781,30 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
                                   const RunProgress &progress)
 {
     // The students' rows are read and decided a slice of students at a time, so that what
-    // the run holds besides its entries does not grow with the list.
+    // the run holds besides its entries does not grow with the list: many students of one
+    // department in a row are one slice, read set-wise by their department; the others
+    // are read by their keys, up to studentSlice students at a time.
+    const qsizetype n = students.size();
+    auto departmentEnd = [&](qsizetype i) {
+        qsizetype j = i + 1;
+        while (j < n && students.at(j).ogr.BIRKOD == students.at(i).ogr.BIRKOD && students.at(j).ogr.BOLKOD == students.at(i).ogr.BOLKOD)
+            ++j;
+        return j;
+    };
+    constexpr qsizetype byDepartment = 5 * studentKeyBatch; // more are read set-wise (readByStudentKeys)
     LetterRunResult out;
-    for (qsizetype from = 0; from < students.size(); from += studentSlice) {
-        const QList<TabStudent> slice = students.mid(from, studentSlice);
+    for (qsizetype from = 0, to = 0; from < n; from = to) {
+        to = departmentEnd(from);
+        if (to - from <= byDepartment) {
+            to = from;
+            while (to < n && to - from < studentSlice) {
+                const qsizetype end = departmentEnd(to);
+                if (end - to > byDepartment)
+                    break;
+                to = std::min(end, from + studentSlice);
+            }
+        }
+        const QList<TabStudent> slice = students.mid(from, to - from);
         RunData d;
         if (const db::Status st = loadRunData(c, slice, true, &d); !st.ok()) {
             LetterRunResult failed;

@@ -537,26 +537,37 @@ private Q_SLOTS:
         QVERIFY(bulkRows(h.ctx, QStringLiteral("SELECT * FROM ogr.DERSALMA1"), &st).isEmpty());
     }
 
-    // A list longer than the slices the letter run reads and stores by: every student is
-    // decided from his own rows in list order, the counter and the progress run on over
-    // the slices, and a student whose write fails in a later slice is the only one left.
+    // A list longer than the slices the letter run reads and stores by: a few students of
+    // one department, many of another (one slice, read by the department), a few of the
+    // first again. Every student is decided from his own rows in list order, the counter and
+    // the progress run on over the slices, and a student whose write fails in a later slice
+    // of the store is the only one left.
     void letterRunOverSlices()
     {
         FIXTURE(h, f);
         f.department(5, 2, QStringLiteral("0502"));
+        f.department(5, 3, QStringLiteral("0502"));
         f.parameter(5, 2011, 2, QStringLiteral("00"));
         f.offer(QStringLiteral("0502101"), 2011, 2, "3");
-        const int n = studentSlice + 3;
-        const int failing = studentSlice + 2;
+        const int many = 5 * studentKeyBatch + 3;
         QList<TabStudent> students;
-        for (int i = 1; i <= n; ++i) {
-            const QString no = QStringLiteral("20100502%1").arg(i, 3, 10, QLatin1Char('0'));
+        auto add = [&](int department, int sequence) {
+            const QString no = QStringLiteral("201005%1%2").arg(department, 2, 10, QLatin1Char('0')).arg(sequence, 3, 10, QLatin1Char('0'));
+            const bool odd = students.size() % 2;
             f.student(no, QStringLiteral("1"));
             f.operation(no, 2011, 2, QStringLiteral("K01"), QDate(2011, 2, 10));
-            f.row(no, QStringLiteral("0502101"), 2011, 2, i % 2 ? "3.00" : "2.00", i % 2 ? QStringLiteral("BB") : QStringLiteral("CC"));
+            f.row(no, QStringLiteral("0502101"), 2011, 2, odd ? "2.00" : "3.00", odd ? QStringLiteral("CC") : QStringLiteral("BB"));
             students << entry(no, QStringLiteral("00"));
-        }
-        f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SIRNUM"), failing);
+        };
+        add(3, 1);
+        add(3, 2);
+        for (int i = 1; i <= many; ++i)
+            add(2, i);
+        add(3, 3);
+        add(3, 4);
+        const int n = int(students.size());
+        const int failing = studentSlice + 50; // a student of the store's second slice
+        f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SIRNUM"), failing - 2);
         REQUIRE_FIXTURE(f);
 
         int counter = 0;
@@ -572,10 +583,10 @@ private Q_SLOTS:
             QCOMPARE(e.HARFNOT, i % 2 ? QStringLiteral("CC") : QStringLiteral("BB"));
         }
         QCOMPARE(steps.size(), n);
-        QCOMPARE(steps.at(studentSlice).done, studentSlice + 1);
-        QCOMPARE(steps.last().done, n);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(steps.at(i).done, i + 1);
         QCOMPARE(steps.last().total, n);
-        QVERIFY(l.lastQuery.contains(QStringLiteral("SIRNUM= %1 ").arg(n)));
+        QVERIFY(l.lastQuery.contains(QStringLiteral("BOLKOD= 3 AND SIRNUM= 4 ")));
 
         const StoreReport s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
         QCOMPARE(s.stored, n - 1);
