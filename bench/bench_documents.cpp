@@ -1245,20 +1245,28 @@ Sample identityCards(db::Database &database, Side side, const QStringList &p, QS
             q.addBindValue(p.value(1).toInt());
             q.exec();
             const QStringList columns{"OGRSOY", "OGRADI", "SERINO", "BABAADI", "KAYYERAD", "ANAADI", "MAHKOY", "DOGYERAD", "CILTNO", "VERYERAD", "SIRANO", "VERTAR", "AILENO"};
+            // The columns' places found once (a value by name looks the name up in the
+            // result's whole record each time).
+            const QSqlRecord record = q.record();
+            const int kayyil = record.indexOf(QStringLiteral("KAYYIL")), birkod = record.indexOf(QStringLiteral("BIRKOD")),
+                      bolkod = record.indexOf(QStringLiteral("BOLKOD")), sirnum = record.indexOf(QStringLiteral("SIRNUM")),
+                      dogtar = record.indexOf(QStringLiteral("DOGTAR"));
+            QList<int> at;
+            for (const QString &column : columns)
+                at << record.indexOf(column);
             while (q.next()) {
                 if (cards > 0 && cards % 2 == 0)
                     w.newPage();
                 const double top = (cards % 2) * 3100;
                 ++cards;
-                const StudentNumber n{q.value(QStringLiteral("KAYYIL")).toInt(), q.value(QStringLiteral("BIRKOD")).toInt(),
-                                                q.value(QStringLiteral("BOLKOD")).toInt(), q.value(QStringLiteral("SIRNUM")).toInt()};
+                const StudentNumber n{q.value(kayyil).toInt(), q.value(birkod).toInt(), q.value(bolkod).toInt(), q.value(sirnum).toInt()};
                 const QImage photo(students::photoFile(photos, n));
                 if (!photo.isNull())
                     painter.drawImage(QRectF(1896 * k, (top + 198) * k, 906 * k, 1063 * k), photo);
                 atBaseline(760 * k, (top + 1375) * k, n.text());
-                atBaseline(2385 * k, (top + 1375) * k, q.value(QStringLiteral("DOGTAR")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+                atBaseline(2385 * k, (top + 1375) * k, q.value(dogtar).toDate().toString(QStringLiteral("dd/MM/yyyy")));
                 for (int i = 0; i < columns.size(); ++i)
-                    atBaseline((i % 2 ? 2515 : 640) * k, (top + 1552 + i * 120) * k, q.value(columns[i]).toString());
+                    atBaseline((i % 2 ? 2515 : 640) * k, (top + 1552 + i * 120) * k, q.value(at[i]).toString());
                 for (const QRectF &bar : report::code39Bars(QLatin1Char('*') + n.text() + QLatin1Char('*')))
                     painter.fillRect(QRectF((3052 + (1 - bar.y() - bar.height()) * 990) * k, (top + 115 + bar.x() * 1438) * k,
                                             bar.height() * 990 * k, bar.width() * 1438 * k), Qt::black);
