@@ -7,7 +7,12 @@ namespace ogris::students::bank {
 
 namespace {
 
-QString digits(long long v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+// Leading zeros to `width`; a negative number as QString::arg pads it, with its sign first.
+// Every line of a run prints several: the plain case does without parsing a format.
+QString digits(long long v, int width)
+{
+    return v >= 0 ? QString::number(v).rightJustified(width, QLatin1Char('0')) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+}
 
 long long hundredths(const Decimal &d) { return (d.rounded(2) * Decimal(100)).toLongLong(); }
 
@@ -37,8 +42,11 @@ QString headerLine(const QString &date, int count, const Decimal &total)
 
 QString contributionLine(const FeeLine &l)
 {
-    return QStringLiteral("0000") + l.no.text() + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
-           + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2) + padded(l.code, 4) + digits(hundredths(l.amount), 15);
+    QString out;
+    out.reserve(70);
+    out.append(QLatin1String("0000")).append(l.no.text()).append(padded(l.ogradi, 14)).append(padded(l.ogrsoy, 16));
+    out.append(QLatin1String("00")).append(digits(l.no.BIRKOD, 2)).append(digits(l.no.BOLKOD, 2)).append(padded(l.code, 4));
+    return out.append(digits(hundredths(l.amount), 15));
 }
 
 QString registrationLine(const FeeLine &l)
