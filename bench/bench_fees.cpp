@@ -1,6 +1,7 @@
 // The fee runs on the generated university: the contribution-fee list over every current
-// student (the fee rule read set-wise and the 70-character lines written) against a bare
-// read of the same students and a raw write of as many lines; and the collection import of
+// student (the fee rule read set-wise and the 70-character lines written) against bare
+// reads of the same rows of the same tables, the rule in whole hundredths and a raw write
+// of the same lines (both sides note the sum of the amounts); and the collection import of
 // a 30,000-line file against bare upserts of the same payments (both sides in a
 // transaction that is rolled back, so the database stays as generated).
 
@@ -37,36 +38,174 @@ Context *context(db::Database &database)
     return &c;
 }
 
-Sample feeList(db::Database &database, Side side, const QStringList &, QString *note)
+// The bare side of the fee list: the fee rows of the year, the units' normal lengths, the
+// departments' placement codes, the operations of term 1 of the year, those of a freezing
+// type and the current students, read through DirectRows with the same conditions as the
+// program; the fee rule in whole hundredths (half-hundredths where a half fee is added,
+// rounded half up as the program rounds money) and the 70-character lines written raw.
+struct BareFeeRow {
+    qint64 kpara = 0, miktar = 0, miktar2 = 0; // hundredths
+    QByteArray islkod, islkod2;
+};
+
+qint64 numberKey(qint64 kayyil, qint64 birkod, qint64 bolkod, qint64 sirnum)
+{
+    return kayyil * 10000000 + birkod * 100000 + bolkod * 1000 + sirnum;
+}
+
+Sample bareFeeList(db::Database &database, const QString &folder, QString *note)
 {
     const bench::ServerCpu server(database);
-    QTemporaryDir dir;
-    if (side == Side::Bare) {
-        long long rows = 0;
-        Sample s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSNF, HAZIRLIK, HARCKRE, YABDIL2 "
-                                     "FROM ogr.KIMLIK1 WHERE (OGRSTA = ? OR OGRSTA = ?) ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"));
-            q.addBindValue(QStringLiteral("K"));
-            q.addBindValue(QStringLiteral("D"));
-            q.exec();
-            QByteArray out;
-            while (q.next()) {
-                ++rows;
-                out += QByteArray("0000") + q.value(0).toByteArray() + q.value(4).toString().toUtf8().leftJustified(30, ' ', true)
-                       + QByteArray(25, '0') + "\r\n";
+    long long lines = 0;
+    qint64 checksum = 0;
+    Sample s = bench::measure(server, [&] {
+        QHash<int, BareFeeRow> term1, term2;
+        {
+            bench::DirectRows r(database,
+                                QStringLiteral("SELECT BIRKOD, DONEM, CAST(ROUND(KPARA * 100) AS INTEGER), CAST(ROUND(MIKTAR * 100) AS INTEGER), "
+                                               "CAST(ROUND(MIKTAR2 * 100) AS INTEGER), ISLKOD, ISLKOD2 FROM ogr.KATKI1 WHERE AKTYIL = ?"),
+                                {WorkingYear});
+            while (r.next()) {
+                const BareFeeRow row{r.whole(2), r.whole(3), r.whole(4), r.text(5).toByteArray().trimmed(), r.text(6).toByteArray().trimmed()};
+                if (r.whole(1) == 1)
+                    term1.insert(int(r.whole(0)), row);
+                else if (r.whole(1) == 2)
+                    term2.insert(int(r.whole(0)), row);
             }
-            QFile f(dir.filePath(QStringLiteral("bare.txt")));
-            f.open(QIODevice::WriteOnly);
-            f.write(out);
-        });
-        *note = QStringLiteral("%1 rows").arg(rows);
-        return s;
-    }
+        }
+        QHash<int, int> sure;
+        int shortest = 0;
+        {
+            bench::DirectRows r(database, QStringLiteral("SELECT BIRKODU, SURE FROM ogr.FAKULTE1"), {});
+            while (r.next()) {
+                sure.insert(int(r.whole(0)), int(r.whole(1)));
+                if (r.whole(1) > 0 && (shortest == 0 || r.whole(1) < shortest))
+                    shortest = int(r.whole(1));
+            }
+        }
+        QHash<int, char> programme; // unit * 100 + department -> first character of the placement code
+        {
+            bench::DirectRows r(database, QStringLiteral("SELECT BIRKOD, BOLKOD, OSYMKODU FROM ogr.BOLUM1"), {});
+            while (r.next()) {
+                const QByteArray code = r.text(2).toByteArray().trimmed();
+                programme.insert(int(r.whole(0) * 100 + r.whole(1)), code.isEmpty() ? ' ' : code.at(0));
+            }
+        }
+        // Each student's latest operation of the term, by date (none first) then code: only
+        // whether its loan status is "1" is needed.
+        struct Latest {
+            qint64 date = -1; // yyyymmdd
+            QByteArray code;
+            bool loan = false;
+        };
+        QHash<qint64, Latest> first;
+        {
+            bench::DirectRows r(database,
+                                QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, ISLTAR, ISLNED, DEKNO FROM ogr.KAYITISLEM1 "
+                                               "WHERE AKTYIL = ? AND DONEM = 1"),
+                                {WorkingYear});
+            while (r.next()) {
+                const QByteArrayView day = r.text(4);
+                const qint64 date = r.isNull(4) || day.size() < 10 ? -1 : day.first(4).toLongLong() * 10000 + day.sliced(5, 2).toLongLong() * 100 + day.sliced(8, 2).toLongLong();
+                const QByteArrayView code = r.text(5).trimmed();
+                Latest &l = first[numberKey(r.whole(0), r.whole(1), r.whole(2), r.whole(3))];
+                if (l.date < date || (l.date == date && l.code <= code))
+                    l = Latest{date, code.toByteArray(), r.text(6).trimmed() == "1"};
+            }
+        }
+        QSet<qint64> frozen;
+        {
+            bench::DirectRows r(database,
+                                QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KAYITISLEM1 "
+                                               "WHERE ISLTIP >= 'D' AND ISLTIP < 'E' AND SUBSTR(ISLTIP, 1, 1) = 'D' AND KAYYIL <= ?"),
+                                {WorkingYear - shortest});
+            while (r.next())
+                frozen.insert(numberKey(r.whole(0), r.whole(1), r.whole(2), r.whole(3)));
+        }
+        QByteArray out(72, ' '); // the header's place
+        qint64 total = 0;
+        bench::DirectRows r(database,
+                            QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSNF, HAZIRLIK, HARCKRE, YABDIL2 "
+                                           "FROM ogr.KIMLIK1 WHERE (OGRSTA = 'K' OR OGRSTA = 'D') ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
+                            {});
+        while (r.next()) {
+            const qint64 kayyil = r.whole(0), birkod = r.whole(1), bolkod = r.whole(2), sirnum = r.whole(3);
+            const auto length = sure.constFind(int(birkod));
+            const auto placement = programme.constFind(int(birkod * 100 + bolkod));
+            const auto f1 = term1.constFind(int(birkod)), f2 = term2.constFind(int(birkod));
+            if (length == sure.cend() || placement == programme.cend() || f1 == term1.cend() || f2 == term2.cend())
+                continue;
+            const qint64 key = numberKey(kayyil, birkod, bolkod, sirnum);
+            qint64 k1 = f1->kpara, m1 = f1->miktar, k2 = f2->kpara, m2 = f2->miktar;
+            if (birkod == 1 && r.whole(6) == 6)
+                k1 = k2 = 0;
+            const qint64 limit = WorkingYear - *length - (r.text(7).trimmed() == "H" ? 1 : 0);
+            const auto latest = first.constFind(key);
+            const bool t = latest != first.cend(), h = r.whole(8) == 1, d = frozen.contains(key);
+            const QByteArrayView special = r.text(9).trimmed();
+            const char kind = *placement;
+            QByteArray code = f2->islkod;
+            qint64 halves; // the amount in half-hundredths
+            if (special == "1")
+                halves = 2 * m2;
+            else if (special == "2")
+                halves = 2 * (2 * m2 + k2);
+            else if (special == "3")
+                halves = 2 * (m2 + k2);
+            else if (special == "6")
+                halves = m2 + 2 * k2;
+            else if (special == "7")
+                halves = 3 * m2 + 2 * k2;
+            else if (special == "4")
+                halves = 0;
+            else if (kind == '2') {
+                halves = 2 * f2->miktar2;
+                code = f2->islkod2;
+            } else if (kind == '3' || kind == '4')
+                halves = 2 * (k2 + m2);
+            else if (kayyil > limit && kayyil == 2006)
+                halves = 2 * (latest != first.cend() && latest->loan ? 2 * m2 + k2 : k2 + m2);
+            else if (kayyil > limit)
+                halves = 2 * (t ? (h ? k2 : k2 + m2) : (h ? k1 + k2 : k1 + m1 + k2 + m2));
+            else if (kayyil == limit)
+                halves = t ? (d ? 2 * (h ? k2 : k2 + m2) : 2 * k2 + 3 * m2)
+                           : (d ? 2 * (h ? k1 + k2 : k1 + m1 + k2 + m2) : 2 * k1 + 3 * m1 + 2 * k2 + 3 * m2);
+            else if (kayyil == limit - 1)
+                halves = t ? (d ? 2 * k2 + 3 * m2 : 2 * (2 * m2 + k2)) : (d ? 2 * k1 + 3 * m1 + 2 * k2 + 3 * m2 : 2 * (2 * m1 + k1 + 2 * m2 + k2));
+            else
+                halves = 2 * (t ? 2 * m2 + k2 : 2 * m1 + k1 + 2 * m2 + k2);
+            if (code.isEmpty())
+                continue;
+            const qint64 amount = halves >= 0 ? (halves + 1) / 2 : -((-halves + 1) / 2);
+            total += amount;
+            checksum += amount;
+            ++lines;
+            out += "0000" + QByteArray::number(kayyil).rightJustified(4, '0') + QByteArray::number(birkod).rightJustified(2, '0')
+                   + QByteArray::number(bolkod).rightJustified(2, '0') + QByteArray::number(sirnum).rightJustified(3, '0')
+                   + r.text(4).toByteArray().trimmed().leftJustified(14, ' ', true) + r.text(5).toByteArray().trimmed().leftJustified(16, ' ', true)
+                   + "00" + QByteArray::number(birkod).rightJustified(2, '0') + QByteArray::number(bolkod).rightJustified(2, '0')
+                   + code.leftJustified(4, ' ', true) + QByteArray::number(amount).rightJustified(15, '0') + "\r\n";
+        }
+        out.replace(0, 72, ("040999999" + QByteArray::number(lines).rightJustified(8, '0') + QByteArray::number(total).rightJustified(17, '0'))
+                               .leftJustified(70, ' ') + "\r\n");
+        QFile f(QDir(folder).filePath(QStringLiteral("bare.txt")));
+        f.open(QIODevice::WriteOnly);
+        f.write(out);
+    });
+    *note = QStringLiteral("%1 lines, amounts %2").arg(lines).arg(checksum);
+    return s;
+}
+
+Sample feeList(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    QTemporaryDir dir;
+    if (side == Side::Bare)
+        return bareFeeList(database, dir.path(), note);
+    const bench::ServerCpu server(database);
     Context &c = *context(database);
     c.settings.bankFolder = dir.path();
     int lines = 0;
+    qint64 checksum = 0;
     Sample s = bench::measure(server, [&] {
         fees::Tables t;
         fees::loadTables(c, WorkingYear, &t);
@@ -85,8 +224,9 @@ Sample feeList(db::Database &database, Side side, const QStringList &, QString *
             w.field(bank::contributionLine(l), 70).endLine();
         w.write();
         lines = int(written.size());
+        checksum = (total.rounded(2) * Decimal(100)).toLongLong();
     });
-    *note = QStringLiteral("%1 lines").arg(lines);
+    *note = QStringLiteral("%1 lines, amounts %2").arg(lines).arg(checksum);
     Context::install(nullptr);
     return s;
 }
@@ -330,7 +470,7 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("feelist"), QStringLiteral("contribution-fee list, every current student"), 3, [](db::Database &) { return QStringList{}; },
          feeList,
-         QStringLiteral("read of the same students, raw write of as many lines")},
+         QStringLiteral("direct reads of the same rows (fee rows, units, departments, operations, students), the rule, raw write of the same lines")},
         {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import,
          QStringLiteral("upserts of the same payments")},
         {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList,

@@ -3,7 +3,7 @@
 //   the seeding of its blank rows included (the rows of the committee are removed before
 //   each run, untimed); against a bare joined read of the same grade rows with the names.
 // - search: the course-code search of the medical courses (the query and the list's queue);
-//   against the bare query of the same columns.
+//   against the bare query of the same columns, its rows kept in a plain table model.
 // - import: the committee result file of the largest class (one record per student) into
 //   a committee of its own (its rows removed before each run, untimed); against bare
 //   inserts of the same rows in one transaction.
@@ -91,8 +91,10 @@ Sample search(db::Database &database, Side side, const QStringList &p, QString *
     const QString code = p.value(3);
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
+        // The rows kept in a plain table model, as the list's queue keeps them.
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
+        bench::PlainRows model;
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
             q.prepare(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSAD FROM ogr.TIPDERS1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? ORDER BY AKTYIL, DONEM"));
@@ -100,7 +102,8 @@ Sample search(db::Database &database, Side side, const QStringList &p, QString *
             q.addBindValue(code.mid(2, 2).toInt());
             q.addBindValue(code.mid(4, 3).toInt());
             q.exec();
-            rows = bench::drain(q);
+            model.setRows(bench::drainRows(q));
+            rows = model.rowCount();
         });
         *note = QStringLiteral("%1 rows").arg(rows);
         return s;
@@ -230,7 +233,7 @@ int main(int argc, char **argv)
         {QStringLiteral("list"), QStringLiteral("committee result list of a class, seeding included"), 3, largestClass, list,
          QStringLiteral("joined read of the same grade rows with the names")},
         {QStringLiteral("search"), QStringLiteral("medical courses, course-code search"), 2, largestClass, search,
-         QStringLiteral("the query of the same columns")},
+         QStringLiteral("the query of the same columns, rows into a plain model")},
         {QStringLiteral("import"), QStringLiteral("committee result file of a class"), 2, largestClass, import,
          QStringLiteral("inserts of the same rows, one transaction")},
         {QStringLiteral("grades"), QStringLiteral("committee grades, committee search"), 2, largestClass, grades,

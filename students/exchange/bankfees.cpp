@@ -1,5 +1,4 @@
 #include "bankfees.h"
-#include "report/pictures.h"
 
 #include "db/database.h"
 #include "students/fees.h"
@@ -8,6 +7,14 @@ namespace ogris::students::bank {
 
 namespace {
 
+// A number field of the bank's fixed-width lines: leading zeros to `width`, a negative
+// number with its sign first inside the width, as QString::arg pads it, so that the field
+// keeps its width (report::zeroPadded puts the sign before `width` digits). Every line of
+// a run prints several: the plain case does without parsing a format.
+QString digits(long long v, int width)
+{
+    return v >= 0 ? QString::number(v).rightJustified(width, QLatin1Char('0')) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+}
 
 long long hundredths(const Decimal &d) { return (d.rounded(2) * Decimal(100)).toLongLong(); }
 
@@ -32,20 +39,23 @@ QString person(const StudentNumber &no, const QString &first, const QString &las
 
 QString headerLine(const QString &date, int count, const Decimal &total)
 {
-    return QStringLiteral("040") + padded(date, 6) + report::zeroPadded(count, 8) + report::zeroPadded(hundredths(total), 17);
+    return QStringLiteral("040") + padded(date, 6) + digits(count, 8) + digits(hundredths(total), 17);
 }
 
 QString contributionLine(const FeeLine &l)
 {
-    return QStringLiteral("0000") + l.no.text() + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
-           + report::zeroPadded(l.no.BIRKOD, 2) + report::zeroPadded(l.no.BOLKOD, 2) + padded(l.code, 4) + report::zeroPadded(hundredths(l.amount), 15);
+    QString out;
+    out.reserve(70);
+    out.append(QLatin1String("0000")).append(l.no.text()).append(padded(l.ogradi, 14)).append(padded(l.ogrsoy, 16));
+    out.append(QLatin1String("00")).append(digits(l.no.BIRKOD, 2)).append(digits(l.no.BOLKOD, 2)).append(padded(l.code, 4));
+    return out.append(digits(hundredths(l.amount), 15));
 }
 
 QString registrationLine(const FeeLine &l)
 {
-    return QStringLiteral("0") + report::zeroPadded(l.no.KAYYIL % 100, 2) + report::zeroPadded(l.no.BIRKOD, 2) + report::zeroPadded(l.no.BOLKOD, 2)
-           + report::zeroPadded(l.no.SIRNUM, 3) + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
-           + report::zeroPadded(l.no.BIRKOD, 2) + report::zeroPadded(l.no.BOLKOD, 2) + padded(l.code, 4) + report::zeroPadded(l.amount.toLongLong(), 13)
+    return QStringLiteral("0") + digits(l.no.KAYYIL % 100, 2) + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2)
+           + digits(l.no.SIRNUM, 3) + padded(l.ogradi, 14) + padded(l.ogrsoy, 16) + QStringLiteral("00")
+           + digits(l.no.BIRKOD, 2) + digits(l.no.BOLKOD, 2) + padded(l.code, 4) + digits(l.amount.toLongLong(), 13)
            + QStringLiteral("00") + QString(5, QLatin1Char(' '));
 }
 
@@ -126,7 +136,7 @@ db::Status registrationRun(Context &c, Kind kind, int year, int unit, const QStr
         l.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         l.ogradi = cur.value(4).toString().trimmed();
         l.ogrsoy = cur.value(5).toString().trimmed();
-        l.code = kind == Kind::New ? QStringLiteral("1008") : report::zeroPadded(l.no.BIRKOD, 2) + QStringLiteral("09");
+        l.code = kind == Kind::New ? QStringLiteral("1008") : digits(l.no.BIRKOD, 2) + QStringLiteral("09");
         l.amount = amount;
         out->lines << l;
         out->total += amount;
