@@ -14,6 +14,10 @@ namespace {
 
 const QString identityTable = QStringLiteral("ogr.KIMLIK1");
 
+// The identity columns a record and the picked list use; the rest of the row stays empty.
+const QString identityColumns = QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, BABAADI, DOGTAR, DOGYERAD, ABDADI, "
+                                               "LISECIKBEL, YABDIL3, OGRSNF, TCKIMLIKNO");
+
 db::Status readAll(Context &c, const QString &sql, const QVariantList &binds, QList<db::Record> *out)
 {
     db::Cursor cur = c.db->query(sql, binds);
@@ -108,7 +112,7 @@ db::Status departmentStudents(Context &c, int birkod, int bolkod, QList<db::Reco
     out->clear();
     if (c.kul.BIRKODU > 0 && birkod != c.kul.BIRKODU)
         return db::Status::success();
-    return readAll(c, QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM"),
+    return readAll(c, QStringLiteral("SELECT ") + identityColumns + QStringLiteral(" FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? AND OGRSTA = ? ORDER BY KAYYIL, SIRNUM"),
                    {birkod, bolkod, QStringLiteral("K")}, out);
 }
 
@@ -139,7 +143,7 @@ db::Status unitStudents(Context &c, int unit, QList<db::Record> *out)
     out->clear();
     if (c.kul.BIRKODU > 0 && unit != c.kul.BIRKODU)
         return db::Status::success();
-    return readAll(c, QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD = ? ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
+    return readAll(c, QStringLiteral("SELECT ") + identityColumns + QStringLiteral(" FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD = ? ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
                    {QStringLiteral("K"), unit}, out);
 }
 

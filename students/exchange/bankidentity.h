@@ -31,6 +31,7 @@ struct UnitRow {
 QString record(const db::Record &kimlik, const UnitRow &unit, const QString &departmentName, const BankIdentitySettings &table,
                Writer writer, bool *known = nullptr);
 
+// The readers below fill only the identity columns a record and the picked list use.
 // The registered students (OGRSTA 'K') of a department, by entry year and sequence, for the
 // picked list; a department the user may not reach gives none.
 db::Status departmentStudents(Context &c, int birkod, int bolkod, QList<db::Record> *out);
