@@ -6,9 +6,10 @@
 //     count of its course rows per course and section;
 //   - the credit totals of the department group with the most registered students for the
 //     newest term with course rows (the list's rows, without laying out its pages), against
-//     a bare read of the same registered students with their names and one GROUP BY over
-//     the same counted course rows (exempt rows and kinds T, A, Y left out, as the list
-//     leaves them out);
+//     a bare read of the same registered students with their names, each with the sum over
+//     its counted course rows of the term read by its key (exempt rows and kinds T, A, Y left
+//     out, as the list leaves them out); one GROUP BY over the group's course rows of the
+//     term is slower on SQLite: the term's rows are found by the term, not the group;
 //   - the missing course contents of every department (the list's rows, one grouped query),
 //     against the bare grouped count of the same catalogue rows.
 // The notes carry what was read, which no change of speed may move.
@@ -108,24 +109,22 @@ Sample creditTotalList(db::Database &database, Side side, const QStringList &p, 
     const int year = p.value(1).toInt(), term = p.value(2).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long rows = 0, sums = 0;
+        long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            // The group's registered students with their names, and the sums over the group's
-            // counted course rows of the term by student.
-            rows = bench::bareRead(database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k "
-                                     "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+            // The group's registered students with their names, each with the sum over its
+            // counted course rows of the term read by the student's key.
+            rows = bench::bareRead(database, QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, "
+                                     "(SELECT SUM(o.DERSKRE) FROM ogr.DERSALMA1 r JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL "
+                                     "AND o.DONEM = r.DONEM AND o.DBIRKOD = r.DBIRKOD AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
+                                     "WHERE r.KAYYIL = k.KAYYIL AND r.BIRKOD = k.BIRKOD AND r.BOLKOD = k.BOLKOD AND r.SIRNUM = k.SIRNUM "
+                                     "AND r.AKTYIL = ? AND r.DONEM = ? AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') "
+                                     "AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y'))) "
+                                     "FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
                                      "WHERE k.OGRSTA = 'K' AND SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? "
                                      "ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
-                                   QVariantList{code.left(2), code.mid(2, 2)});
-            sums = bench::bareRead(database, QStringLiteral("SELECT r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM, SUM(o.DERSKRE) FROM ogr.DERSALMA1 r "
-                                     "JOIN ogr.DONDERSLER1 o ON o.AKTYIL = r.AKTYIL AND o.DONEM = r.DONEM AND o.DBIRKOD = r.DBIRKOD "
-                                     "AND o.DBOLKOD = r.DBOLKOD AND o.DKOD = r.DKOD "
-                                     "JOIN ogr.BOLUM1 b ON b.BIRKOD = r.BIRKOD AND b.BOLKOD = r.BOLKOD "
-                                     "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND SUBSTR(b.ESDBLKD, 3, 2) = ? AND r.AKTYIL = ? AND r.DONEM = ? "
-                                     "AND (r.SONUC IS NULL OR r.SONUC <> 'MUAF') AND (r.ILKDUR IS NULL OR r.ILKDUR NOT IN ('T', 'A', 'Y')) "
-                                     "GROUP BY r.KAYYIL, r.BIRKOD, r.BOLKOD, r.SIRNUM"), QVariantList{code.left(2), code.mid(2, 2), year, term});
+                                   QVariantList{year, term, code.left(2), code.mid(2, 2)});
         });
-        *note = QStringLiteral("%1 students, %2 with rows").arg(rows).arg(sums);
+        *note = QStringLiteral("%1 students").arg(rows);
         return s;
     }
     Context c;
@@ -192,7 +191,7 @@ int main(int argc, char **argv)
         {QStringLiteral("dersver"), QStringLiteral("term courses with instructors and sections of a group"), 2, busiestOffers, termCourseList,
          QStringLiteral("reads of the group's offers and assignments, its course rows counted per section")},
         {QStringLiteral("kretop"), QStringLiteral("credit totals of a department group"), 2, largestGroup, creditTotalList,
-         QStringLiteral("the same registered students and one GROUP BY over the same counted course rows")},
+         QStringLiteral("the same registered students, each with the sum of its counted course rows by its key")},
         {QStringLiteral("missing"), QStringLiteral("missing course contents of every department"), 2, everyDepartment, missingContentsList,
          QStringLiteral("grouped count of the same catalogue rows")},
     };

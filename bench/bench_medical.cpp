@@ -8,8 +8,8 @@
 //   a committee of its own (its rows removed before each run, untimed); against bare
 //   inserts of the same rows in one transaction.
 // - grades: the committee search of the committee grades (the query and the list's
-//   queue) over a committee of the largest class; against the bare query joined with the
-//   students' names.
+//   queue) over a committee of the largest class; against the bare query of the same
+//   table, its rows kept in a plain table model.
 
 #include "benchkit.h"
 #include "engine/listform.h"
@@ -192,18 +192,19 @@ Sample grades(db::Database &database, Side side, const QStringList &p, QString *
                       {SearchKomno, year, phase});
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
+        // The list shows no names: the same rows of the one table, kept in a plain table model.
         QSqlQuery q(database.connection());
         bench::bareMode(q, database);
+        bench::PlainRows model;
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            q.prepare(QStringLiteral("SELECT g.*, k.OGRADI, k.OGRSOY FROM ogr.KOMNOT1 g JOIN ogr.KIMLIK1 k ON k.KAYYIL = g.KAYYIL "
-                                     "AND k.BIRKOD = g.BIRKOD AND k.BOLKOD = g.BOLKOD AND k.SIRNUM = g.SIRNUM "
-                                     "WHERE g.AKTYIL = ? AND g.KOMNO = ? AND g.DONEM = ? ORDER BY g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM"));
+            q.prepare(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE AKTYIL = ? AND KOMNO = ? AND DONEM = ? ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"));
             q.addBindValue(year);
             q.addBindValue(SearchKomno);
             q.addBindValue(phase);
             q.exec();
-            rows = bench::drain(q);
+            model.setRows(bench::drainRows(q));
+            rows = model.rowCount();
         });
         *note = QStringLiteral("%1 rows").arg(rows);
         return s;
@@ -237,7 +238,7 @@ int main(int argc, char **argv)
         {QStringLiteral("import"), QStringLiteral("committee result file of a class"), 2, largestClass, import,
          QStringLiteral("inserts of the same rows, one transaction")},
         {QStringLiteral("grades"), QStringLiteral("committee grades, committee search"), 2, largestClass, grades,
-         QStringLiteral("the query joined with the names")},
+         QStringLiteral("the same query, rows into a plain model")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }
