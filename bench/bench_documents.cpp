@@ -18,7 +18,7 @@
 //     without one (each course's latest attempt summed in one ordered pass) and the letters
 //     that judge the eligibility;
 //   - the class list with GPAs of the department's most populated class, against a bare
-//     aggregate over the same rows;
+//     read of the same students joined with their GPA rows of the term;
 //   - the graduates by success of the department and graduation year with the most
 //     graduates, against one bare read of the same graduates' course rows with their offers;
 //   - the students counted by the statistics form by sex of the largest unit, one path per
@@ -39,15 +39,16 @@
 //     the same students drawing the same pages;
 //   - the rows of the student query by first name with an empty value (every student) for
 //     the whole university and for a user of the largest unit, against the bare joined query;
-//   - the students without a photo over every registered student, against the bare query
-//     plus one listing of each entry-year folder;
+//   - the students without a photo over every registered student, against one listing of
+//     each entry-year folder plus the bare query, its students without a photo kept;
 //   - the identity cards of the largest department as PDF, against a raw QPdfWriter loop
 //     drawing the same texts, photos and barcode bars;
 //   - the deregistration candidates of the largest department's equivalence group, both
 //     lists (course status and missing renewal), against a bare read of the same course
 //     and operation rows;
 //   - the registration control of the largest department's placed students (placement rows
-//     made from its students once, not timed), against the bare read of the placement rows.
+//     made from its students once, not timed), against the bare read of the same placement
+//     rows joined with the web, bank and registered rows, as the list reads them.
 // The notes carry what was read and checksums, which no change of speed may move.
 
 #include "benchkit.h"
@@ -78,6 +79,7 @@
 #include <QPdfWriter>
 #include <QSet>
 #include <QTemporaryDir>
+#include <array>
 
 using namespace ogris;
 using bench::Sample;
@@ -530,12 +532,12 @@ Sample gpaClass(db::Database &database, Side side, const QStringList &p, QString
     if (side == Side::Bare)
         return groupAggregate(
             database,
-            QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, MAX(g.DGANO), MAX(g.AGANO), MAX(g.MGANO) FROM ogr.KIMLIK1 k "
-                           "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD LEFT JOIN ogr.gano g ON g.KAYYIL = k.KAYYIL "
-                           "AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM AND g.AKTYIL = ? AND g.DONEM = ? "
-                           "WHERE b.ESDBLKD = ? AND k.OGRSNF = ? AND k.OGRSTA = 'K' AND k.BIRKOD > 1 "
-                           "GROUP BY k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM"),
-            {last / 10, last % 10, esd, sinif}, note);
+            QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.YABDIL1, g.DGANO, g.AGANO, g.MGANO "
+                           "FROM ogr.KIMLIK1 k JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD LEFT JOIN ogr.gano g "
+                           "ON g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM "
+                           "AND g.AKTYIL = ? AND g.DONEM = ? WHERE k.OGRSNF = ? AND k.OGRSTA = 'K' AND k.BIRKOD > 1 AND SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                           "AND SUBSTR(b.ESDBLKD, 3, 2) = ? ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
+            {last / 10, last % 10, sinif, esd.left(2), esd.mid(2, 2)}, note);
     Context c;
     bench::installContext(c, database);
     const bench::ServerCpu server(database);
@@ -1195,17 +1197,34 @@ Sample missingPhotos(db::Database &database, Side side, const QStringList &p, QS
     const QString photos = benchPhotos(database, p.value(2));
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
+        // Each entry-year folder listed once, then the students whose number has no photo
+        // there kept with their names, as the list keeps them.
         long long rows = 0, listed = 0;
+        std::vector<std::array<QString, 3>> missing;
         const Sample s = bench::measure(server, [&] {
+            QHash<int, QSet<QString>> years;
+            for (const QString &year : QDir(photos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QSet<QString> &names = years[year.toInt()];
+                for (const QString &f : QDir(QDir(photos).filePath(year)).entryList(QDir::Files))
+                    names.insert(f.toLower());
+                listed += names.size();
+            }
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
             q.exec(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b JOIN ogr.KIMLIK1 k "
                                   "ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = 'K' ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM"));
-            rows = bench::drain(q);
-            for (const QString &year : QDir(photos).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                listed += QDir(QDir(photos).filePath(year)).entryList(QDir::Files).size();
+            while (q.next()) {
+                ++rows;
+                const int year = q.value(0).toInt();
+                char name[32];
+                std::snprintf(name, sizeof name, "%04d%02d%02d%03d.jpg", year, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
+                const QString file = QString::fromLatin1(name);
+                const auto folder = years.constFind(year);
+                if (folder == years.cend() || !folder->contains(file))
+                    missing.push_back({file.left(11), q.value(4).toString().trimmed().left(14), q.value(5).toString().trimmed().left(16)});
+            }
         });
-        *note = QStringLiteral("%1 students, %2 photos listed").arg(rows).arg(listed);
+        *note = QStringLiteral("%1 students without a photo of %2, %3 photos listed").arg(missing.size()).arg(rows).arg(listed);
         return s;
     }
     Context c;
@@ -1374,8 +1393,14 @@ Sample registrationControl(db::Database &database, Side side, const QStringList 
     if (side == Side::Bare) {
         long long rows = 0;
         const Sample s = bench::measure(server, [&] {
-            rows = bench::bareRead(database, QStringLiteral("SELECT * FROM ogr.ORCLOSYM WHERE BIRKOD = ? AND BOLKOD = ? ORDER BY SIRNUM"),
-                                   {birkod, bolkod});
+            // The placement rows with the three marks the list shows: web registration, bank
+            // payment, registered student.
+            rows = bench::bareRead(database, QStringLiteral(
+                "SELECT o.KAYYIL, o.BIRKOD, o.BOLKOD, o.SIRNUM, o.KADI, o.KSOY, o.KATKREDUR, w.KAYYIL, b.OGRNO, k.KAYYIL FROM ogr.ORCLOSYM o "
+                "LEFT JOIN ogr.WEBKIM w ON w.KAYYIL = o.KAYYIL AND w.BIRKOD = o.BIRKOD AND w.BOLKOD = o.BOLKOD AND w.SIRNUM = o.SIRNUM "
+                "LEFT JOIN ogr.WEBBANK b ON b.OGRNO = o.OGRNUM LEFT JOIN ogr.KIMLIK1 k ON k.KAYYIL = o.KAYYIL AND k.BIRKOD = o.BIRKOD "
+                "AND k.BOLKOD = o.BOLKOD AND k.SIRNUM = o.SIRNUM WHERE o.BIRKOD = ? AND o.BOLKOD = ? ORDER BY o.SIRNUM, o.KAYYIL"),
+                {birkod, bolkod});
         });
         *note = QStringLiteral("%1 placed").arg(rows);
         return s;
@@ -1409,7 +1434,7 @@ int main(int argc, char **argv)
         {QStringLiteral("honourlist"), QStringLiteral("honour list of an equivalence group"), 2, largestDepartment, honourList,
          QStringLiteral("students with stored averages, latest attempts of the others summed, the same letter rows")},
         {QStringLiteral("gpaclass"), QStringLiteral("class list with GPAs"), 2, largestClass, gpaClass,
-         QStringLiteral("aggregate over the same rows")},
+         QStringLiteral("the same students joined with their GPA rows")},
         {QStringLiteral("graduates"), QStringLiteral("graduates of a department and year by success"), 3, largestGraduation,
          graduatesBySuccess,
          QStringLiteral("one read of the same graduates' course rows with their offers")},
@@ -1445,13 +1470,13 @@ int main(int argc, char **argv)
         {QStringLiteral("sorguunit"), QStringLiteral("student query, largest unit"), 2, queryUnit, studentQueryPath(false),
          QStringLiteral("the joined query")},
         {QStringLiteral("resimbul"), QStringLiteral("students without a photo"), 2, largestDepartment, missingPhotos,
-         QStringLiteral("the query and a listing of each entry-year folder")},
+         QStringLiteral("a listing of each entry-year folder; the query, students without a photo kept")},
         {QStringLiteral("kimdok"), QStringLiteral("identity cards of a department as PDF"), 2, largestDepartment, identityCards,
          QStringLiteral("one read; QPdfWriter loop of glyph runs, photos and barcode bars")},
         {QStringLiteral("kaysil"), QStringLiteral("deregistration candidates of an equivalence group"), 2, largestDepartment, candidates,
          QStringLiteral("reads of the same course and operation rows")},
         {QStringLiteral("kaykont"), QStringLiteral("registration control of a department"), 2, placedDepartment, registrationControl,
-         QStringLiteral("read of the placement rows")},
+         QStringLiteral("the placement rows joined with web, bank and registered rows")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }
