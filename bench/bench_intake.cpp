@@ -280,11 +280,17 @@ Sample runTransfer(db::Database &database, Side side, const QStringList &params,
             read.exec();
             QList<QVariantList> values;
             QStringList numbers;
-            const int ogrnum = read.record().indexOf(QStringLiteral("OGRNUM"));
+            // The places of the copied columns in the web row, found once.
+            const QSqlRecord web = read.record();
+            const int ogrnum = web.indexOf(QStringLiteral("OGRNUM"));
+            QList<int> from;
+            for (const db::Column &col : t->columns)
+                from << (copied.contains(col.name) ? web.indexOf(col.dbName) : -1);
             while (read.next()) {
                 QVariantList v;
-                for (const db::Column &col : t->columns)
-                    v << (copied.contains(col.name) ? read.value(col.dbName) : QVariant());
+                v.reserve(from.size());
+                for (int i : std::as_const(from))
+                    v << (i < 0 ? QVariant() : read.value(i));
                 values << v;
                 numbers << read.value(ogrnum).toString();
             }
