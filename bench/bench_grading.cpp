@@ -1,7 +1,10 @@
 // The grade engine's runs on the generated university, each in a fresh process, against a
 // bare SQL statement over the same rows:
-//   - the cumulative GPA of every student (a set-wise run), against one aggregate over the
-//     course rows joined with their term offers, grouped by student;
+//   - the cumulative GPA of every student (a set-wise run), against the bare program of the
+//     term rows below run over every term of every student: the GPA of each student's last
+//     attempts, a course left out when an equivalent was taken, a result or article-44
+//     grade in place of the row's (which one SUM over the course rows cannot give); both
+//     print the same count and checksum;
 //   - the GPA rows of the newest graded term for every student (term values, AGANO over
 //     the term totals, MGANO over the course rows), against a bare program that reads the
 //     same rows through the engine's own client library on the same connection (SQLite's
@@ -14,9 +17,7 @@
 //     the rows the GPA reads: each student's course rows with their offers, results and
 //     registration type, the equivalences of the courses taken and the article-44
 //     results, through three prepared statements.
-// The bare aggregate may use as many parallel workers on the server as the run uses
-// connections. The notes carry checksums of the computed values, which no change of speed
-// may move.
+// The notes carry checksums of the computed values, which no change of speed may move.
 
 #include "benchkit.h"
 #include "grading/gpa.h"
@@ -39,56 +40,11 @@ using bench::Side;
 
 namespace {
 
-const char *aggregateSql = "SELECT a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, SUM(d.DERSKRE * a.NOT4), SUM(d.DERSKRE) "
-                           "FROM ogr.DERSALMA1 a LEFT JOIN ogr.DONDERSLER1 d ON d.DBIRKOD = a.DBIRKOD AND d.DBOLKOD = a.DBOLKOD "
-                           "AND d.DKOD = a.DKOD AND d.AKTYIL = a.AKTYIL AND d.DONEM = a.DONEM %1 "
-                           "GROUP BY a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM";
-
 QStringList lastTerm(db::Database &database)
 {
     QVariant last;
     database.scalar(QStringLiteral("SELECT MAX(AKTYIL * 10 + DONEM) FROM ogr.DERSALMA1 WHERE NOT4 > 0"), {}, &last);
     return {last.toString()};
-}
-
-// The bare aggregate, allowed the parallelism of the run it is compared with.
-Sample aggregate(db::Database &database, const QString &where, const QVariantList &binds, QString *note)
-{
-    const bench::ServerCpu server(database);
-    if (database.engine() == db::Engine::PostgreSQL)
-        QSqlQuery(database.connection()).exec(QStringLiteral("SET max_parallel_workers_per_gather = %1").arg(runConnections(database)));
-    long long groups = 0;
-    const Sample s = bench::measure(server, [&] {
-        QSqlQuery q(database.connection());
-        bench::bareMode(q, database);
-        q.prepare(QString::fromLatin1(aggregateSql).arg(where));
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        q.exec();
-        groups = bench::drain(q);
-    });
-    *note = QStringLiteral("%1 groups, server workers up to %2").arg(groups).arg(runConnections(database));
-    return s;
-}
-
-Sample allGpas(db::Database &database, Side side, const QStringList &, QString *note)
-{
-    if (side == Side::Bare)
-        return aggregate(database, QString(), {}, note);
-    Context c;
-    bench::installContext(c, database);
-    const bench::ServerCpu server(database);
-    long long n = 0;
-    Decimal checksum;
-    const Sample s = bench::measure(server, [&] {
-        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNumber &, const GpaResult &r) {
-            ++n;
-            checksum += r.average;
-        });
-    });
-    *note = QStringLiteral("%1 students, checksum %2").arg(n).arg(checksum.toString(2));
-    Context::install(nullptr);
-    return s;
 }
 
 // The course rows a GPA reads, as a hand-written query gets them: each with its offer's
@@ -122,7 +78,9 @@ qint64 roundedQuotient(qint64 n, qint64 d) { return n >= 0 ? (2 * n + d) / (2 * 
 // AOTOP and DGANO; AGANO over the rounded term totals) and the last attempt of every
 // course (MGANO), a course left out when the student took one of its equivalents. A row
 // for every student with a course row in the term, whether it counts or not.
-Sample termBare(db::Database &database, int last, QString *note)
+// `everyStudent`: the cumulative GPA instead, every course row of every student read
+// (last is then past every term) and only the last attempts' GPA summed, one per student.
+Sample termBare(db::Database &database, int last, QString *note, bool everyStudent = false)
 {
     const bench::ServerCpu server(database);
     long long students = 0;
@@ -198,7 +156,7 @@ Sample termBare(db::Database &database, int last, QString *note)
         qint64 student = -1;
         bool inLast = false, type8 = false;
         auto endStudent = [&] {
-            if (!inLast)
+            if (!inLast && !everyStudent)
                 return;
             ++students;
             qint64 credits = 0, rounded = 0;
@@ -220,8 +178,13 @@ Sample termBare(db::Database &database, int last, QString *note)
                     coursePoints += l.credit * l.grade;
                 }
             }
+            const qint64 mgano = courseCredits ? roundedQuotient(coursePoints, courseCredits) : 0;
+            if (everyStudent) {
+                checksum += mgano;
+                return;
+            }
             checksum += target->credits + roundedQuotient(target->points, 100) + (target->credits ? roundedQuotient(target->points, target->credits) : 0)
-                        + (credits ? roundedQuotient(rounded * 100, credits) : 0) + (courseCredits ? roundedQuotient(coursePoints, courseCredits) : 0);
+                        + (credits ? roundedQuotient(rounded * 100, credits) : 0) + mgano;
         };
         while (q.next()) {
             const qint64 term = q.whole(4);
@@ -273,11 +236,29 @@ Sample termBare(db::Database &database, int last, QString *note)
         if (student >= 0)
             endStudent();
     });
-    *note = QStringLiteral("%1 rows of term %2, checksum %3.%4")
-                .arg(students)
-                .arg(last)
-                .arg(checksum / 100)
-                .arg(checksum % 100, 2, 10, QLatin1Char('0'));
+    const QString sum = QStringLiteral("%1.%2").arg(checksum / 100).arg(checksum % 100, 2, 10, QLatin1Char('0'));
+    *note = everyStudent ? QStringLiteral("%1 students, checksum %2").arg(students).arg(sum)
+                         : QStringLiteral("%1 rows of term %2, checksum %3").arg(students).arg(last).arg(sum);
+    return s;
+}
+
+Sample allGpas(db::Database &database, Side side, const QStringList &, QString *note)
+{
+    if (side == Side::Bare)
+        return termBare(database, 99999, note, true);
+    Context c;
+    bench::installContext(c, database);
+    const bench::ServerCpu server(database);
+    long long n = 0;
+    Decimal checksum;
+    const Sample s = bench::measure(server, [&] {
+        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNumber &, const GpaResult &r) {
+            ++n;
+            checksum += r.average;
+        });
+    });
+    *note = QStringLiteral("%1 students, checksum %2").arg(n).arg(checksum.toString(2));
+    Context::install(nullptr);
     return s;
 }
 
@@ -362,7 +343,7 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("all"), QStringLiteral("cumulative GPA of every student"), 2, {}, allGpas,
-         QStringLiteral("one aggregate of credit x grade over course rows and offers, grouped by student")},
+         QStringLiteral("every course row with offers, 3 result tables, equivalences, art. 44; the same GPAs in one pass")},
         {QStringLiteral("term"), QStringLiteral("GPA rows of one term, every student"), 2, lastTerm, termGpas,
          QStringLiteral("the engine's own client on the same connection: course rows in key order; offers, 3 result tables, "
                         "types, equivalences, art. 44 read whole; the same groups in exact hundredths")},
