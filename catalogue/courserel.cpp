@@ -1,9 +1,9 @@
 #include "catalogue/courserel.h"
-#include "report/pictures.h"
 #include "catalogue/hdprog.h"
 
 #include "interaction.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 #include "menurights.h"
 #include "picklists.h"
@@ -24,7 +24,6 @@ long long wholeNumber(const QVariant &v)
         return (long long)v.toDouble();
     return v.toLongLong();
 }
-
 
 QStringList groupHeadTexts(Context &c)
 {

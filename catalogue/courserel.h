@@ -16,7 +16,6 @@ namespace ogris::catalogue {
 // A number read from a form or a record (a packed decimal arrives as Decimal).
 long long wholeNumber(const QVariant &v);
 
-
 // The group heads of the user's unit ("ESDBLKD name"), the "Bölüm Kodu" list of the
 // course-pair windows.
 QStringList groupHeadTexts(Context &c);

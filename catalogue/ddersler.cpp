@@ -1,5 +1,4 @@
 #include "catalogue/ddersler.h"
-#include "keys/keys.h"
 
 #include "catalogue/aktarma.h"
 #include "catalogue/dersler.h"
@@ -8,6 +7,7 @@
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "menurights.h"
 #include "procedures.h"

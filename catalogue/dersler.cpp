@@ -1,11 +1,11 @@
 #include "catalogue/dersler.h"
-#include "keys/keys.h"
-#include "report/pictures.h"
 
 #include "catalogue/groupheads.h"
 #include "interaction.h"
+#include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
+#include "report/pictures.h"
 
 namespace ogris::catalogue {
 

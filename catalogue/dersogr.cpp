@@ -3,12 +3,12 @@
 // search, course table, read-only statuses, ONAY, check-box text).
 
 #include "catalogue/courserel.h"
-#include "report/pictures.h"
 #include "catalogue/dersler.h"
 
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
+#include "report/pictures.h"
 
 namespace ogris::catalogue {
 

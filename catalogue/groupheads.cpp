@@ -1,8 +1,8 @@
 #include "catalogue/groupheads.h"
-#include "report/pictures.h"
 
 #include "catalogue/courserel.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 namespace ogris::catalogue {
 

@@ -1,5 +1,4 @@
 #include "catalogue/hdprog.h"
-#include "report/pictures.h"
 
 #include "catalogue/courserel.h"
 #include "engine/entries.h"
@@ -9,6 +8,7 @@
 #include "menurights.h"
 #include "picklists.h"
 #include "procedures.h"
+#include "report/pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -34,7 +34,6 @@ MilitaryChoice choiceOf(const report::Values &v)
 
 using report::dateText;
 
-
 } // namespace
 
 // ---------------------------------------------------------------- selection

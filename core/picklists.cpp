@@ -1,7 +1,7 @@
 #include "picklists.h"
-#include "report/pictures.h"
 
 #include "lookups.h"
+#include "report/pictures.h"
 
 #include <QHash>
 #include <QStringListModel>
@@ -9,7 +9,6 @@
 namespace ogris {
 
 namespace {
-
 
 // Reads "SELECT <columns> FROM <table> <tail>" row by row into `take`. A failure ends
 // the reading and is reported; what was taken stays.

@@ -99,7 +99,6 @@ Band closing(const Header &h, const Decimal &total, double width)
     return b;
 }
 
-
 QString termName(int term)
 {
     switch (term) {

@@ -1,5 +1,4 @@
 #include "enrolment/dersnot.h"
-#include "report/pictures.h"
 
 #include "db/genericplans.h"
 #include "db/values.h"
@@ -8,6 +7,7 @@
 #include "grading/marks.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 #include <QBrush>
 #include <QCollator>
@@ -41,7 +41,6 @@ bool isDigits(const QString &s)
             return false;
     return true;
 }
-
 
 // A number held in a three-character text column of a list line: blank for zero.
 QString numberText(const QVariant &v)

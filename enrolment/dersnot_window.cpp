@@ -3,7 +3,6 @@
 // routine live in dersnot.cpp.
 
 #include "enrolment/dersnot.h"
-#include "report/pictures.h"
 
 #include "engine/entries.h"
 #include "engine/entrychecks.h"
@@ -13,6 +12,7 @@
 #include "grading/markcodes.h"
 #include "grading/marks.h"
 #include "interaction.h"
+#include "report/pictures.h"
 #include "serverclock.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -52,7 +52,6 @@ QLineEdit *entry(QWidget *parent, const QString &name, int maxLength, bool digit
 {
     return engine::newEntry(parent, name, digitsOnly ? engine::digitsRule(maxLength) : engine::textRule(maxLength));
 }
-
 
 // ------------------------------------------------------------------ waiting window
 

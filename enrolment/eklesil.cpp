@@ -122,7 +122,6 @@ Band pageFoot(const QString &adviser, double width)
     return b;
 }
 
-
 db::Status build(report::ReportRun &run)
 {
     Context &c = run.ctx;

@@ -3,7 +3,6 @@
 // grading/gradetabs.h and shows their lists; the routines check the login themselves.
 
 #include "enrolment/gradetabs_window.h"
-#include "report/pictures.h"
 
 #include "db/text.h"
 #include "engine/entries.h"
@@ -15,6 +14,7 @@
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
+#include "report/pictures.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

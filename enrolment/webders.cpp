@@ -1,9 +1,9 @@
 #include "enrolment/webders.h"
-#include "report/pictures.h"
 
 #include "db/text.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
 
@@ -20,7 +20,6 @@ bool allDigits(const QString &s)
 }
 
 QString fullName(const QString &ad, const QString &soyad) { return (rtrim(ad) + QLatin1Char(' ') + rtrim(soyad)).left(40); }
-
 
 // The columns every listing reads, aliased W.
 const QString listed = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.OGRONAY");

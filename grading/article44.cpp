@@ -1,5 +1,4 @@
 #include "grading/article44.h"
-#include "report/pictures.h"
 
 #include "db/text.h"
 #include "db/values.h"
@@ -9,6 +8,7 @@
 #include "grading/marks.h"
 #include "interaction.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 namespace ogris::grading {
 
@@ -61,7 +61,6 @@ db::Record mad44Row(Context &c, const Article44 &a, db::Status *st)
     *st = c.db->get(r);
     return r;
 }
-
 
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "grading/birnothsp.h"
-#include "report/pictures.h"
 
 #include "engine/listform.h"
 #include "db/batchupdate.h"
@@ -11,6 +10,7 @@
 #include "lookups.h"
 #include "passwords.h"
 #include "procedures.h"
+#include "report/pictures.h"
 
 #include <QHash>
 #include <QMap>

@@ -4,7 +4,6 @@
 // list of run passwords with the form that sets one.
 
 #include "grading/birnothsp_window.h"
-#include "report/pictures.h"
 #include "engine/rowsmodel.h"
 
 #include "db/text.h"
@@ -15,6 +14,7 @@
 #include "interaction.h"
 #include "lookups.h"
 #include "procedures.h"
+#include "report/pictures.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>

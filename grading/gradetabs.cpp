@@ -1,5 +1,4 @@
 #include "grading/gradetabs.h"
-#include "report/pictures.h"
 
 #include "db/freequery.h"
 #include "grading/average.h"
@@ -13,6 +12,7 @@
 #include "interaction.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 #include "settings.h"
 
 #include <QMap>
@@ -49,7 +49,6 @@ bool allDigits(const QString &s)
             return false;
     return true;
 }
-
 
 // Whether the user reaches what an equivalence code belongs to: the privileged logins and
 // users of unit 0 always, others when its first two digits are their unit.

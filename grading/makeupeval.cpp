@@ -1,5 +1,4 @@
 #include "grading/makeupeval.h"
-#include "report/pictures.h"
 
 #include "db/text.h"
 #include "db/values.h"
@@ -10,6 +9,7 @@
 #include "interaction.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,7 +55,6 @@ QString checkMakeUpRequest(Context &c, const MakeUpRequest &r)
 }
 
 namespace {
-
 
 struct Identity {
     QString name, status, kaysek;

@@ -1,11 +1,11 @@
 #include "grading/yazkaydet.h"
-#include "report/pictures.h"
 
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
 #include "grading/marks.h"
 #include "interaction.h"
+#include "report/pictures.h"
 #include "settings.h"
 
 #include <algorithm>

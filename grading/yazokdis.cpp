@@ -1,5 +1,4 @@
 #include "grading/yazokdis.h"
-#include "report/pictures.h"
 
 #include "db/values.h"
 #include "readall.h"
@@ -9,6 +8,7 @@
 #include "interaction.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 namespace ogris::grading {
 

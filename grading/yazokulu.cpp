@@ -1,5 +1,4 @@
 #include "grading/yazokulu.h"
-#include "report/pictures.h"
 
 #include "db/values.h"
 #include "readall.h"
@@ -9,6 +8,7 @@
 #include "interaction.h"
 #include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 #include "settings.h"
 
 #include <QHash>
@@ -25,7 +25,6 @@ const QString summerListNote = QStringLiteral("Yanında (+) işareti olanlar der
                                               "Ders kayıtları hesaplama sırasında program tarafından yapılacaktır..");
 
 namespace summer {
-
 
 bool allDigits(const QString &s)
 {

@@ -4,7 +4,6 @@
 // window of the long steps.
 
 #include "grading/yazokulu_window.h"
-#include "report/pictures.h"
 #include "engine/rowsmodel.h"
 
 #include "db/text.h"
@@ -15,6 +14,7 @@
 #include "grading/marks.h"
 #include "grading/yazkaydet_followup.h"
 #include "interaction.h"
+#include "report/pictures.h"
 
 #include <QBrush>
 #include <QButtonGroup>

@@ -1,5 +1,4 @@
 #include "graduation/dipdok.h"
-#include "report/pictures.h"
 
 #include "grading/gpa.h"
 #include "grading/gradetypes.h"
@@ -14,13 +13,13 @@
 #include "lookups.h"
 #include "procedures.h"
 #include "report/images.h"
+#include "report/pictures.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
 
 namespace ogris::graduation {
 
 namespace {
-
 
 QString ogrnoOf(const db::Record &r)
 {

@@ -8,9 +8,10 @@
 // to its field's width.
 
 #include "graduation/frontpage.h"
-#include "report/pictures.h"
 
+#include "keys/keys.h"
 #include "lookups.h"
+#include "report/pictures.h"
 
 
 #include <functional>
@@ -20,14 +21,7 @@ namespace ogris::graduation {
 
 namespace {
 
-
-QString ogrnoOf(const db::Record &r)
-{
-    return QStringLiteral("%1%2%3%4")
-        .arg(r.integer(QStringLiteral("KAYYIL")), 4, 10, QLatin1Char('0'))
-        .arg(report::zeroPadded(int(r.integer(QStringLiteral("BIRKOD"))), 2), report::zeroPadded(int(r.integer(QStringLiteral("BOLKOD"))), 2))
-        .arg(r.integer(QStringLiteral("SIRNUM")), 3, 10, QLatin1Char('0'));
-}
+QString ogrnoOf(const db::Record &r) { return StudentNumber::fromRecord(r).text(); }
 
 QString rtrim(const QString &s)
 {

@@ -2,12 +2,12 @@
 // list) and form MEZUNISLEM on the list engine.
 
 #include "graduation/mezun.h"
-#include "report/pictures.h"
 
 #include "engine/listwidgets.h"
 #include "graduation/diploma.h"
 #include "interaction.h"
 #include "picklists.h"
+#include "report/pictures.h"
 #include "students/kimlik.h"
 
 namespace ogris::graduation {

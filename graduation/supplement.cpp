@@ -24,7 +24,6 @@ using db::textOf;
 
 namespace {
 
-
 const QString kRequired = QStringLiteral("Required");
 
 } // namespace

@@ -20,7 +20,6 @@ struct Student {
     QString AD, SOYAD, HAZIRLIK;
 };
 
-
 // The students of the department (and class), by entry year and sequence.
 db::Status readStudents(Context &c, const SuccessQuery &q, std::vector<Student> *out)
 {

@@ -58,7 +58,6 @@ QString semesterName(const QString &key)
 
 namespace {
 
-
 // A course row's pass: the result word before 2005, the settled letter from 2005 on.
 bool passes(int year, const QString &value)
 {

@@ -33,7 +33,6 @@ QString withoutControls(QString s)
     return s;
 }
 
-
 } // namespace
 
 const QList<QueryCriterion> &queryCriteria()

@@ -1,14 +1,13 @@
 #include "medical/komsin.h"
-#include "report/pictures.h"
 
 #include "engine/update.h"
 #include "interaction.h"
 #include "medical/grades.h"
+#include "report/pictures.h"
 
 namespace ogris::medical {
 
 namespace {
-
 
 void fillEntry(ResultEntry &e, const db::Record &row)
 {

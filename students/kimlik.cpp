@@ -1,5 +1,4 @@
 #include "students/kimlik.h"
-#include "report/pictures.h"
 
 #include "identitynumber.h"
 #include "interaction.h"
@@ -8,6 +7,7 @@
 #include "engine/entries.h"
 #include "engine/listform.h"
 #include "passwords.h"
+#include "report/pictures.h"
 #include "students/graduatemove.h"
 
 #include <QCollator>
@@ -25,7 +25,6 @@ const QString studentsTable = QStringLiteral("ogr.KIMLIK1");
 const QString graduateTable = QStringLiteral("ogr.MEZUNKIM1");
 const QString graduateSchoolTable = QStringLiteral("ogr.ENSTITU1");
 const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
-
 
 bool allDigits(const QString &s)
 {

@@ -1,5 +1,4 @@
 #include "students/kimlikexport.h"
-#include "report/pictures.h"
 
 #include "db/database.h"
 #include "db/values.h"
@@ -8,6 +7,7 @@
 #include "keys/keys.h"
 #include "lookups.h"
 #include "procedures.h"
+#include "report/pictures.h"
 #include "textfile.h"
 #include "xlsxread.h"
 

@@ -2,7 +2,6 @@
 // bulk run kaydet.
 
 #include "students/ogrsifre.h"
-#include "report/pictures.h"
 
 #include "engine/update.h"
 #include "interaction.h"
@@ -10,6 +9,7 @@
 #include "passwords.h"
 #include "menurights.h"
 #include "procedures.h"
+#include "report/pictures.h"
 #include "students/kayitislem.h"
 #include "students/kimlik.h"
 #include "reference/users.h"
@@ -23,7 +23,6 @@ namespace ogris::students {
 namespace {
 
 const QString accountTable = QStringLiteral("ogr.OGRKULLANICI1");
-
 
 bool allDigits(const QString &s)
 {

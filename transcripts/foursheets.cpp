@@ -163,7 +163,6 @@ using report::Font;
 
 bool isEnglish(const report::Values &v) { return v.value(QStringLiteral("DIL")).toInt() == 2; }
 
-
 // Unit and department names of a four-digit department code in the sheet's language; a
 // missing row gives a blank name. `departmentFound` tells whether the department row exists.
 // The unit and department rows the caller has already read (`knownUnit`, `known`, found or
