@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "audit.h"
 #include "packeditems.h"
 
 #include <algorithm>
@@ -755,11 +756,68 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
     return out;
 }
 
+namespace {
+
+// What the page audit notes of a text laid out in `t`'s box: the box cuts the text within
+// the characters the field declares, drops lines of a wrapped text, or cannot hold the
+// declared characters in the widest capitals.
+struct AuditedBox {
+    double m_width, m_height;
+    QPointF m_pos;
+    QString m_name;
+    int m_maxChars;
+    bool m_wrap;
+};
+
+void auditText(PageAudit &audit, const AuditedBox &t, const Font &font, FontMeasure &m, const QString &whole, double width)
+{
+    if (t.m_width <= 0)
+        return;
+    const QString box = QStringLiteral("box of %1 thou at %2,%3 in %4 %5%6%7")
+                            .arg(qRound(t.m_width))
+                            .arg(qRound(t.m_pos.x()))
+                            .arg(qRound(t.m_pos.y()))
+                            .arg(font.family)
+                            .arg(font.points)
+                            .arg(font.bold ? QStringLiteral(" bold") : QString())
+                            .arg(t.m_name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t.m_name));
+    if (t.m_maxChars > 0 && !t.m_wrap) {
+        const QString widest = auditCapitals(t.m_maxChars);
+        const QString held = m.fitted(widest, width);
+        if (held.size() < widest.size())
+            audit.note(QStringLiteral("declared ") + box,
+                       QStringLiteral("%1 holds %2 of its %3 characters (\"%4\")").arg(box).arg(held.size()).arg(t.m_maxChars).arg(widest));
+    }
+    const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
+    if (t.m_wrap) {
+        if (t.m_height <= 0 || m.lineHeight <= 0)
+            return;
+        const int fit = qMax(1, int((t.m_height + 0.5) / m.lineHeight));
+        qsizetype lines = 0;
+        for (const QString &para : text.split(u'\n'))
+            lines += wrapLines(m.font, para, width).size();
+        if (lines > fit)
+            audit.note(QStringLiteral("lines ") + box,
+                       QStringLiteral("%1 drops %2 of the %3 lines of \"%4\"").arg(box).arg(lines - fit).arg(lines).arg(text));
+        return;
+    }
+    for (const QString &para : text.split(u'\n')) {
+        const QString shown = m.fitted(para, width);
+        if (shown.size() < para.size() && !para.mid(shown.size()).trimmed().isEmpty())
+            audit.note(QStringLiteral("cut ") + box,
+                       QStringLiteral("%1 cuts \"%2\" to \"%3\"").arg(box, para, shown));
+    }
+}
+
+} // namespace
+
 void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole, RunFont &r) const
 {
     ItemPool &pool = *m_measures->pool;
     FontMeasure &m = *r.m;
     const double width = toMeasureFromThou(t.m_width);
+    if (PageAudit *audit = pageAudit())
+        auditText(*audit, {t.m_width, t.m_height, t.m_pos, t.m_name, t.m_maxChars, t.m_wrap}, m.key, m, whole, width);
     const double w = t.m_width <= 0 ? -1.0 : width;
     // The same text placed lately with this width: one line, cut as then.
     RunFont::Seen *seen = nullptr;

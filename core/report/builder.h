@@ -49,7 +49,9 @@ public:
     TextSpec &center() { return align(Qt::AlignHCenter | Qt::AlignTop); }
     // Wraps at word boundaries inside the box; lines beyond the box's height are dropped.
     TextSpec &wrap(bool w = true) { m_wrap = w; return *this; }
-    // At most n characters are shown ("40 characters shown").
+    // The characters the field holds ("the first 14 characters"): a longer text is cut to
+    // them, and the box must hold them at the text's font (the page audit measures them in
+    // the widest Turkish capitals, audit.h).
     TextSpec &chars(int n) { m_maxChars = n; return *this; }
     TextSpec &color(const QColor &c) { m_color = c; return *this; }
     TextSpec &background(const QColor &c) { m_background = c; return *this; }

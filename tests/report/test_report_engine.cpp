@@ -3,6 +3,7 @@
 // units), the page filter applied while building, PDF output read back, barcodes, images.
 
 #include "pdftools.h"
+#include "report/audit.h"
 #include "report/builder.h"
 #include "report/images.h"
 #include "report/pagerange.h"
@@ -453,6 +454,54 @@ private Q_SLOTS:
         QVERIFY(t[4].size() > t[0].size());
         QVERIFY(cutTo(t[4], Font::arial(10), 3000));
         QVERIFY(cutTo(t[5], Font::arial(10, true), 1500));
+    }
+
+    // The page audit: a box too narrow for the characters its field declares, a text its
+    // box cuts within them, a fixed heading cut, lines a wrapped box drops, a text printed
+    // into another and one off the sheet are each one finding; a field cut to its declared
+    // characters in a box that holds them, and texts side by side, are none.
+    void pageAudit()
+    {
+        const Font f = Font::arial(9);
+        const double fourteen = Builder::textWidth(f, auditCapitals(14));
+        Band b(3000);
+        b.setFont(f);
+        b.text(0, 0, QStringLiteral("MUSTAFA MEHMET ALİ")).box(fourteen + 5).chars(14);      // fine
+        b.text(2000, 0, QStringLiteral("KARAKOÇOĞLU")).box(fourteen - 100).chars(14);        // narrow for 14
+        b.text(0, 300, QStringLiteral("KARAKOÇOĞLU YILDIRIM")).box(1000);                   // cut, nothing declared
+        b.text(0, 600, QStringLiteral("Dersin Statüsü")).box(750).font(Font::arial(8, true)); // a heading cut
+        b.text(0, 900, QStringLiteral("Normal Öğretimde Ücretli Girdiği Ders Saati")).box(650, 250).wrap();
+        b.text(0, 1500, QStringLiteral("ADI")).box(600);
+        b.text(700, 1500, QStringLiteral("SOYADI")).box(600);                                  // side by side: fine
+        b.text(0, 1800, QStringLiteral("ABDURRAHMAN"));                                        // no box, runs on
+        b.text(500, 1800, QStringLiteral("YILMAZ"));                                           // into this one
+        b.text(7600, 2100, QStringLiteral("Sosyal Güvence"));                                  // off the sheet
+        Builder builder(Paper::a4());
+        builder.setMargins(300, 300, 300, 300);
+        PageAudit audit;
+        installPageAudit(&audit);
+        builder.print(b);
+        installPageAudit(nullptr);
+        const Document doc = builder.finish();
+        const QStringList found = audit.findings + auditDocument(doc);
+        const auto has = [&](const QString &what) {
+            return std::any_of(found.cbegin(), found.cend(), [&](const QString &l) { return l.contains(what); });
+        };
+        QVERIFY2(has(QStringLiteral("holds 13 of its 14 characters")) || has(QStringLiteral("holds 12 of its 14 characters")),
+                 qPrintable(found.join(u'\n')));
+        QVERIFY(has(QStringLiteral("cuts \"KARAKOÇOĞLU YILDIRIM\"")));
+        QVERIFY(has(QStringLiteral("cuts \"Dersin Statüsü\"")));
+        QVERIFY(has(QStringLiteral("drops")));
+        QVERIFY(has(QStringLiteral("\"ABDURRAHMAN\" overlaps \"YILMAZ\"")));
+        QVERIFY(has(QStringLiteral("\"Sosyal Güvence\" leaves the sheet")));
+        QCOMPARE(found.size(), 6);
+        QVERIFY(!has(QStringLiteral("MUSTAFA")));
+        QCOMPARE(doc.texts().first(), QStringLiteral("MUSTAFA MEHMET")); // cut to its 14 characters, not by the box
+
+        // Without an audit the builder notes nothing.
+        Builder quiet(Paper::a4());
+        quiet.print(b);
+        QVERIFY(audit.findings.size() == found.size() - auditDocument(doc).size());
     }
 
     // A text is kept whole exactly when its shaped width fits the box, whether the builder

@@ -6,3 +6,5 @@ foreach(_engine sqlite postgresql)
        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/windows/screen-1280x800.json")
   set_tests_properties(test_windows.${_engine} PROPERTIES ENVIRONMENT "${_env}")
 endforeach()
+# The page audit: every registered document and list on the demo database, names as wide as their columns.
+ogris_test(test_pages windows/test_pages.cpp DB LIBS allmodules demo)
