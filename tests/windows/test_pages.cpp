@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -116,8 +117,23 @@ public:
     int runModal(QDialog *d) override
     {
         auto *w = qobject_cast<report::ReportWindow *>(d);
-        if (!w)
+        if (!w) {
+            // A list window whose print button opens its printout.
+            if (m_depth == 0) {
+                ++m_depth;
+                d->show();
+                QApplication::processEvents();
+                static const QRegularExpression printing(QStringLiteral("^(Yazdır|YAZDIR|Döküm|DÖKÜM)$"));
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->isEnabled() && b->isVisibleTo(d) && printing.match(b->text().remove(u'&').trimmed()).hasMatch()) {
+                        b->click();
+                        QApplication::processEvents();
+                    }
+                d->hide();
+                --m_depth;
+            }
             return QDialog::Rejected;
+        }
         ++windows;
         d->show();
         QApplication::processEvents();
@@ -149,6 +165,8 @@ public:
     }
 
 private:
+    int m_depth = 0;
+
     void fill(QDialog *d)
     {
         for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
