@@ -168,16 +168,16 @@ db::Status build(report::ReportRun &run)
     if (const db::Status st = teachingLoads(c, unit, year, term, &loads); !st.ok())
         return st;
     const double width = out.printArea().width();
-    const QString biradi = rtrim(biradibul(c, unit)).left(40);
+    const QString biradi = rtrim(biradibul(c, unit));
     const Settings settings = c.settings;
     // Columns for the narrower A4 sheet; the continuous form has room to spare.
-    constexpr double xSic = 0, xAd = 750, xSoy = 1750, xUnv = 2950, xMk = 3950, xOeo = 4600, xIeo = 5250, xYeo = 5900, xTop = 6550;
+    constexpr double xSic = 0, xAd = 800, xSoy = 1840, xUnv = 3200, xMk = 4240, xOeo = 4840, xIeo = 5440, xYeo = 6040, xTop = 6640;
     const double xEnd = width;
     out.setPageHeader([settings, width, biradi, year, term, xEnd](int) {
         Band b = pageTop(settings, QStringLiteral("ÖĞRETİM ELEMANLARININ HAFTALIK DERS YÜKÜ ÇİZELGESİ"), width, 2000);
         const Font label = Font::arial(9, true), value = Font::arial(9), small = Font::arial(7, true);
         b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, 800, biradi).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2000, 800, biradi).chars(40).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, 980, QStringLiteral("Öğretim Yılı ve Dönemi")).font(label);
         b.text(2000, 980, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
         b.text(2450, 980, QStringLiteral("-")).font(value);
@@ -189,8 +189,9 @@ db::Status build(report::ReportRun &run)
         b.text(xAd, top + 150, QStringLiteral("Adı ve Soyadı")).font(small);
         b.text(xUnv, top + 150, QStringLiteral("Ünvanı")).font(small);
         auto head = [&](double x, double w, const QString &a, const QString &c2) {
-            b.text(x, top + 30, a).font(small).box(w, 330).wrap().center();
-            b.text(x, top + 420, c2).font(small).box(w).center();
+            // Up to three lines above, two below, in the narrow hour columns.
+            b.text(x, top + 30, a).font(small).box(w, 340).wrap().center();
+            b.text(x, top + 420, c2).font(small).box(w, 230).wrap().center();
         };
         head(xMk, xOeo - xMk, QStringLiteral("Maaş Karşılığ"), QStringLiteral("Girdiği Ders Saati"));
         head(xOeo, xIeo - xOeo, QStringLiteral("Normal Öğretimde Ücretli"), QStringLiteral("Girdiği Ders Saati"));
@@ -213,10 +214,10 @@ db::Status build(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band line(200);
-        line.text(xSic, 20, l.SICILNO.left(9)).font(value).name(QStringLiteral("RPT:SICILNO"));
-        line.text(xAd, 20, l.AD.left(12)).font(value).box(xSoy - xAd - 40).name(QStringLiteral("RPT:AD"));
-        line.text(xSoy, 20, l.SOYAD.left(16)).font(value).box(xUnv - xSoy - 40).name(QStringLiteral("RPT:SOYAD"));
-        line.text(xUnv, 20, l.UNVAN.left(12)).font(value).box(xMk - xUnv - 40).name(QStringLiteral("RPT:UNVAN"));
+        line.text(xSic, 20, l.SICILNO).chars(9).font(value).box(xAd - xSic - 40).name(QStringLiteral("RPT:SICILNO"));
+        line.text(xAd, 20, l.AD).chars(12).font(value).box(xSoy - xAd - 40).name(QStringLiteral("RPT:AD"));
+        line.text(xSoy, 20, l.SOYAD).chars(16).font(value).box(xUnv - xSoy - 40).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xUnv, 20, l.UNVAN).chars(12).font(value).box(xMk - xUnv - 40).name(QStringLiteral("RPT:UNVAN"));
         line.text(xMk, 20, report::picture(l.MKGDS, u"n5b")).font(value).box(xOeo - xMk - 100).right().name(QStringLiteral("RPT:MKGDS"));
         line.text(xOeo, 20, report::picture(l.OEO, u"n5")).font(value).box(xIeo - xOeo - 100).right().name(QStringLiteral("RPT:OEO"));
         line.text(xIeo, 20, report::picture(l.IEO, u"n5")).font(value).box(xYeo - xIeo - 100).right().name(QStringLiteral("RPT:IEO"));

@@ -21,7 +21,7 @@ QString nameOf(Context &c, const QString &sql, const QVariantList &binds)
     return c.db->scalar(sql, binds, &v).ok() ? v.toString().trimmed() : QString();
 }
 
-constexpr double columns[] = {583, 1073, 1969, 4313, 7198};
+constexpr double columns[] = {583, 1073, 1969, 4830, 7198};
 
 void columnRules(Band &b, double top, double bottom)
 {
@@ -75,9 +75,9 @@ report::ReportDef diplisteDef()
             h.setHeight(2700);
             const Font f = Font::arial(9);
             h.text(583, 1000, QStringLiteral("Fakülte/Y.Okul")).font(f);
-            h.text(2083, 1000, unitName.left(40)).font(f).name(QStringLiteral("RPT:BIRADI"));
+            h.text(2083, 1000, unitName).chars(40).font(f).box(5000).name(QStringLiteral("RPT:BIRADI"));
             h.text(583, 1250, QStringLiteral("Bölüm/Program")).font(f);
-            h.text(2083, 1250, deptName.left(40)).font(f).name(QStringLiteral("RPT:BOLADI"));
+            h.text(2083, 1250, deptName).chars(40).font(f).box(5000).name(QStringLiteral("RPT:BOLADI"));
             h.text(583, 1500, QStringLiteral("Diploma Tarihi")).font(f);
             h.text(2083, 1500, QStringLiteral("%1/%2").arg(s.MEZAY, 2, 10, QLatin1Char('0')).arg(s.MEZYIL, 4, 10, QLatin1Char('0')))
                 .font(f).name(QStringLiteral("RPT:DIPTARIH"));
@@ -118,8 +118,8 @@ report::ReportDef diplisteDef()
             const Font f = Font::arial(9);
             line.text(750, 30, QString::number(run.line() % 1000)).font(f).name(QStringLiteral("RPT:I"));
             line.text(1104, 30, ogrno).font(f).name(QStringLiteral("RPT:OGRNO"));
-            line.text(2000, 30, cur.value(5).toString().trimmed().left(14)).font(f).name(QStringLiteral("RPT:AD"));
-            line.text(3094, 30, cur.value(6).toString().trimmed().left(16)).font(f).name(QStringLiteral("RPT:SOYAD"));
+            line.text(2000, 30, cur.value(5).toString().trimmed()).chars(14).font(f).box(1310).name(QStringLiteral("RPT:AD"));
+            line.text(3320, 30, cur.value(6).toString().trimmed()).chars(16).font(f).box(1480).name(QStringLiteral("RPT:SOYAD"));
             columnRules(line, 0, 220);
             run.out.print(line);
         }

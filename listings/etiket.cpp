@@ -43,12 +43,12 @@ report::Band addressLabel(const QString &name, const QString &kadr1, const QStri
     report::Band b(1427);
     const double o = 10; // offset of the label from its cell's corner
     b.text(o + 125, o + 219, QStringLiteral("Sayın ")).font(f.withBold());
-    b.text(o + 594, o + 208, name.left(31)).font(f).box(3500).name(QStringLiteral("RPT:AD"));
+    b.text(o + 594, o + 208, name).chars(31).font(f).box(3500).name(QStringLiteral("RPT:AD"));
     b.text(o + 594, o + 365, kadr1.left(50)).font(f).box(3550).name(QStringLiteral("RPT:KADR1"));
     b.text(o + 594, o + 542, kadr2.left(50)).font(f).box(3550).name(QStringLiteral("RPT:KADR2"));
     b.text(o + 594, o + 708, districtLine(kadr3)).font(f).box(3550).name(QStringLiteral("RPT:KADR3"));
     b.text(o + 594, o + 875, kposta.left(5)).font(f).box(520).name(QStringLiteral("RPT:KPOSTA"));
-    b.text(o + 1135, o + 875, province.left(30)).font(f).box(3000).name(QStringLiteral("RPT:KOIL"));
+    b.text(o + 1135, o + 875, province).chars(30).font(f).box(3000).name(QStringLiteral("RPT:KOIL"));
     b.text(o + 594, o + 1052, QStringLiteral("Blr.Üniv.Öğr.Numaranız ")).font(f);
     b.text(o + 2563, o + 1052, ogrno).font(f).box(1500).name(QStringLiteral("RPT:OGRNO"));
     return b;
@@ -59,10 +59,10 @@ report::Band nameLabel(const QString &kadi, const QString &ksoy, const QString &
     using report::Font;
     const Font f = Font::arial(9);
     report::Band b(1396);
-    b.text(198, 250, kadi.left(14)).font(f).box(1280).name(QStringLiteral("RPT:AD"));
-    b.text(1510, 250, ksoy.left(16)).font(f).box(2600).name(QStringLiteral("RPT:SOYAD"));
-    b.text(198, 458, unit.left(40)).font(f).box(3950).name(QStringLiteral("RPT:BIRADI"));
-    b.text(198, 677, dept.left(40)).font(f).box(3950).name(QStringLiteral("RPT:BOLADI"));
+    b.text(198, 250, kadi).chars(14).font(f).box(1310).name(QStringLiteral("RPT:AD"));
+    b.text(1530, 250, ksoy).chars(16).font(f).box(2580).name(QStringLiteral("RPT:SOYAD"));
+    b.text(198, 458, unit).chars(40).font(f).box(3950).name(QStringLiteral("RPT:BIRADI"));
+    b.text(198, 677, dept).chars(40).font(f).box(3950).name(QStringLiteral("RPT:BOLADI"));
     b.text(198, 885, ogrno).font(f).box(1500).name(QStringLiteral("RPT:OGRNO"));
     return b;
 }

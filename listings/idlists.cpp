@@ -102,39 +102,43 @@ struct IdBlock {
 Band idBlockBand(const IdBlock &k, double width)
 {
     const Font cap = Font::arial(7, true), val = Font::arial(8);
-    constexpr double h = 2000, photoW = 960;
+    constexpr double h = 2000, photoW = 960, provinceWidth = 2480;
     Band b(h + 100);
     b.frame(0, 0, width, h, 10);
     b.imageFile(width - photoW - 60, 60, photoW, 1000, k.photo);
     const double usable = width - photoW - 200;
-    auto field = [&](double x, double y, const QString &caption, const QString &value, const QString &name, double w) {
+    // `chars`: the characters the field holds (-1: a value printed whole).
+    auto field = [&](double x, double y, const QString &caption, const QString &value, const QString &name, double w, int chars = -1) {
         b.text(x, y, caption).font(cap);
-        b.text(x, y + 130, value).font(val).box(w).name(name);
+        b.text(x, y + 130, value).chars(chars).font(val).box(w).name(name);
     };
     const double dx = usable / 4;
     double y = 40;
     field(80, y, QStringLiteral("Öğrenci No"), k.OGRNO, QStringLiteral("RPT:OGRNO"), dx);
-    field(80 + dx, y, QStringLiteral("Adı"), k.AD, QStringLiteral("RPT:AD"), dx);
-    field(80 + 2 * dx, y, QStringLiteral("Soyadı"), k.SOYAD, QStringLiteral("RPT:SOYAD"), dx);
+    field(80 + dx, y, QStringLiteral("Adı"), k.AD, QStringLiteral("RPT:AD"), dx, 14);
+    field(80 + 2 * dx, y, QStringLiteral("Soyadı"), k.SOYAD, QStringLiteral("RPT:SOYAD"), dx, 16);
     field(80 + 3 * dx, y, QStringLiteral("Sınıfı"), k.OGRSNF, QStringLiteral("RPT:OGRSNF"), dx / 2);
     y += 320;
     field(80, y, QStringLiteral("T.C. Numarası / Pasaport No"), k.TCKIMLIKNO, QStringLiteral("RPT:TCKIMLIKNO"), 2 * dx);
-    field(80 + 2 * dx, y, QStringLiteral("Yabancı Uyruk Adı"), k.UYRADI, QStringLiteral("RPT:UYRADI"), 2 * dx);
+    field(80 + 2 * dx, y, QStringLiteral("Yabancı Uyruk Adı"), k.UYRADI, QStringLiteral("RPT:UYRADI"), 2 * dx, 20);
     y += 320;
     field(80, y, QStringLiteral("Fak./Y.Okulu"), k.BIRADI, QStringLiteral("RPT:BIRADI"), 2 * dx - 80);
     field(80 + 2 * dx, y, QStringLiteral("Bölümü"), k.BOLADI, QStringLiteral("RPT:BOLADI"), 2 * dx);
     y += 320;
-    field(80, y, QStringLiteral("Doğ.Yeri"), k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), dx);
+    field(80, y, QStringLiteral("Doğ.Yeri"), k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), dx, 15);
     field(80 + dx, y, QStringLiteral("Doğum Tarihi"), report::dateText(k.DOGTAR), QStringLiteral("RPT:DOGTAR"), dx);
-    field(80 + 2 * dx, y, QStringLiteral("Ana Adı"), k.ANAADI, QStringLiteral("RPT:ANAADI"), dx);
-    field(80 + 3 * dx, y, QStringLiteral("Baba Adı"), k.BABAADI, QStringLiteral("RPT:BABAADI"), dx);
+    field(80 + 2 * dx, y, QStringLiteral("Ana Adı"), k.ANAADI, QStringLiteral("RPT:ANAADI"), dx, 14);
+    field(80 + 3 * dx, y, QStringLiteral("Baba Adı"), k.BABAADI, QStringLiteral("RPT:BABAADI"), dx, 14);
     y += 320;
-    field(80, y, QStringLiteral("C.Seri No"), k.SERINO + QLatin1Char(' ') + k.CUZNO, QStringLiteral("RPT:SERINO"), dx);
-    field(80 + dx, y, QStringLiteral("Nüf.Kay.Old.İl"), k.ILADI, QStringLiteral("RPT:ILADI"), dx);
-    field(80 + 2 * dx, y, QStringLiteral("İlçe"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), dx);
-    field(80 + 3 * dx, y, QStringLiteral("Mah./Köy."), k.MAHKOY, QStringLiteral("RPT:MAHKOY"), dx);
+    // The province holds 30 characters: the line gives it what the serial number, district
+    // and village leave.
+    const double serial = qMin(dx, 1000.0), place = (usable - serial - provinceWidth) / 2;
+    field(80, y, QStringLiteral("C.Seri No"), k.SERINO + QLatin1Char(' ') + k.CUZNO, QStringLiteral("RPT:SERINO"), serial);
+    field(80 + serial, y, QStringLiteral("Nüf.Kay.Old.İl"), k.ILADI, QStringLiteral("RPT:ILADI"), provinceWidth, 30);
+    field(80 + serial + provinceWidth, y, QStringLiteral("İlçe"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), place, 15);
+    field(80 + serial + provinceWidth + place, y, QStringLiteral("Mah./Köy."), k.MAHKOY, QStringLiteral("RPT:MAHKOY"), place, 15);
     y += 320;
-    field(80, y, QStringLiteral("Ver.Nüf.İd."), k.VERYERAD, QStringLiteral("RPT:VERYERAD"), dx);
+    field(80, y, QStringLiteral("Ver.Nüf.İd."), k.VERYERAD, QStringLiteral("RPT:VERYERAD"), dx, 15);
     field(80 + dx, y, QStringLiteral("V.Tar. ve No"), k.VERTAR + QLatin1Char(' ') + k.KAYNO, QStringLiteral("RPT:VERTAR"), dx);
     field(80 + 2 * dx, y, QStringLiteral("Cilt No"), k.CILTNO, QStringLiteral("RPT:CILTNO"), dx);
     field(80 + 3 * dx, y, QStringLiteral("Sıra No    Aile No"), k.SIRANO + QStringLiteral("    ") + k.AILENO, QStringLiteral("RPT:SIRANO"), dx + photoW);
@@ -233,8 +237,8 @@ db::Status kimlstBuild(report::ReportRun &run)
 // ---------------------------------------------------------------- ADRDOK
 
 const Columns addressColumns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
-                              {4700, QStringLiteral("Adresi")}},
-                             7300};
+                              {4240, QStringLiteral("Adresi")}},
+                             7220};
 
 db::Status adrdokBuild(report::ReportRun &run)
 {
@@ -272,17 +276,17 @@ db::Status adrdokBuild(report::ReportRun &run)
         run.countPerson();
         Band b(560);
         rowStart(b, 10, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
-        b.text(1740, 10, cell(cur, 4).left(14)).font(f).box(1300).name(QStringLiteral("RPT:AD"));
-        b.text(3050, 10, cell(cur, 5).left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
-        b.text(4740, 10, cell(cur, 6).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR1"));
+        b.text(1740, 10, cell(cur, 4)).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
+        b.text(2910, 10, cell(cur, 5)).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
+        b.text(4280, 10, cell(cur, 6)).chars(23).font(f).box(2900).name(QStringLiteral("RPT:MEMADR1"));
         b.text(1740, 190, QStringLiteral("TC Kimlik No :")).font(f);
-        b.text(2800, 190, cell(cur, 8).left(15)).font(f).box(1800).name(QStringLiteral("RPT:TCKIMLIKNO"));
-        b.text(4740, 190, cell(cur, 7).left(23)).font(f).box(2500).name(QStringLiteral("RPT:MEMADR2"));
+        b.text(2800, 190, cell(cur, 8).left(15)).font(f).box(1440).name(QStringLiteral("RPT:TCKIMLIKNO"));
+        b.text(4280, 190, cell(cur, 7)).chars(23).font(f).box(2900).name(QStringLiteral("RPT:MEMADR2"));
         b.text(1740, 370, QStringLiteral("Telefon :")).font(f);
-        b.text(2800, 370, cell(cur, 9).left(15)).font(f).box(1800).name(QStringLiteral("RPT:MEMTLF"));
-        b.text(4740, 370, cell(cur, 10).left(5)).font(f).box(450).name(QStringLiteral("RPT:MEMPKOD"));
-        b.text(5200, 370, cell(cur, 11).left(15)).font(f).box(1000).name(QStringLiteral("RPT:MEMSEMT"));
-        b.text(6250, 370, cell(cur, 12).left(15)).font(f).box(1000).name(QStringLiteral("RPT:MEMADI"));
+        b.text(2800, 370, cell(cur, 9).left(15)).font(f).box(1440).name(QStringLiteral("RPT:MEMTLF"));
+        b.text(4280, 370, cell(cur, 10).left(5)).font(f).box(380).name(QStringLiteral("RPT:MEMPKOD"));
+        b.text(4680, 370, cell(cur, 11)).chars(15).font(f).box(1240).name(QStringLiteral("RPT:MEMSEMT"));
+        b.text(5940, 370, cell(cur, 12)).chars(15).font(f).box(1240).name(QStringLiteral("RPT:MEMADI"));
         addressColumns.rules(b, 0, 560);
         b.hline(0, 560, addressColumns.end, 5);
         out.print(b);
@@ -489,29 +493,31 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
     report::Builder &out = run.out;
     setListMargins(out);
     const double width = out.printArea().width();
-    const QString unitName = rtrim(biradibul(c, unit)).left(40);
+    const QString unitName = rtrim(biradibul(c, unit));
     const QString title = kind == UnitList::Surname ? QStringLiteral("Soyad Listesi")
                           : kind == UnitList::SocialSecurity ? QStringLiteral("Sosyal Güvence Listesi")
                                                               : QStringLiteral("Öğrencilerin Mezun Olduğu Liseler");
     const Columns cols = kind == UnitList::Surname
-                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Soyadı ve Adı")},
-                                        {5000, QStringLiteral("Bölüm/Program Adı")}}, 9800}
+                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1240, QStringLiteral("Soyadı ve Adı")},
+                                        {3800, QStringLiteral("Bölüm/Program Adı")}}, 7140}
                          : kind == UnitList::SocialSecurity
-                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
-                                        {5300, QStringLiteral("Bölüm/Program Adı")}, {8600, QStringLiteral("Sosyal Güvence")}}, 9800}
-                             : Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1700, QStringLiteral("Adı ve Soyadı")},
-                                        {5000, QStringLiteral("Lise Adı")}}, 9800};
+                             ? Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1240, QStringLiteral("Adı ve Soyadı")},
+                                        {4120, QStringLiteral("Bölüm/Program Adı")}, {6610, QStringLiteral("Sosyal Güvence")}}, 7140}
+                             : Columns{{{0, QStringLiteral("S.N")}, {500, QStringLiteral("Numarası")}, {1240, QStringLiteral("Adı ve Soyadı")},
+                                        {3800, QStringLiteral("Lise Adı")}}, 7140};
     out.setPageHeader([&c, width, unitName, title, cols](int) {
-        Band b = pageTop(c.settings, title, width, 1300);
-        headingLine(b, 800, QStringLiteral("Fakülte/Y.Okul"), 1800, unitName).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        Band b = pageTop(c.settings, title, width, 1320);
+        headingLine(b, 800, QStringLiteral("Fakülte/Y.Okul"), 1800, unitName).chars(40).box(5000).name(QStringLiteral("RPT:BIRADI"));
         const Font label = Font::arial(8, true);
         b.hline(0, 1040, cols.end, 10);
-        for (const auto &col : cols.cols) {
-            b.text(col.first + 40, 1080, col.second).font(label);
-            b.vline(col.first, 1040, 260, 5);
+        // A head wider than its column takes a second line.
+        for (qsizetype i = 0; i < cols.cols.size(); ++i) {
+            const double x = cols.cols[i].first, next = i + 1 < cols.cols.size() ? cols.cols[i + 1].first : cols.end;
+            b.text(x + 40, 1050, cols.cols[i].second).font(label).box(next - x - 50, 260).wrap();
+            b.vline(x, 1040, 280, 5);
         }
-        b.vline(cols.end, 1040, 260, 5);
-        b.hline(0, 1300, cols.end, 10);
+        b.vline(cols.end, 1040, 280, 5);
+        b.hline(0, 1320, cols.end, 10);
         return b;
     });
     const QDate today = c.clock.today();
@@ -530,27 +536,27 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
     while ((st = cur.next()).ok()) {
         run.step();
         run.countPerson();
-        const QString ad = cell(cur, 4).left(14), soyad = cell(cur, 5);
+        const QString ad = cell(cur, 4), soyad = cell(cur, 5);
         const QString dept = cur.value(9).isNull() ? QStringLiteral("????") : cell(cur, 9);
         Band b(190);
         rowStart(b, 10, report::picture(run.line(), u"n4"), numberAt(cur).text(), f);
         switch (kind) {
         case UnitList::Surname:
-            b.text(1740, 10, soyad.left(16)).font(f).box(1600).name(QStringLiteral("RPT:SOYAD"));
-            b.text(3400, 10, ad).font(f).box(1550).name(QStringLiteral("RPT:AD"));
-            b.text(5040, 10, dept.left(40)).font(f).box(4700).name(QStringLiteral("RPT:BOLADI"));
+            b.text(1280, 10, soyad).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
+            b.text(2620, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
+            b.text(3840, 10, dept).chars(40).font(f).box(3260).name(QStringLiteral("RPT:BOLADI"));
             break;
         case UnitList::SocialSecurity:
-            b.text(1740, 10, ad).font(f).box(1400).name(QStringLiteral("RPT:AD"));
-            b.text(3200, 10, (soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).left(20)).font(f).box(2050)
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
+            b.text(2450, 10, soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).chars(20).font(f).box(1640)
                 .name(QStringLiteral("RPT:SOYAD"));
-            b.text(5340, 10, dept.left(30)).font(f).box(3200).name(QStringLiteral("RPT:BOLADI"));
-            b.text(8640, 10, cell(cur, 7).left(1)).font(f).name(QStringLiteral("RPT:SOSGUV"));
+            b.text(4160, 10, dept).chars(30).font(f).box(2440).name(QStringLiteral("RPT:BOLADI"));
+            b.text(6650, 10, cell(cur, 7).left(1)).font(f).box(450).name(QStringLiteral("RPT:SOSGUV"));
             break;
         case UnitList::HighSchool:
-            b.text(1740, 10, ad).font(f).box(1400).name(QStringLiteral("RPT:AD"));
-            b.text(3200, 10, soyad.left(16)).font(f).box(1750).name(QStringLiteral("RPT:SOYAD"));
-            b.text(5040, 10, schools.value(cell(cur, 8)).left(40)).font(f).box(4700).name(QStringLiteral("RPT:LISEADI"));
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
+            b.text(2450, 10, soyad).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
+            b.text(3840, 10, schools.value(cell(cur, 8))).chars(40).font(f).box(3260).name(QStringLiteral("RPT:LISEADI"));
             break;
         }
         cols.rules(b, 0, 190);

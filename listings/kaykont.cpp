@@ -16,7 +16,7 @@ const QString kBolum = QStringLiteral("SCR:BOLUM");
 const QString kTip = QStringLiteral("SCR:TIP");
 
 // Columns in thousandths of an inch from the print area's left edge.
-constexpr double xSn = 0, xNo = 500, xAd = 1550, xSoyad = 2650, xKayit = 3900, xBanka = 4850, xKredi = 5800, xKesin = 6750,
+constexpr double xSn = 0, xNo = 500, xAd = 1350, xSoyad = 2700, xKayit = 4250, xBanka = 5100, xKredi = 5950, xKesin = 6800,
                  xEnd = 7750;
 constexpr double headTop = 800;
 
@@ -92,8 +92,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(200);
         line.text(xSn, 20, report::picture(run.line(), u"n04")).font(value).box(xNo - 100).name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, r.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, r.KADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 20, r.KSOY.left(16)).font(value).box(xKayit - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, r.KADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 20, r.KSOY).chars(16).font(value).box(xKayit - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
         tickBox(line, xKayit, r.KAYIT, QStringLiteral("Yaptı"), QStringLiteral("RPT:KAYIT"));
         tickBox(line, xBanka, r.BANKA, QStringLiteral("Yatırdı"), QStringLiteral("RPT:BANKA"));
         tickBox(line, xKredi, r.KREDI, QStringLiteral("İstiyor"), QStringLiteral("RPT:KREDI"));

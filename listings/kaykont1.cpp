@@ -119,7 +119,7 @@ db::Status registrationCounts(Context &c, const RegistrationCountQuery &q, Regis
 
 namespace {
 
-const QList<double> xs = {0, 700, 4600, 5300, 6000, 6700, 7400, 8100};
+const QList<double> xs = {0, 600, 4000, 4600, 5200, 5800, 6400, 7000};
 
 db::Status build(report::ReportRun &run)
 {
@@ -146,7 +146,7 @@ db::Status build(report::ReportRun &run)
     using report::Font;
     out.setPageHeader([&c, width, title, zaman](int) {
         report::Band b = pageTop(c.settings, QString(), width, 1300);
-        b.text(1000, 470, title).font(Font::times(12, true)).box(width - 2000).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 470, title).font(Font::times(12, true)).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
         b.text(width - 3000, 720, zaman).font(Font::arial(8)).box(3000).right().name(QStringLiteral("RPT:ZAMAN"));
         b.hline(0, 1000, xs[7], 8);
         const QStringList titles = {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Kayıt"), QStringLiteral("Banka"),

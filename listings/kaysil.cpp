@@ -17,7 +17,7 @@ const QString kYil = QStringLiteral("SCR:AKTYIL");
 const QString kDonem = QStringLiteral("SCR:DONEM");
 const QString kDurum = QStringLiteral("SCR:DURUM");
 
-constexpr double xSn = 0, xNo = 500, xAd = 1600, xSoyad = 2750, xDers = 4100, xDurum = 5100, xEnd = 6400, xEndShort = 4100;
+constexpr double xSn = 0, xNo = 500, xAd = 1350, xSoyad = 2700, xDers = 4250, xDurum = 5250, xEnd = 6550, xEndShort = 4250;
 constexpr double headTop = 800;
 
 enum class Kind { CourseStatus, Renewal };
@@ -101,8 +101,8 @@ db::Status build(report::ReportRun &run, Kind kind)
         report::Band line(190);
         line.text(xSn, 10, report::picture(n, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, l.OGRADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, l.OGRSOY.left(16)).font(value).box(xDers - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xDers - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
         QList<double> rules{xSn, xNo - 50, xAd - 50, end};
         if (kind == Kind::CourseStatus) {
             line.text(xDers, 10, l.DERSKOD).font(value).name(QStringLiteral("RPT:DERSKOD"));

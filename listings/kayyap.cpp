@@ -14,7 +14,7 @@ namespace {
 const QString kBirkod = QStringLiteral("SCR:BIRKOD");
 const QString kTip = QStringLiteral("SCR:TIP");
 
-constexpr double xSn = 0, xNo = 500, xAd = 1600, xSoyad = 2750, xBolum = 4050, xEnd = 7600;
+constexpr double xSn = 0, xNo = 500, xAd = 1350, xSoyad = 2700, xBolum = 4250, xEnd = 7600;
 constexpr double headTop = 800;
 
 // A unit code typed or picked: its number, -1 when it is not two digits at most.
@@ -41,7 +41,7 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
     const bool first = run.values.value(kTip).toInt() == 1;
-    const QString unitName = rtrim(biradibul(c, unit)).left(40);
+    const QString unitName = rtrim(biradibul(c, unit));
     const double width = out.printArea().width();
 
     using report::Font;
@@ -50,7 +50,7 @@ db::Status build(report::ReportRun &run)
         report::Band b = pageTop(c.settings, QStringLiteral("KAYIT YAPTIRANLAR"), width, top + 420);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1500, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1500, headTop, unitName).chars(40).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 120, QStringLiteral("S.N")).font(label);
         b.text(xNo, top + 120, QStringLiteral("Numarası")).font(label);
@@ -75,8 +75,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, ogrnum.left(11)).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, rtrim(cur.value(1).toString()).left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, rtrim(cur.value(2).toString()).left(16)).font(value).box(xBolum - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, rtrim(cur.value(1).toString())).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, rtrim(cur.value(2).toString())).chars(16).font(value).box(xBolum - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
         line.text(xBolum, 10, rtrim(boladibul(c, ogrnum.mid(4, 2), ogrnum.mid(6, 2))).left(40)).font(value).box(xEnd - xBolum)
             .name(QStringLiteral("RPT:BOLADI"));
         for (double x : {xSn, xNo - 50, xAd - 50, xBolum - 50, xEnd})

@@ -21,7 +21,7 @@ const QString kBolum = QStringLiteral("SCR:BOLUM");
 const QString kYil = QStringLiteral("SCR:AKTYIL");
 const QString kDonem = QStringLiteral("SCR:DONEM");
 
-constexpr double xSn = 0, xNo = 500, xAd = 1600, xSoyad = 2750, xTar = 4100, xAcik = 5100, xEnd = 7600;
+constexpr double xSn = 0, xNo = 400, xAd = 1250, xSoyad = 2600, xTar = 4150, xAcik = 4850, xEnd = 7620;
 constexpr double headTop = 800;
 
 const QStringList &operationTypes()
@@ -57,7 +57,7 @@ db::Status build(report::ReportRun &run)
         report::Band b = pageTop(c.settings, QStringLiteral("KAYIT İŞLEMLERİ LİSTESİ"), width, top + 420);
         const Font label = Font::arial(9, true);
         yearTermLines(b, headTop, names, year, term);
-        headingLine(b, headTop + 540, QStringLiteral("İşlem Tipi"), 1800, type.left(23)).box(4500).name(QStringLiteral("RPT:SECIM"));
+        headingLine(b, headTop + 540, QStringLiteral("İşlem Tipi"), 1800, type).chars(23).box(4500).name(QStringLiteral("RPT:SECIM"));
         b.hline(0, top, xEnd, 10);
         b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xTar - xNo).center();
         b.text(xSn, top + 200, QStringLiteral("S.N")).font(label);
@@ -80,12 +80,12 @@ db::Status build(report::ReportRun &run)
         run.step();
         run.countPerson();
         report::Band line(190);
-        line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
+        line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(330).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, l.OGRADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, l.OGRSOY.left(16)).font(value).box(xTar - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xTar - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
         line.text(xTar, 10, report::dateText(l.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
-        line.text(xAcik, 10, l.ACIKLAMA.left(30)).font(value).box(xEnd - xAcik).name(QStringLiteral("RPT:ACIKLAMA"));
+        line.text(xAcik, 10, l.ACIKLAMA).chars(30).font(value).box(xEnd - xAcik).name(QStringLiteral("RPT:ACIKLAMA"));
         for (double x : {xSn, xNo - 50, xAd - 50, xTar - 50, xAcik - 50, xEnd})
             line.vline(x, 0, 190, 5);
         out.print(line);

@@ -13,7 +13,7 @@ using report::departmentCode, report::departmentField, report::emptyFieldsMessag
 namespace {
 
 // Columns of the sheet, in thousandths of an inch from the print area's left edge.
-constexpr double xSn = 0, xNo = 450, xAd = 1550, xSoyad = 2700, xDurum = 3950, xDers = 4400, xEnd = 7200;
+constexpr double xSn = 0, xNo = 450, xAd = 1350, xSoyad = 2700, xDurum = 4200, xDers = 4650, xEnd = 7200;
 constexpr double headTop = 750;
 
 SheetSelection selectionOf(const report::Values &v, Sheet sheet)
@@ -97,10 +97,10 @@ db::Status build(report::ReportRun &run, Sheet sheet)
         report::Band line(220);
         line.text(xSn, 20, report::picture(run.line(), u"n03")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, l.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 20, l.SOYAD).font(value).box(xDurum - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, l.AD).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 20, l.SOYAD).chars(16).font(value).box(xDurum - xSoyad).name(QStringLiteral("RPT:SOYAD"));
         if (sheet == Sheet::ClassList)
-            line.text(xDurum, 20, l.DURUM).font(value).box(xDers - xDurum).name(QStringLiteral("RPT:DURUM"));
+            line.text(xDurum, 20, l.DURUM).chars(4).font(value).box(xDers - xDurum).name(QStringLiteral("RPT:DURUM"));
         line.vline(0, 0, 220, 5);
         for (int i = 0; i <= 4; ++i)
             line.vline(xDers + i * lesson, 0, 220, 5);

@@ -99,7 +99,7 @@ db::Status graduatesBySuccess(Context &c, const QString &bbkk, int year, std::ve
 
 namespace {
 
-constexpr double xSn = 0, xNo = 450, xAd = 1450, xSoyad = 2700, xDip = 4050, xTar = 5250, xNot = 6300, xEnd = 7100;
+constexpr double xSn = 0, xNo = 450, xAd = 1350, xSoyad = 2700, xDip = 4200, xTar = 5250, xNot = 6300, xEnd = 7100;
 constexpr double headTop = 800;
 
 QString check(Context &, const report::Values &v, QString *focus)
@@ -138,9 +138,9 @@ db::Status build(report::ReportRun &run)
         report::Band b = pageTop(c.settings, QStringLiteral("Başarı Durumlarına Göre Mezuniyet Listesi"), width, headTop + 820);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2000, headTop, unitName).chars(40).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(2000, headTop + 180, deptName).chars(40).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
         const double top = headTop + 400;
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 110, QStringLiteral("S.N")).font(label);
@@ -166,9 +166,9 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, e.SOYAD).font(value).box(xDip - xSoyad).name(QStringLiteral("RPT:SOYAD"));
-        line.text(xDip, 10, e.DIPNO).font(value).box(xTar - xDip).name(QStringLiteral("RPT:DIPNO"));
+        line.text(xAd, 10, e.AD).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.SOYAD).chars(16).font(value).box(xDip - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xDip, 10, e.DIPNO).chars(10).font(value).box(xTar - xDip).name(QStringLiteral("RPT:DIPNO"));
         line.text(xTar, 10, report::dateText(e.MEZTAR)).font(value).name(QStringLiteral("RPT:MEZTAR"));
         line.text(xNot, 10, e.MEZNOTU).font(value).box(xEnd - xNot).name(QStringLiteral("RPT:MEZNOTU"));
         out.print(line);

@@ -342,8 +342,10 @@ db::Status build(report::ReportRun &run, bool toFile)
         head(xNo, xAd, QStringLiteral("Numarası"), QStringLiteral("Kimlik No"));
         head(xAd, xBaba, QStringLiteral("Adı ve Soyadı"), QStringLiteral("Nüf.Kay.Old.İlçe/İl"));
         head(xBaba, xDog, QStringLiteral("Baba Adı"), QStringLiteral("Ana Adı"));
-        head(xDog, xProg, QStringLiteral("Doğum Yeri ve Tarihi"), title1);
-        h.text(xDog + 30, top + 300, title1).font(bold).name(QStringLiteral("RPT:BASLIK1"));
+        // The second head of the column is the list's own (the date, and the diploma number
+        // of graduates).
+        head(xDog, xProg, QStringLiteral("Doğum Yeri ve Tarihi"), QString());
+        h.text(xDog + 30, top + 300, title1).font(bold).box(xProg - xDog - 60).name(QStringLiteral("RPT:BASLIK1"));
         head(xProg, xNot, QStringLiteral("Geldiği  Program"), QString());
         head(xNot, xRight, QStringLiteral("Mezuniyet"), QStringLiteral("Notu"));
         columnRules(h, top, 600);

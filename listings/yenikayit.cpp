@@ -62,7 +62,7 @@ enum class Kind { Scored, Plain, Wish };
 
 // Columns in thousandths of an inch from the print area's left edge.
 struct Columns {
-    double sn = 0, no = 500, ad = 1600, soyad = 2750, score = 4000, last = 4750, end = 7200;
+    double sn = 0, no = 500, ad = 1350, soyad = 2700, score = 4250, last = 5000, end = 7200;
 };
 
 db::Status build(report::ReportRun &run, Kind kind)
@@ -72,12 +72,12 @@ db::Status build(report::ReportRun &run, Kind kind)
     setListMargins(out);
     const double width = out.printArea().width();
     const NewStudentQuery q = queryOf(run.values);
-    const QString unitName = rtrim(biradibul(c, q.birkod)).left(40);
-    const QString deptName = rtrim(boladibul(c, q.birkod, q.bolkod)).left(40);
+    const QString unitName = rtrim(biradibul(c, q.birkod));
+    const QString deptName = rtrim(boladibul(c, q.birkod, q.bolkod));
     const QDate today = c.clock.today();
     Columns x;
     if (kind == Kind::Wish)
-        x.score = x.last = 4000;
+        x.score = x.last = 4250;
     x.end = qMin(x.end, width);
     const double headTop = 800;
     const int valueRows = kind == Kind::Wish ? 2 : 3;
@@ -90,12 +90,14 @@ db::Status build(report::ReportRun &run, Kind kind)
         const Font label = Font::arial(9, true), value = Font::arial(9);
         auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
             b.text(0, y, l).font(label);
-            b.text(2000, y, v).font(value).box(4500).name(name);
+            b.text(2000, y, v).font(value).box(4500).chars(40).name(name);
         };
         row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI"));
         row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI"));
-        if (kind != Kind::Wish)
-            row(headTop + 360, QStringLiteral("Aktif Yıl"), report::picture(q.kayyil, u"n4"), QStringLiteral("RPT:AKTYIL"));
+        if (kind != Kind::Wish) {
+            b.text(0, headTop + 360, QStringLiteral("Aktif Yıl")).font(label);
+            b.text(2000, headTop + 360, report::picture(q.kayyil, u"n4")).font(value).box(4500).name(QStringLiteral("RPT:AKTYIL"));
+        }
         b.hline(0, top, x.end, 10);
         if (kind != Kind::Wish)
             b.text(x.no, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(x.last - x.no).center();
@@ -128,8 +130,8 @@ db::Status build(report::ReportRun &run, Kind kind)
         report::Band line(190);
         line.text(x.sn, 10, report::picture(run.line(), u"n4")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(x.no, 10, s.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(x.ad, 10, s.KADI.left(14)).font(value).box(x.soyad - x.ad).name(QStringLiteral("RPT:AD"));
-        line.text(x.soyad, 10, s.KSOY.left(16)).font(value).box(x.score - x.soyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(x.ad, 10, s.KADI).chars(14).font(value).box(x.soyad - x.ad).name(QStringLiteral("RPT:AD"));
+        line.text(x.soyad, 10, s.KSOY).chars(16).font(value).box(x.score - x.soyad).name(QStringLiteral("RPT:SOYAD"));
         QList<double> rules{x.sn, x.no - 50, x.ad - 50, x.end};
         switch (kind) {
         case Kind::Scored:
@@ -143,7 +145,7 @@ db::Status build(report::ReportRun &run, Kind kind)
             rules << x.score - 50 << x.last - 50;
             break;
         case Kind::Wish:
-            line.text(x.last, 10, loanWishText(s.KATKREDUR)).font(value).box(x.end - x.last).name(QStringLiteral("RPT:KOD"));
+            line.text(x.last, 10, loanWishText(s.KATKREDUR)).chars(30).font(value).box(x.end - x.last).name(QStringLiteral("RPT:KOD"));
             rules << x.last - 50;
             break;
         }

@@ -64,7 +64,7 @@ private Q_SLOTS:
         l.set(QStringLiteral("LISEKODU"), QStringLiteral("350101")).set(QStringLiteral("LISEADI"), QStringLiteral("İzmir Atatürk Lisesi"));
         add(l);
         const QString first = QStringLiteral("ogr.ORCLOSYM"), second = QStringLiteral("ogr.ORCLOSYM1");
-        placed(first, 2011, 2, 3, 2, QStringLiteral("Abdurrahman Şeyhmus"), QStringLiteral("Çağlayangölgeliğği"), "412.5", QStringLiteral("999999"), QString());
+        placed(first, 2011, 2, 3, 2, QStringLiteral("ABDURRAHMAN HASAN"), QStringLiteral("KARAMUSTAFAOĞULLAR"), "412.5", QStringLiteral("999999"), QString());
         placed(first, 2011, 2, 3, 1, QStringLiteral("İpek"), QStringLiteral("Öztürk"), "450.125", QStringLiteral("350101"), QStringLiteral("1"));
         placed(first, 2011, 2, 3, 3, QStringLiteral("Can"), QStringLiteral("Işık"), "401", QStringLiteral("350101"), QStringLiteral("0"));
         placed(first, 2010, 2, 3, 1, QStringLiteral("Eski"), QStringLiteral("Yıl"), "300", QString(), QStringLiteral("1"));
@@ -108,8 +108,9 @@ private Q_SLOTS:
         const report::Document doc = build(olist1Def(), values(QStringLiteral("0203 Bilgisayar Mühendisliği"), 2011));
         QCOMPARE(doc.texts(QStringLiteral("RPT:I")), (QStringList{"1", "2", "3"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), (QStringList{"20110203001", "20110203002", "20110203003"}));
-        QCOMPARE(doc.texts(QStringLiteral("RPT:AD")).value(1), QStringLiteral("Abdurrahman Şe"));      // 14 characters
-        QCOMPARE(doc.texts(QStringLiteral("RPT:SOYAD")).value(1), QStringLiteral("Çağlayangölgeliğ")); // 16
+        // The first 14 and 16 characters, whole in their boxes even in wide capitals.
+        QCOMPARE(doc.texts(QStringLiteral("RPT:AD")).value(1), QStringLiteral("ABDURRAHMAN HA"));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:SOYAD")).value(1), QStringLiteral("KARAMUSTAFAOĞULL"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:KYPUANI")), (QStringList{"450.125", "412.500", "401.000"}));
         QCOMPARE(doc.texts(QStringLiteral("RPT:AKTYIL")).value(0), QStringLiteral("2011"));
         QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")).value(0), QStringLiteral("Mühendislik Fakültesi"));
