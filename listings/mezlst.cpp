@@ -289,8 +289,12 @@ namespace {
 using report::Band;
 using report::Font;
 
-// Columns of the list in thousandths of an inch from the print area's left edge.
-constexpr double xLeft = 188, xNo = 600, xAd = 1650, xBaba = 3050, xDog = 4200, xProg = 5700, xNot = 7200, xRight = 7917;
+// Columns of the list in thousandths of an inch from the print area's left edge, each as
+// wide as its fields' characters need at the rows' Arial 7: a name and surname (14 + 1 + 16),
+// a parent's name (15), a place of birth (15) with its date.
+constexpr double xLeft = 188, xNo = 520, xAd = 1180, xBaba = 3480, xDog = 4620, xProg = 6320, xNot = 7297, xRight = 7917;
+// The date of birth after the place, and the diploma number after the graduation date.
+constexpr double xDogTar = xDog + 1140;
 
 GraduateListSelection selectionOf(const report::Values &v)
 {
@@ -346,7 +350,8 @@ db::Status build(report::ReportRun &run, bool toFile)
         // of graduates).
         head(xDog, xProg, QStringLiteral("Doğum Yeri ve Tarihi"), QString());
         h.text(xDog + 30, top + 300, title1).font(bold).box(xProg - xDog - 60).name(QStringLiteral("RPT:BASLIK1"));
-        head(xProg, xNot, QStringLiteral("Geldiği  Program"), QString());
+        // The program's head takes both rows of its column.
+        h.text(xProg + 30, top + 40, QStringLiteral("Geldiği  Program")).font(bold).box(xNot - xProg - 60, 520).wrap();
         head(xNot, xRight, QStringLiteral("Mezuniyet"), QStringLiteral("Notu"));
         columnRules(h, top, 600);
         h.hline(xLeft, top + 600, xRight - xLeft);
@@ -361,21 +366,21 @@ db::Status build(report::ReportRun &run, bool toFile)
     if (!st.ok())
         return st;
     out.print(Band(1));
-    const Font f = Font::arial(8);
+    const Font f = Font::arial(7);
     for (const GraduateListEntry &e : entries) {
         run.step();
         run.countPerson();
         Band line(500);
         line.text(xLeft + 30, 30, QString::number(e.I)).font(f).box(xNo - xLeft - 60).right().name(QStringLiteral("RPT:I"));
-        line.text(xNo + 30, 30, e.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd + 30, 30, e.AD + QLatin1Char(' ') + e.SOYAD).font(f).box(xBaba - xAd - 60).name(QStringLiteral("RPT:AD"));
-        line.text(xBaba + 30, 30, e.BABAADI).font(f).box(xDog - xBaba - 60).name(QStringLiteral("RPT:BABAADI"));
-        line.text(xDog + 30, 30, e.DOGYERAD + QLatin1Char(' ') + report::picture(e.DOGTAR, u"d6")).font(f).box(xProg - xDog - 60)
-            .name(QStringLiteral("RPT:DOGYERAD"));
+        line.text(xNo + 30, 30, e.OGRNO).font(f).box(xAd - xNo - 60).name(QStringLiteral("RPT:OGRNO"));
+        line.text(xAd + 30, 30, e.AD + QLatin1Char(' ') + e.SOYAD).font(f).box(xBaba - xAd - 60).chars(31).name(QStringLiteral("RPT:AD"));
+        line.text(xBaba + 30, 30, e.BABAADI).font(f).box(xDog - xBaba - 60).chars(15).name(QStringLiteral("RPT:BABAADI"));
+        line.text(xDog + 30, 30, e.DOGYERAD).font(f).box(xDogTar - xDog - 40).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
+        line.text(xDogTar, 30, report::picture(e.DOGTAR, u"d6")).font(f).box(xProg - xDogTar - 30).name(QStringLiteral("RPT:DOGTAR"));
         line.text(xLeft + 30, 270, QStringLiteral("(") + e.STA + QLatin1Char(')')).font(f).name(QStringLiteral("RPT:OGRSTA"));
-        line.text(xNo + 30, 270, e.TCKIMLIKNO).font(f).name(QStringLiteral("RPT:TCKIMLIKNO"));
-        line.text(xAd + 30, 270, e.KAYYERAD + QLatin1Char(' ') + e.IL).font(f).box(xBaba - xAd - 60).name(QStringLiteral("RPT:KAYYERAD"));
-        line.text(xBaba + 30, 270, e.ANAADI).font(f).box(xDog - xBaba - 60).name(QStringLiteral("RPT:ANAADI"));
+        line.text(xNo + 30, 270, e.TCKIMLIKNO).font(f).box(xAd - xNo - 60).name(QStringLiteral("RPT:TCKIMLIKNO"));
+        line.text(xAd + 30, 270, e.KAYYERAD + QLatin1Char(' ') + e.IL).font(f).box(xBaba - xAd - 60).chars(31).name(QStringLiteral("RPT:KAYYERAD"));
+        line.text(xBaba + 30, 270, e.ANAADI).font(f).box(xDog - xBaba - 60).chars(15).name(QStringLiteral("RPT:ANAADI"));
         line.text(xDog + 30, 270, report::picture(e.MEZTAR, u"d6") + QLatin1Char(' ') + e.DIPNO.left(10)).font(f).box(xProg - xDog - 60)
             .name(QStringLiteral("RPT:MEZTAR"));
         line.text(xProg + 30, 30, e.BOLADI1.left(20)).font(f).box(xNot - xProg - 60).name(QStringLiteral("RPT:BOLADI1"));
