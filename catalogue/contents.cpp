@@ -34,7 +34,8 @@ db::Status rowCatalogue(Context &c, const QString &table, const StudentNumber &n
 
 namespace {
 
-constexpr double xKod = 0, xAd = 700, xIng = 4000, boxWidth = 6500, boxHeight = 1150;
+// The two names of a course print 40 characters each, their columns hold them at 8 pt bold.
+constexpr double xKod = 0, xAd = 600, xIng = 3950, ingWidth = 3300, boxWidth = 6500, boxHeight = 1150;
 
 } // namespace
 
@@ -43,8 +44,8 @@ report::Band contentsBand(const ContentsEntry &e, int maxChars)
     const Font value = Font::arial(8), bold = Font::arial(8, true);
     Band b(220 + 2 * (boxHeight + 60));
     b.text(xKod, 20, e.DERSKOD).font(bold).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(xAd, 20, e.DERSAD.left(40)).font(bold).box(xIng - xAd - 60).name(QStringLiteral("RPT:DERSAD"));
-    b.text(xIng, 20, e.INGDERSAD.left(40)).font(bold).box(3200).name(QStringLiteral("RPT:INGDERSAD"));
+    b.text(xAd, 20, e.DERSAD).font(bold).box(xIng - xAd - 60).chars(40).name(QStringLiteral("RPT:DERSAD"));
+    b.text(xIng, 20, e.INGDERSAD).font(bold).box(ingWidth).chars(40).name(QStringLiteral("RPT:INGDERSAD"));
     b.text(xAd, 220, e.ICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:ICERIK"));
     b.text(xAd, 220 + boxHeight + 60, e.INGICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:INGICERIK"));
     b.keepWithNext(false);
@@ -61,9 +62,9 @@ report::Band contentsHeading(const Settings &s, const QString &title, const QStr
     b.text(0, 470, title).font(Font::times(12, true)).box(width).center().name(QStringLiteral("RPT:BASLIK"));
     const Font label = Font::arial(9, true), value = Font::arial(9);
     b.text(0, top, QStringLiteral("Fakülte/Y.Okul")).font(label);
-    b.text(1800, top, biradi).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+    b.text(1800, top, biradi).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, top + 180, QStringLiteral("Bölüm/Program")).font(label);
-    b.text(1800, top + 180, boladi).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+    b.text(1800, top + 180, boladi).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
     b.hline(0, top + 420, width, 10);
     b.text(xKod, top + 470, QStringLiteral("Dersin Kodu ve Adı")).font(label);
     b.text(xIng, top + 470, QStringLiteral("İngilizce Adı")).font(label);

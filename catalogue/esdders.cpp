@@ -36,10 +36,12 @@ void equivalentLookup(Context &c, engine::FormAccess &form, const QString &accep
 
 // ------------------------------------------------------------------ printout
 
-// Layout in thousandths of an inch on A4 portrait.
-constexpr double marginLeft = 500, marginTop = 500, marginRight = 400, marginBottom = 500;
+// Layout in thousandths of an inch on A4 portrait. The two names print 30 characters each:
+// their columns hold them at 9 pt, the codes, the year and the number what is left.
+constexpr double marginLeft = 300, marginTop = 500, marginRight = 300, marginBottom = 500;
 constexpr double bodyWidth = 8268 - marginLeft - marginRight;
-constexpr double colNo = 0, colCode = 450, colName = 1250, colYear = 3900, colECode = 4700, colEName = 5500;
+constexpr double colNo = 0, colCode = 320, colName = 850, colYear = 3680, colECode = 4350, colEName = 4860;
+constexpr int nameChars = 30;
 
 report::Band pageHeader(const Settings &s, const QString &unitName, const QString &deptName)
 {
@@ -50,9 +52,9 @@ report::Band pageHeader(const Settings &s, const QString &unitName, const QStrin
     b.text(0, 260, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(14, true)).box(bodyWidth).center();
     b.text(0, 560, QStringLiteral("Eşdeğer Dersler")).font(Font::times(12, true)).box(bodyWidth).center();
     b.text(0, 1000, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(10, true));
-    b.text(1600, 1000, unitName).font(Font::arial(10)).box(bodyWidth - 1600).name(QStringLiteral("RPT:BIRADI"));
+    b.text(1600, 1000, unitName).font(Font::arial(10)).box(bodyWidth - 1600).chars(40).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, 1200, QStringLiteral("Bölüm/Program")).font(Font::arial(10, true));
-    b.text(1600, 1200, deptName).font(Font::arial(10)).box(bodyWidth - 1600).name(QStringLiteral("RPT:BOLADI"));
+    b.text(1600, 1200, deptName).font(Font::arial(10)).box(bodyWidth - 1600).chars(40).name(QStringLiteral("RPT:BOLADI"));
     const Font head = Font::arial(9, true);
     b.text(colCode, 1480, QStringLiteral("Dersin")).font(head);
     b.text(colYear, 1480, QStringLiteral("Dersin Eşdeğer")).font(head);
@@ -97,14 +99,14 @@ db::Status esdDokum(report::ReportRun &run)
         const int n = run.line();
         report::Band line(220);
         auto num = [&](const char *col) { return cur.value(QString::fromLatin1(col)).toLongLong(); };
-        line.text(colNo, 10, QString::number(n)).font(font).box(400).name(QStringLiteral("RPT:I"));
+        line.text(colNo, 10, QString::number(n)).font(font).box(colCode - colNo - 20).name(QStringLiteral("RPT:I"));
         line.text(colCode, 10, CourseCode{unit, dept, int(num("DKOD"))}.text()).font(font).name(QStringLiteral("RPT:DERSKOD"));
-        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(font).chars(30).box(colYear - colName - 50)
+        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(font).chars(nameChars).box(colYear - colName - 50)
             .name(QStringLiteral("RPT:DERSAD"));
         line.text(colYear, 10, QStringLiteral("%1-%2").arg(num("AKTYIL"), 4, 10, QLatin1Char('0')).arg(num("DONEM")))
             .font(font).name(QStringLiteral("RPT:AKTYIL"));
         line.text(colECode, 10, CourseCode{int(num("EDBIRKOD")), int(num("EDBOLKOD")), int(num("EDKOD"))}.text()).font(font).name(QStringLiteral("RPT:EDERSKOD"));
-        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(font).chars(30).box(bodyWidth - colEName)
+        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(font).chars(nameChars).box(bodyWidth - colEName)
             .name(QStringLiteral("RPT:EDERSAD"));
         run.out.print(line);
     }

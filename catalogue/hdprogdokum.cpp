@@ -175,9 +175,9 @@ db::Status buildGrid(report::ReportRun &run)
         b.text(0, 200, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(13, true)).box(width).center();
         b.text(0, 440, QStringLiteral("HAFTALIK DERS PROGRAMI")).font(Font::times(12, true)).box(width).center();
         b.text(900, 760, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-        b.text(2600, 760, g.unitName).font(Font::arial(9)).box(width - 2600).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2600, 760, g.unitName).font(Font::arial(9)).box(width - 2600).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(900, 940, QStringLiteral("Bölüm/Program")).font(Font::arial(9, true));
-        b.text(2600, 940, g.deptName).font(Font::arial(9)).box(width - 2600).name(QStringLiteral("RPT:BOLADI"));
+        b.text(2600, 940, g.deptName).font(Font::arial(9)).box(width - 2600).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(900, 1120, QStringLiteral("Öğretim Yılı ve Dönemi")).font(Font::arial(9, true));
         b.text(2600, 1120, years).font(Font::arial(9)).name(QStringLiteral("RPT:AKTYIL"));
         b.text(5000, 1120, semester).font(Font::arial(9, true)).name(QStringLiteral("SCR:SOMESTR"));

@@ -285,8 +285,10 @@ Band militaryFormBand(const MilitaryForm &f)
     const Font sign(family, 10);
     Band b(10385);
     b.newPageAfter();
-    auto named = [&](double x, double y, const QString &text, const char *field, double w) -> report::TextSpec & {
-        return b.text(x, y, text).font(normal).box(w).name(QString::fromLatin1(field));
+    // A value of the form; `chars` the characters its field holds (0: a number or a date).
+    auto named = [&](double x, double y, const QString &text, const char *field, double w, int chars = 0) -> report::TextSpec & {
+        report::TextSpec &t = b.text(x, y, text).font(normal).box(w).name(QString::fromLatin1(field));
+        return chars > 0 ? t.chars(chars) : t;
     };
     auto label = [&](double x, double y, const QString &text) -> report::TextSpec & { return b.text(x, y, text).font(normal); };
     auto box = [&](double x, double y, const QString &m, const char *field) {
@@ -307,25 +309,25 @@ Band militaryFormBand(const MilitaryForm &f)
     double y = 520;
     b.frame(0, y, width, 1000);
     sectionTitle(60, y + 100, {QStringLiteral("NÜFUS"), QStringLiteral("KAYDINA"), QStringLiteral("GÖRE"), QStringLiteral("KİMLİĞİ")});
-    const double lx = 1000, vx = 2100, rx = 4100, rvx = 5400;
+    const double lx = 1000, vx = 2100, rx = 4250, rvx = 5550;
     label(lx, y + 60, QStringLiteral("Soyadı"));
-    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 1950);
+    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 2100, 25);
     label(lx, y + 280, QStringLiteral("Adı"));
-    named(vx, y + 280, f.AD, "RPT:AD", 1950);
+    named(vx, y + 280, f.AD, "RPT:AD", 2100, 25);
     label(lx, y + 500, QStringLiteral("Doğum Tarihi"));
-    named(vx, y + 500, dateText(f.DOGTAR), "RPT:DOGTAR", 1950);
+    named(vx, y + 500, dateText(f.DOGTAR), "RPT:DOGTAR", 2100);
     label(lx, y + 720, QStringLiteral("Baba Adı"));
-    named(vx, y + 720, f.BABA, "RPT:BABA", 1950);
+    named(vx, y + 720, f.BABA, "RPT:BABA", 2100, 25);
     label(rx, y + 40, QStringLiteral("Askerlik Şubesi"));
-    named(rvx, y + 40, f.ASKSUBAD, "RPT:ASKSUBAD", 2250);
+    named(rvx, y + 40, f.ASKSUBAD, "RPT:ASKSUBAD", 2100, 15);
     label(rx, y + 230, QStringLiteral("T.C. Kimlik No:"));
-    named(rvx, y + 230, f.TCNO, "RPT:TCNO", 2250);
+    named(rvx, y + 230, f.TCNO, "RPT:TCNO", 2100, 11);
     label(rx, y + 420, QStringLiteral("İli"));
-    named(rvx, y + 420, f.ILAD, "RPT:ILAD", 2250);
+    named(rvx, y + 420, f.ILAD, "RPT:ILAD", 2100, 15);
     label(rx, y + 610, QStringLiteral("İlçesi"));
-    named(rvx, y + 610, f.KAYYERAD, "RPT:KAYYERAD", 2250);
+    named(rvx, y + 610, f.KAYYERAD, "RPT:KAYYERAD", 2100, 15);
     label(rx, y + 800, QStringLiteral("Mah. / Köyü"));
-    named(rvx, y + 800, f.MAHKOY, "RPT:MAHKOY", 2250);
+    named(rvx, y + 800, f.MAHKOY, "RPT:MAHKOY", 2100, 15);
 
     // The institution.
     y = 1560;
@@ -333,9 +335,9 @@ Band militaryFormBand(const MilitaryForm &f)
     sectionTitle(60, y + 100, {QStringLiteral("OKUDUĞU"), QStringLiteral("EĞİTİM"), QStringLiteral("ÖĞRETİM"), QStringLiteral("KURUMUNUN")});
     label(lx, y + 60, QStringLiteral("Adı ve Adresi :"));
     b.text(vx, y + 60, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(bold);
-    named(vx, y + 240, f.BIRADI, "RPT:BIRADI", 4000);
-    named(vx, y + 420, f.BOLADI, "RPT:BOLADI", 4000);
-    named(vx, y + 600, f.ADRES, "RPT:ADRES", 5000);
+    named(vx, y + 240, f.BIRADI, "RPT:BIRADI", 4000, 30);
+    named(vx, y + 420, f.BOLADI, "RPT:BOLADI", 4000, 30);
+    named(vx, y + 600, f.ADRES, "RPT:ADRES", 5000, 40);
     label(lx, y + 820, QStringLiteral("Normal Eğitim Öğretim Süresi"));
     named(3500, y + 820, f.NORMALSURE, "RPT:NORMALSURE", 500);
     label(4300, y + 820, QStringLiteral("Azami Öğrencilik Süresi"));
@@ -413,11 +415,11 @@ Band militaryFormBand(const MilitaryForm &f)
     y = 6860;
     b.frame(0, y, width, 1100);
     label(60, y + 60, QStringLiteral("YÜKÜMLÜNÜN ADRESİ:")).bold();
-    named(2000, y + 60, f.ADR1, "RPT:ADR1", 2600);
-    named(2000, y + 240, f.ADR2, "RPT:ADR2", 2600);
-    named(2000, y + 420, f.SEMTILCE, "RPT:SEMTILCE", 1600);
-    named(3700, y + 420, f.PKOD, "RPT:PKOD", 700);
-    named(4500, y + 420, f.MEMILAD, "RPT:MEMILAD", 1600);
+    named(2000, y + 60, f.ADR1, "RPT:ADR1", 2600, 22);
+    named(2000, y + 240, f.ADR2, "RPT:ADR2", 2600, 22);
+    named(2000, y + 420, f.SEMTILCE, "RPT:SEMTILCE", 1600, 15);
+    named(3700, y + 420, f.PKOD, "RPT:PKOD", 700, 5);
+    named(4500, y + 420, f.MEMILAD, "RPT:MEMILAD", 1600, 15);
     label(60, y + 700, QStringLiteral("SABİT (AİLE) ADRESİ:")).bold();
 
     y = 8020;
@@ -428,8 +430,8 @@ Band militaryFormBand(const MilitaryForm &f)
     label(60, y + 500, QStringLiteral("BELGENİN TANZİM TARİHİ :"));
     named(2100, y + 500, dateText(f.TARIH), "RPT:TARIH", 1200);
     label(60, y + 700, QStringLiteral("BELGENİN SAYISI :"));
-    b.text(3900, y + 1000, f.SEKRETER).font(sign).box(3700).center().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3900, y + 1230, f.YETKILI).font(sign).box(3700).center().name(QStringLiteral("RPT:YETKILI"));
+    b.text(3550, y + 1000, f.SEKRETER).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3550, y + 1230, f.YETKILI).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
     label(60, y + 1800, QStringLiteral("4-23"));
     b.text(0, y + 2050, QStringLiteral("HİZMETE ÖZEL")).font(bold).box(width).center();
     return b;
@@ -569,20 +571,22 @@ Band coverLetterBand(const Settings &s, const CoverLetter &l)
     b.image(colX + colW / 2 - 350, 333, 700, 560, report::emblem(s));
     b.text(colX, 990, QStringLiteral("T.C.")).font(big).box(colW).center();
     b.text(colX, 1292, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(big).box(colW).center();
-    b.text(colX, 1625, l.BIRADI).font(bold).box(colW).center().name(QStringLiteral("RPT:BIRADI"));
-    b.text(colX, 1865, l.BASLIK).font(bold).box(colW).center().name(QStringLiteral("RPT:BASLIK"));
+    // The lines of 60 characters are centred on the column over the width they need.
+    constexpr double wideX = colX + colW / 2 - 3125, wideW = 6250;
+    b.text(wideX, 1625, l.BIRADI).font(bold).box(wideW).center().chars(60).name(QStringLiteral("RPT:BIRADI"));
+    b.text(colX, 1865, l.BASLIK).font(bold).box(colW).center().chars(25).name(QStringLiteral("RPT:BASLIK"));
     b.text(colX, 2115, l.SEHIR).font(bold).box(colW).center().name(QStringLiteral("RPT:SEHIR"));
     b.text(500, 2604, QStringLiteral("Sayı : ")).font(normal);
-    b.text(1000, 2604, l.SAYI).font(normal).box(3500).name(QStringLiteral("RPT:SAYI"));
-    b.text(5100, 2604, QStringLiteral("Tarih : ")).font(normal);
-    b.text(5800, 2604, dateText(l.TARIH)).font(normal).box(1200).name(QStringLiteral("RPT:TARIH"));
+    b.text(1000, 2604, l.SAYI).font(normal).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(5300, 2604, QStringLiteral("Tarih : ")).font(normal);
+    b.text(6000, 2604, dateText(l.TARIH)).font(normal).box(1200).name(QStringLiteral("RPT:TARIH"));
     b.text(500, 2792, QStringLiteral("Konu : EK-C2 Öğrenci Durum Belgesi")).font(normal);
-    b.text(colX, 3479, l.ASKSUBAD).font(bold).box(colW).center().name(QStringLiteral("RPT:ASKSUBAD"));
-    b.text(colX + colW / 2, 3729, l.ILAD).font(bold).box(2500).name(QStringLiteral("RPT:ILAD"));
+    b.text(wideX, 3479, l.ASKSUBAD).font(bold).box(wideW).center().chars(60).name(QStringLiteral("RPT:ASKSUBAD"));
+    b.text(colX + colW / 2, 3729, l.ILAD).font(bold).box(3150).chars(30).name(QStringLiteral("RPT:ILAD"));
     b.text(700, 4375, l.TEXT).font(normal).box(6146).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(700, 4802, l.BILGI).font(normal).box(5000).name(QStringLiteral("RPT:BILGI"));
-    b.text(3800, 5542, l.SEKRETER).font(bold).box(3300).right().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3800, 5802, l.YETKILI).font(bold).box(3300).right().name(QStringLiteral("RPT:YETKILI"));
+    b.text(700, 4802, l.BILGI).font(normal).box(5200).chars(50).name(QStringLiteral("RPT:BILGI"));
+    b.text(2950, 5542, l.SEKRETER).font(bold).box(4150).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(2950, 5802, l.YETKILI).font(bold).box(4150).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
     b.text(500, 9490, QStringLiteral("EKİ:1")).font(normal);
     return b;
 }

@@ -37,33 +37,38 @@ Band inquiryBand(const Settings &s, const DiplomaInquiry &d)
     b.image(left, 150, 700, 500, report::emblem(s));
     b.text(0, 200, QStringLiteral("T.C.")).font(big).box(width).center();
     b.text(0, 420, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(big).box(width).center();
-    b.text(0, 650, d.BASLIK).font(bold).box(width).center().name(QStringLiteral("RPT:BASLIK"));
-    b.text(0, 830, d.SEHIR.left(10)).font(bold).box(width).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 650, d.BASLIK).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
+    b.text(0, 830, d.SEHIR).font(bold).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     b.text(left, 1100, QStringLiteral("Sayı :")).font(bold);
-    b.text(left + 500, 1100, d.SAYI).font(normal).box(3800).name(QStringLiteral("RPT:SAYI"));
+    b.text(left + 500, 1100, d.SAYI).font(normal).box(3800).chars(40).name(QStringLiteral("RPT:SAYI"));
     b.text(5600, 1100, QStringLiteral("Tarih : ")).font(bold);
     b.text(6300, 1100, dateText(d.TARIH)).font(normal).box(1200).name(QStringLiteral("RPT:TARIH"));
     b.text(left, 1290, QStringLiteral("Konu : Diploma Bilgileri")).font(bold);
-    b.text(0, 1550, d.BASLIK3).font(bold).box(width).center().name(QStringLiteral("RPT:BASLIK3"));
-    b.text(0, 1730, d.ILADI).font(bold).box(width).center().name(QStringLiteral("RPT:ILADI:2"));
+    b.text(0, 1550, d.BASLIK3).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK3"));
+    b.text(0, 1730, d.ILADI).font(bold).box(width).center().chars(15).name(QStringLiteral("RPT:ILADI:2"));
     b.text(left, 2000, d.TEXT).font(normal).box(width - 2 * left, 900).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(4300, 2950, d.SEKRETER).font(bold).box(3300).center().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(4300, 3130, d.YETKILI).font(bold).box(3300).center().name(QStringLiteral("RPT:YETKILI"));
+    b.text(3950, 2950, d.SEKRETER).font(bold).box(4000).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3950, 3130, d.YETKILI).font(bold).box(4000).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
     b.text(left, 3400, QStringLiteral("Diploması Kontrol Edilecek Öğrencinin  :")).font(bold);
     double y = 3600;
-    auto line = [&](const QString &label, const char *field, const QString &text, const QString &field2 = {}, const QString &text2 = {}) {
+    // `chars`: the characters the field holds.
+    auto line = [&](const QString &label, const char *field, const QString &text, int chars = 0, const QString &field2 = {},
+                    const QString &text2 = {}) {
         b.text(left, y, label).font(bold);
         b.text(2300, y, QStringLiteral(":")).font(bold);
-        if (field)
-            b.text(2450, y, text).font(normal).box(2000).name(QString::fromLatin1(field));
-        else
+        if (field) {
+            report::TextSpec &t = b.text(2450, y, text).font(normal).box(2000).name(QString::fromLatin1(field));
+            if (chars > 0)
+                t.chars(chars);
+        } else {
             b.text(2450, y, dots70).font(normal);
+        }
         if (!field2.isEmpty())
             b.text(4500, y, text2).font(normal).box(1500).name(field2);
         y += 190;
     };
-    line(QStringLiteral("Baba Adı"), "RPT:BABAADI", d.BABAADI);
-    line(QStringLiteral("Doğum Yeri/Yılı"), "RPT:DOGYERAD", d.DOGYERAD, QStringLiteral("RPT:DOGTAR"), dateText(d.DOGTAR));
+    line(QStringLiteral("Baba Adı"), "RPT:BABAADI", d.BABAADI, 14);
+    line(QStringLiteral("Doğum Yeri/Yılı"), "RPT:DOGYERAD", d.DOGYERAD, 15, QStringLiteral("RPT:DOGTAR"), dateText(d.DOGTAR));
     line(QStringLiteral("Okul Numarası"), nullptr, {});
     line(QStringLiteral("Diploma Numarası"), nullptr, {});
     line(QStringLiteral("Diploma Tarihi"), nullptr, {});
@@ -72,14 +77,14 @@ Band inquiryBand(const Settings &s, const DiplomaInquiry &d)
 
     // The reply.
     b.text(0, 5200, QStringLiteral("T.C.")).font(big).box(width).center();
-    b.text(0, 5420, d.BASLIK2).font(bold).box(width).center().name(QStringLiteral("RPT:BASLIK2"));
-    b.text(0, 5600, d.ILADI).font(bold).box(width).center().name(QStringLiteral("RPT:ILADI"));
+    b.text(0, 5420, d.BASLIK2).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK2"));
+    b.text(0, 5600, d.ILADI).font(bold).box(width).center().chars(15).name(QStringLiteral("RPT:ILADI"));
     b.text(left, 5900, QStringLiteral("Sayı : ") + QString(71, QLatin1Char('.'))).font(normal);
     b.text(5600, 5900, QStringLiteral("Tarih:..../..../........")).font(normal);
     b.text(left, 6090, QStringLiteral("Konu : ") + QString(71, QLatin1Char('.'))).font(normal);
     b.text(0, 6400, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(bold).box(width).center();
-    b.text(0, 6580, d.BASLIK4).font(bold).box(width).center().name(QStringLiteral("RPT:BASLIK4"));
-    b.text(0, 6760, d.SEHIR.left(10)).font(bold).box(width).center().name(QStringLiteral("RPT:SEHIR:2"));
+    b.text(0, 6580, d.BASLIK4).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK4"));
+    b.text(0, 6760, d.SEHIR).font(bold).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR:2"));
     b.text(left, 7050, QStringLiteral("İLGİ:")).font(bold);
     b.text(left, 7250, d.TEXT1).font(normal).box(width - 2 * left, 900).wrap().name(QStringLiteral("RPT:TEXT1"));
     b.text(left, 8250, QStringLiteral("          Bilgilerinize arz ederim.")).font(normal);

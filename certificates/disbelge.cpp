@@ -36,58 +36,63 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     b.image(width / 2 - 400, 200, 800, 560, report::emblem(s));
     b.text(0, 850, QStringLiteral("T.C.")).font(Font(family, 12, true)).box(width).center();
     b.text(0, 1080, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 12, true)).box(width).center();
-    b.text(0, 1330, v.BASLIK).font(label).box(width).center().name(QStringLiteral("RPT:BASLIK"));
+    b.text(0, 1330, v.BASLIK).font(label).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 1530, v.SEHIR.left(10)).font(label).box(width).center().name(QStringLiteral("RPT:SEHIR"));
     b.text(labelX, 1900, QStringLiteral("Sayı     :")).font(label);
-    b.text(labelX + 700, 1900, v.SAYI).font(value).box(3800).name(QStringLiteral("RPT:SAYI"));
+    b.text(labelX + 700, 1900, v.SAYI).font(value).box(3800).chars(40).name(QStringLiteral("RPT:SAYI"));
     b.text(5600, 1900, QStringLiteral("Tarih : ")).font(label);
     b.text(6300, 1900, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
     b.text(0, 2350, QStringLiteral("DİSİPLİN CEZASI BELGESİ")).font(Font(family, 12, true)).box(width).center();
 
     double y = 2800;
-    auto row = [&](const QStringList &labels, const char *field, const QString &text, double w = 4800) {
+    // A row's value; `chars` the characters its field holds (0: a date or a number).
+    auto row = [&](const QStringList &labels, const char *field, const QString &text, int chars = 0, double w = 4800) {
         for (int i = 0; i < labels.size(); ++i)
             b.text(labelX, y + i * 170, labels.at(i)).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, text).font(value).box(w).name(QString::fromLatin1(field));
+        report::TextSpec &t = b.text(valueX, y, text).font(value).box(w).name(QString::fromLatin1(field));
+        if (chars > 0)
+            t.chars(chars);
         y += qMax(1, int(labels.size())) * 170 + 70;
     };
     auto pair = [&](const QStringList &labels, const char *f1, const QString &t1, const QString &label2, const char *f2,
-                    const QString &t2) {
+                    const QString &t2, int chars2 = 0) {
         b.text(5000, y, label2).font(label);
         b.text(5900, y, QStringLiteral(":")).font(label);
-        b.text(6000, y, t2).font(value).box(1600).name(QString::fromLatin1(f2));
-        row(labels, f1, t1, 1800);
+        report::TextSpec &t = b.text(6000, y, t2).font(value).box(1600).name(QString::fromLatin1(f2));
+        if (chars2 > 0)
+            t.chars(chars2);
+        row(labels, f1, t1, 0, 1800);
     };
-    row({QStringLiteral("T.C. Kimlik No")}, "RPT:TCKIMLIKNO", v.TCKIMLIKNO);
+    row({QStringLiteral("T.C. Kimlik No")}, "RPT:TCKIMLIKNO", v.TCKIMLIKNO, 11);
     row({QStringLiteral("Numarası")}, "RPT:OGRNO", v.OGRNO);
-    row({QStringLiteral("Soyadı")}, "RPT:OGRSOY", v.OGRSOY);
-    row({QStringLiteral("Adı ")}, "RPT:OGRADI", v.OGRADI);
+    row({QStringLiteral("Soyadı")}, "RPT:OGRSOY", v.OGRSOY, 16);
+    row({QStringLiteral("Adı ")}, "RPT:OGRADI", v.OGRADI, 14);
     row({QStringLiteral("Doğum Tarihi")}, "RPT:DOGTAR", dateText(v.DOGTAR));
-    row({QStringLiteral("Doğum Yeri")}, "RPT:DOGYERAD", v.DOGYERAD);
-    row({QStringLiteral("Baba Adı")}, "RPT:BABAADI", v.BABAADI);
-    row({QStringLiteral("Mezun Olduğu Okul Adı")}, "RPT:MEZOKUL", v.MEZOKUL);
+    row({QStringLiteral("Doğum Yeri")}, "RPT:DOGYERAD", v.DOGYERAD, 15);
+    row({QStringLiteral("Baba Adı")}, "RPT:BABAADI", v.BABAADI, 14);
+    row({QStringLiteral("Mezun Olduğu Okul Adı")}, "RPT:MEZOKUL", v.MEZOKUL, 50);
     row({QStringLiteral("Üniversite Kayıt Yılı")}, "RPT:KAYTAR", dateText(v.KAYTAR));
-    row({QStringLiteral("Nüfusa Kayıtlı Olduğu Yer")}, "RPT:KAYYERAD", v.KAYYERAD);
-    row({QStringLiteral("Mahalle / Köyü")}, "RPT:MAHKOY", v.MAHKOY);
-    row({QStringLiteral("Fak. / Y.Okul Adı")}, "RPT:BIRADI", v.BIRADI);
-    row({QStringLiteral("Bölüm / Program Adı")}, "RPT:BOLADI", v.BOLADI);
+    row({QStringLiteral("Nüfusa Kayıtlı Olduğu Yer")}, "RPT:KAYYERAD", v.KAYYERAD, 40);
+    row({QStringLiteral("Mahalle / Köyü")}, "RPT:MAHKOY", v.MAHKOY, 40);
+    row({QStringLiteral("Fak. / Y.Okul Adı")}, "RPT:BIRADI", v.BIRADI, 40);
+    row({QStringLiteral("Bölüm / Program Adı")}, "RPT:BOLADI", v.BOLADI, 40);
     b.text(labelX, y, QStringLiteral("İşlenen Suç")).font(label);
     b.text(colonX, y, QStringLiteral(":")).font(label);
     b.text(valueX, y, v.ISLSUC).font(value).box(4900, 900).wrap().name(QStringLiteral("RPT:ISLSUC"));
     y += 970;
     row({QStringLiteral("YÖK Öğrenci Disiplin"), QStringLiteral("Yönetmeliğinin İlgili"), QStringLiteral("Madde ve Fıkrası")},
-        "RPT:YOKMADFIK", v.YOKMADFIK);
-    row({QStringLiteral("Verilen Ceza")}, "RPT:CEZA", v.CEZA);
+        "RPT:YOKMADFIK", v.YOKMADFIK, 20);
+    row({QStringLiteral("Verilen Ceza")}, "RPT:CEZA", v.CEZA, 50);
     pair({QStringLiteral("Cezanın Başlama Tarihi")}, "RPT:BASTAR", dateText(v.BASTAR), QStringLiteral("Bitiş Tarihi"), "RPT:BITTAR",
          dateText(v.BITTAR));
     pair({QStringLiteral("Cezanın Verildiği Yönetim"), QStringLiteral("Kurulu Kararı Tarih")}, "RPT:YKKTAR", dateText(v.YKKTAR),
-         QStringLiteral("Sayısı"), "RPT:YKKSAY", v.YKKSAY);
+         QStringLiteral("Sayısı"), "RPT:YKKSAY", v.YKKSAY, 10);
     pair({QStringLiteral("Ens.Müdürü / Fak.Dekanı /"), QStringLiteral("Y.Okul Müdürlüğünün"), QStringLiteral("Yazısının Tarihi")},
-         "RPT:YAZTAR", dateText(v.YAZTAR), QStringLiteral("Sayısı"), "RPT:YAZSAY", v.YAZSAY);
+         "RPT:YAZTAR", dateText(v.YAZTAR), QStringLiteral("Sayısı"), "RPT:YAZSAY", v.YAZSAY, 10);
     y += 400;
-    b.text(4000, y, v.SEKRETER).font(label).box(3700).center().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(4000, y + 230, v.YETKILI).font(label).box(3700).center().name(QStringLiteral("RPT:YETKILI"));
+    b.text(3950, y, v.SEKRETER).font(label).box(3800).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3950, y + 230, v.YETKILI).font(label).box(3800).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

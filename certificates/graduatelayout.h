@@ -3,6 +3,7 @@
 // the identity block of label : value rows and the number/date line.
 
 #include "db/database.h"
+#include "report/audit.h"
 #include "report/builder.h"
 #include "report/pictures.h"
 
@@ -12,7 +13,8 @@
 namespace ogris::certificates::graduatelayout {
 
 constexpr double bandWidth = 8115;
-constexpr double labelX = 700, colonX = 2900, valueX = 3050;
+// The value column leaves room for a name of 50 characters at 11 pt across the band.
+constexpr double labelX = 700, colonX = 2500, valueX = 2650;
 inline const QString family = QStringLiteral("Times New Roman");
 inline const QString sentenceStart = QStringLiteral("          Yukarıda açık kimliği yazılı ve onaylı fotoğrafı bulunan ");
 inline const QString temporaryNote =
@@ -20,6 +22,8 @@ inline const QString temporaryNote =
 
 using report::dateText;
 inline QString t(const db::Record &r, const char *column) { return r.text(QString::fromLatin1(column)); }
+
+constexpr double numberWidth = 4200;
 
 // Rows of "label : value" from y down, one step apart; each value is a named field of the band.
 class IdentityRows
@@ -30,27 +34,39 @@ public:
     {
     }
 
-    void row(const QString &label, const QString &field, const QString &text)
+    // `chars`: the characters the field holds; 0 for a date or a number.
+    void row(const QString &label, const QString &field, const QString &text, int chars = 0)
     {
         labelAndColon(label);
-        m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).name(field);
+        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).name(field);
+        if (chars > 0)
+            t.chars(chars);
         m_y += step;
     }
 
-    // Adı Soyadı, Baba Adı, Ana Adı.
-    void names(const QString &ogradi, const QString &babaadi, const QString &anaadi)
+    // Adı Soyadı (the name and surname joined, `nameChars` characters), Baba Adı, Ana Adı (30 each).
+    void names(const QString &ogradi, const QString &babaadi, const QString &anaadi, int nameChars)
     {
-        row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), ogradi);
-        row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), babaadi);
-        row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), anaadi);
+        row(QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:OGRADI"), ogradi, nameChars);
+        row(QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), babaadi, 30);
+        row(QStringLiteral("Ana Adı"), QStringLiteral("RPT:ANAADI"), anaadi, 30);
     }
 
-    // Place and date of birth on one row.
-    void birth(const QString &place, const QDate &date)
+    // The place of birth (`placeChars` characters, its box as wide as they need) and the date
+    // after it; a date that would pass the value column goes on the line below the place.
+    void birth(const QString &place, const QDate &date, int placeChars)
     {
         labelAndColon(QStringLiteral("Doğum Yeri ve Tarihi"));
-        m_band.text(valueX, m_y, place).font(m_value).box(1900).name(QStringLiteral("RPT:DOGYERAD"));
-        m_band.text(valueX + 2000, m_y, dateText(date)).font(m_value).name(QStringLiteral("RPT:DOGTAR"));
+        const double placeWidth = report::Builder::textWidth(m_value, report::auditCapitals(placeChars)) + 30;
+        const QString day = dateText(date);
+        const double dateWidth = report::Builder::textWidth(m_value, QStringLiteral("00/00/0000")) + 30;
+        m_band.text(valueX, m_y, place).font(m_value).box(placeWidth).chars(placeChars).name(QStringLiteral("RPT:DOGYERAD"));
+        if (placeWidth + 100 + dateWidth <= m_valueWidth) {
+            m_band.text(valueX + placeWidth + 100, m_y, day).font(m_value).box(dateWidth).name(QStringLiteral("RPT:DOGTAR"));
+        } else {
+            m_y += step;
+            m_band.text(valueX, m_y, day).font(m_value).box(dateWidth).name(QStringLiteral("RPT:DOGTAR"));
+        }
         m_y += step;
     }
 
@@ -72,15 +88,16 @@ private:
 };
 
 // "Sayı ... Tarih : ..." on one line; the number's label and column differ between documents.
+// The number holds 40 characters: its box is at least numberWidth.
 inline void numberAndDate(report::Band &b, double y, const QString &numberLabel, double numberX, double numberWidth,
                           const QString &sayi, const QDate &tarih)
 {
     const report::Font label(family, 11, true);
     const report::Font value(family, 11);
     b.text(labelX, y, numberLabel).font(label);
-    b.text(numberX, y, sayi).font(value).box(numberWidth).name(QStringLiteral("RPT:SAYI"));
-    b.text(5500, y, QStringLiteral("Tarih : ")).font(label);
-    b.text(6200, y, dateText(tarih)).font(value).name(QStringLiteral("RPT:TARIH"));
+    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(5750, y, QStringLiteral("Tarih : ")).font(label);
+    b.text(6450, y, dateText(tarih)).font(value).name(QStringLiteral("RPT:TARIH"));
 }
 
 } // namespace ogris::certificates::graduatelayout

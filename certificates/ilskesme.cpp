@@ -94,32 +94,42 @@ Band clearanceBand(double width, const Clearance &v)
     b.newPageBefore();
     b.text(0, 0, QStringLiteral("T.C.")).font(head).box(width).center();
     b.text(0, 180, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(head).box(width).center();
-    b.text(0, 360, v.BASLIK).font(head).box(width).center().name(QStringLiteral("RPT:BASLIK"));
+    b.text(0, 360, v.BASLIK).font(head).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 560, QStringLiteral("İLİŞİK KESME BELGESİ")).font(head).box(width).center();
     double y = 820;
-    const double rowH = 200, valueX = 2700;
+    const double rowH = 200, valueX = 2200;
     const double top = y;
-    auto row = [&](const QString &l, const QList<QPair<QString, QString>> &values) {
+    // A value of a row: its field, its text, the characters the field holds (0: a date or a
+    // number) and its box; the next value starts 100 after the box.
+    struct Value {
+        QString field, text;
+        int chars;
+        double box;
+    };
+    auto row = [&](const QString &l, const QList<Value> &values) {
         b.text(60, y + 30, l).font(label).box(valueX - 100);
         double x = valueX;
-        for (const auto &[field, text] : values) {
-            b.text(x, y + 30, text).font(value).box(1500).name(field);
-            x += 1600;
+        for (const Value &val : values) {
+            report::TextSpec &t = b.text(x, y + 30, val.text).font(value).box(val.box).name(val.field);
+            if (val.chars > 0)
+                t.chars(val.chars);
+            x += val.box + 100;
         }
         b.hline(0, y + rowH, width, 5);
         y += rowH;
     };
-    row(QStringLiteral("Adı Soyadı"), {{QStringLiteral("RPT:AD"), v.AD}, {QStringLiteral("RPT:SOYAD"), v.SOYAD}});
-    row(QStringLiteral("Anne-Baba Adı"), {{QStringLiteral("RPT:ANAADI"), v.ANAADI}, {QStringLiteral("RPT:BABAADI"), v.BABAADI}});
-    row(QStringLiteral("Doğum Yeri ve Tarihi"), {{QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD}, {QStringLiteral("RPT:DOGTAR"), dateText(v.DOGTAR)}});
+    row(QStringLiteral("Adı Soyadı"), {{QStringLiteral("RPT:AD"), v.AD, 14, 1500}, {QStringLiteral("RPT:SOYAD"), v.SOYAD, 16, 1500}});
+    row(QStringLiteral("Anne-Baba Adı"), {{QStringLiteral("RPT:ANAADI"), v.ANAADI, 30, 2500}, {QStringLiteral("RPT:BABAADI"), v.BABAADI, 30, 2500}});
+    row(QStringLiteral("Doğum Yeri ve Tarihi"),
+        {{QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, 15, 1500}, {QStringLiteral("RPT:DOGTAR"), dateText(v.DOGTAR), 0, 1500}});
     row(QStringLiteral("Nüfusa Kay. Olduğu İl/İlçe/Mah.-Köy"),
-        {{QStringLiteral("RPT:ILAD"), v.ILAD}, {QStringLiteral("RPT:KAYYERAD"), v.KAYYERAD}, {QStringLiteral("RPT:MAHKOY"), v.MAHKOY}});
-    row(QStringLiteral("Fakülte/Yüksekokul"), {{QStringLiteral("RPT:BIRADI"), v.BIRADI}});
-    row(QStringLiteral("Bölüm/Program/Öğrenci Numarası"), {{QStringLiteral("RPT:BOLADI"), v.BOLADI}, {QStringLiteral("RPT:OGRNO"), v.OGRNO}});
+        {{QStringLiteral("RPT:ILAD"), v.ILAD, 15, 1500}, {QStringLiteral("RPT:KAYYERAD"), v.KAYYERAD, 15, 1500}, {QStringLiteral("RPT:MAHKOY"), v.MAHKOY, 15, 1500}});
+    row(QStringLiteral("Fakülte/Yüksekokul"), {{QStringLiteral("RPT:BIRADI"), v.BIRADI, 40, 3300}});
+    row(QStringLiteral("Bölüm/Program/Öğrenci Numarası"), {{QStringLiteral("RPT:BOLADI"), v.BOLADI, 40, 3300}, {QStringLiteral("RPT:OGRNO"), v.OGRNO, 0, 1500}});
     row(QStringLiteral("Üniversiteye Kayıt Tarihi"),
-        {{QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR)}, {QString(), QStringLiteral("İlişik Kesme Tarihi")}, {QStringLiteral("RPT:KSTAR"), dateText(v.KSTAR)}});
+        {{QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR), 0, 1500}, {QString(), QStringLiteral("İlişik Kesme Tarihi"), 0, 1500}, {QStringLiteral("RPT:KSTAR"), dateText(v.KSTAR), 0, 1500}});
     row(QStringLiteral("Mezuniyet  Tarihi"),
-        {{QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR)}, {QString(), QStringLiteral("Diploma No")}, {QStringLiteral("RPT:DIPNO"), v.DIPNO}});
+        {{QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR), 0, 1500}, {QString(), QStringLiteral("Diploma No"), 0, 1500}, {QStringLiteral("RPT:DIPNO"), v.DIPNO, 11, 1500}});
     row(QStringLiteral("Sürekli Haberleşme Adresi"), {});
     y += 200;
     b.frame(0, top, width, y - top - 200, 8);
@@ -148,8 +158,8 @@ Band clearanceBand(double width, const Clearance &v)
     y = end + 120;
     b.text(0, y, QString(110, QLatin1Char('.'))).font(value).box(width);
     b.text(0, y + 200, v.BILGI).font(value).box(width, 400).wrap().name(QStringLiteral("RPT:BILGI"));
-    b.text(width - 3200, y + 650, v.SEKRETER).font(label).box(3000).center().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(width - 3200, y + 830, v.YETKILI).font(label).box(3000).center().name(QStringLiteral("RPT:YETKILI"));
+    b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

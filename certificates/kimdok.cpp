@@ -36,12 +36,12 @@ Band faceBand(const Card &k)
     Band b(faceHeight);
     b.imageFile(1896, 198, 906, 1063, k.photo);
     b.text(760, 1375, k.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
-    b.text(760, 1552, k.SOYAD).font(f).name(QStringLiteral("RPT:SOYAD"));
-    b.text(760, 1719, k.AD).font(f).name(QStringLiteral("RPT:AD"));
+    b.text(760, 1552, k.SOYAD).font(f).box(1120).chars(16).name(QStringLiteral("RPT:SOYAD"));
+    b.text(760, 1719, k.AD).font(f).box(1120).chars(14).name(QStringLiteral("RPT:AD"));
     b.text(2385, 1375, report::dateText(k.DOGTAR)).font(f).name(QStringLiteral("RPT:DOGTAR"));
-    b.text(2385, 1552, k.BOLADI).font(f).name(QStringLiteral("RPT:BOLADI"));
-    b.text(2385, 1719, k.OGRSNF).font(f).name(QStringLiteral("RPT:OGRSNF"));
-    b.text(1125, 1885, k.BIRADI).font(f).box(3052).name(QStringLiteral("RPT:BIRADI"));
+    b.text(2385, 1552, k.BOLADI).font(f).box(2100).chars(30).name(QStringLiteral("RPT:BOLADI"));
+    b.text(2385, 1719, k.OGRSNF).font(f).box(2100).chars(10).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(1125, 1885, k.BIRADI).font(f).box(3052).chars(40).name(QStringLiteral("RPT:BIRADI"));
     // The field is taller than wide: the symbol runs down its long side.
     b.code39(3052, 115, 990, 1438, QLatin1Char('*') + k.OGRNO + QLatin1Char('*'), 90);
     return b;
@@ -51,17 +51,25 @@ Band registryBand(const Card &k)
 {
     const Font f = Font::times(7, true);
     Band b(registryHeight);
-    const QList<std::tuple<double, QString, QString, QString, QString>> rows = {
-        {198, k.SERINO, QStringLiteral("RPT:SERINO"), k.ILADI, QStringLiteral("RPT:ILADI")},
-        {333, k.BABAADI, QStringLiteral("RPT:BABAADI"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD")},
-        {465, k.ANAADI, QStringLiteral("RPT:ANAADI"), k.MAHKOY, QStringLiteral("RPT:MAHKOY")},
-        {594, k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), k.CILTNO, QStringLiteral("RPT:CILTNO")},
-        {719, k.VERYERAD, QStringLiteral("RPT:VERYERAD"), k.SIRANO, QStringLiteral("RPT:SIRANO")},
-        {833, k.VERTAR, QStringLiteral("RPT:VERTAR"), k.AILENO, QStringLiteral("RPT:AILENO")},
+    // Each row: its height, the left value with its field and characters, the right one likewise.
+    struct Row {
+        double y;
+        QString left, leftName;
+        int leftChars;
+        QString right, rightName;
+        int rightChars;
     };
-    for (const auto &[y, left, leftName, right, rightName] : rows) {
-        b.text(640, y, left).font(f).box(1800).name(leftName);
-        b.text(2515, y, right).font(f).box(2000).name(rightName);
+    const QList<Row> rows = {
+        {198, k.SERINO, QStringLiteral("RPT:SERINO"), 3, k.ILADI, QStringLiteral("RPT:ILADI"), 30},
+        {333, k.BABAADI, QStringLiteral("RPT:BABAADI"), 14, k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), 15},
+        {465, k.ANAADI, QStringLiteral("RPT:ANAADI"), 14, k.MAHKOY, QStringLiteral("RPT:MAHKOY"), 15},
+        {594, k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 15, k.CILTNO, QStringLiteral("RPT:CILTNO"), 8},
+        {719, k.VERYERAD, QStringLiteral("RPT:VERYERAD"), 15, k.SIRANO, QStringLiteral("RPT:SIRANO"), 8},
+        {833, k.VERTAR, QStringLiteral("RPT:VERTAR"), 18, k.AILENO, QStringLiteral("RPT:AILENO"), 8},
+    };
+    for (const Row &r : rows) {
+        b.text(640, r.y, r.left).font(f).box(1800).chars(r.leftChars).name(r.leftName);
+        b.text(2515, r.y, r.right).font(f).box(2100).chars(r.rightChars).name(r.rightName);
     }
     return b;
 }

@@ -15,7 +15,9 @@ using report::Band;
 using report::Font;
 using namespace graduatelayout;
 
-constexpr double photoX = 6600, photoW = 958, photoH = 1177;
+// The photo stands right of the number line and the title, above the identity rows,
+// which keep the band's width for their names.
+constexpr double photoX = 7150, photoW = 958, photoH = 1177;
 const QString gap = QStringLiteral("\n\n");
 
 
@@ -108,21 +110,21 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     b.image(300, 300, 800, 800, report::emblem(s));
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
-    b.text(0, 1100, r.BASLIK).font(label).box(bandWidth).center().name(QStringLiteral("RPT:BASLIK"));
+    b.text(0, 1100, r.BASLIK).font(label).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 1380, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, 3600, v.SAYI, v.TARIH);
+    numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
     b.text(0, 2400, QStringLiteral("MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
     if (!photo.isEmpty())
-        b.imageFile(photoX, 2900, photoW, photoH, photo);
+        b.imageFile(photoX, 2000, photoW, photoH, photo);
 
-    IdentityRows rows(b, 3000, photoX - valueX - 100);
-    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
-    rows.birth(v.DOGYERAD, v.DOGTAR);
-    rows.row(idLabel, QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
-    rows.row(QStringLiteral("Nüfusa Kayıtlı Olduğu Yer"), QStringLiteral("RPT:KAYYER"), r.KAYYER);
+    IdentityRows rows(b, 3200, bandWidth - valueX - 200);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI, v.nameChars);
+    rows.birth(v.DOGYERAD, v.DOGTAR, v.placeChars);
+    rows.row(idLabel, QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO, 11);
+    rows.row(QStringLiteral("Nüfusa Kayıtlı Olduğu Yer"), QStringLiteral("RPT:KAYYER"), r.KAYYER, 40);
     rows.row(QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(r.KAYTAR));
     rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
-    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), r.DIPNO);
+    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), r.DIPNO, 10);
 
     double y = rows.y() + 300;
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 2200).wrap().name(QStringLiteral("RPT:TEXT"));
@@ -184,13 +186,15 @@ db::Status build(report::ReportRun &run)
     values.OGRADI = (t(g, "OGRADI") + QLatin1Char(' ') + t(g, "OGRSOY")).left(50);
     values.TCKIMLIKNO = t(g, "TCKIMLIKNO").left(11);
     values.DOGYERAD = t(g, "DOGYERAD").left(50);
+    values.nameChars = 50;
+    values.placeChars = 50;
     const QString photo = students::photoFile(c.settings.photoFolder, n);
 
     if (!replacement) {
         values.TEXT = graduateTemporarySentence(g, in, wording).left(600);
         Band b = temporaryBand(c.settings, values);
         if (!photo.isEmpty())
-            b.imageFile(photoX, 1900, photoW, photoH, photo);
+            b.imageFile(photoX, 1800, photoW, photoH, photo);
         run.out.print(b);
         return db::Status::success();
     }
@@ -208,6 +212,7 @@ db::Status build(report::ReportRun &run)
             return st;
     }
     values.TEXT = replacementSentence(g, in).left(600);
+    values.nameChars = 40; // the replacement shows the first 40 of the name's 50
     run.out.print(replacementBand(c.settings, values, fillReplacement(g, in, v.value(QStringLiteral("RPT:TEXT2")).toString()), photo));
     return db::Status::success();
 }

@@ -104,20 +104,20 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, 3600, v.SAYI, v.TARIH);
+    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
     b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
 
     IdentityRows rows(b, 3000, bandWidth - valueX - 200);
-    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
-    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
-    rows.birth(v.DOGYERAD, v.DOGTAR);
+    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO, v.idChars);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI, v.nameChars);
+    rows.birth(v.DOGYERAD, v.DOGTAR, v.placeChars);
     rows.row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-    rows.row(QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
+    rows.row(QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), v.BIRADI, 40);
     if (!v.PROGADI.trimmed().isEmpty()) {
-        rows.row(QStringLiteral("Program"), QStringLiteral("RPT:PROGADI"), v.PROGADI);
-        rows.row(QStringLiteral("Bölüm"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+        rows.row(QStringLiteral("Program"), QStringLiteral("RPT:PROGADI"), v.PROGADI, 40);
+        rows.row(QStringLiteral("Bölüm"), QStringLiteral("RPT:BOLADI"), v.BOLADI, 50);
     } else {
-        rows.row(QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
+        rows.row(QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), v.BOLADI, 50);
     }
     rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
 

@@ -29,6 +29,9 @@ struct TemporaryCertificate {
     QDate TARIH, DOGTAR, MEZTAR;
     QString TEXT;  // the certificate sentence
     QString TEXT1; // the signature block, lines separated by "\n"
+    // The characters the document gives the joined name, the place of birth and the
+    // identity number (the graduates' certificates hold longer ones).
+    int nameChars = 40, placeChars = 15, idChars = 40;
 };
 
 // The window's choices that change the wording.

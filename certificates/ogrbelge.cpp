@@ -34,6 +34,9 @@ const TitleTable signatoryEn{QStringLiteral("Head of Registrar's Office"),
 constexpr double bandWidth = 8115;
 constexpr double labelX = 700, colonX = 2800, valueX = 2950;
 constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
+// A value's box holds 50 capitals at 10 pt; the letterhead's 80 in bold and the signatory's
+// 40 likewise, the letterhead a little past the band, within the sheet.
+constexpr double valueWidth = 5150, letterheadWidth = 8200, signX = 3550, signW = 4150;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
@@ -98,50 +101,57 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     Band b(english ? 10490 : 10500);
     b.newPageBefore();
     commonHead(b, s, v);
-    auto rowAt = [&](double y, const QString &l, const QString &field, const QString &text, double width = 5000) {
+    // A row of one value; `chars` the characters its field holds (0: a number or a date).
+    auto rowAt = [&](double y, const QString &l, const QString &field, const QString &text, int chars = 0) {
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, text).font(value).box(width).name(field);
+        report::TextSpec &t = b.text(valueX, y, text).font(value).box(valueWidth).name(field);
+        if (chars > 0)
+            t.chars(chars);
     };
-    // Two values on one row: the first name and surname, the place and date of birth.
+    // Two values on one row: the first name (20 characters) and the surname (20), the place
+    // (15) and the date of birth. The second value starts where the first one's box ends.
     auto pairAt = [&](double y, const QString &l, const QString &f1, const QString &t1, const QString &f2, const QString &t2) {
-        const double second = f1 == u"RPT:AD" ? 1750 : 1500;
+        const bool name = f1 == u"RPT:AD";
+        const double second = name ? 2150 : 1650;
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, t1).font(value).box(second - 50).name(f1);
-        b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
+        b.text(valueX, y, t1).font(value).box(second - 50).chars(name ? 20 : 15).name(f1);
+        report::TextSpec &t = b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
+        if (name)
+            t.chars(20);
     };
     if (!english) {
         b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
         b.text(0, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
-        b.text(0, 1990, v.BASLIK).font(label).box(bandWidth).center().name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).name(QStringLiteral("RPT:BASLIK"));
         b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
         b.text(labelX, 2594, QStringLiteral("Sayı :")).font(label);
-        b.text(labelX + 600, 2594, v.SAYI).font(value).box(3800).name(QStringLiteral("RPT:SAYI"));
+        b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
         b.text(5600, 2594, QStringLiteral("Tarih : ")).font(label);
         b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
         b.text(0, 3490, QStringLiteral("ÖĞRENİM BELGESİ")).font(Font(family, 12, true)).box(bandWidth).center();
         b.text(labelX, 4198, QStringLiteral("Öğrencinin  :")).font(label);
         pairAt(4438, QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:AD"), v.AD, QStringLiteral("RPT:SOYAD"), v.SOYAD);
-        rowAt(4646, QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+        rowAt(4646, QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO, 11);
         rowAt(4875, QStringLiteral("Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-        rowAt(5115, QStringLiteral("Fakülte/Y.Okulu"), QStringLiteral("RPT:BIRADI"), v.BIRADI);
-        rowAt(5375, QStringLiteral("Bölümü/Programı"), QStringLiteral("RPT:BOLADI"), v.BOLADI);
-        rowAt(5604, QStringLiteral("Sınıf/Yarıyıl"), QStringLiteral("RPT:OGRSNF1"), v.OGRSNF1);
+        rowAt(5115, QStringLiteral("Fakülte/Y.Okulu"), QStringLiteral("RPT:BIRADI"), v.BIRADI, 50);
+        rowAt(5375, QStringLiteral("Bölümü/Programı"), QStringLiteral("RPT:BOLADI"), v.BOLADI, 50);
+        rowAt(5604, QStringLiteral("Sınıf/Yarıyıl"), QStringLiteral("RPT:OGRSNF1"), v.OGRSNF1, 15);
         pairAt(5865, QStringLiteral("Doğum Yeri/Yılı"), QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, QStringLiteral("RPT:DOGTAR"),
                dateText(v.DOGTAR));
-        rowAt(6104, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
+        rowAt(6104, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI, 20);
         rowAt(6354, QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
-        rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER);
+        rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
         b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-        b.text(4000, 7781, v.SEKRETER).font(label).box(3700).right().name(QStringLiteral("RPT:SEKRETER"));
-        b.text(4000, 8031, v.YETKILI).font(label).box(3700).right().name(QStringLiteral("RPT:YETKILI"));
+        b.text(signX, 7781, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+        b.text(signX, 8031, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
         return b;
     }
     b.text(0, 1625, QStringLiteral("BELORAN UNIVERSITY")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(labelX, 2594, QStringLiteral("Number :")).font(label);
-    b.text(labelX + 800, 2594, v.SAYI).font(value).box(3600).name(QStringLiteral("RPT:SAYI"));
-    b.text(5600, 2594, QStringLiteral("Date :")).font(label);
+    b.text(labelX + 800, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(5700, 2594, QStringLiteral("Date :")).font(label);
     b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
     b.text(0, 3490, QStringLiteral("CERTIFICATE OF EDUCATION")).font(Font(family, 12, true)).box(bandWidth).center();
     b.text(labelX, 4188, QStringLiteral("Student:     ")).font(label);
@@ -149,8 +159,8 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     auto y = [&](int i) { return 4438 + i * step; };
     pairAt(y(0), QStringLiteral("Name Surname"), QStringLiteral("RPT:AD"), v.AD, QStringLiteral("RPT:SOYAD"), v.SOYAD);
     rowAt(y(1), QStringLiteral("Identification Number"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-    rowAt(y(2), QStringLiteral("School"), QStringLiteral("RPT:BIRADI"), v.BIRADI.left(40));
-    rowAt(y(3), QStringLiteral("Department"), QStringLiteral("RPT:BOLADI"), v.BOLADI.left(40));
+    rowAt(y(2), QStringLiteral("School"), QStringLiteral("RPT:BIRADI"), v.BIRADI, 40);
+    rowAt(y(3), QStringLiteral("Department"), QStringLiteral("RPT:BOLADI"), v.BOLADI, 40);
     b.text(labelX, y(4), QStringLiteral("Academic Year/Semester")).font(label);
     b.text(colonX, y(4), QStringLiteral(":")).font(label);
     b.text(valueX, y(4), v.OGRSNF).font(value).name(QStringLiteral("RPT:OGRSNF"));
@@ -158,12 +168,12 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     b.text(valueX + 400, y(4), v.YARIYIL).font(value).name(QStringLiteral("RPT:YARIYIL"));
     pairAt(y(5), QStringLiteral("Date of Birth"), QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, QStringLiteral("RPT:DOGTAR"),
            dateText(v.DOGTAR));
-    rowAt(y(6), QStringLiteral("Father's Name"), QStringLiteral("RPT:BABAADI"), v.BABAADI);
+    rowAt(y(6), QStringLiteral("Father's Name"), QStringLiteral("RPT:BABAADI"), v.BABAADI, 20);
     rowAt(y(7), QStringLiteral("Registration Date"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
-    rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER);
+    rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
     b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-    b.text(4000, 7552, v.SEKRETER).font(label).box(3700).right().name(QStringLiteral("RPT:SEKRETER"));
-    b.text(4000, 7802, v.YETKILI).font(label).box(3700).right().name(QStringLiteral("RPT:YETKILI"));
+    b.text(signX, 7552, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(signX, 7802, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

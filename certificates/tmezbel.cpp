@@ -37,24 +37,26 @@ Band letterBand(const Settings &s, const Letter &v)
     b.text(0, 1050, QStringLiteral("T.C.")).font(label).box(bandWidth).center();
     b.text(0, 1300, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(label).box(bandWidth).center();
     b.text(0, 1550, QStringLiteral("TIP FAKÜLTESİ DEKANLIĞI")).font(label).box(bandWidth).center();
-    numberAndDate(b, 1950, QStringLiteral("Sayı :"), labelX + 600, 3800, v.SAYI, v.TARIH);
+    numberAndDate(b, 1950, QStringLiteral("Sayı :"), labelX + 600, numberWidth, v.SAYI, v.TARIH);
     b.text(labelX, 2250, QStringLiteral("Konu :")).font(label);
-    b.text(labelX + 600, 2250, v.ADSOY).font(value).box(5000).name(QStringLiteral("RPT:ADSOY"));
-    b.text(0, 2700, v.ASKSUBAD).font(label).box(bandWidth).center().name(QStringLiteral("RPT:ASKSUBAD"));
+    b.text(labelX + 600, 2250, v.ADSOY).font(value).box(5000).chars(40).name(QStringLiteral("RPT:ADSOY"));
+    b.text(0, 2700, v.ASKSUBAD).font(label).box(bandWidth).center().chars(60).name(QStringLiteral("RPT:ASKSUBAD"));
     IdentityRows rows(b, 3200, bandWidth - valueX - 200);
-    rows.names(v.OGRADI, v.BABAADI, v.ANAADI);
-    rows.birth(v.DOGYERAD, v.DOGTAR);
+    rows.names(v.OGRADI, v.BABAADI, v.ANAADI, 40);
+    rows.birth(v.DOGYERAD, v.DOGTAR, 50);
     rows.row(QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:OGRNO"), v.OGRNO);
-    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO);
+    rows.row(QStringLiteral("T.C. Kimlik Numarası"), QStringLiteral("RPT:TCKIMLIKNO"), v.TCKIMLIKNO, 15);
     rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
-    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), v.DIPNO);
+    rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), v.DIPNO, 11);
     double y = rows.y() + 300;
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
     y += 1200;
     b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();
     y += 900;
-    b.text(bandWidth / 2, y, v.DEKMUD).font(label).box(bandWidth / 2 - labelX).center().name(QStringLiteral("RPT:DEKMUD"));
-    b.text(bandWidth / 2, y + 260, v.YETKILI).font(label).box(bandWidth / 2 - labelX).center().name(QStringLiteral("RPT:YETKILI"));
+    // The dean's name holds 40 characters: the signature's box reaches left of the middle.
+    constexpr double signW = 4450, signX = bandWidth - labelX - signW;
+    b.text(signX, y, v.DEKMUD).font(label).box(signW).center().chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signX, y + 260, v.YETKILI).font(label).box(signW).center().chars(20).name(QStringLiteral("RPT:YETKILI"));
     if (v.studentNote)
         b.text(labelX, 10000, validityNote).font(Font(family, 9)).box(bandWidth - 2 * labelX).name(QStringLiteral("NOT"));
     return b;
@@ -171,6 +173,8 @@ db::Status build(MedicalBook book, report::ReportRun &run)
         tc.DOGTAR = p.date(QStringLiteral("DOGTAR"));
         tc.MEZTAR = p.date(QStringLiteral("MEZTAR"));
         tc.TCKIMLIKNO = t(p, "TCKIMLIKNO").left(11);
+        tc.nameChars = 50;
+        tc.placeChars = 30;
         tc.TEXT = medicalReplacementSentence(p, unit.name, degree, v.value(QStringLiteral("RPT:DTAR")).toDate()).left(600);
         GraduateInput in;
         in.base.unit = unit;

@@ -33,8 +33,11 @@ struct Header {
     QString tarih, yil, donem, biradi, boladi, ad, ogrno;
 };
 
-// Column positions of the course lines.
-constexpr double xName = 1150, xStatus = 4900, xKind = 5750, xCredit = 6550;
+// Column positions of the course lines: the name's column holds its 40 characters, the
+// status columns their whole headings.
+constexpr double xName = 1150, xStatus = 4900, xKind = 5750, xCredit = 6650;
+// The name and surname the form prints: 14 and 16 characters with a blank between.
+constexpr int nameChars = 31;
 
 Band pageTop(const Settings &s, const Header &h, double width)
 {
@@ -47,7 +50,7 @@ Band pageTop(const Settings &s, const Header &h, double width)
     b.text(0, 760, h.yil + QLatin1Char(' ') + h.donem).font(label).box(width).center().name(QStringLiteral("RPT:DONEM"));
     b.text(0, 1050, QStringLiteral("ÖĞRENCİNİN")).font(label);
     b.text(0, 1270, QStringLiteral("ADI")).font(label);
-    b.text(1100, 1270, h.ad).font(value).box(2800).name(QStringLiteral("RPT:ADI"));
+    b.text(1100, 1270, h.ad).font(value).box(2880).chars(nameChars).name(QStringLiteral("RPT:ADI"));
     b.text(4000, 1270, QStringLiteral("OKULU")).font(label);
     b.text(4800, 1270, h.biradi).font(value).box(width - 4800).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, 1490, QStringLiteral("NUMARASI")).font(label);
@@ -70,7 +73,7 @@ Band courseLine(const Line &l, double width)
     Band b(250);
     const Font value = Font::arial(9);
     b.text(0, 20, l.derskod).font(value).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(xName, 20, l.dersad).font(value).box(xStatus - xName - 60).name(QStringLiteral("RPT:DERSAD"));
+    b.text(xName, 20, l.dersad).font(value).box(xStatus - xName - 60).chars(40).name(QStringLiteral("RPT:DERSAD"));
     b.text(xStatus, 20, l.ilkdur).font(value).box(xKind - xStatus).center().name(QStringLiteral("RPT:ILKDUR"));
     b.text(xKind, 20, l.statu).font(value).box(xCredit - xKind).center().name(QStringLiteral("RPT:STATU"));
     b.text(xCredit, 20, report::picture(l.kredi, u"n5.2")).font(value).box(width - xCredit - 60).right().name(QStringLiteral("RPT:KREDI"));
@@ -88,7 +91,7 @@ Band closing(const Header &h, const Decimal &total, double width)
     b.text(xCredit, 60, report::picture(total, u"n5.2")).font(label).box(width - xCredit - 60).right().name(QStringLiteral("RPT:TOPLAM"));
     b.text(0, 380, QStringLiteral("Kayıt Durumu : [I]:İlk Defa, [D]:Devamsız,[U]:Uyg.Başarısız,[Y]:Yükseltme,[M]:Muaf")).font(note).box(width);
     b.text(0, 750, QStringLiteral("Öğrencinin Adı, Soyadı ve İmzası")).font(label);
-    b.text(0, 970, h.ad).font(value).box(3500).name(QStringLiteral("RPT:OGRADSOYAD"));
+    b.text(0, 970, h.ad).font(value).box(3500).chars(nameChars).name(QStringLiteral("RPT:OGRADSOYAD"));
     b.text(4000, 750, QStringLiteral("DANIŞMANIN:")).font(label);
     const QStringList captions{QStringLiteral("Sicilno"), QStringLiteral("Ünvanı"), QStringLiteral("Adı ve Soyadı"), QStringLiteral("İmzası")};
     const QStringList names{QStringLiteral("RPT:DSICILNO"), QStringLiteral("RPT:DUNVAN"), QStringLiteral("RPT:DADSOYAD"), QString()};

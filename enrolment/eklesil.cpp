@@ -51,8 +51,8 @@ Band pageTop(const Settings &s, const Header &h, double width)
     b.text(1500, 1000, h.yil).font(label).name(QStringLiteral("RPT:YIL"));
     b.text(2100, 1000, h.donem).font(label).name(QStringLiteral("RPT:DONEM"));
     b.text(0, 1220, QStringLiteral("ADI")).font(label);
-    b.text(1000, 1220, h.ad).font(value).box(1500).name(QStringLiteral("RPT:OGRADI"));
-    b.text(2450, 1220, h.soyad).font(value).box(1500).name(QStringLiteral("RPT:OGRSOY"));
+    b.text(1000, 1220, h.ad).font(value).box(1500).chars(14).name(QStringLiteral("RPT:OGRADI"));
+    b.text(2450, 1220, h.soyad).font(value).box(1500).chars(16).name(QStringLiteral("RPT:OGRSOY"));
     b.text(4000, 1220, QStringLiteral("OKULU")).font(label);
     b.text(4800, 1220, h.biradi).font(value).box(width - 4800).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, 1440, QStringLiteral("NUMARASI")).font(label);

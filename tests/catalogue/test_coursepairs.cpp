@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "procedures.h"
 #include "../report/pdftools.h"
+#include "report/audit.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -384,6 +385,33 @@ private Q_SLOTS:
         login(h->ctx, QStringLiteral("SEKR"), QStringLiteral("01"), 6);
         const report::Document none = report::buildReport(h->ctx, catalogue::esdDokumDef(), {}, &st);
         QVERIFY(none.texts(QStringLiteral("RPT:DERSKOD")).isEmpty());
+    }
+
+    // The printout holds both names' 30 characters, and the unit's and department's 40, in
+    // the widest capitals: nothing is cut within them and no text overlaps another.
+    void printoutHoldsWidestNames()
+    {
+        const QString widest = report::auditCapitals(40);
+        QVERIFY(addTermCourse(*h->db, 5, 3, 101, 2011, 1, widest).ok());
+        QVERIFY(addTermCourse(*h->db, 5, 3, 102, 2012, 1, widest).ok());
+        QVERIFY(addPair(*h->db, QStringLiteral("ogr.ESDEGER1"), equivalentCols, 5, 3, 101, 5, 3, 102, 2012, 1).ok());
+        db::Record f(h->db->table(QStringLiteral("ogr.FAKULTE1")));
+        f.set(QStringLiteral("BIRKODU"), 5).set(QStringLiteral("BIRADI"), widest);
+        QVERIFY(h->db->insert(f).ok());
+        h->ctx.scr.BOLUM = QStringLiteral("0503");
+
+        report::PageAudit audit;
+        report::installPageAudit(&audit);
+        db::Status st;
+        const report::Document doc = report::buildReport(h->ctx, catalogue::esdDokumDef(), {}, &st);
+        report::installPageAudit(nullptr);
+        QVERIFY(st.ok());
+        QVERIFY2(audit.findings.isEmpty(), qPrintable(audit.findings.join(QLatin1Char('\n'))));
+        const QStringList placed = report::auditDocument(doc);
+        QVERIFY2(placed.isEmpty(), qPrintable(placed.join(QLatin1Char('\n'))));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DERSAD")), QStringList{widest.left(30)});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:EDERSAD")), QStringList{widest.left(30)});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")).value(0), widest);
     }
 };
 

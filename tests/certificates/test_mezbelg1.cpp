@@ -4,6 +4,7 @@
 
 #include "certificates/mezbelg1.h"
 #include "grading/gradetypes.h"
+#include "report/audit.h"
 #include "students/kimlik.h"
 #include "testkit.h"
 
@@ -190,6 +191,37 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:DIPNO")).value(0), QStringLiteral("0301-2007-"));
         QCOMPARE(flat(doc.texts(QStringLiteral("RPT:TEXT")).value(0)), sentence);
         QCOMPARE(doc.texts(QStringLiteral("RPT:TEXT2")).value(0), QStringLiteral("İmza\nsatırı"));
+    }
+
+    // Names and places as wide as their columns, in the widest capitals: both documents
+    // print every identity value whole within its characters, nothing overlaps.
+    void widestIdentity_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("temporary") << "1";
+        QTest::newRow("replacement") << "2";
+    }
+    void widestIdentity()
+    {
+        QFETCH(QString, type);
+        const db::TableDef &t = *h->db->table(QStringLiteral("ogr.MEZUNKIM1"));
+        db::Record r(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
+        StudentNumber::parse(QStringLiteral("20030301001"))->into(r);
+        QVERIFY(h->db->get(r).ok());
+        for (const char *column : {"OGRADI", "OGRSOY", "BABAADI", "ANAADI", "DOGYERAD", "KAYYERAD"}) {
+            const QString name = QString::fromLatin1(column);
+            r.set(name, report::auditCapitals(t.columns.at(t.columnIndex(name)).textWidth()));
+        }
+        QVERIFY(h->db->update(r).ok());
+
+        report::PageAudit audit;
+        report::installPageAudit(&audit);
+        const report::Document doc = build(values(QStringLiteral("20030301001"), type));
+        report::installPageAudit(nullptr);
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList found = audit.findings + report::auditDocument(doc);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DOGYERAD")).value(0), r.text(QStringLiteral("DOGYERAD")));
     }
 
     void defaults()

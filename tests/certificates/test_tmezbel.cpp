@@ -4,6 +4,7 @@
 
 #include "certificates/tmezbel.h"
 #include "grading/gradetypes.h"
+#include "report/audit.h"
 #include "students/kimlik.h"
 #include "testkit.h"
 
@@ -111,6 +112,45 @@ private Q_SLOTS:
                      qPrintable(text));
             QCOMPARE(doc.texts(QStringLiteral("RPT:YETKILI")).value(0), QStringLiteral("Fakülte Dekanı"));
         }
+    }
+
+    // Names and places as wide as their columns, in the widest capitals: the letter of a
+    // student and of a graduate and the replacement print every identity value whole within
+    // its characters (a place of 50 puts its date on the line below), nothing overlaps.
+    void widestIdentity_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("dok");
+        QTest::newRow("student's letter") << int(MedicalBook::Students) << "20060102001" << "2";
+        QTest::newRow("graduate's letter") << int(MedicalBook::Graduates) << "20050102001" << "2";
+        QTest::newRow("replacement") << int(MedicalBook::Graduates) << "20050102001" << "3";
+    }
+    void widestIdentity()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, number);
+        QFETCH(QString, dok);
+        const QString table = book == int(MedicalBook::Students) ? QStringLiteral("ogr.KIMLIK1") : QStringLiteral("ogr.MEZUNKIM1");
+        const db::TableDef &t = *h->db->table(table);
+        db::Record r(h->db->table(table));
+        StudentNumber::parse(number)->into(r);
+        QVERIFY(h->db->get(r).ok());
+        for (const char *column : {"OGRADI", "OGRSOY", "BABAADI", "ANAADI", "DOGYERAD", "KAYYERAD", "ASKSUBAD"}) {
+            const QString name = QString::fromLatin1(column);
+            r.set(name, report::auditCapitals(t.columns.at(t.columnIndex(name)).textWidth()));
+        }
+        QVERIFY(h->db->update(r).ok());
+
+        report::PageAudit audit;
+        report::installPageAudit(&audit);
+        const report::Document doc = build(MedicalBook(book), values(number, dok));
+        report::installPageAudit(nullptr);
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList found = audit.findings + report::auditDocument(doc);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // The letter prints 50 characters of the place, the replacement 30.
+        QCOMPARE(doc.texts(QStringLiteral("RPT:DOGYERAD")).value(0), r.text(QStringLiteral("DOGYERAD")).left(dok == u"3" ? 30 : 50));
     }
 
     // The student's letter: the full identity-number column and the validity note.
