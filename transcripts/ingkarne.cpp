@@ -7,7 +7,7 @@ namespace {
 
 // Layout in thousandths of an inch; the print area is 7500 wide. Column left edges:
 constexpr double width = 7500;
-constexpr double codeX = 0, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320, agrX = 6180, sonX = 6700;
+constexpr double codeX = 0, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320, agrX = 6180, sonX = 6770;
 
 QString termWord(int donem)
 {
@@ -47,9 +47,9 @@ const ReportCardLook &englishLook()
                       {yy2X, 290, QStringLiteral("II.Final"), 470, 8},
                       {kreX, 290, QStringLiteral("Credit"), 580, 8},
                       {basX, 290, QStringLiteral("Grade"), 840, 8},
-                      {agrX, 270, QStringLiteral("Grade Point"), 500, 7},
-                      {agrX, 390, QStringLiteral("Average"), 500, 7},
-                      {sonX, 290, QStringLiteral("Result"), 790, 8}};
+                      {agrX, 270, QStringLiteral("Grade Point"), 570, 7},
+                      {agrX, 390, QStringLiteral("Average"), 570, 7},
+                      {sonX, 290, QStringLiteral("Result"), 730, 8}};
         l.totals = {codeX + 30, 50, QStringLiteral("Cumulative Grade Point & Average for Semester"), 4600, 8};
         l.footerHeight = 260;
         l.legend = {{0, 50, QStringLiteral("(*) Condition that they are not included in the cumulative Grade Point Average."), 6000, 7}};

@@ -27,8 +27,8 @@ Font plain(double pt = 8, bool bold = false) { return Font::arial(pt, bold); }
 // Layout in thousandths of an inch; the print area is 7500 wide. Column left edges:
 constexpr double width = 7500;
 constexpr double codeX = 0, nameX = 620, flgX = 3150, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320,
-                 agrX = 6180, sonX = 6700;
-const double rules[] = {0, 3270, 3750, 4230, 4710, 5310, 6170, 6690, width};
+                 agrX = 6180, sonX = 6770;
+const double rules[] = {0, 3270, 3750, 4230, 4710, 5310, 6170, 6760, width};
 
 QString termWord(int donem)
 {
@@ -59,8 +59,8 @@ Band header(const ReportCardLook &look, const QImage &emblem, const Identity &id
     line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
     line(y0 + 2 * step, look.identityLabels.value(2), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
     b.text(0, y0 + 3 * step, look.identityLabels.value(3)).font(plain(9, true)).box(look.labelWidth);
-    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1300).name(QStringLiteral("RPT:AD"));
-    b.text(valueX + 1350, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).name(QStringLiteral("RPT:SOYAD"));
+    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1320).chars(14).name(QStringLiteral("RPT:AD"));
+    b.text(valueX + 1370, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).chars(16).name(QStringLiteral("RPT:SOYAD"));
     return b;
 }
 
@@ -94,7 +94,7 @@ Band courseLine(const KarneLine &l)
     b.text(kreX, 10, l.KREDI).font(plain(8)).box(560).right().name(QStringLiteral("RPT:KREDI"));
     b.text(basX, 10, l.BASNOT).font(plain(8)).box(820).right().name(QStringLiteral("RPT:BASNOT"));
     b.text(agrX, 10, l.AGRNOT).font(plain(8)).box(480).right().name(QStringLiteral("RPT:AGRNOT"));
-    b.text(sonX + 40, 10, l.SONUC).font(plain(8)).box(760).name(QStringLiteral("RPT:SONUC"));
+    b.text(sonX + 40, 10, l.SONUC).font(plain(8)).box(690).name(QStringLiteral("RPT:SONUC"));
     for (double x : rules)
         b.vline(x, 0, 180);
     return b;
@@ -108,7 +108,7 @@ Band termTotals(const ReportCardLook &look, const KarneTerm &t)
     b.text(kreX, 50, report::picture(t.KREDITOP, u"N6.2")).font(plain(8, true)).box(560).right().name(QStringLiteral("RPT:KREDITOP"));
     b.text(basX, 50, report::picture(t.BASTOP, u"n4")).font(plain(8, true)).box(820).right().name(QStringLiteral("RPT:BASTOP"));
     b.text(agrX, 50, report::picture(t.AGRTOP, u"n4")).font(plain(8, true)).box(480).right().name(QStringLiteral("RPT:AGRTOP"));
-    b.text(sonX + 40, 50, report::picture(t.ORT, u"N5.2")).font(plain(8, true)).box(760).name(QStringLiteral("RPT:ORT"));
+    b.text(sonX + 40, 50, report::picture(t.ORT, u"N5.2")).font(plain(8, true)).box(690).name(QStringLiteral("RPT:ORT"));
     b.hline(0, 290, width);
     return b;
 }
@@ -156,8 +156,8 @@ const ReportCardLook &turkishLook()
                       {yy2X, 390, QStringLiteral("II.Sınav"), 470, 8},
                       {kreX, 290, QStringLiteral("Kredi"), 580, 8},
                       {basX, 290, QStringLiteral("Basnot"), 840, 8},
-                      {agrX, 290, QStringLiteral("Ağrnot."), 500, 8},
-                      {sonX, 290, QStringLiteral("Sonuç"), 790, 8}};
+                      {agrX, 290, QStringLiteral("Ağrnot."), 570, 8},
+                      {sonX, 290, QStringLiteral("Sonuç"), 730, 8}};
         l.totals = {codeX + 30, 50, QStringLiteral("Yarıyıl Toplamları ve Ortalaması"), 3200, 8};
         l.footerHeight = 420;
         l.legend = {{0, 40, QStringLiteral("Açıklama: G:Girmedi D:Devamsız, U:Uygulamada Başarısız M:Muaf"), 6000, 7},
