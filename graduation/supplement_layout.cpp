@@ -22,11 +22,15 @@ constexpr double kPageH = 11693; // the sheet's height
 Font times(double pt, bool bold = false) { return Font(QStringLiteral("Times New Roman"), pt, bold); }
 
 // A label in bold and its value beside it on one line.
-void labelled(Band &b, double x, double y, double labelWidth, const QString &label, const QString &value, double valueWidth,
-              const QString &field, double pt = 8)
+// The outer side's values stand 2800 from the labels' left edge, so that the place and date
+// of birth holds its 60 characters (4510 at Times 8).
+constexpr double kValueX = 2800;
+
+report::TextSpec &labelled(Band &b, double x, double y, double labelWidth, const QString &label, const QString &value,
+                           double valueWidth, const QString &field, double pt = 8)
 {
     b.text(x, y, label).font(times(pt, true)).box(labelWidth);
-    b.text(x + labelWidth, y, value).font(times(pt)).box(valueWidth).name(field);
+    return b.text(x + labelWidth, y, value).font(times(pt)).box(valueWidth).name(field);
 }
 
 // A wrapped paragraph in its box.
@@ -215,19 +219,20 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
         b.text(r, y, t).font(times(8.5, true)).box(w);
         y += step + 40;
     };
-    auto line = [&](const QString &label, const QString &value, const QString &field, double lw = 2900) {
-        labelled(b, r, y, lw, label, value, w - lw, field);
+    auto line = [&](const QString &label, const QString &value, const QString &field, double lw = kValueX) -> report::TextSpec & {
+        report::TextSpec &t = labelled(b, r, y, lw, label, value, w - lw, field);
         y += step;
+        return t;
     };
     heading(QStringLiteral("1. INFORMATION IDENTIFYING THE HOLDER OF QUALIFICATION"));
-    line(QStringLiteral("1.1. Family name(s):"), p.OGRSOY, QStringLiteral("RPT:OGRSOY"));
-    line(QStringLiteral("1.2. Given name(s):"), p.OGRADI, QStringLiteral("RPT:OGRADI"));
-    line(QStringLiteral("1.3. Place and date of birth:"), p.DOGYERAD, QStringLiteral("RPT:DOGYERAD"));
+    line(QStringLiteral("1.1. Family name(s):"), p.OGRSOY, QStringLiteral("RPT:OGRSOY")).chars(25);
+    line(QStringLiteral("1.2. Given name(s):"), p.OGRADI, QStringLiteral("RPT:OGRADI")).chars(25);
+    line(QStringLiteral("1.3. Place and date of birth:"), p.DOGYERAD, QStringLiteral("RPT:DOGYERAD")).chars(60);
     line(QStringLiteral("1.4. Student identification number:"), p.OGRNO, QStringLiteral("RPT:OGRNO"));
     y += 150;
     heading(QStringLiteral("2. INFORMATION IDENTIFYING THE QUALIFICATION"));
     line(QStringLiteral("2.1. Name of the qualification:"), p.UNVAN, QStringLiteral("RPT:UNVAN"));
-    b.text(r + 2900, y, p.DIGER).font(times(8)).box(w - 2900).name(QStringLiteral("RPT:DIGER"));
+    b.text(r + kValueX, y, p.DIGER).font(times(8)).box(w - kValueX).name(QStringLiteral("RPT:DIGER"));
     y += step;
     line(QStringLiteral("2.2. Main field(s) of study for the qualification:"), p.BOLADI2, QStringLiteral("RPT:BOLADI2"), 3300);
     b.text(r, y, QStringLiteral("2.3. Name and status of awarding institution:")).font(times(8, true)).box(w);

@@ -21,6 +21,9 @@ Font times(double pt, bool bold = false) { return Font::times(pt, bold); }
 // the middle of an A4 sheet; the footer's top is 11 inches below the sheet's top.
 constexpr double bandWidth = 8000, areaX = 135, areaY = 300, footerTop = 11000, footerHeight = 302;
 const QString crlf = QStringLiteral("\r\n");
+// The line's columns: the name's 40 characters need 3005 at Times 8 and the words' 30
+// need 2254, in the widest capitals; the signatory's 40 need 3960 at Times 10 bold.
+constexpr double gradeX = 4080, wordsX = 4580, resultX = 6930, signatoryX = 4000;
 
 struct LetterValues {
     QString KURUM, IL, DEKMUD, UNVAN, SAYI, TEXT;
@@ -43,8 +46,8 @@ Band transferLetter(const Settings &s, const LetterValues &v)
     b.text(0, 1240, v.KURUM).font(times(10, true)).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:KURUM"));
     b.text(3406, 1438, v.IL).font(times(10, true)).box(2000).chars(15).name(QStringLiteral("RPT:IL"));
     b.text(646, 1615, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(4740, 2385, v.DEKMUD).font(times(10, true)).box(3200).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(4740, 2583, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    b.text(signatoryX, 2385, v.DEKMUD).font(times(10, true)).box(3980).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, 2583, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 
@@ -56,8 +59,8 @@ Band concernLetter(const Settings &s, const LetterValues &v)
     b.text(469, 1260, QStringLiteral("Konu :")).font(times(9, true)).name(QStringLiteral("KONU"));
     b.text(0, 1354, QStringLiteral("İLGİLİ MAKAMA")).font(times(10, true)).box(bandWidth).center().name(QStringLiteral("MAKAM"));
     b.text(646, 1708, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT1"));
-    b.text(4740, 2458, v.DEKMUD).font(times(10, true)).box(3200).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(4740, 2667, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    b.text(signatoryX, 2458, v.DEKMUD).font(times(10, true)).box(3980).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, 2667, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 
@@ -67,7 +70,7 @@ Band blockHeader(const QString &title)
     b.setFont(times(9, true));
     b.text(458, 42, title).box(3000).chars(20).name(QStringLiteral("RPT:DONYAZ"));
     b.text(458, 219, QStringLiteral("DERS KODU VE ADI"));
-    b.text(3740, 219, QStringLiteral("ALDIĞI NOT"));
+    b.text(gradeX - 10, 219, QStringLiteral("ALDIĞI NOT"));
     return b;
 }
 
@@ -78,10 +81,10 @@ Band line(const TranscriptLine &l)
     Band b(167);
     b.setFont(times(8));
     b.text(469, 0, course ? l.code() : QString()).box(560).chars(7).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(1052, 0, course ? l.name() : l.BILGI).box(2680).chars(40).name(QStringLiteral("RPT:DERSAD"));
-    b.text(3750, 0, l.NOTU).box(480).chars(6).name(QStringLiteral("RPT:NUMBASNOT"));
-    b.text(4250, 0, l.YAZI).box(2080).chars(30).name(QStringLiteral("RPT:YAZ"));
-    b.text(6354, 0, l.SONUC).box(600).chars(5).name(QStringLiteral("RPT:SONUC"));
+    b.text(1052, 0, course ? l.name() : l.BILGI).box(gradeX - 1052 - 20).chars(40).name(QStringLiteral("RPT:DERSAD"));
+    b.text(gradeX, 0, l.NOTU).box(480).chars(6).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(wordsX, 0, l.YAZI).box(2330).chars(30).name(QStringLiteral("RPT:YAZ"));
+    b.text(resultX, 0, l.SONUC).box(600).chars(5).name(QStringLiteral("RPT:SONUC"));
     return b;
 }
 

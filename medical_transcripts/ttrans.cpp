@@ -28,6 +28,7 @@ constexpr HeadingLayout graduateHeading{2354, 4479, 375, 4677, 563, 927, 1094, 6
 
 // The sheet the layout is written for: a landscape A4, print area from (219, 292).
 constexpr double areaX = 219, areaY = 292, areaWidth = 11365, areaHeight = 7333, footerTop = 7906;
+constexpr double signatoryX = areaWidth - 3820;
 
 // The heading row of a block: year and phase of each column and the column titles.
 Band blockHeader(const QVector<TranscriptLine> &left, const QVector<TranscriptLine> &right, const ColumnOptions &o)
@@ -65,7 +66,9 @@ Band lineRow(const TranscriptLine *left, const TranscriptLine *right, const Colu
         // Without a words column the result stands where the words would.
         const double gradeEnd = o.wordsColumn ? wordsX : resultX;
         b.text(textX, 10, shown.BILGI).font(f).box(gradeX - textX - 20).chars(38).name(QStringLiteral("RPT:BILGI") + suffix);
-        b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).chars(o.gradeChars).name(QStringLiteral("RPT:NOTU") + suffix);
+        TextSpec &grade = b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).name(QStringLiteral("RPT:NOTU") + suffix);
+        if (o.gradeChars > 0)
+            grade.chars(o.gradeChars);
         if (o.wordsColumn)
             b.text(wordsX, 10, shown.YAZI).font(f).box(resultX - wordsX - 20).chars(30).name(QStringLiteral("RPT:YAZI") + suffix);
         b.text(o.wordsColumn ? resultX : wordsX + 800, 10, shown.SONUC).font(f).box(900).chars(o.resultChars)
@@ -232,8 +235,10 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     b.setHeight(l.height + below);
     b.text(l.textX, l.textY + shift, v.TEXT).box(10385, textHeight).wrap().name(v.textName);
     b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
-    b.text(8302, l.signatoryY + below, v.DEKMUD).box(3000).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(8302, l.titleY + below, v.UNVAN).box(1563).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    // The signatory's 40 characters need 3800 at Times 10: the block stands that far from
+    // the print area's right edge.
+    b.text(signatoryX, l.signatoryY + below, v.DEKMUD).box(3800).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, l.titleY + below, v.UNVAN).box(1900).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 

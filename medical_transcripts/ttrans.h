@@ -60,7 +60,9 @@ struct ColumnOptions {
     // Whether a column ends with the clinical texts; empty: none.
     std::function<bool(const QVector<TranscriptLine> &)> clinical = takesClinicalText;
     bool wordsColumn = true;
-    int gradeChars = 6, resultChars = 5;
+    // The characters of the grade and result cells; a grade of 0 characters is a number
+    // (its box holds "100.00"), a grade column that also shows words declares them.
+    int gradeChars = 0, resultChars = 5;
     // After the rows of a block: prints what closes it and answers true when the page
     // is not to end there.
     std::function<bool(report::Builder &, const Block &)> closing;

@@ -216,13 +216,13 @@ Band closing(HorizontalSheet s, const PairedTranscript &t, const QString &intern
     if (english(s)) {
         b.text(650, 60, QStringLiteral("CGPA:")).font(font(s, 9, true)).box(1000);
         b.text(1700, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
-        b.text(650, 280, honours).font(font(s, 9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+        b.text(650, 280, honours).font(font(s, 9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
         return b;
     }
     b.text(650, 60, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(font(s, 9, true)).box(2800);
     b.text(3500, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
-    b.text(0, 300, internship).font(font(s, 9)).box(6000).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 520, honours).font(font(s, 9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 300, internship).font(font(s, 9)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 520, honours).font(font(s, 9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
     return b;
 }
 
@@ -248,8 +248,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
 {
     Band b(english(s) ? 2100 : 1750);
     auto label = [&](double x, double y, const QString &text, double w) { b.text(x, y, text).font(font(s, 8, true)).box(w); };
-    auto value = [&](double x, double y, const QString &text, const QString &field, double w) {
-        b.text(x, y, text).font(font(s, 8)).box(w).name(field);
+    auto value = [&](double x, double y, const QString &text, const QString &field, double w) -> report::TextSpec & {
+        return b.text(x, y, text).font(font(s, 8)).box(w).name(field);
     };
     b.image(0, 0, 750, 750, emblem);
     if (!english(s)) {
@@ -258,8 +258,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         b.text(0, 460, QStringLiteral("Öğrenci Not Çizelgesi")).font(font(s, 12, true)).box(width).center();
         const double l = 0, r = 5400, y0 = 900, step = 200;
         label(l, y0, QStringLiteral("Adı ve Soyadı"), 1300);
-        value(l + 1350, y0, id.AD, QStringLiteral("RPT:OGRADI"), 1300);
-        value(l + 2700, y0, id.SOYAD, QStringLiteral("RPT:OGRSOY"), 1500);
+        value(l + 1350, y0, id.AD, QStringLiteral("RPT:OGRADI"), 1300).chars(14);
+        value(l + 2700, y0, id.SOYAD, QStringLiteral("RPT:OGRSOY"), 1500).chars(16);
         label(r, y0, QStringLiteral("Fakülte/Y.Okul"), 1300);
         value(r + 1350, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3900);
         label(l, y0 + step, QStringLiteral("Numarası"), 1300);
@@ -267,14 +267,14 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         label(r, y0 + step, QStringLiteral("Bölüm/Program"), 1300);
         value(r + 1350, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3900);
         label(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"), 1300);
-        value(l + 1350, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400);
+        value(l + 1350, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
         value(l + 2800, y0 + 2 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
         label(r, y0 + 2 * step, QStringLiteral("Yab.Dil"), 700);
         value(r + 700, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDIL"), 1000);
         label(r + 1800, y0 + 2 * step, QStringLiteral("Mez.Tarihi"), 900);
         value(r + 2700, y0 + 2 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
         label(l, y0 + 3 * step, QStringLiteral("Baba Adı"), 1300);
-        value(l + 1350, y0 + 3 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500);
+        value(l + 1350, y0 + 3 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500).chars(14);
         label(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi"), 900);
         value(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 1000);
         label(r + 1900, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar."), 900);
@@ -295,16 +295,16 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
     label(r, y0, QStringLiteral("Faculty/High School"), 1500);
     value(r + 1550, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3600);
     label(l, y0 + step, QStringLiteral("Name/Surname"), 1400);
-    value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300);
-    value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500);
+    value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300).chars(14);
+    value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500).chars(16);
     label(r, y0 + step, QStringLiteral("Department/Program"), 1500);
     value(r + 1550, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3600);
     label(l, y0 + 2 * step, QStringLiteral("Name of Father"), 1400);
-    value(l + 1450, y0 + 2 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500);
+    value(l + 1450, y0 + 2 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500).chars(14);
     label(r, y0 + 2 * step, QStringLiteral("Foreign Language"), 1500);
     value(r + 1550, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDILADI"), 1500);
     label(l, y0 + 3 * step, graduates ? QStringLiteral("Place of Birth/Date") : QStringLiteral("Birthplace/Date"), 1400);
-    value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400);
+    value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
     value(l + 2900, y0 + 3 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
     label(r, y0 + 3 * step, QStringLiteral("Entry Date"), 900);
     value(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 1000);

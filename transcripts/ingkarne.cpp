@@ -5,9 +5,10 @@ namespace ogris::transcripts {
 
 namespace {
 
-// Layout in thousandths of an inch; the print area is 7500 wide. Column left edges:
+// Layout in thousandths of an inch; the print area is 7500 wide. Column left edges (those
+// of the Turkish card):
 constexpr double width = 7500;
-constexpr double codeX = 0, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320, agrX = 6180, sonX = 6700;
+constexpr double codeX = 0, araX = 3520, yy1X = 4010, yy2X = 4490, kreX = 4970, basX = 5460, agrX = 6230, sonX = 6810;
 
 QString termWord(int donem)
 {
@@ -43,13 +44,13 @@ const ReportCardLook &englishLook()
                             QStringLiteral("Identification Number"), QStringLiteral("Name/Surname")};
         l.headings = {{codeX + 30, 290, QStringLiteral("Course Code  Course Name"), 3000, 8},
                       {araX, 290, QStringLiteral("Midterm"), 470, 8},
-                      {yy1X, 290, QStringLiteral("I.Final"), 470, 8},
-                      {yy2X, 290, QStringLiteral("II.Final"), 470, 8},
-                      {kreX, 290, QStringLiteral("Credit"), 580, 8},
-                      {basX, 290, QStringLiteral("Grade"), 840, 8},
-                      {agrX, 270, QStringLiteral("Grade Point"), 500, 7},
-                      {agrX, 390, QStringLiteral("Average"), 500, 7},
-                      {sonX, 290, QStringLiteral("Result"), 790, 8}};
+                      {yy1X, 290, QStringLiteral("I.Final"), 460, 8},
+                      {yy2X, 290, QStringLiteral("II.Final"), 460, 8},
+                      {kreX, 290, QStringLiteral("Credit"), 470, 8},
+                      {basX, 290, QStringLiteral("Grade"), 750, 8},
+                      {agrX, 270, QStringLiteral("Grade Point"), 560, 7},
+                      {agrX, 390, QStringLiteral("Average"), 560, 7},
+                      {sonX, 290, QStringLiteral("Result"), 680, 8}};
         l.totals = {codeX + 30, 50, QStringLiteral("Cumulative Grade Point & Average for Semester"), 4600, 8};
         l.footerHeight = 260;
         l.legend = {{0, 50, QStringLiteral("(*) Condition that they are not included in the cumulative Grade Point Average."), 6000, 7}};

@@ -229,22 +229,22 @@ Band header(const QString &emblem, const Labels &l, const Identity &id)
     b.text(0, 420, l.WBAS3).font(plain(11, true)).box(width).center().name(QStringLiteral("WBAS3"));
     b.imageFile(0, 0, 750, 750, emblem);
     auto pair = [&](double x, double y, const QString &labelName, const QString &label, const QString &field, const QString &value,
-                    double w) {
+                    double w) -> report::TextSpec & {
         b.text(x, y, label).font(plain(8, true)).box(1500).name(labelName);
-        b.text(x + 1550, y, value).font(plain(8)).box(w).name(field);
+        return b.text(x + 1550, y, value).font(plain(8)).box(w).name(field);
     };
     const double l0 = 0, r0 = 5200, y0 = 800, step = 190;
     b.text(l0, y0, l.WADSOY).font(plain(8, true)).box(1500).name(QStringLiteral("WADSOY"));
-    b.text(l0 + 1550, y0, id.OGRADI).font(plain(8)).box(1300).name(QStringLiteral("RPT:OGRADI"));
-    b.text(l0 + 2900, y0, id.OGRSOY).font(plain(8)).box(1500).name(QStringLiteral("RPT:OGRSOY"));
+    b.text(l0 + 1550, y0, id.OGRADI).font(plain(8)).box(1300).chars(14).name(QStringLiteral("RPT:OGRADI"));
+    b.text(l0 + 2900, y0, id.OGRSOY).font(plain(8)).box(1500).chars(16).name(QStringLiteral("RPT:OGRSOY"));
     pair(r0, y0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 3600);
     pair(l0, y0 + step, QStringLiteral("WNO"), l.WNO, QStringLiteral("RPT:OGRNO"), id.OGRNO, 1500);
     pair(r0, y0 + step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 3600);
     b.text(l0, y0 + 2 * step, l.WDTAR).font(plain(8, true)).box(1500).name(QStringLiteral("WDTAR"));
-    b.text(l0 + 1550, y0 + 2 * step, id.DOGYERAD).font(plain(8)).box(1400).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(l0 + 1550, y0 + 2 * step, id.DOGYERAD).font(plain(8)).box(1400).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
     b.text(l0 + 3000, y0 + 2 * step, id.DOGYIL).font(plain(8)).box(500).name(QStringLiteral("RPT:DOGYIL"));
     pair(r0, y0 + 2 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);
-    pair(l0, y0 + 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500);
+    pair(l0, y0 + 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500).chars(14);
     pair(r0, y0 + 3 * step, QStringLiteral("WKAYTAR"), l.WKAYTAR, QStringLiteral("RPT:KAYTAR"), report::dateText(id.KAYTAR), 1000);
     pair(l0, y0 + 4 * step, QStringLiteral("WMZTAR"), l.WMZTAR, QStringLiteral("RPT:MEZTAR"), report::dateText(id.MEZTAR), 1000);
     pair(r0, y0 + 4 * step, QStringLiteral("WKSILTAR"), l.WKSILTAR, QStringLiteral("RPT:KSTAR"), report::dateText(id.KSTAR), 1000);

@@ -24,11 +24,13 @@ using report::Font;
 
 Font plain(double pt = 8, bool bold = false) { return Font::arial(pt, bold); }
 
-// Layout in thousandths of an inch; the print area is 7500 wide. Column left edges:
+// Layout in thousandths of an inch; the print area is 7500 wide. Column left edges: the
+// course name holds its 35 characters (2845 at Arial 8 in the widest capitals), the result
+// its 7, the weighted grade's column the English heading "Grade Point".
 constexpr double width = 7500;
-constexpr double codeX = 0, nameX = 620, flgX = 3150, araX = 3280, yy1X = 3760, yy2X = 4240, kreX = 4720, basX = 5320,
-                 agrX = 6180, sonX = 6700;
-const double rules[] = {0, 3270, 3750, 4230, 4710, 5310, 6170, 6690, width};
+constexpr double codeX = 0, nameX = 520, flgX = 3390, araX = 3520, yy1X = 4010, yy2X = 4490, kreX = 4970, basX = 5460,
+                 agrX = 6230, sonX = 6810;
+const double rules[] = {0, 3510, 4000, 4480, 4960, 5450, 6220, 6800, width};
 
 QString termWord(int donem)
 {
@@ -59,8 +61,8 @@ Band header(const ReportCardLook &look, const QImage &emblem, const Identity &id
     line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
     line(y0 + 2 * step, look.identityLabels.value(2), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
     b.text(0, y0 + 3 * step, look.identityLabels.value(3)).font(plain(9, true)).box(look.labelWidth);
-    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1300).name(QStringLiteral("RPT:AD"));
-    b.text(valueX + 1350, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).name(QStringLiteral("RPT:SOYAD"));
+    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1320).chars(14).name(QStringLiteral("RPT:AD"));
+    b.text(valueX + 1370, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).chars(16).name(QStringLiteral("RPT:SOYAD"));
     return b;
 }
 
@@ -85,16 +87,16 @@ Band termHeader(const ReportCardLook &look, const KarneTerm &t)
 Band courseLine(const KarneLine &l)
 {
     Band b(180);
-    b.text(codeX + 30, 10, l.DERSKOD).font(plain(8)).box(580).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(nameX, 10, l.DERSAD.left(35)).font(plain(8)).box(2520).name(QStringLiteral("RPT:DERSAD"));
+    b.text(codeX + 30, 10, l.DERSKOD).font(plain(8)).box(470).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(nameX, 10, l.DERSAD).font(plain(8)).box(2860).chars(35).name(QStringLiteral("RPT:DERSAD"));
     b.text(flgX, 10, l.FLG).font(plain(8)).box(110).name(QStringLiteral("RPT:FLG"));
     b.text(araX, 10, l.CHAARANOT).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAARANOT"));
-    b.text(yy1X, 10, l.CHAYARIYIL).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAYARIYIL"));
-    b.text(yy2X, 10, l.CHAYILSONU).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAYILSONU"));
-    b.text(kreX, 10, l.KREDI).font(plain(8)).box(560).right().name(QStringLiteral("RPT:KREDI"));
-    b.text(basX, 10, l.BASNOT).font(plain(8)).box(820).right().name(QStringLiteral("RPT:BASNOT"));
-    b.text(agrX, 10, l.AGRNOT).font(plain(8)).box(480).right().name(QStringLiteral("RPT:AGRNOT"));
-    b.text(sonX + 40, 10, l.SONUC).font(plain(8)).box(760).name(QStringLiteral("RPT:SONUC"));
+    b.text(yy1X, 10, l.CHAYARIYIL).font(plain(8)).box(460).center().name(QStringLiteral("RPT:CHAYARIYIL"));
+    b.text(yy2X, 10, l.CHAYILSONU).font(plain(8)).box(460).center().name(QStringLiteral("RPT:CHAYILSONU"));
+    b.text(kreX, 10, l.KREDI).font(plain(8)).box(470).right().name(QStringLiteral("RPT:KREDI"));
+    b.text(basX, 10, l.BASNOT).font(plain(8)).box(740).right().name(QStringLiteral("RPT:BASNOT"));
+    b.text(agrX, 10, l.AGRNOT).font(plain(8)).box(550).right().name(QStringLiteral("RPT:AGRNOT"));
+    b.text(sonX + 30, 10, l.SONUC).font(plain(8)).box(660).chars(7).name(QStringLiteral("RPT:SONUC"));
     for (double x : rules)
         b.vline(x, 0, 180);
     return b;
@@ -105,10 +107,10 @@ Band termTotals(const ReportCardLook &look, const KarneTerm &t)
     Band b(300);
     b.hline(0, 0, width);
     b.text(look.totals.x, look.totals.y, look.totals.text).font(plain(look.totals.points, true)).box(look.totals.width);
-    b.text(kreX, 50, report::picture(t.KREDITOP, u"N6.2")).font(plain(8, true)).box(560).right().name(QStringLiteral("RPT:KREDITOP"));
-    b.text(basX, 50, report::picture(t.BASTOP, u"n4")).font(plain(8, true)).box(820).right().name(QStringLiteral("RPT:BASTOP"));
-    b.text(agrX, 50, report::picture(t.AGRTOP, u"n4")).font(plain(8, true)).box(480).right().name(QStringLiteral("RPT:AGRTOP"));
-    b.text(sonX + 40, 50, report::picture(t.ORT, u"N5.2")).font(plain(8, true)).box(760).name(QStringLiteral("RPT:ORT"));
+    b.text(kreX, 50, report::picture(t.KREDITOP, u"N6.2")).font(plain(8, true)).box(470).right().name(QStringLiteral("RPT:KREDITOP"));
+    b.text(basX, 50, report::picture(t.BASTOP, u"n4")).font(plain(8, true)).box(740).right().name(QStringLiteral("RPT:BASTOP"));
+    b.text(agrX, 50, report::picture(t.AGRTOP, u"n4")).font(plain(8, true)).box(550).right().name(QStringLiteral("RPT:AGRTOP"));
+    b.text(sonX + 30, 50, report::picture(t.ORT, u"N5.2")).font(plain(8, true)).box(660).name(QStringLiteral("RPT:ORT"));
     b.hline(0, 290, width);
     return b;
 }
@@ -150,14 +152,14 @@ const ReportCardLook &turkishLook()
                             QStringLiteral("Adı Soyadı")};
         l.headings = {{codeX + 30, 290, QStringLiteral("Dersin Kodu ve Adı"), 3000, 8},
                       {araX, 290, QStringLiteral("Arasınav"), 470, 8},
-                      {yy1X, 270, QStringLiteral("YY."), 470, 8},
-                      {yy1X, 390, QStringLiteral("I.Sınav"), 470, 8},
-                      {yy2X, 270, QStringLiteral("YY."), 470, 8},
-                      {yy2X, 390, QStringLiteral("II.Sınav"), 470, 8},
-                      {kreX, 290, QStringLiteral("Kredi"), 580, 8},
-                      {basX, 290, QStringLiteral("Basnot"), 840, 8},
-                      {agrX, 290, QStringLiteral("Ağrnot."), 500, 8},
-                      {sonX, 290, QStringLiteral("Sonuç"), 790, 8}};
+                      {yy1X, 270, QStringLiteral("YY."), 460, 8},
+                      {yy1X, 390, QStringLiteral("I.Sınav"), 460, 8},
+                      {yy2X, 270, QStringLiteral("YY."), 460, 8},
+                      {yy2X, 390, QStringLiteral("II.Sınav"), 460, 8},
+                      {kreX, 290, QStringLiteral("Kredi"), 470, 8},
+                      {basX, 290, QStringLiteral("Basnot"), 750, 8},
+                      {agrX, 290, QStringLiteral("Ağrnot."), 560, 8},
+                      {sonX, 290, QStringLiteral("Sonuç"), 680, 8}};
         l.totals = {codeX + 30, 50, QStringLiteral("Yarıyıl Toplamları ve Ortalaması"), 3200, 8};
         l.footerHeight = 420;
         l.legend = {{0, 40, QStringLiteral("Açıklama: G:Girmedi D:Devamsız, U:Uygulamada Başarısız M:Muaf"), 6000, 7},

@@ -23,7 +23,7 @@ const QString emptyKey = QStringLiteral("Bilgi alanını boş geçmeyiniz...");
 
 // Layout in thousandths of an inch; the print area is 7500 wide.
 constexpr double width = 7500;
-constexpr double codeX = 0, nameX = 800, creditX = 4500, markX = 5300, resultX = 6400;
+constexpr double codeX = 0, nameX = 800, creditX = 4500, markX = 5250, resultX = 6400;
 
 Font plain(double pt = 9, bool bold = false) { return Font::arial(pt, bold); }
 
@@ -47,29 +47,35 @@ Band header(const QImage &emblem, const Identity &id)
     b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
     b.image(0, 0, 800, 800, emblem);
     b.text(0, 500, QStringLiteral("Öğrenci Not Çizelgesi")).font(plain(12, true)).box(width).center();
-    auto pair = [&](double x, double y, const QString &label, const QString &field, const QString &value, double w) {
-        b.text(x, y, label).font(plain(9, true)).box(1300);
-        b.text(x + 1350, y, value).font(plain(9)).box(w).name(field);
+    // Labels in a column of 1000, values 50 beyond it; each value's box holds the characters
+    // of its field in the widest capitals at Arial 9 (14: 1320, 15: 1400, 16: 1500).
+    auto label = [&](double x, double y, const QString &text, double w = 1000) { b.text(x, y, text).font(plain(9, true)).box(w); };
+    auto value = [&](double x, double y, const QString &text, const QString &field, double w) -> report::TextSpec & {
+        return b.text(x, y, text).font(plain(9)).box(w).name(field);
     };
-    const double l = 0, r = 3800, y0 = 1000, step = 230;
-    b.text(l, y0, QStringLiteral("Adı ve Soyadı")).font(plain(9, true)).box(1300);
-    b.text(l + 1350, y0, id.OGRADI).font(plain(9)).box(1150).name(QStringLiteral("RPT:OGRADI"));
-    b.text(l + 2500, y0, id.OGRSOY).font(plain(9)).box(1250).name(QStringLiteral("RPT:OGRSOY"));
-    pair(r, y0, QStringLiteral("Fakülte/Y.Okul"), QStringLiteral("RPT:BIRADI"), id.BIRADI, 2350);
-    pair(l, y0 + step, QStringLiteral("Numarası"), QStringLiteral("RPT:OGRNO"), id.OGRNO, 2350);
-    pair(r, y0 + step, QStringLiteral("Bölüm/Program"), QStringLiteral("RPT:BOLADI"), id.BOLADI, 2350);
-    b.text(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı")).font(plain(9, true)).box(1300);
-    b.text(l + 1350, y0 + 2 * step, id.DOGYERAD).font(plain(9)).box(1350).name(QStringLiteral("RPT:DOGYERAD"));
-    b.text(l + 2750, y0 + 2 * step, id.DOGYIL).font(plain(9)).box(600).name(QStringLiteral("RPT:DOGYIL"));
-    b.text(r, y0 + 2 * step, QStringLiteral("Yab.Dil")).font(plain(9, true)).box(700);
-    b.text(r + 700, y0 + 2 * step, id.YABDIL).font(plain(9)).box(900).name(QStringLiteral("RPT:YABDIL"));
-    b.text(r + 1650, y0 + 2 * step, QStringLiteral("Mez.Tarihi")).font(plain(9, true)).box(900);
-    b.text(r + 2600, y0 + 2 * step, report::dateText(id.MEZTAR)).font(plain(9)).box(1000).name(QStringLiteral("RPT:MEZTAR"));
-    pair(l, y0 + 3 * step, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), id.BABAADI, 2350);
-    b.text(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi")).font(plain(9, true)).box(900);
-    b.text(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR)).font(plain(9)).box(900).name(QStringLiteral("RPT:KAYTAR"));
-    b.text(r + 1800, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar.")).font(plain(9, true)).box(900);
-    b.text(r + 2700, y0 + 3 * step, report::dateText(id.KSTAR)).font(plain(9)).box(900).name(QStringLiteral("RPT:KSTAR"));
+    const double l = 0, lv = 1050, r = 3970, rv = r + 1050, y0 = 1000, step = 230;
+    label(l, y0, QStringLiteral("Adı ve Soyadı"));
+    value(lv, y0, id.OGRADI, QStringLiteral("RPT:OGRADI"), 1320).chars(14);
+    value(lv + 1370, y0, id.OGRSOY, QStringLiteral("RPT:OGRSOY"), 1500).chars(16);
+    label(r, y0, QStringLiteral("Fakülte/Y.Okul"));
+    value(rv, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), width - rv);
+    label(l, y0 + step, QStringLiteral("Numarası"));
+    value(lv, y0 + step, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1000);
+    label(r, y0 + step, QStringLiteral("Bölüm/Program"));
+    value(rv, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), width - rv);
+    label(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"));
+    value(lv, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
+    value(lv + 1450, y0 + 2 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 400);
+    label(r, y0 + 2 * step, QStringLiteral("Yab.Dil"), 450);
+    value(r + 480, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDIL"), 930).chars(10);
+    label(r + 1460, y0 + 2 * step, QStringLiteral("Mez.Tarihi"), 650);
+    value(r + 2160, y0 + 2 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 700);
+    label(l, y0 + 3 * step, QStringLiteral("Baba Adı"));
+    value(lv, y0 + 3 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1320).chars(14);
+    label(r, y0 + 3 * step, QStringLiteral("Kay.Tarihi"), 650);
+    value(r + 700, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 700);
+    label(r + 1460, y0 + 3 * step, QStringLiteral("Kay.Sil.Tar."), 700);
+    value(r + 2160, y0 + 3 * step, report::dateText(id.KSTAR), QStringLiteral("RPT:KSTAR"), 700);
     b.hline(0, 2300, width);
     return b;
 }
@@ -78,13 +84,13 @@ Band termHeading(const PrintedTerm &t)
 {
     Band b(500);
     b.keepWithNext();
-    b.text(0, 30, t.heading).font(plain(10, true)).box(1000).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1000).name(QStringLiteral("RPT:YYAZ"));
+    b.text(0, 30, t.heading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:YYAZ"));
     const double y = 280;
     b.text(codeX, y, QStringLiteral("Ders")).font(plain(9, true));
     b.text(nameX, y, QStringLiteral("Adı")).font(plain(9, true));
     b.text(creditX, y, QStringLiteral("Kredi")).font(plain(9, true)).box(600).right();
-    b.text(markX, y, QStringLiteral("Notu")).font(plain(9, true)).box(900).right();
+    b.text(markX, y, QStringLiteral("Notu")).font(plain(9, true)).box(950).right();
     b.text(resultX, y, QStringLiteral("Sonuç")).font(plain(9, true)).box(1100);
     b.hline(0, 480, width);
     return b;
@@ -96,8 +102,8 @@ Band courseRow(const PrintedCourse &r)
     b.text(codeX, 0, r.DERSKOD).font(plain(9)).box(780).name(QStringLiteral("RPT:DERSKOD"));
     b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).name(QStringLiteral("RPT:DERSAD"));
     b.text(creditX, 0, r.DERSKRE).font(plain(9)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
-    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(900).right().name(QStringLiteral("RPT:NUMBASNOT"));
-    b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).name(QStringLiteral("RPT:SONUC"));
+    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).chars(7).name(QStringLiteral("RPT:SONUC"));
     return b;
 }
 
@@ -120,8 +126,8 @@ Band closing(const Transcript100 &t, const QString &internship)
     b.text(nameX, 80, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(plain(9, true)).box(3650);
     b.text(creditX, 80, report::picture(t.GENKRETOP, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("GENKRETOP"));
     b.text(resultX, 80, report::picture(t.GENYYORT, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("GENYYORT"));
-    b.text(0, 400, internship).font(plain(9)).box(6000).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 400, internship).font(plain(9)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
     return b;
 }
 

@@ -61,6 +61,16 @@ class TestTiptdok : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
 
+    // Gives the medical faculty's row another dean's name.
+    void setDean(const QString &name)
+    {
+        db::Record u = grading::blankRecord(*h->db, QStringLiteral("ogr.FAKULTE1"));
+        u.set(QStringLiteral("BIRKODU"), 1);
+        QVERIFY(h->db->get(u).ok());
+        u.set(QStringLiteral("DEKMUD"), name);
+        QVERIFY(h->db->update(u).ok());
+    }
+
     report::Document build(const report::Values &v, bool graduates = false)
     {
         db::Status st;
@@ -131,6 +141,18 @@ private Q_SLOTS:
                                                       "Dr.Çağrı Işık 'in okuduğu dersler ve notları aşağıya çıkarılmıştır.\r\n")
                 + request;
     }
+    // A signatory of the field's 40 characters prints whole on both letters.
+    void longestSignatory()
+    {
+        const QString longest = QStringLiteral("PROF. DR. MUSTAFA MEHMET KARAMUSTAFAOĞLU");
+        setDean(longest);
+        const report::Document transfer = build(values(student, 1, QStringLiteral("HACETTEPE"), QStringLiteral("ANKARA")), false);
+        const report::Document graduation = build(values(student, 4, QString(), QString()), false);
+        setDean(QStringLiteral("Prof. Dr. Ayşe Yılmaz"));
+        QCOMPARE(transfer.texts(QStringLiteral("RPT:DEKMUD")), QStringList{longest});
+        QCOMPARE(graduation.texts(QStringLiteral("RPT:DEKMUD")), QStringList{longest});
+    }
+
     void letters()
     {
         QFETCH(int, purpose);

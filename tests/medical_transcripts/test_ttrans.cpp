@@ -73,6 +73,16 @@ class TestTtrans : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
 
+    // Gives the medical faculty's row another dean's name.
+    void setDean(const QString &name)
+    {
+        db::Record u = grading::blankRecord(*h->db, QStringLiteral("ogr.FAKULTE1"));
+        u.set(QStringLiteral("BIRKODU"), 1);
+        QVERIFY(h->db->get(u).ok());
+        u.set(QStringLiteral("DEKMUD"), name);
+        QVERIFY(h->db->update(u).ok());
+    }
+
     report::Document build(const report::Values &v, bool graduates = false)
     {
         db::Status st;
@@ -134,6 +144,13 @@ private Q_SLOTS:
         const report::Document secretary = build(values(student, 2));
         QCOMPARE(secretary.texts(QStringLiteral("RPT:DEKMUD")), QStringList{"Mehmet Öztürk"});
         QCOMPARE(secretary.texts(QStringLiteral("RPT:UNVAN")), QStringList{"Fakülte Sekreteri"});
+
+        // A signatory of the field's 40 characters prints whole.
+        const QString longest = QStringLiteral("PROF. DR. MUSTAFA MEHMET KARAMUSTAFAOĞLU");
+        setDean(longest);
+        const report::Document wide = build(values(student));
+        setDean(QStringLiteral("Prof. Dr. Ayşe Yılmaz"));
+        QCOMPARE(wide.texts(QStringLiteral("RPT:DEKMUD")), QStringList{longest});
     }
 
     // Preparatory year with phase 1, phases 2 and 3, phases 4 and 5: a block per page,

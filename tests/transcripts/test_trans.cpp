@@ -4,6 +4,7 @@
 
 #include "../grading/gradefixture.h"
 #include "db/values.h"
+#include "report/audit.h"
 #include "readall.h"
 #include "testkit.h"
 #include "textfile.h"
@@ -152,6 +153,30 @@ private Q_SLOTS:
         QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:BIRADI")), QStringList{"Mühendislik Fakültesi"});
         QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:TARIH")), QStringList{"07/03/2011"});
         QCOMPARE(doc.texts(QStringLiteral("RPT:SAYFA")), (QStringList{"1", "2"}));
+    }
+
+    // The identity block holds each name and place to the characters its field takes, in
+    // the widest capitals too: 14 of the first name, 16 of the surname, 15 of the birthplace
+    // and 14 of the father's name; what lies beyond is cut.
+    void widestIdentityPrintsWhole()
+    {
+        gradetest::Fixture f(*h->db);
+        const QString no = QStringLiteral("20050501003");
+        db::Record r = grading::blankRecord(*h->db, QStringLiteral("ogr.KIMLIK1"));
+        const StudentNumber s = StudentNumber::fromTextLenient(no);
+        r.set(QStringLiteral("KAYYIL"), s.KAYYIL).set(QStringLiteral("BIRKOD"), s.BIRKOD).set(QStringLiteral("BOLKOD"), s.BOLKOD)
+            .set(QStringLiteral("SIRNUM"), s.SIRNUM).set(QStringLiteral("OGRSTA"), QStringLiteral("K")).set(QStringLiteral("OGRSNF"), 1)
+            .set(QStringLiteral("OGRADI"), QStringLiteral("MUSTAFA MEHMETALİ")).set(QStringLiteral("OGRSOY"), QStringLiteral("KARAMUSTAFAOĞULLARI"))
+            .set(QStringLiteral("DOGYERAD"), report::auditCapitals(20)).set(QStringLiteral("BABAADI"), report::auditCapitals(20))
+            .set(QStringLiteral("DOGTAR"), QDate(1990, 5, 6));
+        f.add(r);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const report::Document doc = build(values(byNo, no));
+        QVERIFY(doc.pageCount() > 0);
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:OGRADI")), QStringList{"MUSTAFA MEHMET"});
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:OGRSOY")), QStringList{"KARAMUSTAFAOĞULL"});
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:DOGYERAD")), QStringList{report::auditCapitals(15)});
+        QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:BABAADI")), QStringList{report::auditCapitals(14)});
     }
 
     // Working year 2012 with term 1 leaves 2012 term 2 out; with term 0 the whole of 2012;
