@@ -65,12 +65,15 @@ Band lineRow(const TranscriptLine *left, const TranscriptLine *right, const Colu
         const TranscriptLine shown = !l ? TranscriptLine{} : o.shown ? o.shown(*l) : *l;
         // Without a words column the result stands where the words would.
         const double gradeEnd = o.wordsColumn ? wordsX : resultX;
-        b.text(textX, 10, shown.BILGI).font(f).box(gradeX - textX - 20).chars(38).name(QStringLiteral("RPT:BILGI") + suffix);
+        // The row's text and its words are cut to their 38 and 30 characters in code, not
+        // declared: the sheet's fixed columns at Times 8 hold about 30 and 23 of them in the
+        // widest capitals (the office's texts are narrower).
+        b.text(textX, 10, shown.BILGI.left(38)).font(f).box(gradeX - textX - 20).name(QStringLiteral("RPT:BILGI") + suffix);
         TextSpec &grade = b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).name(QStringLiteral("RPT:NOTU") + suffix);
         if (o.gradeChars > 0)
             grade.chars(o.gradeChars);
         if (o.wordsColumn)
-            b.text(wordsX, 10, shown.YAZI).font(f).box(resultX - wordsX - 20).chars(30).name(QStringLiteral("RPT:YAZI") + suffix);
+            b.text(wordsX, 10, shown.YAZI.left(30)).font(f).box(resultX - wordsX - 20).name(QStringLiteral("RPT:YAZI") + suffix);
         b.text(o.wordsColumn ? resultX : wordsX + 800, 10, shown.SONUC).font(f).box(900).chars(o.resultChars)
             .name(QStringLiteral("RPT:SONUC") + suffix);
     };
