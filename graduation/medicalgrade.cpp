@@ -229,6 +229,11 @@ QString pointsText(const QString &raw)
 
 bool notSat(const QString &grade) { return grade == QLatin1String("YY") || grade == QLatin1String("MUAF") || grade == QLatin1String("M"); }
 
+// A phase's final exam is committee 19 and its make-up committee 20; before 2009 they
+// were committees 8 and 9.
+bool isFinalExam(int year, int komno) { return komno == 19 || (komno == 8 && year < 2009); }
+bool isMakeUpExam(int year, int komno) { return komno == 20 || (komno == 9 && year < 2009); }
+
 } // namespace
 
 MedicalMean yearEndMean(const MedicalRows &rows, const MedicalCatalogue &cat)
@@ -339,8 +344,8 @@ MedicalMean yearEndMean(const MedicalRows &rows, const MedicalCatalogue &cat)
         }
         const int D = e.DONEM, Y = e.AKTYIL, K = e.KOMNO;
         const Decimal G = valueOf(e.grade);
-        const bool final = K == 19 || (K == 8 && Y < 2009);
-        const bool makeUp = K == 20 || (K == 9 && Y < 2009);
+        const bool final = isFinalExam(Y, K);
+        const bool makeUp = isMakeUpExam(Y, K);
         if (e.KOMITE == 1 && (final || makeUp)) {
             const int averageNo = final ? 18 : 21;
             const Decimal P = C.isZero() ? Decimal() : twoPlaces(W / C * sixty);

@@ -26,6 +26,19 @@ namespace {
 
 const QString kRequired = QStringLiteral("Required");
 
+// The word of an average on the 4-point scale, each band from its lower bound: 3.50 to
+// below 4.01, 2.50 to below 3.50, 2.00 to below 2.50; blank outside them.
+QString fourPointWord(const Decimal &a)
+{
+    if (a >= Decimal::fromUnits(350, 2) && a < Decimal::fromUnits(401, 2))
+        return QStringLiteral("PEKİYİ (High Honour)");
+    if (a >= Decimal::fromUnits(250, 2) && a < Decimal::fromUnits(350, 2))
+        return QStringLiteral("İYİ (Honour)");
+    if (a >= Decimal(2) && a < Decimal::fromUnits(250, 2))
+        return QStringLiteral("ORTA");
+    return {};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- selection
@@ -335,13 +348,7 @@ QString undergraduateGradeWord(const Decimal &average, bool hundred)
             return QStringLiteral("ORTA");
         return {};
     }
-    if (a >= Decimal::fromUnits(350, 2) && a < Decimal::fromUnits(401, 2))
-        return QStringLiteral("PEKİYİ (High Honour)");
-    if (a >= Decimal::fromUnits(250, 2) && a < Decimal::fromUnits(350, 2))
-        return QStringLiteral("İYİ (Honour)");
-    if (a >= Decimal(2) && a < Decimal::fromUnits(250, 2))
-        return QStringLiteral("ORTA");
-    return {};
+    return fourPointWord(a);
 }
 
 namespace {
@@ -444,15 +451,8 @@ CourseTable DIPEKLDERS(QVector<TransEntry> queue, const StudentNumber &graduate,
 QString instituteGradeWord(const Decimal &average, const QString &HAZIRLIK)
 {
     const Decimal a = average;
-    if (HAZIRLIK == u"Y" || HAZIRLIK == u"T") {
-        if (a >= Decimal::fromUnits(350, 2) && a < Decimal::fromUnits(401, 2))
-            return QStringLiteral("PEKİYİ (High Honour)");
-        if (a >= Decimal::fromUnits(250, 2) && a < Decimal::fromUnits(350, 2))
-            return QStringLiteral("İYİ (Honour)");
-        if (a >= Decimal(2) && a < Decimal::fromUnits(250, 2))
-            return QStringLiteral("ORTA");
-        return {};
-    }
+    if (HAZIRLIK == u"Y" || HAZIRLIK == u"T")
+        return fourPointWord(a);
     if (HAZIRLIK == u"D") {
         if (a == Decimal(4))
             return QStringLiteral("PEKİYİ (High Honour)");

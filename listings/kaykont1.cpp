@@ -136,9 +136,9 @@ db::Status build(report::ReportRun &run)
     const QString title = placement ? (q.byUnit ? QStringLiteral("BİRİMLERE GÖRE ÖGRENCİ SAYISI") : QStringLiteral("BÖLÜMLERE GÖRE ÖĞRENCİ SAYISI"))
                                     : (q.byUnit ? QStringLiteral("BİRİMLERE GÖRE DERS KAYDI YAPTIRAN ÖGRENCİ SAYISI")
                                                 : QStringLiteral("BÖLÜMLERE GÖRE DERS KAYDI YAPTIRAN ÖGRENCİ SAYISI"));
-    // The preparation time, in every mode.
+    // The preparation time, in every mode: the date (D6) and the clock time (T4).
     const QDateTime now = c.clock.now();
-    const QString zaman = now.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + now.time().toString(QStringLiteral("HH:mm"));
+    const QString zaman = report::picture(now.date(), u"d6") + QStringLiteral(" - ") + report::picture(now.time(), u"t4");
     RegistrationCounts counts;
     const db::Status st = registrationCounts(c, q, &counts);
     if (!st.ok())

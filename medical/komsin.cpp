@@ -165,7 +165,7 @@ ResultList ResultEntryList::open()
     return l;
 }
 
-bool ResultEntryList::refresh(ResultEntry &entry)
+db::Record ResultEntryList::rowOf(const ResultEntry &entry) const
 {
     db::Record row(m_c.db->table(table()));
     row.set(QStringLiteral("KAYYIL"), entry.KAYYIL.toInt()).set(QStringLiteral("BIRKOD"), entry.BIRKOD.toInt())
@@ -175,6 +175,12 @@ bool ResultEntryList::refresh(ResultEntry &entry)
         row.set(QStringLiteral("KOMNO"), m_s.KOMNO);
     else
         row.set(QStringLiteral("DBIRKOD"), m_s.DBIRKOD).set(QStringLiteral("DBOLKOD"), m_s.DBOLKOD).set(QStringLiteral("DKOD"), m_s.DKOD);
+    return row;
+}
+
+bool ResultEntryList::refresh(ResultEntry &entry)
+{
+    db::Record row = rowOf(entry);
     if (!m_c.db->get(row).ok())
         return false;
     fillEntry(entry, row);
@@ -192,14 +198,7 @@ GradeResult ResultEntryList::accept(ResultEntry &entry, const QString &typed)
     }
     const QString grade = typed.trimmed();
     db::Database &db = *m_c.db;
-    db::Record row(db.table(table()));
-    row.set(QStringLiteral("KAYYIL"), entry.KAYYIL.toInt()).set(QStringLiteral("BIRKOD"), entry.BIRKOD.toInt())
-        .set(QStringLiteral("BOLKOD"), entry.BOLKOD.toInt()).set(QStringLiteral("SIRNUM"), entry.SIRNUM.toInt())
-        .set(QStringLiteral("AKTYIL"), m_s.AKTYIL).set(QStringLiteral("DONEM"), m_s.DONEM);
-    if (m_s.twin == Twin::Committee)
-        row.set(QStringLiteral("KOMNO"), m_s.KOMNO);
-    else
-        row.set(QStringLiteral("DBIRKOD"), m_s.DBIRKOD).set(QStringLiteral("DBOLKOD"), m_s.DBOLKOD).set(QStringLiteral("DKOD"), m_s.DKOD);
+    db::Record row = rowOf(entry);
     db::Status st;
     {
         db::Transaction tx(db);

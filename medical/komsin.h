@@ -10,6 +10,7 @@
 // failure rolls back and the entry shows the row as stored.
 
 #include "context.h"
+#include "db/record.h"
 
 #include <QVector>
 
@@ -84,6 +85,7 @@ public:
 private:
     QString keyCondition(const QString &alias) const; // the list's year, phase and committee or course
     QVariantList keyBinds() const;
+    db::Record rowOf(const ResultEntry &entry) const; // the entry's grade row, its key filled
     bool refresh(ResultEntry &entry);
 
     Context &m_c;

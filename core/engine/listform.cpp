@@ -6,6 +6,7 @@
 #include "passwords.h"
 #include "progress.h"
 #include "workingvalues.h"
+#include "db/values.h"
 #include "procedures.h"
 
 #include <QApplication>
@@ -61,8 +62,10 @@ ListQueue::ListQueue(const db::TableDef *table, const QList<ListColumn> &columns
     : QAbstractTableModel(parent), m_table(table), m_columns(columns)
 {
     for (const ListColumn &c : columns) {
-        if (table && !table->column(c.column))
+        const db::Column *col = table ? table->column(c.column) : nullptr;
+        if (table && !col)
             m_joined << int(m_stored.size());
+        m_places << (col && col->type == db::ColumnType::Decimal ? col->scale : -1);
         m_stored << c.column;
     }
     if (const db::Key *k = table ? table->primaryKey() : nullptr)
@@ -85,13 +88,9 @@ QString ListQueue::text(int position, int column) const
 {
     const ListColumn &lc = m_columns[column];
     const QVariant v = m_rows[position][column];
-    if (lc.blankWhenZero) {
-        if (v.isNull() || (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().isZero() : v.toDouble() == 0))
-            return QString();
-        const db::Column *col = m_table ? m_table->column(lc.column) : nullptr;
-        if (v.metaType() == QMetaType::fromType<Decimal>() && col)
-            return v.value<Decimal>().toString(col->scale);
-    }
+    const bool decimal = v.metaType() == QMetaType::fromType<Decimal>();
+    if (lc.blankWhenZero && (v.isNull() || (decimal ? v.value<Decimal>().isZero() : v.toDouble() == 0)))
+        return QString();
     if (lc.digits > 0) {
         const long long n = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong()
                             : v.metaType().id() == QMetaType::QString   ? v.toString().trimmed().toLongLong()
@@ -102,7 +101,15 @@ QString ListQueue::text(int position, int column) const
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); // blank for a null date
     if (!lc.shownBlank.isEmpty() && v.toString() == lc.shownBlank)
         return QString();
-    QString s = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
+    // A decimal shows its places: those the list column declares, else those of its
+    // column's type (350.50, never 350.5). A joined number that declares places is read
+    // as the engine hands it (a floating number on SQLite, a text on PostgreSQL).
+    if (decimal || (lc.places >= 0 && !v.isNull())) {
+        const int places = lc.places >= 0 ? lc.places : m_places[column];
+        if (places >= 0)
+            return db::decimalOf(v, places).toString(places);
+    }
+    QString s = decimal ? v.value<Decimal>().toString() : v.toString();
     return lc.width > 0 ? s.left(lc.width) : s;
 }
 

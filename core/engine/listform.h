@@ -24,6 +24,10 @@ struct ListColumn {
     bool blankWhenZero = false; // a number with its column's decimals, a zero as a blank
     // A text stored exactly as this (a grade "0") is shown as a blank; empty: never.
     QString shownBlank = {};
+    // A number shown with this many decimals; -1: those of its column's declared type
+    // (a decimal column of the table), or as the value comes when the list's table does not
+    // declare the column.
+    int places = -1;
 };
 
 // A sort tab of the list: its caption and the queue columns it sorts by.
@@ -293,6 +297,7 @@ private:
     QStringList m_stored;       // list columns followed by key columns not shown
     QList<int> m_joined;        // positions of stored columns that the table does not have
     QList<int> m_index;         // the table's column of each stored column (-1: read by name)
+    QList<int> m_places;        // decimals of each list column's declared type (-1: no decimal column)
     QVector<QVector<QVariant>> m_rows;
 };
 

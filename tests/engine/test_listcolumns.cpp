@@ -1,7 +1,12 @@
 // Columns of a list fitted to what they show: each column as wide as its heading and its
 // widest cell need, as the view's own fitting would make it, up to about sixty characters;
 // a window's own fit after a refill is not made a second time, a later refill is fitted.
+// A number column of a list shows the places it declares, else those of its column's type.
 
+#include "db/decimal.h"
+#include "db/record.h"
+#include "db/schema.h"
+#include "engine/listform.h"
 #include "engine/listwidgets.h"
 
 #include <QApplication>
@@ -10,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace ogris;
 using namespace ogris::engine;
 
 // A model refilled in one reset, as the program's list models are.
@@ -71,6 +77,58 @@ private Q_SLOTS:
         }
         delete ours;
         delete theirs;
+    }
+
+    // A decimal as the database hands it back (350.5, not 350.50) is shown with its places.
+    void decimalsShowTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("places"); // declared by the list column, -1 none
+        QTest::addColumn<bool>("blankWhenZero");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        auto dec = [](const char *s) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(s))); };
+        QTest::newRow("fee amount, one place read") << "ogr.KATKI1" << "MIKTAR" << -1 << false << dec("350.5") << "350.50";
+        QTest::newRow("fee amount, whole") << "ogr.KATKI1" << "KPARA" << -1 << false << dec("900") << "900.00";
+        QTest::newRow("payment") << "ogr.WEBBANK" << "MIKTAR" << -1 << false << dec("321.6") << "321.60";
+        QTest::newRow("one-place column") << "ogr.AYRNOTCIZ" << "YUZLUK" << -1 << false << dec("50") << "50.0";
+        QTest::newRow("whole-number decimal column") << "ogr.KATKI1" << "AKTYIL" << -1 << false << dec("2011") << "2011";
+        QTest::newRow("blank when zero: zero") << "ogr.AYRNOTCIZ" << "DORTLUK" << -1 << true << dec("0") << "";
+        QTest::newRow("blank when zero: a value") << "ogr.AYRNOTCIZ" << "DORTLUK" << -1 << true << dec("3.5") << "3.50";
+        QTest::newRow("declared more places") << "ogr.KATKI1" << "MIKTAR" << 3 << false << dec("25.3") << "25.300";
+        QTest::newRow("declared fewer places, rounded") << "ogr.KATKI1" << "MIKTAR" << 1 << false << dec("25.25") << "25.3";
+        // Joined by the list's query (no column of the table): as the engine hands it.
+        QTest::newRow("joined, SQLite's floating number") << "" << "PUAN" << 3 << false << QVariant(82.45) << "82.450";
+        QTest::newRow("joined, PostgreSQL's text") << "" << "PUAN" << 3 << false << QVariant(QStringLiteral("82.45")) << "82.450";
+        QTest::newRow("joined, no places declared") << "" << "PUAN" << -1 << false << QVariant(82.45) << "82.45";
+        QTest::newRow("joined, empty") << "" << "PUAN" << 3 << false << QVariant() << "";
+    }
+    void decimalsShowTheirPlaces()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, places);
+        QFETCH(bool, blankWhenZero);
+        QFETCH(QVariant, value);
+        ListColumn lc{column, 0, 0, QStringLiteral("Sütun")};
+        lc.places = places;
+        lc.blankWhenZero = blankWhenZero;
+        if (table.isEmpty()) {
+            // The queue of a window's own query: the value read by the column's name.
+            ListQueue queue(nullptr, {lc});
+            queue.setEntries({{value}});
+            QTEST(queue.text(0, 0), "shown");
+            return;
+        }
+        const db::TableDef *def = db::Schema::builtin()->table(table);
+        QVERIFY(def && def->column(column));
+        ListQueue queue(def, {lc});
+        db::Record row(def);
+        row.set(column, value);
+        queue.append(row);
+        QTEST(queue.text(0, 0), "shown");
+        QTEST(queue.data(queue.index(0, 0), Qt::DisplayRole).toString(), "shown");
     }
 
     void veryLongTextIsCut()

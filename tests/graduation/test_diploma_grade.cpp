@@ -286,6 +286,16 @@ private Q_SLOTS:
         // enter only the credit sums, which this phase value does not read: 0.
         QTest::newRow("committee 8 of 2009") << "2009/1/1=80;2009/1/2=70;2009/1/8=60" << "" << ""
                                              << "2009/1/1=4;2009/1/2=6;2009/1/8=0" << "0";
+        // A final of 2008 numbered 8 is kept as committee 19, so it follows committee 10 of
+        // its phase: P = (4 x 80 + 6 x 70) / 10 x 60 = 4440, E = (4440 + 50 x 40) / 100,
+        // and phase 3 closed by a phase 4 of 2009 is V = E x C = 64.4 x 10.
+        QTest::newRow("committee 8 of 2008 after committee 10")
+            << "2008/3/1=80;2008/3/8=50;2008/3/10=70" << "2009/4/0104401=60" << "0104401/2009/4=1,0"
+            << "2008/3/1=4;2008/3/8=5;2008/3/10=6" << "644";
+        // In 2009 it is a committee with its credit: V = 990 / 15 x 60 / 100 x 15.
+        QTest::newRow("committee 8 of 2009 among committees")
+            << "2009/3/1=80;2009/3/8=50;2009/3/10=70" << "2010/4/0104401=60" << "0104401/2010/4=1,0"
+            << "2009/3/1=4;2009/3/8=5;2009/3/10=6" << "594";
         // Codes: "G" counts in the plain count, "M" does not.
         QTest::newRow("G counted") << "2008/1/1=80;2008/1/2=G" << "" << "" << "" << "40";
         QTest::newRow("M not counted") << "2008/1/1=80;2008/1/2=M" << "" << "" << "" << "80";

@@ -338,6 +338,30 @@ private Q_SLOTS:
         QCOMPARE(h->ui.texts(), QStringList{coursesWithoutOfferText({U1 + QStringLiteral(" 0301106")})});
     }
 
+    // The 4-point bands of a graduate's word, the same for a first-cycle average and a
+    // master's one, each band from its lower bound.
+    void fourPointWords_data()
+    {
+        QTest::addColumn<QString>("average");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("below every band") << "1.99" << "";
+        QTest::newRow("2.00") << "2.00" << "ORTA";
+        QTest::newRow("2.49") << "2.49" << "ORTA";
+        QTest::newRow("2.50") << "2.50" << "İYİ (Honour)";
+        QTest::newRow("3.49") << "3.49" << "İYİ (Honour)";
+        QTest::newRow("3.50") << "3.50" << "PEKİYİ (High Honour)";
+        QTest::newRow("4.00") << "4.00" << "PEKİYİ (High Honour)";
+        QTest::newRow("4.01") << "4.01" << "";
+    }
+    void fourPointWords()
+    {
+        QFETCH(QString, average);
+        const Decimal a = Decimal::fromString(average);
+        QTEST(undergraduateGradeWord(a, false), "word");
+        QTEST(instituteGradeWord(a, QStringLiteral("Y")), "word");
+        QTEST(instituteGradeWord(a, QStringLiteral("T")), "word");
+    }
+
     // Before 26/12/2005: 100-point marks, "/100", the 100-point bands; a country of birth.
     void hundredPointScale()
     {

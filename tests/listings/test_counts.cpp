@@ -492,12 +492,13 @@ private Q_SLOTS:
         QCOMPARE(counts(3, false), (QStringList{"0203 1 2 2 1 0", "= 1 2 2"}));
         QCOMPARE(counts(3, true), (QStringList{"02 1 2 2 1 0", "= 1 2 2"}));
 
-        // The preparation time stands in every mode.
+        // The preparation time stands in every mode, the date as dd/mm/yyyy and the clock
+        // time with its seconds.
+        h->ctx.clock.setNow(QDateTime(QDate(2012, 9, 3), QTime(10, 0, 7)));
         report::Values v{{QStringLiteral("SEC:SECIM"), 1}, {QStringLiteral("SCR:TIP"), QStringLiteral("3")}, {QStringLiteral("SCR:AKTYIL"), 2012},
                          {QStringLiteral("SCR:DONEM"), 1}};
         report::Document doc = report::buildReport(h->ctx, kaykont1Def(), v);
-        QCOMPARE(doc.texts(QStringLiteral("RPT:ZAMAN")).size(), 1);
-        QVERIFY(!doc.texts(QStringLiteral("RPT:ZAMAN")).value(0).isEmpty());
+        QCOMPARE(doc.texts(QStringLiteral("RPT:ZAMAN")), QStringList{"03/09/2012 - 10:00:07"});
         QCOMPARE(doc.texts(QStringLiteral("RPT:BTOPLAM")), QStringList{"2"});
 
         // A read that fails ends the run with its message instead of counting.

@@ -38,10 +38,12 @@ private Q_SLOTS:
     void cleanup() { h.reset(); }
 
     // Unit 0 sees the typed year only (nothing for year 0); a unit user every year of his unit.
+    // The amounts show their two places.
     void listByYearOrUnit()
     {
         QString start;
         QList<int> counts;
+        QStringList shown;
         h->ui.handlers[QStringLiteral("KATKIIZLE")] = [&](QDialog *d) {
             start = find<QLineEdit>(d, QStringLiteral("SCR:AKTYIL"))->text();
             click(d, QStringLiteral("SKABUL"));
@@ -49,6 +51,9 @@ private Q_SLOTS:
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("2010"));
             click(d, QStringLiteral("SKABUL"));
             counts << listed(d);
+            const QAbstractItemModel *m = find<QTableView>(d, QStringLiteral("KATKILISTE"))->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                shown << m->index(0, c).data().toString();
             retype(d, QStringLiteral("SCR:AKTYIL"), QStringLiteral("0"));
             click(d, QStringLiteral("SKABUL"));
             counts << listed(d);
@@ -57,6 +62,7 @@ private Q_SLOTS:
         engine::runList(h->ctx, students::katkiSpec());
         QCOMPARE(start, QStringLiteral("2011"));
         QCOMPARE(counts, (QList<int>{7, 1, 0}));
+        QCOMPARE(shown, (QStringList{"04", "2010", "2", "4002", "900.00", "90.00", "4012", "1900.00"}));
 
         h->ctx.kul.BIRKODU = 4;
         counts.clear();

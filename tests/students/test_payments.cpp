@@ -114,18 +114,24 @@ private Q_SLOTS:
     }
 
     // "LİSTELE": everything for unit 0, the unit's payments (by the department's
-    // equivalence code) for a unit user; no "Sil".
+    // equivalence code) for a unit user, the amounts with their two places; no "Sil".
     void listByUnit()
     {
         QVERIFY(addPayment(*h->db, QStringLiteral("20110401001"), QStringLiteral("A"), QStringLiteral("1")));
-        QVERIFY(addPayment(*h->db, QStringLiteral("20111001001"), QStringLiteral("B"), QStringLiteral("2")));
-        QVERIFY(addPayment(*h->db, QStringLiteral("20101002001"), QStringLiteral("C"), QStringLiteral("3")));
+        QVERIFY(addPayment(*h->db, QStringLiteral("20111001001"), QStringLiteral("B"), QStringLiteral("2.5")));
+        QVERIFY(addPayment(*h->db, QStringLiteral("20101002001"), QStringLiteral("C"), QStringLiteral("321.6")));
         QList<int> counts;
+        QList<QStringList> amounts;
         bool deleteShown = true;
         auto handler = [&](QDialog *d) {
             counts << find<QTableView>(d, QStringLiteral("BANKLISTE"))->model()->rowCount();
             click(d, QStringLiteral("LISTE"));
-            counts << find<QTableView>(d, QStringLiteral("BANKLISTE"))->model()->rowCount();
+            const QAbstractItemModel *m = find<QTableView>(d, QStringLiteral("BANKLISTE"))->model();
+            counts << m->rowCount();
+            QStringList shown;
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << m->index(r, 4).data().toString();
+            amounts << shown;
             deleteShown = find(d, QStringLiteral("SIL"))->isVisible();
             return 0;
         };
@@ -134,6 +140,7 @@ private Q_SLOTS:
         h->ctx.kul.BIRKODU = 10;
         engine::runList(h->ctx, students::ykatgirSpec());
         QCOMPARE(counts, (QList<int>{0, 3, 0, 2}));
+        QCOMPARE(amounts, (QList<QStringList>{{"321.60", "1.00", "2.50"}, {"321.60", "2.50"}}));
         QVERIFY(!deleteShown);
     }
 
