@@ -8,13 +8,10 @@
 //   - a text that overlaps another or leaves the sheet.
 // A new document is held to this as soon as its module registers its procedure.
 
-#include "allmodules.h"
-#include "testkit.h"
+#include "reservedlogin.h"
 
 #include "db/schema.h"
 #include "demo/demodata.h"
-#include "fileizle.h"
-#include "kulgiris.h"
 #include "procedures.h"
 #include "report/audit.h"
 #include "report/reportwindow.h"
@@ -260,17 +257,8 @@ private Q_SLOTS:
         st = widenNames(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
 
-        const QString password = QStringLiteral("KALEM4829");
-        db::Record reserved(h->db->table(QStringLiteral("ogr.KULLANICI12")));
-        reserved.set(QStringLiteral("USERNAME"), QString::fromLatin1(demo::ReservedName));
-        QVERIFY(h->db->remove(reserved).ok());
-        QVERIFY(addUser(*h->db, QString::fromLatin1(demo::ReservedName), password, QStringLiteral("00"), 0).ok());
-        LoginCheck login(h->ctx);
-        login.openTables = [this] { return dosyaac(h->ctx); };
-        QCOMPARE(login.accept(QString::fromLatin1(demo::ReservedName), password), LoginCheck::Outcome::Close);
-        QVERIFY2(login.result(), qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
-        registerAllModules();
-        procedures().setRightsCheck({});
+        const QString failure = loginReservedAndRegister(*h);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void pages_data()

@@ -9,15 +9,12 @@
 //   - carry no standard button text in English.
 // A new window is held to this as soon as its module registers its procedure.
 
-#include "allmodules.h"
-#include "testkit.h"
+#include "reservedlogin.h"
 
 #include "db/schema.h"
 #include "demo/demodata.h"
 #include "engine/entries.h"
 #include "engine/entrychecks.h"
-#include "fileizle.h"
-#include "kulgiris.h"
 #include "procedures.h"
 
 #include <QAbstractButton>
@@ -494,21 +491,9 @@ private Q_SLOTS:
         QString operatorPassword;
         const db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &operatorPassword);
         QVERIFY2(st.ok(), qPrintable(st.text));
-        // The demo's reserved account, given a password the test knows.
-        const QString password = QStringLiteral("KALEM4829");
-        db::Record reserved(h->db->table(QStringLiteral("ogr.KULLANICI12")));
-        reserved.set(QStringLiteral("USERNAME"), QString::fromLatin1(demo::ReservedName));
-        QVERIFY(h->db->remove(reserved).ok());
-        QVERIFY(addUser(*h->db, QString::fromLatin1(demo::ReservedName), password, QStringLiteral("00"), 0).ok());
-        LoginCheck login(h->ctx);
-        login.openTables = [this] { return dosyaac(h->ctx); };
-        QCOMPARE(login.accept(QString::fromLatin1(demo::ReservedName), password), LoginCheck::Outcome::Close);
-        QVERIFY2(login.result(), qPrintable(h->ui.texts().join(QLatin1Char('\n'))));
+        const QString failure = loginReservedAndRegister(*h);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(h->ctx.kul.USERNAME.trimmed(), QStringLiteral("Q"));
-
-        registerAllModules();
-        // Every window is opened, whatever the menus of this user enable.
-        procedures().setRightsCheck({});
     }
 
     void window_data()
