@@ -456,7 +456,7 @@ namespace {
 // The GPA list over rows already read. With `keepGano`, the rows the term-value store
 // adds are added to d.gano as stored (for the students whose store held).
 GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress,
-                          RunData &d, bool keepGano)
+                          RunData &d, bool keepGano, RunWarnings &warnings)
 {
     GpaListResult out;
     const int workingYear = c.scr.AKTYIL;
@@ -513,7 +513,7 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
         QHash<int, QList<db::Record>> added; // group -> rows added by its last write
         const GroupStore g = storeGroups(
             c, int(spans.size()),
-            [&](int i) -> QString {
+            [&](int i, QStringList &) -> QString {
                 const auto [first, count] = spans.at(i);
                 added.remove(i);
                 for (int k = first; k < first + count; ++k) {
@@ -549,7 +549,7 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
                 }
                 return {};
             },
-            {});
+            {}, warnings);
         out.failures = g.failures;
         for (auto it = added.cbegin(); it != added.cend(); ++it) {
             if (g.failed.contains(it.key()))
@@ -574,7 +574,10 @@ GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaLi
         out.status = st;
         return out;
     }
-    return gpaListFrom(c, students, opt, say, progress, d, false);
+    RunWarnings warnings;
+    GpaListResult out = gpaListFrom(c, students, opt, say, progress, d, false, warnings);
+    warnings.show(gpaTermValuesTitle);
+    return out;
 }
 
 void markChanged2007(GpaListResult *r)
@@ -600,9 +603,10 @@ void markChanged2007(GpaListResult *r)
 namespace {
 
 // storeGpaList over the stored rows when they are known (`known`, as they stand now),
-// else read here; `failedStudents` gets the students not stored.
+// else read here; `failedStudents` gets the students not stored or with an entry passed
+// over (their stored rows are not what this run wrote).
 GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
-                                const RunProgress &progress, const GanoRows *known, QSet<qint64> *failedStudents)
+                                const RunProgress &progress, const GanoRows *known, QSet<qint64> *failedStudents, RunWarnings &warnings)
 {
     GpaStoreReport out;
     if (entries.isEmpty())
@@ -628,6 +632,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
         if (!known) {
             if (const db::Status st = readGano(c, studentsOf(students), &read); !st.ok()) {
                 out.failures << st.text;
+                warnings.add(storeFailedKind, st.text);
                 return out;
             }
             known = &read;
@@ -645,33 +650,40 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
     int done = 0;
     const GroupStore g = storeGroups(
         c, int(order.size()),
-        [&](int i) -> QString {
+        [&](int i, QStringList &skipped) -> QString {
+            // Each entry on its own: a stored row gone or changed since the run read it is
+            // passed over, and the student's other terms are stored.
             QSet<int> seen; // a term met twice is read again as stored by the first write
             for (int k : byStudent.value(order.at(i))) {
                 const GpaListEntry &e = entries.at(k);
                 const int tn = termNumber(e.AKTYIL, e.DONEM);
-                if (seen.contains(tn)) {
-                    if (const QString m = writeGpaEntry(c, e, callerLabel, path, nullptr); !m.isEmpty())
-                        return m;
-                    continue;
-                }
+                const bool again = seen.contains(tn);
                 seen.insert(tn);
-                const db::Record existing = stored.value({order.at(i), tn});
-                if (const QString m = writeGpaEntry(c, e, callerLabel, path, &existing); !m.isEmpty())
-                    return m;
+                const db::Record existing = again ? db::Record() : stored.value({order.at(i), tn});
+                bool gone = false;
+                if (const QString m = writeGpaEntry(c, e, callerLabel, path, again ? nullptr : &existing, &gone); !m.isEmpty()) {
+                    if (!gone)
+                        return m;
+                    skipped << m;
+                }
             }
             return {};
         },
         [&](int) {
             if (progress)
                 progress({storing, ++done, int(order.size())});
-        });
+        },
+        warnings);
     out.failures = g.failures;
-    for (int i = 0; i < order.size(); ++i)
-        if (!g.failed.contains(i))
-            out.stored += int(byStudent.value(order.at(i)).size());
-        else if (failedStudents)
+    for (int i = 0; i < order.size(); ++i) {
+        const QStringList passed = g.skipped.value(i);
+        if (!g.failed.contains(i)) {
+            out.stored += int(byStudent.value(order.at(i)).size() - passed.size());
+            out.skipped << passed;
+        }
+        if (failedStudents && (g.failed.contains(i) || !passed.isEmpty()))
             failedStudents->insert(order.at(i));
+    }
     return out;
 }
 
@@ -680,7 +692,10 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
 GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
                             const RunProgress &progress)
 {
-    return storeGpaListWith(c, entries, callerLabel, bulk, progress, nullptr, nullptr);
+    RunWarnings warnings;
+    GpaStoreReport out = storeGpaListWith(c, entries, callerLabel, bulk, progress, nullptr, nullptr, warnings);
+    warnings.show(gpaStoreTitle(bulk));
+    return out;
 }
 
 // ------------------------------------------------------------------ the letter re-evaluation
@@ -825,13 +840,19 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
     RunData d;
     if (!(out.gpa.status = loadRunData(c, students, true, &d)).ok())
         return out;
-    out.gpa = gpaListFrom(c, students, opt.gpa, say, progress, d, true);
+    // The warnings of every store of the run, shown once when it ends.
+    RunWarnings warnings;
+    const auto finish = [&] {
+        warnings.show(gpaAndLettersTitle);
+        return out;
+    };
+    out.gpa = gpaListFrom(c, students, opt.gpa, say, progress, d, true, warnings);
     if (!out.gpa.status.ok() || (opt.stopAtFailure && !out.gpa.failures.isEmpty()))
-        return out;
+        return finish();
     QSet<qint64> failed;
-    out.gpaStore = storeGpaListWith(c, out.gpa.entries, opt.gpaLabel, false, progress, &d.gano, &failed);
+    out.gpaStore = storeGpaListWith(c, out.gpa.entries, opt.gpaLabel, false, progress, &d.gano, &failed, warnings);
     if (opt.stopAtFailure && !out.gpaStore.failures.isEmpty())
-        return out;
+        return finish();
     // The letters take the GPA rows as stored now: the values just written for the
     // students stored, the rows as they stand for the others.
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
@@ -861,13 +882,13 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
             again << StudentNumber::fromPacked(s);
         }
         if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
-            return out;
+            return finish();
     }
     out.letters = reevaluateLettersFrom(c, students, opt.letters, counter, progress, d);
     if (!out.letters.status.ok())
-        return out;
-    out.letterStore = storeLetters(c, out.letters.entries, opt.letterLabel);
-    return out;
+        return finish();
+    out.letterStore = storeLetters(c, out.letters.entries, opt.letterLabel, &warnings);
+    return finish();
 }
 
 // ------------------------------------------------------------------ the bulk tab's course rows
@@ -935,9 +956,10 @@ GpaStoreReport storeBulkRows(Context &c, const QList<BulkRow> &rows, const RunPr
     }
     const QString log = logText(c, QStringLiteral("DERSNOT(?B4kydsql)"));
     int done = 0;
+    RunWarnings warnings;
     const GroupStore g = storeGroups(
         c, int(order.size()),
-        [&](int i) -> QString {
+        [&](int i, QStringList &) -> QString {
             for (int k : byStudent.value(order.at(i))) {
                 const BulkRow &b = rows.at(k);
                 db::Record r(c.db->table(QStringLiteral("ogr.DERSALMA1")));
@@ -962,7 +984,9 @@ GpaStoreReport storeBulkRows(Context &c, const QList<BulkRow> &rows, const RunPr
             Q_UNUSED(i);
             if (progress)
                 progress({QString(), ++done, int(order.size())});
-        });
+        },
+        warnings);
+    warnings.show(QStringLiteral("Ders Düzeltme (hnkaydet23)"));
     out.failures = g.failures;
     for (int i = 0; i < order.size(); ++i)
         if (!g.failed.contains(i))

@@ -104,11 +104,21 @@ GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaLi
                       const RunProgress &progress = {});
 // The 2007 marks and counters of the bulk tab over a computed list.
 void markChanged2007(GpaListResult *r);
-// GANOKYDT / GANOKYDT2 over a list: each student's entries in one transaction.
+// GANOKYDT / GANOKYDT2 over a list, each entry on its own: an entry whose stored row is gone
+// or was changed by another desk since the run read it writes nothing and the student's
+// other terms are stored; a failed write rolls back that student's entries only. The
+// entries passed over and the failures are shown once at the end (RunWarnings), the rows
+// written a batch of students per transaction while nothing fails.
 struct GpaStoreReport {
     int stored = 0; // entries stored
     QStringList failures;
+    QStringList skipped; // one per entry passed over
 };
+inline QString gpaStoreTitle(bool bulk)
+{
+    return bulk ? QStringLiteral("Gano Kaydı (GANOKYDT2)") : QStringLiteral("Gano Kaydı (GANOKYDT)");
+}
+inline const QString gpaTermValuesTitle = QStringLiteral("Dönem Ganoları (GANODNM)");
 GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
                             const RunProgress &progress = {});
 
@@ -148,6 +158,8 @@ struct GpaAndLetters {
     LetterRunResult letters;
     StoreReport letterStore;
 };
+// The warnings of all its stores come in one summary when it ends.
+inline const QString gpaAndLettersTitle = QStringLiteral("Gano ve Harf Notu Kaydı");
 GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
                                  const RunProgress &progress = {});
 

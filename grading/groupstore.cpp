@@ -113,7 +113,8 @@ QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const
     return out;
 }
 
-GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done,
+GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, QStringList &skipped)> &write,
+                       const std::function<void(int)> &done, RunWarnings &warnings,
                        const std::function<QString(int, const db::Status &)> &failed)
 {
     auto driverFailure = [&](int i, const db::Status &st) { return failed ? failed(i, st) : st.text; };
@@ -121,30 +122,44 @@ GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)>
     for (int from = 0; from < groups; from += storeGroupBatch) {
         const int to = std::min(groups, from + storeGroupBatch);
         {
+            QHash<int, QStringList> skipped;
             db::Transaction tx(*c.db);
             bool ok = tx.begin().ok();
-            for (int i = from; ok && i < to; ++i)
-                ok = write(i).isEmpty();
+            for (int i = from; ok && i < to; ++i) {
+                QStringList lines;
+                ok = write(i, lines).isEmpty();
+                if (!lines.isEmpty())
+                    skipped.insert(i, lines);
+            }
             if (ok && tx.commit().ok()) {
                 out.storedGroups += to - from;
-                for (int i = from; i < to; ++i)
+                for (int i = from; i < to; ++i) {
+                    for (const QString &line : skipped.value(i))
+                        warnings.add(storeMissingKind, line);
                     if (done)
                         done(i);
+                }
+                out.skipped.insert(skipped);
                 continue;
             }
             tx.rollback();
         }
         for (int i = from; i < to; ++i) {
+            QStringList lines;
             db::Transaction tx(*c.db);
             db::Status st = tx.begin();
-            QString failure = st.ok() ? write(i) : driverFailure(i, st);
+            QString failure = st.ok() ? write(i, lines) : driverFailure(i, st);
             if (failure.isEmpty() && !(st = tx.commit()).ok())
                 failure = driverFailure(i, st);
             if (failure.isEmpty()) {
                 ++out.storedGroups;
+                for (const QString &line : lines)
+                    warnings.add(storeMissingKind, line);
+                if (!lines.isEmpty())
+                    out.skipped.insert(i, lines);
             } else {
                 tx.rollback();
-                ui().message(failure);
+                warnings.add(storeFailedKind, failure);
                 out.failures << failure;
                 out.failed.insert(i);
             }

@@ -3,8 +3,10 @@
 // of a set of students in one read, and the batched writes of each student's rows.
 
 #include "context.h"
+#include "interaction.h"
 #include "grading/gradetypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -45,15 +47,23 @@ QList<StudentNumber> distinctStudents(const QList<StudentNumber> &students);
 
 // Writes groups of rows (one group per student) in batches of students, each batch in one
 // transaction; a batch with a failure is written again student by student, so only the
-// failing students keep their old rows. `write` answers the message of a failure, which is
-// shown and reported; `done` is told each group written or given up. A transaction that
-// cannot begin or commit reports the driver's text, or what `failed` makes of it.
+// failing students keep their old rows. `write` answers the message of a failure; an entry
+// whose row is gone or was changed by another desk since the run read it is no failure:
+// `write` passes it over, writes the group's other entries and adds the entry's line to
+// `skipped`, and the batch stays one transaction. `done` is told each group written or
+// given up. A transaction that cannot begin or commit reports the driver's text, or what
+// `failed` makes of it. Failures and entries passed over go to `warnings` (kinds
+// storeFailedKind and storeMissingKind), shown by the caller once when its run ends.
+inline const QString storeFailedKind = QStringLiteral("Kaydedilemeyen");
+inline const QString storeMissingKind = QStringLiteral("Kaydına ulaşılamayan");
 struct GroupStore {
     int storedGroups = 0;
     QStringList failures;
-    QSet<int> failed; // the groups not stored
+    QSet<int> failed;                  // the groups not stored
+    QHash<int, QStringList> skipped;   // stored groups: the lines of their entries passed over
 };
-GroupStore storeGroups(Context &c, int groups, const std::function<QString(int)> &write, const std::function<void(int)> &done,
+GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, QStringList &skipped)> &write,
+                       const std::function<void(int)> &done, RunWarnings &warnings,
                        const std::function<QString(int, const db::Status &)> &failed = {});
 
 } // namespace ogris::grading

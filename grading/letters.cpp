@@ -269,18 +269,25 @@ struct LetterStamp {
 
 // Writes one decided letter over the row's TUSR as stored, inside the caller's transaction;
 // `shape` is a record of the table (the column widths). The message to show on failure.
-bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const LetterStamp &stamp, QString *message)
+// `written` (when given) is told whether the row was there to write.
+bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const LetterStamp &stamp, QString *message,
+                 bool *written = nullptr)
 {
     const GradeKey k = e.key();
     const QString &log = stamp.log;
     const QString tusr = fitColumn(shape, QStringLiteral("TUSR"), historyText(oldTusr, stamp.login, stamp.day, stamp.callerLabel));
-    const db::Status st = c.db->execRepeated(letterUpdate, {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log,
-                                                            k.ogr.KAYYIL, k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD,
-                                                            k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL, k.DONEM});
+    int affected = 0;
+    const db::Status st = c.db->execRepeated(letterUpdate,
+                                             {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log, k.ogr.KAYYIL,
+                                              k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD,
+                                              k.AKTYIL, k.DONEM},
+                                             &affected);
     if (!st.ok()) {
         *message = notStored(k, st);
         return false;
     }
+    if (written)
+        *written = affected > 0;
     return true;
 }
 
@@ -321,11 +328,18 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
     return false;
 }
 
-StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel)
+StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings)
 {
     StoreReport report;
     if (entries.isEmpty())
         return report;
+    RunWarnings own;
+    RunWarnings &collected = warnings ? *warnings : own;
+    const auto finish = [&] {
+        if (!warnings)
+            own.show(letterStoreTitle);
+        return report;
+    };
     // Each student's entries, in the order of their first appearance.
     QList<qint64> order;
     QHash<qint64, QList<const LetterEntry *>> byStudent;
@@ -373,33 +387,40 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
             // would have been.
             for (qsizetype i = from; i < order.size(); ++i) {
                 const QString message = notFound(byStudent.value(order.at(i)).first()->key(), st);
-                ui().message(message);
+                collected.add(storeFailedKind, message);
                 report.failures << message;
             }
-            return report;
+            return finish();
         }
 
         const GroupStore g = storeGroups(
             c, int(slice.size()),
-            [&](int i) -> QString {
+            [&](int i, QStringList &skipped) -> QString {
+                // Each entry on its own: a row gone since the tab read it (not in the
+                // histories read above, or no longer there to write) is passed over.
                 QString message;
                 for (const LetterEntry *e : byStudent.value(slice.at(i))) {
                     const GradeKey k = e->key();
                     const auto it = tusr.constFind(rowKey(k));
-                    if (it == tusr.cend())
-                        return notFound(k, db::Status::error(db::RecordNotFound, QString()));
-                    if (!writeLetter(c, *e, *it, shape, stamp, &message))
+                    bool written = false;
+                    if (it != tusr.cend() && !writeLetter(c, *e, *it, shape, stamp, &message, &written))
                         return message;
+                    if (!written)
+                        skipped << notFound(k, db::Status::error(db::RecordNotFound, QString()));
                 }
                 return {};
             },
-            {}, [&](int i, const db::Status &st) { return notStored(byStudent.value(slice.at(i)).first()->key(), st); });
+            {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(slice.at(i)).first()->key(), st); });
         report.failures << g.failures;
-        for (int i = 0; i < slice.size(); ++i)
-            if (!g.failed.contains(i))
-                report.stored += int(byStudent.value(slice.at(i)).size());
+        for (int i = 0; i < slice.size(); ++i) {
+            if (g.failed.contains(i))
+                continue;
+            const QStringList passed = g.skipped.value(i);
+            report.stored += int(byStudent.value(slice.at(i)).size() - passed.size());
+            report.skipped << passed;
+        }
     }
-    return report;
+    return finish();
 }
 
 } // namespace ogris::grading

@@ -7,6 +7,7 @@
 // decided letter with a history line.
 
 #include "context.h"
+#include "interaction.h"
 #include "grading/effective.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
@@ -84,15 +85,21 @@ LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, c
 // The result of storing decided letters.
 struct StoreReport {
     int stored = 0;
-    QStringList failures; // the messages shown, one per student whose letters were not stored
+    QStringList failures; // one per student whose letters were not stored
+    QStringList skipped;  // one per entry whose course row was gone when it was stored
 };
 // YHNKYDT: writes the entry's YHARFNOT into its course row of ogr.DERSALMA1 with the history
 // line in TUSR and the audit path in LOG, in one transaction (joining the caller's). A
 // missing row or a failed write shows its message and changes nothing; false then.
 bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel);
-// Stores every entry of a list, each student's entries in one transaction: a failure rolls
-// back that student's entries only, is shown and reported, and the run goes on.
-StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel);
+// Stores every entry of a list as YHNKYDT does, each entry on its own: an entry whose row is
+// gone writes nothing and the student's other letters are stored; a failed write rolls back
+// that student's entries only; the run goes on. The entries passed over and the failures are
+// shown once at the end (RunWarnings: a single one as its box, more as one summary), or
+// added to `warnings` when the caller shows them with the rest of its run. The rows are
+// written a batch of students per transaction while nothing fails.
+inline const QString letterStoreTitle = QStringLiteral("Harf Notu Kaydı (YHNKYDT)");
+StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings = nullptr);
 // The new TUSR: the part of the first 60 characters of the old one before its first "&"
 // (without trailing blanks), "&", the login name, "&", today dd/mm/yyyy, "&*", the label.
 QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel);

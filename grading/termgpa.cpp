@@ -182,8 +182,11 @@ GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QStr
 }
 
 // The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
-QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing)
+QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
+                      bool *gone)
 {
+    if (gone)
+        *gone = false;
     const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
     db::Record r = ganoKey(c, e.AKTYIL, e.DONEM, s);
     bool add;
@@ -223,7 +226,12 @@ QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLa
     r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, path)));
     if (add)
         return c.db->insert(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(GANOKYDT)");
-    return c.db->update(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+    const db::Status st = c.db->update(r);
+    if (st.ok())
+        return {};
+    if (gone)
+        *gone = st.code == db::RecordNotFound || st.code == db::RowChanged;
+    return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
 }
 
 bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel)

@@ -76,8 +76,11 @@ public:
 bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel);
 // The write of GANOKYDT inside the caller's transaction, with the LOG path of the writer;
 // `existing` (when given) is the stored row as read before (an invalid record: none), else
-// the row is read by key. Answers the message of a failure, empty on success.
-QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing);
+// the row is read by key. Answers the message of a failure, empty on success; `gone` (when
+// given) is told whether the failure was a stored row gone or changed by another desk since
+// it was read (nothing written then, and the transaction goes on).
+QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
+                      bool *gone = nullptr);
 bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel);
 
 // GANOYUK: the stored values of a student's term; all 0 when the row is missing. The

@@ -604,19 +604,22 @@ private Q_SLOTS:
         QVERIFY(!YHNKYDT(h.ctx, entry(A, QStringLiteral("0502109"), "CC"), QStringLiteral("X")));
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("err:35 20080502001nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502109")});
 
-        // A list: each student's letters in one transaction; B's failure keeps B's good row
-        // as it was and A's letters are stored.
+        // A list: each entry on its own. B's missing row writes nothing, B's other letter and
+        // A's letters are stored; the one entry passed over is the run's one box.
         h.ui.clear();
         const StoreReport report = storeLetters(h.ctx,
                                                 {entry(A, QStringLiteral("0502101"), "BB"), entry(B, QStringLiteral("0502101"), "AA"),
                                                  entry(A, QStringLiteral("0502102"), "BA"), entry(B, QStringLiteral("0502109"), "AA")},
                                                 QStringLiteral("TOPLU"));
-        QCOMPARE(report.stored, 2);
-        QCOMPARE(report.failures.size(), 1);
-        QCOMPARE(h.ui.shown.size(), 1);
+        QCOMPARE(report.stored, 3);
+        QVERIFY(report.failures.isEmpty());
+        const QString missing = QStringLiteral("err:35 20080502002nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502109");
+        QCOMPARE(report.skipped, QStringList{missing});
+        QCOMPARE(h.ui.texts(), QStringList{missing});
+        QVERIFY(h.ui.summaries.isEmpty());
         QCOMPARE(readRow(h, key(A, 2010, 1, QStringLiteral("0502101"))).text(QStringLiteral("YHARFNOT")), QStringLiteral("BB"));
         QCOMPARE(readRow(h, key(A, 2010, 1, QStringLiteral("0502102"))).text(QStringLiteral("YHARFNOT")), QStringLiteral("BA"));
-        QCOMPARE(readRow(h, key(B, 2010, 1, QStringLiteral("0502101"))).text(QStringLiteral("YHARFNOT")), QStringLiteral("CC"));
+        QCOMPARE(readRow(h, key(B, 2010, 1, QStringLiteral("0502101"))).text(QStringLiteral("YHARFNOT")), QStringLiteral("AA"));
     }
 
     void finalLetterReadsResults()

@@ -1,7 +1,8 @@
 // The routines of the grade tabs: the counted terms under each lock code and registration
 // type, the cumulative GPAs of the letter decisions, the search checks and modes, the GPA
 // list with its stores and stamps, the bulk tab's counters, marks and trail, the typed
-// SELECT texts on their read-only connection, and a failing student in the stores.
+// SELECT texts on their read-only connection, a failing student in the stores, and rows
+// deleted by another desk while the stores run.
 
 #include "gradefixture.h"
 #include "db/freequery.h"
@@ -620,6 +621,97 @@ private Q_SLOTS:
         QCOMPARE(h.ui.shown.size(), 1);
         QCOMPARE(ganoRow(h, C, 2010, 1).decimal(QStringLiteral("AGANO")), d("1.00"));
         QCOMPARE(ganoRow(h, A, 2011, 2).decimal(QStringLiteral("AGANO")), d("3"));
+    }
+
+    // Rows another desk deletes between the run's read and its store: each such entry is
+    // passed over, every other letter (of the same students too) is stored, and the entries
+    // passed over come in one summary, no box per student.
+    void rowsGoneBeforeTheLetterStore()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.row(C, QStringLiteral("0502102"), 2010, 1, "2.00", QStringLiteral("CC"));
+        REQUIRE_FIXTURE(f);
+        int counter = 0;
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &counter);
+        QVERIFY(l.status.ok());
+        const int rows = count(h, QStringLiteral("ogr.DERSALMA1"));
+        QCOMPARE(l.entries.size(), rows - 1); // A's frozen term is not listed
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE KAYYIL = 2009 AND DKOD = 102"));
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND DKOD = 101"));
+
+        const StoreReport s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
+        QVERIFY(s.failures.isEmpty());
+        QCOMPARE(s.stored, int(l.entries.size()) - 2);
+        const QStringList missing{QStringLiteral("err:35 20090502001nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502102"),
+                                  QStringLiteral("err:35 20100503002nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502101")};
+        QCOMPARE(s.skipped, missing);
+        QVERIFY(h.ui.shown.isEmpty());
+        QCOMPARE(h.ui.summaries.size(), 1);
+        QCOMPARE(h.ui.summaries.first().title, letterStoreTitle);
+        QCOMPARE(h.ui.summaries.first().count(storeMissingKind), 2);
+        QCOMPARE(h.ui.summaries.first().lines, missing);
+        QVariant stored;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet'"), {}, &stored);
+        QCOMPARE(stored.toInt(), s.stored);
+        QCOMPARE(count(h, QStringLiteral("ogr.DERSALMA1")), rows - 2); // nothing added back
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND TUSR LIKE '%yhnkaydet'"), {}, &stored);
+        QCOMPARE(stored.toInt(), 1); // C's other letter
+    }
+
+    // The same in the run that stores GPA rows and then letters: a GPA row and a course row
+    // deleted while the run computes are passed over, the rest is stored, and both stores'
+    // entries passed over come in the run's one summary.
+    void rowsGoneDuringGpaAndLetters()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.row(C, QStringLiteral("0502102"), 2010, 1, "2.00", QStringLiteral("CC"));
+        gano(f, A, 2009, 1, "1.00", "1.00");
+        gano(f, A, 2009, 2, "1.00", "1.00");
+        gano(f, C, 2010, 1, "1.00", "1.00");
+        REQUIRE_FIXTURE(f);
+        GpaAndLetterOptions opt;
+        opt.gpa.storeTermValues = false;
+        opt.gpaLabel = QStringLiteral("GL");
+        opt.letterLabel = QStringLiteral("HL");
+        int say = 0, counter = 0;
+        bool deleted = false;
+        const GpaAndLetters r = storeGpaAndLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, opt, &say,
+                                                   &counter, [&](const RunStep &) {
+                                                       if (deleted)
+                                                           return;
+                                                       deleted = true;
+                                                       f.exec(QStringLiteral("DELETE FROM ogr.gano WHERE KAYYIL = 2009 AND AKTYIL = 2009 AND DONEM = 2"));
+                                                       f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND DKOD = 101"));
+                                                   });
+        QVERIFY(deleted);
+        QVERIFY(r.gpa.status.ok() && r.letters.status.ok());
+        QVERIFY(r.gpaStore.failures.isEmpty() && r.letterStore.failures.isEmpty());
+        const QString gpaMissing = A + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+        const QString letterMissing = QStringLiteral("err:35 20100503002nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502101");
+        QCOMPARE(r.gpaStore.skipped, QStringList{gpaMissing});
+        QCOMPARE(r.gpaStore.stored, int(r.gpa.entries.size()) - 1);
+        QCOMPARE(r.letterStore.skipped, QStringList{letterMissing});
+        QCOMPARE(r.letterStore.stored, int(r.letters.entries.size()) - 1);
+        QVERIFY(h.ui.shown.isEmpty());
+        QCOMPARE(h.ui.summaries.size(), 1);
+        QCOMPARE(h.ui.summaries.first().title, gpaAndLettersTitle);
+        QCOMPARE(h.ui.summaries.first().count(storeMissingKind), 2);
+        QCOMPARE(h.ui.summaries.first().lines, (QStringList{gpaMissing, letterMissing}));
+        // The deleted GPA row stays deleted; A's other terms and C's term are stored.
+        QVariant gone;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE KAYYIL = 2009 AND AKTYIL = 2009 AND DONEM = 2"), {}, &gone);
+        QCOMPARE(gone.toInt(), 0);
+        QVERIFY(ganoRow(h, A, 2009, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QVERIFY(ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QVariant stored;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%HL'"), {}, &stored);
+        QCOMPARE(stored.toInt(), r.letterStore.stored);
     }
 };
 
