@@ -223,7 +223,8 @@ void installStatementFaultNotice()
         if (!qApp || QThread::currentThread() != qApp->thread())
             return false;
         static QSet<QString> shown;
-        const QString key = sql + QLatin1Char('\n') + st.text;
+        // The engine's code, not its text: PostgreSQL's names the prepared statement anew each time.
+        const QString key = sql + QLatin1Char('\n') + st.nativeCode;
         if (shown.contains(key))
             return false;
         shown.insert(key);
