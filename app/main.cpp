@@ -181,6 +181,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ogris"));
     QApplication::setQuitOnLastWindowClosed(false);
     loadStandardTranslations(); // Turkish standard buttons and dialogs
+    // A fault of one of the program's own statements reaches the user, whatever its caller
+    // makes of the status.
+    installStatementFaultNotice();
 
     Settings settings = Settings::load();
     makeFolders(settings);

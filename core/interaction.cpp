@@ -1,5 +1,6 @@
 #include "interaction.h"
 
+#include "db/faults.h"
 #include "db/status.h"
 
 #include <QApplication>
@@ -16,8 +17,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QThread>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -200,7 +203,36 @@ QString failureText(const QString &text, const db::Status &st)
 
 void showFailure(const QString &text, const db::Status &st, const QString &caption)
 {
+    // A statement's fault the notice below has shown is not shown a second time.
+    if (st.statementFault() && st.shown)
+        return;
     ui().message(failureText(text, st), caption);
+}
+
+QString statementFaultText()
+{
+    return QStringLiteral("Programın bir veritabanı komutu hatalı olduğu için çalıştırılamadı; bu işlemin sonuçları eksik "
+                          "olabilir. Lütfen bu iletiyi bilgi işlem birimine bildirin.");
+}
+
+void installStatementFaultNotice()
+{
+    db::setFaultListener([](const QString &sql, const db::Status &st) {
+        // Only the GUI thread shows boxes; a statement's fault is shown once in a run, so a
+        // run over many rows that meets it on every row shows one box.
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return false;
+        static QSet<QString> shown;
+        // The engine's code, not its text: PostgreSQL's names the prepared statement anew each time.
+        const QString key = sql + QLatin1Char('\n') + st.nativeCode;
+        if (shown.contains(key))
+            return false;
+        shown.insert(key);
+        db::Status detail = st;
+        detail.text = st.text.trimmed() + QStringLiteral("\n\nKomut: ") + sql.simplified();
+        showFailure(statementFaultText(), detail);
+        return true;
+    });
 }
 
 bool loadStandardTranslations()

@@ -110,6 +110,13 @@ QString failureText(const QString &text, const db::Status &st);
 // Shows failureText() through ui() under `caption` (the program's caption when empty).
 void showFailure(const QString &text, const db::Status &st, const QString &caption = {});
 
+// A fault of one of the program's own statements (an unknown column or table, a syntax
+// error: db/faults.h) is shown to the user whatever its caller does with the status:
+// statementFaultText() first, the driver's text and the statement below it, once for each
+// statement in a run. The program installs this notice at start-up.
+QString statementFaultText();
+void installStatementFaultNotice();
+
 // Loads Qt's own Turkish translations, so that standard buttons and dialogs (OK, Cancel,
 // the print and file dialogs) speak Turkish. Call once, before the first window; false
 // when the translations are not installed.

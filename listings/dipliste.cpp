@@ -14,11 +14,15 @@ namespace {
 using report::Band;
 using report::Font;
 
-// The heading names of an equivalence code: blank when the row is missing.
-QString nameOf(Context &c, const QString &sql, const QVariantList &binds)
+// A heading's name of an equivalence code: blank when the row is missing; any other
+// failure is the build's.
+db::Status nameOf(Context &c, const QString &sql, const QVariantList &binds, QString *name)
 {
     QVariant v;
-    return c.db->scalar(sql, binds, &v).ok() ? v.toString().trimmed() : QString();
+    const db::Status st = c.db->scalar(sql, binds, &v);
+    if (st.ok())
+        *name = v.toString().trimmed();
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
 }
 
 constexpr double columns[] = {583, 1073, 1969, 4830, 7198};
@@ -63,9 +67,13 @@ report::ReportDef diplisteDef()
         const graduation::DiplomaSelection s = graduation::DiplomaSelection::from(run.values);
         // The headings name the department's equivalence department.
         const QString eq = esdblkdbul(c, s.BOLUM.left(4));
-        const QString unitName = nameOf(c, QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKOD = ?"), {eq.left(2).toInt()});
-        const QString deptName = nameOf(c, QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"),
-                                        {eq.left(2).toInt(), eq.mid(2, 2).toInt()});
+        QString unitName, deptName;
+        db::Status named = nameOf(c, QStringLiteral("SELECT BIRADI FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {eq.left(2).toInt()}, &unitName);
+        if (named.ok())
+            named = nameOf(c, QStringLiteral("SELECT BOLADI FROM ogr.BOLUM1 WHERE BIRKOD = ? AND BOLKOD = ?"),
+                           {eq.left(2).toInt(), eq.mid(2, 2).toInt()}, &deptName);
+        if (!named.ok())
+            return named;
         const QDate today = c.clock.today();
         const double width = run.out.paper().sizeThou().width();
         run.out.setMargins(0, 300, 0, 300);

@@ -1,10 +1,24 @@
 #include "batchupdate.h"
 
 #include "database.h"
+#include "faults.h"
 
 #include <algorithm>
 
 namespace ogris::db {
+
+namespace {
+
+// A change that names a table or column the schema does not declare: a fault of the
+// statement it would make, told as the engine's own would be.
+Status namingFault(const QString &table, Status st)
+{
+    st.fault = true;
+    tellStatementFault(st, QStringLiteral("UPDATE ") + table);
+    return st;
+}
+
+} // namespace
 
 BatchUpdate::BatchUpdate(Database &db) : m_db(db)
 {
@@ -43,7 +57,7 @@ void BatchUpdate::add(const QString &table, const QStringList &keyColumns, const
                           [&](const Group &x) { return x.table == t && x.checked == checked && x.columns == columns && x.keys == keyColumns; });
     if (g == m_groups.end()) {
         if (!t) {
-            m_status = Status::error(TableNotFound, table);
+            m_status = namingFault(table, Status::error(TableNotFound, table));
             return;
         }
         Group n;
@@ -55,7 +69,7 @@ void BatchUpdate::add(const QString &table, const QStringList &keyColumns, const
             for (const QString &c : *names) {
                 const int i = t->columnIndex(c);
                 if (i < 0) {
-                    m_status = Status::error(DriverError, QStringLiteral("%1 has no column %2").arg(table, c));
+                    m_status = namingFault(table, Status::error(DriverError, QStringLiteral("%1 has no column %2").arg(table, c)));
                     return;
                 }
                 at->push_back(i);

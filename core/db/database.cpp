@@ -2,6 +2,7 @@
 #include "genericplans.h"
 
 #include "collation.h"
+#include "faults.h"
 #include "privatefiles.h"
 
 #include <QAtomicInt>
@@ -67,7 +68,7 @@ Status Cursor::next()
         return m_status;
     if (!m_query->next()) {
         if (m_query->lastError().isValid() && m_query->lastError().type() != QSqlError::NoError)
-            m_status = m_db->translate(m_query->lastError());
+            m_status = m_db->translate(m_query->lastError(), m_query->lastQuery());
         else
             m_status = Status::error(NoMoreRows);
         return m_status;
@@ -182,7 +183,7 @@ Status Database::connect()
     if (!c.isValid())
         return Status::error(DriverError, QStringLiteral("database driver not available"));
     if (!c.open())
-        return translate(c.lastError());
+        return translate(c.lastError(), {});
     c.setNumericalPrecisionPolicy(QSql::HighPrecision);
 
     QStringList setup;
@@ -196,7 +197,7 @@ Status Database::connect()
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QString::fromLatin1(s)));
             q.addBindValue(file);
             if (!q.exec())
-                return translate(q.lastError());
+                return translate(q.lastError(), q.lastQuery());
             setup << QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QString::fromLatin1(s));
         }
         break;
@@ -211,19 +212,21 @@ Status Database::connect()
     for (const QString &s : setup) {
         QSqlQuery q(c);
         if (!q.exec(s))
-            return translate(q.lastError());
+            return translate(q.lastError(), s);
     }
     return {};
 }
 
-Status Database::translate(const QSqlError &e) const
+Status Database::translate(const QSqlError &e, const QString &sql) const
 {
     if (!e.isValid() || e.type() == QSqlError::NoError)
         return {};
     QString text = e.databaseText();
     if (text.isEmpty())
         text = e.driverText();
-    return Status::error(isMissingTable(e) ? TableNotFound : DriverError, text, e.nativeErrorCode());
+    Status st = Status::error(isMissingTable(e) ? TableNotFound : DriverError, text, e.nativeErrorCode());
+    noteStatementFault(st, engine(), sql);
+    return st;
 }
 
 QString Database::text(const QString &sql) const
@@ -238,7 +241,7 @@ QSqlQuery &Database::prepared(const QString &sql, Status *st)
         q = new QSqlQuery(connection());
         q->setForwardOnly(true);
         if (!q->prepare(text(sql))) {
-            *st = translate(q->lastError());
+            *st = translate(q->lastError(), sql);
             delete q;
             static QSqlQuery dummy;
             return dummy;
@@ -255,15 +258,15 @@ Status Database::exec(const QString &sql, const QVariantList &binds)
     q.setForwardOnly(true);
     if (binds.isEmpty()) {
         if (!q.exec(text(sql)))
-            return translate(q.lastError());
+            return translate(q.lastError(), sql);
         return {};
     }
     if (!q.prepare(text(sql)))
-        return translate(q.lastError());
+        return translate(q.lastError(), sql);
     for (const QVariant &b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        return translate(q.lastError());
+        return translate(q.lastError(), sql);
     return {};
 }
 
@@ -282,7 +285,7 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
         c.m_query = std::make_unique<QSqlQuery>(connection());
         c.m_query->setForwardOnly(forwardOnly);
         if (!c.m_query->prepare(text(sql))) {
-            c.m_status = translate(c.m_query->lastError());
+            c.m_status = translate(c.m_query->lastError(), sql);
             c.m_poolKey.clear(); // a statement that does not prepare is not kept
             return c;
         }
@@ -290,7 +293,7 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
     for (int i = 0; i < binds.size(); ++i)
         c.m_query->bindValue(i, binds[i]);
     if (!c.m_query->exec()) {
-        c.m_status = translate(c.m_query->lastError());
+        c.m_status = translate(c.m_query->lastError(), sql);
         c.m_poolKey.clear();
     }
     return c;
@@ -424,11 +427,11 @@ Status Database::insert(const Record &rec)
     QSqlError error;
     QSqlQuery *q = writeStatement(Write::Insert, *t, nullptr, &error);
     if (!q)
-        return translate(error);
+        return translate(error, writeText(Write::Insert, *t, nullptr, m_dialect));
     for (int i = 0; i < t->columns.size(); ++i)
         q->bindValue(i, m_dialect.toDb(t->columns[i], rec.value(i)));
     if (!q->exec())
-        return translate(q->lastError());
+        return translate(q->lastError(), q->lastQuery());
     return {};
 }
 
@@ -441,7 +444,7 @@ Status Database::execRepeated(const QString &sql, const QVariantList &binds, int
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     if (!q.exec())
-        return translate(q.lastError());
+        return translate(q.lastError(), sql);
     if (affected)
         *affected = q.numRowsAffected();
     return {};
@@ -490,7 +493,7 @@ Status Database::writeByKey(const TableDef &t, const Key *key, const Record &key
         const Write kind = rec ? (withCheck ? Write::UpdateChecked : Write::Update) : (withCheck ? Write::RemoveChecked : Write::Remove);
         QSqlQuery *q = writeStatement(kind, t, key, &error);
         if (!q) {
-            *st = translate(error);
+            *st = translate(error, writeText(kind, t, key, m_dialect));
             return nullptr;
         }
         int at = 0;
@@ -513,7 +516,7 @@ Status Database::writeByKey(const TableDef &t, const Key *key, const Record &key
         if (!q)
             return st;
         if (!q->exec())
-            return translate(q->lastError());
+            return translate(q->lastError(), q->lastQuery());
         *affected = q->numRowsAffected();
         return {};
     };
@@ -581,6 +584,8 @@ Status Database::stillAsRead(const TableDef &t, const Key &key, const Record &ke
 
 Status Database::probe(const QString &qualifiedName) const
 {
+    // A missing table is this caller's answer, not a fault of the statement.
+    FaultsAreAnswers answer;
     // On PostgreSQL a failed statement spoils the whole transaction: inside one, the
     // probe runs under a savepoint.
     const bool guard = m_depth > 0 && engine() == Engine::PostgreSQL;
@@ -624,8 +629,10 @@ Status Database::createSchema()
         if (probe(t->qualifiedName()).ok())
             continue;
         st = createTable(*t);
-        if (!st.ok())
-            return Status::error(st.code, t->qualifiedName() + QStringLiteral(": ") + st.text, st.nativeCode);
+        if (!st.ok()) {
+            st.text = t->qualifiedName() + QStringLiteral(": ") + st.text;
+            return st;
+        }
     }
     return tx.commit();
 }
@@ -653,7 +660,7 @@ Status Database::beginWrite()
         st = exec(QStringLiteral("BEGIN"));
         break;
     case Engine::Odbc:
-        st = connection().transaction() ? Status() : translate(connection().lastError());
+        st = connection().transaction() ? Status() : translate(connection().lastError(), QStringLiteral("BEGIN"));
         break;
     }
     if (!st.ok())
@@ -671,7 +678,7 @@ Status Database::commitWrite()
         rollbackWrite();
         return Status::error(DriverError, QStringLiteral("transaction rolled back"));
     }
-    Status st = engine() == Engine::Odbc ? (connection().commit() ? Status() : translate(connection().lastError()))
+    Status st = engine() == Engine::Odbc ? (connection().commit() ? Status() : translate(connection().lastError(), QStringLiteral("COMMIT")))
                                          : exec(QStringLiteral("COMMIT"));
     if (!st.ok())
         exec(QStringLiteral("ROLLBACK"));

@@ -127,7 +127,8 @@ private:
     friend class Cursor;
     Database(const ConnectionConfig &cfg, std::shared_ptr<const Schema> schema);
     Status connect();
-    Status translate(const QSqlError &e) const;
+    // The driver's error as a Status, a fault of the statement `sql` marked and told (faults.h).
+    Status translate(const QSqlError &e, const QString &sql) const;
     // The SQL text as this engine takes it.
     QString text(const QString &sql) const;
     QSqlQuery &prepared(const QString &sql, Status *st);

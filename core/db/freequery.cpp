@@ -1,4 +1,5 @@
 #include "db/freequery.h"
+#include "db/faults.h"
 #include "db/freequerylogin.h"
 
 #include <QElapsedTimer>
@@ -171,6 +172,9 @@ Status runFreeQuery(const Database &db, const FreeQueryLimits &limits, const QSt
         cfg.user = limits.user;
         cfg.password = limits.password;
     }
+    // What the user typed may fail as typing does: that is this query's answer (failed()),
+    // not a fault of the program's statements.
+    FaultsAreAnswers typed;
     Status st;
     std::unique_ptr<Database> ro = Database::open(cfg, &st);
     if (!ro) {

@@ -1,6 +1,7 @@
 #include "db/rows.h"
 
 #include "db/database.h"
+#include "db/faults.h"
 #include "db/values.h"
 
 #include <QAtomicInt>
@@ -87,6 +88,7 @@ public:
         m_name = QStringLiteral("ogris_rows_%1").arg(counter.fetchAndAddRelaxed(1));
         m_fetchText = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRowsSetting.loadRelaxed()).arg(m_name);
         m_batchRows = batchRowsSetting.loadRelaxed();
+        m_sql = sql;
         status = declare(sql, binds);
         m_declared = status.ok();
     }
@@ -107,8 +109,11 @@ public:
         }
         if (m_fetch.isActive() && m_inBatch < m_batchRows)
             return status = Status::error(NoMoreRows);
-        if (!m_fetch.exec(m_fetchText))
-            return status = Status::error(DriverError, m_fetch.lastError().text(), m_fetch.lastError().nativeErrorCode());
+        if (!m_fetch.exec(m_fetchText)) {
+            status = Status::error(DriverError, m_fetch.lastError().text(), m_fetch.lastError().nativeErrorCode());
+            noteStatementFault(status, Engine::PostgreSQL, m_sql);
+            return status;
+        }
         m_inBatch = 0;
         if (!m_fetch.next())
             return status = Status::error(NoMoreRows);
@@ -167,11 +172,13 @@ private:
             st = Status::error(DriverError, QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
                                QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
         PQclear(r);
+        noteStatementFault(st, Engine::PostgreSQL, sql);
         return st;
     }
 
     Database &m_db;
     QSqlQuery m_fetch;
+    QString m_sql;
     QString m_name;
     QString m_fetchText;
     int m_batchRows = 0;
@@ -186,7 +193,8 @@ private:
 // values, at most aheadBatches ahead of the caller.
 class ThreadSource final : public Rows::Source {
 public:
-    ThreadSource(const Database &db, const QString &sql, const QVariantList &binds) : m_batchRows(batchRowsSetting.loadRelaxed())
+    ThreadSource(const Database &db, const QString &sql, const QVariantList &binds)
+        : m_batchRows(batchRowsSetting.loadRelaxed()), m_sql(sql)
     {
         m_reader = std::thread([this, cfg = db.config(), sql, binds] { read(cfg, sql, binds); });
     }
@@ -212,8 +220,14 @@ public:
         m_at = 0;
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
-        if (m_ready.empty())
-            return status = m_failure.ok() ? Status::error(NoMoreRows) : m_failure;
+        if (m_ready.empty()) {
+            if (m_failure.ok())
+                return status = Status::error(NoMoreRows);
+            // A fault of the statement is told here, on the caller's thread.
+            status = m_failure;
+            tellStatementFault(status, m_sql);
+            return status;
+        }
         m_batch = std::move(m_ready.front().values);
         m_columns = m_ready.front().columns;
         m_ready.pop_front();
@@ -232,6 +246,8 @@ private:
     {
         Status st;
         {
+            // Faults are told by next(), on the caller's thread.
+            FaultsHeld held;
             std::unique_ptr<Database> own = Database::open(cfg, &st);
             if (own) {
                 Cursor cur = own->query(sql, binds, Database::Read::Streamed);
@@ -272,6 +288,7 @@ private:
     }
 
     const int m_batchRows;
+    const QString m_sql;
     std::vector<QVariant> m_batch;
     size_t m_columns = 0;
     size_t m_at = 0;

@@ -1,6 +1,7 @@
 #include "db/sqliterows.h"
 
 #include "db/database.h"
+#include "db/faults.h"
 #include "db/text.h"
 
 #include <QSqlDriver>
@@ -24,9 +25,12 @@ sqlite3 *handleOf(const Database &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-Status failure(sqlite3 *h, int rc)
+// The failure of the statement `sql`, a fault of the statement itself marked and told.
+Status failure(sqlite3 *h, int rc, const QString &sql)
 {
-    return Status::error(DriverError, QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)), QString::number(rc));
+    Status st = Status::error(DriverError, QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)), QString::number(rc));
+    noteStatementFault(st, Engine::SQLite, sql);
+    return st;
 }
 
 } // namespace
@@ -40,7 +44,7 @@ SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantLis
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
-        m_status = failure(h, rc);
+        m_status = failure(h, rc, sql);
         return;
     }
     for (int i = 0; i < binds.size() && rc == SQLITE_OK; ++i) {
@@ -65,7 +69,7 @@ SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantLis
         }
     }
     if (rc != SQLITE_OK)
-        m_status = failure(h, rc);
+        m_status = failure(h, rc, sql);
 }
 
 SqliteRows::~SqliteRows()
@@ -86,7 +90,7 @@ Status SqliteRows::next()
     m_done = true;
     if (rc == SQLITE_DONE)
         return Status::error(NoMoreRows);
-    m_status = failure(sqlite3_db_handle(m_stmt), rc);
+    m_status = failure(sqlite3_db_handle(m_stmt), rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
     return m_status;
 }
 

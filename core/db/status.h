@@ -25,8 +25,16 @@ struct Status {
     int code = Ok;
     QString text;         // the driver's error text (empty when ok)
     QString nativeCode;   // the engine's own code ("5", "55P03", "23505") for logs and tests
+    // A fault of the statement itself (an unknown column or table, a syntax error, an
+    // unknown function): the program's own mistake, never an outcome of the data such as no
+    // row, a duplicate key, a lock or a row changed (faults.h).
+    bool fault = false;
+    // The fault was already shown to the user by the process's notice (showFailure then
+    // shows it no second time).
+    bool shown = false;
 
     bool ok() const { return code == Ok; }
+    bool statementFault() const { return fault; }
     explicit operator bool() const { return ok(); }
     static Status success() { return {}; }
     static Status error(int c, const QString &t = {}, const QString &native = {}) { return {c, t, native}; }

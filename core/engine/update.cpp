@@ -67,8 +67,11 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
     if (!st.ok())
         return fail(st);
 
-    const bool hasLog = row.table()->hasColumn(QStringLiteral("LOG")) && !decl.noStamp && !decl.leavesLog;
-    const QVariant keptLog = row.value(QStringLiteral("LOG"));
+    const bool logColumn = row.table()->hasColumn(QStringLiteral("LOG"));
+    const bool hasLog = logColumn && !decl.noStamp && !decl.leavesLog;
+    // A routine that leaves the log as it was puts back what the row held before the stamp.
+    const bool keepsLog = logColumn && decl.leavesLog;
+    const QVariant keptLog = keepsLog ? row.value(QStringLiteral("LOG")) : QVariant();
     if (decl.complete && mode != Mode::Delete)
         decl.complete(c, mode, row);
     switch (mode) {
@@ -76,7 +79,7 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         if (!decl.noStamp)
             stamp(row, c, QLatin1Char('E'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
                   decl.writerColumn);
-        if (decl.leavesLog)
+        if (keepsLog)
             row.set(QStringLiteral("LOG"), keptLog);
         st = db.insert(row);
         break;
@@ -84,7 +87,7 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         if (!decl.noStamp)
             stamp(row, c, QLatin1Char('D'), decl.auditPath, decl.separator, decl.stampUserAndDateOnly, decl.logUserIsTypedName,
                   decl.writerColumn);
-        if (decl.leavesLog)
+        if (keepsLog)
             row.set(QStringLiteral("LOG"), keptLog);
         st = db.update(original, row, nullptr);
         break;

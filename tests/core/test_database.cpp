@@ -139,8 +139,96 @@ private Q_SLOTS:
         // A typed value that looks like SQL stays a value.
         c = m_db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1 WHERE OGRSOY = ?"), {QStringLiteral("x' OR '1'='1")});
         QCOMPARE(c.next().code, int(db::NoMoreRows));
-        QVERIFY(!m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().ok());
-        QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status().code, int(db::TableNotFound));
+    }
+
+    // A fault of the statement itself (a planted wrong column, an unknown table, a syntax
+    // error) is marked and told once, whichever way the layer runs the statement; an outcome
+    // of the data (no row, a duplicate key) and a probe for a table that is not there are
+    // neither.
+    void statementFaultsAreToldOutcomesAreNot()
+    {
+        QVERIFY(m_db->insert(student(90, QStringLiteral("Kaya"))).ok());
+        const QString wrongColumn = QStringLiteral("SELECT OGRADI, NOSUCHCOLUMN FROM ogr.KIMLIK1 WHERE SIRNUM = ?");
+        const auto readRows = [&](db::Rows::Size size) {
+            db::Rows rows(*m_db, wrongColumn, {90}, size);
+            return rows.next();
+        };
+        struct Case {
+            const char *name;
+            std::function<db::Status()> run;
+            bool fault;
+            int code = -1; // the code it must answer, when it matters
+        };
+        const QList<Case> cases{
+            {"a wrong column read by a cursor", [&] { return m_db->query(wrongColumn, {90}).status(); }, true},
+            {"a wrong column read by the row reader", [&] { return readRows(db::Rows::Size::Short); }, true},
+            {"a wrong column in a long read", [&] { return readRows(db::Rows::Size::Long); }, true},
+            {"a wrong column in a long read inside a transaction",
+             [&] {
+                 db::Transaction tx(*m_db);
+                 const db::Status begun = tx.begin();
+                 return begun.ok() ? readRows(db::Rows::Size::Long) : begun;
+             },
+             true},
+            {"a wrong column written",
+             [&] { return m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET NOSUCHCOLUMN = ? WHERE SIRNUM = ?"), {1, 90}); }, true},
+            {"a wrong column in a kept statement",
+             [&] { return m_db->execRepeated(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ? WHERE NOSUCHCOLUMN = ?"), {QStringLiteral("x"), 90}); },
+             true},
+            {"a batch naming an undeclared column",
+             [&] {
+                 db::BatchUpdate batch(*m_db);
+                 batch.add(QStringLiteral("ogr.KIMLIK1"), {QStringLiteral("SIRNUM")}, {90}, {QStringLiteral("NOSUCHCOLUMN")}, {1});
+                 return batch.finish();
+             },
+             true},
+            {"an unknown table", [&] { return m_db->query(QStringLiteral("SELECT * FROM ogr.NOSUCH")).status(); }, true, db::TableNotFound},
+            {"a syntax error", [&] { return m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET WHERE SIRNUM = 90")); }, true},
+            {"no row",
+             [&] {
+                 QVariant v;
+                 return m_db->scalar(QStringLiteral("SELECT OGRADI FROM ogr.KIMLIK1 WHERE SIRNUM = ?"), {999}, &v);
+             },
+             false, db::NoMoreRows},
+            {"a duplicate key", [&] { return m_db->insert(student(90, QStringLiteral("Kaya"))); }, false},
+            {"a probe for a missing table", [&] { return m_db->probe(QStringLiteral("ogr.NOSUCHTABLE")); }, false, db::TableNotFound},
+        };
+        for (const Case &c : cases) {
+            ExpectedFaults heard;
+            const db::Status st = c.run();
+            const QByteArray what = QByteArray(c.name) + ": " + st.text.toUtf8();
+            QVERIFY2(!st.ok(), what);
+            QVERIFY2(st.statementFault() == c.fault, what);
+            QVERIFY2(heard.faults.size() == (c.fault ? 1 : 0), what);
+            if (c.code >= 0)
+                QVERIFY2(st.code == c.code, what);
+            if (c.fault)
+                QVERIFY2(heard.statements.first().contains(QLatin1String("KIMLIK1")) || heard.statements.first().contains(QLatin1String("NOSUCH")), what);
+        }
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE SIRNUM = ?"), {90}).ok());
+    }
+
+    // The program's notice: a fault its caller swallows still reaches the user in Turkish
+    // with the driver's text and the statement below, once per statement in a run; a caller
+    // that shows the failure itself does not show it a second time.
+    void faultNoticeShowsEachStatementOnce()
+    {
+        Recorder boxes;
+        Interaction::install(&boxes);
+        const db::FaultListener kit = db::setFaultListener({});
+        installStatementFaultNotice();
+        const QString sql = QStringLiteral("SELECT NOTICECOLUMN FROM ogr.KIMLIK1");
+        const db::Status first = m_db->query(sql).status();
+        showFailure(QStringLiteral("KIMLFILE...90"), first);
+        const db::Status again = m_db->query(sql).status();
+        db::setFaultListener(kit);
+        Interaction::install(nullptr);
+
+        QVERIFY(first.statementFault() && first.shown);
+        QVERIFY(again.statementFault() && !again.shown);
+        QCOMPARE(boxes.headlines(), QStringList{statementFaultText()});
+        QVERIFY(boxes.texts().first().contains(first.text.trimmed()));
+        QVERIFY(boxes.texts().first().contains(sql));
     }
 
     // The embedded engine's own row reader: codes answered as the text without its
@@ -219,10 +307,12 @@ private Q_SLOTS:
             QCOMPARE(early.int64(0), qint64(1));
         }
         db::Rows::setBatchRows(20000);
+        ExpectedFaults missingTable;
         db::Rows bad(*m_db, QStringLiteral("SELECT X FROM ogr.NOSUCH WHERE X = ?"), {1}, size);
         const db::Status st = bad.next();
         QVERIFY(!st.ok());
         QVERIFY(st.code != db::NoMoreRows);
+        QCOMPARE(missingTable.faults.size(), 1);
     }
 
     // A lookup by key while a list is read must not cut the list short.

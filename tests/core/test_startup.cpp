@@ -134,6 +134,7 @@ private Q_SLOTS:
     // A broken messages table is reported once and start-up goes on.
     void unreadableMessagesAreReportedOnce()
     {
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.ILETILER")).ok());
         const Run run = start(true);
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("ogr.ILETILER...2")});

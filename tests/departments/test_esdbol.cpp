@@ -396,6 +396,7 @@ private Q_SLOTS:
         QVERIFY(e.searchByCode(QStringLiteral("0312")).ok());
         QVERIFY(e.duzelt(0));
         QCOMPARE(e.equivalenceEntered(QStringLiteral("0305")), Esdbol::After::Stay);
+        ExpectedFaults tableGone; // the failure this test provokes
         if (injury == u"drop") {
             QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.ESDBOL2")).ok());
         } else if (h->db->engine() == db::Engine::PostgreSQL) {
@@ -431,6 +432,7 @@ private Q_SLOTS:
         h->db->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET ESDBLKD = '0305' WHERE (BIRKOD = 3 AND BOLKOD = 12) OR (BIRKOD = 4 AND BOLKOD = 1)"));
         addEquivalence(3, 12, QStringLiteral("0305"), QStringLiteral("Matematik"), QStringLiteral("Matematik (İÖ)"));
         addEquivalence(4, 1, QStringLiteral("0305"), QStringLiteral("Matematik"), QStringLiteral("Uygulamalı Matematik"));
+        ExpectedFaults tableGone; // the failure this test provokes
         if (logGone)
             QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         const QStringList before = snapshot();

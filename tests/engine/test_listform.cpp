@@ -291,6 +291,7 @@ private Q_SLOTS:
     {
         engine::UpdateSpec decl = abdSpec().update;
         decl.deletionLabel = QStringLiteral("ABDFILE");
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         login(QStringLiteral("OPER2"), QStringLiteral("00"), 0);
         db::Record row = division(5, 1, 1);

@@ -229,6 +229,7 @@ private Q_SLOTS:
         QFETCH(QString, form);
         fx->row(stu, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"), QStringLiteral("I"), {}, grading::tableName(rows));
         fx->exec(QStringLiteral("UPDATE %1 SET LOG = 'OLD', USRNAME = 'OLD'").arg(grading::tableName(rows)));
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         QVERIFY2(fx->ok(), qPrintable(fx->errors()));
         h->ui.handlers[form] = [&](QDialog *dlg) {

@@ -641,6 +641,7 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SINIFKOD = '9', LOG = 'OLD', USRNAME = 'OLD'"));
         QVERIFY2(fx->ok(), qPrintable(fx->errors()));
         // The deletion log cannot be written: the stamped put and the delete go back too.
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         const db::Record r = courseRow(stu, QStringLiteral("0502101"), 2010, 1);
         bool stayedOpen = false;

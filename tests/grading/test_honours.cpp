@@ -254,6 +254,7 @@ private Q_SLOTS:
         REQUIRE_FIXTURE(f);
         h.ctx.scr.AKTYIL = 2010;
         h.ctx.scr.DONEM = 1;
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.DERSALMA1 RENAME COLUMN HARFNOT TO HARFNOX")).ok());
         QCOMPARE(OGRONURUYGUN(h.ctx, studentOf(0)), QStringLiteral("0"));
         QCOMPARE(OGRONURUYGUN(h.ctx, studentOf(1)), QStringLiteral("0"));

@@ -58,6 +58,16 @@ public:
         add(r);
     }
 
+    // A unit (faculty, school) with its names and its dean.
+    void unit(int code, char type, const QString &name, const QString &english)
+    {
+        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.FAKULTE1"));
+        r.set(QStringLiteral("BIRKODU"), code).set(QStringLiteral("OTIP"), QString(QLatin1Char(type)))
+            .set(QStringLiteral("BIRADI"), name).set(QStringLiteral("INGDERSAD"), english)
+            .set(QStringLiteral("DEKMUD"), QStringLiteral("Prof. Dr. Dekan %1").arg(code));
+        add(r);
+    }
+
     void namedDepartment(int bir, int bol, const QString &esdblkd, const QString &name, const QString &english)
     {
         db::Record r = grading::blankRecord(m, QStringLiteral("ogr.BOLUM1"));

@@ -38,14 +38,6 @@ public:
         db.get(g);
         return g;
     }
-    void unit(int code, char type, const QString &name, const QString &english)
-    {
-        db::Record r = grading::blankRecord(m, QStringLiteral("ogr.FAKULTE1"));
-        r.set(QStringLiteral("BIRKODU"), code).set(QStringLiteral("OTIP"), QString(QLatin1Char(type)))
-            .set(QStringLiteral("BIRADI"), name).set(QStringLiteral("INGDERSAD"), english)
-            .set(QStringLiteral("DEKMUD"), QStringLiteral("Prof. Dr. Dekan %1").arg(code));
-        add(r);
-    }
     // A department with its diploma texts (its own equivalence code).
     void dept(int unit, int dept, const QString &name, const QString &english, const QString &degree = QStringLiteral("LİSANS"))
     {

@@ -10,9 +10,42 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <mutex>
+
 namespace ogris::testkit {
 
 namespace {
+
+QtMessageHandler earlierHandler = nullptr;
+
+// A record asked for a column its table does not declare answers a blank and warns: in a
+// test that fails the running test, as a statement's fault does.
+void failingOnMissingColumns(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Record: table ")) && message.contains(QLatin1String(" has no column ")))
+        QTest::qFail(qPrintable(message), context.file ? context.file : __FILE__, context.line);
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+}
+
+// From the first database a test makes on: a fault of a statement fails the running test
+// (QtTest marks the test function failed) with the statement and the driver's text, and so
+// does a record's warning of a missing column. The message handler goes on top of QtTest's
+// own, which prints the warning as before.
+void failOnFaults()
+{
+    static std::once_flag listening;
+    std::call_once(listening, [] {
+        db::setFaultListener([](const QString &sql, const db::Status &st) {
+            QTest::qFail(qPrintable(QStringLiteral("statement fault on %1: %2\n    %3").arg(engineName(), st.text.trimmed(), sql.simplified())),
+                         __FILE__, __LINE__);
+            return false;
+        });
+    });
+    const QtMessageHandler before = qInstallMessageHandler(failingOnMissingColumns);
+    if (before != failingOnMissingColumns)
+        earlierHandler = before;
+}
 
 int counter = 0;
 QString lastPgDatabase; // the PostgreSQL database newPg() made last
@@ -161,6 +194,7 @@ QString engineName() { return testEngine() == db::Engine::PostgreSQL ? QStringLi
 
 std::unique_ptr<db::Database> newDatabase(bool withSchema, QString *error)
 {
+    failOnFaults();
     setHashCost(HashCost::Minimal);
     return testEngine() == db::Engine::PostgreSQL ? newPg(withSchema, error) : newSqlite(withSchema, error);
 }
@@ -170,6 +204,17 @@ std::unique_ptr<db::Database> reconnect(const db::Database &db)
     db::Status st;
     return db::Database::open(db.config(), &st);
 }
+
+ExpectedFaults::ExpectedFaults()
+    : m_before(db::setFaultListener([this](const QString &sql, const db::Status &st) {
+          faults.append(st);
+          statements.append(sql);
+          return false;
+      }))
+{
+}
+
+ExpectedFaults::~ExpectedFaults() { db::setFaultListener(m_before); }
 
 // ------------------------------------------------------------------ Recorder
 

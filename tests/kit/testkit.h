@@ -6,6 +6,7 @@
 // the private server whose folder is OGRIS_TEST_PG_DIR (its port in <dir>/port).
 
 #include "context.h"
+#include "db/faults.h"
 #include "interaction.h"
 
 #include <QDateTime>
@@ -26,6 +27,23 @@ QString engineName();
 std::unique_ptr<db::Database> newDatabase(bool withSchema = true, QString *error = nullptr);
 // A second connection to the same database (another workstation).
 std::unique_ptr<db::Database> reconnect(const db::Database &db);
+
+// Statement faults (db/faults.h) a test provokes on purpose. Any other fails the running
+// test: from the first database the kit makes, a statement's fault, or a record asked for a
+// column its table does not declare, marks the test function failed. While an
+// ExpectedFaults lives, statement faults are collected here instead.
+class ExpectedFaults {
+public:
+    ExpectedFaults();
+    ~ExpectedFaults();
+    ExpectedFaults(const ExpectedFaults &) = delete;
+    ExpectedFaults &operator=(const ExpectedFaults &) = delete;
+    QList<db::Status> faults; // as the listener heard them
+    QStringList statements;   // the statements' texts, in the same order
+
+private:
+    db::FaultListener m_before;
+};
 
 // Records every message and question; answers questions from a script (Yes when the
 // script is empty) and runs modal windows through handlers chosen by objectName.

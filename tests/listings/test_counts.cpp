@@ -502,6 +502,7 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:BTOPLAM")), QStringList{"2"});
 
         // A read that fails ends the run with its message instead of counting.
+        ExpectedFaults tableGone; // the failure this test provokes
         f->exec(QStringLiteral("DROP TABLE ogr.WEBBANK"));
         v[QStringLiteral("SCR:TIP")] = QStringLiteral("1");
         db::Status st;

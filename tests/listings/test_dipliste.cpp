@@ -1,7 +1,7 @@
 // The graduates' diploma list: status 'M' only, the sub-programme rows with the
 // department, the order of the print run with and without a year, the month only with a
-// year, the headings of the equivalence department (blank when missing), today's date in
-// the footer, A4 or continuous form.
+// year, the headings of the equivalence department's unit and department (blank when the
+// row is missing), today's date in the footer, A4 or continuous form.
 
 #include "../graduation/diplomafixture.h"
 #include "listings/dipliste.h"
@@ -33,6 +33,7 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(*h);
         DiplomaFixture f(*h->db);
         f.namedDepartment(3, 12, QStringLiteral("0312"), QStringLiteral("Matematik"), QStringLiteral("Mathematics"));
+        f.unit(3, 'F', QStringLiteral("Fen Fakültesi"), QStringLiteral("Faculty of Science"));
         auto person = [&](const char *n, const QDate &d, const char *dipno, const char *status = "M", int okulno = 0,
                           const char *name = "Ayşe") {
             DiplomaFixture::Person p;
@@ -81,9 +82,21 @@ private Q_SLOTS:
     {
         const report::Document doc = build(0, 0);
         QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")), QStringList{QStringLiteral("Matematik")});
-        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{QString()}); // no unit row: blank
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{QStringLiteral("Fen Fakültesi")});
         QCOMPARE(doc.texts(QStringLiteral("RPT:KAYTAR")), QStringList{QStringLiteral("07/03/2011")});
         QVERIFY(doc.texts(QStringLiteral("RPT:AD")).contains(QStringLiteral("Uzunadlıkişiad")));
+    }
+
+    // A unit without its row prints a blank name; the list is still built.
+    void headingWithoutUnitRow()
+    {
+        QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.FAKULTE1 WHERE BIRKODU = ?"), {3}).ok());
+        db::Status st;
+        const report::Document doc = build(0, 0, &st);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BIRADI")), QStringList{QString()});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:BOLADI")), QStringList{QStringLiteral("Matematik")});
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")).size(), 4);
     }
 
     // The list's paper follows "Form Tipi".

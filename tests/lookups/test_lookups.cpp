@@ -220,6 +220,7 @@ private Q_SLOTS:
         QCOMPARE(boladibul(c, 5, 2), pad(QStringLiteral("Bilgisayar Mühendisliği"), 40));
         QCOMPARE(derskrebul(c, QStringLiteral("0502101"), 2011, 1), Decimal::fromString(u"3.5"));
 
+        ExpectedFaults tableGone; // the failure this test provokes
         for (const char *t : {"ogr.BOLUM1", "ogr.FAKULTE1", "ogr.ESDBOL2", "ogr.KIMLIK1", "ogr.MEZUNKIM1", "ogr.DONDERSLER1"})
             QVERIFY2(h.db->exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t))).ok(), t);
         invalidateLookupCaches(c);
@@ -271,6 +272,7 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(h);
         QVERIFY(fill(*h.db));
         Context &c = h.ctx;
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.KIMLIK1 RENAME COLUMN OGRSTA TO OGRSTX")).ok());
         QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.BOLUM1 RENAME COLUMN ESDBLKD TO ESDBLKX")).ok());
         for (int i = 0; i < 3; ++i) {
@@ -605,6 +607,7 @@ private Q_SLOTS:
             QVERIFY(e.KOD2 != 907 && e.DEGER != u"Z");
 
         // An unreadable code table: reported, and the numbers are still offered.
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.kodlar")).ok());
         notkodqdoldur(c);
         QCOMPARE(c.picklists.NOTKODQ.size(), 100);
@@ -618,6 +621,7 @@ private Q_SLOTS:
         OGRIS_REQUIRE_DB(h);
         QVERIFY(fill(*h.db));
         Context &c = h.ctx;
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h.db->exec(QStringLiteral("DROP TABLE ogr.BOLUM1")).ok());
         bolumqdoldur(c, 0);
         kulbolumqdoldur(c, 0);

@@ -659,6 +659,7 @@ private Q_SLOTS:
     // Last: a read that fails is reported once and leaves no list behind.
     void failedRead()
     {
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.KOMITE1")).ok());
         h->ctx.scr.OGRNO = student;
         int rows = -1;

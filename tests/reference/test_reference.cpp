@@ -351,6 +351,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const Module &m = module(name);
         const db::Record before = seeded(name);
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.SILFILE1")).ok());
         h->ui.handlers[m.decl().form.window] = [](QDialog *d) {
             click(d, QStringLiteral("BKABUL"));

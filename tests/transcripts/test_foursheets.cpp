@@ -171,6 +171,7 @@ private Q_SLOTS:
     // an average without a 100-point equivalent.
     void conversionTableFailing()
     {
+        ExpectedFaults tableGone; // the failure this test provokes
         QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.AYRNOTCIZ")).ok());
         const report::Document doc = build(itrans2ydikeyDef(), values(student));
         QCOMPARE(doc.texts(QStringLiteral("WGAO")), QStringList{"Genel Ağırlıklı Not Ortalaması (4 lük): 3.50"});

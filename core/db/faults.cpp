@@ -1,0 +1,79 @@
+#include "db/faults.h"
+
+#include <mutex>
+
+namespace ogris::db {
+
+namespace {
+
+std::mutex listenerMutex;
+FaultListener listener;
+
+// How many FaultsAreAnswers and FaultsHeld live on this thread.
+thread_local int answers = 0;
+thread_local int held = 0;
+
+} // namespace
+
+bool isStatementFault(Engine engine, const QString &nativeCode, const QString &text)
+{
+    if (engine == Engine::SQLite) {
+        // SQLite reports all of these as SQLITE_ERROR: only its text tells them apart from a
+        // failure of the data.
+        static const char *const faults[] = {
+            "no such column", "no such table", "syntax error", "no such function", "ambiguous column name",
+            "has no column named", "incomplete input", "unrecognized token", "wrong number of arguments to function",
+            "misuse of aggregate", "misuse of window function", "no such collation sequence", "values were supplied",
+            "values for", "do not have the same number of result columns", "ORDER BY term", "GROUP BY term",
+            "sub-select returns", "row value misused", "no tables specified", "no such index"};
+        for (const char *f : faults)
+            if (text.contains(QLatin1String(f), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    // SQLSTATE class 42, syntax error or access rule violation. A privilege refused is a
+    // matter of rights, and an object that already exists an answer about the database.
+    if (nativeCode.size() != 5 || !nativeCode.startsWith(QLatin1String("42")))
+        return false;
+    static const char *const outcomes[] = {"42501", "42P04", "42P06", "42P07", "42710", "42723"};
+    for (const char *o : outcomes)
+        if (nativeCode == QLatin1String(o))
+            return false;
+    return true;
+}
+
+FaultListener setFaultListener(FaultListener l)
+{
+    std::lock_guard lock(listenerMutex);
+    std::swap(listener, l);
+    return l;
+}
+
+void noteStatementFault(Status &st, Engine engine, const QString &sql)
+{
+    if (st.ok() || answers > 0 || !isStatementFault(engine, st.nativeCode, st.text))
+        return;
+    st.fault = true;
+    if (held == 0)
+        tellStatementFault(st, sql);
+}
+
+void tellStatementFault(Status &st, const QString &sql)
+{
+    if (!st.fault || st.shown)
+        return;
+    FaultListener l;
+    {
+        std::lock_guard lock(listenerMutex);
+        l = listener;
+    }
+    if (l)
+        st.shown = l(sql, st);
+}
+
+FaultsAreAnswers::FaultsAreAnswers() { ++answers; }
+FaultsAreAnswers::~FaultsAreAnswers() { --answers; }
+FaultsHeld::FaultsHeld() { ++held; }
+FaultsHeld::~FaultsHeld() { --held; }
+
+} // namespace ogris::db

@@ -1,0 +1,60 @@
+#pragma once
+// Faults of a statement itself. An unknown column or table, a syntax error or an unknown
+// function is the program's own mistake, never an outcome of the data (no row, a duplicate
+// key, a lock, a row changed): a caller that reads "no answer" as a blank or a zero must not
+// hide it. Every place of the layer that turns a driver's error into a Status passes it
+// through noteStatementFault(), which marks such a fault (Status::statementFault()) and tells
+// the one listener of the process, so that the fault is heard even where the caller swallows
+// the status: the program shows the user a Turkish message (installStatementFaultNotice,
+// interaction.h), the tests' kit fails the running test.
+
+#include "db/dialect.h"
+#include "db/status.h"
+
+#include <QString>
+#include <functional>
+
+namespace ogris::db {
+
+// Whether an engine's error is a fault of the statement itself: on SQLite by its text
+// ("no such column", "no such table", "syntax error", "no such function", "ambiguous column
+// name", ...), on PostgreSQL and ODBC by a SQLSTATE of class 42 (42601, 42703, 42P01,
+// 42883, ...), except a refused privilege (42501) and an object that already exists.
+bool isStatementFault(Engine engine, const QString &nativeCode, const QString &text);
+
+// Hears of every statement fault with the statement's text, on the thread that ran it;
+// answers whether it showed the fault to the user.
+using FaultListener = std::function<bool(const QString &sql, const Status &st)>;
+// Installs the listener of the process (none: faults are only marked); answers the one
+// installed before, so that a scope may put it back.
+FaultListener setFaultListener(FaultListener listener);
+
+// Where a driver's error has become `st`: marks it when it is a statement fault and tells
+// the listener (Status::shown when it showed it).
+void noteStatementFault(Status &st, Engine engine, const QString &sql);
+// Tells the listener of a fault marked but not told yet (a failure a reader thread held,
+// handed over on the caller's thread).
+void tellStatementFault(Status &st, const QString &sql);
+
+// While one lives on this thread, a failing statement is the caller's answer, not the
+// program's fault, and nothing is marked or told: Database::probe asking for a table that
+// may not exist, a query the user typed (runFreeQuery).
+class FaultsAreAnswers {
+public:
+    FaultsAreAnswers();
+    ~FaultsAreAnswers();
+    FaultsAreAnswers(const FaultsAreAnswers &) = delete;
+    FaultsAreAnswers &operator=(const FaultsAreAnswers &) = delete;
+};
+
+// While one lives on this thread, faults are marked but not told: the reader thread of
+// db::Rows, whose caller tells them with tellStatementFault() when it hands the failure over.
+class FaultsHeld {
+public:
+    FaultsHeld();
+    ~FaultsHeld();
+    FaultsHeld(const FaultsHeld &) = delete;
+    FaultsHeld &operator=(const FaultsHeld &) = delete;
+};
+
+} // namespace ogris::db
