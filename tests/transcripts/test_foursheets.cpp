@@ -88,6 +88,13 @@ class TestFourSheets : public QObject {
                 ogrsta == u"M" ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2009, 2, 1)), StudentNumber::fromTextLenient(no).SIRNUM});
     }
 
+    // Every unit's working term under the lock code "12", the student of the given registration type.
+    static void lockedAs(gradetest::Fixture &f, const QString &kaysek)
+    {
+        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = '12'"));
+        f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = ?"), {kaysek});
+    }
+
     report::Document build(const report::ReportDef &def, const report::Values &v, report::Outcome *outcome = nullptr,
                            QString *refusal = nullptr)
     {
@@ -239,8 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, kaysek);
         QFETCH(QStringList, codes);
         gradetest::Fixture f(*h->db);
-        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = '12'"));
-        f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = ?"), {kaysek});
+        lockedAs(f, kaysek);
         // Without a final letter: 201 of the working term and the latest attempt of 103.
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = '' WHERE DKOD = 201 OR (DKOD = 103 AND AKTYIL = 2009)"));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
@@ -270,8 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, kaysek);
         QFETCH(bool, said);
         gradetest::Fixture f(*h->db);
-        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = '12'"));
-        f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = ?"), {kaysek});
+        lockedAs(f, kaysek);
         f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE AKTYIL < 2010"));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         report::Outcome outcome = report::Outcome::None;
