@@ -873,6 +873,9 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
             });
             for (const QString &text : m.messages)
                 ui().message(text);
+            // Another desk moved or deleted the student since this save.
+            if (m.outcome == MoveResult::NotFound)
+                ui().message(db::rowChangedText());
         }
     }
     return r;
