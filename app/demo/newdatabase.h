@@ -33,6 +33,10 @@ enum class Contents {
 // what to do.
 db::Status checkNewDatabase(db::Database &db);
 
+// Whether every declared table exists: a database made before, which --create-database
+// brings up to date (the indexes added since) instead of creating.
+bool holdsEveryTable(const db::Database &db);
+
 // Creates everything in one transaction (a failure leaves nothing behind) and answers the
 // handed-out accounts, the operator first (on PostgreSQL the read-only login last, when it
 // was made here). Call checkNewDatabase first.
