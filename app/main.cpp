@@ -101,6 +101,24 @@ int createDatabaseCommand(bool withDemo)
         std::fprintf(stderr, "Cannot connect to the database %s: %s\n", qPrintable(whereTheDatabaseIs(s)), qPrintable(st.text));
         return 1;
     }
+    // A database made before gets what was declared since: the indexes of new keys. Its
+    // rows are not touched, and no demo is added to it.
+    if (demo::holdsEveryTable(*db)) {
+        QStringList added;
+        st = db->addMissingIndexes(&added);
+        if (!st.ok()) {
+            std::fprintf(stderr, "The database in %s holds the program's tables; adding the missing indexes failed, nothing was changed: %s\n",
+                         qPrintable(whereTheDatabaseIs(s)), qPrintable(st.text));
+            return 1;
+        }
+        std::printf("The database in %s holds the program's tables already%s: ", qPrintable(whereTheDatabaseIs(s)),
+                    withDemo ? " (no demo added)" : "");
+        if (added.isEmpty())
+            std::printf("nothing to add.\n");
+        else
+            std::printf("added the index%s %s.\n", added.size() > 1 ? "es" : "", qPrintable(added.join(QStringLiteral(", "))));
+        return 0;
+    }
     st = demo::checkNewDatabase(*db);
     if (!st.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(st.text));
@@ -249,6 +267,15 @@ int main(int argc, char **argv)
     }
     if (!createDemoIfMissing(settings, *database))
         return 1;
+    // The embedded database of a start without settings gets the indexes declared since it
+    // was made (a database a settings file names is brought up to date by --create-database).
+    if (!QFileInfo::exists(Settings::settingsPath()) && demo::holdsEveryTable(*database)) {
+        QStringList added;
+        if (const db::Status up = database->addMissingIndexes(&added); !up.ok())
+            std::fprintf(stderr, "The missing indexes could not be added: %s\n", qPrintable(up.text));
+        else if (!added.isEmpty())
+            std::printf("Added the index%s %s\n", added.size() > 1 ? "es" : "", qPrintable(added.join(QStringLiteral(", "))));
+    }
     if (demo::lacksTables(*database)) {
         std::fprintf(stderr, "%s\n", qPrintable(missingTablesText()));
         ui().message(missingTablesText(), QStringLiteral("Veritabanı"));

@@ -282,6 +282,14 @@ void fillDemoDocuments(DocumentSettings *d)
     fill(d->headOfStudentAffairs, QStringLiteral("Nermin KARATAŞ"));
 }
 
+bool holdsEveryTable(const db::Database &db)
+{
+    for (const db::TableDef *t : db.schema().tables())
+        if (!db.probe(t->qualifiedName()).ok())
+            return false;
+    return true;
+}
+
 bool lacksTables(const db::Database &db)
 {
     return db.probe(QStringLiteral("ogr.VER")).code == db::TableNotFound

@@ -39,6 +39,10 @@ db::Status checkNewDatabase(db::Database &db);
 // (a few words in English); answers false to stop the build.
 using BuildProgress = std::function<bool(int done, int total, const QString &next)>;
 
+// Whether every declared table exists: a database made before, which --create-database
+// brings up to date (the indexes added since) instead of creating.
+bool holdsEveryTable(const db::Database &db);
+
 // Creates everything in one transaction (a failure leaves nothing behind) and answers the
 // handed-out accounts, the operator first (on PostgreSQL the read-only login last, when it
 // was made here). Call checkNewDatabase first. A build stopped through `progress` fails

@@ -657,6 +657,32 @@ Status Database::createSchema()
     return tx.commit();
 }
 
+Status Database::addMissingIndexes(QStringList *added)
+{
+    Transaction tx(*this);
+    Status st = tx.begin();
+    if (!st.ok())
+        return st;
+    for (const TableDef *t : m_schema->tables()) {
+        if (!probe(t->qualifiedName()).ok())
+            continue;
+        for (const Key &k : t->keys) {
+            QVariant count;
+            if (!(st = scalar(m_dialect.indexCount(*t), {m_dialect.indexName(*t, k)}, &count)).ok())
+                return st;
+            if (count.toLongLong() > 0)
+                continue;
+            if (!(st = exec(m_dialect.createIndex(*t, k, true))).ok()) {
+                st.text = t->qualifiedName() + QLatin1Char(' ') + k.name + QStringLiteral(": ") + st.text;
+                return st;
+            }
+            if (added)
+                *added << t->qualifiedName() + QLatin1Char(' ') + k.name;
+        }
+    }
+    return tx.commit();
+}
+
 Status Database::serverClockText(QString *out) const
 {
     QVariant v;

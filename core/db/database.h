@@ -121,6 +121,10 @@ public:
     Status createTable(const TableDef &t);
     // Creates the schemas and every declared table that is missing.
     Status createSchema();
+    // Creates every declared index that a table made by an earlier version lacks (a key
+    // added since), in one transaction; `added` gets "schema.table KEY" of each. Tables
+    // that are missing are left to createSchema. Changes no row.
+    Status addMissingIndexes(QStringList *added = nullptr);
 
     // The server's local date and time as "DD-MM-YYYYHH24:MI:SS".
     Status serverClockText(QString *out) const;

@@ -194,6 +194,28 @@ private Q_SLOTS:
 
     // A role that may not create schemas is told what to grant; once granted, it creates
     // the database and owns it.
+    // A database made before a key was declared gets its index, once, and keeps its rows;
+    // one that lacks a table is not taken for a made one.
+    void databaseMadeBeforeGetsTheNewIndexes()
+    {
+        makeEmpty();
+        QVERIFY(h->db->createSchema().ok());
+        QVERIFY(demo::holdsEveryTable(*h->db));
+        QVERIFY(h->db->exec(QStringLiteral("INSERT INTO ogr.gano (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (2011, 1, 2010, 8, 1, 7)")).ok());
+        QVERIFY(h->db->exec(QStringLiteral("DROP INDEX ogr.GANO_GANO_OGR")).ok());
+
+        QStringList added;
+        QVERIFY(h->db->addMissingIndexes(&added).ok());
+        QCOMPARE(added, QStringList{QStringLiteral("ogr.gano GANO_OGR")});
+        added.clear();
+        QVERIFY(h->db->addMissingIndexes(&added).ok());
+        QCOMPARE(added, QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE KAYYIL = 2010 AND SIRNUM = 7")), 1LL);
+
+        QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.gano")).ok());
+        QVERIFY(!demo::holdsEveryTable(*h->db));
+    }
+
     void roleWithoutRightsIsToldWhatToGrant()
     {
         if (testEngine() != db::Engine::PostgreSQL)
