@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +194,8 @@ public:
                 d->show();
                 QApplication::processEvents();
                 static const QRegularExpression printing(QStringLiteral("^(Yazdır|YAZDIR|Döküm|DÖKÜM)$"));
+                if (writesFiles.contains(procedure))
+                    acceptEachOption(d);
                 for (QPushButton *b : d->findChildren<QPushButton *>())
                     if (b->isEnabled() && b->isVisibleTo(d) && printing.match(b->text().remove(u'&').trimmed()).hasMatch()) {
                         b->click();
@@ -242,6 +245,21 @@ public:
 
 private:
     int m_depth = 0;
+
+    // The windows whose "KABUL" writes files for other offices and changes nothing.
+    inline static const QSet<QString> writesFiles = {QStringLiteral("KIMLST1")};
+
+    // "KABUL" once for each of the window's options (or once without any).
+    void acceptEachOption(QDialog *d)
+    {
+        const QList<QRadioButton *> options = d->findChildren<QRadioButton *>();
+        for (qsizetype i = 0; i < std::max<qsizetype>(1, options.size()); ++i) {
+            if (!options.isEmpty())
+                options[i]->setChecked(true);
+            click(d, QStringLiteral("BKABUL"));
+            QApplication::processEvents();
+        }
+    }
 
     void fill(QDialog *d)
     {
