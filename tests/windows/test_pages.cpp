@@ -293,6 +293,7 @@ class TestPages : public QObject {
     std::unique_ptr<Harness> h;
     QList<Profile> profiles;
     QTemporaryDir m_files; // what the runs write for other offices
+    Scr m_login;           // the working values as the login set them
 
     // The student of `unit` (any but the medical unit when 0) with the most recent course rows.
     bool student(const QString &kind, const QString &where, const QVariantList &binds)
@@ -370,6 +371,7 @@ private Q_SLOTS:
 
         const QString failure = loginReservedAndRegister(*h);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_login = h->ctx.scr;
     }
 
     void pages_data()
@@ -393,7 +395,9 @@ private Q_SLOTS:
             walk.profile = p;
             walk.procedure = procedure;
             Interaction::install(&walk);
-            // The working values a user would have chosen for this student.
+            // The working values a user would have after the login, with this student and
+            // his department chosen.
+            h->ctx.scr = m_login;
             h->ctx.scr.OGRNO = p.number();
             h->ctx.scr.BOLUM = p.value(QStringLiteral("SCR:BOLUM"));
             procedures().call(h->ctx, procedure);
