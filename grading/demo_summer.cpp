@@ -54,7 +54,8 @@ db::Status addDemoSummerSchool(db::Database &db)
                 const CourseCode c{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
                 taken << c;
                 const QString name = cur.value(5).toString().trimmed();
-                if (!name.isEmpty() && !takenByName.contains(name))
+                // A departmental elective's name stands for no one course.
+                if (!name.isEmpty() && !name.startsWith(u"Mesleki Seçmeli") && !takenByName.contains(name))
                     takenByName.insert(name, c);
                 const QString letter = cur.value(3).toString().trimmed();
                 if (weak.DKOD == 0 && cur.value(4).toInt() <= Summer
