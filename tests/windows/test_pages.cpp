@@ -165,6 +165,8 @@ struct Profile {
             return QString::number(seq);
         if (field == u"SCR:SINIF" || field == u"SCR:OGRSNF")
             return QString::number(cls);
+        if (field == u"SCR:TAHTAR") // the bank's collection day of the autumn registration
+            return QDate(year, 9, 15).toString(QStringLiteral("yyMMdd"));
         if (field == u"SCR:MEZYIL")
             return gradYear ? QString::number(gradYear) : QString();
         if (field == u"SCR:MEZAY")
