@@ -6,6 +6,7 @@
 
 #include "gradefixture.h"
 #include "db/freequery.h"
+#include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "grading/groupstore.h"
 #include "grading/scales.h"
@@ -184,6 +185,36 @@ private Q_SLOTS:
         QCOMPARE(termsOf(l.entries), letterTerms);
         QCOMPARE(counter, 1);
         QCOMPARE(l.entries.first().AGANO, d(gt.toLatin1().constData()));
+    }
+
+    // Every course row in the locked working year: no letter is re-decided, and the run
+    // knows it was the lock (the tab says so instead of showing an empty list).
+    void lockLeavesEveryRowOut_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("locked");
+        QTest::newRow("12: the working year locked") << "12" << 0 << 2;
+        QTest::newRow("02: term 2 locked, term 1 decided") << "02" << 1 << 1;
+        QTest::newRow("00: nothing locked") << "00" << 2 << 0;
+    }
+    void lockLeavesEveryRowOut()
+    {
+        QFETCH(QString, lock);
+        QFETCH(int, entries);
+        QFETCH(int, locked);
+        FIXTURE(h, f);
+        university(f);
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE AKTYIL < 2011"));
+        REQUIRE_FIXTURE(f);
+        int counter = 0;
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, lock)}, {}, &counter);
+        QVERIFY(l.status.ok());
+        QCOMPARE(int(l.entries.size()), entries);
+        QCOMPARE(l.lockedRows, locked);
+        QCOMPARE(l.lockedBy, locked > 0 ? lock : QString());
+        if (locked > 0)
+            QVERIFY(termLockNotice(l.lockedBy, 2011).contains(QStringLiteral("(kilit \"%1\")").arg(lock)));
     }
 
     void studentWithoutGpaRowsIsDecidedWithZero()
