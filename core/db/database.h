@@ -110,6 +110,12 @@ public:
     // Deletes the row found by the key values of `rec`, checked as update() is.
     Status remove(const Record &rec, const Key *key = nullptr);
 
+    // Inside a write transaction: locks the rows of a table that `where` finds until the
+    // transaction ends, so that what is read of them next is what a write of them finds
+    // (another desk's change of them waits, or fails after the lock wait). On SQLite the
+    // transaction holds the write lock since it began and nothing is sent.
+    Status lockRows(const QString &qualifiedName, const QString &where, const QVariantList &binds);
+
     // Ok when the table exists and can be read, TableNotFound when it does not.
     Status probe(const QString &qualifiedName) const;
     Status createTable(const TableDef &t);

@@ -104,6 +104,40 @@ private Q_SLOTS:
                                      QStringLiteral("SEZER"), QStringLiteral("ŞEN")}));
     }
 
+    // The build tells each step before it begins, so that a start can show how far it is;
+    // a stop at any step keeps nothing, and the next start begins anew.
+    void buildToldStepByStep_data()
+    {
+        QTest::addColumn<int>("stopAt"); // -1: runs to its end
+        QTest::newRow("to its end") << -1;
+        QTest::newRow("stopped at the tables") << 0;
+        QTest::newRow("stopped before the commit") << 2;
+    }
+    void buildToldStepByStep()
+    {
+        QFETCH(int, stopAt);
+        makeEmpty();
+        QList<int> told;
+        QStringList steps;
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Empty, nullptr, [&](int done, int total, const QString &next) {
+            told << done << total;
+            steps << next;
+            return done != stopAt;
+        });
+        if (stopAt < 0) {
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            QCOMPARE(told, (QList<int>{0, 3, 1, 3, 2, 3}));
+            QCOMPARE(steps.size(), 3);
+            QVERIFY(!demo::lacksTables(*h->db));
+            return;
+        }
+        QCOMPARE(st.text, demo::stoppedText());
+        QCOMPARE(int(steps.size()), stopAt + 1);
+        QCOMPARE(presentTables(), 0);
+        QVERIFY(demo::lacksTables(*h->db));
+        QVERIFY2(demo::checkNewDatabase(*h->db).ok(), "a stopped build is not a database in the way");
+    }
+
     // A cluster whose ICU collations were not imported: the Turkish one is made in ogr.
     void collationMadeWhereTheServerLacksIt()
     {
