@@ -73,6 +73,19 @@ void makeFolders(const Settings &s)
         std::fprintf(stderr, "A folder of the settings could not be made: %s\n", qPrintable(f));
 }
 
+// Settings the program cannot take stop it before anything is opened or made: each fault
+// names the file, the key and the value.
+bool refusedSettings(const Settings &s, bool withWindow)
+{
+    if (s.faults.isEmpty())
+        return false;
+    const QString text = QStringLiteral("Program başlatılamadı:\n") + s.faults.join(QLatin1Char('\n'));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (withWindow)
+        ui().message(text, QStringLiteral("Ayarlar"));
+    return true;
+}
+
 // The demo's files beside its database: the students' photos, the placement centre's files,
 // the bank's collection file and the course-registration error file.
 void writeDemoFiles(db::Database &db, const Settings &s)
@@ -94,6 +107,8 @@ void printStep(int number, int of, const QString &next)
 int createDatabaseCommand(bool withDemo)
 {
     const Settings s = Settings::load();
+    if (refusedSettings(s, false))
+        return 1;
     makeFolders(s);
     db::Status st;
     auto db = db::Database::open(s.connection, &st);
@@ -251,6 +266,8 @@ int main(int argc, char **argv)
     installStatementFaultNotice();
 
     Settings settings = Settings::load();
+    if (refusedSettings(settings, true))
+        return 1;
     makeFolders(settings);
     // Without a settings file the program runs on the demo: its documents name the demo
     // university, its city and its rector.

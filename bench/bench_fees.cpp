@@ -301,6 +301,26 @@ Sample import(db::Database &database, Side side, const QStringList &params, QStr
     return s;
 }
 
+// A collection file of students without an identity row (50 MB), and one of ten.
+QStringList unknownStudentsFile(db::Database &)
+{
+    static QTemporaryDir dir;
+    return bench::largeAndSmallFile(dir.path(), QStringLiteral("tahsilat.txt"), "0000001" "19900199001" "7000" "000000000100000" "130915" "00\r\n");
+}
+
+// The import of 50 MB of lines naming unknown students, nothing written; the bare side is
+// the same import of a file of ten such lines.
+Sample unknownStudents(db::Database &database, Side side, const QStringList &params, QString *note)
+{
+    const bench::ServerCpu server(database);
+    Context &c = *context(database);
+    harcakt::Result r;
+    Sample s = bench::measure(server, [&] { r = harcakt::import(c, params.value(side == Side::Ours ? 0 : 1), ImportYear, 1); });
+    *note = QStringLiteral("%1 lines, %2 unmatched, %3 written%4").arg(r.lines).arg(r.unmatchedLines).arg(r.written).arg(r.ok() ? QString() : QStringLiteral(", failed: ") + r.refusal + r.status.text);
+    Context::install(nullptr);
+    return s;
+}
+
 // The unit with the most registered students.
 QStringList largestUnit(db::Database &database)
 {
@@ -473,6 +493,8 @@ int main(int argc, char **argv)
          QStringLiteral("direct reads of the same rows (fee rows, units, departments, operations, students), the rule, raw write of the same lines")},
         {QStringLiteral("import"), QStringLiteral("collection import, 30000 lines"), 3, makeCollectionFile, import,
          QStringLiteral("upserts of the same payments")},
+        {QStringLiteral("unknown"), QStringLiteral("collection import, 50 MB of unknown students"), 5000, unknownStudentsFile, unknownStudents,
+         QStringLiteral("the same import of ten such lines (compare the peak memory)")},
         {QStringLiteral("identity"), QStringLiteral("bank identity list, largest unit"), 2, largestUnit, identityList,
          QStringLiteral("read of the same rows")},
         {QStringLiteral("kimlikdbf"), QStringLiteral("identity dBase export, every current student"), 2, [](db::Database &) { return QStringList{}; },

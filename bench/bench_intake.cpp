@@ -19,6 +19,7 @@
 #include "students/ogrkay.h"
 #include "textfile.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 
 #include <map>
@@ -69,6 +70,40 @@ QStringList prepareFile(db::Database &database)
     QDir().mkpath(folder());
     textfile::writeWhole(folder(), QStringLiteral("OSYMBENCH.TXT"), bytes);
     return {};
+}
+
+// A placement file of students of programmes the university does not have (50 MB), and
+// one of ten.
+QStringList otherProgrammesFile(db::Database &database)
+{
+    cleanUp(database);
+    const QByteArray line = textfile::encodeCp1254(osym06::record({{QStringLiteral("TCKIMLIKNO"), identityNumberOf(700000001)},
+                                                                   {QStringLiteral("KADI"), QStringLiteral("ÖĞRENCİ")},
+                                                                   {QStringLiteral("KSOY"), QStringLiteral("ŞAHİN")},
+                                                                   {QStringLiteral("KYPUANI"), QStringLiteral("456.789")},
+                                                                   {QStringLiteral("KGBKD"), QStringLiteral("XXXXXXX")}}))
+                            + "\r\n";
+    const QStringList paths = bench::largeAndSmallFile(folder(), QStringLiteral("OSYMOTHER.TXT"), line);
+    return {QFileInfo(paths.value(0)).fileName(), QFileInfo(paths.value(1)).fileName()};
+}
+
+// The import of 50 MB of lines of other programmes, nothing written; the bare side is the
+// same import of a file of ten such lines.
+Sample otherProgrammes(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const bench::ServerCpu server(database);
+    Context c;
+    bench::installContext(c, database, QStringLiteral("00"));
+    c.settings.placementFileFolder = folder();
+    PlacementImport in;
+    in.fileName = p.value(side == Side::Ours ? 0 : 1);
+    in.scoreType = QStringLiteral("YER");
+    in.year = QString::number(Year);
+    PlacementOutcome o;
+    const Sample s = bench::measure(server, [&] { o = importPlacementFile(c, in); });
+    *note = QStringLiteral("%1 read, %2 of other programmes, %3 numbered").arg(o.read).arg(o.otherProgrammes).arg(o.numbered);
+    Context::install(nullptr);
+    return s;
 }
 
 Sample runImport(db::Database &database, Side side, const QStringList &, QString *note)
@@ -324,6 +359,8 @@ Sample runTransfer(db::Database &database, Side side, const QStringList &params,
 int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
+        {QStringLiteral("other"), QStringLiteral("placement file, 50 MB of other programmes, YER"), 5000, otherProgrammesFile, otherProgrammes,
+         QStringLiteral("the same import of ten such lines (compare the peak memory)")},
         {QStringLiteral("import"), QStringLiteral("placement file of 20,000 lines, YER"), 2.0, prepareFile, runImport,
          QStringLiteral("file cut at its positions; the same reads; numbered per department by score; inserts in one transaction")},
         {QStringLiteral("transfer"), QStringLiteral("web transfer of 3,000 rows by unit"), 3.0, prepareWeb, runTransfer,

@@ -179,6 +179,32 @@ Sample import(db::Database &database, Side side, const QStringList &p, QString *
     return s;
 }
 
+// A committee result file of students without an identity row (50 MB), and one of ten.
+QStringList unknownStudentsFile(db::Database &database)
+{
+    static QTemporaryDir dir;
+    const QByteArray line = textfile::encodeCp1254(textfile::fitted(QStringLiteral("1234567"), 7) + QStringLiteral("19900199001")
+                                                   + QString(40, QLatin1Char(' ')) + textfile::fitted(QStringLiteral("72"), 4)
+                                                   + textfile::fitted(QStringLiteral("CB"), 4))
+                            + "\r\n";
+    return largestClass(database) + bench::largeAndSmallFile(dir.path(), QStringLiteral("KOMIT1_78.TXT"), line);
+}
+
+// The import of 50 MB of lines naming unknown students, nothing written; the bare side is
+// the same import of a file of ten such lines.
+Sample unknownStudents(db::Database &database, Side side, const QStringList &p, QString *note)
+{
+    const int year = p.value(0).toInt(), phase = p.value(1).toInt();
+    const bench::ServerCpu server(database);
+    Context c = context(database);
+    Context::install(&c);
+    medical::tnotakt::Result r;
+    const Sample s = bench::measure(server, [&] { r = medical::tnotakt::import(c, p.value(side == Side::Ours ? 2 : 3), year, phase, ImportKomno); });
+    *note = QStringLiteral("%1 records, %2 unknown, %3 added%4").arg(r.records).arg(r.unknown).arg(r.added).arg(r.ok() ? QString() : QStringLiteral(", failed: ") + r.refusal + r.status.text);
+    Context::install(nullptr);
+    return s;
+}
+
 Sample grades(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int year = p.value(0).toInt(), phase = p.value(1).toInt();
@@ -237,6 +263,8 @@ int main(int argc, char **argv)
          QStringLiteral("the query of the same columns, rows into a plain model")},
         {QStringLiteral("import"), QStringLiteral("committee result file of a class"), 2, largestClass, import,
          QStringLiteral("inserts of the same rows, one transaction")},
+        {QStringLiteral("unknown"), QStringLiteral("committee result file, 50 MB of unknown students"), 5000, unknownStudentsFile,
+         unknownStudents, QStringLiteral("the same import of ten such lines (compare the peak memory)")},
         {QStringLiteral("grades"), QStringLiteral("committee grades, committee search"), 2, largestClass, grades,
          QStringLiteral("the same query, rows into a plain model")},
     };

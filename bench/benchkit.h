@@ -627,6 +627,34 @@ struct StudentCourseSql {
     static QString key() { return QStringLiteral("d.KAYYIL = ? AND d.BIRKOD = ? AND d.BOLKOD = ? AND d.SIRNUM = ?"); }
 };
 
+// ------------------------------------------------------------------ large imported files
+
+// The size of the file of lines an import passes over, and of the small file beside it: an
+// import's peak memory with the one against the other shows whether it keeps what it reads.
+inline constexpr qint64 LargeFileBytes = 50LL * 1000 * 1000;
+inline constexpr int SmallFileLines = 10;
+
+// Writes `line` (ending with its line end) into `folder`, repeated to LargeFileBytes into
+// `name` and SmallFileLines times into "small-" + `name`; answers both paths, the large
+// one first.
+inline QStringList largeAndSmallFile(const QString &folder, const QString &name, const QByteArray &line)
+{
+    QDir().mkpath(folder);
+    const QString large = QDir(folder).filePath(name), small = QDir(folder).filePath(QStringLiteral("small-") + name);
+    QFile f(large);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray block = line.repeated(int(1000000 / line.size()));
+    for (qint64 written = 0; written < LargeFileBytes; written += block.size())
+        f.write(block);
+    f.close();
+    QFile g(small);
+    if (!g.open(QIODevice::WriteOnly))
+        return {};
+    g.write(line.repeated(SmallFileLines));
+    return {large, small};
+}
+
 // ------------------------------------------------------------------ paths
 
 enum class Side { Ours, Bare };

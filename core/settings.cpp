@@ -34,14 +34,31 @@ Settings Settings::load()
     const QDir base(s.dataFolder);
     auto folder = [&](const char *key, const char *sub) { return str(key, base.filePath(QLatin1String(sub))); };
 
-    const QString engine = str("database/engine", QStringLiteral("sqlite")).toLower();
+    // A value the program cannot take is named, never read as some other.
+    auto refuse = [&](const char *key, const QString &value, const QString &why) {
+        s.faults << QStringLiteral("%1 ayar dosyasında %2 değeri \"%3\" alınamadı: %4")
+                        .arg(QDir::toNativeSeparators(settingsPath()), QLatin1String(key), value, why);
+    };
+    const QString engineText = str("database/engine", QStringLiteral("sqlite"));
+    const QString engine = engineText.trimmed().toLower();
     db::ConnectionConfig &c = s.connection;
-    c.engine = engine == u"postgresql" || engine == u"postgres" ? db::Engine::PostgreSQL
-             : engine == u"odbc" || engine == u"oracle"        ? db::Engine::Odbc
-                                                                : db::Engine::SQLite;
+    if (engine == u"postgresql" || engine == u"postgres")
+        c.engine = db::Engine::PostgreSQL;
+    else if (engine == u"odbc" || engine == u"oracle")
+        c.engine = db::Engine::Odbc;
+    else if (engine == u"sqlite")
+        c.engine = db::Engine::SQLite;
+    else
+        refuse("database/engine", engineText, QStringLiteral("bilinen bir veritabanı türü değil (sqlite, postgresql ya da odbc olmalı)."));
     c.sqliteFolder = folder("database/folder", "db");
     c.host = str("database/host", QStringLiteral("localhost"));
-    c.port = ini.value(QStringLiteral("database/port"), 5432).toInt();
+    const QString portText = str("database/port", QStringLiteral("5432"));
+    bool portIsNumber = false;
+    c.port = portText.trimmed().toInt(&portIsNumber);
+    if (!portIsNumber || c.port < 1 || c.port > 65535) {
+        refuse("database/port", portText, QStringLiteral("1 ile 65535 arasında bir port numarası olmalı."));
+        c.port = 0;
+    }
     c.databaseName = str("database/name", QStringLiteral("ogris"));
     c.user = str("database/user", QStringLiteral("ogr"));
     c.password = str("database/password", QString());

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace ogris {
 
@@ -65,8 +66,11 @@ struct BankIdentitySettings {
 
 class Settings {
 public:
-    // Reads the settings file (missing file = defaults).
+    // Reads the settings file (missing file = defaults). A value it cannot take is not
+    // guessed at: `faults` names the file, the key and the value of each, and the program
+    // does not start on such settings.
     static Settings load();
+    QStringList faults;
     static QString settingsPath();
     static QString defaultDataFolder();
 

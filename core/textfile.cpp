@@ -382,6 +382,15 @@ QString LineAccount::finish()
     return QStringLiteral("Satırların tam listesi: %1").arg(QDir::toNativeSeparators(m_sidePath));
 }
 
+QString refusalOf(const ReadResult &read, LineAccount &account, const QString &nothingDone)
+{
+    if (!read.ok) {
+        account.discard();
+        return read.error;
+    }
+    return account.refusedCount() > 0 ? account.refusal(nothingDone) : QString();
+}
+
 void LineAccount::discard()
 {
     if (m_side)

@@ -192,6 +192,11 @@ struct ReadResult {
     QList<Line> lines;    // readLines(path) and splitLines() only: every sound line
 };
 
+// Why a read file is refused: the reader's answer when it could not read it or refused it
+// whole (no side file is kept then), else `account.refusal(nothingDone)` when a line was
+// refused; empty when neither.
+QString refusalOf(const ReadResult &read, LineAccount &account, const QString &nothingDone);
+
 // Reads a file of code page 1254 line by line, streamed, and hands every sound line to
 // `take`. Lines end with CR LF, LF or a lone CR; an empty file gives no lines and a last
 // line without its line end counts. A line whose length is outside `layout`, or that holds

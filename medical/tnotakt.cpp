@@ -73,6 +73,14 @@ NamePreset presetOf(const QString &fileName)
     return p;
 }
 
+namespace {
+
+// The records written together: the file's students and the committee's rows of them are
+// read once per batch, so that what is kept follows what is written, not the file's size.
+constexpr qsizetype batchSize = 1000;
+
+} // namespace
+
 Result import(Context &c, const QString &path, int year, int phase, int committee, const std::function<void(const Progress &)> &progress)
 {
     Result r;
@@ -80,73 +88,22 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
         r.refusal = selectionText;
         return r;
     }
-    textfile::LineAccount account(path);
-    QList<Record> records;
-    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
-        Record rec;
-        QString fault;
-        if (!parse(l, &rec, &fault))
-            account.refuse(fault);
-        else if (account.refusedCount() == 0)
-            records << rec;
-    });
-    r.lines = account.read();
-    if (!read.ok) {
-        r.refusal = read.error;
-        return r;
-    }
-    if (account.refusedCount() > 0) {
-        r.refusal = account.refusal(QStringLiteral("hiçbir kayıt yazılmadı"));
-        return r;
+    // The whole file is checked first, keeping nothing of it: a faulty line refuses it.
+    const QString nothingWritten = QStringLiteral("hiçbir kayıt yazılmadı");
+    {
+        textfile::LineAccount check(path);
+        const textfile::ReadResult read = textfile::readLines(path, layout, check, [&](const textfile::Line &l) {
+            Record rec;
+            QString fault;
+            if (!parse(l, &rec, &fault))
+                check.refuse(fault);
+        });
+        r.lines = check.read();
+        if (!(r.refusal = textfile::refusalOf(read, check, nothingWritten)).isEmpty())
+            return r;
     }
     db::Database &db = *c.db;
-
-    // The file's students and the committee's rows of them, read by the leading part of
-    // their keys: one range of sequence numbers per entry year, unit and department. A
-    // student's identity row is looked up by its key columns alone (the key's index
-    // answers it); the name the window shows is read for the record it shows.
-    struct Range {
-        int low = 0, high = 0;
-    };
-    QMap<qint64, Range> ranges; // entry year, unit and department -> sequence numbers
-    for (const Record &rec : records) {
-        const qint64 group = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, 0);
-        auto it = ranges.find(group);
-        if (it == ranges.end())
-            ranges.insert(group, {rec.SIRNUM, rec.SIRNUM});
-        else
-            *it = {std::min(it->low, rec.SIRNUM), std::max(it->high, rec.SIRNUM)};
-    }
-    // Students with an identity row, each with the record that added its row in this file
-    // (-1 until one does).
-    QHash<qint64, qsizetype> known;
-    known.reserve(records.size());
     const db::TableDef *t = db.table(QStringLiteral("ogr.KOMNOT1"));
-    QHash<qint64, db::Record> stored;
-    for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
-        const int kayyil = int(g.key() / 10000000), birkod = int(g.key() / 100000 % 100), bolkod = int(g.key() / 1000 % 100);
-        const QVariantList binds{kayyil, birkod, bolkod, g->low, g->high};
-        {
-            db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
-                                                     "AND SIRNUM BETWEEN ? AND ?"),
-                                      binds);
-            while ((r.status = cur.next()).ok())
-                known.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()), -1);
-            if (r.status.code != db::NoMoreRows)
-                return r;
-        }
-        {
-            db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM BETWEEN ? AND ? "
-                                                     "AND DONEM = ? AND KOMNO = ? AND AKTYIL = ?"),
-                                      binds + QVariantList{phase, committee, year});
-            db::Record row(t);
-            while ((r.status = cur.next(row)).ok())
-                stored.insert(numberKey(kayyil, birkod, bolkod, int(row.integer(QStringLiteral("SIRNUM")))), row);
-            if (r.status.code != db::NoMoreRows)
-                return r;
-        }
-    }
-    r.status = {};
 
     // The audit columns, stamped once for the whole file.
     const auto stampOf = [&](QChar islem) {
@@ -177,74 +134,157 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
     const QString insertSql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->qualifiedName(), columnNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 
+    // Writes a batch of records inside the file's transaction; false when a read or a write
+    // failed (r.status).
+    Progress shown;
+    textfile::LineAccount account(path);
+    const auto write = [&](const QList<Record> &records) {
+        // The batch's students and the committee's rows of them, read by the leading part of
+        // their keys: one range of sequence numbers per entry year, unit and department. A
+        // student's identity row is looked up by its key columns alone (the key's index
+        // answers it); the name the window shows is read for the record it shows. The rows
+        // read see those the earlier batches wrote.
+        struct Range {
+            int low = 0, high = 0;
+        };
+        QMap<qint64, Range> ranges; // entry year, unit and department -> sequence numbers
+        for (const Record &rec : records) {
+            const qint64 group = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, 0);
+            auto it = ranges.find(group);
+            if (it == ranges.end())
+                ranges.insert(group, {rec.SIRNUM, rec.SIRNUM});
+            else
+                *it = {std::min(it->low, rec.SIRNUM), std::max(it->high, rec.SIRNUM)};
+        }
+        // Students with an identity row, each with the record that added its row in this
+        // batch (-1 until one does).
+        QHash<qint64, qsizetype> known;
+        QHash<qint64, db::Record> stored;
+        for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
+            const int kayyil = int(g.key() / 10000000), birkod = int(g.key() / 100000 % 100), bolkod = int(g.key() / 1000 % 100);
+            const QVariantList binds{kayyil, birkod, bolkod, g->low, g->high};
+            {
+                db::Cursor cur = db.query(QStringLiteral("SELECT SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? "
+                                                         "AND SIRNUM BETWEEN ? AND ?"),
+                                          binds);
+                while ((r.status = cur.next()).ok())
+                    known.insert(numberKey(kayyil, birkod, bolkod, cur.value(0).toInt()), -1);
+                if (r.status.code != db::NoMoreRows)
+                    return false;
+            }
+            {
+                db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KOMNOT1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM BETWEEN ? AND ? "
+                                                         "AND DONEM = ? AND KOMNO = ? AND AKTYIL = ?"),
+                                          binds + QVariantList{phase, committee, year});
+                db::Record row(t);
+                while ((r.status = cur.next(row)).ok())
+                    stored.insert(numberKey(kayyil, birkod, bolkod, int(row.integer(QStringLiteral("SIRNUM")))), row);
+                if (r.status.code != db::NoMoreRows)
+                    return false;
+            }
+        }
+        r.status = {};
+        for (qsizetype at = 0; at < records.size(); ++at) {
+            const Record &rec = records[at];
+            ++r.records;
+            shown.counter = r.records;
+            if (c.kul.BIRKODU != 0 && rec.BIRKOD != c.kul.BIRKODU) {
+                ++r.otherUnit;
+                account.unmatched(QStringLiteral("%1. satır, %2: başka birimin öğrencisi").arg(rec.line).arg(rec.OGRNO));
+                continue;
+            }
+            const qint64 key = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, rec.SIRNUM);
+            const auto student = known.find(key);
+            if (student == known.end()) {
+                ++r.unknown;
+                account.unmatched(QStringLiteral("%1. satır, %2: kimlik kaydı yok").arg(rec.line).arg(rec.OGRNO));
+                continue;
+            }
+            if (progress) {
+                shown.record = &rec;
+                progress(shown);
+            }
+            const medical::Result decided = rule.decide(rec.NOTU);
+            if (!decided.message.isEmpty() && !r.messages.contains(decided.message))
+                r.messages << decided.message;
+            auto existing = stored.find(key);
+            if (existing == stored.end()) {
+                // A number met before in this batch replaces the row it added (rebuilt from
+                // that record: the result rule gives the same result again).
+                if (*student >= 0) {
+                    const Record &before = records[*student];
+                    db::Record row = fresh;
+                    row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
+                    row.set(iGrade, before.NOTU).set(iLetter, before.NOTC).set(iResult, rule.decide(before.NOTU).result);
+                    existing = stored.insert(key, row);
+                    *student = -1;
+                }
+            }
+            const bool isNew = existing == stored.end();
+            if (isNew) {
+                values[iKayyil] = qlonglong(rec.KAYYIL);
+                values[iBirkod] = qlonglong(rec.BIRKOD);
+                values[iBolkod] = qlonglong(rec.BOLKOD);
+                values[iSirnum] = qlonglong(rec.SIRNUM);
+                values[iGrade] = dialect.toDb(t->columns[iGrade], rec.NOTU);
+                values[iLetter] = dialect.toDb(t->columns[iLetter], rec.NOTC);
+                values[iResult] = dialect.toDb(t->columns[iResult], decided.result);
+                r.status = db.execRepeated(insertSql, values);
+            } else {
+                db::Record &row = *existing;
+                for (const int col : stampColumns)
+                    row.set(col, changeStamp.value(col));
+                row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
+                r.status = db.update(row);
+            }
+            if (!r.status.ok()) {
+                r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);
+                return false;
+            }
+            if (isNew) {
+                ++r.added;
+                *student = at;
+            } else {
+                ++r.replaced;
+            }
+        }
+        return true;
+    };
+
+    // Then the file is read again and written batch by batch in one transaction: any failed
+    // write, or a line that no longer passes (the file changed since it was checked), rolls
+    // the whole file back.
     db::Transaction tx(db);
     if (!(r.status = tx.begin()).ok())
         return r;
-    Progress shown;
-    for (qsizetype at = 0; at < records.size(); ++at) {
-        const Record &rec = records[at];
-        ++r.records;
-        shown.counter = r.records;
-        if (c.kul.BIRKODU != 0 && rec.BIRKOD != c.kul.BIRKODU) {
-            ++r.otherUnit;
-            account.unmatched(QStringLiteral("%1. satır, %2: başka birimin öğrencisi").arg(rec.line).arg(rec.OGRNO));
-            continue;
+    QList<Record> batch;
+    bool failed = false;
+    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
+        Record rec;
+        QString fault;
+        if (failed || account.refusedCount() > 0)
+            return;
+        if (!parse(l, &rec, &fault)) {
+            account.refuse(fault);
+            return;
         }
-        const qint64 key = numberKey(rec.KAYYIL, rec.BIRKOD, rec.BOLKOD, rec.SIRNUM);
-        const auto student = known.find(key);
-        if (student == known.end()) {
-            ++r.unknown;
-            account.unmatched(QStringLiteral("%1. satır, %2: kimlik kaydı yok").arg(rec.line).arg(rec.OGRNO));
-            continue;
+        batch << rec;
+        if (batch.size() == batchSize) {
+            failed = !write(batch);
+            batch.clear();
         }
-        if (progress) {
-            shown.record = &rec;
-            progress(shown);
-        }
-        const medical::Result decided = rule.decide(rec.NOTU);
-        if (!decided.message.isEmpty() && !r.messages.contains(decided.message))
-            r.messages << decided.message;
-        auto existing = stored.find(key);
-        if (existing == stored.end()) {
-            // A number met before in this file replaces the row it added (rebuilt from that
-            // record: the result rule gives the same result again).
-            if (*student >= 0) {
-                const Record &before = records[*student];
-                db::Record row = fresh;
-                row.set(iKayyil, rec.KAYYIL).set(iBirkod, rec.BIRKOD).set(iBolkod, rec.BOLKOD).set(iSirnum, rec.SIRNUM);
-                row.set(iGrade, before.NOTU).set(iLetter, before.NOTC).set(iResult, rule.decide(before.NOTU).result);
-                existing = stored.insert(key, row);
-                *student = -1;
-            }
-        }
-        const bool isNew = existing == stored.end();
-        if (isNew) {
-            values[iKayyil] = qlonglong(rec.KAYYIL);
-            values[iBirkod] = qlonglong(rec.BIRKOD);
-            values[iBolkod] = qlonglong(rec.BOLKOD);
-            values[iSirnum] = qlonglong(rec.SIRNUM);
-            values[iGrade] = dialect.toDb(t->columns[iGrade], rec.NOTU);
-            values[iLetter] = dialect.toDb(t->columns[iLetter], rec.NOTC);
-            values[iResult] = dialect.toDb(t->columns[iResult], decided.result);
-            r.status = db.execRepeated(insertSql, values);
-        } else {
-            db::Record &row = *existing;
-            for (const int col : stampColumns)
-                row.set(col, changeStamp.value(col));
-            row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
-            r.status = db.update(row);
-        }
-        if (!r.status.ok()) {
-            r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);
-            r.added = r.replaced = 0;
-            return r; // the guard rolls the whole file back
-        }
-        if (isNew) {
-            ++r.added;
-            *student = at;
-        } else {
-            ++r.replaced;
-        }
+    });
+    if (!failed && read.ok && account.refusedCount() == 0)
+        failed = !write(batch);
+    r.lines = account.read();
+    if (failed) {
+        r.added = r.replaced = 0;
+        return r; // the guard rolls the whole file back
+    }
+    if (!(r.refusal = textfile::refusalOf(read, account, nothingWritten)).isEmpty()) {
+        r.records = r.added = r.replaced = r.otherUnit = r.unknown = 0;
+        r.messages.clear();
+        return r;
     }
     r.status = tx.commit();
     if (!r.status.ok()) {

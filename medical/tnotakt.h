@@ -3,7 +3,8 @@
 // the program, one record per student, written into the committee grades ogr.KOMNOT1 of a
 // year, phase and committee (docs/committee-result-file.md describes the file).
 //
-// The whole file is checked before anything is written: a line that is not a record of the
+// The whole file is checked before anything is written, and read again to be written, so
+// that no record of it is kept: a line that is not a record of the
 // file (66 characters, an 11-digit number, no control character) refuses the file; the
 // message counts the lines at fault and names the first of them, a list beside the file
 // names them all. A

@@ -86,34 +86,35 @@ Parsed parse(const QList<textfile::Line> &lines)
 Result import(Context &c, const QString &path, int year, int term)
 {
     Result r;
-    textfile::LineAccount account(path);
-    QList<Payment> payments;
-    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
-        Payment pay;
+    const QString nothingWritten = QStringLiteral("hiçbir satırı yazılmadı");
+    // Every line of the file is checked first, keeping nothing of it: a faulty line refuses
+    // the file.
+    const auto parseInto = [](textfile::LineAccount &account, const textfile::Line &l, Payment *pay) {
         QStringList faults;
-        if (parse(l, &pay, &faults)) {
-            if (account.refusedCount() == 0) // a refused line refuses the file: keep nothing more
-                payments << pay;
-        } else if (faults.isEmpty()) {
+        if (parse(l, pay, &faults))
+            return true;
+        if (faults.isEmpty())
             account.passOver();
-        } else {
+        else
             account.refuse(faults.join(QStringLiteral("; ")));
+        return false;
+    };
+    {
+        textfile::LineAccount check(path);
+        int payments = 0;
+        const textfile::ReadResult read = textfile::readLines(path, layout, check, [&](const textfile::Line &l) {
+            Payment pay;
+            if (parseInto(check, l, &pay))
+                ++payments;
+        });
+        r.lines = check.read();
+        r.empty = check.empty();
+        if (!(r.refusal = textfile::refusalOf(read, check, nothingWritten)).isEmpty())
+            return r;
+        if (payments == 0) {
+            r.refusal = QStringLiteral("Dosyada aktarılacak satır yok: %1").arg(path);
+            return r;
         }
-    });
-    r.lines = account.read();
-    r.empty = account.empty();
-    if (!read.ok) {
-        r.refusal = read.error;
-        return r;
-    }
-    if (account.refusedCount() > 0) {
-        payments.clear();
-        r.refusal = account.refusal(QStringLiteral("hiçbir satırı yazılmadı"));
-        return r;
-    }
-    if (payments.isEmpty()) {
-        r.refusal = QStringLiteral("Dosyada aktarılacak satır yok: %1").arg(path);
-        return r;
     }
     db::Database &db = *c.db;
 
@@ -177,7 +178,11 @@ Result import(Context &c, const QString &path, int year, int term)
     const int aktyil = col("AKTYIL"), donem = col("DONEM"), islned = col("ISLNED"), isltip = col("ISLTIP"), aciklama = col("ACIKLAMA"),
               ogradi = col("OGRADI"), ogrsoy = col("OGRSOY"), isltar = col("ISLTAR"), dektar = col("DEKTAR"), miktar = col("MIKTAR"),
               dekno = col("DEKNO");
-    for (const Payment &p : payments) {
+    // Then the file is read again and each payment written as it comes, in the one
+    // transaction: a failed write, or a line that no longer passes (the file changed since it
+    // was checked), rolls the whole file back.
+    textfile::LineAccount account(path);
+    const auto write = [&](const Payment &p) {
         const QString number = p.no.text();
         const bool isNew = p.no.KAYYIL == year;
         const auto person = isNew ? placed.constFind(numberKey(p.no)) : current.constFind(numberKey(p.no));
@@ -185,7 +190,7 @@ Result import(Context &c, const QString &path, int year, int term)
             if (r.unmatched.size() < textfile::LineAccount::shown)
                 r.unmatched << number;
             account.unmatched(QStringLiteral("%1. satır, %2: %3").arg(p.line).arg(number, isNew ? QStringLiteral("yerleştirme kaydı yok") : QStringLiteral("kimlik kaydı yok")));
-            continue;
+            return true;
         }
         ++r.written;
         if (isNew) {
@@ -197,7 +202,7 @@ Result import(Context &c, const QString &path, int year, int term)
                 .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount));
             r.status = paid.contains(number) ? db.update(pay) : db.insert(pay);
             if (!r.status.ok())
-                return r;
+                return false;
             paid.insert(number);
             ++r.payments;
         }
@@ -219,7 +224,7 @@ Result import(Context &c, const QString &path, int year, int term)
                 .set(dekno, person->loan);
             added.onto(op);
             if (!(r.status = db.insert(op)).ok())
-                return r;
+                return false;
             operations.insert(number + code, op);
             ++r.added;
         } else {
@@ -228,9 +233,27 @@ Result import(Context &c, const QString &path, int year, int term)
             op.set(isltar, p.date).set(dektar, p.date).set(miktar, QVariant::fromValue(p.amount)).set(dekno, person->loan);
             changed.onto(op);
             if (!(r.status = db.update(op)).ok())
-                return r;
+                return false;
             ++r.updated;
         }
+        return true;
+    };
+    bool failed = false;
+    const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
+        Payment pay;
+        if (failed || account.refusedCount() > 0)
+            return;
+        if (parseInto(account, l, &pay))
+            failed = !write(pay);
+    });
+    r.lines = account.read();
+    r.empty = account.empty();
+    if (failed)
+        return r; // the guard rolls the whole file back
+    if (!(r.refusal = textfile::refusalOf(read, account, nothingWritten)).isEmpty()) {
+        r.payments = r.added = r.updated = r.written = 0;
+        r.unmatched.clear();
+        return r;
     }
     r.status = tx.commit();
     if (!r.status.ok()) {

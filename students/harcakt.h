@@ -61,9 +61,9 @@ struct Result {
     bool ok() const { return status.ok() && refusal.isEmpty(); }
 };
 
-// Imports the file at `path` for the academic year and term given. The file is streamed:
-// what is kept is the payments to write and at most LineAccount::shown lines of each kind
-// for the message; every unmatched or refused line goes to the side file beside the import.
+// Imports the file at `path` for the academic year and term given. The file is streamed
+// twice, checked whole and then written as it is read again: what is kept is the rows
+// written and at most LineAccount::shown lines of each kind for the message; every unmatched or refused line goes to the side file beside the import.
 Result import(Context &c, const QString &path, int year, int term);
 
 // "Aktarma Bitti" with the counts, the first unmatched lines and where the whole list is.

@@ -225,6 +225,16 @@ Fields checkFields(Context &c, const PlacementImport &in)
 
 } // namespace
 
+namespace {
+
+// Hands the entries of a file or of a list, in the file's order, to `take`; answers why the
+// file was refused (empty when it is sound) and counts the lines read.
+using EntrySource = std::function<QString(const std::function<void(osym06::Entry &&)> &take, int *read)>;
+
+PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &source, const PlacementProgress &progress);
+
+} // namespace
+
 PlacementOutcome importPlacementFile(Context &c, const PlacementImport &in, const PlacementProgress &progress)
 {
     // The typed fields first, so that a wrong field costs no reading of the file.
@@ -236,10 +246,14 @@ PlacementOutcome importPlacementFile(Context &c, const PlacementImport &in, cons
     const Fields f = checkFields(c, in);
     if (!f.ok)
         return f.refusal;
-    const osym06::Parsed p = osym06::read(c.settings.placementFileFolder, name);
-    if (!p.ok)
-        return refusal(p.error, QStringLiteral("DOSYA00"));
-    return numberPlacements(c, in, p.entries, progress);
+    return numberFrom(
+        c, f,
+        [&](const std::function<void(osym06::Entry &&)> &take, int *read) {
+            const osym06::Parsed p = osym06::read(c.settings.placementFileFolder, name, take);
+            *read = p.lines;
+            return p.error;
+        },
+        progress);
 }
 
 PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const QList<osym06::Entry> &entries,
@@ -248,6 +262,21 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     const Fields f = checkFields(c, in);
     if (!f.ok)
         return f.refusal;
+    return numberFrom(
+        c, f,
+        [&](const std::function<void(osym06::Entry &&)> &take, int *read) {
+            for (osym06::Entry e : entries)
+                take(std::move(e));
+            *read = int(entries.size());
+            return QString();
+        },
+        progress);
+}
+
+namespace {
+
+PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &source, const PlacementProgress &progress)
+{
     const QString &type = f.type;
     const int year = f.year;
     const bool byPlacement = f.byPlacement;
@@ -255,9 +284,6 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     const QString &programme = f.programme;
 
     PlacementOutcome o;
-    o.read = int(entries.size());
-    if (progress.reading)
-        progress.reading(o.read);
     o.result = PlacementOutcome::Refused;
 
     // One transaction from the first reading to the last row, holding the placement table's
@@ -297,8 +323,76 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
         return o;
     }
 
-    // Descending by score, equal scores in the order of the file.
+    // The file is read here, streamed, and only the students to be numbered are kept: those
+    // of the chosen programmes without a row of the entry year, one per identity number. Of
+    // the lines of one identity number the one numbered is the first in numbering order
+    // (departments in the order of their codes, then descending by score, equal scores in
+    // the order of the file); the others count as numbered before.
     const int scoreIndex = osym06::indexOf(scoreField(type));
+    const int codeIndex = osym06::indexOf(QStringLiteral("KGBKD"));
+    const int idIndex = osym06::indexOf(QStringLiteral("TCKIMLIKNO"));
+    QList<osym06::Entry> entries;
+    QList<int> departmentOf; // the department key of each kept entry
+    QHash<QString, qsizetype> byId;
+    QHash<int, Department> departments;
+    struct TwoDepartments {
+        bool any = false;
+        Decimal score;
+        QString code;
+    } twoDepartments; // the first line in score order whose programme code names two departments
+    const QString refused = source(
+        [&](osym06::Entry &&e) {
+            const QString code = e.text(codeIndex).trimmed();
+            const auto it = byCode.constFind(code);
+            if (it == byCode.constEnd()) {
+                ++o.otherProgrammes;
+                return;
+            }
+            const Decimal score = e.number(scoreIndex);
+            if (it->size() > 1) {
+                if (!twoDepartments.any || twoDepartments.score < score)
+                    twoDepartments = {true, score, code};
+                return;
+            }
+            const QString id = e.text(idIndex);
+            if (!id.isEmpty() && placed.contains(id)) {
+                ++o.alreadyNumbered;
+                return;
+            }
+            const Department &d = it->first();
+            const int k = key(d.birkod, d.bolkod);
+            departments.insert(k, d);
+            if (!id.isEmpty()) {
+                const auto seen = byId.constFind(id);
+                if (seen != byId.constEnd()) {
+                    ++o.alreadyNumbered;
+                    const qsizetype at = *seen;
+                    if (k < departmentOf[at] || (k == departmentOf[at] && entries[at].number(scoreIndex) < score)) {
+                        entries[at] = std::move(e);
+                        departmentOf[at] = k;
+                    }
+                    return;
+                }
+                byId.insert(id, entries.size());
+            }
+            entries.append(std::move(e));
+            departmentOf.append(k);
+        },
+        &o.read);
+    if (progress.reading)
+        progress.reading(o.read);
+    if (!refused.isEmpty()) {
+        tx.rollback();
+        return refusal(refused, QStringLiteral("DOSYA00"));
+    }
+    if (twoDepartments.any) {
+        const QList<Department> &two = byCode[twoDepartments.code];
+        o.message = QStringLiteral("%1 program kodu iki bölümde kayıtlı: %2 %3 ve %4 %5. Numara verilmedi.")
+                        .arg(twoDepartments.code, two.at(0).code(), two.at(0).name, two.at(1).code(), two.at(1).name);
+        return o;
+    }
+
+    // Descending by score, equal scores in the order of the file.
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -308,43 +402,19 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[b] < scores[a]; });
 
     // Numbers per department, departments in the order of their codes.
-    const int codeIndex = osym06::indexOf(QStringLiteral("KGBKD"));
-    const int idIndex = osym06::indexOf(QStringLiteral("TCKIMLIKNO"));
     std::map<int, QList<int>> perDepartment; // department key -> entries in numbering order
-    QHash<int, Department> departments;
-    for (int i : order) {
-        const QString code = entries[i].text(codeIndex).trimmed();
-        const auto it = byCode.constFind(code);
-        if (it == byCode.constEnd()) {
-            ++o.otherProgrammes;
-            continue;
-        }
-        if (it->size() > 1) {
-            o.message = QStringLiteral("%1 program kodu iki bölümde kayıtlı: %2 %3 ve %4 %5. Numara verilmedi.")
-                            .arg(code, it->at(0).code(), it->at(0).name, it->at(1).code(), it->at(1).name);
-            return o;
-        }
-        const Department &d = it->first();
-        perDepartment[key(d.birkod, d.bolkod)].append(i);
-        departments.insert(key(d.birkod, d.bolkod), d);
-    }
+    for (int i : order)
+        perDepartment[departmentOf[i]].append(i);
 
     QList<QPair<int, StudentNumber>> rows;
     for (const auto &[k, list] : perDepartment) {
         const Department &d = departments[k];
         int sequence = highest.value(k);
         for (int i : list) {
-            const QString id = entries[i].text(idIndex);
-            if (!id.isEmpty() && placed.contains(id)) {
-                ++o.alreadyNumbered;
-                continue;
-            }
             if (++sequence > 999) {
                 o.message = QStringLiteral("%1 bölümünde %2 yılının sıra numaraları 999'u aşıyor. Numara verilmedi.").arg(d.code()).arg(year);
                 return o;
             }
-            if (!id.isEmpty())
-                placed.insert(id);
             rows.append({i, StudentNumber{year, d.birkod, d.bolkod, sequence}});
         }
     }
@@ -381,5 +451,7 @@ PlacementOutcome numberPlacements(Context &c, const PlacementImport &in, const Q
         o.message += QStringLiteral("\n\nBu kayıt yılında daha önce numara verilmiş %1 öğrenci yeniden numaralandırılmadı.").arg(o.alreadyNumbered);
     return o;
 }
+
+} // namespace
 
 } // namespace ogris::students

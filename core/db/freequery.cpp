@@ -11,6 +11,28 @@
 
 namespace ogris::db {
 
+namespace {
+
+// Where the text goes on after a comment that starts at `i` ("--" to the end of the line,
+// "/* ... */"): `i` itself when none starts there, -1 for a "/*" never closed.
+qsizetype pastComment(const QString &text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    if (i + 1 >= n)
+        return i;
+    if (text.at(i) == u'-' && text.at(i + 1) == u'-') {
+        const qsizetype eol = text.indexOf(u'\n', i);
+        return eol < 0 ? n : eol;
+    }
+    if (text.at(i) == u'/' && text.at(i + 1) == u'*') {
+        const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
+        return close < 0 ? -1 : close + 2;
+    }
+    return i;
+}
+
+} // namespace
+
 bool isSingleStatement(const QString &text, QString *why)
 {
     auto refuse = [why](const QString &w) {
@@ -33,16 +55,10 @@ bool isSingleStatement(const QString &text, QString *why)
             any = true;
             continue;
         }
-        if (ch == u'-' && i + 1 < n && text.at(i + 1) == u'-') {
-            const qsizetype eol = text.indexOf(u'\n', i);
-            i = eol < 0 ? n : eol;
-            continue;
-        }
-        if (ch == u'/' && i + 1 < n && text.at(i + 1) == u'*') {
-            const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
-            if (close < 0)
+        if (const qsizetype past = pastComment(text, i); past != i) {
+            if (past < 0)
                 return refuse(QStringLiteral("Kapanmamış açıklama."));
-            i = close + 1;
+            i = past - 1;
             continue;
         }
         if (ch == u';') {
@@ -124,16 +140,61 @@ int onlyReading(void *, int action, const char *, const char *arg2, const char *
     }
 }
 
+// The first word of a typed text in capitals: blanks, comments and opening parentheses
+// before it skipped.
+QString firstWord(const QString &text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype past = pastComment(text, i);
+        if (past < 0)
+            return {};
+        if (past != i)
+            i = past;
+        else if (text.at(i).isSpace() || text.at(i) == u'(')
+            ++i;
+        else
+            break;
+    }
+    qsizetype end = i;
+    while (end < n && text.at(end).isLetter() && text.at(end).unicode() < 128)
+        ++end;
+    return text.mid(i, end - i).toUpper();
+}
+
+// Whether a text starts with a command that writes, changes the schema, the session or the
+// transaction, or moves data in or out (the commands of either engine that are no query).
+// Such a command is refused by the read-only connection; PostgreSQL's driver prepares every
+// text, and a command that cannot be prepared comes back from the server as a typing fault.
+bool isNoQuery(const QString &text)
+{
+    static const QSet<QString> commands = [] {
+        QSet<QString> s;
+        for (const char *c : {"ABORT", "ALTER", "ANALYZE", "ATTACH", "BEGIN", "CALL", "CHECKPOINT", "CLOSE", "CLUSTER", "COMMENT",
+                              "COMMIT", "COPY", "CREATE", "DEALLOCATE", "DECLARE", "DELETE", "DETACH", "DISCARD", "DO", "DROP",
+                              "END", "EXECUTE", "FETCH", "GRANT", "IMPORT", "INSERT", "LISTEN", "LOAD", "LOCK", "MERGE", "MOVE",
+                              "NOTIFY", "PRAGMA", "PREPARE", "REASSIGN", "REFRESH", "REINDEX", "RELEASE", "REPLACE", "RESET",
+                              "REVOKE", "ROLLBACK", "SAVEPOINT", "SECURITY", "SET", "START", "TRUNCATE", "UNLISTEN", "UPDATE",
+                              "VACUUM"})
+            s.insert(QLatin1String(c));
+        return s;
+    }();
+    return commands.contains(firstWord(text));
+}
+
 // A failed typed query: what failed in Turkish, the driver's text below.
-Status failed(const Status &st, int seconds)
+Status failed(const Status &st, int seconds, const QString &text = {})
 {
     const QString native = st.nativeCode;
+    const bool typing = native == u"42601" || st.text.contains(QLatin1String("syntax error"));
     QString what;
-    if (native == u"23" || native == u"25006" || native == u"42501" || native == u"8" || st.text.contains(QLatin1String("not authorized")))
+    if (native == u"23" || native == u"25006" || native == u"42501" || native == u"8" || st.text.contains(QLatin1String("not authorized"))
+        || (typing && isNoQuery(text)))
         what = QStringLiteral("Komut reddedildi: yazılan SQL komutu yalnızca okuyabilir.");
     else if (native == u"57014" || native == u"9" || st.text.contains(QLatin1String("interrupted")))
         what = QStringLiteral("Komut %1 saniyelik süre sınırında bitmedi.").arg(seconds);
-    else if (native == u"42601" || st.text.contains(QLatin1String("syntax error")))
+    else if (typing)
         what = QStringLiteral("Komutta yazım hatası var.");
     else
         what = QStringLiteral("Veritabanı komutu çalıştıramadı.");
@@ -217,7 +278,7 @@ Status runFreeQuery(const Database &db, const FreeQueryLimits &limits, const QSt
     } else if (cfg.engine == Engine::PostgreSQL) {
         ro->exec(QStringLiteral("ROLLBACK"));
     }
-    return st.ok() || st.code == NoMoreRows ? Status() : failed(st, seconds);
+    return st.ok() || st.code == NoMoreRows ? Status() : failed(st, seconds, text);
 }
 
 } // namespace ogris::db

@@ -169,9 +169,10 @@ bool parse(const textfile::Line &line, Entry *out, QString *fault)
 
 namespace {
 
-// Reads through `run` (a file or bytes) into entries, every fault in the account.
+// Reads through `run` (a file or bytes), handing every sound entry to `take` while no line
+// has been refused; every fault in the account.
 template <typename Run>
-Parsed readWith(textfile::LineAccount &account, Run run)
+Parsed readWith(textfile::LineAccount &account, Run run, const std::function<void(Entry &&)> &take)
 {
     Parsed p;
     const textfile::ReadResult r = run([&](const textfile::Line &line) {
@@ -179,43 +180,40 @@ Parsed readWith(textfile::LineAccount &account, Run run)
         QString fault;
         if (parse(line, &e, &fault)) {
             if (account.refusedCount() == 0)
-                p.entries.append(std::move(e));
+                take(std::move(e));
         } else {
             account.refuse(fault);
         }
     });
     p.lines = account.read();
-    if (!r.ok) {
-        p.entries.clear();
-        p.error = r.error;
-        return p;
-    }
-    if (account.refusedCount() > 0) {
-        p.entries.clear();
-        p.error = account.refusal(QStringLiteral("hiçbir öğrenci numaralandırılmadı"));
-        return p;
-    }
-    p.ok = true;
+    p.error = textfile::refusalOf(r, account, QStringLiteral("hiçbir öğrenci numaralandırılmadı"));
+    p.ok = p.error.isEmpty();
     return p;
 }
 
 } // namespace
 
-Parsed read(const QString &folder, const QString &name)
+Parsed read(const QString &folder, const QString &name, const std::function<void(Entry &&)> &take)
 {
     const QString path = QDir(folder).filePath(name);
     textfile::LineAccount account(path);
-    return readWith(account, [&](const std::function<void(const textfile::Line &)> &take) {
-        return textfile::readLines(folder, name, layout, account, take);
-    });
+    return readWith(
+        account,
+        [&](const std::function<void(const textfile::Line &)> &each) { return textfile::readLines(folder, name, layout, account, each); },
+        take);
 }
 
 Parsed parse(const QByteArray &bytes)
 {
     textfile::LineAccount account;
-    return readWith(account, [&](const std::function<void(const textfile::Line &)> &take) {
-        return textfile::readBytes(bytes, QString(), layout, account, take);
-    });
+    QList<Entry> entries;
+    Parsed p = readWith(
+        account,
+        [&](const std::function<void(const textfile::Line &)> &each) { return textfile::readBytes(bytes, QString(), layout, account, each); },
+        [&](Entry &&e) { entries.append(std::move(e)); });
+    if (p.ok)
+        p.entries = std::move(entries);
+    return p;
 }
 
 QString record(const QHash<QString, QString> &values)

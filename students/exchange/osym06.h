@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace ogris::students::osym06 {
 
@@ -74,16 +75,18 @@ bool parse(const textfile::Line &line, Entry *out, QString *fault);
 struct Parsed {
     bool ok = false;
     QString error;          // why the file was refused: its name, the counts and the first lines at fault
-    QList<Entry> entries;   // every line, in the file's order (empty when !ok)
+    QList<Entry> entries;   // parse() only: every line, in the file's order (empty when !ok)
     int lines = 0;          // lines read
 };
 
-// Checks and reads every line of `name` in `folder`: its length and every number field (a
-// name with a folder part is refused, a missing folder named). Nothing is answered unless
-// the whole file is sound; the lines at fault are listed, the first ones in `error` and
-// all of them beside the file.
-Parsed read(const QString &folder, const QString &name);
-// The same over a file's bytes already in memory (no list is written beside anything).
+// Checks every line of `name` in `folder`, streamed: its length and every number field (a
+// name with a folder part is refused, a missing folder named). Each sound entry is handed
+// to `take` while no line has been refused; the caller keeps what it needs of them and
+// keeps nothing when the answer is !ok. The lines at fault are listed, the first ones in
+// `error` and all of them beside the file.
+Parsed read(const QString &folder, const QString &name, const std::function<void(Entry &&)> &take);
+// The same over a file's bytes already in memory, every entry kept (no list is written
+// beside anything).
 Parsed parse(const QByteArray &bytes);
 
 // One record as the centre writes it (871 characters, line end not included), from field

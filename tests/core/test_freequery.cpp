@@ -118,13 +118,42 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 1);
     }
 
-    // A typing fault says so in Turkish before the driver's text.
+    // What failed, in Turkish before the driver's text: a command that is no query is
+    // refused because the window only reads, whatever form the engine refuses it in (on
+    // PostgreSQL the driver prepares every text, and one that cannot be prepared comes back
+    // as a typing fault); a real typing fault says so; a query runs.
+    void faultsSayWhatFailed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("first"); // the first line of the answer; empty: it runs
+        const QString readsOnly = QStringLiteral("Komut reddedildi: yazılan SQL komutu yalnızca okuyabilir.");
+        const QString typing = QStringLiteral("Komutta yazım hatası var.");
+        QTest::newRow("drop table") << "DROP TABLE ogr.ILETILER" << readsOnly;
+        QTest::newRow("create table") << "create table ogr.YENI (A INTEGER)" << readsOnly;
+        QTest::newRow("create after a comment") << "/* yeni */ -- tablo\n CREATE TABLE ogr.YENI (A INTEGER)" << readsOnly;
+        QTest::newRow("read write transaction") << "SET TRANSACTION READ WRITE" << readsOnly;
+        QTest::newRow("copy to") << "COPY ogr.ILETILER TO '/tmp/ogris-freequery-copy.txt'" << readsOnly;
+        QTest::newRow("typing fault") << "SELEC * FROM ogr.ILETILER" << typing;
+        QTest::newRow("typing fault inside a query") << "SELECT * FROM WHERE ILETI = 'X'" << typing;
+        QTest::newRow("query") << "SELECT * FROM ogr.ILETILER" << QString();
+    }
     void faultsSayWhatFailed()
     {
-        const db::Status st = run(QStringLiteral("SELEC * FROM ogr.ILETILER"));
+        QFETCH(QString, sql);
+        QFETCH(QString, first);
+        QStringList rows;
+        const db::Status st = run(sql, &rows);
+        if (first.isEmpty()) {
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            QCOMPARE(rows, QStringList{QStringLiteral("DUYURU")});
+            return;
+        }
         QVERIFY(!st.ok());
-        QVERIFY2(st.text.startsWith(QStringLiteral("Komutta yazım hatası var.\n")), qPrintable(st.text));
-        QVERIFY(st.text.contains(QStringLiteral("SELEC")));
+        QCOMPARE(st.text.section(QLatin1Char('\n'), 0, 0), first);
+        QVERIFY2(!st.text.section(QLatin1Char('\n'), 1).trimmed().isEmpty(), qPrintable(st.text)); // the driver's text below
+        QVERIFY(rows.isEmpty());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/ogris-freequery-copy.txt")));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.ILETILER")).toInt(), 1);
     }
 
     // PostgreSQL without the read-only login in the settings: nothing is sent.

@@ -184,6 +184,35 @@ private Q_SLOTS:
         QVERIFY2(rows().startsWith(QStringLiteral("4|45|FF|KALDI|D|3|12 ")), qPrintable(rows()));
     }
 
+    // Records are written a thousand at a time: every record read is counted once, written
+    // or passed over, and a number met again in a later batch replaces the row it added.
+    void batches_countWhatWasRead_data()
+    {
+        QTest::addColumn<int>("unknown"); // numbers without an identity row between the two records of one student
+        QTest::newRow("one batch") << 10;
+        QTest::newRow("second record in the next batch") << 1500;
+        QTest::newRow("three batches") << 2999;
+    }
+    void batches_countWhatWasRead()
+    {
+        QFETCH(int, unknown);
+        QStringList lines{record(QStringLiteral("20100101004"), QStringLiteral("72"), QStringLiteral("CB"))};
+        for (int i = 0; i < unknown; ++i)
+            lines << record(QStringLiteral("201001%1%2").arg(i / 1000 + 90, 2, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("50"), QStringLiteral("DD"));
+        lines << record(QStringLiteral("20100101004"), QStringLiteral("45"), QStringLiteral("FF"));
+        const tnotakt::Result r = tnotakt::import(h->ctx, write(QStringLiteral("KOMIT3_12.TXT"), lines), 2011, 3, 12);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.lines, unknown + 2);
+        QCOMPARE(r.records, unknown + 2);
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.replaced, 1);
+        QCOMPARE(r.unknown, unknown);
+        QCOMPARE(r.otherUnit, 0);
+        QVERIFY2(rows().startsWith(QStringLiteral("4|45|FF|KALDI|D|3|12")), qPrintable(rows()));
+        QCOMPARE(count(*h->db, QStringLiteral("SELECT COUNT(*) FROM ogr.KOMNOT1 WHERE KOMNO = 12 AND SIRNUM = 4")), 1LL);
+    }
+
     void badFileOrFailure_writesNothing_data()
     {
         QTest::addColumn<QStringList>("lines");

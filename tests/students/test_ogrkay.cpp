@@ -242,6 +242,43 @@ private Q_SLOTS:
                               QStringLiteral("20110202004 HAKAN"), QStringLiteral("20110202005 IŞIL")}));
     }
 
+    // Only the students to be numbered are kept while the file is read: of the lines of one
+    // identity number the first in numbering order is numbered (departments by code, then
+    // the higher score, then the file's order), the others count as numbered before, and
+    // every line read is numbered, numbered before or of another programme.
+    void yer_oneIdentityNumberOnSeveralLines_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("expected"); // numbered in department 02/01, then 05/01
+        QTest::addColumn<int>("before");
+        const auto line = [](long long id, const char *name, const char *programme, const char *score) {
+            return placement(id, QLatin1String(name), QStringLiteral("X"), QLatin1String(programme), QLatin1String(score));
+        };
+        QTest::newRow("the higher score, later in the file")
+            << QStringList{line(100000041, "ALP", "1020110", "300.000"), line(100000042, "BORA", "1020110", "350.000"),
+                           line(100000041, "ALP2", "1020110", "400.000")}
+            << QStringList{QStringLiteral("20110201001 ALP2"), QStringLiteral("20110201002 BORA")} << 1;
+        QTest::newRow("equal scores: the first in the file")
+            << QStringList{line(100000041, "ALP", "1020110", "300.000"), line(100000041, "ALP2", "1020110", "300.000")}
+            << QStringList{QStringLiteral("20110201001 ALP")} << 1;
+        QTest::newRow("the lower department first, whatever the score")
+            << QStringList{line(100000041, "ALP5", "1050110", "499.000"), line(100000041, "ALP", "1020110", "100.000"),
+                           line(100000043, "CAN", "9999999", "450.000"), line(100000041, "ALP3", "1050110", "200.000")}
+            << QStringList{QStringLiteral("20110201001 ALP")} << 2;
+    }
+    void yer_oneIdentityNumberOnSeveralLines()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, expected);
+        QFETCH(int, before);
+        const PlacementOutcome o = numberPlacements(h->ctx, yer(), entriesOf(file));
+        QCOMPARE(o.result, PlacementOutcome::Done);
+        QCOMPARE(o.read, file.size());
+        QCOMPARE(o.alreadyNumbered, before);
+        QCOMPARE(o.numbered + o.alreadyNumbered + o.otherProgrammes, o.read);
+        QCOMPARE(numbered(*h, QStringLiteral("ogr.ORCLOSYM"), 2, 1) + numbered(*h, QStringLiteral("ogr.ORCLOSYM"), 5, 1), expected);
+    }
+
     void scoreType_numbersTypedDepartment()
     {
         addRow("ogr.KIMLIK1", QStringLiteral("20110202012"));
