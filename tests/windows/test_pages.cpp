@@ -224,9 +224,8 @@ private Q_SLOTS:
     {
         h = std::make_unique<Harness>(false);
         OGRIS_REQUIRE_DB(*h);
-        QString operatorPassword;
-        db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &operatorPassword);
-        QVERIFY2(st.ok(), qPrintable(st.text));
+        const QString made = makeSmallDemo(*h);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         QVERIFY(student(QStringLiteral("undergraduate"), QStringLiteral("k.BIRKOD = ?"), {8}));
         QVERIFY(student(QStringLiteral("medical"), QStringLiteral("k.BIRKOD = ?"), {1}));
         QVERIFY(student(QStringLiteral("graduate school"), QStringLiteral("k.BIRKOD >= ?"), {70}));
@@ -254,7 +253,7 @@ private Q_SLOTS:
         g.cls = 4;
         profiles << g;
 
-        st = widenNames(*h->db);
+        const db::Status st = widenNames(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
 
         const QString failure = loginReservedAndRegister(*h);
@@ -264,11 +263,8 @@ private Q_SLOTS:
     void pages_data()
     {
         QTest::addColumn<QString>("procedure");
-        QStringList names = procedures().names();
-        names.sort();
-        for (const QString &n : std::as_const(names))
-            if (procedures().isAvailable(n))
-                QTest::newRow(qPrintable(n)) << n;
+        for (const QString &n : availableProcedures())
+            QTest::newRow(qPrintable(n)) << n;
     }
 
     void pages()

@@ -281,25 +281,13 @@ class TestWall : public QObject {
         return StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
     }
 
-    static QStringList available()
-    {
-        QStringList names = procedures().names();
-        names.sort();
-        QStringList out;
-        for (const QString &n : std::as_const(names))
-            if (procedures().isAvailable(n))
-                out << n;
-        return out;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         h = std::make_unique<Harness>(false);
         OGRIS_REQUIRE_DB(*h);
-        QString operatorPassword;
-        db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &operatorPassword);
-        QVERIFY2(st.ok(), qPrintable(st.text));
+        const QString made = makeSmallDemo(*h);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         // A current student and a graduate whose departments belong to another unit than 8,
         // each with course rows, and a student of unit 8.
         const QString courses = QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD"
@@ -320,7 +308,7 @@ private Q_SLOTS:
         for (const auto &[table, number] : {std::pair{QStringLiteral("ogr.KIMLIK1"), stranger}, std::pair{QStringLiteral("ogr.MEZUNKIM1"), graduate}}) {
             QVariantList binds = {hidden};
             binds << StudentNumber::parse(number)->binds();
-            st = h->db->exec(QStringLiteral("UPDATE %1 SET OGRSOY = ? WHERE %2").arg(table, StudentNumber::condition()), binds);
+            const db::Status st = h->db->exec(QStringLiteral("UPDATE %1 SET OGRSOY = ? WHERE %2").arg(table, StudentNumber::condition()), binds);
             QVERIFY2(st.ok(), qPrintable(st.text));
         }
         const QString failure = loginReservedAndRegister(*h);
@@ -341,7 +329,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, status);
         QStringList findings;
-        for (const QString &procedure : available()) {
+        for (const QString &procedure : availableProcedures()) {
             logAs(status, 8);
             Walk walk;
             walk.procedure = procedure;
@@ -355,25 +343,31 @@ private Q_SLOTS:
         QVERIFY2(findings.isEmpty(), qPrintable(QLatin1Char('\n') + findings.join(QLatin1Char('\n'))));
     }
 
-    // An observer presses every button of every window: nothing is written.
+    // An observer presses every button of every window: nothing is written. The tables are
+    // compared after every few procedures, and a change names the procedures of that run.
     void observerWritesNothing()
     {
+        constexpr int perComparison = 25;
         QStringList findings;
         QMap<QString, QByteArray> before = fingerprints(*h->db);
-        for (const QString &procedure : available()) {
-            logAs(QStringLiteral("99"), 0);
-            Walk walk;
-            walk.procedure = procedure;
-            walk.ownNumber = ownStudent;
-            walk.pressEverything = true;
-            Interaction::install(&walk);
-            h->ctx.scr.OGRNO = ownStudent;
-            procedures().call(h->ctx, procedure);
-            Interaction::install(&h->ui);
+        const QStringList all = availableProcedures();
+        for (qsizetype from = 0; from < all.size(); from += perComparison) {
+            const QStringList run = all.mid(from, perComparison);
+            for (const QString &procedure : run) {
+                logAs(QStringLiteral("99"), 0);
+                Walk walk;
+                walk.procedure = procedure;
+                walk.ownNumber = ownStudent;
+                walk.pressEverything = true;
+                Interaction::install(&walk);
+                h->ctx.scr.OGRNO = ownStudent;
+                procedures().call(h->ctx, procedure);
+                Interaction::install(&h->ui);
+            }
             const QMap<QString, QByteArray> after = fingerprints(*h->db);
             for (auto it = after.cbegin(); it != after.cend(); ++it)
                 if (before.value(it.key()) != it.value())
-                    findings << QStringLiteral("%1 changed %2").arg(procedure, it.key());
+                    findings << QStringLiteral("%1 changed by one of: %2").arg(it.key(), run.join(QStringLiteral(", ")));
             before = after;
         }
         QVERIFY2(findings.isEmpty(), qPrintable(QLatin1Char('\n') + findings.join(QLatin1Char('\n'))));
