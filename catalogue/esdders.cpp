@@ -8,6 +8,7 @@
 
 #include "interaction.h"
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -79,7 +80,7 @@ db::Status esdDokum(report::ReportRun &run)
     const Settings &settings = c.settings;
     run.out.setPageHeader([&settings, unitName, deptName](int) { return pageHeader(settings, unitName, deptName); });
     // Another unit's department prints without lines.
-    if (c.kul.BIRKODU > 0 && codeNumber(QStringView(esd).left(2)) != c.kul.BIRKODU)
+    if (!reachesEquivalence(c, esd))
         return db::Status::success();
     // The course's name as last offered before the equivalence year and the equivalent's
     // name in its year and term, joined into the one read of the pairs.

@@ -1,6 +1,7 @@
 #include "enrolment/anadal.h"
 
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 
 namespace ogris::enrolment {
@@ -39,10 +40,10 @@ QString checkTwinNumber(Context &c, grading::CourseRows rows, const QString &ogr
     case StudentNumberFault::NotDigits:
         return minor ? QStringLiteral("Öğrenci numarası sayısal bir değer olmalıdır...") : studentNumberDigitsMessage(no);
     }
-    // The main major's search lists nothing for another unit's student, without a message.
-    if (minor && c.kul.BIRKODU > 0
-        && esdblkdbul(c, no.mid(4, 4)).left(2) != QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0')))
-        return QStringLiteral("Bu öğrenciye erişemezsiniz...");
+    // Another unit's student: the search window refuses him (the main major's keeps the
+    // window open on the number, the minor's closes).
+    if (minor && !reachesTypedNumber(c, no))
+        return unreachableStudentMessage();
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/listwidgets.h"
 #include "engine/search.h"
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "procedures.h"
 
 #include <QDialog>
@@ -102,7 +103,7 @@ bool runWebSearch(Context &c, const WebSearch &sw, SearchValues *values)
     lay->addLayout(buttons);
     if (entry)
         QObject::connect(entry, &QLineEdit::editingFinished, &d, [&] {
-            const std::optional<QString> text = sw.describe(c, fields.values());
+            const std::optional<QString> text = fields.unreachableNumber().isEmpty() ? sw.describe(c, fields.values()) : std::nullopt;
             if (text) {
                 info->setText(*text);
                 return;
@@ -112,7 +113,9 @@ bool runWebSearch(Context &c, const WebSearch &sw, SearchValues *values)
         });
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &d, [&] {
-        const QString problem = sw.check(fields.values());
+        QString problem = sw.check(fields.values());
+        if (problem.isEmpty() && !fields.unreachableNumber().isEmpty())
+            problem = unreachableStudentMessage();
         if (!problem.isEmpty()) {
             ui().message(problem);
             if (entry)

@@ -1,6 +1,7 @@
 #include "grading/gpa.h"
 
 #include "grading/average.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 
 #include <QSet>
@@ -213,9 +214,7 @@ db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode,
 
 bool canReachStudent(Context &c, const QString &ogrno)
 {
-    if (c.kul.BIRKODU == 0)
-        return true;
-    return codeNumber(esdblkdbul(c, ogrno.mid(4, 4)).left(2)) == c.kul.BIRKODU;
+    return reachesEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4)));
 }
 
 } // namespace ogris::grading

@@ -4,6 +4,7 @@
 #include "engine/listwidgets.h"
 #include "interaction.h"
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 
 #include <QDialog>
@@ -88,7 +89,9 @@ private:
     void showName()
     {
         const QString n = m_number->text().trimmed();
-        m_name->setText(studentNumberFault(n) == StudentNumberFault::None ? rtrim(ogradsoyadbul(m_c, n)).left(30) : QString());
+        // Another unit's student or graduate is never named.
+        m_name->setText(studentNumberFault(n) == StudentNumberFault::None && reachesTypedNumber(m_c, n) ? rtrim(ogradsoyadbul(m_c, n)).left(30)
+                                                                                                         : QString());
     }
 
     void move(MoveDirection direction)

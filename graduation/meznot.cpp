@@ -4,6 +4,7 @@
 #include "graduation/meznot.h"
 
 #include "engine/update.h"
+#include "keys/unitwall.h"
 #include "students/kimlik.h"
 
 namespace ogris::graduation {
@@ -30,7 +31,8 @@ GraduateName graduateName(Context &c, const QString &ogrno)
     if (!n)
         return g;
     db::Record r;
-    if (!students::readIdentity(c, students::IdentityBook::Graduates, *n, &r).ok())
+    // Another unit's graduate is not named (nor is his graduation date shown to steer the list).
+    if (!students::readIdentity(c, students::IdentityBook::Graduates, *n, &r).ok() || !reachesGraduate(c, r))
         return g;
     g.found = true;
     g.name = (r.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + r.text(QStringLiteral("OGRSOY"))).left(40);
@@ -58,8 +60,8 @@ MeznotSearch graduateCourseLines(Context &c, const QString &ogrno, const QDate &
 enrolment::DnotCheck checkMeznotForm(const Context &c, enrolment::DnotForm &form)
 {
     const db::Record &r = form.row;
-    if (c.kul.BIRKODU != 0 && r.integer(QStringLiteral("BIRKOD")) != c.kul.BIRKODU)
-        return {QStringLiteral("Birim Koduna Dikkat Ediniz"), QStringLiteral("BIRKOD")};
+    if (!reachesUnit(c, int(r.integer(QStringLiteral("BIRKOD")))))
+        return {unitCodeMessage(), QStringLiteral("BIRKOD")};
     if (r.integer(QStringLiteral("AKTYIL")) <= 0)
         return {QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."), QStringLiteral("AKTYIL")};
     const QString ilk = rtrim(form.ILKDUR);
@@ -87,9 +89,9 @@ QString electiveName(Context &c, const StudentNumber &ogr, const CourseCode &der
 ElectiveSave saveElectiveName(Context &c, const StudentNumber &ogr, const CourseCode &ders, const QString &name)
 {
     ElectiveSave s;
-    if (c.kul.BIRKODU != 0 && ogr.BIRKOD != c.kul.BIRKODU) {
+    if (!reachesUnit(c, ogr.BIRKOD)) {
         s.outcome = ElectiveSave::Refused;
-        s.message = QStringLiteral("Birim Koduna Dikkat Ediniz");
+        s.message = unitCodeMessage();
         return s;
     }
     if (rtrim(name).trimmed().isEmpty()) {

@@ -13,7 +13,7 @@
 namespace ogris::graduation {
 
 // The graduate of a typed number: found, the name (first name, a blank, the surname) and
-// the graduation date.
+// the graduation date; nothing for a graduate the user's unit does not reach.
 struct GraduateName {
     bool found = false;
     QString name;

@@ -13,6 +13,7 @@
 #include "grading/markcodes.h"
 #include "grading/marks.h"
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "students/kimlik.h"
@@ -368,8 +369,8 @@ private:
                 return;
             }
             m_sondur->setText(m_form.SONDUR);
-        } else if (m_c.kul.BIRKODU != 0 && m_original.integer(QStringLiteral("BIRKOD")) != m_c.kul.BIRKODU) {
-            ui().message(QStringLiteral("Birim Koduna Dikkat Ediniz"));
+        } else if (!reachesUnit(m_c, int(m_original.integer(QStringLiteral("BIRKOD"))))) {
+            ui().message(unitCodeMessage());
             return;
         }
         const engine::WriteResult w = MNOTUPD(m_c, m_mode, m_form, m_original, &line);

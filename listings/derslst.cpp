@@ -2,6 +2,7 @@
 #include "keys/keys.h"
 
 #include "db/values.h"
+#include "keys/unitwall.h"
 #include "readall.h"
 #include "grading/gradetypes.h"
 #include "grading/history.h"
@@ -118,10 +119,8 @@ db::Status missingContents(Context &c, std::vector<MissingContents> *out)
         "SUM(CASE WHEN d.INGICERIK IS NULL OR TRIM(d.INGICERIK) = '' THEN 1 ELSE 0 END) "
         "FROM ogr.BOLUM1 b JOIN ogr.DERSLER1 d ON d.DBIRKOD = b.BIRKOD AND d.DBOLKOD = b.BOLKOD AND d.DKOD > 99");
     QVariantList binds;
-    if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" WHERE SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << report::zeroPadded(c.kul.BIRKODU, 2);
-    }
+    if (const QString wall = unitWallCondition(c, u"b", &binds); !wall.isEmpty())
+        sql += QStringLiteral(" WHERE ") + wall;
     sql += QStringLiteral(" GROUP BY b.BIRKOD, b.BOLKOD ORDER BY b.BIRKOD, b.BOLKOD");
     return readAll(c, QStringLiteral("ogr.DERSLER1"), sql, binds, [&](const db::Cursor &cur) {
         MissingContents m;

@@ -1,5 +1,6 @@
 #include "listings/hatalst.h"
 
+#include "keys/unitwall.h"
 #include "report/listcommon.h"
 #include "report/pictures.h"
 #include "textfile.h"
@@ -117,6 +118,9 @@ db::Status build(report::ReportRun &run)
     out.print(Band(1));
     const Font value = Font::arial(8);
     for (const CourseError &e : list) {
+        // A user of a unit sees only his unit's students.
+        if (!reachesDepartment(c, e.BIRKOD, e.BOLKOD))
+            continue;
         run.step();
         run.countPerson();
         Band line(200);

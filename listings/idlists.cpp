@@ -1,5 +1,6 @@
 #include "listings/idlists.h"
 
+#include "keys/unitwall.h"
 #include "report/documents.h"
 #include "db/collation.h"
 #include "interaction.h"
@@ -576,10 +577,8 @@ db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStr
     QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
                                  "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = ?");
     QVariantList binds{QStringLiteral("K")};
-    if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" AND SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << report::zeroPadded(c.kul.BIRKODU, 2);
-    }
+    if (const QString wall = unitWallCondition(c, u"b", &binds); !wall.isEmpty())
+        sql += QStringLiteral(" AND ") + wall;
     sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
     PhotoFolders photos(c.settings.photoFolder);
     db::Cursor cur = c.db->query(sql, binds);

@@ -3,6 +3,7 @@
 #include "engine/entries.h"
 
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "report/listcommon.h"
 #include "lookups.h"
 #include "report/pictures.h"
@@ -200,10 +201,8 @@ StudentQuery studentQuery(Context &c, const QString &criterion, const QString &t
     // by department; the whole university is read in one pass with the names joined.
     const bool unitUser = c.kul.BIRKODU > 0;
     const bool byDepartment = unitUser || k->kind == QueryValue::Equivalence;
-    if (unitUser) {
-        where << QStringLiteral("SUBSTR(b.ESDBLKD, 1, 2) = ?");
-        binds << report::zeroPadded(c.kul.BIRKODU, 2);
-    }
+    if (const QString wall = unitWallCondition(c, u"b", &binds); !wall.isEmpty())
+        where << wall;
     // The columns of the layout: number, names and department, and for the place layouts
     // the father's name, the place's name and the birth date.
     const QString place = k->layout == QueryLayout::Birth ? QStringLiteral("k.DOGYERAD")

@@ -19,6 +19,11 @@ QString u8(const char *s) { return QString::fromUtf8(s); }
 // "Bölüm Aktar": read once, added in one transaction.
 void aktar(Context &c, const engine::ListQueue &, int)
 {
+    // A read-only status copies nothing.
+    if (engine::isReadOnlyStatus(c.kul.STATU)) {
+        ui().message(notAllowedNotice());
+        return;
+    }
     const AktarResult r = copyDepartments(c);
     if (!r.status.ok()) {
         showFailure(u8("Hatalı İşlem Yaptınız !!!"), r.status);

@@ -169,8 +169,7 @@ const engine::ListFormSpec &ayrnotSpec()
         s.form.caption = u8("AYRINTILI NOT ÇİZELGESİ");
         s.form.fields = {{u8("Yüzlük Not............"), {QStringLiteral("YUZLUK")}},
                     {u8("Dörtlük Not............"), {QStringLiteral("DORTLUK")}}};
-        // Every user who reaches the chart may change it.
-        s.form.readOnlyStatusesCannotSave = false;
+        // The read-only statuses do not save the chart (it steers every 4-point grade).
         s.form.prepareNew = [](const Context &, db::Record &row) {
             row.set(QStringLiteral("YUZLUK"), QVariant::fromValue(Decimal::fromString(QStringLiteral("50.0"))));
             row.set(QStringLiteral("DORTLUK"), QVariant::fromValue(Decimal::fromString(QStringLiteral("1.00"))));

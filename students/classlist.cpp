@@ -1,6 +1,7 @@
 #include "students/classlist.h"
 
 #include "db/text.h"
+#include "keys/unitwall.h"
 #include "students/kimlik.h"
 
 namespace ogris::students {
@@ -12,10 +13,8 @@ db::Status readClassList(Context &c, const ClassListQuery &q, std::vector<ClassL
     // of the two tables leads PostgreSQL's planner to scan every identity row.
     QString sql = QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE ESDBLKD = ?");
     QVariantList binds{q.bbkk};
-    if (c.kul.BIRKODU > 0) {
-        sql += QStringLiteral(" AND SUBSTR(ESDBLKD, 1, 2) = ?");
-        binds << QStringLiteral("%1").arg(c.kul.BIRKODU, 2, 10, QLatin1Char('0'));
-    }
+    if (const QString wall = unitWallCondition(c, {}, &binds); !wall.isEmpty())
+        sql += QStringLiteral(" AND ") + wall;
     sql += QStringLiteral(" ORDER BY BIRKOD, BOLKOD");
     QList<std::pair<QVariant, QVariant>> departments;
     db::Status st;

@@ -9,6 +9,7 @@
 #include "engine/listform.h"
 #include "engine/listwidgets.h"
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "picklists.h"
 #include "procedures.h"
@@ -127,7 +128,7 @@ const engine::ListFormSpec &disiplinSpec()
             }
             // Another unit's department leaves the list empty, without a message.
             const QString esd = esdblkdbul(v.bolumUnit(), v.bolumDept());
-            if (c.kul.BIRKODU != 0 && codeNumber(QStringView(esd).left(2)) != c.kul.BIRKODU)
+            if (!reachesEquivalence(c, esd))
                 return a;
             a.query = engine::SearchQuery{QStringLiteral("SELECT * FROM ogr.DISIPLIN1 WHERE BIRKOD = ? AND BOLKOD = ?"
                                                          " ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, BASTAR"),

@@ -3,6 +3,7 @@
 #include "identitynumber.h"
 #include "interaction.h"
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "engine/entries.h"
 #include "engine/listform.h"
@@ -177,39 +178,20 @@ QString optionValue(const QString &optionText)
 
 // ---------------------------------------------------------------- unit rule
 
-bool inUsersUnit(Context &c, int birkod, int bolkod)
-{
-    if (c.kul.BIRKODU == 0)
-        return true;
-    return codeNumber(esdblkdbul(c, birkod, bolkod).left(2)) == c.kul.BIRKODU;
-}
+bool inUsersUnit(Context &c, int birkod, int bolkod) { return reachesDepartment(c, birkod, bolkod); }
 
 bool mayReachDepartment(Context &c, int birkod, int bolkod)
 {
-    return c.kul.STATU == u"00" || inUsersUnit(c, birkod, bolkod);
+    return c.kul.STATU == u"00" || reachesDepartment(c, birkod, bolkod);
 }
 
 int graduateUnit(Context &c, const db::Record &graduate)
 {
-    const int birkod = int(graduate.integer(QStringLiteral("BIRKOD")));
-    const int bolkod = int(graduate.integer(QStringLiteral("BOLKOD")));
-    const QDate meztar = graduate.date(QStringLiteral("MEZTAR"));
-    if (meztar.isValid()) {
-        db::Record e(c.db->table(QStringLiteral("ogr.ESDBOL2")));
-        e.set(QStringLiteral("BIRKOD"), birkod).set(QStringLiteral("BOLKOD"), bolkod);
-        if (c.db->get(e).ok()) {
-            const QDate uygtar = e.date(QStringLiteral("UYGTAR"));
-            if (uygtar.isValid() && meztar < uygtar)
-                return birkod;
-        }
-    }
-    return int(codeNumber(esdblkdbul(c, birkod, bolkod).left(2)));
+    return ogris::graduateUnit(c, int(graduate.integer(QStringLiteral("BIRKOD"))), int(graduate.integer(QStringLiteral("BOLKOD"))),
+                               graduate.date(QStringLiteral("MEZTAR")));
 }
 
-bool mayReachGraduate(Context &c, const db::Record &graduate)
-{
-    return c.kul.BIRKODU == 0 || graduateUnit(c, graduate) == c.kul.BIRKODU;
-}
+bool mayReachGraduate(Context &c, const db::Record &graduate) { return reachesGraduate(c, graduate); }
 
 QString graduateUnitCondition()
 {

@@ -942,8 +942,8 @@ public:
         auto *change = button("Düzelt", "DUZELT");
         m_del = button("Sil", "SIL");
         auto *tip = button("TIP BİLGİ", "TIPBILGI");
-        // The workbook import: only the office's operators add students from a workbook.
-        tip->setEnabled(c.kul.STATU == u"00" && procedures().isAvailable(QStringLiteral("EXCELAKTAR")));
+        // The workbook import is created disabled and nothing enables it.
+        tip->setEnabled(false);
         auto *kyk = button("KYK BİLGİ", "KYK");
         auto *exit = engine::exitButton(this);
         if (!mayDeleteIdentity(c))

@@ -2,9 +2,11 @@
 
 #include "db/database.h"
 #include "db/values.h"
+#include "engine/listform.h"
 #include "engine/update.h"
 #include "interaction.h"
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "report/pictures.h"
@@ -568,6 +570,8 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
             ? StudentNumber::parse(cells[0]) : std::nullopt;
         if (!no)
             return fault(r, 1, QStringLiteral("Öğrenci numarası 11 haneli bir sayı olmalıdır."));
+        if (!reachesDepartment(c, no->BIRKOD, no->BOLKOD))
+            return fault(r, 1, unitCodeMessage());
         QDate kaytar, dogtar;
         if (!readDate(line, r, 7, &kaytar))
             return fault(r, 7, QStringLiteral("Tarih gg/aa/yyyy olmalıdır."));
@@ -666,6 +670,11 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
 
 void EXCELAKTAR(Context &c)
 {
+    // A read-only status adds no one.
+    if (engine::isReadOnlyStatus(c.kul.STATU)) {
+        ui().message(notAllowedNotice());
+        return;
+    }
     const QString path = ui().chooseFile(QStringLiteral("Öğrenci Bilgileri Dosyası"), c.settings.workbookFolder,
                                          QStringLiteral("Çalışma Kitapları (*.xlsx)"));
     if (path.isEmpty())

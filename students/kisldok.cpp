@@ -1,5 +1,6 @@
 #include "students/kisldok.h"
 
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "report/images.h"
 #include "report/pictures.h"
@@ -114,7 +115,7 @@ db::Status kisldokVerisi(Context &c, const QString &ogrno, KisldokVerisi *out, c
     out->biradi = rtrim(biradibul(c, number.mid(4, 2)));
     out->boladi = rtrim(boladibul(c, number.mid(4, 2), number.mid(6, 2)));
 
-    if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)
+    if (!reachesDepartment(c, no->BIRKOD, no->BOLKOD))
         return {}; // another unit's student: the header and a zero total
     QList<db::Record> ops;
     st = islemler(c, *no, &ops);

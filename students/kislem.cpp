@@ -4,6 +4,7 @@
 #include "students/kislem.h"
 
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "lookups.h"
 #include "procedures.h"
 #include "students/karaliste.h"
@@ -69,7 +70,7 @@ db::Status kislemAraNumara(Context &c, const QString &ogrno, engine::ListQueue &
             *message = studentNumberMessage();
         return {};
     }
-    if (c.kul.BIRKODU != 0 && codeNumber(esdblkdbul(c, bbkkOf(*no)).left(2)) != c.kul.BIRKODU)
+    if (!reachesDepartment(c, no->BIRKOD, no->BOLKOD))
         return {}; // another unit's student: nothing is listed, silently
     int bar = 0;
     return appendRows(c,

@@ -421,6 +421,8 @@ public:
         auto *compute = button("Öğrenim Süresi Hesapla", "SURHSP");
         auto *listStored = button("Öğrenim Süresi Listele", "SURLST");
         auto *store = button("Öğrenim Süresi Kaydet", "SURKYDT");
+        // A read-only status stores no durations.
+        store->setEnabled(!engine::isReadOnlyStatus(c.kul.STATU));
         m_durations = new QStandardItemModel(0, 2, this);
         m_durations->setHorizontalHeaderLabels({QStringLiteral("Öğrenci No"), QStringLiteral("Süre")});
         m_durationView = new QTableView(this);

@@ -1,6 +1,7 @@
 #include "students/ogrkay.h"
 
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "students/kimlik.h"
 
 #include <QHash>
@@ -102,7 +103,7 @@ db::Status programmeDepartments(Context &c, QHash<QString, QList<Department>> *b
     db::Status st;
     while ((st = cur.next()).ok()) {
         const int birkod = cur.value(0).toInt();
-        if (c.kul.BIRKODU != 0 && birkod != c.kul.BIRKODU)
+        if (!reachesUnit(c, birkod))
             continue;
         const QString code = cur.value(2).toString().trimmed();
         if (code.isEmpty())
@@ -210,8 +211,8 @@ Fields checkFields(Context &c, const PlacementImport &in)
         }
         f.typed.birkod = u.toInt();
         f.typed.bolkod = d.toInt();
-        if (c.kul.BIRKODU != 0 && f.typed.birkod != c.kul.BIRKODU) {
-            f.refusal = refusal(QStringLiteral("Birim Koduna Dikkat Ediniz"), QStringLiteral("SCR:BIRKOD"));
+        if (!reachesUnit(c, f.typed.birkod)) {
+            f.refusal = refusal(unitCodeMessage(), QStringLiteral("SCR:BIRKOD"));
             return f;
         }
         if (!departmentExists(c, f.typed.birkod, f.typed.bolkod)) {

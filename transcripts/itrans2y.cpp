@@ -1,6 +1,7 @@
 #include "transcripts/itrans2y.h"
 
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "report/documents.h"
 #include "grading/gradelookups.h"
 #include "grading/recompute.h"
@@ -393,7 +394,7 @@ db::Status build(report::ReportRun &run)
     const Labels l = labels(english);
     const StudentNumber n = *StudentNumber::parse(run.values.value(QStringLiteral("OGRNUM")).toString().trimmed());
 
-    if (c.kul.BIRKODU != 0 && c.kul.BIRKODU != n.BIRKOD) {
+    if (!reachesUnit(c, n.BIRKOD)) {
         run.refuse(QString::fromUtf16(noAccessMessage));
         return db::Status::success();
     }

@@ -1,6 +1,7 @@
 #include "transcripts/mezuntrans.h"
 
 #include "keys/keys.h"
+#include "keys/unitwall.h"
 #include "report/documents.h"
 #include "grading/history.h"
 #include "interaction.h"
@@ -39,7 +40,7 @@ db::Status readGraduate(report::ReportRun &run, Graduate *g)
     }
     const StudentNumber n = *StudentNumber::parse(run.values.value(numberField).toString().trimmed());
     // A user of a unit reaches only that unit's graduates: neither identity nor courses.
-    if (c.kul.BIRKODU != 0 && c.kul.BIRKODU != n.BIRKOD) {
+    if (!reachesUnit(c, n.BIRKOD)) {
         run.refuse(students::studentRefusal(c));
         return db::Status::success();
     }

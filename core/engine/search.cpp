@@ -3,6 +3,7 @@
 #include "entries.h"
 #include "entrychecks.h"
 #include "interaction.h"
+#include "keys/unitwall.h"
 #include "listwidgets.h"
 
 #include <QBoxLayout>
@@ -134,10 +135,20 @@ SearchFields::~SearchFields()
 
 bool SearchFields::look(const Bound &b) const
 {
-    const std::optional<QString> answer = b.field.lookup(m_c, static_cast<QLineEdit *>(b.control)->text().trimmed());
+    const QString typed = static_cast<QLineEdit *>(b.control)->text().trimmed();
+    const std::optional<QString> answer = b.field.kind == SearchField::StudentNumber && !reachesTypedNumber(m_c, typed)
+        ? std::nullopt : b.field.lookup(m_c, typed);
     b.shown->setText(answer.value_or(QString()));
     b.shown->setCursorPosition(0);
     return answer.has_value();
+}
+
+QString SearchFields::unreachableNumber() const
+{
+    for (const Bound &b : m_bound)
+        if (b.field.kind == SearchField::StudentNumber && !reachesTypedNumber(m_c, static_cast<QLineEdit *>(b.control)->text()))
+            return b.field.name;
+    return {};
 }
 
 QWidget *SearchFields::control(const QString &name) const
@@ -252,7 +263,9 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
         info->setFocusPolicy(Qt::NoFocus);
         setUpEntry(info, textRule(40));
         form->addRow(QString(), info);
-        const auto show = [&c, &fields, info, describe = sw.describe] { info->setText(describe(c, fields.values()).left(40)); };
+        const auto show = [&c, &fields, info, describe = sw.describe] {
+            info->setText(fields.unreachableNumber().isEmpty() ? describe(c, fields.values()).left(40) : QString());
+        };
         show();
         for (QLineEdit *e : d.findChildren<QLineEdit *>())
             if (e != info)
@@ -302,6 +315,15 @@ bool runSearchWindow(Context &c, const SearchWindow &sw, SearchValues *values, Q
         QString focus;
         bool refused = false;
         QString problem = fields.check(&focus, &refused);
+        // Another unit's student, when no check of the window's own refused him.
+        if (const QString number = problem.isEmpty() && !refused ? fields.unreachableNumber() : QString(); !number.isEmpty()) {
+            ui().message(unreachableStudentMessage());
+            if (sw.closeOnRefusal)
+                d.reject();
+            else if (QWidget *w = fields.control(number))
+                w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (problem.isEmpty() && !refused && sw.check)
             problem = sw.check(fields.values(), &focus);
         if (!problem.isEmpty() || refused) {

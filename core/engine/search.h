@@ -116,6 +116,10 @@ public:
     // must answer (its text is shown). Empty: fine; a refused lookup answers no message,
     // only the field in *focus.
     QString check(QString *focus = nullptr, bool *refused = nullptr) const;
+    // The name of a student-number field holding the number of a student the user may not
+    // reach (another unit's), else empty: such a student's name is never shown and the
+    // search is refused with unreachableStudentMessage().
+    QString unreachableNumber() const;
     QWidget *control(const QString &name) const;
 
 private:
@@ -132,7 +136,8 @@ private:
 };
 
 // Runs a search window as a modal window with "Kabul" and "İptal". On "Kabul" the fields
-// are checked (a refusal is shown and the window stays open), written back and answered
+// are checked (a refusal is shown and the window stays open; another unit's student that
+// no check refused is refused, closing it with closeOnRefusal), written back and answered
 // in *values. False when cancelled. `numbers` keeps the Number fields' values from one
 // opening to the next (of the same list window).
 bool runSearchWindow(Context &c, const SearchWindow &w, SearchValues *values, QHash<QString, int> *numbers = nullptr);

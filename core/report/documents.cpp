@@ -1,5 +1,6 @@
 #include "report/documents.h"
 
+#include "keys/unitwall.h"
 #include "lookups.h"
 
 namespace ogris::report {
@@ -185,15 +186,9 @@ db::Status equivalenceDepartments(Context &c, const QString &code, QList<Departm
 
 // ---------------------------------------------------------------- unit rules
 
-bool mayPrintEquivalence(const Context &c, const QString &equivalenceCode)
-{
-    if (c.kul.BIRKODU <= 0)
-        return true;
-    const QString unit = equivalenceCode.left(2);
-    return !unit.trimmed().isEmpty() && codeNumber(unit) == c.kul.BIRKODU;
-}
+bool mayPrintEquivalence(const Context &c, const QString &equivalenceCode) { return reachesEquivalence(c, equivalenceCode); }
 
-bool mayPrintOwnUnit(const Context &c, int unit) { return c.kul.BIRKODU <= 0 || unit == c.kul.BIRKODU; }
+bool mayPrintOwnUnit(const Context &c, int unit) { return reachesUnit(c, unit); }
 
 // ---------------------------------------------------------------- issuing office
 

@@ -1,5 +1,6 @@
 ogris_test(test_decimal core/test_decimal.cpp)
 ogris_test(test_keys core/test_keys.cpp)
+ogris_test(test_unitwall core/test_unitwall.cpp DB)
 ogris_test(test_passwords core/test_passwords.cpp)
 ogris_test(test_database core/test_database.cpp DB)
 ogris_test(test_login core/test_login.cpp DB LIBS shell)

@@ -341,7 +341,7 @@ private Q_SLOTS:
     }
 
     // The search windows' checks: the main major's keep the window open, the minor
-    // programme's close it without a search.
+    // programme's close it without a search; both refuse another unit's student.
     void searchChecks_data()
     {
         QTest::addColumn<CourseRows>("rows");
@@ -354,7 +354,8 @@ private Q_SLOTS:
         QTest::newRow("major short code") << CourseRows::MainMajor << true << "05021" << "Lütfen Ders Kodunu Doğru Girin...";
         QTest::newRow("major number 10") << CourseRows::MainMajor << false << "2009050200"
                                          << "Lütfen Öğrenci Numarasını 11 Hane Olacak Şekilde Girin...";
-        QTest::newRow("major other unit") << CourseRows::MainMajor << false << moved << "";
+        QTest::newRow("major other unit") << CourseRows::MainMajor << false << moved << "Bu öğrenciye erişemezsiniz...";
+        QTest::newRow("major own unit") << CourseRows::MainMajor << false << stu << "";
     }
     void searchChecks()
     {

@@ -531,35 +531,49 @@ private Q_SLOTS:
         QCOMPARE(students(), 0);
     }
 
-    // From the identity list: the button serves the office's operators; the chosen
-    // workbook is imported and the list stays open. Cancelling the choice imports nothing.
-    void importFromTheIdentityList()
+    // The identity list creates the button disabled for every status; the import itself
+    // (called by its name) takes the chosen workbook, a cancelled choice imports nothing,
+    // and a read-only status is refused before any file is asked for.
+    void importByItsName()
     {
         registerModules();
         const QString path = workbook({goodRow(QStringLiteral("20110401001"), QString())});
-        bool enabled = false, open = false;
+        bool enabled = true;
         h->ui.handlers[QStringLiteral("KIMLIKIZLE")] = [&](QDialog *list) {
-            auto *tip = find<QPushButton>(list, QStringLiteral("TIPBILGI"));
-            enabled = tip->isEnabled();
-            if (enabled) {
-                tip->click(); // cancelled
-                tip->click();
-            }
-            open = list->isVisible();
+            enabled = find<QPushButton>(list, QStringLiteral("TIPBILGI"))->isEnabled();
             return 0;
         };
-        h->ui.files = {QString(), path};
         QVERIFY(procedures().call(h->ctx, QStringLiteral("KIMLIKANA")));
-        QVERIFY(enabled);
-        QVERIFY(open);
+        QVERIFY(!enabled);
+
+        h->ui.files = {QString(), path};
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("EXCELAKTAR"))); // cancelled
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("EXCELAKTAR")));
         QCOMPARE(h->ui.fileRequests.size(), 2);
         QCOMPARE(h->ui.fileRequests[0].section(QLatin1Char('|'), 1, 1), dir->path());
         QCOMPARE(h->ui.headlines(), QStringList{QStringLiteral("AKTARMA TAMAMLANDI")});
         QCOMPARE(students(), 1);
 
-        h->ctx.kul.STATU = QStringLiteral("01");
-        QVERIFY(procedures().call(h->ctx, QStringLiteral("KIMLIKANA")));
-        QVERIFY(!enabled);
+        h->ui.clear();
+        h->ui.fileRequests.clear();
+        h->ctx.kul.STATU = QStringLiteral("99");
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("EXCELAKTAR")));
+        QCOMPARE(h->ui.texts(), QStringList{notAllowedNotice()});
+        QCOMPARE(h->ui.fileRequests.size(), 0);
+        QCOMPARE(students(), 1);
+    }
+
+    // A user of a unit imports his unit's students only: a row of another unit is refused
+    // by its place in the file and nothing is added.
+    void anotherUnitsStudentIsRefused()
+    {
+        h->ctx.kul.BIRKODU = 10;
+        const QString path = workbook({goodRow(QStringLiteral("20111003001"), QString()), goodRow(QStringLiteral("20110401002"), QString())});
+        const WorkbookImportResult r = importIdentityWorkbook(h->ctx, path);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.startsWith(QStringLiteral("3. satır, 1. sütun")), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QStringLiteral("Birim Koduna Dikkat Ediniz")), qPrintable(r.message));
+        QCOMPARE(students(), 0);
     }
 };
 

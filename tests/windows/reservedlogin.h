@@ -1,6 +1,7 @@
 #pragma once
 // The demo's reserved account logged in, with every procedure registered and every window
-// open to it whatever its menus enable: where the window check and the page audit start.
+// open to it whatever its menus enable: where the window check, the page audit and the
+// wall's sweep start.
 
 #include "allmodules.h"
 #include "testkit.h"
@@ -11,6 +12,26 @@
 #include "procedures.h"
 
 namespace ogris::testkit {
+
+// The small demo university on the harness's database: the failure to show, else empty.
+inline QString makeSmallDemo(Harness &h)
+{
+    QString operatorPassword;
+    const db::Status st = demo::createDemoDatabase(*h.db, demo::Size::Small, &operatorPassword);
+    return st.ok() ? QString() : st.text;
+}
+
+// Every procedure the registry offers, by name.
+inline QStringList availableProcedures()
+{
+    QStringList names = procedures().names();
+    names.sort();
+    QStringList out;
+    for (const QString &n : std::as_const(names))
+        if (procedures().isAvailable(n))
+            out << n;
+    return out;
+}
 
 // Gives the demo's reserved account a password the test knows and logs it in; the failure
 // to show when it cannot, else empty.

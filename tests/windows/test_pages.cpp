@@ -325,9 +325,8 @@ private Q_SLOTS:
     {
         h = std::make_unique<Harness>(false);
         OGRIS_REQUIRE_DB(*h);
-        QString operatorPassword;
-        db::Status st = demo::createDemoDatabase(*h->db, demo::Size::Small, &operatorPassword);
-        QVERIFY2(st.ok(), qPrintable(st.text));
+        const QString made = makeSmallDemo(*h);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         QVERIFY(student(QStringLiteral("undergraduate"), QStringLiteral("k.BIRKOD = ?"), {8}));
         QVERIFY(student(QStringLiteral("medical"), QStringLiteral("k.BIRKOD = ?"), {1}));
         QVERIFY(student(QStringLiteral("graduate school"), QStringLiteral("k.BIRKOD >= ?"), {70}));
@@ -368,7 +367,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(*folder));
         }
 
-        st = widenNames(*h->db);
+        const db::Status st = widenNames(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
 
         const QString failure = loginReservedAndRegister(*h);
@@ -379,11 +378,8 @@ private Q_SLOTS:
     void pages_data()
     {
         QTest::addColumn<QString>("procedure");
-        QStringList names = procedures().names();
-        names.sort();
-        for (const QString &n : std::as_const(names))
-            if (procedures().isAvailable(n))
-                QTest::newRow(qPrintable(n)) << n;
+        for (const QString &n : availableProcedures())
+            QTest::newRow(qPrintable(n)) << n;
     }
 
     void pages()

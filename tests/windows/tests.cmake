@@ -8,3 +8,6 @@ foreach(_engine sqlite postgresql)
 endforeach()
 # The page audit: every registered document and list on the demo database, names as wide as their columns.
 ogris_test(test_pages windows/test_pages.cpp DB LIBS allmodules demo)
+# The unit's wall and the read-only statuses: every registered procedure as a unit user who
+# types another unit's numbers, and as an observer who presses every button.
+ogris_test(test_wall windows/test_wall.cpp DB LIBS allmodules demo)
