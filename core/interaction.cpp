@@ -227,6 +227,10 @@ QString withoutStatementNames(const QString &driver)
 QString failureText(const QString &text, const db::Status &st)
 {
     const QString driver = withoutStatementNames(st.text.trimmed());
+    // A write that gave up waiting for another workstation's says so first: the user may
+    // simply try again.
+    if (st.lockWait())
+        return failureText(text.isEmpty() ? db::lockWaitText() : db::lockWaitText() + QStringLiteral("\n") + text, db::Status::error(st.code, st.text));
     if (text.isEmpty())
         return driver.isEmpty() ? QStringLiteral("%1 Hatası..").arg(st.code) : driver;
     return driver.isEmpty() ? text : text + QStringLiteral("\n\n") + driver;

@@ -105,7 +105,8 @@ private:
 // A message about a failed database step, alike in every window: the program's own text
 // (`text`, e.g. "KIMLFILE...90") and, after an empty line, the driver's text; without a
 // text of its own, the driver's text alone (the code as "90 Hatası.." when the driver
-// gave none). The driver's words go into the body, never into a caption.
+// gave none). The driver's words go into the body, never into a caption. A write that gave
+// up waiting for another workstation's (Status::lockWait) is told so first (db::lockWaitText).
 QString failureText(const QString &text, const db::Status &st);
 // Shows failureText() through ui() under `caption` (the program's caption when empty).
 void showFailure(const QString &text, const db::Status &st, const QString &caption = {});

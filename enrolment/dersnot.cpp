@@ -986,6 +986,10 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
         // closes the form without one).
         if (r.outcome == engine::WriteResult::Failed && r.message.isEmpty())
             r.message = decl.errorText;
+        // The key is held by a row another desk added since the form opened: named, not
+        // the bare error text.
+        if (mode == engine::Mode::Add && r.status.duplicateKey())
+            r.message = courseAddedElsewhereText();
         return r;
     }
     if (line) {

@@ -239,8 +239,14 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode);
 // deletion, the stamped put, the delete and the deletion-log row).
 engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows = grading::CourseRows::Main);
 
+// What an add is told when the student already has a row of the course in that year and
+// term (another desk added it).
+inline QString courseAddedElsewhereText() { return QStringLiteral("bu ders başka bir kullanıcı tarafından eklendi"); }
+
 // DNOTUPD: writes the form's row; on success *line (when given) is the list line of the
-// written row with the course's name in its information column.
+// written row with the course's name in its information column. A refused write answers
+// its message: the changed-row text, the lock-wait text, courseAddedElsewhereText() for
+// an add whose key another row holds, else the routine's error text.
 engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form, const db::Record &original,
                             CourseLine *line = nullptr);
 

@@ -694,21 +694,42 @@ private:
         engine::showCount(m_count, m_model->rowCount());
     }
 
+    void dropLine(int pos)
+    {
+        m_model->removeAt(pos);
+        engine::showCount(m_count, m_model->rowCount());
+    }
+
     void openRow(engine::Mode mode)
     {
         const int pos = engine::selectedRow(m_list);
         if (pos < 0 || pos >= m_model->rowCount())
             return;
         const CourseLine old = m_model->line(pos);
-        db::Record row(m_c.db->table(QStringLiteral("ogr.DERSALMA1")));
-        row.set(QStringLiteral("KAYYIL"), old.KAYYIL).set(QStringLiteral("BIRKOD"), old.BIRKOD).set(QStringLiteral("BOLKOD"), old.BOLKOD)
+        db::Record key(m_c.db->table(QStringLiteral("ogr.DERSALMA1")));
+        key.set(QStringLiteral("KAYYIL"), old.KAYYIL).set(QStringLiteral("BIRKOD"), old.BIRKOD).set(QStringLiteral("BOLKOD"), old.BOLKOD)
             .set(QStringLiteral("SIRNUM"), old.SIRNUM).set(QStringLiteral("DBIRKOD"), old.DBIRKOD).set(QStringLiteral("DBOLKOD"), old.DBOLKOD)
             .set(QStringLiteral("DKOD"), old.DKOD).set(QStringLiteral("AKTYIL"), old.AKTYIL).set(QStringLiteral("DONEM"), old.DONEM);
-        if (!m_c.db->get(row).ok())
+        db::Record row = key;
+        const db::Status st = m_c.db->get(row);
+        if (st.code == db::RecordNotFound) {
+            // Another desk deleted the row since the list was read: said so, and its line goes.
+            ui().message(db::rowChangedText());
+            dropLine(pos);
             return;
+        }
+        if (!st.ok()) {
+            showFailure(QString(), st);
+            return;
+        }
         CourseLine line;
-        if (!DNOTISLEM(m_c, mode, row, m_state.active, &line))
+        if (!DNOTISLEM(m_c, mode, row, m_state.active, &line)) {
+            // The form told of a row another desk deleted while it was open, and closed.
+            db::Record now = key;
+            if (m_c.db->get(now).code == db::RecordNotFound)
+                dropLine(pos);
             return;
+        }
         if (mode == engine::Mode::Delete) {
             m_model->removeAt(pos);
         } else {

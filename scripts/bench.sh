@@ -34,6 +34,14 @@ for name in core dersnot students grading graduation documents intake relgrade m
   [ -f "$data/sqlite/ogr.sqlite" ] && echo "$stamp" > "$data/sqlite.stamp"
 done
 
+# The registration week: 32 desks and the unit's stores on a small university of its own on
+# each engine; its PASS/FAIL lines are checks, printed with the rest.
+if [ -x "$build/bench/bench_regweek" ]; then
+  echo "== bench_regweek" | tee -a "$log"
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_regweek" "$data/sqlite" "${pg[@]}" 2>&1 | tee -a "$log" \
+    || echo "bench_regweek: a check FAILED" | tee -a "$log"
+fi
+
 echo
 echo "Medians of paired runs, each in a fresh process; wall time in ms, CPU in ms (program and database server);"
 echo "peak: the largest resident memory of the program's process (ours | bare) in MB; pairs: paired runs (more for short paths);"

@@ -42,6 +42,33 @@ bool isStatementFault(Engine engine, const QString &nativeCode, const QString &t
     return true;
 }
 
+Status::Cause causeOf(Engine engine, const QString &nativeCode, const QString &text)
+{
+    if (engine == Engine::SQLite) {
+        // An extended code carries its primary code in the low byte: 2067 and 1555 are
+        // UNIQUE and PRIMARY KEY constraints, 517 and 261 kinds of BUSY.
+        bool number = false;
+        const int code = nativeCode.toInt(&number);
+        if (!number)
+            return Status::Cause::Other;
+        switch (code & 0xff) {
+        case 5: // SQLITE_BUSY: the busy wait ran out
+            return Status::Cause::LockWait;
+        case 19: // SQLITE_CONSTRAINT: NOT NULL and CHECK too, told apart by code or text
+            if (code == 2067 || code == 1555 || (code == 19 && text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)))
+                return Status::Cause::DuplicateKey;
+            return Status::Cause::Other;
+        default:
+            return Status::Cause::Other;
+        }
+    }
+    if (nativeCode == QLatin1String("23505"))
+        return Status::Cause::DuplicateKey;
+    if (nativeCode == QLatin1String("55P03"))
+        return Status::Cause::LockWait;
+    return Status::Cause::Other;
+}
+
 FaultListener setFaultListener(FaultListener l)
 {
     std::lock_guard lock(listenerMutex);
@@ -51,6 +78,8 @@ FaultListener setFaultListener(FaultListener l)
 
 void noteStatementFault(Status &st, Engine engine, const QString &sql)
 {
+    if (!st.ok())
+        st.cause = causeOf(engine, st.nativeCode, st.text);
     if (st.ok() || answers > 0 || !isStatementFault(engine, st.nativeCode, st.text))
         return;
     st.fault = true;

@@ -22,6 +22,11 @@ namespace ogris::db {
 // 42883, ...), except a refused privilege (42501) and an object that already exists.
 bool isStatementFault(Engine engine, const QString &nativeCode, const QString &text);
 
+// What a failed statement's answer says of the data: a duplicate key or a lock given up
+// on (Status::Cause), else Other. SQLite by its result code (primary or extended) and, for a
+// plain constraint code, its text; PostgreSQL by its SQLSTATE.
+Status::Cause causeOf(Engine engine, const QString &nativeCode, const QString &text);
+
 // Hears of every statement fault with the statement's text, on the thread that ran it;
 // answers whether it showed the fault to the user.
 using FaultListener = std::function<bool(const QString &sql, const Status &st)>;
@@ -29,8 +34,8 @@ using FaultListener = std::function<bool(const QString &sql, const Status &st)>;
 // installed before, so that a scope may put it back.
 FaultListener setFaultListener(FaultListener listener);
 
-// Where a driver's error has become `st`: marks it when it is a statement fault and tells
-// the listener (Status::shown when it showed it).
+// Where a driver's error has become `st`: names its cause (causeOf), marks it when it is a
+// statement fault and tells the listener (Status::shown when it showed it).
 void noteStatementFault(Status &st, Engine engine, const QString &sql);
 // Tells the listener of a fault marked but not told yet (a failure a reader thread held,
 // handed over on the caller's thread).

@@ -21,6 +21,13 @@ inline QString rowChangedText()
     return QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; kayıt yeniden okunuyor.");
 }
 
+// What the user is told when a write waited the full time for another workstation's
+// write and gave up: nothing was written, and the same save may simply be tried again.
+inline QString lockWaitText()
+{
+    return QStringLiteral("Başka bir kullanıcı şu anda kayıt yapıyor; kaydınız yapılamadı. Lütfen biraz sonra tekrar deneyin.");
+}
+
 struct Status {
     int code = Ok;
     QString text;         // the driver's error text (empty when ok)
@@ -32,9 +39,19 @@ struct Status {
     // The fault was already shown to the user by the process's notice (showFailure then
     // shows it no second time).
     bool shown = false;
+    // What the engine's answer says of a failed write, where the user is told something
+    // other than a bare failure (set with `fault`, see faults.h).
+    enum class Cause : unsigned char {
+        Other,
+        DuplicateKey, // a unique key already held by another row (SQLite's UNIQUE constraint, SQLSTATE 23505)
+        LockWait,     // waited the full time for another workstation's write (SQLITE_BUSY, SQLSTATE 55P03)
+    };
+    Cause cause = Cause::Other;
 
     bool ok() const { return code == Ok; }
     bool statementFault() const { return fault; }
+    bool duplicateKey() const { return cause == Cause::DuplicateKey; }
+    bool lockWait() const { return cause == Cause::LockWait; }
     explicit operator bool() const { return ok(); }
     static Status success() { return {}; }
     static Status error(int c, const QString &t = {}, const QString &native = {}) { return {c, t, native}; }

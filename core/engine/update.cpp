@@ -57,9 +57,11 @@ WriteResult write(Context &c, const UpdateSpec &decl, Mode mode, db::Record &row
         tx.rollback();
         r.outcome = WriteResult::Failed;
         r.status = s;
-        // A row another workstation changed or deleted since it was read is named as such,
-        // whatever the routine's own error text.
+        // A row another workstation changed or deleted since it was read, and a write that
+        // gave up waiting for another workstation's, are named as such, whatever the
+        // routine's own error text.
         r.message = s.code == db::RowChanged ? db::rowChangedText()
+                    : s.lockWait()           ? db::lockWaitText()
                     : decl.errorIsDriverCode ? QString::number(s.code)
                                              : decl.errorText;
         return r;

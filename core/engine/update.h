@@ -54,6 +54,9 @@ struct WriteResult {
     // The row was changed or deleted by another workstation since it was read: nothing
     // was written, and the window shows the row read again.
     bool rowChanged() const { return status.code == db::RowChanged; }
+    // Another workstation was writing and the wait for it ran out: nothing was written and
+    // the same save may be tried again (message: db::lockWaitText()).
+    bool lockWait() const { return status.lockWait(); }
 };
 
 // The audit text: user, "&", dd/mm/yyyy, separator, path; cut to 2000 characters.

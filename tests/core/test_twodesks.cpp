@@ -2,10 +2,12 @@
 // was read. Desk B, still holding an older reading, is refused with its message, nothing
 // of it is written and desk A's values stay; read again, the row takes desk B's write.
 // Both through the database layer and through the update routine of the maintenance
-// windows, on a table with an audit stamp and on one without.
+// windows, on a table with an audit stamp and on one without. A write that meets another
+// desk's open write or its new key is named for what it met.
 
 #include "db/batchupdate.h"
 #include "engine/update.h"
+#include "interaction.h"
 #include "testkit.h"
 
 #include <QTest>
@@ -152,6 +154,64 @@ private Q_SLOTS:
             QCOMPARE(last.text(firstColumn(table)), QStringLiteral("DESK-A"));
             QCOMPARE(last.text(secondColumn(table)), QStringLiteral("DESK-B"));
         }
+    }
+
+    // Desk B writes while desk A's own write is still open (A's transaction holds the
+    // write lock, or the row or key B writes), or adds a key A has just added: B's write
+    // gives up after its wait and is told another desk is saving, or is named a duplicate
+    // key; either way nothing of B is written and A's row stays as A left it.
+    void writeMeetingAnotherDesksWriteIsNamed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("aHoldsItsWrite");
+        QTest::newRow("add while A adds the key") << int(engine::Mode::Add) << true;
+        QTest::newRow("change while A changes the row") << int(engine::Mode::Change) << true;
+        QTest::newRow("delete while A changes the row") << int(engine::Mode::Delete) << true;
+        QTest::newRow("add of a key A added") << int(engine::Mode::Add) << false;
+    }
+    void writeMeetingAnotherDesksWriteIsNamed()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, aHoldsItsWrite);
+        const auto m = engine::Mode(mode);
+        db::Record asRead;
+        if (m != engine::Mode::Add) {
+            QCOMPARE(h->db->insert(sample(*h->db, stamped)).code, int(db::Ok));
+            asRead = read(*h->db, stamped);
+        }
+        db::Transaction aTx(*a);
+        QCOMPARE(aTx.begin().code, int(db::Ok));
+        if (m == engine::Mode::Add) {
+            db::Record r = sample(*a, stamped);
+            r.set(firstColumn(stamped), QStringLiteral("DESK-A"));
+            QCOMPARE(a->insert(r).code, int(db::Ok));
+        } else {
+            db::Record r = read(*a, stamped);
+            r.set(firstColumn(stamped), QStringLiteral("DESK-A"));
+            QCOMPARE(a->update(r).code, int(db::Ok));
+        }
+        if (!aHoldsItsWrite)
+            QCOMPARE(aTx.commit().code, int(db::Ok));
+
+        db::Record row = m == engine::Mode::Add ? sample(*h->db, stamped) : asRead;
+        row.set(secondColumn(stamped), QStringLiteral("DESK-B"));
+        const engine::WriteResult w = engine::write(h->ctx, routineFor(stamped), m, row, asRead);
+        QVERIFY(!w.saved());
+        QVERIFY(!h->db->inTransaction());
+        QVERIFY2(!w.status.statementFault(), qPrintable(w.status.text));
+        if (aHoldsItsWrite) {
+            QVERIFY2(w.lockWait(), qPrintable(w.status.nativeCode + QLatin1Char(' ') + w.status.text));
+            QCOMPARE(w.message, db::lockWaitText());
+            QVERIFY(failureText(QStringLiteral("Hatalı İşlem Yaptınız !!!"), w.status).startsWith(db::lockWaitText() + QLatin1Char('\n')));
+            QCOMPARE(aTx.commit().code, int(db::Ok));
+        } else {
+            QVERIFY2(w.status.duplicateKey(), qPrintable(w.status.nativeCode + QLatin1Char(' ') + w.status.text));
+            QVERIFY(!w.lockWait());
+            QCOMPARE(w.message, QStringLiteral("Hatalı İşlem Yaptınız !!!"));
+        }
+        const db::Record now = read(*h->db, stamped);
+        QCOMPARE(now.text(firstColumn(stamped)), QStringLiteral("DESK-A"));
+        QVERIFY(now.text(secondColumn(stamped)).isEmpty());
     }
 
     // A record keeps what it wrote as its reading: the same desk writes it again, or puts

@@ -660,16 +660,89 @@ private Q_SLOTS:
         QCOMPARE(after.text(QStringLiteral("USERNAME")), QStringLiteral("OLD"));
     }
 
-    void secondRowWithTheSameKeyIsRefused()
+    // Desk B works in the window on the student's list (one line, 0502101 in 2010/2) while
+    // desk A, on a connection of its own, adds the row B is adding, deletes the row B opens
+    // (before "Düzelt"/"Sil" or while the form is open), or holds its own save of the same
+    // row or key open. B is told what happened, its line follows the row, and the row stays
+    // as desk A left it.
+    void deskIsToldWhatAnotherDeskDid_data()
     {
-        fx->row(stu, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("deskA"); // "adds", "deletes", "deletesWhileOpen", "holds"
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("lines");
+        const QString changed = db::rowChangedText();
+        QTest::newRow("add of a row A added") << "EKLE" << "adds" << courseAddedElsewhereText() << 1;
+        QTest::newRow("change of a row A deleted") << "DUZELT" << "deletes" << changed << 0;
+        QTest::newRow("delete of a row A deleted") << "SIL" << "deletes" << changed << 0;
+        QTest::newRow("change of a row A deleted while the form is open") << "DUZELT" << "deletesWhileOpen" << changed << 0;
+        QTest::newRow("delete of a row A deleted while the form is open") << "SIL" << "deletesWhileOpen" << changed << 0;
+        QTest::newRow("add while A saves the key") << "EKLE" << "holds" << db::lockWaitText() << 1;
+        QTest::newRow("change while A saves the row") << "DUZELT" << "holds" << db::lockWaitText() << 1;
+    }
+    void deskIsToldWhatAnotherDeskDid()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, deskA);
+        QFETCH(QString, told);
+        QFETCH(int, lines);
+        enrolment::registerModules();
+        fx->row(stu, QStringLiteral("0502101"), 2010, 2, "2.00", QStringLiteral("CC"));
+        fx->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SINIFKOD = '9'"));
+        QVERIFY2(fx->ok(), qPrintable(fx->errors()));
+        std::unique_ptr<db::Database> a = reconnect(*h->db);
+        QVERIFY(a);
+        db::Transaction aTx(*a);
+        const bool adding = button == u"EKLE";
+        const int term = adding ? 1 : 2; // the add is of 2010/1, fillNew's term
+        db::Record aRow = grading::blankRecord(*a, QStringLiteral("ogr.DERSALMA1"));
+        grading::GradeKey{StudentNumber::fromTextLenient(stu), 2010, term, CourseCode::fromTextLenient(QStringLiteral("0502101"))}.setInto(aRow);
+        db::Status aSt; // what desk A's own writes answered
+        const auto aWrites = [&] {
+            if (deskA == u"holds" && !(aSt = aTx.begin()).ok())
+                return;
+            if (adding) {
+                aRow.set(QStringLiteral("SINIFKOD"), QStringLiteral("DESKA"));
+                aSt = a->insert(aRow);
+            } else if ((aSt = a->get(aRow)).ok()) {
+                aRow.set(QStringLiteral("SINIFKOD"), QStringLiteral("DESKA"));
+                aSt = deskA == u"holds" ? a->update(aRow) : a->remove(aRow);
+            }
+        };
+        int linesAfter = -1;
         h->ui.handlers[QStringLiteral("DNOTISLEM")] = [&](QDialog *dlg) {
-            fillNew(dlg);
+            if (adding)
+                fillNew(dlg);
+            if (deskA != u"deletes")
+                aWrites();
             click(dlg, QStringLiteral("KAYIT"));
+            if (aTx.active())
+                aSt = aTx.commit();
             return dlg->result();
         };
-        QVERIFY(!DNOTISLEM(h->ctx, engine::Mode::Add, db::Record(), {2010, 2}));
-        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Hatalı İşlem Yaptınız !!!")});
+        h->ui.handlers[QStringLiteral("DERSNOT")] = [&](QDialog *w) {
+            retype(w, QStringLiteral("SCR:OGRNO"), stu);
+            click(w, QStringLiteral("BUL"));
+            auto *view = find<QTableView>(w, QStringLiteral("DERSLISTE"));
+            view->selectRow(0);
+            if (deskA == u"deletes")
+                aWrites();
+            click(w, button);
+            linesAfter = view->model()->rowCount();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(procedures().call(h->ctx, QStringLiteral("DERSNOT")));
+        QCOMPARE(aSt.code, int(db::Ok));
+        QCOMPARE(h->ui.texts(), QStringList{told});
+        QCOMPARE(linesAfter, lines);
+        db::Status st;
+        const db::Record now = courseRow(stu, QStringLiteral("0502101"), 2010, term, &st);
+        if (deskA.startsWith(u"deletes")) {
+            QCOMPARE(st.code, int(db::RecordNotFound));
+            QVERIFY(logRows().isEmpty()); // desk A deleted through the layer, B wrote nothing
+        } else {
+            QCOMPARE(now.text(QStringLiteral("SINIFKOD")), QStringLiteral("DESKA"));
+        }
     }
 
     void midtermListOf2007Rows()
