@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/values.h"
 #include "engine/update.h"
+#include "intake.h"
 #include "interaction.h"
 #include "keys/keys.h"
 #include "lookups.h"
@@ -525,7 +526,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
     xlsx::ReadSheet sheet;
     QString error;
     if (!xlsx::readFirstSheet(path, &sheet, &error, qint64(c.settings.workbookLimitMB) << 20)) {
-        result.message = error;
+        result.message = error + QStringLiteral("\nDosyadaki hiçbir öğrenci aktarılmadı.");
         return result;
     }
     const db::TableDef *t = c.db->table(QStringLiteral("ogr.KIMLIK1"));
@@ -560,8 +561,9 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
             int limit = ic.width;
             if (ic.column && held(ic.column) > 0)
                 limit = std::min(limit, held(ic.column));
-            if (text.size() > limit)
-                return fault(r, col, QStringLiteral("%1 karakterden uzun.").arg(limit));
+            const QString why = intake::textFault(text, limit);
+            if (!why.isEmpty())
+                return fault(r, col, QStringLiteral("\"%1\" %2.").arg(intake::shown(text), why));
             cells << text;
         }
         const std::optional<StudentNumber> no = studentNumberFault(cells[0]) == StudentNumberFault::None
