@@ -187,6 +187,8 @@ QString columnFault(const db::TableDef &table, const QString &name, const QVaria
 
 QString shown(const QVariant &value)
 {
+    if (!value.isValid() || value.isNull())
+        return {};
     bool isNumber = false;
     const QString text = value.metaType().id() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy")) : numberText(value, &isNumber);
     QString out;
@@ -232,12 +234,19 @@ QString Account::counts() const
 
 void Account::show(const QString &title) const
 {
-    RunWarnings warnings;
-    for (const QString &line : m_refused)
-        warnings.add(QStringLiteral("Reddedilen"), line);
-    for (const QString &line : m_passedLines)
-        warnings.add(QStringLiteral("Atlanan"), line);
-    warnings.show(title);
+    const QStringList lines = m_refused + m_passedLines;
+    if (lines.size() == 1) {
+        ui().message(lines.first() + QStringLiteral("\n\n") + counts());
+        return;
+    }
+    if (lines.isEmpty())
+        return;
+    QList<Interaction::Count> kinds;
+    if (!m_refused.isEmpty())
+        kinds.append({QStringLiteral("Reddedilen"), int(m_refused.size())});
+    if (!m_passedLines.isEmpty())
+        kinds.append({QStringLiteral("Atlanan"), int(m_passedLines.size())});
+    ui().showSummary(title + QStringLiteral(": ") + counts(), kinds, lines);
 }
 
 } // namespace ogris::intake

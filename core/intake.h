@@ -78,8 +78,8 @@ public:
 
     // "N kayıt okundu: N yazıldı, N atlandı, N reddedildi."
     QString counts() const;
-    // The refused and named passed-over rows as one summary under `title` (RunWarnings):
-    // nothing when none was listed.
+    // The refused and named passed-over rows with the counts: one of them as a box, more
+    // as one summary under `title` (Interaction::showSummary); nothing when none was listed.
     void show(const QString &title) const;
 
 private:
