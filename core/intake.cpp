@@ -76,7 +76,7 @@ QString numberText(const QVariant &value, bool *isNumber)
     }
 }
 
-QString wholeFault(const db::Column &column, const QVariant &value)
+QString wholeNumberFault(const QVariant &value, long long lowest, long long highest)
 {
     bool isNumber = false;
     const QString text = numberText(value, &isNumber);
@@ -89,11 +89,6 @@ QString wholeFault(const db::Column &column, const QVariant &value)
         return isNumber ? QStringLiteral("sütuna sığmıyor") : QStringLiteral("tam sayı değil");
     if (places > 0)
         return QStringLiteral("tam sayı değil");
-    long long lowest = std::numeric_limits<qint32>::min(), highest = std::numeric_limits<qint32>::max();
-    if (column.type == db::ColumnType::Short)
-        lowest = -32768, highest = 32767;
-    else if (column.type == db::ColumnType::Byte)
-        lowest = 0, highest = 255;
     bool ok = false;
     const long long n = whole > 18 ? 0 : text.trimmed().toLongLong(&ok);
     if (!ok) {
@@ -101,11 +96,21 @@ QString wholeFault(const db::Column &column, const QVariant &value)
         bool read = false;
         const double d = text.toDouble(&read);
         if (read && whole <= 18 && d == std::floor(d))
-            return wholeFault(column, QVariant(qlonglong(d)));
+            return wholeNumberFault(QVariant(qlonglong(d)), lowest, highest);
     }
     if (!ok || n < lowest || n > highest)
         return QStringLiteral("%1 ile %2 arasında olmalı").arg(lowest).arg(highest);
     return {};
+}
+
+QString wholeFault(const db::Column &column, const QVariant &value)
+{
+    long long lowest = std::numeric_limits<qint32>::min(), highest = std::numeric_limits<qint32>::max();
+    if (column.type == db::ColumnType::Short)
+        lowest = -32768, highest = 32767;
+    else if (column.type == db::ColumnType::Byte)
+        lowest = 0, highest = 255;
+    return wholeNumberFault(value, lowest, highest);
 }
 
 QString decimalFault(const db::Column &column, const QVariant &value)
@@ -146,6 +151,13 @@ QString textFault(QStringView text, int width)
     if (width > 0 && n > width)
         return QStringLiteral("%1 karakterden uzun").arg(width);
     return {};
+}
+
+QString wholeFault(const QVariant &value, long long lowest, long long highest)
+{
+    if (!value.isValid() || value.isNull() || value.toString().trimmed().isEmpty())
+        return QStringLiteral("boş olamaz");
+    return wholeNumberFault(value, lowest, highest);
 }
 
 QString columnFault(const db::Column &column, const QVariant &value)

@@ -39,6 +39,11 @@ qsizetype controlAt(QStringView text);
 // empty when it can. `width` 0 checks the characters alone.
 QString textFault(QStringView text, int width = 0);
 
+// Why `value` is no whole number from `lowest` to `highest` (a number or a text of digits,
+// with no fraction; a value with a fraction is never rounded to one); empty when it is.
+// An empty or NULL value is refused as "boş olamaz".
+QString wholeFault(const QVariant &value, long long lowest, long long highest);
+
 // Why `value` is no value of `column` as its table declares it; empty when it is one (an
 // empty or NULL value is one). Texts as textFault(); whole numbers (SHORT −32768…32767,
 // BYTE 0…255, LONG 32 bits) given as numbers or texts of digits, with no fraction;

@@ -34,31 +34,21 @@ const QString choiceColumns = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SI
 // empty or no part of a course code, a section that is not a number of the course row's
 // three digits, a text with a control character or longer than its column: nothing is
 // cut, rounded or wrapped to fit.
-QString choiceFault(const db::TableDef &course, const db::TableDef &web, const QVariant (&v)[10])
+QString choiceFault(const db::TableDef &course, const QVariant (&v)[10])
 {
     const StudentNumber no{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])};
     const QString where = QStringLiteral("%1 numaralı öğrencinin web ders seçimi (%2-%3-%4)")
                               .arg(no.text(), intake::shown(v[4]), intake::shown(v[5]), intake::shown(v[6]));
     const char *parts[] = {"DBIRKOD", "DBOLKOD", "DKOD"};
     const int most[] = {99, 99, 999};
-    for (int i = 0; i < 3; ++i) {
-        const QString col = QString::fromLatin1(parts[i]);
-        const QVariant &value = v[4 + i];
-        if (value.isNull())
-            return intake::refusal(where, col, value, QStringLiteral("boş olamaz"));
-        QString why = intake::columnFault(course, col, value);
-        if (why.isEmpty() && (db::intOf(value) < 0 || db::intOf(value) > most[i]))
-            why = QStringLiteral("0 ile %1 arasında olmalı").arg(most[i]);
-        if (!why.isEmpty())
-            return intake::refusal(where, col, value, why);
-    }
-    const db::Column *sube = course.column(QStringLiteral("SUBE"));
+    for (int i = 0; i < 3; ++i)
+        if (const QString why = intake::wholeFault(v[4 + i], 0, most[i]); !why.isEmpty())
+            return intake::refusal(where, QString::fromLatin1(parts[i]), v[4 + i], why);
+    // The section is written with the course row's three digits, blank for none.
     int highest = 1;
-    for (int i = 0; i < sube->textWidth(); ++i)
+    for (int i = 0; i < course.column(QStringLiteral("SUBE"))->textWidth(); ++i)
         highest *= 10;
-    QString why = intake::columnFault(web, QStringLiteral("DNO"), v[8]);
-    if (why.isEmpty() && (db::intOf(v[8]) < 0 || db::intOf(v[8]) >= highest))
-        why = QStringLiteral("0 ile %1 arasında olmalı").arg(highest - 1);
+    QString why = v[8].isNull() ? QString() : intake::wholeFault(v[8], 0, highest - 1);
     if (!why.isEmpty())
         return intake::refusal(where, QStringLiteral("DNO"), v[8], why);
     if (const QString durum = db::textOf(v[7]); !(why = intake::columnFault(course, QStringLiteral("ILKDUR"), durum)).isEmpty())
@@ -189,13 +179,12 @@ public:
                                            + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                        binds);
         const db::TableDef *course = m_c.db->table(QStringLiteral("ogr.DERSALMA1"));
-        const db::TableDef *web = m_c.db->table(QStringLiteral("ogr.WEBDERS"));
         QList<WebChoice> rows;
         while ((out.status = cur.next()).ok()) {
             QVariant v[10];
             for (int i = 0; i < 10; ++i)
                 v[i] = cur.value(i);
-            if (!choiceFault(*course, *web, v).isEmpty())
+            if (!choiceFault(*course, v).isEmpty())
                 continue; // refused when the choices were read
             WebChoice w{{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])},
                         {db::intOf(v[4]), db::intOf(v[5]), db::intOf(v[6])},
@@ -256,7 +245,6 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     // Every choice read and checked before the first write (a refused one is named and
     // left out), the counter, and whether a choice is stored twice (in consecutive rows).
     const db::TableDef *course = c.db->table(QStringLiteral("ogr.DERSALMA1"));
-    const db::TableDef *web = c.db->table(QStringLiteral("ogr.WEBDERS"));
     bool twice = false;
     {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY") + from
@@ -268,7 +256,7 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
             QVariant v[10];
             for (int i = 0; i < 10; ++i)
                 v[i] = cur.value(i);
-            if (const QString fault = choiceFault(*course, *web, v); !fault.isEmpty()) {
+            if (const QString fault = choiceFault(*course, v); !fault.isEmpty()) {
                 out.refused << fault;
                 continue;
             }

@@ -85,6 +85,29 @@ private Q_SLOTS:
         QCOMPARE(intake::columnFault(col, value), fault);
     }
 
+    // A whole number within a range the caller names (a part of a code, a section): never
+    // rounded into it, and an empty value is none.
+    void wholeFault_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("inside") << QVariant(999) << "";
+        QTest::newRow("as text") << QVariant(u"007"_qs) << "";
+        QTest::newRow("whole double") << QVariant(100.0) << "";
+        QTest::newRow("above") << QVariant(1000) << "0 ile 999 arasında olmalı";
+        QTest::newRow("below") << QVariant(-1) << "0 ile 999 arasında olmalı";
+        QTest::newRow("fraction") << QVariant(100.5) << "tam sayı değil";
+        QTest::newRow("letters") << QVariant(u"1O1"_qs) << "tam sayı değil";
+        QTest::newRow("null") << QVariant() << "boş olamaz";
+        QTest::newRow("blank") << QVariant(u"  "_qs) << "boş olamaz";
+    }
+    void wholeFault()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, fault);
+        QCOMPARE(intake::wholeFault(value, 0, 999), fault);
+    }
+
     // A refused value is named with its place and field, control characters made visible.
     void refusal()
     {
