@@ -76,21 +76,36 @@ QString numberText(const QVariant &value, bool *isNumber)
     }
 }
 
-QString wholeNumberFault(const QVariant &value, long long lowest, long long highest)
-{
-    bool isNumber = false;
-    const QString text = numberText(value, &isNumber);
-    if (text.trimmed().isEmpty())
-        return {};
+// A number value read for its digits: `text` empty when there is no value, `fault` set
+// when it is no number (`notNumber` for a text that is none).
+struct Digits {
+    QString text, fault;
     int whole = 0, places = 0;
+};
+
+Digits digitsOfValue(const QVariant &value, const QString &notNumber)
+{
+    Digits d;
+    bool isNumber = false;
+    d.text = numberText(value, &isNumber).trimmed();
     bool negative = false;
     // A floating number may be written with an exponent: 1e+20 is no value of any column.
-    if (!digitsOf(text, &whole, &places, &negative))
-        return isNumber ? QStringLiteral("sütuna sığmıyor") : QStringLiteral("tam sayı değil");
-    if (places > 0)
+    if (!d.text.isEmpty() && !digitsOf(d.text, &d.whole, &d.places, &negative))
+        d.fault = isNumber ? QStringLiteral("sütuna sığmıyor") : notNumber;
+    return d;
+}
+
+QString wholeNumberFault(const QVariant &value, long long lowest, long long highest)
+{
+    const Digits digits = digitsOfValue(value, QStringLiteral("tam sayı değil"));
+    if (digits.text.isEmpty() || !digits.fault.isEmpty())
+        return digits.fault;
+    if (digits.places > 0)
         return QStringLiteral("tam sayı değil");
+    const QString &text = digits.text;
+    const int whole = digits.whole;
     bool ok = false;
-    const long long n = whole > 18 ? 0 : text.trimmed().toLongLong(&ok);
+    const long long n = whole > 18 ? 0 : text.toLongLong(&ok);
     if (!ok) {
         // "100.0": a whole number written with a point.
         bool read = false;
@@ -115,17 +130,12 @@ QString wholeFault(const db::Column &column, const QVariant &value)
 
 QString decimalFault(const db::Column &column, const QVariant &value)
 {
-    bool isNumber = false;
-    const QString text = numberText(value, &isNumber);
-    if (text.trimmed().isEmpty())
-        return {};
-    int whole = 0, places = 0;
-    bool negative = false;
-    if (!digitsOf(text, &whole, &places, &negative))
-        return isNumber ? QStringLiteral("sütuna sığmıyor") : QStringLiteral("bir sayı değil");
-    if (places > column.scale)
+    const Digits digits = digitsOfValue(value, QStringLiteral("bir sayı değil"));
+    if (digits.text.isEmpty() || !digits.fault.isEmpty())
+        return digits.fault;
+    if (digits.places > column.scale)
         return column.scale == 0 ? QStringLiteral("tam sayı olmalı") : QStringLiteral("en çok %1 ondalık hane alır").arg(column.scale);
-    if (whole > column.precision - column.scale)
+    if (digits.whole > column.precision - column.scale)
         return QStringLiteral("sütuna sığmıyor (en çok %1 tam hane)").arg(column.precision - column.scale);
     return {};
 }

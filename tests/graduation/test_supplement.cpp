@@ -598,6 +598,32 @@ private Q_SLOTS:
         QVERIFY(paper == report::Paper::a4());
         QCOMPARE(h->ctx.scr.OGRNO, U1);
     }
+
+    // The window refuses a run whose deployment texts cannot be read as they stand and says
+    // why; no page is shown.
+    void windowRefusesUnreadableTexts()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("SUPPLEMENT_TEXTS.TXT")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[purpose]\nOur\x1b purpose.\n");
+        f.close();
+        const QString folder = h->ctx.settings.imageFolder;
+        h->ctx.settings.imageFolder = dir.path();
+        bool shown = true;
+        h->ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            retype(d, QStringLiteral("SCR:OGRNO"), U1);
+            click(d, QStringLiteral("BKABUL"));
+            const auto *w = static_cast<report::ReportWindow *>(d);
+            shown = w->document() && w->document()->pageCount() > 0;
+            return 0;
+        };
+        DIPEKI(h->ctx);
+        h->ctx.settings.imageFolder = folder;
+        QVERIFY(!shown);
+        QVERIFY2(h->ui.texts().join(QLatin1Char('|')).contains(QStringLiteral("2. satır, metin: \"Our<1B> purpose.\" 4. karakteri bir kontrol karakteri (1B)")),
+                 qPrintable(h->ui.texts().join(QLatin1Char('|'))));
+    }
 };
 
 QTEST_MAIN(TestSupplement)
