@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace ogris {
 
 namespace {
@@ -126,17 +128,28 @@ FrameWindow::FrameWindow(Context &c, QWidget *parent) : QMainWindow(parent), m_c
 
 void FrameWindow::build()
 {
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("ARACLAR"));
-    toolbar->setMovable(false);
-    toolbar->setIconSize(QSize(22, 22));
-    // Text buttons reserve no room for an icon, so that the twenty buttons fit a
-    // common screen's width; the two icon buttons show their icon only.
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont small = toolbar->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    toolbar->setFont(small);
-    addToolBar(Qt::TopToolBarArea, toolbar);
+    // The buttons stand in two rows, the first half of them in the first, so that every
+    // one is in sight on a screen 1280 pixels wide (one row hid the last ones behind the
+    // toolbar's "more" arrow). Text buttons reserve no room for an icon; the two icon
+    // buttons show their icon only.
+    const auto newToolbar = [this](const QString &name) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setIconSize(QSize(22, 22));
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QFont small = bar->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        bar->setFont(small);
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    QToolBar *const firstRow = newToolbar(QStringLiteral("ARACLAR"));
+    addToolBarBreak(Qt::TopToolBarArea);
+    QToolBar *const secondRow = newToolbar(QStringLiteral("ARACLAR2"));
+    const auto &items = frameItems();
+    const auto buttons = std::count_if(items.begin(), items.end(), [](const FrameItem &i) { return i.kind == ItemKind::Button; });
+    qsizetype buttonsPlaced = 0;
 
     QHash<QString, QMenu *> menus;
     for (const FrameItem &i : frameItems()) {
@@ -169,6 +182,7 @@ void FrameWindow::build()
                 a->setIcon(exitIcon());
                 a->setToolTip(QStringLiteral("Çıkış"));
             }
+            QToolBar *const toolbar = buttonsPlaced++ < (buttons + 1) / 2 ? firstRow : secondRow;
             toolbar->addAction(a);
             if (auto *b = qobject_cast<QToolButton *>(toolbar->widgetForAction(a))) {
                 b->setObjectName(name);

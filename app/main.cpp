@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "demo/newdatabase.h"
+#include "engine/progress.h"
 #include "demo/feedemo.h"
 #include "demo/intake.h"
 #include "demo/photos.h"
@@ -19,11 +20,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -70,6 +73,23 @@ void makeFolders(const Settings &s)
         std::fprintf(stderr, "A folder of the settings could not be made: %s\n", qPrintable(f));
 }
 
+// The demo's files beside its database: the students' photos, the placement centre's files,
+// the bank's collection file and the course-registration error file.
+void writeDemoFiles(db::Database &db, const Settings &s)
+{
+    demo::writeDemoPhotos(db, s.photoFolder);
+    demo::writeDemoIntakeFiles(db, s.placementFileFolder, s.placementPhotoFolder);
+    demo::writeDemoCollectionFile(db, s.bankFolder);
+    listings::writeDemoCourseErrors(db, s.documents.courseErrorFile);
+}
+
+// A step of the build on the terminal, one line each, "(3/7)" for step 3 of 7.
+void printStep(int number, int of, const QString &next)
+{
+    std::printf("Creating the database: %s (%d/%d)...\n", qPrintable(next), number, of);
+    std::fflush(stdout);
+}
+
 // --create-database [--demo]
 int createDatabaseCommand(bool withDemo)
 {
@@ -81,22 +101,45 @@ int createDatabaseCommand(bool withDemo)
         std::fprintf(stderr, "Cannot connect to the database %s: %s\n", qPrintable(whereTheDatabaseIs(s)), qPrintable(st.text));
         return 1;
     }
+    // A database made before gets what was declared since: the indexes of new keys. Its
+    // rows are not touched, and no demo is added to it.
+    if (demo::holdsEveryTable(*db)) {
+        QStringList added;
+        st = db->addMissingIndexes(&added);
+        if (!st.ok()) {
+            std::fprintf(stderr, "The database in %s holds the program's tables; adding the missing indexes failed, nothing was changed: %s\n",
+                         qPrintable(whereTheDatabaseIs(s)), qPrintable(st.text));
+            return 1;
+        }
+        std::printf("The database in %s holds the program's tables already%s: ", qPrintable(whereTheDatabaseIs(s)),
+                    withDemo ? " (no demo added)" : "");
+        if (added.isEmpty())
+            std::printf("nothing to add.\n");
+        else
+            std::printf("added the index%s %s.\n", added.size() > 1 ? "es" : "", qPrintable(added.join(QStringLiteral(", "))));
+        return 0;
+    }
     st = demo::checkNewDatabase(*db);
     if (!st.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(st.text));
         return 1;
     }
     QList<demo::Account> accounts;
-    st = demo::createDatabase(*db, withDemo ? demo::Contents::Demo : demo::Contents::Empty, &accounts);
+    int steps = 0;
+    st = demo::createDatabase(*db, withDemo ? demo::Contents::Demo : demo::Contents::Empty, &accounts,
+                              [&](int done, int total, const QString &next) {
+                                  // The demo's files are one step more.
+                                  steps = total;
+                                  printStep(done + 1, withDemo ? total + 1 : total, next);
+                                  return true;
+                              });
     if (!st.ok()) {
         std::fprintf(stderr, "The database could not be created, nothing was kept: %s\n", qPrintable(st.text));
         return 1;
     }
     if (withDemo) {
-        demo::writeDemoPhotos(*db, s.photoFolder);
-        demo::writeDemoIntakeFiles(*db, s.placementFileFolder, s.placementPhotoFolder);
-        demo::writeDemoCollectionFile(*db, s.bankFolder);
-        listings::writeDemoCourseErrors(*db, s.documents.courseErrorFile);
+        printStep(steps + 1, steps + 1, QStringLiteral("the demo's photos and files"));
+        writeDemoFiles(*db, s);
     }
     std::printf("%s created in %s\n", withDemo ? "Demo database" : "Database", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
@@ -111,15 +154,37 @@ bool createDemoIfMissing(const Settings &s, db::Database &db)
     if (s.connection.engine != db::Engine::SQLite || QFileInfo::exists(Settings::settingsPath()) || !demo::lacksTables(db))
         return true;
     QList<demo::Account> accounts;
-    const db::Status st = demo::createDatabase(db, demo::Contents::Demo, &accounts);
+    // Lines on the terminal, and a waiting window with a bar and "İptal" through the
+    // progress engine: a stop rolls the build back, and the next start begins anew.
+    std::optional<engine::StoppableWork> wait;
+    int steps = 0;
+    const auto step = [&](int done, int total, const QString &next) {
+        steps = total;
+        printStep(done + 1, total + 1, next);
+        if (!wait) {
+            wait.emplace(nullptr, QStringLiteral("Örnek veritabanı hazırlanıyor. Lütfen bekleyiniz..."), total + 1);
+            // On the screen at once: the steps before the next word take seconds.
+            wait->window()->setWindowModality(Qt::ApplicationModal);
+            wait->window()->show();
+            QCoreApplication::processEvents();
+        }
+        return wait->step(done);
+    };
+    const db::Status st = demo::createDatabase(db, demo::Contents::Demo, &accounts, step);
     if (!st.ok()) {
         std::fprintf(stderr, "demo database: %s\n", qPrintable(st.text));
         return false;
     }
-    demo::writeDemoPhotos(db, s.photoFolder);
-    demo::writeDemoIntakeFiles(db, s.placementFileFolder, s.placementPhotoFolder);
-    demo::writeDemoCollectionFile(db, s.bankFolder);
-    listings::writeDemoCourseErrors(db, s.documents.courseErrorFile);
+    // The database is kept: the files are written whole, nothing is stopped any more.
+    printStep(steps + 1, steps + 1, QStringLiteral("the demo's photos and files"));
+    if (wait) {
+        wait->stopButton()->setEnabled(false);
+        wait->step(steps);
+    }
+    writeDemoFiles(db, s);
+    if (wait)
+        wait->finish(steps + 1);
+    wait.reset();
     std::printf("Demo database created in %s\n", qPrintable(whereTheDatabaseIs(s)));
     handOut(s, accounts);
     return true;
@@ -202,6 +267,15 @@ int main(int argc, char **argv)
     }
     if (!createDemoIfMissing(settings, *database))
         return 1;
+    // The embedded database of a start without settings gets the indexes declared since it
+    // was made (a database a settings file names is brought up to date by --create-database).
+    if (!QFileInfo::exists(Settings::settingsPath()) && demo::holdsEveryTable(*database)) {
+        QStringList added;
+        if (const db::Status up = database->addMissingIndexes(&added); !up.ok())
+            std::fprintf(stderr, "The missing indexes could not be added: %s\n", qPrintable(up.text));
+        else if (!added.isEmpty())
+            std::printf("Added the index%s %s\n", added.size() > 1 ? "es" : "", qPrintable(added.join(QStringLiteral(", "))));
+    }
     if (demo::lacksTables(*database)) {
         std::fprintf(stderr, "%s\n", qPrintable(missingTablesText()));
         ui().message(missingTablesText(), QStringLiteral("Veritabanı"));

@@ -90,14 +90,17 @@ db::Status writeCourseRelationsDemo(db::Database &db)
     for (db::Record &r : pairs)
         if (!(st = db.insert(r)).ok())
             return st;
-    // Equivalences: a department's course 205 is replaced by its 206 from the working year's
-    // spring term (when the replacement is offered then) — the documents print them.
+    // Equivalences: an elective a department shares by name with another department of its
+    // unit stands for that department's course from the last year of the offers — the
+    // documents print them.
     if (!(st = db.exec(QStringLiteral(
               "INSERT INTO ogr.ESDEGER1 (DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM, USRNAME, OTARIH, ISLEM, DERSAD, EDERSAD, LOG) "
-              "SELECT O.DBIRKOD, O.DBOLKOD, O.DKOD - 1, O.DBIRKOD, O.DBOLKOD, O.DKOD, O.AKTYIL, O.DONEM, 'Q', ?, 'E', K.DERSAD, O.DERSAD, "
-              "'Q&03/09/2012&esdders(esdupd)' FROM ogr.DONDERSLER1 O JOIN ogr.DERSLER1 K ON K.DBIRKOD = O.DBIRKOD AND K.DBOLKOD = O.DBOLKOD "
-              "AND K.DKOD = O.DKOD - 1 WHERE O.DKOD = 206 AND O.DBIRKOD > 0 "
-              "AND NOT EXISTS (SELECT 1 FROM ogr.ESDEGER1 X WHERE X.DBIRKOD = O.DBIRKOD AND X.DBOLKOD = O.DBOLKOD AND X.DKOD = O.DKOD - 1 "
+              "SELECT K.DBIRKOD, K.DBOLKOD, K.DKOD, O.DBIRKOD, O.DBOLKOD, O.DKOD, O.AKTYIL, O.DONEM, 'Q', ?, 'E', K.DERSAD, O.DERSAD, "
+              "'Q&03/09/2012&esdders(esdupd)' FROM ogr.DONDERSLER1 O JOIN ogr.DERSLER1 K ON K.DBIRKOD = O.DBIRKOD AND K.DBOLKOD < O.DBOLKOD "
+              "AND K.DERSAD = O.DERSAD JOIN ogr.DERSLER1 N ON N.DBIRKOD = O.DBIRKOD AND N.DBOLKOD = O.DBOLKOD AND N.DKOD = O.DKOD "
+              "WHERE O.DBIRKOD > 1 AND K.TIPI = 2 AND N.TIPI = 2 AND K.DERSAD NOT LIKE 'Mesleki%' "
+              "AND O.AKTYIL = (SELECT MAX(L.AKTYIL) FROM ogr.DONDERSLER1 L) "
+              "AND NOT EXISTS (SELECT 1 FROM ogr.ESDEGER1 X WHERE X.DBIRKOD = K.DBIRKOD AND X.DBOLKOD = K.DBOLKOD AND X.DKOD = K.DKOD "
               "AND X.AKTYIL = O.AKTYIL AND X.DONEM = O.DONEM AND X.EDBIRKOD = O.DBIRKOD AND X.EDBOLKOD = O.DBOLKOD AND X.EDKOD = O.DKOD)"),
               {demoStamp})).ok())
         return st;

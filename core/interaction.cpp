@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -193,9 +194,39 @@ QString WidgetInteraction::chooseFile(const QString &title, const QString &folde
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
+namespace {
+
+// The driver's text without the names PostgreSQL's Qt driver gives its prepared statements
+// ("qpsqlpstmt_1a"): the line that quotes "EXECUTE qpsqlpstmt_..." with its caret line goes,
+// a name left elsewhere is dropped. They are the driver's own and tell the user nothing.
+QString withoutStatementNames(const QString &driver)
+{
+    static const QRegularExpression name(QStringLiteral("\\s*\"?qpsqlpstmt_[0-9A-Za-z_]*\"?"));
+    if (!driver.contains(QLatin1String("qpsqlpstmt_")))
+        return driver;
+    static const QRegularExpression caret(QStringLiteral("^\\s*\\^\\s*$"));
+    QStringList kept;
+    bool quoted = false;
+    for (const QString &line : driver.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("qpsqlpstmt_")) && line.startsWith(QLatin1String("LINE "))) {
+            quoted = true;
+            continue;
+        }
+        if (quoted && caret.match(line).hasMatch()) {
+            quoted = false;
+            continue;
+        }
+        quoted = false;
+        kept << QString(line).replace(name, QString());
+    }
+    return kept.join(QLatin1Char('\n')).trimmed();
+}
+
+} // namespace
+
 QString failureText(const QString &text, const db::Status &st)
 {
-    const QString driver = st.text.trimmed();
+    const QString driver = withoutStatementNames(st.text.trimmed());
     if (text.isEmpty())
         return driver.isEmpty() ? QStringLiteral("%1 Hatası..").arg(st.code) : driver;
     return driver.isEmpty() ? text : text + QStringLiteral("\n\n") + driver;

@@ -10,6 +10,7 @@
 #include "engine/progress.h"
 #include "enrolment/dersnot.h"
 #include "engine/rowsmodel.h"
+#include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -470,6 +471,8 @@ private:
             m_state.lastQuery = r.lastQuery;
         m_letters->setRows(r.entries);
         showLast(m_letterList);
+        if (r.entries.isEmpty() && r.lockedRows > 0)
+            ui().message(grading::termLockNotice(r.lockedBy, m_c.scr.AKTYIL));
     }
 
     void saveLetters()
@@ -642,6 +645,8 @@ private:
             m_state.lastQuery = r.lastQuery;
         m_letters->setRows(r.entries);
         showLast(m_letterList);
+        if (r.entries.isEmpty() && r.lockedRows > 0)
+            ui().message(grading::termLockNotice(r.lockedBy, m_c.scr.AKTYIL));
     }
 
     void saveLetters()

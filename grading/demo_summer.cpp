@@ -3,6 +3,9 @@
 #include "grading/gradetypes.h"
 #include "keys/keys.h"
 
+#include <QHash>
+#include <optional>
+
 namespace ogris::grading {
 
 namespace {
@@ -40,14 +43,20 @@ db::Status addDemoSummerSchool(db::Database &db)
         const StudentNumber &s = students.at(i);
         const QVariantList key{s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM};
         QList<CourseCode> taken;
+        QHash<QString, CourseCode> takenByName;
         CourseCode weak;
         {
-            db::Cursor cur = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, HARFNOT, AKTYIL FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
-                                          + QStringLiteral(" ORDER BY AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD"),
+            db::Cursor cur = db.query(QStringLiteral("SELECT a.DBIRKOD, a.DBOLKOD, a.DKOD, a.HARFNOT, a.AKTYIL, k.DERSAD FROM ogr.DERSALMA1 a "
+                                                     "LEFT JOIN ogr.DERSLER1 k ON k.DBIRKOD = a.DBIRKOD AND k.DBOLKOD = a.DBOLKOD AND k.DKOD = a.DKOD WHERE ")
+                                          + StudentNumber::condition(u"a") + QStringLiteral(" ORDER BY a.AKTYIL, a.DONEM, a.DBIRKOD, a.DBOLKOD, a.DKOD"),
                                       key);
             while (cur.next().ok()) {
                 const CourseCode c{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
                 taken << c;
+                const QString name = cur.value(5).toString().trimmed();
+                // A departmental elective's name stands for no one course.
+                if (!name.isEmpty() && !name.startsWith(u"Mesleki Seçmeli") && !takenByName.contains(name))
+                    takenByName.insert(name, c);
                 const QString letter = cur.value(3).toString().trimmed();
                 if (weak.DKOD == 0 && cur.value(4).toInt() <= Summer
                     && (letter == u"FF" || letter == u"FE" || letter == u"DD" || letter == u"DC" || letter == u"CC"))
@@ -67,30 +76,41 @@ db::Status addDemoSummerSchool(db::Database &db)
                 break;
             }
         }
-        // A course of another unit, every other one with an equivalent course the student took.
-        db::Cursor other = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM ogr.DONDERSLER1 WHERE AKTYIL = ? AND DBIRKOD <> ? "
+        // A course of another unit; every other one is the same course as one the student
+        // took (a course of the same name), recorded as its equivalent.
+        db::Cursor other = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL = ? AND DBIRKOD <> ? "
                                                    "AND DBIRKOD <> 0 AND DBIRKOD <> 1 ORDER BY DBIRKOD, DBOLKOD, DKOD"),
                                     {Summer, s.BIRKOD});
         int skip = i;
+        std::optional<CourseCode> plain;
         while (other.next().ok()) {
             if (skip-- > 0)
                 continue;
             const CourseCode c{other.value(0).toInt(), other.value(1).toInt(), other.value(2).toInt()};
             if (taken.contains(c))
                 continue;
-            if (withEquivalent && !taken.isEmpty()) {
+            const auto same = takenByName.constFind(other.value(3).toString().trimmed());
+            if (withEquivalent && same == takenByName.cend()) {
+                if (!plain)
+                    plain = c;
+                continue;
+            }
+            if (withEquivalent) {
                 db::Record e = blankRecord(db, QStringLiteral("ogr.ESDEGER1"));
-                e.set(QStringLiteral("DBIRKOD"), taken.first().DBIRKOD).set(QStringLiteral("DBOLKOD"), taken.first().DBOLKOD)
-                    .set(QStringLiteral("DKOD"), taken.first().DKOD).set(QStringLiteral("EDBIRKOD"), c.DBIRKOD)
+                e.set(QStringLiteral("DBIRKOD"), same->DBIRKOD).set(QStringLiteral("DBOLKOD"), same->DBOLKOD)
+                    .set(QStringLiteral("DKOD"), same->DKOD).set(QStringLiteral("EDBIRKOD"), c.DBIRKOD)
                     .set(QStringLiteral("EDBOLKOD"), c.DBOLKOD).set(QStringLiteral("EDKOD"), c.DKOD).set(QStringLiteral("AKTYIL"), Summer)
                     .set(QStringLiteral("DONEM"), 1);
                 if (!(st = db.insert(e)).ok())
                     return st;
             }
             withEquivalent = !withEquivalent;
+            plain.reset();
             rows << Web{s.text(), c, 60, 90, false};
             break;
         }
+        if (plain)
+            rows << Web{s.text(), *plain, 60, 90, false};
     }
     // Guests of other universities, numbered by the web side.
     if (!rows.isEmpty())

@@ -96,6 +96,15 @@ bool lockAllowsTerm(const QString &lock, int year, int term, int workingYear)
     return true;
 }
 
+QString termLockNotice(const QString &lock, int workingYear)
+{
+    const QString terms = lock == QLatin1String("02") ? QStringLiteral("%1 bahar döneminin").arg(workingYear)
+                                                     : QStringLiteral("%1 yılının").arg(workingYear);
+    return QStringLiteral("Öğrencinin bütün notları kilitli dönemdedir: %1 notları kilitli (kilit \"%2\"). Bu notlar, "
+                          "dönemin bağıl değerlendirmesi yapılıp kilit kaldırılınca belgelere ve harf notu dönüştürmesine alınır.")
+        .arg(terms, lock);
+}
+
 int YAZWEBNOTVAR(Context &c, const QString &ogrno, const CourseCode &ders, int year)
 {
     struct Row {

@@ -28,6 +28,10 @@ QString PRMKILIT(Context &c, int year, int term, int unit);
 // always, under "12" only in years before the working year, under "02" in every term but
 // term 2 of the working year, and under any other value always.
 bool lockAllowsTerm(const QString &lock, int year, int term, int workingYear);
+// What a document or a letter re-evaluation says when the student has course rows in
+// registered terms and the lock code leaves every one of them out: which terms are locked
+// and when their marks come in.
+QString termLockNotice(const QString &lock, int workingYear);
 
 // 1 when the student's summer web enrolment in the course and year has a first-exam mark
 // from 1 to 100 (the last row in the order of the enrolment's key decides), else 0.

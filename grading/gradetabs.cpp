@@ -758,8 +758,14 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                     letter = QStringLiteral("Y");
                 if (!isRegisteredLetter(letter))
                     continue;
-                if (!type8 && !lockAllowsTerm(lock, y, t, workingYear))
+                if (!type8 && !lockAllowsTerm(lock, y, t, workingYear)) {
+                    const auto locked = std::count_if(h.rows.cbegin(), h.rows.cend(), [&](const CourseAttempt &a) { return a.AKTYIL == y && a.DONEM == t; });
+                    if (locked > 0) {
+                        out.lockedRows += int(locked);
+                        out.lockedBy = lock;
+                    }
                     continue;
+                }
                 last = {s.ogr, y, t};
                 QVector<const CourseAttempt *> termRows;
                 for (const CourseAttempt &a : h.rows)
@@ -829,6 +835,10 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
         out.entries.append(std::move(part.entries));
         if (!part.lastQuery.isEmpty())
             out.lastQuery = part.lastQuery;
+        if (part.lockedRows > 0) {
+            out.lockedRows += part.lockedRows;
+            out.lockedBy = part.lockedBy;
+        }
     }
     return out;
 }

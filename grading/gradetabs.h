@@ -133,6 +133,10 @@ struct LetterRunResult {
     QList<LetterEntry> entries;
     QString lastQuery; // the text of the last course-row read, shown (never run) by the tabs
     db::Status status;
+    // Course rows of registered terms that the lock code left out, and that code (the last
+    // student's so left out): with no entry, the run says the term is locked.
+    int lockedRows = 0;
+    QString lockedBy;
 };
 // HNYENIDEG for each student of the list in order (SQLHNDEG): `counter` is the student
 // counter, increased per student. The cumulative GPAs of the decisions come from the

@@ -248,12 +248,18 @@ QString letterHistory(Context &c, const QString &oldTusr, const QString &callerL
 
 namespace {
 
-const QString letterUpdate = QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE ") + StudentNumber::condition()
-                             + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
-
 QString notFound(const GradeKey &k, const db::Status &st)
 {
     return QStringLiteral("err:%1 %2nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:%3").arg(st.code).arg(k.ogr.text(), k.ders.text());
+}
+
+// A row another desk changed since the store read it: passed over, to be stored again.
+QString changedMeanwhile(const GradeKey &k)
+{
+    return QStringLiteral("err:%1 %2nolu öğrencinin kaydı bu arada başka bir kullanıcı tarafından değiştirildi; yeniden "
+                          "çalıştırınız...(YHNKYDT) derkod:%3")
+        .arg(int(db::RowChanged))
+        .arg(k.ogr.text(), k.ders.text());
 }
 
 QString notStored(const GradeKey &k, const db::Status &st)
@@ -267,28 +273,31 @@ struct LetterStamp {
     QString login, day, callerLabel, log;
 };
 
-// Writes one decided letter over the row's TUSR as stored, inside the caller's transaction;
-// `shape` is a record of the table (the column widths). The message to show on failure.
-// `written` (when given) is told whether the row was there to write.
-bool writeLetter(Context &c, const LetterEntry &e, const QString &oldTusr, const db::Record &shape, const LetterStamp &stamp, QString *message,
-                 bool *written = nullptr)
+// Writes one decided letter into the course row as it was read (`row`, read whole), inside
+// the caller's transaction, with the row's history (TUSR) continued. The row is written only
+// while it still holds every value it was read with, as any change of a row read whole. The
+// message to show on failure. `written` (when given) is told whether the row was written:
+// not when another desk changed or deleted it since it was read.
+bool writeLetter(Context &c, const LetterEntry &e, db::Record row, const LetterStamp &stamp, QString *message, bool *written = nullptr)
 {
     const GradeKey k = e.key();
-    const QString &log = stamp.log;
-    const QString tusr = fitColumn(shape, QStringLiteral("TUSR"), historyText(oldTusr, stamp.login, stamp.day, stamp.callerLabel));
-    int affected = 0;
-    const db::Status st = c.db->execRepeated(letterUpdate,
-                                             {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), tusr, log, k.ogr.KAYYIL,
-                                              k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD,
-                                              k.AKTYIL, k.DONEM},
-                                             &affected);
-    if (!st.ok()) {
-        *message = notStored(k, st);
-        return false;
-    }
+    row.set(QStringLiteral("YHARFNOT"), fitColumn(row, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)))
+        .set(QStringLiteral("TUSR"), fitColumn(row, QStringLiteral("TUSR"),
+                                               historyText(row.text(QStringLiteral("TUSR")), stamp.login, stamp.day, stamp.callerLabel)))
+        .set(QStringLiteral("LOG"), stamp.log);
+    const db::Status st = c.db->update(row);
     if (written)
-        *written = affected > 0;
-    return true;
+        *written = st.ok();
+    if (st.ok() || (written && (st.code == db::RowChanged || st.code == db::RecordNotFound)))
+        return true;
+    *message = notStored(k, st);
+    return false;
+}
+
+std::function<void()> &letterStoreSeam()
+{
+    static std::function<void()> seam;
+    return seam;
 }
 
 struct RowKey {
@@ -314,7 +323,7 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
         k.setInto(r);
         if (!(st = c.db->get(r)).ok())
             message = notFound(k, st);
-        else if (writeLetter(c, e, r.text(QStringLiteral("TUSR")), r,
+        else if (writeLetter(c, e, r,
                              {rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
                               fitColumn(r, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))},
                              &message)
@@ -327,6 +336,8 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
     ui().message(message);
     return false;
 }
+
+void setLetterStoreSeam(std::function<void()> seam) { letterStoreSeam() = std::move(seam); }
 
 StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings)
 {
@@ -356,28 +367,29 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
     const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     const LetterStamp stamp{rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
                             fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))};
-    // A slice of students at a time: their rows' histories (TUSR) in one read, then their
-    // letters, each batch of students in one transaction.
+    // A slice of students at a time: their course rows in one read, then their letters,
+    // each batch of students in one transaction.
+    const db::TableDef *courseRows = shape.table();
     for (qsizetype from = 0; from < order.size(); from += studentSlice) {
         const QList<qint64> slice = order.mid(from, studentSlice);
         QList<StudentNumber> students;
         for (qint64 s : slice)
             students << StudentNumber::fromPacked(s);
-        QHash<RowKey, QString> tusr;
+        QHash<RowKey, db::Record> asRead;
         db::Status st;
         for (const StudentRows &rows : studentRowBatches(students)) {
-            st = readAll(c, QStringLiteral("ogr.DERSALMA1"),
-                         QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
-                                        "FROM ogr.DERSALMA1 WHERE ")
-                             + rows.where,
-                         rows.binds, [&](const db::Cursor &cur) {
-                             using db::intOf;
-                             const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-                             if (!byStudent.contains(s.packed()))
-                                 return;
-                             tusr.insert({s.packed(), CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                                          termNumber(intOf(cur.value(7)), intOf(cur.value(8)))},
-                                         db::textOf(cur.value(9)));
+            st = readAll(c, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + rows.where, rows.binds,
+                         [&](const db::Cursor &cur) {
+                             // The whole row, as a record read by the database layer: the
+                             // letter is written only while the row still holds it.
+                             db::Record r(courseRows);
+                             for (int i = 0; i < courseRows->columns.size(); ++i)
+                                 r.set(i, c.db->dialect().fromDb(courseRows->columns[i], cur.value(i)));
+                             r.markAsRead();
+                             const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))),
+                                              int(r.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(r)};
+                             if (byStudent.contains(k.ogr.packed()))
+                                 asRead.insert(rowKey(k), r);
                          });
             if (!st.ok())
                 break;
@@ -393,6 +405,8 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
             return finish();
         }
 
+        if (letterStoreSeam())
+            letterStoreSeam()();
         const GroupStore g = storeGroups(
             c, int(slice.size()),
             [&](int i, QStringList &skipped) -> QString {
@@ -401,12 +415,12 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
                 QString message;
                 for (const LetterEntry *e : byStudent.value(slice.at(i))) {
                     const GradeKey k = e->key();
-                    const auto it = tusr.constFind(rowKey(k));
+                    const auto it = asRead.constFind(rowKey(k));
                     bool written = false;
-                    if (it != tusr.cend() && !writeLetter(c, *e, *it, shape, stamp, &message, &written))
+                    if (it != asRead.cend() && !writeLetter(c, *e, *it, stamp, &message, &written))
                         return message;
                     if (!written)
-                        skipped << notFound(k, db::Status::error(db::RecordNotFound, QString()));
+                        skipped << (it == asRead.cend() ? notFound(k, db::Status::error(db::RecordNotFound)) : changedMeanwhile(k));
                 }
                 return {};
             },

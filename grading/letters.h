@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ogris::grading {
 
@@ -93,13 +94,18 @@ struct StoreReport {
 // missing row or a failed write shows its message and changes nothing; false then.
 bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel);
 // Stores every entry of a list as YHNKYDT does, each entry on its own: an entry whose row is
-// gone writes nothing and the student's other letters are stored; a failed write rolls back
+// gone, or changed by another desk between the store's read of the row and its write (any
+// column, its history TUSR included), writes nothing and is named in the summary to be
+// stored again, and the student's other letters are stored; a failed write rolls back
 // that student's entries only; the run goes on. The entries passed over and the failures are
 // shown once at the end (RunWarnings: a single one as its box, more as one summary), or
 // added to `warnings` when the caller shows them with the rest of its run. The rows are
 // written a batch of students per transaction while nothing fails.
 inline const QString letterStoreTitle = QStringLiteral("Harf Notu Kaydı (YHNKYDT)");
 StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings = nullptr);
+// Tests: called by storeLetters after each slice of students' course rows is read and
+// before its letters are written (another desk acts there).
+void setLetterStoreSeam(std::function<void()> seam);
 // The new TUSR: the part of the first 60 characters of the old one before its first "&"
 // (without trailing blanks), "&", the login name, "&", today dd/mm/yyyy, "&*", the label.
 QString letterHistory(Context &c, const QString &oldTusr, const QString &callerLabel);

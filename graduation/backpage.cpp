@@ -89,8 +89,11 @@ void mainTable(Band &b, const BackPage &p, double shift)
         rules(b, top, bottom);
         b.text(438, top + 40, QString::fromUtf8(r.turkish)).font(bookman(9, true)).box(3900);
         b.text(438, top + 210, QString::fromUtf8(r.english)).font(bookman(8)).box(3900);
-        b.text(4479, top + 120, fieldValue(p, QString::fromLatin1(r.field))).font(bookman(10)).box(4375)
-            .name(QString::fromLatin1(r.field));
+        const QString field = QString::fromLatin1(r.field);
+        if (field == u"RPT:IL") // province, place and identity number: up to 50 characters on two lines
+            b.text(4479, top + 20, fieldValue(p, field)).font(bookman(9)).box(4375, bottom - top - 25).wrap().chars(50).name(field);
+        else
+            b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).name(field);
         top = bottom;
     }
 }

@@ -33,21 +33,22 @@ report::Field yearField()
 
 report::Field dateField(const QString &initial)
 {
-    return report::Field::text(QStringLiteral("SCR:TAHTAR"), QStringLiteral("Tahsilat Tarihi\nNot:Tahsilat Tarihini Yıl,Ay,Gün olarak giriniz."), 6)
+    // Room for a full date (8 digits or DD.MM.YYYY), stored as the six digits of the file.
+    return report::Field::text(QStringLiteral("SCR:TAHTAR"), QStringLiteral("Tahsilat Tarihi\nNot:Tahsilat Tarihini Yıl,Ay,Gün olarak giriniz."), 10)
         .require()
         .initially([initial](Context &) { return QVariant(initial); });
 }
 
-// A year of four digits and a collection date of six.
+// A year of four digits and a collection date.
 QString checkValues(Context &, const report::Values &v, QString *focus)
 {
     if (v.value(QStringLiteral("SCR:AKTYIL")).toInt() <= 0) {
         *focus = QStringLiteral("SCR:AKTYIL");
         return QStringLiteral("Alanları boş geçmeyiniz...");
     }
-    if (!bank::isCollectionDate(v.value(QStringLiteral("SCR:TAHTAR")).toString().trimmed())) {
+    if (bank::collectionDate(v.value(QStringLiteral("SCR:TAHTAR")).toString()).isNull()) {
         *focus = QStringLiteral("SCR:TAHTAR");
-        return QStringLiteral("Tahsilat Tarihini Yıl,Ay,Gün olarak giriniz.");
+        return QStringLiteral("Tahsilat Tarihi bir tarih değil: Yıl,Ay,Gün olarak (YYAAGG ya da YYYYAAGG) veya GG.AA.YYYY olarak giriniz.");
     }
     return {};
 }
@@ -120,7 +121,7 @@ db::Status buildKatki(report::ReportRun &run)
     }
     bank::Run r;
     const db::Status st = bank::contributionRun(c, kind, run.values.value(QStringLiteral("SCR:AKTYIL")).toInt(),
-                                                run.values.value(QStringLiteral("SCR:TAHTAR")).toString().trimmed(), &r);
+                                                bank::collectionDate(run.values.value(QStringLiteral("SCR:TAHTAR")).toString()), &r);
     if (!st.ok())
         return st;
     run.out.setMargins(500, 400, 500, 400);
@@ -142,7 +143,7 @@ db::Status buildKayp(report::ReportRun &run)
     bank::Run r;
     const db::Status st = bank::registrationRun(c, kind, run.values.value(QStringLiteral("SCR:AKTYIL")).toInt(),
                                                 run.values.value(QStringLiteral("SCR:BIRKOD")).toInt(),
-                                                run.values.value(QStringLiteral("SCR:TAHTAR")).toString().trimmed(), &r);
+                                                bank::collectionDate(run.values.value(QStringLiteral("SCR:TAHTAR")).toString()), &r);
     if (!st.ok())
         return st;
     run.out.setMargins(500, 400, 500, 400);

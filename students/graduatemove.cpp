@@ -385,6 +385,28 @@ Plan makePlan(Context &c, const MoveSpec &decl, const StudentNumber &number)
     return p;
 }
 
+// Locks the student's rows at the source (the identity row, then each table whose rows move
+// with it) until the transaction ends: the plan read next is what the copy and the deletion
+// find, and another desk's change of those rows, or a second move of the same student,
+// waits for the move (and fails when its wait ends) instead of being lost under it.
+db::Status lockStudentRows(Context &c, const MoveSpec &decl, const StudentNumber &number)
+{
+    const bool forward = decl.direction == MoveDirection::ToGraduates;
+    QStringList tables{forward ? identityTable : graduateIdentityTable};
+    for (const MovedRows &set : number.BIRKOD == 1 ? decl.medicalRows : decl.courseRows)
+        tables << (forward ? set.source : set.graduate);
+    for (const QString &t : std::as_const(tables))
+        if (const db::Status st = c.db->lockRows(t, StudentNumber::condition(), number.binds()); !st.ok())
+            return st;
+    return {};
+}
+
+std::function<void(const StudentNumber &)> &moveSeam()
+{
+    static std::function<void(const StudentNumber &)> seam;
+    return seam;
+}
+
 // Whether two plans would write the same: the same identity row, the same numbers of rows
 // moved and left, the same cuts.
 bool samePlan(const db::Database &db, const Plan &a, const Plan &b)
@@ -551,6 +573,8 @@ MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &nu
     // read again under a new one: what is written is what was shown.
     db::Transaction tx(db);
     db::Status st = tx.begin();
+    if (st.ok())
+        st = lockStudentRows(c, decl, number);
     if (!st.ok())
         return failed(tx, st, graduateIdentityTable);
     Plan p = makePlan(c, decl, number);
@@ -579,7 +603,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &nu
         }
         again.emplace(db);
         writing = &*again;
-        if (!(st = writing->begin()).ok())
+        if (!(st = writing->begin()).ok() || !(st = lockStudentRows(c, decl, number)).ok())
             return failed(*writing, st, graduateIdentityTable);
         const Plan shown = std::move(p);
         p = makePlan(c, decl, number);
@@ -594,6 +618,8 @@ MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &nu
             return changedMeanwhile(*writing);
     }
 
+    if (moveSeam())
+        moveSeam()(number);
     if (!(st = db.insert(p.identityCopy)).ok())
         return failed(*writing, st, p.identityCopy.table()->qualifiedName());
     if (!(st = db.remove(p.identitySource)).ok())
@@ -659,5 +685,7 @@ MoveResult moveStudent(Context &c, const MoveSpec &decl, const StudentNumber &nu
     }
     return r;
 }
+
+void setMoveSeam(std::function<void(const StudentNumber &)> seam) { moveSeam() = std::move(seam); }
 
 } // namespace ogris::students

@@ -6,7 +6,9 @@
 // directions).
 //
 // A move is all or nothing: the identity row and every row that moves with it are
-// written in one transaction; any failure rolls all of it back and is reported. Rows are
+// written in one transaction, under the lock of the student's rows at the source taken
+// before they are read (another desk's change of them, or its move of the same student,
+// waits and fails when its wait ends); any failure rolls all of it back and is reported. Rows are
 // copied column by column by name; a text longer than the destination column, or a number
 // the destination cannot hold exactly, is never cut silently: the cuts are listed and the
 // caller is asked before anything is written.
@@ -79,6 +81,10 @@ inline MoveResult moveToGraduates(Context &c, const StudentNumber &number, const
 {
     return moveStudent(c, identityFormMove(), number, acceptCuts);
 }
+
+// Tests: called inside a move's transaction between the read of what it moves and the
+// first write (another desk acts there).
+void setMoveSeam(std::function<void(const StudentNumber &)> seam);
 
 // The question that asks whether to go on with the cuts.
 QString cutsQuestion(MoveDirection direction, const QStringList &cuts);

@@ -102,14 +102,28 @@ db::Status writeStatus(Context &c, const StudentNumber &no, QChar status)
     return db.exec(sql, binds);
 }
 
+std::function<void(const StudentNumber &)> &statusSeam()
+{
+    static std::function<void(const StudentNumber &)> seam;
+    return seam;
+}
+
 // After a write: the status of student `no` follows the latest operation when the write
-// touched it (see kayitislem.h).
+// touched it (see kayitislem.h). The operations are read under the lock of the student's
+// identity row: another desk saving an operation of the same student waits until this
+// transaction ends, so its status is decided with this operation in sight and never
+// written over a status decided without its own.
 db::Status followLatest(Context &c, const StudentNumber &no, engine::Mode mode, const db::Record &row, const db::Record &original)
 {
-    QList<db::Record> ops;
-    db::Status st = islemler(c, no, &ops);
+    db::Status st = c.db->lockRows(identityTable, StudentNumber::condition(), no.binds());
     if (!st.ok())
         return st;
+    QList<db::Record> ops;
+    st = islemler(c, no, &ops);
+    if (!st.ok())
+        return st;
+    if (statusSeam())
+        statusSeam()(no);
     const bool writtenHere = mode != engine::Mode::Delete && StudentNumber::fromRecord(row) == no;
     const bool originalHere = mode != engine::Mode::Add && StudentNumber::fromRecord(original) == no;
 
@@ -148,6 +162,8 @@ db::Status followLatest(Context &c, const StudentNumber &no, engine::Mode mode, 
 }
 
 } // namespace
+
+void setStatusSeam(std::function<void(const StudentNumber &)> seam) { statusSeam() = std::move(seam); }
 
 // ------------------------------------------------------------------ types and codes
 

@@ -21,6 +21,7 @@
 #include "students/kimlik.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ogris::students {
@@ -77,6 +78,10 @@ KayitSonuc kislemKaydet(Context &c, engine::Mode mode, db::Record &row, const db
 // The update routine of the form: the operation row and the status of every student it
 // concerns in one transaction, without the checks of kislemKaydet.
 engine::WriteResult kislupd(Context &c, engine::Mode mode, db::Record &row, const db::Record &original);
+
+// Tests: called inside a save's transaction with each student whose status may follow,
+// between the read of his operations and the write of his status (another desk acts there).
+void setStatusSeam(std::function<void(const StudentNumber &)> seam);
 
 // Text of an amount for the form and the lists: two decimals.
 QString miktarText(const Decimal &d);

@@ -741,6 +741,10 @@ IdentitySaveResult completionCheck(Context &c, const db::Record &scr)
     for (const auto &[col, prompt] : {std::pair{"OGRSTA", "Statü"}, std::pair{"OGRCINS", "Cinsiyet"}, std::pair{"OGRUYR", "Uyruk"}})
         if (scr.text(QString::fromLatin1(col)).trimmed().isEmpty())
             return invalid(engine::emptyMessage(QString::fromUtf8(prompt), {}), QString::fromLatin1(col));
+    // The class is typed, never taken as 0 for an empty field: the documents print class 0
+    // as the preparatory class ("Hazırlık").
+    if (scr.value(QStringLiteral("OGRSNF")).isNull())
+        return invalid(QStringLiteral("Sınıfı Boş Geçmeyiniz... (Hazırlık sınıfı için 0 giriniz)"), QStringLiteral("OGRSNF"));
     return {};
 }
 
@@ -869,6 +873,9 @@ IdentitySaveResult saveIdentity(Context &c, IdentitySave &s)
             });
             for (const QString &text : m.messages)
                 ui().message(text);
+            // Another desk moved or deleted the student since this save.
+            if (m.outcome == MoveResult::NotFound)
+                ui().message(db::rowChangedText());
         }
     }
     return r;

@@ -86,6 +86,7 @@ QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<Sure
         SureSatiri s;
         s.sira = int(list->size()) + 1;
         s.ogrno = StudentNumber::fromRecord(r).text();
+        s.okunan = r.decimal(QStringLiteral("OSURE"));
         if (stored)
             s.suresi = sureText(r.decimal(QStringLiteral("OSURE")));
         list->append(s);
@@ -169,55 +170,65 @@ void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(i
     }
 }
 
-int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done)
+int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done,
+               const std::function<void(int)> &beforeWrite)
 {
     db::Database &db = *c.db;
-    const db::Column *osure = db.table(QStringLiteral("ogr.KIMLIK1"))->column(QStringLiteral("OSURE"));
+    const QString osure = QStringLiteral("OSURE");
     int notSaved = 0;
     // The students that could not be written come in one summary at the end, not a box each.
     RunWarnings warnings;
     const QString notReachedKind = QStringLiteral("Kaydına ulaşılamayan");
     const QString notWrittenKind = QStringLiteral("Öğrenim süresi kaydedilemeyen");
+    const QString changedKind = QStringLiteral("Bu arada değiştirilen (yeniden kaydediniz)");
     for (int i = 0; i < list.size(); ++i) {
         const SureSatiri &s = list[i];
         const QString notReached = s.ogrno + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)");
         const QString notWritten = s.ogrno + QStringLiteral(" nolu öğrencinin öğrenim süresi kaydedilemedi...(surqkaydet)");
+        const QString changed = s.ogrno
+                                + QStringLiteral(" nolu öğrencinin kaydı liste alındıktan sonra başka bir kullanıcı tarafından "
+                                                 "değiştirildi; öğrenim süresi yazılmadı, yeniden hesaplayıp kaydediniz...(surqkaydet)");
+        auto passOver = [&](const QString &kind, const QString &text) {
+            warnings.add(kind, text);
+            ++notSaved;
+            if (done)
+                done(i);
+        };
         const std::optional<StudentNumber> no = StudentNumber::parse(s.ogrno);
         db::Record identity;
         db::Status st = no ? readStudent(c, *no, &identity) : db::Status::error(db::RecordNotFound);
         if (!st.ok()) {
-            if (st.code == db::RecordNotFound)
-                warnings.add(notReachedKind, notReached);
-            else
-                warnings.add(notWrittenKind, notWritten);
-            ++notSaved;
-            if (done)
-                done(i);
+            passOver(st.code == db::RecordNotFound ? notReachedKind : notWrittenKind, st.code == db::RecordNotFound ? notReached : notWritten);
             continue;
         }
         bool numberOk = false;
         const Decimal value = Decimal::fromString(s.suresi, &numberOk);
         if (s.hesaplanamadi || !numberOk) {
             // A duration that could not be computed is not written over the stored one.
-            warnings.add(notWrittenKind, notWritten);
-            ++notSaved;
-            if (done)
-                done(i);
+            passOver(notWrittenKind, notWritten);
             continue;
         }
+        // Another desk's duration typed after the list was made stays.
+        if (s.okunan && !(identity.decimal(osure) == *s.okunan)) {
+            passOver(changedKind, changed);
+            continue;
+        }
+        if (beforeWrite)
+            beforeWrite(i);
+        // The row is written as it was read here with the duration and LOG (the other audit
+        // columns untouched), only while it still holds what was read.
+        identity.set(osure, QVariant::fromValue(value))
+            .set(QStringLiteral("LOG"), engine::auditText(c, QStringLiteral("kislem(surqkaydet)"), QStringLiteral("&"), true));
         db::Transaction tx(db);
         st = tx.begin();
         if (st.ok())
-            st = db.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OSURE = ?, LOG = ? WHERE ") + StudentNumber::condition(),
-                         {db.dialect().toDb(*osure, QVariant::fromValue(value)),
-                          engine::auditText(c, QStringLiteral("kislem(surqkaydet)"), QStringLiteral("&"), true), no->KAYYIL,
-                          no->BIRKOD, no->BOLKOD, no->SIRNUM});
+            st = db.update(identity);
         if (st.ok())
             st = tx.commit();
         if (!st.ok()) {
             tx.rollback();
-            warnings.add(notWrittenKind, notWritten);
-            ++notSaved;
+            passOver(st.code == db::RowChanged ? changedKind : notWrittenKind, st.code == db::RowChanged ? changed : notWritten);
+            continue;
         }
         if (done)
             done(i);

@@ -27,6 +27,9 @@ struct SureSatiri {
     QString ogrno;       // 11 digits
     QString suresi;      // the duration as text; blank until computed
     bool hesaplanamadi = false; // the computation failed: the entry is not saved
+    // The stored duration as the list read it: the save writes only over that value. None
+    // for an entry not read from the table (written over whatever is stored).
+    std::optional<Decimal> okunan;
 };
 
 // Which students the list takes (?SCR:HSP): 1 one student by number, 2 every department
@@ -53,6 +56,11 @@ void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(i
 // "Öğrenim Süresi Kaydet": writes every entry's duration into its identity row, each in a
 // transaction of its own, and ends with "Öğrenim Süreleri Kaydedildi..." when every entry
 // was saved, or with the number of entries that were not. Answers the number not saved.
-int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done = {});
+// An identity row whose duration another desk changed since the list read it, or that
+// changed between the save's read and its write, is not written over: it is named in the
+// summary to be computed and saved again. `beforeWrite` (tests) is called with an entry's
+// position between the read of its row and the write.
+int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done = {},
+               const std::function<void(int)> &beforeWrite = {});
 
 } // namespace ogris::students

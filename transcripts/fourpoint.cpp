@@ -90,6 +90,15 @@ QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const Fo
     return list;
 }
 
+bool lockLeavesEveryRowOut(const grading::StudentHistory &h, const FourPointTerms &terms)
+{
+    if (terms.everyTerm || terms.lock == QLatin1String("00"))
+        return false;
+    FourPointTerms open = terms;
+    open.lock = QStringLiteral("00");
+    return fourPointList(h, terms, false).isEmpty() && !fourPointList(h, open, false).isEmpty();
+}
+
 QStringList fourPointHeaders()
 {
     return {QStringLiteral("Yıl"),          QStringLiteral("Dönem"),        QStringLiteral("Yarıyıl"),     QStringLiteral("Ders Kodu"),

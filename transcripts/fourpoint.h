@@ -55,6 +55,9 @@ struct FourPointTerms {
 // The course list (NOTCIZQ) in the order of term label and course code, with the
 // equivalence marking done.
 QVector<FourPointEntry> fourPointList(const grading::StudentHistory &h, const FourPointTerms &terms, bool english);
+// True when the lock code alone leaves every row out: the list is empty, and it would hold
+// rows if the working term were not locked.
+bool lockLeavesEveryRowOut(const grading::StudentHistory &h, const FourPointTerms &terms);
 
 // The list's columns as the sheet's list tab shows them, one per field of an entry in
 // field order: headings, then one row per entry.

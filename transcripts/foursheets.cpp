@@ -319,6 +319,10 @@ db::Status buildDikey(report::ReportRun &run)
     terms.lock = article44Student ? QStringLiteral("00") : lock;
     terms.letter = [&](int year, int term) { return letters.letter(no, year, term); };
     QVector<FourPointEntry> list = fourPointList(h, terms, english);
+    if (list.isEmpty() && lockLeavesEveryRowOut(h, terms)) {
+        run.refuse(grading::termLockNotice(lock, workingYear));
+        return db::Status::success();
+    }
     applyArticle44(&list, h);
     run.setList(QStringLiteral("NOTCIZQ"), fourPointHeaders(), fourPointRows(list));
 

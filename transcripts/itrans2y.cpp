@@ -437,6 +437,10 @@ db::Status build(report::ReportRun &run)
     terms.lock = lock;
     terms.letter = [&](int year, int term) { return letters.letter(no, year, term); };
     const QVector<FourPointEntry> list = fourPointList(h, terms, english);
+    if (list.isEmpty() && lockLeavesEveryRowOut(h, terms)) {
+        run.refuse(grading::termLockNotice(lock, workingYear));
+        return db::Status::success();
+    }
     run.setList(QStringLiteral("NOTCIZQ"), fourPointHeaders(), fourPointRows(list));
     const FourPointSheet sheet = layOutFourPoint(list, electives, english);
 

@@ -239,8 +239,8 @@ void writeIdentities(Rows &rows, const Helpers &h, int students)
         "  c.ILKODU || {pk2}, c.ILKODU, '05' || {t4} || ' ' || {t5} || ' ' || {t2} || ' ' || {t3}, "
         "  s.kredi, CASE WHEN s.h / 47 % 10 < 3 THEN 1 ELSE 2 END, CASE WHEN s.h / 53 % 10 = 0 THEN 1 ELSE 2 END, "
         "  o.LISEKODU, 'ANL', b.KOL, 10, s.yil - s.h / 59 % 2, '1', '3', "
-        "  {puan} - 5 - s.h % 10, {puan} - s.h / 3 % 40, {puan} - s.h / 7 % 40, {puan} - s.h / 11 % 40, 1 + s.h % 24, 1, b.GIRKOD, 'GENEL', '100', "
-        "  60 + (s.h / 61 % 4000) / 100.0, CASE WHEN s.durum IN ('S', 'A') THEN l.SONRAKI END, {puan}, b.YTURU, "
+        "  {puan} - 5 - s.h % 10, {puan} - s.h / 3 % 40, {puan} - s.h / 7 % 40, {puan} - s.h / 11 % 40, 1 + s.h % 24, 1, b.GIRKOD, 'GENEL', '5', "
+        "  2 + (s.h / 61 % 300) / 100.0, CASE WHEN s.durum IN ('S', 'A') THEN l.SONRAKI END, {puan}, b.YTURU, "
         "  ?, e.KAYZAMAN, 'E', ad.METIN, soy.METIN, o.LISEADI, baba.METIN, y1.YERADI, y2.YERADI, koy.METIN, "
         "  {cilt}, {aile}, {sira}, y2.YERADI, CASE WHEN s.h % 10 < 7 THEN 'DEĞİŞTİRME' ELSE 'KAYIP' END, {kayno}, "
         "  CASE WHEN s.kiz = 0 THEN y1.YERADI END, "
@@ -462,15 +462,14 @@ QString letterOfMarkSql()
 
 // What overrides the grades of course rows, so that every path of the grade engine and of
 // the course-and-grade list has rows to read: make-up, summer-school and single-course
-// results of failed rows (chosen by their keys), equivalent courses (the first course of
-// every ten replaced by the next one) and article-44 results of the students evaluated
-// under that article (registration type 8).
+// results of failed rows (chosen by their keys) and article-44 results of the students
+// evaluated under that article (registration type 8). The equivalent courses are the
+// catalogue's demo rows (writeCourseRelationsDemo).
 void writeOverridingResults(Rows &rows)
 {
     const QString user = QString::fromLatin1(OperatorName);
     const QString day = referenceStamp().date().toString(Qt::ISODate);
     const QString log = logText(referenceStamp().date());
-    const QString stamp = referenceStamp().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The failed rows with a mark, the exam of the result drawn from the keys; kind 0-2 a
     // make-up, 3 summer school, 4 a single-course exam, the rest none.
     const QString failed = QStringLiteral(
@@ -493,14 +492,6 @@ void writeOverridingResults(Rows &rows)
                   + QStringLiteral("SELECT %1, h.vize, h.exam, h.bn, %2, %3, %4, ?, ?, ? FROM h").arg(hKeys, fourSql(), letterOfMarkSql(), result),
               {user, day, log});
 
-    rows.exec(QStringLiteral(
-                  "INSERT INTO ogr.ESDEGER1 (DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM, USRNAME, OTARIH, ISLEM, DERSAD, EDERSAD, LOG) "
-                  "SELECT d.DBIRKOD, d.DBOLKOD, d.DKOD, e.DBIRKOD, e.DBOLKOD, e.DKOD, 2008, 1, ?, ?, 'E', SUBSTR(d.DERSAD, 1, 40), SUBSTR(e.DERSAD, 1, 40), ? "
-                  "FROM ogr.DERSLER1 d JOIN ogr.DERSLER1 e ON e.DBIRKOD = d.DBIRKOD AND e.DBOLKOD = d.DBOLKOD AND e.DKOD = d.DKOD + 1 "
-                  "WHERE d.DKOD % 10 = 1 AND NOT EXISTS (SELECT 1 FROM ogr.ESDEGER1 x WHERE x.DBIRKOD = d.DBIRKOD AND x.DBOLKOD = d.DBOLKOD "
-                  "  AND x.DKOD = d.DKOD AND x.EDBIRKOD = e.DBIRKOD AND x.EDBOLKOD = e.DBOLKOD AND x.EDKOD = e.DKOD)"),
-              {user, stamp, log});
-
     rows.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = '8' WHERE SIRNUM % 97 = 41"));
     rows.exec(QStringLiteral("INSERT INTO ogr.mad44 (OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BORT, HNOT44, NOT444, LOG) "
                              "WITH h AS (SELECT a.*, CASE WHEN a.NUMBASNOT + 25 > 100 THEN 100 ELSE a.NUMBASNOT + 25 END AS bn "
@@ -522,7 +513,7 @@ void writeOverridingResults(Rows &rows)
                   + QStringLiteral("SELECT %1 || %2 || %3 || %4, h.DBIRKOD, h.DBOLKOD, 0, h.DKOD, h.AKTYIL, 3, h.vize, h.exam, '1', 'E' FROM h")
                         .arg(padded(QStringLiteral("h.KAYYIL"), 4), padded(QStringLiteral("h.BIRKOD"), 2), padded(QStringLiteral("h.BOLKOD"), 2),
                              padded(QStringLiteral("h.SIRNUM"), 3)));
-    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ", "ogr.ESDEGER1", "ogr.mad44", "ogr.KIMLIK1", "ogr.DERSALMA1", "ogr.yazwebders"})
+    for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ", "ogr.mad44", "ogr.KIMLIK1", "ogr.DERSALMA1", "ogr.yazwebders"})
         analyze(rows, t);
 }
 

@@ -116,6 +116,7 @@ struct Term {
 };
 const QList<Term> &terms();       // 2008 autumn .. 2012 spring
 inline constexpr int FirstYear = 2008;
+inline constexpr int InternshipCourse = 158; // the number of every department's internship
 inline constexpr int CurrentTerm = 8; // 2012 autumn: the working term, courses chosen, no marks yet
 const Term &termAt(int index);
 int termIndex(int year, int term);

@@ -125,12 +125,21 @@ db::Status checkNewDatabase(db::Database &db)
     return db::Status::error(db::DriverError, problems.join(QStringLiteral("\n\n")));
 }
 
-db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts)
+QString stoppedText() { return QStringLiteral("Veritabanının oluşturulması durduruldu; hiçbir şey kaydedilmedi."); }
+
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress)
 {
     db::Transaction tx(db);
     db::Status st = tx.begin();
     if (!st.ok())
         return st;
+    // Each step is told before it begins; a stop rolls the transaction back.
+    const int steps = contents == Contents::Empty ? 3 : contents == Contents::Demo ? 6 : 5;
+    int done = 0;
+    const auto next = [&](const char *what) { return !progress || progress(done++, steps, QString::fromLatin1(what)); };
+    const db::Status stopped = db::Status::error(db::DriverError, stoppedText());
+    if (!next("tables and indexes"))
+        return stopped;
     // A server whose ICU collations were not imported gets the Turkish one in the schema
     // ogr, where the search path finds it.
     if (db.engine() == db::Engine::PostgreSQL && !hasTurkishCollation(db)) {
@@ -147,14 +156,20 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
 
     detail::Rows rows(db);
     QList<Account> handedOut;
+    if (!next("code lists and accounts"))
+        return stopped;
     if (contents == Contents::Empty) {
         detail::writeStartTables(rows);
         detail::writeOperator(rows, &handedOut);
     } else {
         detail::writeReference(rows, &handedOut);
+        if (!next("students and their marks"))
+            return stopped;
         if (contents == Contents::Demo) {
             detail::writeSmallStudents(rows);
             detail::writeGpaRows(rows);
+            if (!next("documents, lists and diplomas"))
+                return stopped;
             // Relative-grading letters, the conversion chart, long-time students on the
             // older scales and make-up / summer / single-course results.
             if (rows.ok() && !(st = grading::addDemoGradeData(db)).ok())
@@ -205,12 +220,16 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
                 return st;
         }
     }
+    if (contents != Contents::Empty && !next("run passwords of relative grading"))
+        return stopped;
     if (contents != Contents::Empty && rows.ok() && !(st = grading::addDemoRelativeGrading(db, [&](const QString &l, const QString &p) { handedOut.append({l, p}); })).ok())
         return st;
     if (!rows.ok())
         return rows.status(); // the transaction rolls back when it goes out of scope
     if (!reader.password.isEmpty())
         handedOut << reader;
+    if (!next("commit"))
+        return stopped;
     if (!(st = tx.commit()).ok())
         return st;
     // A server's own vacuuming marks settled pages as visible to every transaction in time;
@@ -261,6 +280,14 @@ void fillDemoDocuments(DocumentSettings *d)
     fill(d->townByUnit[29], QStringLiteral("KÖPRÜBAŞI"));
     fill(d->rectorName, QStringLiteral("Prof. Dr. Ahmet Kemal ERDOĞAN"));
     fill(d->headOfStudentAffairs, QStringLiteral("Nermin KARATAŞ"));
+}
+
+bool holdsEveryTable(const db::Database &db)
+{
+    for (const db::TableDef *t : db.schema().tables())
+        if (!db.probe(t->qualifiedName()).ok())
+            return false;
+    return true;
 }
 
 bool lacksTables(const db::Database &db)

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace ogris::demo {
 
 // A login name and the password generated for it (shown once, stored only as a hash).
@@ -33,10 +35,20 @@ enum class Contents {
 // what to do.
 db::Status checkNewDatabase(db::Database &db);
 
+// Told before each step of the build with the steps done, their total and what comes next
+// (a few words in English); answers false to stop the build.
+using BuildProgress = std::function<bool(int done, int total, const QString &next)>;
+
+// Whether every declared table exists: a database made before, which --create-database
+// brings up to date (the indexes added since) instead of creating.
+bool holdsEveryTable(const db::Database &db);
+
 // Creates everything in one transaction (a failure leaves nothing behind) and answers the
 // handed-out accounts, the operator first (on PostgreSQL the read-only login last, when it
-// was made here). Call checkNewDatabase first.
-db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts);
+// was made here). Call checkNewDatabase first. A build stopped through `progress` fails
+// with stoppedText() and keeps nothing.
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress = {});
+QString stoppedText();
 
 
 // The file that keeps the accounts beside an embedded database.

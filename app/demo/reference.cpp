@@ -113,6 +113,11 @@ void addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, co
     c.name = pair.section(QLatin1Char('|'), 0, 0);
     c.english = pair.section(QLatin1Char('|'), 1);
     c.elective = elective;
+    // The internship is course 158 of its department, done in the spring of the first year.
+    if (c.name == u"Staj") {
+        c.semester = 2;
+        c.number = InternshipCourse;
+    }
     const int h = unit * 31 + dept * 17 + c.number * 7;
     if (elective) {
         c.theory = 3;

@@ -94,12 +94,17 @@ db::Status writeTranscriptDemo(db::Database &db)
     // Exempt with the registration status that counts the mark, and without it.
     row(students[0], 893, 1, 85, "MUAF", "BA", "3.5", "M");
     row(students[1], 895, 1, 70, "MUAF", "CB", "2.5", "A");
-    // Elective names of two students: the first autumn course they took, under another name.
-    rows.exec(QStringLiteral("INSERT INTO ogr.SECADI1 (DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, DERSADI, LOG) "
-                             "SELECT DBIRKOD, DBOLKOD, MIN(DKOD), KAYYIL, BIRKOD, BOLKOD, SIRNUM, ?, '' FROM ogr.DERSALMA1 "
-                             "WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = 1 AND SIRNUM IN (?, ?) AND AKTYIL = ? AND DONEM = 1 "
-                             "AND DKOD BETWEEN 100 AND 198 GROUP BY DBIRKOD, DBOLKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
-              {QStringLiteral("Seçmeli: Bilim Tarihi"), year, detail::ScienceUnit, students[0].SIRNUM, students[1].SIRNUM, year});
+    // Elective names of two students: the departmental elective they took first is named
+    // by the course they chose for it.
+    const char *const chosen[] = {"Grup Teorisi", "Kombinatorik"};
+    for (int i = 0; i < 2; ++i)
+        rows.exec(QStringLiteral("INSERT INTO ogr.SECADI1 (DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM, DERSADI, LOG) "
+                                 "SELECT a.DBIRKOD, a.DBOLKOD, MIN(a.DKOD), a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM, ?, '' FROM ogr.DERSALMA1 a "
+                                 "JOIN ogr.DERSLER1 c ON c.DBIRKOD = a.DBIRKOD AND c.DBOLKOD = a.DBOLKOD AND c.DKOD = a.DKOD "
+                                 "WHERE ") + StudentNumber::condition(u"a")
+                      + QStringLiteral(" AND c.TIPI = 2 AND c.DERSAD LIKE 'Mesleki Se%' "
+                                       "GROUP BY a.DBIRKOD, a.DBOLKOD, a.KAYYIL, a.BIRKOD, a.BOLKOD, a.SIRNUM"),
+                  {QString::fromUtf8(chosen[i]), students[i].KAYYIL, students[i].BIRKOD, students[i].BOLKOD, students[i].SIRNUM});
     // The main-major rows of a registered student for the grade sheet of that sheet type:
     // the rows of the second student's first year, copied with every mark.
     rows.exec(QStringLiteral("INSERT INTO ogr.ANADAL1 SELECT * FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()

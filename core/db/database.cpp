@@ -544,12 +544,19 @@ Status Database::writeByKey(const TableDef &t, const Key *key, const Record &key
     Transaction tx(*this);
     if (!(st = tx.begin()).ok())
         return st;
-    if (!(st = stillAsRead(t, *key, keyRec)).ok())
+    // A row changed or gone is an answer, not a failure: nothing was written, so the guard
+    // ends with a commit and a caller's transaction goes on (a run passes the row over).
+    if (!(st = stillAsRead(t, *key, keyRec)).ok()) {
+        if (st.code == RowChanged)
+            tx.commit();
         return st;
+    }
     if (!(st = run(false, &affected)).ok())
         return st;
-    if (affected == 0)
+    if (affected == 0) {
+        tx.commit();
         return Status::error(RowChanged, rowChangedText());
+    }
     if (!(st = tx.commit()).ok())
         return st;
     written();
@@ -580,6 +587,19 @@ Status Database::stillAsRead(const TableDef &t, const Key &key, const Record &ke
         if (!inKey(&key, i) && m_dialect.toDb(t.columns[i], now.value(i)) != m_dialect.toDb(t.columns[i], was[i]))
             return Status::error(RowChanged, rowChangedText());
     return {};
+}
+
+Status Database::lockRows(const QString &qualifiedName, const QString &where, const QVariantList &binds)
+{
+    if (m_depth <= 0)
+        return Status::error(DriverError, QStringLiteral("lockRows outside a transaction"));
+    if (m_dialect.forUpdate().isEmpty())
+        return {}; // the transaction holds the write lock since it began
+    Cursor c = query(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3").arg(qualifiedName, where, m_dialect.forUpdate()), binds);
+    Status st;
+    while ((st = c.next()).ok()) {
+    }
+    return st.code == NoMoreRows ? Status() : st;
 }
 
 Status Database::probe(const QString &qualifiedName) const
@@ -632,6 +652,32 @@ Status Database::createSchema()
         if (!st.ok()) {
             st.text = t->qualifiedName() + QStringLiteral(": ") + st.text;
             return st;
+        }
+    }
+    return tx.commit();
+}
+
+Status Database::addMissingIndexes(QStringList *added)
+{
+    Transaction tx(*this);
+    Status st = tx.begin();
+    if (!st.ok())
+        return st;
+    for (const TableDef *t : m_schema->tables()) {
+        if (!probe(t->qualifiedName()).ok())
+            continue;
+        for (const Key &k : t->keys) {
+            QVariant count;
+            if (!(st = scalar(m_dialect.indexCount(*t), {m_dialect.indexName(*t, k)}, &count)).ok())
+                return st;
+            if (count.toLongLong() > 0)
+                continue;
+            if (!(st = exec(m_dialect.createIndex(*t, k, true))).ok()) {
+                st.text = t->qualifiedName() + QLatin1Char(' ') + k.name + QStringLiteral(": ") + st.text;
+                return st;
+            }
+            if (added)
+                *added << t->qualifiedName() + QLatin1Char(' ') + k.name;
         }
     }
     return tx.commit();

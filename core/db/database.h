@@ -110,11 +110,21 @@ public:
     // Deletes the row found by the key values of `rec`, checked as update() is.
     Status remove(const Record &rec, const Key *key = nullptr);
 
+    // Inside a write transaction: locks the rows of a table that `where` finds until the
+    // transaction ends, so that what is read of them next is what a write of them finds
+    // (another desk's change of them waits, or fails after the lock wait). On SQLite the
+    // transaction holds the write lock since it began and nothing is sent.
+    Status lockRows(const QString &qualifiedName, const QString &where, const QVariantList &binds);
+
     // Ok when the table exists and can be read, TableNotFound when it does not.
     Status probe(const QString &qualifiedName) const;
     Status createTable(const TableDef &t);
     // Creates the schemas and every declared table that is missing.
     Status createSchema();
+    // Creates every declared index that a table made by an earlier version lacks (a key
+    // added since), in one transaction; `added` gets "schema.table KEY" of each. Tables
+    // that are missing are left to createSchema. Changes no row.
+    Status addMissingIndexes(QStringList *added = nullptr);
 
     // The server's local date and time as "DD-MM-YYYYHH24:MI:SS".
     Status serverClockText(QString *out) const;

@@ -46,26 +46,39 @@ QStringList Dialect::createTable(const TableDef &t) const
     }
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.qualifiedName(), cols.join(QStringLiteral(", ")));
-    for (const Key &k : t.keys) {
-        QStringList parts;
-        for (const KeyPart &p : k.parts)
-            parts << t.columns[p.column].dbName + (p.descending ? QStringLiteral(" DESC") : QString());
-        const QString unique = k.unique ? QStringLiteral("UNIQUE ") : QString();
-        if (m_engine == Engine::SQLite) {
-            // SQLite has no included columns; its index holds the key alone.
-            out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)").arg(unique, t.schema, indexName(t, k), t.name, parts.join(QStringLiteral(", ")));
-        } else {
-            QString create = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(unique, indexName(t, k), t.qualifiedName(), parts.join(QStringLiteral(", ")));
-            if (m_engine == Engine::PostgreSQL && !k.included.isEmpty()) {
-                QStringList carried;
-                for (int c : k.included)
-                    carried << t.columns[c].dbName;
-                create += QStringLiteral(" INCLUDE (%1)").arg(carried.join(QStringLiteral(", ")));
-            }
-            out << create;
-        }
-    }
+    for (const Key &k : t.keys)
+        out << createIndex(t, k);
     return out;
+}
+
+QString Dialect::createIndex(const TableDef &t, const Key &k, bool ifMissing) const
+{
+    QStringList parts;
+    for (const KeyPart &p : k.parts)
+        parts << t.columns[p.column].dbName + (p.descending ? QStringLiteral(" DESC") : QString());
+    const QString create = QStringLiteral("CREATE %1INDEX %2").arg(k.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                                                  ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString());
+    // SQLite has no included columns; its index holds the key alone.
+    if (m_engine == Engine::SQLite)
+        return create + QStringLiteral("%1.%2 ON %3 (%4)").arg(t.schema, indexName(t, k), t.name, parts.join(QStringLiteral(", ")));
+    QString sql = create + QStringLiteral("%1 ON %2 (%3)").arg(indexName(t, k), t.qualifiedName(), parts.join(QStringLiteral(", ")));
+    if (m_engine == Engine::PostgreSQL && !k.included.isEmpty()) {
+        QStringList carried;
+        for (int c : k.included)
+            carried << t.columns[c].dbName;
+        sql += QStringLiteral(" INCLUDE (%1)").arg(carried.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
+QString Dialect::indexCount(const TableDef &t) const
+{
+    switch (m_engine) {
+    case Engine::SQLite: return QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(t.schema);
+    case Engine::PostgreSQL: return QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = '%1' AND indexname = lower(?)").arg(t.schema);
+    case Engine::Odbc: return {};
+    }
+    return {};
 }
 
 QString Dialect::serverClockQuery() const

@@ -21,6 +21,10 @@ public:
     // CREATE TABLE followed by one CREATE INDEX per key.
     QStringList createTable(const TableDef &t) const;
     QString indexName(const TableDef &t, const Key &k) const;
+    // The CREATE INDEX of one key; with ifMissing, one that leaves an existing index alone.
+    QString createIndex(const TableDef &t, const Key &k, bool ifMissing = false) const;
+    // How many indexes of the table's schema carry the bound name (0 or 1).
+    QString indexCount(const TableDef &t) const;
     // Server's local date and time as one text "DD-MM-YYYYHH24:MI:SS".
     QString serverClockQuery() const;
     // A query that fails with "table not found" when the table is missing and reads nothing.

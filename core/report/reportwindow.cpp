@@ -489,7 +489,9 @@ void ReportWindow::addCounter(QVBoxLayout *left)
         return;
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(m_def.window.counterText, this));
-    m_count = new QLabel(QString::number(m_c.printRange.I), this);
+    // A window opens with its own count, never the last window's: 0 until "KABUL" counts,
+    // blank where the run counts no persons.
+    m_count = new QLabel(m_def.window.countsPersons ? QStringLiteral("0") : QString(), this);
     m_count->setObjectName(QStringLiteral("SCR:I"));
     m_count->setMinimumWidth(m_count->fontMetrics().averageCharWidth() * 5);
     row->addWidget(m_count);

@@ -3,6 +3,11 @@
 #include "db/database.h"
 #include "students/fees.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace ogris::students::bank {
 
 namespace {
@@ -59,14 +64,23 @@ QString registrationLine(const FeeLine &l)
            + QStringLiteral("00") + QString(5, QLatin1Char(' '));
 }
 
-bool isCollectionDate(const QString &date)
+QString collectionDate(const QString &typed)
 {
-    if (date.size() != 6)
-        return false;
-    for (QChar ch : date)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
+    const QString t = typed.trimmed();
+    const auto digits = [](const QString &s) {
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    };
+    if (t.size() == 6 && digits(t))
+        return t;
+    QDate d;
+    if (t.size() == 8 && digits(t))
+        d = QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.right(2).toInt());
+    else if (const QStringList parts = t.split(QRegularExpression(QStringLiteral("[./-]"))); parts.size() == 3 && parts[2].size() == 4
+             && std::all_of(parts.begin(), parts.end(), digits))
+        d = QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    if (!d.isValid() || d.year() < 2000 || d.year() > 2099)
+        return {};
+    return d.toString(QStringLiteral("yyMMdd"));
 }
 
 QString contributionRefusal(const Context &c, Kind kind)

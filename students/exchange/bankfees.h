@@ -36,8 +36,11 @@ QString contributionLine(const FeeLine &l);
 // whole units (13), "00" and five blanks.
 QString registrationLine(const FeeLine &l);
 
-// True for a collection date of six digits.
-bool isCollectionDate(const QString &date);
+// The collection date as the bank's files carry it (YYMMDD, the century 2000) from what was
+// typed: six digits as they stand, a full date as eight digits (YYYYMMDD) or as
+// DD.MM.YYYY (also with "/" or "-") of the years 2000 to 2099. A null string for a text that
+// is no date, so that a full date is never cut to six characters of another date.
+QString collectionDate(const QString &typed);
 
 // The result of one run: the lines written (the file holds all of them), the students
 // left out with the reason, the name of the unit of the last student counted.

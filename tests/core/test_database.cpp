@@ -6,6 +6,7 @@
 #include "db/rows.h"
 #include "db/sqliterows.h"
 #include "db/text.h"
+#include "interaction.h"
 #include "testkit.h"
 
 #include <QElapsedTimer>
@@ -227,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(first.statementFault() && first.shown);
         QVERIFY(again.statementFault() && !again.shown);
         QCOMPARE(boxes.headlines(), QStringList{statementFaultText()});
-        QVERIFY(boxes.texts().first().contains(first.text.trimmed()));
+        QVERIFY(boxes.texts().first().contains(failureText(QString(), first))); // the driver's text as shown
         QVERIFY(boxes.texts().first().contains(sql));
     }
 
@@ -544,6 +545,18 @@ private Q_SLOTS:
         QVERIFY(m_db->serverClockText(&text).ok());
         QCOMPARE(text.size(), 18);
         QVERIFY(QDate::fromString(text.left(10), QStringLiteral("dd-MM-yyyy")).isValid());
+    }
+
+    // A bound value the server refuses: the detail a clerk reads names the value, never the
+    // name the driver gave its prepared statement.
+    void failureDetailWithoutStatementNames()
+    {
+        const db::Status st = m_db->exec(QStringLiteral("SELECT CAST(? AS INTEGER) FROM ogr.ILETILER"), {QStringLiteral("x1")});
+        if (st.ok())
+            QSKIP("SQLite casts any text");
+        const QString shown = failureText(QStringLiteral("ILETILER...90"), st);
+        QVERIFY2(shown.contains(QStringLiteral("x1")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("qpsqlpstmt")), qPrintable(shown));
     }
 };
 

@@ -72,6 +72,13 @@ private Q_SLOTS:
         QTest::newRow("own text only") << "DnotFILE...2" << 2 << "" << "DnotFILE...2";
         QTest::newRow("driver only") << "" << 90 << " database is locked \n" << "database is locked";
         QTest::newRow("neither") << "" << 90 << "" << "90 Hatası..";
+        // PostgreSQL's driver names its prepared statements; the name tells a clerk nothing.
+        QTest::newRow("statement quoted") << "KIMLFILE...90" << 90
+                                          << "ERROR:  invalid input syntax for type integer: \"x\"\nLINE 1: EXECUTE qpsqlpstmt_2a ('x')\n"
+                                             "                              ^\n(22P02)"
+                                          << "KIMLFILE...90\n\nERROR:  invalid input syntax for type integer: \"x\"\n(22P02)";
+        QTest::newRow("statement named") << "" << 90 << "ERROR:  prepared statement \"qpsqlpstmt_1\" does not exist\n(26000)"
+                                         << "ERROR:  prepared statement does not exist\n(26000)";
     }
     void failureText()
     {

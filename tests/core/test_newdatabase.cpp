@@ -104,6 +104,40 @@ private Q_SLOTS:
                                      QStringLiteral("SEZER"), QStringLiteral("ŞEN")}));
     }
 
+    // The build tells each step before it begins, so that a start can show how far it is;
+    // a stop at any step keeps nothing, and the next start begins anew.
+    void buildToldStepByStep_data()
+    {
+        QTest::addColumn<int>("stopAt"); // -1: runs to its end
+        QTest::newRow("to its end") << -1;
+        QTest::newRow("stopped at the tables") << 0;
+        QTest::newRow("stopped before the commit") << 2;
+    }
+    void buildToldStepByStep()
+    {
+        QFETCH(int, stopAt);
+        makeEmpty();
+        QList<int> told;
+        QStringList steps;
+        const db::Status st = demo::createDatabase(*h->db, demo::Contents::Empty, nullptr, [&](int done, int total, const QString &next) {
+            told << done << total;
+            steps << next;
+            return done != stopAt;
+        });
+        if (stopAt < 0) {
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            QCOMPARE(told, (QList<int>{0, 3, 1, 3, 2, 3}));
+            QCOMPARE(steps.size(), 3);
+            QVERIFY(!demo::lacksTables(*h->db));
+            return;
+        }
+        QCOMPARE(st.text, demo::stoppedText());
+        QCOMPARE(int(steps.size()), stopAt + 1);
+        QCOMPARE(presentTables(), 0);
+        QVERIFY(demo::lacksTables(*h->db));
+        QVERIFY2(demo::checkNewDatabase(*h->db).ok(), "a stopped build is not a database in the way");
+    }
+
     // A cluster whose ICU collations were not imported: the Turkish one is made in ogr.
     void collationMadeWhereTheServerLacksIt()
     {
@@ -160,6 +194,28 @@ private Q_SLOTS:
 
     // A role that may not create schemas is told what to grant; once granted, it creates
     // the database and owns it.
+    // A database made before a key was declared gets its index, once, and keeps its rows;
+    // one that lacks a table is not taken for a made one.
+    void databaseMadeBeforeGetsTheNewIndexes()
+    {
+        makeEmpty();
+        QVERIFY(h->db->createSchema().ok());
+        QVERIFY(demo::holdsEveryTable(*h->db));
+        QVERIFY(h->db->exec(QStringLiteral("INSERT INTO ogr.gano (AKTYIL, DONEM, KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (2011, 1, 2010, 8, 1, 7)")).ok());
+        QVERIFY(h->db->exec(QStringLiteral("DROP INDEX ogr.GANO_GANO_OGR")).ok());
+
+        QStringList added;
+        QVERIFY(h->db->addMissingIndexes(&added).ok());
+        QCOMPARE(added, QStringList{QStringLiteral("ogr.gano GANO_OGR")});
+        added.clear();
+        QVERIFY(h->db->addMissingIndexes(&added).ok());
+        QCOMPARE(added, QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE KAYYIL = 2010 AND SIRNUM = 7")), 1LL);
+
+        QVERIFY(h->db->exec(QStringLiteral("DROP TABLE ogr.gano")).ok());
+        QVERIFY(!demo::holdsEveryTable(*h->db));
+    }
+
     void roleWithoutRightsIsToldWhatToGrant()
     {
         if (testEngine() != db::Engine::PostgreSQL)

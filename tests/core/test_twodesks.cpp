@@ -4,6 +4,7 @@
 // Both through the database layer and through the update routine of the maintenance
 // windows, on a table with an audit stamp and on one without.
 
+#include "db/batchupdate.h"
 #include "engine/update.h"
 #include "testkit.h"
 
@@ -201,10 +202,19 @@ private Q_SLOTS:
         QCOMPARE(h->db->remove(asRead).code, int(db::RowChanged));
     }
 
-    // A write inside a larger transaction that meets a changed row fails that transaction:
-    // nothing of it is kept.
-    void refusalInsideATransactionKeepsNothing()
+    // A run writes many rows in one transaction: a row another desk changed since the run
+    // read it is passed over (nothing of it written, the changed-row answer or no row
+    // counted) and the run's other writes in the same transaction commit, on both engines.
+    void changedRowInsideATransactionIsPassedOver_data()
     {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("update") << QStringLiteral("update");
+        QTest::newRow("remove") << QStringLiteral("remove");
+        QTest::newRow("checked batch") << QStringLiteral("batch");
+    }
+    void changedRowInsideATransactionIsPassedOver()
+    {
+        QFETCH(QString, write);
         QCOMPARE(h->db->insert(sample(*h->db, stamped)).code, int(db::Ok));
         QCOMPARE(h->db->insert(sample(*h->db, unstamped)).code, int(db::Ok));
         const db::Record abd = read(*h->db, stamped);
@@ -214,11 +224,24 @@ private Q_SLOTS:
             db::Transaction tx(*h->db);
             QCOMPARE(tx.begin().code, int(db::Ok));
             QCOMPARE(h->db->remove(abd).code, int(db::Ok));
-            dip.set(QStringLiteral("LOG"), QStringLiteral("DESK-B"));
-            QCOMPARE(h->db->update(dip).code, int(db::RowChanged));
+            if (write == u"batch") {
+                db::BatchUpdate batch(*h->db);
+                batch.add(unstamped, {QStringLiteral("OGRNO")}, {dip.text(QStringLiteral("OGRNO"))}, {QStringLiteral("SERINO")},
+                          {QStringLiteral("DESK-B")}, {dip.text(QStringLiteral("SERINO"))});
+                QCOMPARE(batch.finish().code, int(db::Ok));
+                QCOMPARE(batch.changed(), 0LL);
+            } else if (write == u"remove") {
+                QCOMPARE(h->db->remove(dip).code, int(db::RowChanged));
+            } else {
+                dip.set(QStringLiteral("LOG"), QStringLiteral("DESK-B"));
+                QCOMPARE(h->db->update(dip).code, int(db::RowChanged));
+            }
+            QCOMPARE(tx.commit().code, int(db::Ok));
         }
-        QVERIFY(read(*h->db, stamped).isValid());
-        QCOMPARE(read(*h->db, unstamped).text(QStringLiteral("SERINO")), QStringLiteral("DESK-A"));
+        QVERIFY(!read(*h->db, stamped).isValid());
+        const db::Record now = read(*h->db, unstamped);
+        QCOMPARE(now.text(QStringLiteral("SERINO")), QStringLiteral("DESK-A"));
+        QVERIFY(now.text(QStringLiteral("LOG")).isEmpty());
     }
 };
 

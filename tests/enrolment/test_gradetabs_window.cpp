@@ -5,6 +5,7 @@
 #include "../grading/gradefixture.h"
 #include "enrolment/dersnot.h"
 #include "enrolment/enrolment.h"
+#include "grading/gradelookups.h"
 #include "readonlylogin.h"
 
 #include <QCheckBox>
@@ -102,6 +103,35 @@ private Q_SLOTS:
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("işlem tamamlandı.")});
         QCOMPARE(scalar(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE USR LIKE '&OFIS&%ganokaydet - dersnot'")), 2);
         QCOMPARE(scalar(h, QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%&*yhnkaydet'")), 2);
+    }
+
+    // "Harfnota Dönüştürme" for a student whose every row is in the locked working year:
+    // no empty list without a word, the tab says the term is locked.
+    void letterTabSaysTheTermIsLocked()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("OFIS"));
+        gradetest::Fixture f(*h.db);
+        f.department(5, 2, QStringLiteral("0502"));
+        f.student(S, QStringLiteral("1"));
+        f.parameter(5, 2011, 1, QStringLiteral("12"));
+        f.operation(S, 2011, 1, QStringLiteral("K01"), QDate(2011, 9, 10));
+        f.offer(QStringLiteral("0502101"), 2011, 1, "3");
+        f.row(S, QStringLiteral("0502101"), 2011, 1, "3.00", QStringLiteral("BB"));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        int listed = -1;
+        h.ui.handlers[QStringLiteral("DERSNOT")] = [&](QDialog *d) -> int {
+            QWidget *letters = find(d, QStringLiteral("TAB3"));
+            find<QCheckBox>(letters, QStringLiteral("ON"))->setChecked(true);
+            retype(letters, QStringLiteral("OGR_NUMH"), S);
+            click(letters, QStringLiteral("BHARF"));
+            listed = rows(letters, QStringLiteral("HRFLST"));
+            return 1;
+        };
+        enrolment::DERSNOT(h.ctx);
+        QCOMPARE(listed, 0);
+        QCOMPARE(h.ui.texts(), QStringList{grading::termLockNotice(QStringLiteral("12"), 2011)});
     }
 
     void qUsesTheBulkAndComparisonTabs()

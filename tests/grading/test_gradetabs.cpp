@@ -6,6 +6,7 @@
 
 #include "gradefixture.h"
 #include "db/freequery.h"
+#include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "grading/groupstore.h"
 #include "grading/scales.h"
@@ -119,6 +120,22 @@ int count(Harness &h, const QString &table)
     return v.toInt();
 }
 
+// The university with C registered in 2010 and taking two courses that term.
+void twoCoursesOfC(Fixture &f)
+{
+    university(f);
+    f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+    f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+    f.row(C, QStringLiteral("0502102"), 2010, 1, "2.00", QStringLiteral("CC"));
+}
+
+// The letters of A and C decided again, ready to store.
+LetterRunResult lettersOfAAndC(Harness &h)
+{
+    int counter = 0;
+    return reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &counter);
+}
+
 } // namespace
 
 #define FIXTURE(h, f)                                                                                                   \
@@ -184,6 +201,36 @@ private Q_SLOTS:
         QCOMPARE(termsOf(l.entries), letterTerms);
         QCOMPARE(counter, 1);
         QCOMPARE(l.entries.first().AGANO, d(gt.toLatin1().constData()));
+    }
+
+    // Every course row in the locked working year: no letter is re-decided, and the run
+    // knows it was the lock (the tab says so instead of showing an empty list).
+    void lockLeavesEveryRowOut_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("locked");
+        QTest::newRow("12: the working year locked") << "12" << 0 << 2;
+        QTest::newRow("02: term 2 locked, term 1 decided") << "02" << 1 << 1;
+        QTest::newRow("00: nothing locked") << "00" << 2 << 0;
+    }
+    void lockLeavesEveryRowOut()
+    {
+        QFETCH(QString, lock);
+        QFETCH(int, entries);
+        QFETCH(int, locked);
+        FIXTURE(h, f);
+        university(f);
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE AKTYIL < 2011"));
+        REQUIRE_FIXTURE(f);
+        int counter = 0;
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, lock)}, {}, &counter);
+        QVERIFY(l.status.ok());
+        QCOMPARE(int(l.entries.size()), entries);
+        QCOMPARE(l.lockedRows, locked);
+        QCOMPARE(l.lockedBy, locked > 0 ? lock : QString());
+        if (locked > 0)
+            QVERIFY(termLockNotice(l.lockedBy, 2011).contains(QStringLiteral("(kilit \"%1\")").arg(lock)));
     }
 
     void studentWithoutGpaRowsIsDecidedWithZero()
@@ -629,13 +676,9 @@ private Q_SLOTS:
     void rowsGoneBeforeTheLetterStore()
     {
         FIXTURE(h, f);
-        university(f);
-        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
-        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
-        f.row(C, QStringLiteral("0502102"), 2010, 1, "2.00", QStringLiteral("CC"));
+        twoCoursesOfC(f);
         REQUIRE_FIXTURE(f);
-        int counter = 0;
-        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &counter);
+        const LetterRunResult l = lettersOfAAndC(h);
         QVERIFY(l.status.ok());
         const int rows = count(h, QStringLiteral("ogr.DERSALMA1"));
         QCOMPARE(l.entries.size(), rows - 1); // A's frozen term is not listed
@@ -659,6 +702,51 @@ private Q_SLOTS:
         QCOMPARE(count(h, QStringLiteral("ogr.DERSALMA1")), rows - 2); // nothing added back
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND TUSR LIKE '%yhnkaydet'"), {}, &stored);
         QCOMPARE(stored.toInt(), 1); // C's other letter
+    }
+
+    // Another desk changes or deletes a course row between the letter store's read of the
+    // rows and its write: the row's history (TUSR) alone, another column, or the whole row.
+    // That entry is passed over and named to be stored again, the other desk's row stays as
+    // it left it, and every other letter is stored in the same transaction.
+    void rowChangedDuringTheLetterStore_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("line");
+        const QString changed = QStringLiteral("err:89 20100503002nolu öğrencinin kaydı bu arada başka bir kullanıcı tarafından "
+                                               "değiştirildi; yeniden çalıştırınız...(YHNKYDT) derkod:0502101");
+        QTest::newRow("history") << QStringLiteral("UPDATE ogr.DERSALMA1 SET TUSR = 'BASKA MASA' WHERE ") << changed;
+        QTest::newRow("letter") << QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'DD' WHERE ") << changed;
+        QTest::newRow("deleted") << QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE ") << changed;
+    }
+    void rowChangedDuringTheLetterStore()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, line);
+        FIXTURE(h, f);
+        twoCoursesOfC(f);
+        REQUIRE_FIXTURE(f);
+        const LetterRunResult l = lettersOfAAndC(h);
+        QVERIFY(l.status.ok());
+        std::unique_ptr<db::Database> other = reconnect(*h.db);
+        QVERIFY(other);
+        const QString row = QStringLiteral("KAYYIL = 2010 AND DKOD = 101");
+        bool acted = false;
+        setLetterStoreSeam([&] {
+            if (!acted)
+                acted = other->exec(change + row).ok();
+        });
+        const StoreReport s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
+        setLetterStoreSeam({});
+        QVERIFY(acted);
+        QVERIFY(s.failures.isEmpty());
+        QCOMPARE(s.stored, int(l.entries.size()) - 1);
+        QCOMPARE(s.skipped, QStringList{line});
+        QCOMPARE(h.ui.texts(), QStringList{line});
+        QVariant n;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet'"), {}, &n);
+        QCOMPARE(n.toInt(), s.stored);
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE ") + row + QStringLiteral(" AND TUSR LIKE '%yhnkaydet'"), {}, &n);
+        QCOMPARE(n.toInt(), 0);
     }
 
     // The same in the run that stores GPA rows and then letters: a GPA row and a course row

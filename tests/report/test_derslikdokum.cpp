@@ -233,7 +233,7 @@ private Q_SLOTS:
     }
 
     // Opened through the registry: the preview is there at once; "KABUL" rebuilds it with
-    // the chosen range; "Kişi :" is left as it was.
+    // the chosen range; "Kişi :" stays blank and the shared count as it was.
     void windowThroughTheRegistry()
     {
         for (int i = 2; i <= 9; ++i)
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(status, QStringLiteral("Bilgiler Hazırlanmıştır..."));
         QCOMPARE(pagesAfter, 2);
         QCOMPARE(firstAfter, 2);
-        QCOMPARE(counter, QStringLiteral("5"));
+        QCOMPARE(counter, QString());
         QCOMPARE(h->ctx.printRange.I, 5);
         QCOMPARE(h->ui.texts(), QStringList{});
     }

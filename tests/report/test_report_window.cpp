@@ -266,10 +266,11 @@ private Q_SLOTS:
 
     void counter()
     {
+        // The count of the window opened before is not shown as this one's.
         m_ctx.printRange.I = 77;
         ReportWindow w(m_ctx, pagesDef(7));
         auto *shown = find<QLabel>(&w, QStringLiteral("SCR:I"));
-        QCOMPARE(shown->text(), QStringLiteral("77"));
+        QCOMPARE(shown->text(), QStringLiteral("0"));
         w.show();
         click(&w, QStringLiteral("BKABUL"));
         QCOMPARE(shown->text(), QStringLiteral("7"));

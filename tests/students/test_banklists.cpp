@@ -115,6 +115,41 @@ private Q_SLOTS:
         QCOMPARE(h->ui.texts(), QStringList{bankFile(QStringLiteral("blrkatki.txt")) + QStringLiteral(" dosyasına 0 kayıt yazıldı.")});
     }
 
+    // The collection date as typed: six digits stand as they are, a full date is the same
+    // date in six digits (never its first six characters), a text that is no date is
+    // refused naming the field and writes no file.
+    void collectionDateAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("header"); // empty: refused
+        QTest::newRow("six digits") << QStringLiteral("120905") << QStringLiteral("040120905");
+        QTest::newRow("eight digits") << QStringLiteral("20120905") << QStringLiteral("040120905");
+        QTest::newRow("dotted") << QStringLiteral("05.09.2012") << QStringLiteral("040120905");
+        QTest::newRow("slashed") << QStringLiteral("5/9/2012") << QStringLiteral("040120905");
+        QTest::newRow("no such day") << QStringLiteral("20120231") << QString();
+        QTest::newRow("last century") << QStringLiteral("19991231") << QString();
+        QTest::newRow("seven digits") << QStringLiteral("2012095") << QString();
+        QTest::newRow("words") << QStringLiteral("EYLÜL") << QString();
+    }
+    void collectionDateAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, header);
+        QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1")).ok());
+        const report::ReportDef def = students::katkilstDef();
+        const report::Values v = values(2, 2011, typed);
+        QString focus;
+        const QString refusal = def.hooks.check(h->ctx, v, &focus);
+        if (header.isEmpty()) {
+            QVERIFY(refusal.startsWith(QStringLiteral("Tahsilat Tarihi ")));
+            QCOMPARE(focus, QStringLiteral("SCR:TAHTAR"));
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        report::buildReport(h->ctx, def, v);
+        QCOMPARE(readAll(bankFile(QStringLiteral("blrkatki.txt"))), lines({header + QString(25, QLatin1Char('0'))}));
+    }
+
     // A user of another unit than 0 or 4 gets the unit message and no file; a unit-4 user
     // gets the file.
     void unitRule()

@@ -58,7 +58,74 @@ private Q_SLOTS:
         login(0);
         h->ctx.clock.setNow(QDateTime(QDate(2012, 9, 17), QTime(10, 15, 30)));
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        setStatusSeam({});
+        h.reset();
+    }
+
+    // Desk B saves an operation of the same student before desk A's save, or inside it
+    // between A's read of the operations and its write of the status. Inside it B waits for
+    // A's transaction and is refused when the wait ends, nothing of it written; saved again,
+    // it is decided with A's operation in sight. The status always follows the latest of
+    // the operations stored.
+    void twoDesksOnOneStudent_data()
+    {
+        QTest::addColumn<bool>("duringSave");
+        QTest::addColumn<QStringList>("opA"); // term, type, code
+        QTest::addColumn<QStringList>("opB");
+        QTest::addColumn<QString>("afterA");
+        QTest::addColumn<QString>("last");
+        const QStringList renewal{QStringLiteral("1"), QStringLiteral("YENİLEME"), QStringLiteral("Y01")};
+        const QStringList leaving{QStringLiteral("2"), QStringLiteral("SİLDİRME"), QStringLiteral("S01")};
+        const QStringList freezing{QStringLiteral("1"), QStringLiteral("DONDURMA"), QStringLiteral("D01")};
+        QTest::newRow("later deregistration saved before") << false << renewal << leaving << "S" << "S";
+        QTest::newRow("later deregistration saved during") << true << renewal << leaving << "K" << "S";
+        QTest::newRow("earlier freezing saved before") << false << leaving << freezing << "S" << "S";
+        QTest::newRow("earlier freezing saved during") << true << leaving << freezing << "S" << "S";
+    }
+    void twoDesksOnOneStudent()
+    {
+        QFETCH(bool, duringSave);
+        QFETCH(QStringList, opA);
+        QFETCH(QStringList, opB);
+        QFETCH(QString, afterA);
+        QFETCH(QString, last);
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        Context deskB = h->ctx;
+        deskB.db = other.get();
+        auto op = [&](db::Database &db, const QStringList &o) {
+            return newOperation(db, ali, 2012, o[0].toInt(), o[1], o[2], QStringLiteral("0"));
+        };
+        auto bSaves = [&] {
+            db::Record row = op(*other, opB);
+            return kislemKaydet(deskB, engine::Mode::Add, row, row).outcome;
+        };
+        bool acted = false;
+        KayitSonuc::Outcome during = KayitSonuc::Saved;
+        if (duringSave)
+            setStatusSeam([&](const StudentNumber &) {
+                if (acted)
+                    return;
+                acted = true;
+                during = bSaves();
+            });
+        else
+            QCOMPARE(bSaves(), KayitSonuc::Saved);
+        QCOMPARE(save(engine::Mode::Add, op(*h->db, opA)).outcome, KayitSonuc::Saved);
+        QCOMPARE(acted, duringSave);
+        QCOMPARE(operationCount(*h->db, ali), duringSave ? 1 : 2);
+        QCOMPARE(status(*h->db, ali), afterA);
+        if (duringSave) {
+            QCOMPARE(during, KayitSonuc::StayOpen);
+            QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Hatalı İşlem Yaptınız !!!")});
+            setStatusSeam({});
+            QCOMPARE(bSaves(), KayitSonuc::Saved);
+        }
+        QCOMPARE(operationCount(*h->db, ali), 2);
+        QCOMPARE(status(*h->db, ali), last);
+    }
 
     // ---------------------------------------------------------------- adding
 

@@ -215,6 +215,68 @@ private Q_SLOTS:
                                              QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1")}));
     }
 
+    // Another desk acts on Ali's identity row after the list was made, or between the
+    // save's read of the row and its write: a duration typed there, another column changed,
+    // the row deleted. What the other desk wrote stays, Ali is named in the summary to be
+    // saved again, and the others' durations are written.
+    void saveOverAnotherDesk_data()
+    {
+        QTest::addColumn<bool>("duringSave");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stays");  // Ali's stored duration afterwards; empty: no row
+        QTest::addColumn<QString>("kind");   // the summary's kind that names Ali; empty: written
+        const QString duration = QStringLiteral("UPDATE ogr.KIMLIK1 SET OSURE = 7 WHERE ");
+        const QString name = QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'Veli' WHERE ");
+        const QString gone = QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE ");
+        const QString changed = QStringLiteral("Bu arada değiştirilen (yeniden kaydediniz)");
+        QTest::newRow("duration typed after the list") << false << duration << "7" << changed;
+        QTest::newRow("name changed after the list") << false << name << "0" << QString();
+        QTest::newRow("row deleted after the list") << false << gone << QString() << QStringLiteral("Kaydına ulaşılamayan");
+        QTest::newRow("duration typed during the save") << true << duration << "7" << changed;
+        QTest::newRow("name changed during the save") << true << name << "9.5" << changed;
+        QTest::newRow("row deleted during the save") << true << gone << QString() << changed;
+    }
+    void saveOverAnotherDesk()
+    {
+        QFETCH(bool, duringSave);
+        QFETCH(QString, change);
+        QFETCH(QString, stays);
+        QFETCH(QString, kind);
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        auto otherDeskActs = [&] {
+            QCOMPARE(other->exec(change + StudentNumber::condition(), StudentNumber::parse(ali)->binds()).code, int(db::Ok));
+        };
+        QList<SureSatiri> list;
+        QCOMPARE(sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
+        sureHesapla(h->ctx, list);
+        QCOMPARE(numbers(list), (QStringList{mezun, ali, ayse, mert}));
+        if (!duringSave)
+            otherDeskActs();
+        const int notSaved = surqkaydet(h->ctx, list, {}, [&](int i) {
+            if (duringSave && list.at(i).ogrno == ali)
+                otherDeskActs();
+        });
+        QCOMPARE(notSaved, kind.isEmpty() ? 0 : 1);
+        QVERIFY(!h->db->inTransaction());
+        db::Record row;
+        QCOMPARE(readStudent(h->ctx, *StudentNumber::parse(ali), &row).code, stays.isEmpty() ? int(db::RecordNotFound) : int(db::Ok));
+        if (!stays.isEmpty())
+            QCOMPARE(row.decimal(QStringLiteral("OSURE")).toString(), stays);
+        QCOMPARE(stored(ayse), QStringLiteral("0"));
+        QCOMPARE(stored(mert), QStringLiteral("0"));
+        if (kind.isEmpty()) {
+            QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
+            return;
+        }
+        // One student not written: his box naming him, then the closing text.
+        const QStringList texts = h->ui.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.first().startsWith(ali + QStringLiteral(" nolu öğrencinin")), qPrintable(texts.first()));
+        QCOMPARE(texts.first().contains(QStringLiteral("yeniden hesaplayıp kaydediniz")), kind != u"Kaydına ulaşılamayan");
+        QCOMPARE(texts.last(), QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1"));
+    }
+
     // ---------------------------------------------------------------- history printout
 
     void historyOfAStudent()

@@ -324,6 +324,7 @@ private Q_SLOTS:
                 retype(d, QStringLiteral("SCR:OGRADI"), QStringLiteral("İLKNUR"));
                 retype(d, QStringLiteral("SCR:OGRSOY"), QStringLiteral("ÇAĞLAR"));
                 retype(d, QStringLiteral("SCR:DOGTAR"), QStringLiteral("03/04/1994"));
+                retype(d, QStringLiteral("SCR:OGRSNF"), QStringLiteral("1"));
                 choose(d, QStringLiteral("SCR:OGRSTA"), QStringLiteral("K:Kayıtlı"));
                 choose(d, QStringLiteral("SCR:OGRCINS"), QStringLiteral("K:Kız"));
                 choose(d, QStringLiteral("SCR:OGRUYR"), QStringLiteral("1:T.C."));
@@ -430,6 +431,8 @@ private Q_SLOTS:
         QTest::newRow("no status") << 0 << "OGRSTA" << QVariant(QString()) << I << "Statü Boş Geçmeyiniz...";
         QTest::newRow("no sex") << 0 << "OGRCINS" << QVariant(QString()) << I << "Cinsiyet Boş Geçmeyiniz...";
         QTest::newRow("no nationality") << 0 << "OGRUYR" << QVariant(QString()) << I << "Uyruk Boş Geçmeyiniz...";
+        // An empty class is not stored as 0, which the documents print as the preparatory class.
+        QTest::newRow("no class") << 0 << "OGRSNF" << QVariant() << I << "Sınıfı Boş Geçmeyiniz... (Hazırlık sınıfı için 0 giriniz)";
 
     }
     void saveChecks()

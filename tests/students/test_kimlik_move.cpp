@@ -79,7 +79,73 @@ private Q_SLOTS:
         h->ctx.scr.AKTYIL = 2012;
         h->ctx.scr.DONEM = 1;
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        setMoveSeam({});
+        h.reset();
+    }
+
+    // Another desk acts on the student before the move reads him, or inside the move
+    // between its read and its first write: it changes a grade, or moves the same student.
+    // Inside the move the other desk waits for the student's rows and is refused, with a
+    // message, when its wait ends; the move copies the rows as they are and nothing of the
+    // other desk is lost under it.
+    void twoDesksOnAMove_data()
+    {
+        QTest::addColumn<bool>("duringMove");
+        QTest::addColumn<bool>("moves"); // the other desk moves the student (else changes a grade)
+        QTest::newRow("grade changed before the move") << false << false;
+        QTest::newRow("grade changed during the move") << true << false;
+        QTest::newRow("moved by another desk first") << false << true;
+        QTest::newRow("moved by another desk during the move") << true << true;
+    }
+    void twoDesksOnAMove()
+    {
+        QFETCH(bool, duringMove);
+        QFETCH(bool, moves);
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRSTA = 'M' WHERE ") + ofStudent).ok());
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        Context deskB = h->ctx;
+        deskB.db = other.get();
+        MoveResult byOther;
+        auto otherActs = [&] {
+            if (moves) {
+                byOther = moveStudent(deskB, graduationMove(MoveDirection::ToGraduates), n());
+                return byOther.moved();
+            }
+            db::Transaction tx(*other);
+            db::Status st = tx.begin();
+            if (st.ok())
+                st = other->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'AA' WHERE ") + ofStudent + QStringLiteral(" AND DKOD = 102"));
+            if (st.ok())
+                st = tx.commit();
+            return st.ok();
+        };
+        bool acted = false, otherWrote = false;
+        if (duringMove)
+            setMoveSeam([&](const StudentNumber &) {
+                if (!acted) {
+                    acted = true;
+                    otherWrote = otherActs();
+                }
+            });
+        else
+            otherWrote = otherActs();
+        const MoveResult r = moveStudent(h->ctx, graduationMove(MoveDirection::ToGraduates), n());
+        QCOMPARE(acted, duringMove);
+        QCOMPARE(otherWrote, !duringMove);
+        if (moves && duringMove) {
+            QCOMPARE(byOther.outcome, MoveResult::Failed);
+            QVERIFY(!byOther.messages.isEmpty() && !byOther.messages.first().isEmpty());
+        }
+        QCOMPARE(r.outcome, moves && !duringMove ? MoveResult::NotFound : MoveResult::Moved);
+        QVERIFY(!h->db->inTransaction());
+        QCOMPARE(where(), (QList<int>{0, 0, 1, 4}));
+        QVariant letter;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT HARFNOT FROM ogr.MEZUNNOT1 WHERE ") + ofStudent + QStringLiteral(" AND DKOD = 102"), {}, &letter).ok());
+        QCOMPARE(rtrim(letter.toString()), !moves && !duringMove ? QStringLiteral("AA") : QStringLiteral("CC"));
+    }
 
     void leavingStudentMovesWhole()
     {

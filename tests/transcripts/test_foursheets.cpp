@@ -8,6 +8,7 @@
 #include "../grading/gradefixture.h"
 #include "db/values.h"
 #include "readall.h"
+#include "grading/gradelookups.h"
 #include "testkit.h"
 #include "transcripts/foursheets.h"
 #include "transcripts/itrans2y.h"
@@ -85,6 +86,13 @@ class TestFourSheets : public QObject {
         f.exec(QStringLiteral("UPDATE ogr.MEZUNKIM1 SET OGRSTA = ?, MEZTAR = ?, KSTAR = ? WHERE SIRNUM = ?"),
                {ogrsta, meztar.isValid() ? QVariant(meztar) : QVariant(QMetaType(QMetaType::QDate)),
                 ogrsta == u"M" ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2009, 2, 1)), StudentNumber::fromTextLenient(no).SIRNUM});
+    }
+
+    // Every unit's working term under the lock code "12", the student of the given registration type.
+    static void lockedAs(gradetest::Fixture &f, const QString &kaysek)
+    {
+        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = '12'"));
+        f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = ?"), {kaysek});
     }
 
     report::Document build(const report::ReportDef &def, const report::Values &v, report::Outcome *outcome = nullptr,
@@ -238,8 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, kaysek);
         QFETCH(QStringList, codes);
         gradetest::Fixture f(*h->db);
-        f.exec(QStringLiteral("UPDATE ogr.PARAMETRE1 SET KILIT = '12'"));
-        f.exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET KAYSEK = ?"), {kaysek});
+        lockedAs(f, kaysek);
         // Without a final letter: 201 of the working term and the latest attempt of 103.
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = '' WHERE DKOD = 201 OR (DKOD = 103 AND AKTYIL = 2009)"));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
@@ -253,6 +260,31 @@ private Q_SLOTS:
         } else {
             QCOMPARE(doc.texts(QStringLiteral("RPT:NOT4")), (QStringList{"2.00", "2.50"}));
         }
+    }
+
+    // Every row in the working year under the lock code "12": the sheet says the term is
+    // locked instead of printing nothing; registration type 8 is not held by the lock.
+    void termLockSaid_data()
+    {
+        QTest::addColumn<QString>("kaysek");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("type 1") << "1" << true;
+        QTest::newRow("type 8") << "8" << false;
+    }
+    void termLockSaid()
+    {
+        QFETCH(QString, kaysek);
+        QFETCH(bool, said);
+        gradetest::Fixture f(*h->db);
+        lockedAs(f, kaysek);
+        f.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE AKTYIL < 2010"));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        report::Outcome outcome = report::Outcome::None;
+        QString refusal;
+        const report::Document doc = build(itrans2ydikeyDef(), values(student), &outcome, &refusal);
+        QCOMPARE(outcome, said ? report::Outcome::Refused : report::Outcome::Built);
+        QCOMPARE(refusal, said ? grading::termLockNotice(QStringLiteral("12"), 2010) : QString());
+        QCOMPARE(printedCodes(doc).isEmpty(), said);
     }
 
     // A letter after "CC" up to the working term takes the honours line away; one after it

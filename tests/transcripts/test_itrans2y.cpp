@@ -5,6 +5,7 @@
 
 #include "../grading/gradefixture.h"
 #include "db/values.h"
+#include "grading/gradelookups.h"
 #include "readall.h"
 #include "testkit.h"
 #include "transcripts/fourpoint.h"
@@ -246,6 +247,40 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(QStringLiteral("RPT:YAZI")), QStringList{yazi});
         if (kilit == u"12") // the latest attempt before the working year
             QCOMPARE(doc.texts(QStringLiteral("RPT:HARFNOT")), (QStringList{"CC", "DD", ""}));
+    }
+
+    // A student whose every course row lies in the locked working term: the sheet is not
+    // printed empty, the refusal says the term is locked. A student with nothing to print
+    // at all, and one the lock leaves a row, are not told about the lock.
+    void termLockSaid_data()
+    {
+        QTest::addColumn<QString>("kilit");
+        QTest::addColumn<QStringList>("rows"); // code:term of the working year
+        QTest::addColumn<bool>("said");
+        QTest::newRow("12, every row in the working year") << "12" << QStringList{"0501101:1", "0501201:2"} << true;
+        QTest::newRow("02, every row in term 2") << "02" << QStringList{"0501201:2"} << true;
+        QTest::newRow("02, a row in term 1") << "02" << QStringList{"0501101:1", "0501201:2"} << false;
+        QTest::newRow("12, no row at all") << "12" << QStringList{} << false;
+    }
+    void termLockSaid()
+    {
+        QFETCH(QString, kilit);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, said);
+        const QString no2 = QStringLiteral("20100501002");
+        gradetest::Fixture f(*h->db);
+        f.student(no2, QStringLiteral("1"));
+        f.operation(no2, 2010, 1, QStringLiteral("KAY"), QDate(2010, 9, 1));
+        f.operation(no2, 2010, 2, QStringLiteral("YEN"), QDate(2011, 2, 1));
+        for (const QString &r : rows)
+            row(f, no2, r.section(u':', 0, 0), 2010, r.section(u':', 1, 1).toInt(), "3", QStringLiteral("BB"));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        setLock(kilit);
+        report::Outcome outcome = report::Outcome::None;
+        QString refusal;
+        build(values(no2), &outcome, &refusal);
+        QCOMPARE(outcome, said ? report::Outcome::Refused : report::Outcome::Built);
+        QCOMPARE(refusal, said ? grading::termLockNotice(kilit, 2010) : QString());
     }
 
     void english()

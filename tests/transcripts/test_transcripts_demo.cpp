@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!doc.isEmpty());
         QVERIFY(doc.texts(QStringLiteral("RPT:DONBUL")).contains(QStringLiteral("HAZIRLIK")));
         QVERIFY(doc.texts(QStringLiteral("RPT:NUMBASNOT")).contains(QStringLiteral("BAŞARILI")));
-        QVERIFY(doc.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("Seçmeli: Bilim Tarihi")));
+        QVERIFY(doc.texts(QStringLiteral("RPT:DERSAD")).contains(QStringLiteral("Grup Teorisi")));
         QVERIFY(doc.texts(QStringLiteral("RPT:SONUC")).contains(QStringLiteral("MUAF")));
         QVERIFY(QFileInfo::exists(QDir(m_export.path()).filePath(QStringLiteral("ONOTFILE.DBF"))));
         QCOMPARE(h->ui.texts().size(), 1);

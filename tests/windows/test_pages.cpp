@@ -1,11 +1,16 @@
 // The page audit, beside the window check: every document and list the procedure registry
 // offers is built on the demo database for a student of each kind (undergraduate,
-// medical, graduate school, graduate), with every name, place and title as wide as its
-// column holds, in the widest Turkish capitals. A page fails on
+// medical, graduate school, graduate, preparatory), with every name, place and title as
+// wide as its column holds, in the widest Turkish capitals. A page fails on
 //   - a text its box cuts within the characters its field declares (a field without a
 //     declaration must show its column whole),
 //   - a field whose box cannot hold the characters it declares at its font,
-//   - a text that overlaps another or leaves the sheet.
+//   - a text that overlaps another or leaves the sheet,
+//   - a number printed as asterisks because it does not fit its field,
+//   - a field every such document must fill (the student's number and name, the unit and
+//     the department) left blank;
+// a build fails when it makes no page and says nothing about why, and a run fails when a
+// file it writes for another office holds a number as asterisks.
 // A new document is held to this as soon as its module registers its procedure.
 
 #include "reservedlogin.h"
@@ -18,9 +23,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -55,6 +63,70 @@ db::Status widenNames(db::Database &db)
         }
     }
     return {};
+}
+
+// The fields a page that prints them may not leave blank: whom the page is about and where
+// he studies.
+const char *const requiredFields[] = {"RPT:OGRNO", "RPT:OGRADI", "RPT:OGRSOY", "RPT:AD", "RPT:SOYAD", "RPT:BIRADI", "RPT:BOLADI"};
+
+// The documents that leave one of them blank on purpose, for whom.
+struct BlankOnPurpose {
+    const char *procedure, *field, *kind;
+};
+const BlankOnPurpose blankOnPurpose[] = {
+    {"BELGEDOK", "RPT:BOLADI", "medical"}, // the certificate names no department of a unit of one department
+};
+
+bool mayBeBlank(const QString &procedure, const QString &kind, const char *field)
+{
+    return std::any_of(std::begin(blankOnPurpose), std::end(blankOnPurpose), [&](const BlankOnPurpose &b) {
+        return procedure == QLatin1String(b.procedure) && kind == QLatin1String(b.kind) && qstrcmp(field, b.field) == 0;
+    });
+}
+
+// A number that did not fit its field: a text of asterisks alone, or a run of them inside.
+bool overflowText(const QString &text)
+{
+    static const QRegularExpression stars(QStringLiteral("^\\*{2,}$|\\*{4,}"));
+    return stars.match(text.trimmed()).hasMatch();
+}
+
+// What the pages of `doc` print wrongly: overflowed numbers and blank required fields.
+QStringList contentFindings(const report::Document &doc, const QString &procedure, const QString &kind)
+{
+    QStringList found;
+    for (const report::Page &page : doc.pages) {
+        for (const report::Item &item : page.items) {
+            const auto *t = std::get_if<report::TextItem>(&item);
+            if (t && overflowText(t->text()))
+                found << QStringLiteral("a number overflows its field: \"%1\"%2").arg(t->text(), t->name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->name));
+        }
+        for (const char *field : requiredFields)
+            if (!mayBeBlank(procedure, kind, field))
+                for (const QString &v : page.texts(QString::fromLatin1(field)))
+                    if (v.trimmed().isEmpty()) {
+                        found << QStringLiteral("%1 left blank").arg(QString::fromLatin1(field));
+                        break;
+                    }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// The files a run wrote into `folder` that hold a number as asterisks; the files are removed.
+QStringList overflowingFiles(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("****"))
+            found << QStringLiteral("%1 holds a number as asterisks").arg(QFileInfo(path).fileName());
+        f.close();
+        QFile::remove(path);
+    }
+    return found;
 }
 
 // A student of one kind and the selection values that print him.
@@ -93,6 +165,8 @@ struct Profile {
             return QString::number(seq);
         if (field == u"SCR:SINIF" || field == u"SCR:OGRSNF")
             return QString::number(cls);
+        if (field == u"SCR:TAHTAR") // the bank's collection day of the autumn registration
+            return QDate(year, 9, 15).toString(QStringLiteral("yyMMdd"));
         if (field == u"SCR:MEZYIL")
             return gradYear ? QString::number(gradYear) : QString();
         if (field == u"SCR:MEZAY")
@@ -110,6 +184,7 @@ public:
     QStringList findings;
     int built = 0;
     int windows = 0;
+    int told = 0; // builds that showed a message
 
     int runModal(QDialog *d) override
     {
@@ -121,6 +196,8 @@ public:
                 d->show();
                 QApplication::processEvents();
                 static const QRegularExpression printing(QStringLiteral("^(Yazdır|YAZDIR|Döküm|DÖKÜM)$"));
+                if (writesFiles.contains(procedure))
+                    acceptEachOption(d);
                 for (QPushButton *b : d->findChildren<QPushButton *>())
                     if (b->isEnabled() && b->isVisibleTo(d) && printing.match(b->text().remove(u'&').trimmed()).hasMatch()) {
                         b->click();
@@ -142,27 +219,49 @@ public:
             fill(d);
             report::PageAudit audit;
             report::installPageAudit(&audit);
+            const qsizetype said = shown.size() + summaries.size();
             click(d, QStringLiteral("BKABUL"));
             QApplication::processEvents();
             report::installPageAudit(nullptr);
             const report::Document *doc = w->document();
+            if (shown.size() + summaries.size() > said)
+                ++told;
             if (!doc || doc->isEmpty())
                 continue;
             ++built;
             QStringList found = audit.findings;
-            found << report::auditDocument(*doc);
-            for (const QString &f : std::as_const(found)) {
-                const QString line = QStringLiteral("%1 (%2): %3").arg(procedure, profile.kind, f);
-                if (!findings.contains(line))
-                    findings << line;
-            }
+            found << report::auditDocument(*doc) << contentFindings(*doc, procedure, profile.kind);
+            for (const QString &f : std::as_const(found))
+                note(f);
         }
         d->hide();
         return QDialog::Rejected;
     }
 
+    void note(const QString &finding)
+    {
+        const QString line = QStringLiteral("%1 (%2): %3").arg(procedure, profile.kind, finding);
+        if (!findings.contains(line))
+            findings << line;
+    }
+
 private:
     int m_depth = 0;
+
+    // The windows whose "KABUL" writes files for other offices and changes nothing.
+    inline static const QSet<QString> writesFiles = {QStringLiteral("KIMLST1")};
+
+    // "KABUL" once for each of the window's options (or once without any).
+    void acceptEachOption(QDialog *d)
+    {
+        const QList<QRadioButton *> options = d->findChildren<QRadioButton *>();
+        for (qsizetype i = 0; i < std::max<qsizetype>(1, options.size()); ++i) {
+            if (!options.isEmpty())
+                options[i]->setChecked(true);
+            click(d, QStringLiteral("BKABUL"));
+            QApplication::processEvents();
+        }
+    }
 
     void fill(QDialog *d)
     {
@@ -195,6 +294,8 @@ class TestPages : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
     QList<Profile> profiles;
+    QTemporaryDir m_files; // what the runs write for other offices
+    Scr m_login;           // the working values as the login set them
 
     // The student of `unit` (any but the medical unit when 0) with the most recent course rows.
     bool student(const QString &kind, const QString &where, const QVariantList &binds)
@@ -230,6 +331,11 @@ private Q_SLOTS:
         QVERIFY(student(QStringLiteral("undergraduate"), QStringLiteral("k.BIRKOD = ?"), {8}));
         QVERIFY(student(QStringLiteral("medical"), QStringLiteral("k.BIRKOD = ?"), {1}));
         QVERIFY(student(QStringLiteral("graduate school"), QStringLiteral("k.BIRKOD >= ?"), {70}));
+        QVERIFY(student(QStringLiteral("preparatory"),
+                        QStringLiteral("EXISTS (SELECT 1 FROM ogr.DERSALMA1 x JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = x.DBIRKOD AND o.DBOLKOD = x.DBOLKOD "
+                                       "AND o.DKOD = x.DKOD AND o.AKTYIL = x.AKTYIL AND o.DONEM = x.DONEM WHERE o.HAZIRLIK = ? AND x.KAYYIL = k.KAYYIL "
+                                       "AND x.BIRKOD = k.BIRKOD AND x.BOLKOD = k.BOLKOD AND x.SIRNUM = k.SIRNUM)"),
+                        {1}));
         db::Cursor grad = h->db->query(
             QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM FROM ogr.MEZUNKIM1 m WHERE EXISTS (SELECT 1 FROM ogr.MEZUNNOT1 n "
                            "WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
@@ -254,11 +360,20 @@ private Q_SLOTS:
         g.cls = 4;
         profiles << g;
 
+        // The files written for other offices go where the walk reads them.
+        Settings &s = h->ctx.settings;
+        for (const auto &[folder, name] : {std::pair{&s.exportFolder, "export"}, std::pair{&s.bankFolder, "bank"},
+                                           std::pair{&s.localDataFolder, "local"}, std::pair{&s.courseFilesFolder, "courses"}}) {
+            *folder = m_files.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(*folder));
+        }
+
         st = widenNames(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
 
         const QString failure = loginReservedAndRegister(*h);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_login = h->ctx.scr;
     }
 
     void pages_data()
@@ -275,22 +390,37 @@ private Q_SLOTS:
     {
         QFETCH(QString, procedure);
         QStringList findings;
-        int built = 0, windows = 0;
+        int built = 0, windows = 0, told = 0;
+        QStringList said; // what the procedure told when it printed nothing
         for (const Profile &p : std::as_const(profiles)) {
             PageWalk walk;
             walk.profile = p;
             walk.procedure = procedure;
             Interaction::install(&walk);
+            // The working values a user would have after the login, with this student and
+            // his department chosen.
+            h->ctx.scr = m_login;
+            h->ctx.scr.OGRNO = p.number();
+            h->ctx.scr.BOLUM = p.value(QStringLiteral("SCR:BOLUM"));
             procedures().call(h->ctx, procedure);
             Interaction::install(&h->ui);
+            for (const QString &f : overflowingFiles(m_files.path()))
+                walk.note(f);
             built += walk.built;
             windows += walk.windows;
+            told += walk.told;
+            if (!walk.built)
+                for (const Recorder::Shown &m : std::as_const(walk.shown))
+                    said << QStringLiteral("%1: %2").arg(p.kind, m.text.section(QLatin1Char('\n'), 0, 0));
             for (const QString &f : std::as_const(walk.findings))
                 if (!findings.contains(f))
                     findings << f;
         }
         if (windows)
-            qInfo().noquote() << procedure << "built" << built << "of" << windows;
+            qInfo().noquote() << procedure << "built" << built << "of" << windows << (built ? QString() : said.join(u"; "));
+        // A document no demo student gets must say why when it is asked for.
+        if (windows && !built && !told)
+            findings << QStringLiteral("%1: built no page for any student and said nothing").arg(procedure);
         QVERIFY2(findings.isEmpty(), qPrintable(QLatin1Char('\n') + findings.join(QLatin1Char('\n'))));
     }
 };

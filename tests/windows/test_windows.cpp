@@ -13,11 +13,13 @@
 
 #include "db/schema.h"
 #include "demo/demodata.h"
+#include "frame.h"
 #include "engine/entries.h"
 #include "engine/entrychecks.h"
 #include "procedures.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 #include <QValidator>
 
@@ -568,6 +571,28 @@ private Q_SLOTS:
         };
         QVERIFY(procedures().call(h->ctx, procedure));
         QCOMPARE(captions, QStringList{caption});
+    }
+
+    // The frame on the screen, as the reserved login sees it (every button his rights
+    // show): each toolbar button wholly in sight, none behind the toolbar's "more" arrow.
+    void frameToolbarFits()
+    {
+        FrameWindow frame(h->ctx);
+        frame.showMaximized(); // as ANAMENU shows it
+        QApplication::processEvents();
+        QVERIFY2(frame.frameGeometry().width() <= screenSize.width(), qPrintable(QString::number(frame.frameGeometry().width())));
+        QStringList shown, outOfSight;
+        for (QToolBar *bar : frame.findChildren<QToolBar *>())
+            for (QAction *a : bar->actions()) {
+                if (!a->isVisible())
+                    continue;
+                shown << a->objectName();
+                QWidget *w = bar->widgetForAction(a);
+                if (!w || !w->isVisible() || visiblePart(w, &frame) != QRect(w->mapTo(&frame, QPoint(0, 0)), w->size()))
+                    outOfSight << a->objectName() + QStringLiteral(" \"") + a->text() + QLatin1Char('"');
+            }
+        QVERIFY(shown.contains(QStringLiteral("T3"))); // "Öğrenciler", the last of them
+        QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(QStringLiteral(", "))));
     }
 
     // A student's course list: no column repeats the student's number on every line, and
