@@ -174,6 +174,26 @@ private:
     qint64 m_limit;
 };
 
+// A text with the workbook's escapes of characters XML cannot carry ("_x000D_" for a
+// carriage return, "_x005F_" for the underscore) read back as those characters, so that a
+// control character inside a cell is seen as such.
+QString unescaped(const QString &t)
+{
+    if (!t.contains(QLatin1String("_x")))
+        return t;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(t).mid(from, m.capturedStart() - from);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    out += QStringView(t).mid(from);
+    return out;
+}
+
 // The text of a string item (<si> or <is>): its <t> parts, rich runs included, without
 // the phonetic runs.
 QString stringItem(QXmlStreamReader &x)
@@ -187,7 +207,7 @@ QString stringItem(QXmlStreamReader &x)
             if (x.name() == u"rPh")
                 ++phonetic;
             else if (x.name() == u"t" && phonetic == 0)
-                s += x.readElementText();
+                s += unescaped(x.readElementText());
         } else if (x.isEndElement()) {
             if (x.name() == u"rPh")
                 --phonetic;
@@ -198,7 +218,8 @@ QString stringItem(QXmlStreamReader &x)
     return s;
 }
 
-QStringList sharedStrings(QIODevice *xml)
+// The shared strings; *error gets the XML fault (the texts are then not to be used).
+QStringList sharedStrings(QIODevice *xml, QString *error)
 {
     QStringList out;
     QXmlStreamReader x(xml);
@@ -207,6 +228,8 @@ QStringList sharedStrings(QIODevice *xml)
         if (x.isStartElement() && x.name() == u"si")
             out << stringItem(x);
     }
+    if (x.hasError())
+        *error = x.errorString();
     return out;
 }
 
@@ -348,8 +371,18 @@ void readCells(QIODevice *sheet, const QStringList &strings, const QSet<int> &da
             }
             if (!hasValue)
                 continue;
-            if (type == u"s")
-                c.value = strings.value(v.toInt());
+            if (type == u"s") {
+                // A cell that names a text the shared strings do not hold is a damaged
+                // workbook, never an empty cell or another cell's text.
+                const int index = v.trimmed().toInt(&ok);
+                if (!ok || index < 0 || index >= strings.size()) {
+                    *error = QStringLiteral("%1 hücresi paylaşılan metinlerde olmayan bir metni gösteriyor (\"%2\"; dosyada %3 metin var).")
+                                 .arg(Range::cell(c.row, c.col).text(), v)
+                                 .arg(strings.size());
+                    return;
+                }
+                c.value = strings.at(index);
+            }
             else if (type == u"str" || type == u"inlineStr" || inlineText || type == u"e")
                 c.value = v;
             else if (type == u"b")
@@ -424,8 +457,13 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 
     // The shared strings, the styles and the title may be missing; none may be too large.
     QStringList strings;
     QSet<int> dates;
-    if (zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QIODevice *d) { strings = sharedStrings(d); }) == Part::TooLarge)
+    QString stringsError;
+    p = zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QIODevice *d) { strings = sharedStrings(d, &stringsError); });
+    if (p == Part::TooLarge)
         return tooLarge(QStringLiteral("xl/sharedStrings.xml"));
+    if (p == Part::Broken || !stringsError.isEmpty())
+        return fail(QStringLiteral("Çalışma kitabının paylaşılan metinleri (xl/sharedStrings.xml) okunamadı, dosya bozuk: %1\n\n%2")
+                        .arg(path, stringsError.isEmpty() ? QStringLiteral("Sıkıştırılmış veri açılamadı.") : stringsError));
     if (zip.parse(QStringLiteral("xl/styles.xml"), [&](QIODevice *d) { dates = dateStyles(d); }) == Part::TooLarge)
         return tooLarge(QStringLiteral("xl/styles.xml"));
     if (zip.parse(QStringLiteral("docProps/core.xml"), [&](QIODevice *d) { out->title = docTitle(d); }) == Part::TooLarge)
@@ -437,8 +475,10 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 
         return tooLarge(part);
     if (p == Part::Missing)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
-    if (!xmlError.isEmpty())
+    if (!xmlError.isEmpty()) {
+        *out = ReadSheet();
         return fail(QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: %1\n\n%2").arg(path, xmlError));
+    }
     if (p != Part::Ok)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
     return true;

@@ -133,7 +133,9 @@ private:
             return;
         }
         ui().message(grading::webTransferDoneText(r.counter));
-        if (!r.failed.isEmpty())
+        if (!r.refused.isEmpty())
+            r.account().show(QStringLiteral("Web Ders Aktarımı"));
+        else if (!r.failed.isEmpty())
             ui().message(grading::webTransferFailedText(r.failed));
     }
     void show(const grading::WebTransferStep &s, int rows)

@@ -2,6 +2,8 @@
 
 #include "daynumber.h"
 #include "db/text.h"
+#include "db/values.h"
+#include "intake.h"
 
 
 namespace ogris::grading {
@@ -13,7 +15,7 @@ db::Record webCourseRow(Context &c, const WebChoice &w)
     const QDateTime now = c.clock.now();
     r.set(QStringLiteral("KAYITTAR"), now.date());
     r.set(QStringLiteral("ILKDUR"), fitColumn(r, QStringLiteral("ILKDUR"), rtrim(w.DURUM)));
-    r.set(QStringLiteral("SUBE"), w.DNO != 0 ? QStringLiteral("%1").arg(w.DNO, 3, 10, QLatin1Char('0')).left(3) : QStringLiteral(""));
+    r.set(QStringLiteral("SUBE"), w.DNO != 0 ? QStringLiteral("%1").arg(w.DNO, 3, 10, QLatin1Char('0')) : QStringLiteral(""));
     r.set(QStringLiteral("SINIFKOD"), fitColumn(r, QStringLiteral("SINIFKOD"), w.SICILNO.trimmed()));
     r.set(QStringLiteral("USERNAME"), fitColumn(r, QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME)));
     r.set(QStringLiteral("OTARIH"), QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
@@ -23,6 +25,38 @@ db::Record webCourseRow(Context &c, const WebChoice &w)
 }
 
 namespace {
+
+// The columns of a choice as the transfer reads them, after the student's number.
+const QString choiceColumns = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO");
+
+// Why the choice whose columns (choiceColumns) stand in `v` cannot become a course row as it
+// stands, named by the student and the course; empty when it can. A course part that is
+// empty or no part of a course code, a section that is not a number of the course row's
+// three digits, a text with a control character or longer than its column: nothing is
+// cut, rounded or wrapped to fit.
+QString choiceFault(const db::TableDef &course, const QVariant (&v)[10])
+{
+    const StudentNumber no{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])};
+    const QString where = QStringLiteral("%1 numaralı öğrencinin web ders seçimi (%2-%3-%4)")
+                              .arg(no.text(), intake::shown(v[4]), intake::shown(v[5]), intake::shown(v[6]));
+    const char *parts[] = {"DBIRKOD", "DBOLKOD", "DKOD"};
+    const int most[] = {99, 99, 999};
+    for (int i = 0; i < 3; ++i)
+        if (const QString why = intake::wholeFault(v[4 + i], 0, most[i]); !why.isEmpty())
+            return intake::refusal(where, QString::fromLatin1(parts[i]), v[4 + i], why);
+    // The section is written with the course row's three digits, blank for none.
+    int highest = 1;
+    for (int i = 0; i < course.column(QStringLiteral("SUBE"))->textWidth(); ++i)
+        highest *= 10;
+    QString why = v[8].isNull() ? QString() : intake::wholeFault(v[8], 0, highest - 1);
+    if (!why.isEmpty())
+        return intake::refusal(where, QStringLiteral("DNO"), v[8], why);
+    if (const QString durum = db::textOf(v[7]); !(why = intake::columnFault(course, QStringLiteral("ILKDUR"), durum)).isEmpty())
+        return intake::refusal(where, QStringLiteral("DURUM"), v[7], why);
+    if (const QString sicil = db::textOf(v[9]).trimmed(); !(why = intake::columnFault(course, QStringLiteral("SINIFKOD"), sicil)).isEmpty())
+        return intake::refusal(where, QStringLiteral("SICILNO"), v[9], why);
+    return {};
+}
 
 // Adds the row in its own transaction; false when the add (or the commit) failed.
 bool addAlone(db::Database &db, const db::Record &row)
@@ -53,8 +87,7 @@ QString choiceExpression(const db::Column &col, bool grouped)
         return once(QStringLiteral("CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN ''"
                               " WHEN W.DNO BETWEEN 1 AND 9 THEN '00' || CAST(W.DNO AS VARCHAR(6))"
                               " WHEN W.DNO BETWEEN 10 AND 99 THEN '0' || CAST(W.DNO AS VARCHAR(6))"
-                              " WHEN W.DNO BETWEEN -9 AND -1 THEN '-0' || CAST(-W.DNO AS VARCHAR(6))"
-                              " ELSE SUBSTR(CAST(W.DNO AS VARCHAR(6)), 1, 3) END"));
+                              " ELSE CAST(W.DNO AS VARCHAR(6)) END"));
     return {};
 }
 
@@ -130,32 +163,42 @@ public:
         return true;
     }
 
-    void add(int birkod, int bolkod, WebTransferResult &out)
+    // The department's choices by one statement; when that fails, or `rowByRow` (some
+    // choice of the unit was refused), row by row, the refused choices left out.
+    void add(int birkod, int bolkod, bool rowByRow, WebTransferResult &out)
     {
         QVariantList binds{birkod, bolkod};
         binds += m_tail;
         int added = 0;
-        if (addTogether(m_insert, m_stamp + binds, &added)) {
+        if (!rowByRow && addTogether(m_insert, m_stamp + binds, &added)) {
             out.added += added;
             return;
         }
         // Row by row, so that one bad row keeps none of the others out.
-        db::Cursor cur = m_c.db->query(QStringLiteral("SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD,"
-                                                      " W.DURUM, W.DNO, W.SICILNO")
-                                           + m_from + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+        db::Cursor cur = m_c.db->query(QStringLiteral("SELECT ") + choiceColumns + m_from
+                                           + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                        binds);
+        const db::TableDef *course = m_c.db->table(QStringLiteral("ogr.DERSALMA1"));
         QList<WebChoice> rows;
-        while (cur.next().ok()) {
-            WebChoice w{{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()},
-                        {cur.value(4).toInt(), cur.value(5).toInt(), cur.value(6).toInt()},
+        while ((out.status = cur.next()).ok()) {
+            QVariant v[10];
+            for (int i = 0; i < 10; ++i)
+                v[i] = cur.value(i);
+            if (!choiceFault(*course, v).isEmpty())
+                continue; // refused when the choices were read
+            WebChoice w{{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])},
+                        {db::intOf(v[4]), db::intOf(v[5]), db::intOf(v[6])},
                         m_c.scr.AKTYIL,
                         m_c.scr.DONEM,
-                        cur.value(7).toString(),
-                        cur.value(8).toInt(),
-                        cur.value(9).toString()};
+                        v[7].toString(),
+                        db::intOf(v[8]),
+                        v[9].toString()};
             if (rows.isEmpty() || !(rows.last().ogr == w.ogr && rows.last().ders == w.ders))
                 rows << w;
         }
+        if (out.status.code != db::NoMoreRows)
+            return;
+        out.status = db::Status();
         for (const WebChoice &w : rows) {
             if (addAlone(*m_c.db, webCourseRow(m_c, w)))
                 ++out.added;
@@ -199,46 +242,40 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
         binds << year << term << QStringLiteral("K09");
     }
 
-    // The counter, and whether a choice is stored twice, before the first write. A window
-    // that shows the row in hand reads the choices one by one (the number and the course
-    // each as one value, a choice stored twice in consecutive rows); without one the
-    // database counts them.
+    // Every choice read and checked before the first write (a refused one is named and
+    // left out), the counter, and whether a choice is stored twice (in consecutive rows).
+    const db::TableDef *course = c.db->table(QStringLiteral("ogr.DERSALMA1"));
     bool twice = false;
-    if (step) {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT CAST(W.KAYYIL AS BIGINT) * 10000000 + W.BIRKOD * 100000 + W.BOLKOD * 1000 + W.SIRNUM,"
-                                                    " W.DBIRKOD * 100000 + W.DBOLKOD * 1000 + W.DKOD, K.OGRADI, K.OGRSOY")
-                                         + from
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY") + from
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                      binds);
-        qint64 lastOgr = -1;
-        quint32 lastDers = 0;
+        std::optional<std::pair<StudentNumber, CourseCode>> last;
         while ((out.status = cur.next()).ok()) {
             ++out.counter;
-            const qint64 packedOgr = cur.value(0).toLongLong();
-            const quint32 packedDers = cur.value(1).toUInt();
-            twice = twice || (packedOgr == lastOgr && packedDers == lastDers);
-            lastOgr = packedOgr;
-            lastDers = packedDers;
-            step({StudentNumber::fromPacked(packedOgr).text(), CourseCode::fromPacked(packedDers).text(), rtrim(cur.value(2).toString()).left(14),
-                  rtrim(cur.value(3).toString()).left(16)});
+            QVariant v[10];
+            for (int i = 0; i < 10; ++i)
+                v[i] = cur.value(i);
+            if (const QString fault = choiceFault(*course, v); !fault.isEmpty()) {
+                out.refused << fault;
+                continue;
+            }
+            const std::pair<StudentNumber, CourseCode> key{{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])},
+                                                           {db::intOf(v[4]), db::intOf(v[5]), db::intOf(v[6])}};
+            twice = twice || last == key;
+            last = key;
+            if (step)
+                step({key.first.text(), key.second.text(), rtrim(cur.value(10).toString()).left(14), rtrim(cur.value(11).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)
             return out;
         out.status = db::Status();
-    } else {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT SUM(N), MAX(N) FROM (SELECT COUNT(*) AS N") + from
-                                         + QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD) G"),
-                                     binds);
-        out.status = cur.next();
-        if (!out.status.ok())
-            return out;
-        out.counter = cur.value(0).toInt();
-        twice = cur.value(1).toInt() > 1;
     }
     if (out.counter == 0)
         return out;
     DepartmentAdd add(c, kind);
-    if (add.addUnit(binds.value(0).toString(), twice, out))
+    const bool refused = !out.refused.isEmpty();
+    if (!refused && add.addUnit(binds.value(0).toString(), twice, out))
         return out;
     // The unit's statement failed: its departments one by one.
     QList<std::pair<int, int>> departments;
@@ -251,9 +288,26 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
             return out;
         out.status = db::Status();
     }
-    for (const auto &[birkod, bolkod] : departments)
-        add.add(birkod, bolkod, out);
+    for (const auto &[birkod, bolkod] : departments) {
+        add.add(birkod, bolkod, refused, out);
+        if (!out.status.ok())
+            return out;
+    }
     return out;
+}
+
+intake::Account WebTransferResult::account() const
+{
+    intake::Account a;
+    a.read(counter);
+    a.written(added);
+    for (const QString &line : refused)
+        a.refuse(line);
+    for (const QString &choice : failed)
+        a.refuse(choice + QStringLiteral(": eklenemedi"));
+    for (int i = added + int(refused.size() + failed.size()); i < counter; ++i)
+        a.passOver(); // a course row held already, or a choice stored twice
+    return a;
 }
 
 QString webTransferDoneText(int counter) { return QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI:") + QString::number(counter); }

@@ -5,6 +5,7 @@
 // reads set-wise and adds the missing rows by one statement.
 
 #include "context.h"
+#include "intake.h"
 #include "grading/gradetypes.h"
 
 #include <QStringList>
@@ -40,7 +41,12 @@ struct WebTransferResult {
     int counter = 0;    // choices of students with identity row (and "K09" on the second placement)
     int added = 0;      // course rows added
     QStringList failed; // "<number> <course code>" of the rows that could not be added
+    QStringList refused; // the choices that cannot become a course row as they stand, each named (intake::refusal)
     db::Status status;  // a failed read: nothing was added
+
+    // Every choice read: added, passed over (its course row held already, or stored twice)
+    // or refused (a value that does not fit, or a row the database did not take).
+    intake::Account account() const;
 };
 
 // Placement kinds: the first placement, and the second on the extra quota (only students
@@ -50,7 +56,9 @@ enum class Placement { First = 1, Second = 2 };
 // Transfers the choices of the working year and term (SCR:AKTYIL, SCR:DONEM) of the
 // students of every department whose equivalence code begins with `unit`. The missing
 // rows are added by one statement in one transaction; when that fails, one statement per
-// department, and a department that fails is added again row by row.
+// department, and a department that fails is added again row by row. Every choice is read
+// and checked before the first write: one that cannot become a course row as it stands is
+// refused by name and the other choices of the unit are added row by row.
 WebTransferResult transferWebChoices(Context &c, int unit, Placement kind,
                                      const std::function<void(const WebTransferStep &)> &step = {});
 

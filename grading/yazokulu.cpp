@@ -1,5 +1,6 @@
 #include "grading/yazokulu.h"
 
+#include "db/schema.h"
 #include "db/values.h"
 #include "readall.h"
 #include "grading/gradelookups.h"
@@ -146,14 +147,58 @@ struct WebRow {
     std::optional<Decimal> first, second;
 };
 
-db::Status readWebRows(Context &c, const QString &where, const QVariantList &binds, QList<WebRow> *rows)
+// Why a web row (OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII) cannot be evaluated as it
+// stands, named by its number and course; empty when it can. An own student's number is
+// 11 digits; a course part a whole number of its code; a mark a number up to 100 with at
+// most two places (a negative one stands for an exam not taken). Nothing is rounded or cut.
+QString webRowFault(const QVariant (&v)[6], bool own)
+{
+    const QString number = textOf(v[0]);
+    const QString where = QStringLiteral("%1 numaralı öğrencinin yaz okulu kaydı (%2-%3-%4)")
+                              .arg(intake::shown(number), intake::shown(v[1]), intake::shown(v[2]), intake::shown(v[3]));
+    QString why = intake::textFault(number);
+    if (why.isEmpty() && own && studentNumberFault(number) != StudentNumberFault::None)
+        why = QStringLiteral("11 rakam olmalı");
+    if (!why.isEmpty())
+        return intake::refusal(where, QStringLiteral("OGRNO"), v[0], why);
+    const char *parts[] = {"DBIRKOD", "DBOLKOD", "DKOD"};
+    const int most[] = {99, 99, 999};
+    for (int i = 0; i < 3; ++i)
+        if (const QString fault = intake::wholeFault(v[1 + i], 0, most[i]); !fault.isEmpty())
+            return intake::refusal(where, QString::fromLatin1(parts[i]), v[1 + i], fault);
+    static const db::Column mark = [] {
+        db::Column c;
+        c.type = db::ColumnType::Decimal;
+        c.precision = 5;
+        c.scale = 2;
+        return c;
+    }();
+    for (int i = 4; i < 6; ++i) {
+        QString fault = intake::columnFault(mark, v[i]);
+        if (fault.isEmpty() && !v[i].isNull() && decimalOf(v[i], 2) > Decimal(100))
+            fault = QStringLiteral("100'den büyük olamaz");
+        if (!fault.isEmpty())
+            return intake::refusal(where, i == 4 ? QStringLiteral("SINAVI") : QStringLiteral("SINAVII"), v[i], fault);
+    }
+    return {};
+}
+
+// The web rows of the summer; a row that cannot be evaluated is refused in `account`.
+db::Status readWebRows(Context &c, const QString &where, const QVariantList &binds, bool own, QList<WebRow> *rows, intake::Account &account)
 {
     return readAll(c, QStringLiteral("ogr.yazwebders"),
                    QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII FROM ogr.yazwebders WHERE SINAVII IS NOT NULL AND ")
                        + where + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),
                    binds, [&](const db::Cursor &cur) {
-                       rows->append({textOf(cur.value(0)), {intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))},
-                                     markOf(cur.value(4)), markOf(cur.value(5))});
+                       account.read();
+                       QVariant v[6];
+                       for (int i = 0; i < 6; ++i)
+                           v[i] = cur.value(i);
+                       if (const QString fault = webRowFault(v, own); !fault.isEmpty()) {
+                           account.refuse(fault);
+                           return;
+                       }
+                       rows->append({textOf(v[0]), {intOf(v[1]), intOf(v[2]), intOf(v[3])}, markOf(v[4]), markOf(v[5])});
                    });
 }
 
@@ -213,7 +258,7 @@ SummerList guestList(Context &c, const SummerSearch &s, const QString &no, const
         binds << no;
     }
     QList<WebRow> rows;
-    out.status = readWebRows(c, where, binds, &rows);
+    out.status = readWebRows(c, where, binds, false, &rows, out.account);
     QHash<QPair<quint32, int>, QString> names;
     if (out.status.ok())
         out.status = readCourseNames(c, s.year, &names);
@@ -229,6 +274,7 @@ SummerList guestList(Context &c, const SummerSearch &s, const QString &no, const
         progress({QStringLiteral("Ders kodları kontrol ediliyor...."), int(out.entries.size()), int(out.entries.size())});
     for (SummerEntry &e : out.entries)
         giveLetter(e, false);
+    out.account.written(int(out.entries.size()));
     return out;
 }
 
@@ -242,7 +288,7 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         binds << one.mid(0, 4) << one.mid(4, 2) << one.mid(6, 2) << one.mid(8, 3);
     }
     QList<WebRow> rows;
-    if (!(out.status = readWebRows(c, where, binds, &rows)).ok())
+    if (!(out.status = readWebRows(c, where, binds, true, &rows, out.account)).ok())
         return out;
 
     // The students of the rows, their identities and course rows.
@@ -250,8 +296,8 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     {
         QSet<qint64> seen;
         for (const WebRow &w : rows) {
-            const StudentNumber no = StudentNumber::fromTextLenient(w.OGRNO);
-            if (studentNumberFault(w.OGRNO) == StudentNumberFault::None && !seen.contains(no.packed())) {
+            const StudentNumber no = *StudentNumber::parse(w.OGRNO); // checked as the rows were read
+            if (!seen.contains(no.packed())) {
                 seen.insert(no.packed());
                 students << no;
             }
@@ -269,13 +315,17 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         return *it;
     };
     QList<StudentNumber> kept;
+    QHash<qint64, QString> left; // the students passed over, and why (empty: another unit's, not named)
     for (const StudentNumber &no : students) {
         const auto it = identities.constFind(no.packed());
-        if (it == identities.cend() || it->OGRSTA != QLatin1String("K"))
-            continue;
         if (c.kul.BIRKODU > 0 && unitOf(no).toInt() != c.kul.BIRKODU)
-            continue;
-        kept << no;
+            left.insert(no.packed(), QString());
+        else if (it == identities.cend())
+            left.insert(no.packed(), QStringLiteral("%1 numaralı öğrencinin kimlik kaydı yok").arg(no.text()));
+        else if (it->OGRSTA != QLatin1String("K"))
+            left.insert(no.packed(), QStringLiteral("%1 numaralı öğrenci kayıtlı değil (durumu \"%2\")").arg(no.text(), it->OGRSTA));
+        else
+            kept << no;
     }
     QHash<QPair<quint32, int>, QString> names;
     if (!(out.status = readCourseNames(c, s.year, &names)).ok())
@@ -307,9 +357,12 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
     int done = 0;
     for (const WebRow &w : rows) {
         ++done;
-        const StudentNumber no = StudentNumber::fromTextLenient(w.OGRNO);
-        if (studentNumberFault(w.OGRNO) != StudentNumberFault::None || !reachable.contains(no.packed()))
+        const StudentNumber no = *StudentNumber::parse(w.OGRNO);
+        if (!reachable.contains(no.packed())) {
+            const QString why = left.value(no.packed());
+            out.account.passOver(why.isEmpty() ? QString() : why + QStringLiteral(": ") + w.ders.text() + QStringLiteral(" listeye alınmadı"));
             continue;
+        }
         SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
         e.AD_SOY = identities.value(no.packed()).AD_SOY.left(30);
         e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
@@ -361,11 +414,14 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
         const quint32 target = CourseCode::fromTextLenient(e.DERKOD).packed();
         for (const Attempt &a : attempts.value(no.packed()))
             if (a.course == target && a.year == e.YIL && a.term == e.DONEM) {
-                if (worseThanHeld(e, a))
+                if (worseThanHeld(e, a)) {
                     out.entries.removeAt(i);
+                    out.account.passOver(); // it would not improve the grade held
+                }
                 break;
             }
     }
+    out.account.written(int(out.entries.size()));
     return out;
 }
 

@@ -13,6 +13,7 @@
 // equivalences once.
 
 #include "context.h"
+#include "intake.h"
 #include "grading/recompute.h"
 #include "grading/gradetypes.h"
 
@@ -78,6 +79,11 @@ struct SummerList {
     QString message; // a refusal, shown; nothing was read
     bool guests = false; // the list holds guest rows
     db::Status status;   // a failed read (shown): the list holds what was read before it
+    // Every web row read: listed ("written"), passed over (a student not registered, named;
+    // one of another unit, or a result that would not improve the grade held, counted) or
+    // refused (a number that is not 11 digits, a course part or a mark that is no value of
+    // its kind: a mark above 100, a course number with a fraction), named.
+    intake::Account account;
 };
 // Builds the evaluation list. One student (11 digits): own rows of that student, main or
 // minor programme; otherwise guests when asked, else every own student of the summer.

@@ -344,6 +344,7 @@ private:
         m_note->setText(summerListNote);
         if (!l.entries.isEmpty())
             m_listView->selectRow(int(l.entries.size()) - 1);
+        l.account.show(QStringLiteral("Yaz Okulu Web Kayıtları")); // the rows refused or passed over by name
     }
 
     // "Değerlendirmeyi Başlat": guests written back, or the course rows, the summer rows and

@@ -5,15 +5,18 @@
 #include "grading/graduategpa.h"
 #include "graduation/dipdok.h"
 #include "graduation/gradesets.h"
+#include "intake.h"
 #include "interaction.h"
 #include "keys/keys.h"
 #include "report/images.h"
 #include "report/pictures.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace ogris::graduation {
@@ -150,22 +153,68 @@ SupplementTexts SupplementTexts::builtin()
     return t;
 }
 
-SupplementTexts SupplementTexts::load(const Settings &s)
+namespace {
+
+// The deployment's file as text, every line checked: false with `*error` naming the file
+// (and the line) when it cannot be opened or read, is not UTF-8 text, or holds a control
+// character (a line may end with CR LF).
+bool readDeploymentTexts(const QString &path, QString *content, QString *error)
+{
+    const QString what = QStringLiteral("Diploma eki metinleri dosyası");
+    const QString nothing = QStringLiteral("Diploma eki basılmadı.");
+    QFile f(path);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
+        *error = textfile::fileErrorText(path, textfile::FileAccess::Read, f.errorString(), what) + QStringLiteral("\n\n") + nothing;
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = textfile::fileErrorText(path, textfile::FileAccess::Read, f.errorString(), what) + QStringLiteral("\n\n") + nothing;
+        return false;
+    }
+    QStringList lines;
+    int number = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(line);
+        QString fault;
+        if (utf8.hasError())
+            fault = QStringLiteral("%1. satır geçerli bir UTF-8 metni değil.").arg(number);
+        else if (const QString why = intake::textFault(text); !why.isEmpty())
+            fault = intake::refusal(QStringLiteral("%1. satır").arg(number), QStringLiteral("metin"), text, why);
+        if (!fault.isEmpty()) {
+            *error = QStringLiteral("%1 okunamadı: %2\n%3\n\n%4").arg(what, QDir::toNativeSeparators(path), fault, nothing);
+            return false;
+        }
+        lines << text;
+    }
+    *content = lines.join(QLatin1Char('\n'));
+    return true;
+}
+
+} // namespace
+
+SupplementTexts SupplementTexts::load(const Settings &s, QString *error)
 {
     SupplementTexts t = builtin();
+    error->clear();
     if (s.imageFolder.isEmpty())
         return t;
     const QDir dir(s.imageFolder);
-    for (const QFileInfo &fi : dir.entryInfoList(QDir::Files)) {
+    // A folder or a broken link in the file's place is named too, never passed over.
+    for (const QFileInfo &fi : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
         if (fi.fileName().compare(QStringLiteral("supplement_texts.txt"), Qt::CaseInsensitive) != 0)
             continue;
-        QFile f(fi.absoluteFilePath());
-        if (f.open(QIODevice::ReadOnly)) {
-            // The deployment's texts replace the program's key by key.
-            const QHash<QString, QString> own = parse(QString::fromUtf8(f.readAll()));
-            for (auto it = own.cbegin(); it != own.cend(); ++it)
-                t.m_texts.insert(it.key(), it.value());
-        }
+        QString content;
+        if (!readDeploymentTexts(fi.absoluteFilePath(), &content, error))
+            return t;
+        // The deployment's texts replace the program's key by key.
+        const QHash<QString, QString> own = parse(content);
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            t.m_texts.insert(it.key(), it.value());
         break;
     }
     return t;
@@ -632,6 +681,13 @@ db::Status readDepartments(Context &c, const QString &table, int unit, QHash<int
 db::Status supplementPages(Context &c, const SupplementSelection &s, const SupplementOptions &o,
                            const std::function<void(const SupplementPage &)> &each)
 {
+    // The deployment's texts first: a file that cannot be read as it stands prints nothing.
+    QString textsError;
+    const SupplementTexts texts = SupplementTexts::load(c.settings, &textsError);
+    if (!textsError.isEmpty()) {
+        ui().message(textsError);
+        return db::Status::success();
+    }
     const GraduateQuery q = supplementQuery(c, s);
     QList<db::Record> graduates;
     {
@@ -729,7 +785,6 @@ db::Status supplementPages(Context &c, const SupplementSelection &s, const Suppl
             return st;
     }
 
-    const SupplementTexts texts = SupplementTexts::load(c.settings);
     QStringList withoutOffer;
     for (const db::Record &m : graduates) {
         // Every value of the page starts blank for each graduate.

@@ -69,7 +69,10 @@ QString coursesWithoutOfferText(const QStringList &entries);
 // the program's own, or the deployment's file "supplement_texts.txt" in its image folder.
 class SupplementTexts {
 public:
-    static SupplementTexts load(const Settings &s);
+    // A deployment's file that cannot be opened or read, is not UTF-8 text or holds a
+    // control character sets `*error` (naming the file and the line; the built-in texts
+    // are answered, not to be printed as if the file's).
+    static SupplementTexts load(const Settings &s, QString *error);
     // The built-in texts only.
     static SupplementTexts builtin();
     QString operator[](const QString &key) const { return m_texts.value(key); }

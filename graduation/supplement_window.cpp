@@ -72,6 +72,12 @@ report::ReportDef dipekiDef()
         return checkSupplementSelection(SupplementSelection::from(v), focus);
     };
     def.hooks.build = [](report::ReportRun &run) {
+        QString textsError;
+        SupplementTexts::load(run.ctx.settings, &textsError);
+        if (!textsError.isEmpty()) {
+            run.refuse(textsError);
+            return db::Status::success();
+        }
         return DIPEKBILGI(run.ctx, SupplementSelection::from(run.values), SupplementOptions::from(run.values), run.out, [&run] {
             run.countPerson();
             run.step();

@@ -1,6 +1,8 @@
 #include "listings/hatalst.h"
 
 #include "keys/unitwall.h"
+#include "db/text.h"
+#include "intake.h"
 #include "report/listcommon.h"
 #include "report/pictures.h"
 #include "textfile.h"
@@ -41,6 +43,12 @@ bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, Q
                        .arg(courseErrorRecordSize);
         return false;
     }
+    // Each number must be printable in its own digits and the explanation hold no control
+    // character: a record that does not fit is named, and the file is refused whole.
+    static const char *names[numbers] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "DBIRKOD", "DBOLKOD", "DKOD"};
+    static const int most[numbers] = {9999, 99, 99, 999, 99, 99, 999};
+    QStringList faults;
+    int faulty = 0;
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     for (qsizetype at = 0; at < bytes.size(); at += courseErrorRecordSize) {
         int v[numbers];
@@ -48,7 +56,30 @@ bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, Q
             v[i] = qFromLittleEndian<qint16>(p + at + 2 * i);
         CourseError e{v[0], v[1], v[2], v[3], v[4], v[5], v[6], {}};
         e.ACIKLAMA = textfile::decodeCp1254(bytes.mid(at + 2 * numbers, textBytes));
+        const QString where = QStringLiteral("%1. kayıt").arg(at / courseErrorRecordSize + 1);
+        QString fault;
+        for (int i = 0; i < numbers && fault.isEmpty(); ++i)
+            if (const QString why = intake::wholeFault(v[i], 0, most[i]); !why.isEmpty())
+                fault = intake::refusal(where, QString::fromLatin1(names[i]), v[i], why);
+        if (const QString why = intake::textFault(e.ACIKLAMA); fault.isEmpty() && !why.isEmpty())
+            fault = intake::refusal(where, QStringLiteral("ACIKLAMA"), rtrim(e.ACIKLAMA), why);
+        if (!fault.isEmpty()) {
+            if (++faulty <= 50)
+                faults << fault;
+            continue;
+        }
         out->push_back(e);
+    }
+    if (faulty > 0) {
+        out->clear();
+        *message = QStringLiteral("Dersalma hata dosyası bozuk: %1\n%2 kayıt okundu, %3 kayıt hatalı.\n\n%4")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(bytes.size() / courseErrorRecordSize)
+                       .arg(faulty)
+                       .arg(faults.join(QLatin1Char('\n')));
+        if (faulty > faults.size())
+            *message += QStringLiteral("\n… ve %1 kayıt daha.").arg(faulty - faults.size());
+        return false;
     }
     return true;
 }

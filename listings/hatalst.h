@@ -25,7 +25,9 @@ struct CourseError {
 inline constexpr int courseErrorRecordSize = 64;
 
 // The records of the file's bytes; false with `*message` ("bozuk", naming `path`) when the
-// size is not a whole number of records.
+// size is not a whole number of records, or when a record holds a number outside its digits
+// (a year of 4, a unit of 2, a sequence of 3, ...) or an explanation with a control
+// character: the faulty records named, none of the file listed.
 bool parseCourseErrors(const QByteArray &bytes, std::vector<CourseError> *out, QString *message, const QString &path = {});
 // The records of the file at `path`; false with `*message` (and no record) when the file is
 // missing, a folder, cannot be opened or read to its end ("bulunamadı", "okunamadı", ...

@@ -1,6 +1,7 @@
 #include "students/kayit1.h"
 
 #include "engine/update.h"
+#include "intake.h"
 #include "interaction.h"
 #include "students/kayitislem.h"
 
@@ -81,6 +82,42 @@ db::Status readSet(Context &c, const QString &sql, const QVariantList &binds, in
 QString who(const db::Record &web)
 {
     return StudentNumber::fromRecord(web).text() + QLatin1Char(' ') + web.text(QStringLiteral("OGRADI")) + QLatin1Char(' ') + web.text(QStringLiteral("OGRSOY"));
+}
+
+// Why a web row cannot be transferred as it stands, named by its number: a number that is
+// not 11 digits or not the one its four parts make, or a value that is no value of the
+// identity or control column it goes to. Empty when every value fits.
+QString webRowFault(const db::Record &web, const db::TableDef &identity, const db::TableDef &control)
+{
+    const QString number = web.text(QStringLiteral("OGRNUM"));
+    const QString where = QStringLiteral("%1 numaralı web kaydı").arg(intake::shown(number));
+    const StudentNumber parts = StudentNumber::fromRecord(web);
+    if (studentNumberFault(number) != StudentNumberFault::None)
+        return intake::refusal(where, QStringLiteral("OGRNUM"), number, QStringLiteral("11 rakam olmalı"));
+    if (parts.text() != number)
+        return intake::refusal(where, QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM"), parts.text(), QStringLiteral("numaranın parçaları değil"));
+    for (const QString &col : copiedColumns()) {
+        const QString why = intake::columnFault(identity, col, web.value(col));
+        if (!why.isEmpty())
+            return intake::refusal(where, col, web.value(col), why);
+    }
+    // The texts read for the identity row: the siblings' count is the first character of
+    // KARDES, the income goes into EKODUR whole.
+    for (const char *name : {"KARDES", "DOGTAR", "HAZIRLIK"}) {
+        const QString col = QString::fromLatin1(name);
+        const QString why = intake::textFault(web.text(col));
+        if (!why.isEmpty())
+            return intake::refusal(where, col, web.value(col), why);
+    }
+    if (const QString why = intake::columnFault(identity, QStringLiteral("EKODUR"), web.value(QStringLiteral("GELIR"))); !why.isEmpty())
+        return intake::refusal(where, QStringLiteral("GELIR"), web.value(QStringLiteral("GELIR")), why);
+    for (const char *name : {"OGRADI", "OGRSOY"}) {
+        const QString col = QString::fromLatin1(name);
+        const QString why = intake::columnFault(control, col, web.value(col));
+        if (!why.isEmpty())
+            return intake::refusal(where, col, web.value(col), why + QStringLiteral(" (evrak kontrol kaydı)"));
+    }
+    return {};
 }
 
 } // namespace
@@ -174,15 +211,25 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
     }
 
     const db::TableDef *control = c.db->table(QStringLiteral("ogr.KAYITKONTROL"));
+    const db::TableDef *identityTable = c.db->table(QStringLiteral("ogr.KIMLIK1"));
     for (const db::Record &web : rows) {
+        out.account.read();
+        const QString fault = webRowFault(web, *identityTable, *control);
+        if (!fault.isEmpty()) {
+            out.account.refuse(fault);
+            out.notTransferred << fault;
+            continue;
+        }
         const StudentNumber n = StudentNumber::fromRecord(web);
         const QString type = types.value(n.BIRKOD * 100 + n.BOLKOD, QStringLiteral("?missing"));
         if (type == u"?missing") {
             out.notTransferred << who(web) + QStringLiteral(": bölümü yok");
+            out.account.passOver();
             continue;
         }
         if (type == u"5") {
             out.notTransferred << who(web) + QStringLiteral(": özel yetenek öğrencisi, aktarılmaz");
+            out.account.passOver();
             continue;
         }
         c.scr.OGRNO = web.text(QStringLiteral("OGRNUM"));
@@ -191,6 +238,7 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         const bool wasConfirmed = confirmed.contains(n.text());
         if (!wasConfirmed && !ui().question(QStringLiteral("ÖĞRENCİNİN EVRAKLARI TAMAMMI? TAMAM İSE EVET'E BASINIZ."), QStringLiteral("Dikkat"))) {
             out.notTransferred << who(web) + QStringLiteral(": evrakları tamamlanmadı");
+            out.account.passOver();
             continue;
         }
         const bool exists = identities.contains(n.text());
@@ -199,6 +247,7 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
                                                       "Webden gelmeyen bilgiler olduğu gibi kalır.").arg(n.text()),
                                        QStringLiteral("Dikkat"))) {
             out.notTransferred << who(web) + QStringLiteral(": kimlik kaydı var, değiştirilmedi");
+            out.account.passOver();
             continue;
         }
 
@@ -223,18 +272,21 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         if (!st.ok()) {
             tx.rollback();
             out.notTransferred << who(web) + QStringLiteral(": kaydedilemedi (") + st.text.simplified() + QLatin1Char(')');
+            out.account.refuse(out.notTransferred.last());
             continue;
         }
         confirmed.insert(n.text());
         identities.insert(n.text());
         ++out.transferred;
+        out.account.written();
         if (!dateRead)
             out.notTransferred << who(web) + QStringLiteral(": doğum tarihi okunamadı (\"") + web.text(QStringLiteral("DOGTAR"))
                                       + QStringLiteral("\"), tarihsiz aktarıldı");
     }
     ui().message(QStringLiteral("AKTARMA BİTTİ"));
     if (!out.notTransferred.isEmpty())
-        ui().message(QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + out.notTransferred.join(QLatin1Char('\n')));
+        ui().message(QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + out.notTransferred.join(QLatin1Char('\n'))
+                     + QStringLiteral("\n\n") + out.account.counts());
     return out;
 }
 

@@ -8,6 +8,7 @@
 // window (kayit1_window.cpp) passes what was typed and shows the student being handled.
 
 #include "context.h"
+#include "intake.h"
 #include "students/kimlik.h"
 
 #include <QString>
@@ -41,6 +42,7 @@ struct WebTransferOutcome {
     bool refused = false;      // nothing read: the number or the unit rule
     int transferred = 0;       // identity rows written
     QStringList notTransferred; // "<number> <name>: <reason>", also those transferred without a birth date
+    intake::Account account;    // every web row read: written, passed over, or refused (a value that does not fit, a failed write)
 };
 
 // The identity row's columns filled from a web row (the copy): `row` keeps every other

@@ -4,6 +4,7 @@
 #include "db/values.h"
 #include "engine/listform.h"
 #include "engine/update.h"
+#include "intake.h"
 #include "interaction.h"
 #include "keys/keys.h"
 #include "keys/unitwall.h"
@@ -527,7 +528,7 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
     xlsx::ReadSheet sheet;
     QString error;
     if (!xlsx::readFirstSheet(path, &sheet, &error, qint64(c.settings.workbookLimitMB) << 20)) {
-        result.message = error;
+        result.message = error + QStringLiteral("\nDosyadaki hiçbir öğrenci aktarılmadı.");
         return result;
     }
     const db::TableDef *t = c.db->table(QStringLiteral("ogr.KIMLIK1"));
@@ -562,8 +563,9 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
             int limit = ic.width;
             if (ic.column && held(ic.column) > 0)
                 limit = std::min(limit, held(ic.column));
-            if (text.size() > limit)
-                return fault(r, col, QStringLiteral("%1 karakterden uzun.").arg(limit));
+            const QString why = intake::textFault(text, limit);
+            if (!why.isEmpty())
+                return fault(r, col, QStringLiteral("\"%1\" %2.").arg(intake::shown(text), why));
             cells << text;
         }
         const std::optional<StudentNumber> no = studentNumberFault(cells[0]) == StudentNumberFault::None

@@ -305,6 +305,51 @@ private Q_SLOTS:
         QCOMPARE(r.text(rows / 2 + 1, 2), QString::number(rows / 2 + 1));
     }
 
+    // A workbook whose shared strings are damaged, or whose cell names a text they do not
+    // hold, is refused whole, named; never read as empty texts or another cell's text.
+    void damagedStrings_data()
+    {
+        QTest::addColumn<QByteArray>("strings"); // empty: no shared-strings part
+        QTest::addColumn<QByteArray>("cell");    // the value of the text cell A2
+        QTest::addColumn<QString>("error");      // how the refusal begins; empty: read
+        const QString damaged = QStringLiteral("Çalışma kitabının paylaşılan metinleri (xl/sharedStrings.xml) okunamadı, dosya bozuk: ");
+        QTest::newRow("sound") << sharedXml(0) << QByteArray("1") << "";
+        QTest::newRow("strings cut off") << sharedXml(0).left(30) << QByteArray("1") << damaged;
+        QTest::newRow("strings not XML") << QByteArray("\x01\x02garbage<<") << QByteArray("1") << damaged;
+        QTest::newRow("index beyond") << sharedXml(0) << QByteArray("3") << "A2 hücresi paylaşılan metinlerde olmayan bir metni gösteriyor (\"3\"; dosyada 3 metin var).";
+        QTest::newRow("index negative") << sharedXml(0) << QByteArray("-1") << "A2 hücresi paylaşılan metinlerde olmayan bir metni gösteriyor";
+        QTest::newRow("index not a number") << sharedXml(0) << QByteArray("x1") << "A2 hücresi paylaşılan metinlerde olmayan bir metni gösteriyor";
+        QTest::newRow("no strings at all") << QByteArray() << QByteArray("0") << "A2 hücresi paylaşılan metinlerde olmayan bir metni gösteriyor";
+    }
+    void damagedStrings()
+    {
+        QFETCH(QByteArray, strings);
+        QFETCH(QByteArray, cell);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kimlik.xlsx"));
+        QList<QPair<QString, QByteArray>> parts{{QStringLiteral("xl/workbook.xml"), workbookXml()},
+                                                {QStringLiteral("xl/_rels/workbook.xml.rels"), relsXml()},
+                                                {QStringLiteral("xl/worksheets/sheet1.xml"),
+                                                 "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"s\"><v>" + cell + "</v></c></row></sheetData></worksheet>"}};
+        if (!strings.isEmpty())
+            parts << QPair<QString, QByteArray>{QStringLiteral("xl/sharedStrings.xml"), strings};
+        QVERIFY(writeZip(path, parts));
+        xlsx::ReadSheet r;
+        QString why;
+        const bool read = xlsx::readFirstSheet(path, &r, &why);
+        if (error.isEmpty()) {
+            QVERIFY2(read, qPrintable(why));
+            QCOMPARE(r.text(2, 1), QStringLiteral("TEK"));
+            return;
+        }
+        QVERIFY(!read);
+        const bool wholePart = error.startsWith(u"Çalışma");
+        QVERIFY2(why.startsWith(wholePart ? error + path : QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: ") + path), qPrintable(why));
+        QVERIFY2(why.contains(error), qPrintable(why));
+        QVERIFY(r.cells.isEmpty());
+    }
+
     void namesNeverOverwrite()
     {
         QTemporaryDir dir;

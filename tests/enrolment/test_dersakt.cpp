@@ -176,8 +176,7 @@ private Q_SLOTS:
         QTest::newRow("section 7, staff with blanks") << 7 << "  4711 " << "I";
         QTest::newRow("section 45, no staff") << 45 << "" << "Y";
         QTest::newRow("section 123") << 123 << "1234567890" << "D";
-        QTest::newRow("section 1234 cut") << 1234 << "12" << "";
-        QTest::newRow("section -5") << -5 << "12" << "I";
+        QTest::newRow("section 999") << 999 << "12" << "";
     }
     void setWiseRowAsBuilt()
     {
@@ -202,6 +201,63 @@ private Q_SLOTS:
         const db::Dialect &d = h->db->dialect();
         for (int i = 0; i < t->columns.size(); ++i)
             QVERIFY2(d.toDb(t->columns[i], back.value(i)) == d.toDb(t->columns[i], built.value(i)), qPrintable(t->columns[i].name));
+    }
+
+    // A choice that cannot become a course row as it stands is refused, named by the
+    // student, course, column and value; the unit's other choices are added, and the
+    // answer counts every choice read.
+    void hostileChoice_refusedAndNamed_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        const QString at = QStringLiteral("20100502001 numaralı öğrencinin web ders seçimi (5-2-301), ");
+        QTest::newRow("section 1000") << "DNO" << QVariant(1000) << at + QStringLiteral("DNO: \"1000\" 0 ile 999 arasında olmalı");
+        QTest::newRow("section 32767") << "DNO" << QVariant(32767) << at + QStringLiteral("DNO: \"32767\" 0 ile 999 arasında olmalı");
+        QTest::newRow("section -1") << "DNO" << QVariant(-1) << at + QStringLiteral("DNO: \"-1\" 0 ile 999 arasında olmalı");
+        QTest::newRow("no course number") << "DKOD" << QVariant()
+                                          << QStringLiteral("20100502001 numaralı öğrencinin web ders seçimi (5-2-), DKOD: boş, boş olamaz");
+        QTest::newRow("no course department") << "DBOLKOD" << QVariant()
+                                              << QStringLiteral("20100502001 numaralı öğrencinin web ders seçimi (5--301), DBOLKOD: boş, boş olamaz");
+        QTest::newRow("course number of four digits") << "DKOD" << QVariant(3010)
+                                                      << QStringLiteral("20100502001 numaralı öğrencinin web ders seçimi (5-2-3010), DKOD: \"3010\" 0 ile 999 arasında olmalı");
+        QTest::newRow("tab in the staff number") << "SICILNO" << QVariant(QStringLiteral("47\t11"))
+                                                 << at + QStringLiteral("SICILNO: \"47<09>11\" 3. karakteri bir kontrol karakteri (09)");
+        QTest::newRow("line feed as status") << "DURUM" << QVariant(QStringLiteral("\n"))
+                                             << at + QStringLiteral("DURUM: \"<0A>\" 1. karakteri bir kontrol karakteri (0A)");
+    }
+    void hostileChoice_refusedAndNamed()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        db::Record w = blankRecord(*h->db, QStringLiteral("ogr.WEBDERS"));
+        for (const auto &[c, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"KAYYIL", 2010}, {"BIRKOD", 5}, {"BOLKOD", 2}, {"SIRNUM", 1}, {"DBIRKOD", 5}, {"DBOLKOD", 2}, {"DKOD", 301},
+                 {"AKTYIL", 2010}, {"DONEM", 2}, {"DURUM", QStringLiteral("I")}, {"DNO", 5}, {"SICILNO", QStringLiteral("12")}})
+            w.set(QString::fromLatin1(c), v);
+        w.set(column, value);
+        QVERIFY(h->db->insert(w).ok());
+        QStringList shown;
+        const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First, [&](const WebTransferStep &s) { shown << s.derskod; });
+        QVERIFY(r.status.ok());
+        QCOMPARE(r.refused, QStringList{refusal});
+        QVERIFY(r.failed.isEmpty());
+        QCOMPARE(r.counter, 5);
+        QCOMPARE(r.added, 3);
+        QCOMPARE(shown.size(), 4); // the refused choice is not shown as the row in hand
+        const intake::Account a = r.account();
+        QVERIFY(a.balanced());
+        QCOMPARE(a.counts(), QStringLiteral("5 kayıt okundu: 3 yazıldı, 1 atlandı, 1 reddedildi."));
+        QCOMPARE(rows(), (QStringList{QStringLiteral("20100502001 0502101 2010/2 I [012] [1234]"), QStringLiteral("20100502001 0502102 2010/2 Y [] []"),
+                                      QStringLiteral("20100502002 0502101 2010/2 I [003] []"), QStringLiteral("20100701001 0701101 2010/2 I [002] []")}));
+
+        // Without a window to show the rows the same is refused and added.
+        QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE DKOD = 102")).ok());
+        const WebTransferResult again = transferWebChoices(h->ctx, 5, Placement::First);
+        QCOMPARE(again.refused, QStringList{refusal});
+        QCOMPARE(again.added, 1);
+        QVERIFY(again.account().balanced());
     }
 
     // A row the database refuses: its department is added row by row, the others go in and the

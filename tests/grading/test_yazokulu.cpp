@@ -106,6 +106,60 @@ private Q_SLOTS:
         QCOMPARE(find(l.entries, B, QStringLiteral("0502101"))->BAS_NOT, Decimal(56));
     }
 
+    // A web row that cannot be evaluated as it stands is refused by name, never bent: a
+    // final mark above 100 is not graded, a course number with a fraction is not taken as
+    // another course, a number with letters is not dropped unsaid. A student not registered
+    // is passed over by name; the answer counts every row read.
+    void hostileRowsRefused_data()
+    {
+        QTest::addColumn<QString>("ogrno");
+        QTest::addColumn<QVariant>("dkod");
+        QTest::addColumn<QVariant>("final");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("final 150") << A << QVariant(101.0) << QVariant(150.0)
+                                   << A + QStringLiteral(" numaralı öğrencinin yaz okulu kaydı (5-2-101), SINAVII: \"150\" 100'den büyük olamaz") << true;
+        QTest::newRow("final 100.001") << A << QVariant(101.0) << QVariant(100.001)
+                                       << A + QStringLiteral(" numaralı öğrencinin yaz okulu kaydı (5-2-101), SINAVII: \"100.001\" en çok 2 ondalık hane alır") << true;
+        QTest::newRow("course 100.5") << A << QVariant(100.5) << QVariant(70.0)
+                                      << A + QStringLiteral(" numaralı öğrencinin yaz okulu kaydı (5-2-100.5), DKOD: \"100.5\" tam sayı değil") << true;
+        QTest::newRow("course 1000") << A << QVariant(1000.0) << QVariant(70.0)
+                                     << A + QStringLiteral(" numaralı öğrencinin yaz okulu kaydı (5-2-1000), DKOD: \"1000\" 0 ile 999 arasında olmalı") << true;
+        QTest::newRow("letters in the number") << QStringLiteral("2009O502001") << QVariant(101.0) << QVariant(70.0)
+                                               << QStringLiteral("2009O502001 numaralı öğrencinin yaz okulu kaydı (5-2-101), OGRNO: \"2009O502001\" 11 rakam olmalı") << true;
+        QTest::newRow("no number") << QString() << QVariant(101.0) << QVariant(70.0)
+                                   << QStringLiteral(" numaralı öğrencinin yaz okulu kaydı (5-2-101), OGRNO: boş, 11 rakam olmalı") << true;
+        QTest::newRow("not registered") << S << QVariant(101.0) << QVariant(70.0)
+                                        << S + QStringLiteral(" numaralı öğrenci kayıtlı değil (durumu \"S\"): 0502101 listeye alınmadı") << false;
+    }
+    void hostileRowsRefused()
+    {
+        QFETCH(QString, ogrno);
+        QFETCH(QVariant, dkod);
+        QFETCH(QVariant, final);
+        QFETCH(QString, line);
+        QFETCH(bool, refused);
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        web(f, B, QStringLiteral("0502101"), 2011, 60, 60);
+        f.exec(QStringLiteral("INSERT INTO ogr.yazwebders (OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD, AKTYIL, DONEM, SINAVI, SINAVII) "
+                              "VALUES (?, 5, 2, 0, ?, 2011, 3, 40, ?)"),
+               {ogrno, dkod, final});
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QVERIFY(l.status.ok());
+        QCOMPARE(l.entries.size(), 1);
+        QCOMPARE(l.entries.at(0).OGR_NUM, B);
+        QCOMPARE(refused ? l.account.refused() : l.account.passedOver(), QStringList{line});
+        QCOMPARE(l.account.readCount(), 2);
+        QCOMPARE(l.account.writtenCount(), 1);
+        QVERIFY(l.account.balanced());
+    }
+
     // The four target rules, "+" and "X" with the year and term of the last attempt, and a
     // fixed target replacing every one.
     void targets()

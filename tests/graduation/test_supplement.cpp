@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ogris;
@@ -340,6 +341,70 @@ private Q_SLOTS:
 
     // The 4-point bands of a graduate's word, the same for a first-cycle average and a
     // master's one, each band from its lower bound.
+    // The deployment's texts replace the program's key by key; a file that is not UTF-8
+    // text, holds a control character or cannot be opened is refused, named with its line,
+    // and no page is made with the program's texts in its place.
+    void deploymentTexts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("place"); // 0 the file, 1 a broken link, 2 a folder, 3 a file without read permission
+        QTest::addColumn<QString>("refusal"); // after "Diploma eki metinleri dosyası okunamadı: <path>\n"; empty: taken
+        QTest::newRow("sound, CR LF") << QByteArray("# own\r\n[purpose]\r\nOur purpose.\r\n") << 0 << "";
+        QTest::newRow("latin-5 byte") << QByteArray("[purpose]\nAma\xe7\n") << 0 << "2. satır geçerli bir UTF-8 metni değil.";
+        QTest::newRow("control character") << QByteArray("[purpose]\nOur\x07 purpose.\n") << 0
+                                           << "2. satır, metin: \"Our<07> purpose.\" 4. karakteri bir kontrol karakteri (07)";
+        QTest::newRow("NUL") << QByteArray("[purpose]\n\nOur\0purpose.\n", 26) << 0
+                             << "3. satır, metin: \"Our<00>purpose.\" 4. karakteri bir kontrol karakteri (00)";
+        QTest::newRow("a broken link") << QByteArray() << 1 << "Diploma eki metinleri dosyası bulunamadı: %1";
+        QTest::newRow("a folder") << QByteArray() << 2 << "Diploma eki metinleri dosyası yerine bir klasör seçilmiş: %1";
+        QTest::newRow("no read permission") << QByteArray("[purpose]\nOur purpose.\n") << 3 << "Diploma eki metinleri dosyası için okuma izniniz yok: %1";
+    }
+    void deploymentTexts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, place);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("supplement_texts.txt"));
+        QFile f(path);
+        if (place == 1) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")), path));
+        } else if (place == 2) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("supplement_texts.txt")));
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+        }
+        if (place == 3) {
+            QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+            if (QFileInfo(path).isReadable())
+                QSKIP("this user reads every file");
+        }
+        const bool readable = place == 0;
+        Settings settings = h->ctx.settings;
+        const QString folder = settings.imageFolder;
+        settings.imageFolder = dir.path();
+        QString error;
+        const SupplementTexts t = SupplementTexts::load(settings, &error);
+        h->ctx.settings.imageFolder = dir.path();
+        const QList<SupplementPage> ps = pages(byNumber(U1));
+        h->ctx.settings.imageFolder = folder;
+        if (readable && refusal.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(t[QStringLiteral("purpose")], QStringLiteral("Our purpose."));
+            QCOMPARE(ps.size(), 1);
+            QCOMPARE(ps.first().AMAC, QStringLiteral("Our purpose."));
+            return;
+        }
+        const QString expected = readable ? QStringLiteral("Diploma eki metinleri dosyası okunamadı: %1\n%2\n\nDiploma eki basılmadı.").arg(path, refusal)
+                                          : refusal.arg(path);
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("Diploma eki basılmadı.")), qPrintable(error));
+        QVERIFY(ps.isEmpty());
+        QCOMPARE(h->ui.texts(), QStringList{error});
+    }
+
     void fourPointWords_data()
     {
         QTest::addColumn<QString>("average");
@@ -532,6 +597,32 @@ private Q_SLOTS:
         QCOMPARE(pagesAfterAddition, 1);
         QVERIFY(paper == report::Paper::a4());
         QCOMPARE(h->ctx.scr.OGRNO, U1);
+    }
+
+    // The window refuses a run whose deployment texts cannot be read as they stand and says
+    // why; no page is shown.
+    void windowRefusesUnreadableTexts()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("SUPPLEMENT_TEXTS.TXT")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[purpose]\nOur\x1b purpose.\n");
+        f.close();
+        const QString folder = h->ctx.settings.imageFolder;
+        h->ctx.settings.imageFolder = dir.path();
+        bool shown = true;
+        h->ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            retype(d, QStringLiteral("SCR:OGRNO"), U1);
+            click(d, QStringLiteral("BKABUL"));
+            const auto *w = static_cast<report::ReportWindow *>(d);
+            shown = w->document() && w->document()->pageCount() > 0;
+            return 0;
+        };
+        DIPEKI(h->ctx);
+        h->ctx.settings.imageFolder = folder;
+        QVERIFY(!shown);
+        QVERIFY2(h->ui.texts().join(QLatin1Char('|')).contains(QStringLiteral("2. satır, metin: \"Our<1B> purpose.\" 4. karakteri bir kontrol karakteri (1B)")),
+                 qPrintable(h->ui.texts().join(QLatin1Char('|'))));
     }
 };
 

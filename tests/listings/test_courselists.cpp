@@ -507,6 +507,23 @@ private Q_SLOTS:
         QCOMPARE(refusal, QStringLiteral("Dersalma hata dosyası bozuk: %1\nBoyutu (193 bayt) 64 baytlık kayıtların katı değil.").arg(path));
         QVERIFY(doc.texts(QStringLiteral("RPT:OGRNO")).isEmpty());
 
+        // A record whose number does not fit its digits, or whose explanation holds a
+        // control character, is named and the file refused; nothing is printed bent.
+        const QByteArray sequence = courseErrorRecord({2011, 5, 2, -1, 5, 2, 101, QStringLiteral("Eksi")});
+        const QByteArray unit = courseErrorRecord({2011, 5, 2, 7, 5, 2, 101, QStringLiteral("Birim")}).replace(8, 2, "\x10\x27"); // DBIRKOD 10000
+        const QByteArray lineFeed = courseErrorRecord({2011, 5, 2, 7, 5, 2, 101, QStringLiteral("Satır\nsonu")});
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(courseErrorRecord(a) + sequence + unit + lineFeed);
+        f.close();
+        doc = build(hatalstDef(), {}, &outcome, &refusal);
+        QCOMPARE(outcome, report::Outcome::Refused);
+        QCOMPARE(refusal, QStringLiteral("Dersalma hata dosyası bozuk: %1\n4 kayıt okundu, 3 kayıt hatalı.\n\n"
+                                         "2. kayıt, SIRNUM: \"-1\" 0 ile 999 arasında olmalı\n"
+                                         "3. kayıt, DBIRKOD: \"10000\" 0 ile 99 arasında olmalı\n"
+                                         "4. kayıt, ACIKLAMA: \"Satır<0A>sonu\" 6. karakteri bir kontrol karakteri (0A)")
+                              .arg(path));
+        QVERIFY(doc.texts(QStringLiteral("RPT:OGRNO")).isEmpty());
+
         QVERIFY(QFile::remove(path));
         doc = build(hatalstDef(), {}, &outcome, &refusal);
         QCOMPARE(outcome, report::Outcome::Refused);

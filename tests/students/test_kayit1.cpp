@@ -116,7 +116,8 @@ private Q_SLOTS:
         const WebTransferOutcome o = byNumber(QStringLiteral("20110201003"));
         QCOMPARE(o.transferred, 1);
         QCOMPARE(o.notTransferred, QStringList{QStringLiteral("20110201003 CEM DEMİR: doğum tarihi okunamadı (\"31/02/1990\"), tarihsiz aktarıldı")});
-        QCOMPARE(h->ui.texts().last(), QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + o.notTransferred.first());
+        QCOMPARE(h->ui.texts().last(), QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + o.notTransferred.first()
+                                           + QStringLiteral("\n\n1 kayıt okundu: 1 yazıldı, 0 atlandı, 0 reddedildi."));
         QVERIFY(identity(QStringLiteral("20110201003")).value(QStringLiteral("DOGTAR")).isNull());
     }
 
@@ -221,6 +222,45 @@ private Q_SLOTS:
         h->ui.clear();
         QCOMPARE(transferWebRows(h->ctx, WebTransfer{1, 2, QString()}).transferred, 0);
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("AKTARMA BİTTİ")});
+    }
+
+    // A web row holding a value the identity row cannot take as it stands is refused, named
+    // by its number, column and value; nothing of it is written and the other rows go on.
+    // The answer counts every row read.
+    void hostileWebRow_refusedAndNamed_data()
+    {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("refusal");
+        const QString where = QStringLiteral("20110201041 numaralı web kaydı, ");
+        QTest::newRow("line feed in the first name") << QVariantMap{{QStringLiteral("OGRADI"), QStringLiteral("AY\nŞE")}}
+                                                     << where + QStringLiteral("OGRADI: \"AY<0A>ŞE\" 3. karakteri bir kontrol karakteri (0A)");
+        QTest::newRow("tab in the address") << QVariantMap{{QStringLiteral("MEMADR1"), QStringLiteral("ATA\tCAD")}}
+                                            << where + QStringLiteral("MEMADR1: \"ATA<09>CAD\" 4. karakteri bir kontrol karakteri (09)");
+        QTest::newRow("DEL in the siblings") << QVariantMap{{QStringLiteral("KARDES"), QStringLiteral("3\x7f")}}
+                                             << where + QStringLiteral("KARDES: \"3<7F>\" 2. karakteri bir kontrol karakteri (7F)");
+        QTest::newRow("letter in the number") << QVariantMap{{QStringLiteral("OGRNUM"), QStringLiteral("2011020104A")}}
+                                              << QStringLiteral("2011020104A numaralı web kaydı, OGRNUM: \"2011020104A\" 11 rakam olmalı");
+        QTest::newRow("sequence of four digits") << QVariantMap{{QStringLiteral("SIRNUM"), 1000}}
+                                                 << where + QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM: \"201102011000\" numaranın parçaları değil");
+    }
+    void hostileWebRow_refusedAndNamed()
+    {
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, refusal);
+        addWeb("ogr.WEBKIM", QStringLiteral("20110201041"), QStringLiteral("AYŞE"), QStringLiteral("KAR"), values);
+        addWeb("ogr.WEBKIM", QStringLiteral("20110201042"), QStringLiteral("BORA"), QStringLiteral("KAR"));
+        login(*h, 2);
+        const WebTransferOutcome o = transferWebRows(h->ctx, WebTransfer{1, 2, QString()});
+        QCOMPARE(o.transferred, 1);
+        QCOMPARE(o.account.refused(), QStringList{refusal});
+        QCOMPARE(o.notTransferred, QStringList{refusal});
+        QCOMPARE(o.account.readCount(), 2);
+        QVERIFY(o.account.balanced());
+        QCOMPARE(count(*h, QStringLiteral("ogr.KIMLIK1")), 1);
+        QCOMPARE(count(*h, QStringLiteral("ogr.KAYITKONTROL")), 1);
+        QCOMPARE(identity(QStringLiteral("20110201042")).text(QStringLiteral("OGRADI")), QStringLiteral("BORA"));
+        QCOMPARE(h->ui.texts().last(), QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + refusal
+                                           + QStringLiteral("\n\n2 kayıt okundu: 1 yazıldı, 0 atlandı, 1 reddedildi."));
     }
 
     void secondPlacement()

@@ -514,6 +514,10 @@ private Q_SLOTS:
         QTest::newRow("a date in another form") << 7 << QVariant(QStringLiteral("2011-09-05")) << "3. satır, 7. sütun";
         QTest::newRow("first name too long") << 3 << QVariant(QStringLiteral("ABDÜLKADİR MUHAMMED EMİNEE")) << "3. satır, 3. sütun";
         QTest::newRow("e-mail longer than its column") << 19 << QVariant(QString(45, QLatin1Char('a')) + QStringLiteral("@b.tr")) << "3. satır, 19. sütun";
+        QTest::newRow("line feed inside a surname") << 4 << QVariant(QStringLiteral("ÖZ\nDEMİR")) << "3. satır, 4. sütun (OGRSOY): \"ÖZ<0A>DEMİR\" 3. karakteri bir kontrol karakteri (0A).";
+        QTest::newRow("carriage return inside an address") << 15 << QVariant(QStringLiteral("ATATÜRK CAD.\r5")) << "3. satır, 15. sütun";
+        QTest::newRow("DEL inside a name") << 3 << QVariant(QStringLiteral("AL\x7fİ")) << "3. satır, 3. sütun";
+        QTest::newRow("tab inside a telephone") << 16 << QVariant(QStringLiteral("0312\t123")) << "3. satır, 16. sütun";
         QTest::newRow("birth place with province too long") << 13 << QVariant(QStringLiteral("KÜÇÜKÇEKMECE BÜYÜKŞEHİR")) << "3. satır, 13. sütun";
     }
     void importBadRowRefusesAll()
@@ -528,6 +532,37 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(where), qPrintable(r.message));
         QCOMPARE(r.added, 0);
+        QCOMPARE(students(), 0);
+    }
+
+    // A workbook whose shared texts are damaged is refused whole, named: no student is
+    // stored with empty names.
+    void importDamagedWorkbookRefusesAll()
+    {
+        const QString path = workbook({goodRow(QStringLiteral("20110401001"), QString())});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray z = f.readAll();
+        const QByteArray name("xl/sharedStrings.xml");
+        qsizetype header = -1;
+        for (qsizetype i = z.indexOf(name); i >= 0; i = z.indexOf(name, i + 1))
+            if (i >= 30 && z.mid(i - 30, 4) == QByteArray("PK\x03\x04", 4)) {
+                header = i - 30;
+                break;
+            }
+        QVERIFY(header >= 0);
+        const int extra = uchar(z[header + 28]) | uchar(z[header + 29]) << 8;
+        const qsizetype data = header + 30 + name.size() + extra;
+        z.replace(data, 8, QByteArray(8, '\xff')); // a deflate block of a reserved type
+        f.seek(0);
+        QVERIFY(f.write(z) == z.size());
+        f.close();
+
+        const WorkbookImportResult r = importIdentityWorkbook(h->ctx, path);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.startsWith(QStringLiteral("Çalışma kitabının paylaşılan metinleri (xl/sharedStrings.xml) okunamadı, dosya bozuk: ") + path),
+                 qPrintable(r.message));
+        QVERIFY2(r.message.endsWith(QStringLiteral("Dosyadaki hiçbir öğrenci aktarılmadı.")), qPrintable(r.message));
         QCOMPARE(students(), 0);
     }
 
