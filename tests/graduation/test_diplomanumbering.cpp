@@ -217,7 +217,8 @@ private Q_SLOTS:
         QVERIFY(!res.ran);
         tx.rollback();
         QCOMPARE(records(), QStringList{N3 + QStringLiteral("=90/0")});
-        QCOMPARE(h->ui.headlines().value(0), QStringLiteral("Hatalı İşlem Yaptınız"));
+        // The wait for the other workstation's lock ran out: the one lock-wait text.
+        QCOMPARE(h->ui.headlines().value(0), db::lockWaitText());
     }
 
     // Marking: exactly the preview's graduates, after the question; declined, nothing.

@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(status(*h->db, ali), afterA);
         if (duringSave) {
             QCOMPARE(during, KayitSonuc::StayOpen);
-            QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Hatalı İşlem Yaptınız !!!")});
+            // The other desk's wait for the student's lock ran out: it is told so.
+            QCOMPARE(h->ui.texts(), QStringList{db::lockWaitText()});
             setStatusSeam({});
             QCOMPARE(bSaves(), KayitSonuc::Saved);
         }

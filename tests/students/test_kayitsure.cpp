@@ -192,9 +192,9 @@ private Q_SLOTS:
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
         h->ui.clear();
         // A student who left the table, and a duration that could not be computed.
-        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false},
-                                  {2, ali, QString(), true},
-                                  {3, ayse, QStringLiteral("3.5"), false}};
+        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false, {}},
+                                  {2, ali, QString(), true, {}},
+                                  {3, ayse, QStringLiteral("3.5"), false, {}}};
         // Two students not written: one summary that carries the closing text, no box each.
         QCOMPARE(surqkaydet(h->ctx, list), 2);
         QVERIFY(h->ui.texts().isEmpty());
