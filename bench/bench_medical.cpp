@@ -191,7 +191,7 @@ QStringList unknownStudentsFile(db::Database &database)
 }
 
 // The import of 50 MB of lines naming unknown students, nothing written; the bare side is
-// the same import of a file of ten such lines.
+// the same import of a file of ten such lines (the files follow the class's four values).
 Sample unknownStudents(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const int year = p.value(0).toInt(), phase = p.value(1).toInt();
@@ -199,7 +199,7 @@ Sample unknownStudents(db::Database &database, Side side, const QStringList &p, 
     Context c = context(database);
     Context::install(&c);
     medical::tnotakt::Result r;
-    const Sample s = bench::measure(server, [&] { r = medical::tnotakt::import(c, p.value(side == Side::Ours ? 2 : 3), year, phase, ImportKomno); });
+    const Sample s = bench::measure(server, [&] { r = medical::tnotakt::import(c, p.value(side == Side::Ours ? 4 : 5), year, phase, ImportKomno); });
     *note = QStringLiteral("%1 records, %2 unknown, %3 added%4").arg(r.records).arg(r.unknown).arg(r.added).arg(r.ok() ? QString() : QStringLiteral(", failed: ") + r.refusal + r.status.text);
     Context::install(nullptr);
     return s;
