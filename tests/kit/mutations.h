@@ -566,14 +566,17 @@ private:
 // text (the changed field of a row whose value is not kept: anything). Checked: a row that
 // must be refused is refused and one that must be stored is stored; no row is both refused
 // and stored, nor lost without a word; a stored value reads back exactly as given (a text
-// without its trailing blanks, which the database does not keep; a number as a number); no
+// without its trailing blanks, which the database does not keep; a number as a number;
+// NULL as nothing); no
 // refusal names a row that was not refused or names it twice.
 inline QStringList judge(const QList<Mutant> &rows, QStringList refusals, const std::function<QString(const Mutant &)> &named,
                          const std::function<std::optional<QString>(const Mutant &)> &stored)
 {
     QStringList faults;
     const auto sameValue = [](const Mutant &m, const QString &got) {
-        const QString given = m.value.isNull() ? QString() : m.value.toString();
+        if (!m.value.isValid() || m.value.isNull())
+            return rtrim(got).isEmpty(); // NULL reads back as nothing
+        const QString given = m.value.toString();
         if (m.kind == Field::Whole || m.kind == Field::Fixed) {
             bool ok1 = false, ok2 = false;
             const QString number = m.value.metaType().id() == QMetaType::Double ? QString::number(m.value.toDouble(), 'g', 15) : given;
