@@ -6,15 +6,17 @@
 // text one longer than its column, or exactly as wide; a whole number just outside its
 // range, far outside, or at an edge; a fraction or letters where a whole number goes; a
 // number with more places than its column keeps, at its highest or its smallest step;
-// NULL or an empty text; a student number with a wrong, missing or extra digit; a Turkish
-// text; blanks around the good value. Only values the input itself can carry are made (a
-// web column of eleven characters never holds twelve).
+// NULL or an empty text; a student number with a wrong, missing or extra digit, or given
+// as a workbook's number cell; a Turkish text; blanks around the good value. Only values
+// the input itself can carry are made (a web column of eleven characters never holds
+// twelve).
 //
 // The generator is seeded: every row names its seed and case, and the same seed makes the
 // same rows again, so a failing case can be replayed. OGRIS_MUTATION_SEED, when set, takes
 // the place of every test's own seed (to try others by hand).
 //
-//     Mutations gen(7201, {Field::text(u"OGRADI", 14, web->column(u"OGRADI")), Field::number(u"OGRNUM", ...)});
+//     Mutations gen(72011, {Field::number(QStringLiteral("OGRNUM"), web->column(QStringLiteral("OGRNUM"))),
+//                           Field::text(QStringLiteral("OGRADI"), 19, web->column(QStringLiteral("OGRADI")))});
 //     QList<Mutant> rows;
 //     for (int i = 0; i < 300; ++i)
 //         rows << gen.next(goodRow(i));           // each row with its own key
@@ -62,13 +64,14 @@ enum class Change {
     WrongDigit,   // a student number with a character that is no digit in place of a digit
     MissingDigit, // a student number one digit short
     ExtraDigit,   // a student number one digit long
+    AsNumber,     // a student number as a workbook's number cell, not a text of digits
 };
 
 inline QString changeName(Change c)
 {
     static const char *names[] = {"control", "longer", "widest", "turkish", "empty", "blanks", "below", "above", "far", "lowest",
                                   "highest", "negative", "fraction", "letters", "more places", "smallest step", "wrong digit",
-                                  "missing digit", "extra digit"};
+                                  "missing digit", "extra digit", "as a number"};
     return QString::fromLatin1(names[int(c)]);
 }
 
@@ -229,7 +232,8 @@ struct Mutant {
 
 class Mutations {
 public:
-    // `nul`: the input can carry a NUL character (SQLite can, PostgreSQL and a workbook cannot).
+    // `nul`: the input can carry a NUL character (SQLite can, PostgreSQL and a workbook
+    // cannot); a web column on SQLite then also holds more than its width behind one.
     Mutations(quint32 seed, const QList<Field> &fields, bool nul = true)
         : m_seed(qEnvironmentVariableIsSet("OGRIS_MUTATION_SEED") ? quint32(qEnvironmentVariableIntValue("OGRIS_MUTATION_SEED")) : seed),
           m_random(m_seed), m_fields(fields), m_nul(nul)
@@ -284,6 +288,8 @@ public:
             out << Change::Control << Change::WrongDigit << Change::MissingDigit << Change::Blanks;
             if (f.carriedWidth() > 11)
                 out << Change::ExtraDigit;
+            if (f.carrier == Field::Carrier::AnyText)
+                out << Change::AsNumber;
             break;
         case Field::Whole:
             out << Change::Lowest << Change::Highest;
@@ -388,7 +394,13 @@ private:
             const QChar c = control();
             QString v = good;
             const int at = pick(int(v.size()) + 1);
-            if (v.size() + 1 <= f.carriedWidth()) {
+            if (c.isNull() && f.carrier == Field::Carrier::Text && pick(2) == 0) {
+                // SQLite counts a text's length up to its first NUL: more than the column
+                // holds can stand behind one.
+                const int more = 1 + pick(f.carrierWidth + 1);
+                v.insert(at, c + turkish(more));
+                m.detail = QStringLiteral("00 and %1 more put at %2").arg(more).arg(at + 1);
+            } else if (v.size() + 1 <= f.carriedWidth()) {
                 v.insert(at, c);
                 m.detail = QStringLiteral("%1 put at %2").arg(hex(c), QString::number(at + 1));
             } else {
@@ -538,6 +550,10 @@ private:
             m.must = Must::Refuse;
             break;
         }
+        case Change::AsNumber:
+            m.value = QVariant(good.toDouble());
+            m.must = Must::Store;
+            break;
         case Change::ExtraDigit: {
             QString v = good;
             const int at = pick(int(v.size()) + 1);

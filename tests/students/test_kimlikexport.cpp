@@ -144,7 +144,7 @@ class TestKimlikExport : public QObject {
     QString exportPath(const QString &name) const { return QDir(dir->path()).filePath(name); }
 
     // A workbook of identity rows: row 1 headings, then the rows given (cells 1-20; a
-    // QDate is written as a spreadsheet date).
+    // QDate is written as a spreadsheet date, a double as a number).
     QString workbook(const QList<QVariantList> &rows)
     {
         xlsx::Sheet s;
@@ -155,6 +155,8 @@ class TestKimlikExport : public QObject {
                 const QVariant v = rows[r][col];
                 if (v.metaType().id() == QMetaType::QDate)
                     s.setNumber(r + 2, col + 1, double(QDate(1899, 12, 30).daysTo(v.toDate())), QStringLiteral("dd/mm/yyyy"));
+                else if (v.metaType().id() == QMetaType::Double)
+                    s.setNumber(r + 2, col + 1, v.toDouble());
                 else if (!v.toString().isEmpty())
                     s.setText(r + 2, col + 1, v.toString());
             }
