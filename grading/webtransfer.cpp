@@ -16,7 +16,7 @@ db::Record webCourseRow(Context &c, const WebChoice &w)
     r.set(QStringLiteral("KAYITTAR"), now.date());
     r.set(QStringLiteral("ILKDUR"), fitColumn(r, QStringLiteral("ILKDUR"), rtrim(w.DURUM)));
     r.set(QStringLiteral("SUBE"), w.DNO != 0 ? QStringLiteral("%1").arg(w.DNO, 3, 10, QLatin1Char('0')) : QStringLiteral(""));
-    r.set(QStringLiteral("SINIFKOD"), fitColumn(r, QStringLiteral("SINIFKOD"), w.SICILNO.trimmed()));
+    r.set(QStringLiteral("SINIFKOD"), fitColumn(r, QStringLiteral("SINIFKOD"), trimBlanks(w.SICILNO)));
     r.set(QStringLiteral("USERNAME"), fitColumn(r, QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME)));
     r.set(QStringLiteral("OTARIH"), QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     r.set(QStringLiteral("ISLEM"), QStringLiteral("E"));
@@ -53,7 +53,10 @@ QString choiceFault(const db::TableDef &course, const QVariant (&v)[10])
         return intake::refusal(where, QStringLiteral("DNO"), v[8], why);
     if (const QString durum = db::textOf(v[7]); !(why = intake::columnFault(course, QStringLiteral("ILKDUR"), durum)).isEmpty())
         return intake::refusal(where, QStringLiteral("DURUM"), v[7], why);
-    if (const QString sicil = db::textOf(v[9]).trimmed(); !(why = intake::columnFault(course, QStringLiteral("SINIFKOD"), sicil)).isEmpty())
+    // The staff number is taken without the blanks around it, and only those: a control
+    // character at either end is refused like one inside.
+    if (const QString sicil = db::textOf(v[9]);
+        !(why = intake::textFault(sicil)).isEmpty() || !(why = intake::columnFault(course, QStringLiteral("SINIFKOD"), trimBlanks(sicil))).isEmpty())
         return intake::refusal(where, QStringLiteral("SICILNO"), v[9], why);
     return {};
 }

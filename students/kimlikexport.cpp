@@ -551,14 +551,16 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
     for (auto it = byRow.cbegin(); it != byRow.cend(); ++it) {
         const int r = it.key();
         const xlsx::ReadSheet &line = it.value();
+        // Only blanks are taken from around a cell: a control character at either end of
+        // it is seen and refused like one inside.
         bool empty = true;
         for (int col = 1; col <= 20 && empty; ++col)
-            empty = line.text(r, col).trimmed().isEmpty();
+            empty = trimBlanks(line.text(r, col)).isEmpty();
         if (empty)
             continue;
         QStringList cells;
         for (int col = 1; col <= 20; ++col) {
-            const QString text = line.text(r, col).trimmed();
+            const QString text = trimBlanks(line.text(r, col));
             const ImportCell &ic = importCells[col - 1];
             int limit = ic.width;
             if (ic.column && held(ic.column) > 0)

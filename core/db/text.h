@@ -13,4 +13,15 @@ inline QString rtrim(const QString &s)
     return s.left(n);
 }
 
+// Without blanks at either end, as SQL's TRIM() leaves a text: the blank alone is taken
+// away, never another space or a control character (QString::trimmed() would drop a tab,
+// a line feed or a no-break space unseen).
+inline QString trimBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    while (from < s.size() && s.at(from) == QLatin1Char(' '))
+        ++from;
+    return rtrim(s.mid(from));
+}
+
 } // namespace ogris

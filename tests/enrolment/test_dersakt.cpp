@@ -1,12 +1,13 @@
 // The transfer of web choices into course rows: the row built from a choice, the working
 // term only, departments by equivalence code, the second placement's "K09" check,
 // existing rows left alone, a second run adding nothing with the same count, failed rows
-// added one by one and reported, and the window.
+// added one by one and reported, generated hostile choices, and the window.
 
 #include "coursefixture.h"
 #include "enrolment/dersakt.h"
 #include "enrolment/enrolment.h"
 #include "grading/webtransfer.h"
+#include "mutations.h"
 #include "procedures.h"
 
 #include <QComboBox>
@@ -223,6 +224,8 @@ private Q_SLOTS:
                                                       << QStringLiteral("20100502001 numaralı öğrencinin web ders seçimi (5-2-3010), DKOD: \"3010\" 0 ile 999 arasında olmalı");
         QTest::newRow("tab in the staff number") << "SICILNO" << QVariant(QStringLiteral("47\t11"))
                                                  << at + QStringLiteral("SICILNO: \"47<09>11\" 3. karakteri bir kontrol karakteri (09)");
+        QTest::newRow("line feed after the staff number") << "SICILNO" << QVariant(QStringLiteral("4711\n"))
+                                                          << at + QStringLiteral("SICILNO: \"4711<0A>\" 5. karakteri bir kontrol karakteri (0A)");
         QTest::newRow("line feed as status") << "DURUM" << QVariant(QStringLiteral("\n"))
                                              << at + QStringLiteral("DURUM: \"<0A>\" 1. karakteri bir kontrol karakteri (0A)");
     }
@@ -258,6 +261,95 @@ private Q_SLOTS:
         QCOMPARE(again.refused, QStringList{refusal});
         QCOMPARE(again.added, 1);
         QVERIFY(again.account().balanced());
+    }
+
+    // A few hundred generated choices, each a good choice of its own student with one value
+    // changed (seeded: a failing case names its seed and case). Those that must be stored go
+    // in by one run of their own, which takes the set-wise way, the others by a run of another
+    // term, which goes row by row past the refused ones. A choice that must be refused is
+    // named by its student, course and changed column and adds no course row; one that must
+    // pass becomes a course row with its values as given; each answer counts every choice.
+    void generatedChoices()
+    {
+        db::Database &db = *h->db;
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM ogr.WEBDERS")).ok());
+        const db::TableDef *web = db.table(QStringLiteral("ogr.WEBDERS"));
+        const db::TableDef *course = db.table(QStringLiteral("ogr.DERSALMA1"));
+        using testkit::Field;
+        const QList<Field> fields = {
+            Field::whole(QStringLiteral("DBIRKOD"), 0, 99, web->column(QStringLiteral("DBIRKOD"))).required(),
+            Field::whole(QStringLiteral("DBOLKOD"), 0, 99, web->column(QStringLiteral("DBOLKOD"))).required(),
+            Field::whole(QStringLiteral("DKOD"), 0, 999, web->column(QStringLiteral("DKOD"))).required(),
+            Field::whole(QStringLiteral("DNO"), 0, 999, web->column(QStringLiteral("DNO"))), // no section: blank
+            Field::text(QStringLiteral("DURUM"), course->column(QStringLiteral("ILKDUR"))->textWidth(), web->column(QStringLiteral("DURUM"))),
+            Field::text(QStringLiteral("SICILNO"), course->column(QStringLiteral("SINIFKOD"))->textWidth(), web->column(QStringLiteral("SICILNO")))};
+        testkit::Mutations gen(72012, fields, db.engine() == db::Engine::SQLite);
+        QList<testkit::Mutant> stored, rest;
+        {
+            db::Transaction tx(db);
+            QVERIFY(tx.begin().ok());
+            for (int i = 0; i < 300; ++i) {
+                const QString no = QStringLiteral("20110502%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                cf::student(db, no, QStringLiteral("AD"), QStringLiteral("SOYAD"));
+                const testkit::Mutant m = gen.next({{QStringLiteral("DBIRKOD"), 5}, {QStringLiteral("DBOLKOD"), 2}, {QStringLiteral("DKOD"), 301},
+                                                    {QStringLiteral("DNO"), 12}, {QStringLiteral("DURUM"), QStringLiteral("I")},
+                                                    {QStringLiteral("SICILNO"), QStringLiteral("4711")}});
+                db::Record w(web);
+                const StudentNumber n = StudentNumber::fromTextLenient(no);
+                w.set(QStringLiteral("KAYYIL"), n.KAYYIL).set(QStringLiteral("BIRKOD"), n.BIRKOD).set(QStringLiteral("BOLKOD"), n.BOLKOD)
+                    .set(QStringLiteral("SIRNUM"), n.SIRNUM).set(QStringLiteral("AKTYIL"), 2010)
+                    .set(QStringLiteral("DONEM"), m.must == testkit::Must::Store ? 2 : 1);
+                for (auto it = m.values.cbegin(); it != m.values.cend(); ++it)
+                    w.set(it.key(), it.value());
+                const db::Status st = db.insert(w);
+                QVERIFY2(st.ok(), qPrintable(m.label() + QStringLiteral(": ") + st.text));
+                (m.must == testkit::Must::Store ? stored : rest) << m;
+            }
+            QVERIFY(tx.commit().ok());
+        }
+        QVERIFY(!stored.isEmpty() && !rest.isEmpty());
+
+        const auto numberOf = [](const testkit::Mutant &m) { return QStringLiteral("20110502%1").arg(m.index + 1, 3, 10, QLatin1Char('0')); };
+        const auto named = [&](const testkit::Mutant &m) {
+            return QStringLiteral("%1 numaralı öğrencinin web ders seçimi (%2-%3-%4), %5:")
+                .arg(numberOf(m), intake::shown(m.values.value(QStringLiteral("DBIRKOD"))), intake::shown(m.values.value(QStringLiteral("DBOLKOD"))),
+                     intake::shown(m.values.value(QStringLiteral("DKOD"))), m.field);
+        };
+        for (int term : {2, 1}) {
+            const QList<testkit::Mutant> &rows = term == 2 ? stored : rest;
+            h->ctx.scr.DONEM = term;
+            const WebTransferResult r = transferWebChoices(h->ctx, 5, Placement::First);
+            QVERIFY(r.status.ok());
+            QHash<QString, db::Record> added; // the term's course rows by student
+            {
+                db::Record c(course);
+                db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE KAYYIL = 2011 AND DONEM = ?"), {term});
+                while (cur.next(c).ok()) {
+                    QVERIFY2(!added.contains(StudentNumber::fromRecord(c).text()), "two course rows of one choice");
+                    added.insert(StudentNumber::fromRecord(c).text(), c);
+                }
+            }
+            const auto kept = [&](const testkit::Mutant &m) -> std::optional<QString> {
+                const auto it = added.constFind(numberOf(m));
+                if (it == added.cend())
+                    return std::nullopt;
+                if (m.field == u"DNO") // section 0 and no section alike: blank
+                    return it->text(QStringLiteral("SUBE")).isEmpty() && !m.value.isNull() ? QStringLiteral("0") : it->text(QStringLiteral("SUBE"));
+                if (m.field == u"DURUM")
+                    return it->text(QStringLiteral("ILKDUR"));
+                if (m.field == u"SICILNO")
+                    return it->text(QStringLiteral("SINIFKOD"));
+                return QString::number(it->integer(m.field));
+            };
+            const QStringList faults = testkit::judge(rows, r.refused, named, kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("term %1, %2 faults:\n").arg(term).arg(faults.size()) + faults.mid(0, 20).join(QLatin1Char('\n'))));
+            QVERIFY(r.failed.isEmpty());
+            const intake::Account a = r.account();
+            QCOMPARE(a.readCount(), int(rows.size()));
+            QVERIFY2(a.balanced(), qPrintable(a.counts()));
+            QCOMPARE(a.passedOverCount(), 0);
+            QCOMPARE(a.writtenCount(), int(added.size()));
+        }
     }
 
     // A row the database refuses: its department is added row by row, the others go in and the

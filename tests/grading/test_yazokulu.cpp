@@ -1,9 +1,11 @@
 // The evaluation list of a summer: the success mark, the course term, the rows read (own
 // students, guests, one student, the minor programme), the target rules with a fixed target,
-// "+"/"X", the letters by entry year, the improvement filter and the unit checks.
+// "+"/"X", the letters by entry year, the improvement filter, the unit checks, and hostile
+// and generated web rows.
 
 #include "summerfixture.h"
 #include "grading/yazokulu.h"
+#include "mutations.h"
 
 #include <QTest>
 
@@ -158,6 +160,86 @@ private Q_SLOTS:
         QCOMPARE(l.account.readCount(), 2);
         QCOMPARE(l.account.writtenCount(), 1);
         QVERIFY(l.account.balanced());
+    }
+
+    // A few hundred generated web rows, each a good row of its own student with one value
+    // changed (seeded: a failing case names its seed and case), listed by one run: a row
+    // that must be refused is named by its number, course and changed column and is not
+    // listed; one that must pass is listed with its number, course and marks as the web
+    // gave them; the answer counts every row.
+    void generatedRows()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        const db::TableDef *web = h.db->table(QStringLiteral("ogr.yazwebders"));
+        using testkit::Field;
+        const auto carried = [&](const char *name) { return web->column(QString::fromLatin1(name)); };
+        const QList<Field> fields = {
+            Field::number(QStringLiteral("OGRNO"), carried("OGRNO")),
+            Field::whole(QStringLiteral("DBIRKOD"), 0, 99, carried("DBIRKOD")).required(),
+            Field::whole(QStringLiteral("DBOLKOD"), 0, 99, carried("DBOLKOD")).required(),
+            Field::whole(QStringLiteral("DKOD"), 0, 999, carried("DKOD")).required(),
+            // A mark: up to 100 with two places; a negative one stands for an exam not taken.
+            Field::fixed(QStringLiteral("SINAVI"), 5, 2, carried("SINAVI")).atMost(100).negativeMust(testkit::Must::Either),
+            // A row without a second mark is no result of the summer: not read.
+            Field::fixed(QStringLiteral("SINAVII"), 5, 2, carried("SINAVII")).atMost(100).negativeMust(testkit::Must::Either).withoutEmpty()};
+        testkit::Mutations gen(72013, fields, h.db->engine() == db::Engine::SQLite);
+        QList<testkit::Mutant> rows;
+        const auto numberOf = [](const testkit::Mutant &m) { return QStringLiteral("20060502%1").arg(m.index + 1, 3, 10, QLatin1Char('0')); };
+        {
+            db::Transaction tx(*h.db);
+            QVERIFY(tx.begin().ok());
+            for (int i = 0; i < 300; ++i) {
+                const QString no = QStringLiteral("20060502%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                if (no != A)
+                    f.student(no, QStringLiteral("1"));
+                const testkit::Mutant m = gen.next({{QStringLiteral("OGRNO"), no}, {QStringLiteral("DBIRKOD"), 5.0}, {QStringLiteral("DBOLKOD"), 2.0},
+                                                    {QStringLiteral("DKOD"), 101.0}, {QStringLiteral("SINAVI"), 45.5}, {QStringLiteral("SINAVII"), 72.25}});
+                db::Record r(web);
+                r.set(QStringLiteral("DALTKOD"), 0).set(QStringLiteral("AKTYIL"), 2011).set(QStringLiteral("DONEM"), 3);
+                for (auto it = m.values.cbegin(); it != m.values.cend(); ++it)
+                    r.set(it.key(), it.value());
+                f.add(r);
+                rows << m;
+            }
+            QVERIFY2(f.ok(), qPrintable(f.errors()));
+            QVERIFY(tx.commit().ok());
+        }
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QVERIFY(l.status.ok());
+        QHash<QString, const SummerEntry *> listed;
+        for (const SummerEntry &e : l.entries) {
+            QVERIFY2(!listed.contains(e.OGR_NUM), qPrintable(e.OGR_NUM + QStringLiteral(" listed twice")));
+            listed.insert(e.OGR_NUM, &e);
+        }
+        const auto named = [](const testkit::Mutant &m) {
+            const QVariantMap &v = m.values;
+            return QStringLiteral("%1 numaralı öğrencinin yaz okulu kaydı (%2-%3-%4), %5:")
+                .arg(intake::shown(rtrim(v.value(QStringLiteral("OGRNO")).toString())), intake::shown(v.value(QStringLiteral("DBIRKOD"))),
+                     intake::shown(v.value(QStringLiteral("DBOLKOD"))), intake::shown(v.value(QStringLiteral("DKOD"))), m.field);
+        };
+        const auto stored = [&](const testkit::Mutant &m) -> std::optional<QString> {
+            const SummerEntry *e = listed.value(numberOf(m), listed.value(rtrim(m.values.value(QStringLiteral("OGRNO")).toString())));
+            if (!e)
+                return std::nullopt;
+            if (m.field == u"OGRNO")
+                return e->OGR_NUM;
+            if (m.field == u"SINAVI")
+                return e->VIZE;
+            if (m.field == u"SINAVII")
+                return e->FINAL;
+            return QString::number(m.field == u"DBIRKOD" ? e->DBIRKOD : m.field == u"DBOLKOD" ? e->DBOLKOD : e->DKOD);
+        };
+        const QStringList faults = testkit::judge(rows, l.account.refused(), named, stored);
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults:\n") + faults.mid(0, 20).join(QLatin1Char('\n'))));
+        QCOMPARE(l.account.readCount(), int(rows.size()));
+        QVERIFY2(l.account.balanced(), qPrintable(l.account.counts()));
+        QCOMPARE(l.account.passedOverCount(), 0);
+        QCOMPARE(l.account.writtenCount(), int(l.entries.size()));
     }
 
     // The four target rules, "+" and "X" with the year and term of the last attempt, and a

@@ -2,16 +2,18 @@
 // text, preparatory class, siblings and income), special-talent entrants never
 // transferred, the documents question and its "Hayır", an existing identity row kept
 // unless the user confirms and then changed only in the copied columns, the unit rule
-// and the number rule, both placements, the list of students not transferred, and the
-// window's number entry.
+// and the number rule, both placements, the list of students not transferred, generated
+// hostile rows, and the window's number entry.
 
 #include "intake_fixture.h"
+#include "mutations.h"
 
 #include "engine/update.h"
 #include "students/kayit1.h"
 #include "students/kayitislem.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QRadioButton>
 
 using namespace ogris;
@@ -261,6 +263,110 @@ private Q_SLOTS:
         QCOMPARE(identity(QStringLiteral("20110201042")).text(QStringLiteral("OGRADI")), QStringLiteral("BORA"));
         QCOMPARE(h->ui.texts().last(), QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + refusal
                                            + QStringLiteral("\n\n2 kayıt okundu: 1 yazıldı, 0 atlandı, 1 reddedildi."));
+    }
+
+    // A few hundred generated rows, each a good row with one value changed (seeded: a
+    // failing case names its seed and case), transferred by one run: a row that must be
+    // refused is named by its number and the changed column and leaves nothing behind; one
+    // that must pass is stored exactly as the web gave it; the answer counts every row.
+    void generatedWebRows()
+    {
+        const db::TableDef *web = h->db->table(QStringLiteral("ogr.WEBKIM"));
+        const db::TableDef *identityTable = h->db->table(QStringLiteral("ogr.KIMLIK1"));
+        const db::TableDef *control = h->db->table(QStringLiteral("ogr.KAYITKONTROL"));
+        using testkit::Field;
+        const auto copied = [&](const char *name) {
+            const QString col = QString::fromLatin1(name);
+            Field f = Field::of(*identityTable->column(col), web->column(col));
+            if (control->hasColumn(col)) // the names go into the document check's row too
+                f.width = std::min(f.width, control->column(col)->textWidth());
+            return f;
+        };
+        QList<Field> fields = {Field::number(QStringLiteral("OGRNUM"), web->column(QStringLiteral("OGRNUM")))};
+        for (const char *name : {"OGRADI", "OGRSOY", "BABAADI", "ANAADI", "MEZOKUL", "MEMADR1", "MEMADR2", "MEMTLF", "SERINO", "CUZNO",
+                                 "DOGYER", "OGRCINS", "KANGRB", "OKULKODU", "GIRBOLKOD", "KONTTUR", "YTURU", "OSSSAY", "YPUANI",
+                                 "MEZYIL", "BOLTER", "OGRSNF"})
+            fields << copied(name);
+        fields << copied("TCKIMLIKNO").onlyControls();
+        fields << Field::text(QStringLiteral("GELIR"), 1, web->column(QStringLiteral("GELIR")));
+        for (const char *name : {"KARDES", "DOGTAR", "HAZIRLIK"}) // read for what they say, not copied
+            fields << Field::text(QString::fromLatin1(name), 10, web->column(QString::fromLatin1(name))).onlyControls().notKept();
+
+        testkit::Mutations gen(72011, fields, h->db->engine() == db::Engine::SQLite);
+        QList<testkit::Mutant> rows;
+        QStringList numbers; // each row's own number, whatever its OGRNUM says
+        {
+            db::Transaction tx(*h->db);
+            QVERIFY(tx.begin().ok());
+            for (int i = 0; i < 300; ++i) {
+                const QString number = QStringLiteral("20110201%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+                const QVariantMap good = {
+                    {QStringLiteral("OGRNUM"), number}, {QStringLiteral("TCKIMLIKNO"), identityNumberOf(110201000 + i)},
+                    {QStringLiteral("OGRADI"), QStringLiteral("AYŞE")}, {QStringLiteral("OGRSOY"), QStringLiteral("ÇELİK")},
+                    {QStringLiteral("BABAADI"), QStringLiteral("İSMAİL")}, {QStringLiteral("ANAADI"), QStringLiteral("GÜLÜMSER")},
+                    {QStringLiteral("MEZOKUL"), QStringLiteral("ANKARA FEN LİSESİ")}, {QStringLiteral("MEMADR1"), QStringLiteral("ATATÜRK BLV. 12/4")},
+                    {QStringLiteral("MEMADR2"), QStringLiteral("ÇANKAYA")}, {QStringLiteral("MEMTLF"), QStringLiteral("03124445566")},
+                    {QStringLiteral("SERINO"), QStringLiteral("A12")}, {QStringLiteral("CUZNO"), QStringLiteral("123456")},
+                    {QStringLiteral("DOGYER"), QStringLiteral("0601")}, {QStringLiteral("OGRCINS"), QStringLiteral("K")},
+                    {QStringLiteral("KANGRB"), QStringLiteral("A")}, {QStringLiteral("OKULKODU"), QStringLiteral("123456")},
+                    {QStringLiteral("GIRBOLKOD"), QStringLiteral("1020110")}, {QStringLiteral("KONTTUR"), QStringLiteral("GENEL")},
+                    {QStringLiteral("YTURU"), QStringLiteral("S")}, {QStringLiteral("OSSSAY"), QStringLiteral("301.25")},
+                    {QStringLiteral("YPUANI"), QStringLiteral("412.345")}, {QStringLiteral("MEZYIL"), QStringLiteral("2010")},
+                    {QStringLiteral("BOLTER"), QStringLiteral("1")}, {QStringLiteral("OGRSNF"), QStringLiteral("1")},
+                    {QStringLiteral("GELIR"), QStringLiteral("4")}, {QStringLiteral("KARDES"), QStringLiteral("31")},
+                    {QStringLiteral("DOGTAR"), QStringLiteral("17.05.1992")}, {QStringLiteral("HAZIRLIK"), QString()}};
+                const testkit::Mutant m = gen.next(good);
+                db::Record r(web);
+                StudentNumber::parse(number)->into(r);
+                r.set(QStringLiteral("OGRSTA"), QStringLiteral("K")).set(QStringLiteral("YARIYIL"), 1);
+                for (auto it = m.values.cbegin(); it != m.values.cend(); ++it)
+                    r.set(it.key(), it.value());
+                const db::Status st = h->db->insert(r);
+                QVERIFY2(st.ok(), qPrintable(m.label() + QStringLiteral(": ") + st.text));
+                rows << m;
+                numbers << number;
+            }
+            QVERIFY(tx.commit().ok());
+        }
+        login(*h, 2);
+        const WebTransferOutcome o = transferWebRows(h->ctx, WebTransfer{1, 2, QString()});
+
+        QHash<QString, db::Record> identities;
+        {
+            db::Record r(identityTable);
+            db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1"));
+            while (cur.next(r).ok())
+                identities.insert(StudentNumber::fromRecord(r).text(), r);
+        }
+        QSet<QString> confirmed;
+        {
+            db::Cursor cur = h->db->query(QStringLiteral("SELECT OGRNO FROM ogr.KAYITKONTROL"));
+            while (cur.next().ok())
+                confirmed << cur.value(0).toString().trimmed();
+        }
+        const auto numberOf = [&](const testkit::Mutant &m) { return numbers.at(m.index); };
+        const auto named = [&](const testkit::Mutant &m) {
+            const QString shownNumber = intake::shown(rtrim(m.values.value(QStringLiteral("OGRNUM")).toString()));
+            return QStringLiteral("%1 numaralı web kaydı, %2:").arg(shownNumber, m.field);
+        };
+        const auto stored = [&](const testkit::Mutant &m) -> std::optional<QString> {
+            const QString number = numberOf(m);
+            if (!identities.contains(number))
+                return confirmed.contains(number) ? std::optional<QString>(QStringLiteral("<only the document check>")) : std::nullopt;
+            const db::Record &r = identities[number];
+            if (!m.kept)
+                return QString();
+            if (m.field == u"OGRNUM")
+                return StudentNumber::fromRecord(r).text();
+            return r.text(m.field == u"GELIR" ? QStringLiteral("EKODUR") : m.field);
+        };
+        const QStringList faults = testkit::judge(rows, o.account.refused(), named, stored);
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults:\n") + faults.mid(0, 20).join(QLatin1Char('\n'))));
+        QCOMPARE(o.account.readCount(), int(rows.size()));
+        QVERIFY2(o.account.balanced(), qPrintable(o.account.counts()));
+        QCOMPARE(o.account.passedOverCount(), 0);
+        QCOMPARE(o.transferred, o.account.writtenCount());
+        QCOMPARE(int(identities.size()), o.account.writtenCount());
     }
 
     void secondPlacement()

@@ -7,12 +7,13 @@
 //   (statuses, foreign, frozen terms, preparatory year, extra time against the working
 //   year, the graduate-school score, the evening programme, unit 10's fixed codes);
 // - the import: good rows with both date forms, empty rows skipped, an existing number
-//   skipped and counted, a bad row refusing the whole file, and the run from the identity
-//   list, which stays open.
+//   skipped and counted, a bad row refusing the whole file, generated hostile rows, and the
+//   run from the identity list, which stays open.
 
 #include "fees_fixture.h"
 
 #include "menutable.h"
+#include "mutations.h"
 #include "procedures.h"
 #include "students/kimlikexport.h"
 #include "students/students.h"
@@ -143,7 +144,7 @@ class TestKimlikExport : public QObject {
     QString exportPath(const QString &name) const { return QDir(dir->path()).filePath(name); }
 
     // A workbook of identity rows: row 1 headings, then the rows given (cells 1-20; a
-    // QDate is written as a spreadsheet date).
+    // QDate is written as a spreadsheet date, a double as a number).
     QString workbook(const QList<QVariantList> &rows)
     {
         xlsx::Sheet s;
@@ -154,6 +155,8 @@ class TestKimlikExport : public QObject {
                 const QVariant v = rows[r][col];
                 if (v.metaType().id() == QMetaType::QDate)
                     s.setNumber(r + 2, col + 1, double(QDate(1899, 12, 30).daysTo(v.toDate())), QStringLiteral("dd/mm/yyyy"));
+                else if (v.metaType().id() == QMetaType::Double)
+                    s.setNumber(r + 2, col + 1, v.toDouble());
                 else if (!v.toString().isEmpty())
                     s.setText(r + 2, col + 1, v.toString());
             }
@@ -515,6 +518,8 @@ private Q_SLOTS:
         QTest::newRow("first name too long") << 3 << QVariant(QStringLiteral("ABDÜLKADİR MUHAMMED EMİNEE")) << "3. satır, 3. sütun";
         QTest::newRow("e-mail longer than its column") << 19 << QVariant(QString(45, QLatin1Char('a')) + QStringLiteral("@b.tr")) << "3. satır, 19. sütun";
         QTest::newRow("line feed inside a surname") << 4 << QVariant(QStringLiteral("ÖZ\nDEMİR")) << "3. satır, 4. sütun (OGRSOY): \"ÖZ<0A>DEMİR\" 3. karakteri bir kontrol karakteri (0A).";
+        QTest::newRow("line feed after a first name") << 3 << QVariant(QStringLiteral("GÜLŞEN\n")) << "3. satır, 3. sütun (OGRADI): \"GÜLŞEN<0A>\" 7. karakteri bir kontrol karakteri (0A).";
+        QTest::newRow("a tab alone in a cell not stored") << 14 << QVariant(QStringLiteral("\t")) << "3. satır, 14. sütun";
         QTest::newRow("carriage return inside an address") << 15 << QVariant(QStringLiteral("ATATÜRK CAD.\r5")) << "3. satır, 15. sütun";
         QTest::newRow("DEL inside a name") << 3 << QVariant(QStringLiteral("AL\x7fİ")) << "3. satır, 3. sütun";
         QTest::newRow("tab inside a telephone") << 16 << QVariant(QStringLiteral("0312\t123")) << "3. satır, 16. sütun";
@@ -533,6 +538,129 @@ private Q_SLOTS:
         QVERIFY2(r.message.startsWith(where), qPrintable(r.message));
         QCOMPARE(r.added, 0);
         QCOMPARE(students(), 0);
+    }
+
+    // A few hundred generated rows, each a good row of its own student with one cell changed
+    // (seeded: a failing case names its seed and case), in one workbook. The import refuses
+    // the whole file at its first bad row, naming the row and cell, and writes nothing; that
+    // row is taken out and the workbook imported again, until it goes in. Every row that
+    // must be refused is named so, and none other; every row that must pass is stored with
+    // its cells as given; the last import counts every row left.
+    void importGeneratedRows()
+    {
+        const db::TableDef *identity = h->db->table(QStringLiteral("ogr.KIMLIK1"));
+        const auto held = [&](const char *column) { return identity->column(QString::fromLatin1(column))->textWidth(); };
+        using testkit::Field;
+        // The cells in their order, each as wide as the cell and the column it goes into allow.
+        const QVariantList good = goodRow(QString(), QStringLiteral("28/02/1993"));
+        const QString district = good[12].toString(), province = good[11].toString();
+        const QList<Field> fields = {
+            Field::number(QStringLiteral("OGRNO")),
+            Field::text(QStringLiteral("TCKIMLIKNO"), std::min(15, held("TCKIMLIKNO"))),
+            Field::text(QStringLiteral("OGRADI"), std::min(25, held("OGRADI"))),
+            Field::text(QStringLiteral("OGRSOY"), std::min(25, held("OGRSOY"))),
+            Field::text(QStringLiteral("CINSIYET"), 5).notKept(), // its first letter kept
+            Field::text(QStringLiteral("UYRUK"), 20).notKept(),
+            Field::text(QStringLiteral("KAYTAR"), 10).onlyControls(),
+            Field::text(QStringLiteral("ANAADI"), std::min(30, held("ANAADI"))),
+            Field::text(QStringLiteral("BABAADI"), std::min(30, held("BABAADI"))),
+            Field::text(QStringLiteral("DOGYERAD"), std::min(30, held("DOGYERAD"))),
+            Field::text(QStringLiteral("DOGTAR"), 10).onlyControls(),
+            // Province and district go together into one column as "district/province".
+            Field::text(QStringLiteral("NUFKAYIL"), held("KAYYERAD") - 1 - int(district.size())),
+            Field::text(QStringLiteral("NUFKAYILCE"), held("KAYYERAD") - 1 - int(province.size())),
+            Field::text(QStringLiteral("ASKSUB"), 30).notKept(),
+            Field::text(QStringLiteral("MEMADR"), std::min(100, held("MEMADR1") + held("MEMADR2"))),
+            Field::text(QStringLiteral("MEMTLF"), std::min(15, held("MEMTLF"))),
+            Field::text(QStringLiteral("KNTADR"), std::min(100, held("KNTADR1") + held("KNTADR2"))),
+            Field::text(QStringLiteral("KNTTLF"), std::min(15, held("KNTTLF"))),
+            Field::text(QStringLiteral("EPOSTA"), std::min(50, held("EPOSTA"))),
+            Field::text(QStringLiteral("OGRDUR"), 30).notKept()};
+        QStringList names;
+        for (const Field &f : fields)
+            names << f.name;
+        testkit::Mutations gen(72014, fields, false); // a workbook cell carries no NUL
+        QList<testkit::Mutant> rows;
+        const auto numberOf = [](const testkit::Mutant &m) { return QStringLiteral("20110401%1").arg(m.index + 1, 3, 10, QLatin1Char('0')); };
+        QMap<int, QVariantList> left; // the workbook's rows by their place
+        for (int i = 0; i < 300; ++i) {
+            QVariantMap values;
+            for (int col = 0; col < 20; ++col)
+                values.insert(names[col], good[col]);
+            values.insert(QStringLiteral("OGRNO"), QStringLiteral("20110401%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+            const testkit::Mutant m = gen.next(values);
+            QVariantList cells;
+            for (const QString &name : std::as_const(names))
+                cells << m.values.value(name);
+            left.insert(i + 2, cells);
+            rows << m;
+        }
+
+        const auto cellOf = [&](const testkit::Mutant &m) {
+            // A province or district too long together is named at the district.
+            const bool together = (m.field == u"NUFKAYIL" || m.field == u"NUFKAYILCE") && m.change == testkit::Change::Longer;
+            return together ? 13 : int(names.indexOf(m.field)) + 1;
+        };
+        const auto named = [&](const testkit::Mutant &m) {
+            return QStringLiteral("%1. satır, %2. sütun (%3)").arg(m.index + 2).arg(cellOf(m)).arg(names[cellOf(m) - 1]);
+        };
+        QStringList refusals;
+        WorkbookImportResult r;
+        for (int tries = 0; tries <= rows.size(); ++tries) {
+            QList<QVariantList> sheet;
+            for (int at = 2; at <= left.lastKey(); ++at)
+                sheet << left.value(at);
+            r = importIdentityWorkbook(h->ctx, workbook(sheet));
+            if (r.ok)
+                break;
+            QCOMPARE(students(), 0);
+            QCOMPARE(r.added, 0);
+            QVERIFY2(r.message.endsWith(QStringLiteral("\nDosyadaki hiçbir öğrenci aktarılmadı.")), qPrintable(r.message));
+            const int at = r.message.section(QStringLiteral(". satır"), 0, 0).toInt();
+            QVERIFY2(left.contains(at), qPrintable(QStringLiteral("seed %1: %2").arg(gen.seed()).arg(r.message)));
+            refusals << r.message.section(QLatin1Char('\n'), 0, 0);
+            left.remove(at);
+        }
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.added + r.existing, int(left.size()));
+        QCOMPARE(r.existing, 0);
+        QCOMPARE(students(), int(left.size()));
+
+        QHash<QString, db::Record> stored;
+        {
+            db::Record row(identity);
+            db::Cursor cur = h->db->query(QStringLiteral("SELECT * FROM ogr.KIMLIK1"));
+            while (cur.next(row).ok())
+                stored.insert(StudentNumber::fromRecord(row).text(), row);
+        }
+        const auto kept = [&](const testkit::Mutant &m) -> std::optional<QString> {
+            const auto it = stored.constFind(numberOf(m));
+            if (it == stored.cend())
+                return std::nullopt;
+            const db::Record &row = *it;
+            const auto address = [&](const char *first, const char *second) {
+                const QString rest = row.text(QString::fromLatin1(second));
+                return rest.isEmpty() ? row.text(QString::fromLatin1(first)) : row.text(QString::fromLatin1(first)).leftJustified(50) + rest;
+            };
+            const QString field = m.field;
+            if (!m.kept)
+                return QString();
+            if (field == u"OGRNO")
+                return StudentNumber::fromRecord(row).text();
+            if (field == u"KAYTAR" || field == u"DOGTAR")
+                return row.date(field).toString(QStringLiteral("dd/MM/yyyy"));
+            if (field == u"NUFKAYIL")
+                return row.text(QStringLiteral("KAYYERAD")).section(QLatin1Char('/'), 1);
+            if (field == u"NUFKAYILCE")
+                return row.text(QStringLiteral("KAYYERAD")).section(QLatin1Char('/'), 0, 0);
+            if (field == u"MEMADR")
+                return address("MEMADR1", "MEMADR2");
+            if (field == u"KNTADR")
+                return address("KNTADR1", "KNTADR2");
+            return row.text(field);
+        };
+        const QStringList faults = testkit::judge(rows, refusals, named, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults:\n") + faults.mid(0, 20).join(QLatin1Char('\n'))));
     }
 
     // A workbook whose shared texts are damaged is refused whole, named: no student is
