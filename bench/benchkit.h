@@ -878,6 +878,22 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
     std::fflush(stdout);
 }
 
+// The writes a path rolls back leave dead rows on a server; they are vacuumed before the
+// next path, so that one path's leftovers do not slow the next (SQLite keeps none).
+inline void vacuumDeadRows(db::Database &database)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        return;
+    QStringList tables;
+    db::Cursor cur = database.query(QStringLiteral("SELECT schemaname, relname FROM pg_stat_user_tables WHERE n_dead_tup > 0 "
+                                                   "ORDER BY schemaname, relname"));
+    while (cur.next().ok())
+        tables << QStringLiteral("\"%1\".\"%2\"").arg(cur.value(0).toString(), cur.value(1).toString());
+    for (const QString &t : tables)
+        if (const db::Status st = database.exec(QStringLiteral("VACUUM (ANALYZE) ") + t); !st.ok())
+            std::printf("  vacuum of %s: %s\n", qPrintable(t), qPrintable(st.text));
+}
+
 } // namespace detail
 
 // The main function of a benchmark: parses the command line, creates the application
@@ -967,8 +983,10 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
                     std::max(runs, detail::ShortPathPairs));
         std::fflush(stdout);
         for (const Path &p : paths)
-            if (only.isEmpty() || only.contains(p.name))
+            if (only.isEmpty() || only.contains(p.name)) {
                 detail::runPath(p, t, *database, runs);
+                detail::vacuumDeadRows(*database);
+            }
     }
     return 0;
 }
