@@ -2,6 +2,7 @@
 
 #include "db/decimal.h"
 #include "db/schema.h"
+#include "db/text.h"
 #include "interaction.h"
 
 #include <QDate>
@@ -24,7 +25,6 @@ bool isControl(QChar c)
 // trailing zeros of the fraction not counted); false when it is no number.
 bool digitsOf(QStringView t, int *whole, int *places, bool *negative)
 {
-    t = t.trimmed();
     *negative = false;
     if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
         *negative = t.front() == u'-';
@@ -87,7 +87,15 @@ Digits digitsOfValue(const QVariant &value, const QString &notNumber)
 {
     Digits d;
     bool isNumber = false;
-    d.text = numberText(value, &isNumber).trimmed();
+    // Only blanks around a number are taken away: a tab, a line feed or a no-break space
+    // beside the digits is the value's own character, refused as in a text.
+    const QString raw = numberText(value, &isNumber);
+    if (const QString why = textFault(raw); !why.isEmpty()) {
+        d.text = raw;
+        d.fault = why;
+        return d;
+    }
+    d.text = trimBlanks(raw);
     bool negative = false;
     // A floating number may be written with an exponent: 1e+20 is no value of any column.
     if (!d.text.isEmpty() && !digitsOf(d.text, &d.whole, &d.places, &negative))

@@ -55,6 +55,9 @@ private Q_SLOTS:
         QTest::newRow("short over") << sh << QVariant(32768) << "-32768 ile 32767 arasında olmalı";
         QTest::newRow("short text") << sh << QVariant(u"-12"_qs) << "";
         QTest::newRow("short letters") << sh << QVariant(u"12A"_qs) << "tam sayı değil";
+        QTest::newRow("short tab after") << sh << QVariant(u"12\t"_qs) << "3. karakteri bir kontrol karakteri (09)";
+        QTest::newRow("short blanks around") << sh << QVariant(u" 12 "_qs) << "";
+        QTest::newRow("short no-break space") << sh << QVariant(u"12\u00a0"_qs) << "tam sayı değil";
         QTest::newRow("short fraction") << sh << QVariant(100.5) << "tam sayı değil";
         QTest::newRow("short whole double") << sh << QVariant(100.0) << "";
         QTest::newRow("short text fraction") << sh << QVariant(u"100.5"_qs) << "tam sayı değil";
@@ -73,6 +76,7 @@ private Q_SLOTS:
         QTest::newRow("decimal value") << d52 << QVariant::fromValue(Decimal::fromString(u"999.99")) << "";
         QTest::newRow("decimal over") << d52 << QVariant::fromValue(Decimal::fromString(u"1000")) << "sütuna sığmıyor (en çok 3 tam hane)";
         QTest::newRow("decimal letters") << d52 << QVariant(u"1e3"_qs) << "bir sayı değil";
+        QTest::newRow("decimal line feed before") << d52 << QVariant(u"\n12.5"_qs) << "1. karakteri bir kontrol karakteri (0A)";
 
         QTest::newRow("date") << column(T::Date) << QVariant(QDate(2011, 2, 28)) << "";
         QTest::newRow("date invalid") << column(T::Date) << QVariant(QDate(2011, 2, 30)) << "geçerli bir tarih değil";
@@ -98,6 +102,7 @@ private Q_SLOTS:
         QTest::newRow("below") << QVariant(-1) << "0 ile 999 arasında olmalı";
         QTest::newRow("fraction") << QVariant(100.5) << "tam sayı değil";
         QTest::newRow("letters") << QVariant(u"1O1"_qs) << "tam sayı değil";
+        QTest::newRow("carriage return after") << QVariant(u"101\r"_qs) << "4. karakteri bir kontrol karakteri (0D)";
         QTest::newRow("null") << QVariant() << "boş olamaz";
         QTest::newRow("blank") << QVariant(u"  "_qs) << "boş olamaz";
     }
