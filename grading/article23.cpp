@@ -577,6 +577,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     *studentCounter = 0;
     t.KILIT = letterLock;
     const LetterRunResult l = reevaluateLetters(c, {t}, {}, studentCounter, progress);
+    showMarkRefusals(l.refused, letterRunTitle);
     out.letters = l.entries;
     out.lastQuery = l.lastQuery;
     if (!l.status.ok())

@@ -433,6 +433,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
     struct Done {
         QList<GpaListEntry> gpa;
         QList<LetterEntry> letters;
+        QStringList refused;
     };
     auto run = [&](int from, int to, Done *done) {
         db::Transaction tx(*c.db);
@@ -460,6 +461,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             return false;
         done->gpa = r.gpa.entries;
         done->letters = r.letters.entries;
+        done->refused = r.letters.refused;
         return true;
     };
 
@@ -477,6 +479,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         if (ok) {
             out.gpa += done.gpa;
             out.letters += done.letters;
+            out.refused += done.refused;
             out.storedStudents += to - from;
         } else {
             for (int g = from; g < to; ++g) {
@@ -484,6 +487,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
                 if (run(g, g + 1, &one)) {
                     out.gpa += one.gpa;
                     out.letters += one.letters;
+                    out.refused += one.refused;
                     ++out.storedStudents;
                 } else {
                     out.failures << out.students.at(g).OGR_NUM();
@@ -494,6 +498,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         if (progress)
             progress({QString(), finished, n});
     }
+    showMarkRefusals(out.refused, makeUpTitle);
     ui().message(QStringLiteral("işlem tamamlandı."));
     return out;
 }

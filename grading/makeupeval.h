@@ -78,6 +78,9 @@ struct MakeUpStore {
     QList<LetterEntry> letters;   // BHRFLST
     int storedStudents = 0;
     QStringList failures;
+    // Course rows of the students whose final letter was not decided for a mark outside
+    // 0-100, each named; shown once at the end.
+    QStringList refused;
     QString lastQuery; // the last course-row query of the letter re-evaluation
 };
 // "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list.

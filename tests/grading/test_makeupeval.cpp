@@ -251,6 +251,28 @@ private Q_SLOTS:
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot")), QStringLiteral("2"));
     }
 
+    // The store decides the final letters of the students' terms: another row of theirs
+    // with a mark outside 0-100 gets no letter and is named once when the store ends; the
+    // student's other rows are stored.
+    void storeNamesARowOutsideTheRange()
+    {
+        FIXTURE(h, f);
+        Marks m;
+        m.final = QStringLiteral("150");
+        f.row(E, QStringLiteral("0502102"), 2010, 1, "0.00", QStringLiteral("FF"), QStringLiteral("I"), m);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        QVERIFY(l.refused.isEmpty()); // no make-up of its own: not listed
+        h.ui.clear();
+        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        const QString named = E + QStringLiteral(" numaralı öğrencinin 0502102 dersi (2010/1), CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı");
+        QCOMPARE(s.refused, QStringList{named});
+        QCOMPARE(h.ui.texts(), (QStringList{named, QStringLiteral("işlem tamamlandı.")}));
+        QCOMPARE(s.storedStudents, 2);
+        QCOMPARE(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4 AND DKOD = 102")), QString());
+        QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4 AND DKOD = 101")).endsWith(QStringLiteral("YHNKAYDETBUT")));
+    }
+
     // A student whose writes fail keeps his rows; the others are stored and the run goes on.
     void failingStudent()
     {
