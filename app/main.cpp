@@ -14,6 +14,7 @@
 #include "interaction.h"
 #include "allmodules.h"
 #include "progbasla.h"
+#include "reference/derslikdokum.h"
 #include "report/units.h"
 #include "settings.h"
 #include "settingsfolders.h"
@@ -106,7 +107,8 @@ void printStep(int number, int of, const QString &next)
 // --create-database [--demo]
 int createDatabaseCommand(bool withDemo)
 {
-    const Settings s = Settings::load();
+    Settings s = Settings::load();
+    reference::checkCampusKeys(s);
     if (refusedSettings(s, false))
         return 1;
     makeFolders(s);
@@ -266,6 +268,7 @@ int main(int argc, char **argv)
     installStatementFaultNotice();
 
     Settings settings = Settings::load();
+    reference::checkCampusKeys(settings);
     if (refusedSettings(settings, true))
         return 1;
     makeFolders(settings);

@@ -71,6 +71,9 @@ public:
     // does not start on such settings.
     static Settings load();
     QStringList faults;
+    // Adds a fault in the form load() names its own: the file, the key, the value and why.
+    // A room that owns a set of values the settings choose from checks them with it.
+    void refuse(const QString &key, const QString &value, const QString &why);
     static QString settingsPath();
     static QString defaultDataFolder();
 

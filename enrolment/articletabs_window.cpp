@@ -690,6 +690,7 @@ private:
         showLast(m_list);
         if (!loaded.message.isEmpty())
             ui().message(loaded.message);
+        showMarkRefusals(loaded.refused, makeUpTitle);
     }
 
     void store()

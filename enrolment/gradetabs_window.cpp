@@ -473,6 +473,7 @@ private:
         showLast(m_letterList);
         if (r.entries.isEmpty() && r.lockedRows > 0)
             ui().message(grading::termLockNotice(r.lockedBy, m_c.scr.AKTYIL));
+        grading::showMarkRefusals(r.refused, grading::letterRunTitle);
     }
 
     void saveLetters()
@@ -647,6 +648,7 @@ private:
         showLast(m_letterList);
         if (r.entries.isEmpty() && r.lockedRows > 0)
             ui().message(grading::termLockNotice(r.lockedBy, m_c.scr.AKTYIL));
+        grading::showMarkRefusals(r.refused, grading::letterRunTitle);
     }
 
     void saveLetters()

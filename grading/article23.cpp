@@ -306,6 +306,7 @@ void clearMarks(Article23 &a)
     a.YHARFNOT.clear();
     a.result = {};
     a.calculated = false;
+    a.markRefusal.clear();
 }
 
 } // namespace
@@ -372,6 +373,7 @@ bool article23Select(Context &c, Article23 &a, const QString &code, bool minor)
     a.SHARFNOT.clear();
     a.result = {};
     a.calculated = false;
+    a.markRefusal.clear();
     if (a.status != QLatin1String("K")) {
         ui().message(notRegistered);
         return false;
@@ -428,6 +430,20 @@ bool article23Select(Context &c, Article23 &a, const QString &code, bool minor)
             if (e.DERSKOD == a.DRS_KOD && e.AKTYIL == a.year && e.DONEM == a.term)
                 a.P = e.VIZENOTU;
     }
+    // A mark outside 0-100 is not evaluated: the row is named and "Hesapla" stays off, so
+    // that nothing is worked out of it or stored over it.
+    a.markRefusal = markRefusal(k,
+                                {{"CHAARANOT", row.text(QStringLiteral("CHAARANOT"))},
+                                 {"CHAYARIYIL", row.text(QStringLiteral("CHAYARIYIL"))},
+                                 {"CHAYILSONU", row.text(QStringLiteral("CHAYILSONU"))},
+                                 {"TEKNOT", row.text(QStringLiteral("TEKNOT"))},
+                                 {"CHAARANOT (önceki ara sınav)", QVariant::fromValue(a.P)}},
+                                minor ? CourseRows::Minor : CourseRows::Main);
+    if (!a.markRefusal.isEmpty()) {
+        ui().message(a.markRefusal);
+        a.calcEnabled = false;
+        return false;
+    }
 
     // The result rows of a numeric make-up and single-course mark (the single course last).
     struct Result {
@@ -457,6 +473,10 @@ bool article23Select(Context &c, Article23 &a, const QString &code, bool minor)
 bool article23Calculate(Context &c, Article23 &a)
 {
     a.calculated = false;
+    if (!a.markRefusal.isEmpty()) {
+        ui().message(a.markRefusal);
+        return false;
+    }
     const QString no = rtrim(a.ogrno);
     if (!isDigits(no, 11)) {
         ui().message(wrongNumber);
@@ -557,6 +577,7 @@ StudentRecompute recomputeOneStudent(Context &c, const QString &ogrno, const QSt
     *studentCounter = 0;
     t.KILIT = letterLock;
     const LetterRunResult l = reevaluateLetters(c, {t}, {}, studentCounter, progress);
+    showMarkRefusals(l.refused, letterRunTitle);
     out.letters = l.entries;
     out.lastQuery = l.lastQuery;
     if (!l.status.ok())

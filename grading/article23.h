@@ -115,6 +115,7 @@ struct Article23 {
     bool calculated = false;  // "Kaydet" enabled
     bool calcEnabled = false; // "Hesapla" enabled
     QString lockCode;         // shared with the other grade tabs
+    QString markRefusal;      // the selected row's mark outside 0-100, named: "Hesapla" refuses it
     QString lastQuery;        // the last course-row query, shown in the make-up tab's box
 
     // The lists of the last "Kaydet".

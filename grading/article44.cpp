@@ -74,6 +74,7 @@ bool article44Fetch(Context &c, Article44 &a)
     a.but.clear();
     a.tek.clear();
     a.calculated = false;
+    a.markRefusal.clear();
     const QString no = rtrim(a.ogrno);
     if (!isDigits(no, 11)) {
         ui().message(QStringLiteral("Lütfen Öğrenci Numarasını Doğru Girin..."));
@@ -185,6 +186,17 @@ bool article44Fetch(Context &c, Article44 &a)
         else if (!isNumeric(but))
             a.SBASNOT = m.decimal(QStringLiteral("BORT"));
     }
+    // The marks "Hesapla" works from (the row's midterm and make-up, the article-44 row's
+    // exam and make-up): one outside 0-100 is named, and nothing is worked out of it.
+    if (latest.isValid()) {
+        const GradeKey key{s, a.year, a.term, k};
+        a.markRefusal = markRefusal(key, {{"CHAARANOT", latest.text(QStringLiteral("CHAARANOT"))},
+                                          {"CHAYILSONU", latest.text(QStringLiteral("CHAYILSONU"))}});
+        if (a.markRefusal.isEmpty() && st.ok())
+            a.markRefusal = markRefusal(key, {{"S1", m.text(QStringLiteral("S1"))}, {"BUT", m.text(QStringLiteral("BUT"))}});
+        if (!a.markRefusal.isEmpty())
+            ui().message(a.markRefusal);
+    }
 
     // The study duration: the unit's limit against the years studied, frozen terms left out.
     a.limit = 0;
@@ -213,6 +225,14 @@ bool article44Calculate(Context &c, Article44 &a)
     const QString no = rtrim(a.ogrno);
     if (!isDigits(no, 11) || !isDigits(rtrim(a.derskod), 7))
         return false;
+    QString refusal = a.markRefusal;
+    if (refusal.isEmpty())
+        refusal = markRefusal(GradeKey{StudentNumber::fromTextLenient(no), a.year, a.term, CourseCode::fromTextLenient(rtrim(a.derskod))},
+                              {{"S1", a.s1}, {"BUT", a.but44}});
+    if (!refusal.isEmpty()) {
+        ui().message(refusal);
+        return false;
+    }
     // The lock code of the course row's term.
     a.lockCode = PRMKILIT(c, a.year, a.term, no.mid(4, 2).toInt());
     if (a.lockCode == QLatin1String("99")) {

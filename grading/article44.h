@@ -46,6 +46,7 @@ struct Article44 {
     bool calculated = false;
     QString lockCode;
     QString lastQuery;
+    QString markRefusal; // a mark of the fetched rows outside 0-100, named: "Hesapla" refuses it
     QList<GpaListEntry> gpa;
     QList<LetterEntry> letters;
 };

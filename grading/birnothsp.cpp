@@ -545,7 +545,7 @@ db::Status checkCourses(Context &c, QVector<CourseEntry> &courses, CheckCounters
 
 namespace {
 
-db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows table, QVector<StudentEntry> *out)
+db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows table, QVector<StudentEntry> *out, QStringList *refused)
 {
     const QString t = tableName(table);
     const bool main = table == CourseRows::Main;
@@ -570,9 +570,18 @@ db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows tabl
     }
     sql += QStringLiteral("ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
     return readAll(c, t, sql, binds, [&](const db::Cursor &cur) {
+        const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+        // A row whose marks are no marks is not graded: named, and left out of the class.
+        if (QString refusal = markRefusal(GradeKey{no, intOf(cur.value(9)), intOf(cur.value(10)), course.ders},
+                                          {{"CHAARANOT", cur.value(4)}, {"CHAYARIYIL", cur.value(5)}, {"NUMBASNOT", cur.value(6)}}, table);
+            !refusal.isEmpty()) {
+            if (refused)
+                refused->append(std::move(refusal));
+            return;
+        }
         StudentEntry e;
         e.NUM = int(out->size()) + 1;
-        e.OGR_NUM = StudentNumber{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))}.text();
+        e.OGR_NUM = no.text();
         e.VIZE = SNVKODGOS(textOf(cur.value(4)));
         e.storedFinal = textOf(cur.value(5));
         e.FINAL = SNVKODGOS(e.storedFinal);
@@ -593,12 +602,12 @@ db::Status readCourseRows(Context &c, const CourseEntry &course, CourseRows tabl
 
 } // namespace
 
-db::Status courseStudents(Context &c, const CourseEntry &course, QVector<StudentEntry> *out)
+db::Status courseStudents(Context &c, const CourseEntry &course, QVector<StudentEntry> *out, QStringList *refused)
 {
     out->clear();
-    db::Status st = readCourseRows(c, course, CourseRows::Main, out);
+    db::Status st = readCourseRows(c, course, CourseRows::Main, out, refused);
     if (st.ok())
-        st = readCourseRows(c, course, CourseRows::Minor, out);
+        st = readCourseRows(c, course, CourseRows::Minor, out, refused);
     return st;
 }
 
@@ -865,7 +874,7 @@ CourseOutcome gradeCourse(Context &c, const CourseEntry &course, const LetterTab
     db::Status st = tx.begin();
     QString failure;
     if (st.ok())
-        st = courseStudents(c, course, &out.rows);
+        st = courseStudents(c, course, &out.rows, &out.refused);
     out.rowCount = int(out.rows.size());
     if (st.ok()) {
         if (relative) {
@@ -951,6 +960,8 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
             out.skipped = true;
         }
         report.messages += out.messages;
+        if (out.graded)
+            report.refused += out.refused;
         if (grade && out.graded) {
             if (last >= 0)
                 report.courses[last].rows = {};
@@ -1011,23 +1022,32 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
         if (!report.gpa.status.ok())
             report.failures << statusText(report.gpa.status);
         report.failures += report.gpa.failures;
+        // A row the course stage refused is refused again by its letter: named once.
+        for (const QString &line : std::as_const(report.gpa.refused))
+            if (!report.refused.contains(line))
+                report.refused << line;
     }
     // The bar stands full before the closing messages.
     say(QStringLiteral("Bağıl Değerlendirme İşlemi Sona Erdi..."), int(courses.size()), int(courses.size()));
 
+    // A row refused for its marks was not graded: the run stays open until they are
+    // corrected, as it does for a row that could not be stored.
     if (unitRun && c.kul.BIRKODU != 0) {
-        if (report.failures.isEmpty()) {
+        if (report.failures.isEmpty() && report.refused.isEmpty()) {
             bool closed = false;
             report.messages += closeRun(c, c.kul.BIRKODU, req.year, req.term, &closed);
             report.closed = closed;
         } else {
-            const QString text = QStringLiteral("Bağıl değerlendirme tamamlanamadı; kaydedilemeyenler:\n") + report.failures.join(QLatin1Char('\n'))
+            const QString text = QStringLiteral("Bağıl değerlendirme tamamlanamadı; kaydedilemeyenler:\n")
+                                 + (report.failures + report.refused).join(QLatin1Char('\n'))
                                  + QStringLiteral("\n\nDeğerlendirme açık kaldı; hatalar giderildikten sonra yeniden çalıştırılabilir.");
             show(&report.messages, text);
         }
     }
-    if (!unitRun)
+    if (!unitRun) {
+        showMarkRefusals(report.refused, relativeGradingTitle);
         show(&report.messages, QStringLiteral("işlem tamamlandı."));
+    }
     return report;
 }
 

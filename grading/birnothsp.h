@@ -143,7 +143,9 @@ db::Status checkCourses(Context &c, QVector<CourseEntry> &courses, CheckCounters
 
 // dersogrdoldur: the rows of a course (main, then minor-programme rows) of registered
 // students, in the order of unit, department, entry year and sequence.
-db::Status courseStudents(Context &c, const CourseEntry &course, QVector<StudentEntry> *out);
+// A row whose midterm, final or success mark is no mark (markRefusal) is not listed: it is
+// named in `refused` (when given) and left out of the class and of the store.
+db::Status courseStudents(Context &c, const CourseEntry &course, QVector<StudentEntry> *out, QStringList *refused = nullptr);
 
 // ------------------------------------------------------------------ grading and storing
 
@@ -156,6 +158,7 @@ struct CourseOutcome {
     QVector<StudentEntry> rows; // the rows as graded (the student view); in a run, the last graded course's only
     QStringList messages;       // shown
     QString failure;            // the course was rolled back: why
+    QStringList refused;        // rows not graded for a mark outside 0-100, each named
 };
 // Grades one course (TNOTHESAP or madde23ders) and stores it in one transaction.
 CourseOutcome gradeCourse(Context &c, const CourseEntry &course, const LetterTable &table, const RunProgress &progress = {});
@@ -183,6 +186,10 @@ struct RunRequest {
 struct RunReport {
     QVector<CourseOutcome> courses; // one per listed course, in list order (rows: see CourseOutcome)
     QStringList failures;           // courses and students not stored
+    // Course rows not graded and letters not decided for a mark outside 0-100, each named:
+    // a unit run is not closed while there is one; a single-course run shows them as one
+    // summary (relativeGradingTitle).
+    QStringList refused;
     QStringList messages;           // every message shown
     RecomputeResult gpa;            // the GPA stage
     bool gpaStage = false;
@@ -193,6 +200,7 @@ struct RunReport {
 // recomputes GPAs and final letters, and closes the run when everything was stored. The
 // GPA stage's lists go to `lists` as they are computed. Its last step reports every course
 // done, before the closing messages.
+inline const QString relativeGradingTitle = QStringLiteral("Bağıl Değerlendirme");
 RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, const RunRequest &req, const RunProgress &progress = {},
                              const RecomputeLists &lists = {});
 

@@ -773,8 +773,13 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                         termRows.append(&a);
                 std::sort(termRows.begin(), termRows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
                 for (const CourseAttempt *a : termRows) {
-                    LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, d.extras.value({s.ogr.packed(), a->ders.packed(), a->term()}),
-                                                    GT, GC, workingYear, d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99")));
+                    const LetterColumns x = d.extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
+                    if (QString refusal = letterRowRefusal(s.ogr, *a, x); !refusal.isEmpty()) {
+                        out.refused << std::move(refusal);
+                        continue;
+                    }
+                    LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, x, GT, GC, workingYear,
+                                                    d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99")));
                     e.S = ++S;
                     e.NUM = Decimal(*counter);
                     out.entries << std::move(e);
@@ -833,6 +838,7 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
         }
         LetterRunResult part = reevaluateLettersFrom(c, slice, opt, counter, progress, d, int(from), int(students.size()));
         out.entries.append(std::move(part.entries));
+        out.refused.append(std::move(part.refused));
         if (!part.lastQuery.isEmpty())
             out.lastQuery = part.lastQuery;
         if (part.lockedRows > 0) {
@@ -897,6 +903,8 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
     out.letters = reevaluateLettersFrom(c, students, opt.letters, counter, progress, d);
     if (!out.letters.status.ok())
         return finish();
+    for (const QString &line : std::as_const(out.letters.refused))
+        warnings.add(markRefusedKind, line);
     out.letterStore = storeLetters(c, out.letters.entries, opt.letterLabel, &warnings);
     return finish();
 }

@@ -137,10 +137,16 @@ struct LetterRunResult {
     // student's so left out): with no entry, the run says the term is locked.
     int lockedRows = 0;
     QString lockedBy;
+    // Course rows with a mark outside 0-100, each named (letterRowRefusal): not decided,
+    // not listed; the caller shows them in its summary.
+    QStringList refused;
 };
+// The title of the letter tab's summary of refused rows.
+inline const QString letterRunTitle = QStringLiteral("Harf Notu Değerlendirme");
 // HNYENIDEG for each student of the list in order (SQLHNDEG): `counter` is the student
 // counter, increased per student. The cumulative GPAs of the decisions come from the
-// student's stored GPA rows by the lock code.
+// student's stored GPA rows by the lock code. A course row whose marks are no marks is
+// refused (`refused`) and the run goes on with the others.
 LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
                                   const RunProgress &progress = {});
 

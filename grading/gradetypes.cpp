@@ -1,5 +1,6 @@
 #include "grading/gradetypes.h"
 
+#include "interaction.h"
 #include "lookups.h"
 
 namespace ogris::grading {
@@ -15,6 +16,34 @@ void GradeKey::setInto(db::Record &r) const
         .set(QStringLiteral("DBIRKOD"), ders.DBIRKOD)
         .set(QStringLiteral("DBOLKOD"), ders.DBOLKOD)
         .set(QStringLiteral("DKOD"), ders.DKOD);
+}
+
+QString courseRowName(const GradeKey &k, CourseRows table)
+{
+    QString term = QStringLiteral("%1/%2").arg(k.AKTYIL).arg(k.DONEM);
+    switch (table) {
+    case CourseRows::Main: break;
+    case CourseRows::MainMajor: term += QStringLiteral(", anadal"); break;
+    case CourseRows::Minor: term += QStringLiteral(", yandal"); break;
+    case CourseRows::Graduate: term += QStringLiteral(", mezun"); break;
+    }
+    return QStringLiteral("%1 numaralı öğrencinin %2 dersi (%3)").arg(k.ogr.text(), k.ders.text(), term);
+}
+
+QString markRefusal(const GradeKey &k, std::initializer_list<MarkValue> marks, CourseRows table)
+{
+    for (const MarkValue &m : marks)
+        if (!markFault(m.value).isEmpty())
+            return markRefusal(courseRowName(k, table), marks);
+    return {};
+}
+
+void showMarkRefusals(const QStringList &refused, const QString &title)
+{
+    RunWarnings w;
+    for (const QString &line : refused)
+        w.add(markRefusedKind, line);
+    w.show(title);
 }
 
 QString tableName(CourseRows t)

@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "db/record.h"
+#include "grading/marks.h"
 #include "keys/keys.h"
 
 #include <QString>
@@ -32,6 +33,21 @@ enum class CourseRows {
     Minor,     // ogr.YANDAL1
     Graduate   // ogr.MEZUNNOT1: graduates
 };
+
+// A course row as a refusal names it: "20090502001 numaralı öğrencinin 0502101 dersi
+// (2011/1)", a row of another table than the main one with the table's word ("(2011/1,
+// yandal)").
+QString courseRowName(const GradeKey &k, CourseRows table = CourseRows::Main);
+// The first of a course row's marks that is no mark (markFault), as the refusal naming the
+// row, the column and the value; empty when every one may be graded. A run that grades
+// course rows refuses the row it names: not graded, not stored, named in the run's
+// summary, and the run goes on with the others.
+QString markRefusal(const GradeKey &k, std::initializer_list<MarkValue> marks, CourseRows table = CourseRows::Main);
+// How a run's summary counts the rows refused for a mark outside its range.
+inline const QString markRefusedKind = QStringLiteral("Not aralık dışında");
+// Shows the rows a run refused for their marks once (RunWarnings under `title`: one as its
+// box, more as one summary); nothing when there is none.
+void showMarkRefusals(const QStringList &refused, const QString &title);
 QString tableName(CourseRows t);
 // Label of the table in the deletion log ("DnotFILE", "ANADALFILE", "YANDALFILE", "MNOTFILE").
 QString tableLabel(CourseRows t);

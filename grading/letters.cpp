@@ -216,6 +216,17 @@ LetterEntry decideCourseRow(const StudentNumber &ogr, const QString &name, const
     return decideLetter(E, facts, AGANO, MGANO, x.SONDUR, a.ILKDUR, KAYSEK);
 }
 
+QString letterRowRefusal(const StudentNumber &ogr, const CourseAttempt &a, const LetterColumns &x)
+{
+    return markRefusal(GradeKey{ogr, a.AKTYIL, a.DONEM, a.ders},
+                       {{"CHAARANOT", x.CHAARANOT},
+                        {"CHAYARIYIL", x.CHAYARIYIL},
+                        {"CHAYILSONU", x.CHAYILSONU},
+                        {"TEKNOT", x.TEKNOT},
+                        {"NUMBASNOT", QVariant::fromValue(a.NUMBASNOT)},
+                        {"YAZ", QVariant::fromValue(x.YAZ)}});
+}
+
 LetterEntry HARFNOTBUL(Context &c, const LetterEntry &E, const Decimal &AGANO, const Decimal &MGANO, const QString &SONDUR,
                        const QString &ILKDUR, const QString &KAYSEK)
 {

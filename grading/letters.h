@@ -76,6 +76,10 @@ LetterEntry decideLetter(const LetterEntry &E, const LetterFacts &facts, const D
 // cumulative GPAs, the working year and the lock code of the working term.
 LetterEntry decideCourseRow(const StudentNumber &ogr, const QString &name, const QString &KAYSEK, const CourseAttempt &a,
                             const LetterColumns &x, const Decimal &AGANO, const Decimal &MGANO, int workingYear, const QString &lock);
+// The marks the decision reads of a course row (midterm, final, make-up, single-course,
+// success and summer marks), checked as marks: the refusal naming the row, empty when it
+// may be decided. A run decides no row it refuses and names it in its summary.
+QString letterRowRefusal(const StudentNumber &ogr, const CourseAttempt &a, const LetterColumns &x);
 // HARFNOTBUL: reads what the decision needs (one query over the result tables and the
 // course row, and the lock code when the decision needs it) and decides; the caller adds
 // the answer to its list. AGANO and MGANO are the student's cumulative GPAs (from the

@@ -99,30 +99,46 @@ private:
     QSet<int> m_said;
 };
 
-// BUTHSP over the list.
-void evaluate(Context &c, QList<MakeUpEntry> &entries, const RunProgress &progress)
+// BUTHSP over the list. An entry whose earlier attempt's midterm is no mark is taken out of
+// the list and named in `refused`.
+void evaluate(Context &c, QList<MakeUpEntry> &entries, QStringList *refused, const RunProgress &progress)
 {
     WeightCache weights(c);
     int done = 0;
-    for (MakeUpEntry &e : entries) {
+    for (qsizetype i = 0; i < entries.size();) {
+        MakeUpEntry &e = entries[i];
         const ExamWeights *w = weights.get(e.BIRKOD, e.AKTYIL, e.DONEM);
         e.noWeights = !w;
         if (w && e.BUTNOT > Decimal() && e.BUTNOT < Decimal(101)) {
             Decimal vize = e.VIZE;
             if (!(vize > Decimal() && vize < Decimal(101)) && e.ILKDUR == QLatin1String("Y")) {
                 // A retake to improve without a midterm takes the one of the earlier attempt.
+                bool taken = true;
                 for (const CourseListEntry &h : OGRDERSLST(c, e.OGRNUM, e.DERSKOD))
                     if (h.DERSKOD == e.DERSKOD) {
+                        if (QString refusal = markRefusal(e.key(), {{"CHAARANOT (önceki ara sınav)", QVariant::fromValue(h.VIZENOTU)}});
+                            !refusal.isEmpty()) {
+                            refused->append(std::move(refusal));
+                            taken = false;
+                            break;
+                        }
                         vize = h.VIZENOTU;
                         e.VIZE = vize;
                         break;
                     }
+                if (!taken) {
+                    entries.removeAt(i);
+                    if (progress)
+                        progress({QString(), ++done, int(entries.size())});
+                    continue;
+                }
             }
             e.BSRBUT = makeUpMark(vize, e.BUTNOT, w->ASY, w->BSY);
             const QString answer = HARFGECIS(e.BSRBUT);
             e.NOT4BUT = answer.left(4);
             e.HARFNOTBUT = rtrim(answer.mid(6, 2));
         }
+        ++i;
         if (progress)
             progress({QString(), ++done, int(entries.size())});
     }
@@ -241,6 +257,13 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         const auto id = identities.constFind(s.packed());
         if (id == identities.constEnd() || id->status != QLatin1String("K"))
             continue;
+        // A make-up or midterm outside 0-100 is not evaluated (nor stored over): named.
+        if (QString refusal = markRefusal(GradeKey{s, int(row.integer(QStringLiteral("AKTYIL"))), int(row.integer(QStringLiteral("DONEM"))), k},
+                                          {{"CHAYILSONU", but}, {"CHAARANOT", row.text(QStringLiteral("CHAARANOT"))}});
+            !refusal.isEmpty()) {
+            out.refused << refusal;
+            continue;
+        }
         MakeUpEntry e;
         e.AKTYIL = r.year;
         e.DONEM = int(row.integer(QStringLiteral("DONEM")));
@@ -269,7 +292,7 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         out.status = st;
         return out;
     }
-    evaluate(c, out.entries, progress);
+    evaluate(c, out.entries, &out.refused, progress);
     out.message = out.entries.isEmpty() ? QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı...")
                                         : QStringLiteral("Öğrencilere ait dersler yüklendi...");
     return out;
@@ -410,6 +433,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
     struct Done {
         QList<GpaListEntry> gpa;
         QList<LetterEntry> letters;
+        QStringList refused;
     };
     auto run = [&](int from, int to, Done *done) {
         db::Transaction tx(*c.db);
@@ -437,6 +461,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             return false;
         done->gpa = r.gpa.entries;
         done->letters = r.letters.entries;
+        done->refused = r.letters.refused;
         return true;
     };
 
@@ -454,6 +479,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         if (ok) {
             out.gpa += done.gpa;
             out.letters += done.letters;
+            out.refused += done.refused;
             out.storedStudents += to - from;
         } else {
             for (int g = from; g < to; ++g) {
@@ -461,6 +487,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
                 if (run(g, g + 1, &one)) {
                     out.gpa += one.gpa;
                     out.letters += one.letters;
+                    out.refused += one.refused;
                     ++out.storedStudents;
                 } else {
                     out.failures << out.students.at(g).OGR_NUM();
@@ -471,6 +498,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         if (progress)
             progress({QString(), finished, n});
     }
+    showMarkRefusals(out.refused, makeUpTitle);
     ui().message(QStringLiteral("işlem tamamlandı."));
     return out;
 }

@@ -62,8 +62,13 @@ struct MakeUpLoad {
     QString query;   // the query as shown in the tab's query box
     QString message; // the closing message, or the status stop
     bool stopped = false;
+    // Course rows not listed because a mark the evaluation uses (the make-up, the midterm,
+    // an earlier attempt's midterm) is outside 0-100, each named; the tab shows them as one
+    // summary (makeUpTitle).
+    QStringList refused;
     db::Status status;
 };
+inline const QString makeUpTitle = QStringLiteral("Bütünleme Değerlendirme");
 // BUTYUK and BUTHSP: the list of a request that passed its checks, evaluated.
 MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &progress = {});
 
@@ -73,6 +78,9 @@ struct MakeUpStore {
     QList<LetterEntry> letters;   // BHRFLST
     int storedStudents = 0;
     QStringList failures;
+    // Course rows of the students whose final letter was not decided for a mark outside
+    // 0-100, each named; shown once at the end.
+    QStringList refused;
     QString lastQuery; // the last course-row query of the letter re-evaluation
 };
 // "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list.

@@ -1,6 +1,10 @@
 #include "grading/marks.h"
 #include "grading/markcodes.h"
 
+#include "intake.h"
+
+#include <cmath>
+
 namespace ogris::grading {
 
 namespace {
@@ -85,6 +89,56 @@ Decimal numericValue(QStringView text)
     bool ok = false;
     const Decimal v = Decimal::fromString(rtrimmed(text), &ok);
     return ok ? v : Decimal();
+}
+
+QString markFault(const QVariant &mark)
+{
+    if (!mark.isValid() || mark.isNull())
+        return {};
+    const QString outside = QStringLiteral("0 ile 100 arasında olmalı");
+    const Decimal hundred(100);
+    Decimal v;
+    if (mark.metaType() == QMetaType::fromType<Decimal>()) {
+        v = mark.value<Decimal>();
+    } else {
+        switch (mark.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = mark.toDouble();
+            if (!std::isfinite(d))
+                return QStringLiteral("bir sayı değil");
+            if (d < 0 || d > 100)
+                return outside;
+            return {};
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: {
+            const long long n = mark.toLongLong();
+            return n < 0 || n > 100 ? outside : QString();
+        }
+        default: {
+            // A text: a result code or a blank is no number and passes.
+            const QString t = mark.toString().trimmed();
+            bool ok = false;
+            v = Decimal::fromString(t, &ok);
+            if (!ok)
+                return {};
+        }
+        }
+    }
+    return v.isNegative() || v > hundred ? outside : QString();
+}
+
+QString markRefusal(const QString &where, std::initializer_list<MarkValue> marks)
+{
+    for (const MarkValue &m : marks)
+        if (const QString why = markFault(m.value); !why.isEmpty())
+            return intake::refusal(where, QString::fromUtf8(m.column), m.value, why);
+    return {};
 }
 
 QString SNVKODGOS(QStringView mark)

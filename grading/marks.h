@@ -13,6 +13,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+#include <initializer_list>
 
 namespace ogris::grading {
 
@@ -21,6 +24,23 @@ bool isNumeric(QStringView text);
 // The number a text reads as; blank text and text that is not a number (every result
 // code) read as 0.
 Decimal numericValue(QStringView text);
+
+// The one range check of a mark that a grade calculation is about to use, wherever it
+// comes from (a course row, a result table, a typed or imported value): a number from 0 to
+// 100, fractions allowed. A blank, a NULL and a result code are no numbers and pass as what
+// they are; a number below 0 or above 100 (100.5 too), or one that is no finite number, is
+// no mark. Answers the Turkish reason, empty when the mark may be graded. The conversions
+// below keep their own rules for such numbers: a run checks its marks before it grades.
+QString markFault(const QVariant &mark);
+// A mark of a row as a refusal names it: its column and its value.
+struct MarkValue {
+    const char *column;
+    QVariant value;
+};
+// The first of `marks` that is no mark, as the refusal naming `where`, the column and the
+// value ("<where>, CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı"); empty when each may be
+// graded. Course rows are named by gradetypes.h's markRefusal.
+QString markRefusal(const QString &where, std::initializer_list<MarkValue> marks);
 
 // Stored mark -> screen text: "U" -> "BC", "85" -> "85", "0" and blank -> blank,
 // a letter outside the table (and a screen code such as "BC") -> blank, a number below 0

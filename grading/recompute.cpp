@@ -141,6 +141,7 @@ struct StudentWork {
     QList<GpaListEntry> gpa;
     QList<LetterEntry> letters;
     QList<Stored> storedRows; // the student's stored GPA rows
+    QStringList refused;      // course rows not decided: a mark outside 0-100
 };
 
 QList<QPair<int, int>> countedTerms(const RecomputeStudent &s, int lastYear, const RecomputeRule &rule, const RegistrationLetters &reg)
@@ -223,8 +224,12 @@ void compute(Context &c, StudentWork &w, const StudentHistory &h, const Recomput
                 rows.append(&a);
         std::sort(rows.begin(), rows.end(), [](const CourseAttempt *a, const CourseAttempt *b) { return a->ders < b->ders; });
         for (const CourseAttempt *a : rows) {
-            LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, extras.value({s.ogr.packed(), a->ders.packed(), a->term()}), A,
-                                            C, rule.workingYear, lock);
+            const LetterColumns x = extras.value({s.ogr.packed(), a->ders.packed(), a->term()});
+            if (QString refusal = letterRowRefusal(s.ogr, *a, x); !refusal.isEmpty()) {
+                w.refused << std::move(refusal);
+                continue;
+            }
+            LetterEntry e = decideCourseRow(s.ogr, s.AD_SOY, s.KAYSEK, *a, x, A, C, rule.workingYear, lock);
             e.S = ++S;
             w.letters.append(e);
         }
@@ -458,7 +463,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
         QHash<qint64, int> local;
         for (qsizetype i = chunk; i < end; ++i) {
             local.insert(distinct.at(i).ogr.packed(), int(work.size()));
-            work.append({distinct.at(i), {}, {}, {}});
+            work.append({distinct.at(i), {}, {}, {}, {}});
         }
         chunk = end;
         ChunkData d;
@@ -516,6 +521,7 @@ RecomputeResult recomputeStudents(Context &c, const QList<RecomputeStudent> &stu
         for (const StudentWork &w : work) {
             result.gpaRows += int(w.gpa.size());
             result.letterRows += int(w.letters.size());
+            result.refused += w.refused;
             if (lists)
                 lists(w.gpa, w.letters);
         }

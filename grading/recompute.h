@@ -6,7 +6,8 @@
 // read by that entry year, unit and department, then the term rows
 // of the counted terms (term values, AGANO over the rounded term sums, MGANO as the caller
 // says) and the final letter of every course row of the letter terms (decideLetter) are
-// computed in memory and each student's GPA rows and letters are stored in one
+// computed in memory (a course row whose marks are no marks is refused by name, not
+// decided) and each student's GPA rows and letters are stored in one
 // transaction: students are written in batches, and a batch with a failure is written
 // again one student at a time, so only the failing students keep their old values. The
 // part is then let go: what the run holds does not grow with the number of students.
@@ -88,6 +89,7 @@ struct RecomputeResult {
     int letterRows = 0;               // HRFLST entries decided
     int stored = 0;                   // students whose rows were stored
     QStringList failures;             // the messages of students not stored
+    QStringList refused;              // course rows with a mark outside 0-100, named: no letter decided or stored
     db::Status status;                // a failed read: the parts before it are stored, nothing after
 };
 

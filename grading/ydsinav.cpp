@@ -280,6 +280,18 @@ LanguageWrite enterLanguageResult(Context &c, const LanguageSelection &s, Langua
             const bool needsParameters = s.exam != LanguageExam::Success || number;
             const LanguageParameters p = needsParameters ? languageParameters(c, k.DBIRKOD, s.AKTYIL, s.DONEM) : LanguageParameters{};
             const bool passFail = s.exam != LanguageExam::Success && isPassFail(c, k, s.AKTYIL, s.DONEM);
+            // The first and second exam weigh in the row's midterm: one outside 0-100 is
+            // named, and nothing is worked out of it or written.
+            if ((s.exam == LanguageExam::Final || s.exam == LanguageExam::MakeUp) && !passFail) {
+                if (const QString refusal = markRefusal(GradeKey{line.ogr, s.AKTYIL, s.DONEM, k},
+                                                        {{"CHAARANOT", row.text(QStringLiteral("CHAARANOT"))}});
+                    !refusal.isEmpty()) {
+                    tx.rollback();
+                    w.message = refusal;
+                    refreshLine(line, s.exam, original);
+                    return w;
+                }
+            }
             const LanguageOutcome o = languageOutcome(s.exam, e, row.text(QStringLiteral("CHAARANOT")), passFail, p);
             // A number is stored as typed, 0 included; a code as its capital letter.
             const QString stored = number ? typed.trimmed() : e;

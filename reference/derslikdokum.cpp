@@ -104,6 +104,15 @@ QStringList derslikKampusKeys()
     return keys;
 }
 
+void checkCampusKeys(Settings &s)
+{
+    const QStringList keys = derslikKampusKeys();
+    for (auto it = s.campusNames.cbegin(); it != s.campusNames.cend(); ++it)
+        if (!keys.contains(it.key()))
+            s.refuse(QStringLiteral("campuses/") + it.key(), it.value(),
+                     QStringLiteral("bilinen bir yerleşke anahtarı değil (%1 olmalı).").arg(keys.join(QStringLiteral(", "))));
+}
+
 QString derslikBaslik(const Settings &s, int unit)
 {
     for (const Campus &c : campuses) {

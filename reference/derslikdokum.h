@@ -13,6 +13,9 @@ namespace ogris::reference {
 QString derslikBaslik(const Settings &s, int unit);
 // Keys of the outlying campuses, in the order of the fixed table.
 QStringList derslikKampusKeys();
+// A campus name set under any other key would head no page: each such key is refused in
+// the settings' faults (Settings::refuse), and the program does not start on them.
+void checkCampusKeys(Settings &s);
 
 // Builds the printout into run.out.
 db::Status derslikDokum(report::ReportRun &run);

@@ -26,7 +26,9 @@ Paper Paper::custom(double widthTenthMm, double heightTenthMm, const QString &na
                  QPageLayout::Portrait};
 }
 
-Paper Paper::named(const QString &name, QPageLayout::Orientation o)
+namespace {
+
+const QHash<QString, QPageSize::PageSizeId> &paperIds()
 {
     static const QHash<QString, QPageSize::PageSizeId> ids = {
         {QStringLiteral("A3"), QPageSize::A3},         {QStringLiteral("A4"), QPageSize::A4},
@@ -35,7 +37,21 @@ Paper Paper::named(const QString &name, QPageLayout::Orientation o)
         {QStringLiteral("LETTER"), QPageSize::Letter}, {QStringLiteral("LEGAL"), QPageSize::Legal},
         {QStringLiteral("EXECUTIVE"), QPageSize::Executive}, {QStringLiteral("ENVELOPE DL"), QPageSize::EnvelopeDL},
     };
-    return Paper{QPageSize(ids.value(name.trimmed().toUpper(), QPageSize::A4)), o};
+    return ids;
+}
+
+} // namespace
+
+Paper Paper::named(const QString &name, QPageLayout::Orientation o)
+{
+    return Paper{QPageSize(paperIds().value(name.trimmed().toUpper(), QPageSize::A4)), o};
+}
+
+QStringList Paper::names()
+{
+    QStringList out = paperIds().keys();
+    out.sort();
+    return out;
 }
 
 QSizeF Paper::sizeThou() const

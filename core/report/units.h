@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace ogris::report {
 
@@ -47,6 +48,8 @@ struct Paper {
     static Paper custom(double widthTenthMm, double heightTenthMm, const QString &name = {});
     // A standard size by name ("A4", "A5", "A3", "Letter", "Legal", "B5", ...); A4 when unknown.
     static Paper named(const QString &name, QPageLayout::Orientation o = QPageLayout::Portrait);
+    // The names `named` knows, in capitals ("A3", "A4", ..., "ENVELOPE DL"); any case is taken.
+    static QStringList names();
 
     // Size of the sheet as it is printed (orientation applied), in thou.
     QSizeF sizeThou() const;

@@ -19,3 +19,10 @@ target_compile_definitions(test_latin1literals PRIVATE OGRIS_SOURCE_DIR="${PROJE
 ogris_test(test_freequery core/test_freequery.cpp DB)
 ogris_test(test_settings core/test_settings.cpp)
 ogris_test(test_intake core/test_intake.cpp)
+# The program itself does not start on settings it cannot take: it says so with the file,
+# the key and the value of each (core's faults and a room's, the campus keys), and makes
+# nothing.
+add_test(NAME settings_refused_at_start COMMAND ogris --create-database)
+set_tests_properties(settings_refused_at_start PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp;OGRIS_SETTINGS=${CMAKE_CURRENT_SOURCE_DIR}/core/refused_settings.ini;OGRIS_DATA=${CMAKE_CURRENT_BINARY_DIR}/refused-settings-data"
+  PASS_REGULAR_EXPRESSION "Program başlatılamadı:\n[^\n]*refused_settings.ini ayar dosyasında database/port değeri \"70000\" alınamadı[^\n]*\n[^\n]*documents/registerMarker değeri \"OGR1\"[^\n]*\n[^\n]*campuses/8_18 değeri \"ŞEKERPINAR\"")

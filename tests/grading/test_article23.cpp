@@ -184,6 +184,62 @@ private Q_SLOTS:
         QVERIFY(!a.history.isEmpty());
     }
 
+    // A row whose stored mark (or the earlier midterm the calculation takes) is outside 0-100
+    // is not evaluated: the selection names it, "Hesapla" stays off and refuses it, and
+    // nothing is stored over it. 0 and 100 are evaluated and stored as before.
+    void markOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named"); // the refusal; empty: evaluated
+        const QString main = QStringLiteral("ogr.DERSALMA1"), minor = QStringLiteral("ogr.YANDAL1");
+        const QString k1 = A + QStringLiteral(" numaralı öğrencinin 0502101 dersi (2010/1), ");
+        QTest::newRow("final 150") << main << "CHAYARIYIL" << "150" << k1 + "CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("midterm -5") << main << "CHAARANOT" << "-5" << k1 + "CHAARANOT: \"-5\" 0 ile 100 arasında olmalı";
+        QTest::newRow("make-up 101") << main << "CHAYILSONU" << "101" << k1 + "CHAYILSONU: \"101\" 0 ile 100 arasında olmalı";
+        QTest::newRow("single course 150") << main << "TEKNOT" << "150" << k1 + "TEKNOT: \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("minor final 150") << minor << "CHAYARIYIL" << "150"
+                                         << A + QStringLiteral(" numaralı öğrencinin 0502102 dersi (2010/1, yandal), CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı");
+        QTest::newRow("final 100") << main << "CHAYARIYIL" << "100" << "";
+        QTest::newRow("midterm 0") << main << "CHAARANOT" << "0" << "";
+    }
+    void markOutsideItsRange()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        FIXTURE(h, f);
+        f.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {value});
+        REQUIRE_FIXTURE(f);
+        const bool minor = table == QLatin1String("ogr.YANDAL1");
+        const QString code = minor ? K2 : K1;
+        const int dkod = minor ? 102 : 101;
+        Article23 a = tab();
+        QVERIFY(article23Student(h.ctx, a));
+        article23Courses(h.ctx, a);
+        h.ui.clear();
+        const bool selected = article23Select(h.ctx, a, code, minor);
+        if (named.isEmpty()) {
+            QVERIFY(selected);
+            QVERIFY(article23Calculate(h.ctx, a));
+            QVERIFY(article23Save(h.ctx, a));
+            QCOMPARE(rowValue(h, "HARFNOT", table, dkod), a.L0);
+            return;
+        }
+        QVERIFY(!selected);
+        QVERIFY(!a.calcEnabled);
+        QCOMPARE(h.ui.texts(), QStringList{named});
+        h.ui.clear();
+        QVERIFY(!article23Calculate(h.ctx, a));
+        QCOMPARE(h.ui.texts(), QStringList{named});
+        QVERIFY(!article23Save(h.ctx, a));
+        QCOMPARE(rowValue(h, qPrintable(column), table, dkod), value);
+        QCOMPARE(rowValue(h, "HARFNOT", table, dkod), QStringLiteral("FF"));
+        QCOMPARE(count(h, QStringLiteral("ogr.gano")), 0);
+    }
+
     // "Kaydet" of a main row: the course row, the make-up row, the term GPAs and final letters.
     void saveStoresEverything()
     {

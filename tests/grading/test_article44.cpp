@@ -161,6 +161,49 @@ private Q_SLOTS:
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("prm:kilit eksik")});
     }
 
+    // A mark "Hesapla" works from outside 0-100 (the latest row's midterm or make-up, the
+    // stored article-44 row's exam or make-up) is not evaluated: the fetch names it, and
+    // "Hesapla" refuses it, so nothing is worked out or stored. 0 and 100 are evaluated.
+    void markOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named"); // after the row's name; empty: evaluated
+        const QString row = QStringLiteral("UPDATE ogr.DERSALMA1 SET %1 WHERE AKTYIL = 2014");
+        const QString mad44 = QStringLiteral("INSERT INTO ogr.mad44 (OGRNUM, DRSKOD, AKTYIL, DONEM, S1, BORT, BUT, HNOT44, NOT444) "
+                                             "VALUES ('20100502001', '0502101', 2014, 1, '%1', 0, '%2', '', 0)");
+        QTest::newRow("midterm 150") << row.arg("CHAARANOT = '150'") << "CHAARANOT: \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("make-up -5") << row.arg("CHAYILSONU = '-5'") << "CHAYILSONU: \"-5\" 0 ile 100 arasında olmalı";
+        QTest::newRow("article-44 exam 101") << mad44.arg("101", "") << "S1: \"101\" 0 ile 100 arasında olmalı";
+        QTest::newRow("article-44 make-up 150") << mad44.arg("70", "150") << "BUT: \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("midterm 100") << row.arg("CHAARANOT = '100'") << "";
+        QTest::newRow("article-44 make-up 100") << mad44.arg("70", "100") << "";
+    }
+    void markOutsideItsRange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        FIXTURE(h, f);
+        f.exec(change);
+        f.exec(QStringLiteral("UPDATE ogr.FAKULTE1 SET ASURE = 4")); // no duration warning
+        REQUIRE_FIXTURE(f);
+        Article44 a = tab();
+        QVERIFY(article44Fetch(h.ctx, a));
+        a.s1 = a.s1.isEmpty() || a.s1 == u"?" ? QStringLiteral("70") : a.s1;
+        if (named.isEmpty()) {
+            QVERIFY(h.ui.texts().isEmpty());
+            QVERIFY(article44Calculate(h.ctx, a));
+            return;
+        }
+        const QString line = A + QStringLiteral(" numaralı öğrencinin 0502101 dersi (2014/1), ") + named;
+        QCOMPARE(h.ui.texts(), QStringList{line});
+        h.ui.clear();
+        QVERIFY(!article44Calculate(h.ctx, a));
+        QCOMPARE(h.ui.texts(), QStringList{line});
+        QVERIFY(!a.calculated);
+        QVERIFY(!article44Save(h.ctx, a));
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano")), QStringLiteral("0"));
+    }
+
     // "Kaydet": the article-44 row, GPA rows of every registered term, the final letters.
     void saveStoresEverything()
     {

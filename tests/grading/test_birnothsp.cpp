@@ -929,6 +929,60 @@ private Q_SLOTS:
         QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
     }
 
+    // A course row whose midterm, final or success mark is outside 0-100 is not graded: it is
+    // named once among the run's refusals, left out of the class and of the store (its
+    // letter, T-score and history as they were), the course's other rows are graded, and the
+    // run stays open until it is corrected. 0 and 100 are graded as before.
+    void markOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown"); // the value as the refusal names it; empty: graded
+        QTest::newRow("final 150") << "CHAYARIYIL" << QVariant(QStringLiteral("150")) << "150";
+        QTest::newRow("midterm -5") << "CHAARANOT" << QVariant(QStringLiteral("-5")) << "-5";
+        QTest::newRow("success mark 150") << "NUMBASNOT" << QVariant(150) << "150";
+        QTest::newRow("success mark -5") << "NUMBASNOT" << QVariant(-5) << "-5";
+        QTest::newRow("final 100") << "CHAYARIYIL" << QVariant(QStringLiteral("100")) << "";
+        QTest::newRow("midterm 0") << "CHAARANOT" << QVariant(QStringLiteral("0")) << "";
+        QTest::newRow("success mark 100") << "NUMBASNOT" << QVariant(100) << "";
+    }
+    void markOutsideItsRange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        FIXTURE(h, f);
+        runFixture(h, f);
+        const QString s = ogr(3, 1, 105);
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET %1 = ? WHERE KAYYIL = 2008 AND SIRNUM = 105 AND DKOD = 201").arg(column), {value});
+        REQUIRE_FIXTURE(f);
+        const RunReport r = unitRun(h);
+        QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join(QLatin1Char('\n'))));
+        const db::Record row = courseRow(h, s, QStringLiteral("0301201"));
+        const int graded = std::count_if(r.courses.cbegin(), r.courses.cend(), [](const CourseOutcome &o) { return o.graded; });
+        QCOMPARE(graded, 1);
+        if (shown.isEmpty()) {
+            QVERIFY(r.refused.isEmpty());
+            QVERIFY(r.closed);
+            QCOMPARE(row.text(QStringLiteral("TUSR")).left(2), QStringLiteral("T-"));
+            return;
+        }
+        const QString named = s + QStringLiteral(" numaralı öğrencinin 0301201 dersi (2011/1), %1: \"%2\" 0 ile 100 arasında olmalı").arg(column, shown);
+        QCOMPARE(r.refused, QStringList{named});
+        QVERIFY(!r.closed);
+        QVERIFY(r.messages.last().startsWith(QStringLiteral("Bağıl değerlendirme tamamlanamadı")));
+        QVERIFY(r.messages.last().contains(named));
+        QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
+        // Nothing stored for it; the class's other rows graded without it.
+        QCOMPARE(row.text(QStringLiteral("TUSR")), QString());
+        QCOMPARE(row.text(QStringLiteral("HARFNOT")), QString());
+        QCOMPARE(row.text(QStringLiteral("YHARFNOT")), QString());
+        QCOMPARE(courseRow(h, ogr(3, 1, 106), QStringLiteral("0301201")).text(QStringLiteral("TUSR")).left(2), QStringLiteral("T-"));
+        const CourseOutcome &course = *std::find_if(r.courses.cbegin(), r.courses.cend(), [](const CourseOutcome &o) { return o.graded; });
+        QCOMPARE(course.rowCount, 20); // A and 19 of the class
+        QCOMPARE(course.refused, QStringList{named});
+    }
+
     // A whole run writes exactly these changes, whichever number of students the GPA stage
     // takes at a time (the rows as the run wrote them before it took the students a part
     // at a time).

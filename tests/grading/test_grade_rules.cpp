@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace ogris;
 using namespace ogris::grading;
 
@@ -146,6 +148,52 @@ private Q_SLOTS:
     }
 
     // ------------------------------------------------------------ scales
+
+    // The range check a run puts every mark through before it grades: whatever form the
+    // mark comes in (a stored text, a decimal column, a floating column, a whole number),
+    // only a number from 0 to 100 is a mark; codes and blanks pass as what they are.
+    void markRange_data()
+    {
+        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<QString>("fault");
+        const QString outside = QStringLiteral("0 ile 100 arasında olmalı");
+        QTest::newRow("text 150") << QVariant(QStringLiteral("150")) << outside;
+        QTest::newRow("text -5") << QVariant(QStringLiteral("-5")) << outside;
+        QTest::newRow("text 100.5") << QVariant(QStringLiteral("100.5")) << outside;
+        QTest::newRow("text 100") << QVariant(QStringLiteral("100")) << QString();
+        QTest::newRow("text 0") << QVariant(QStringLiteral("0")) << QString();
+        QTest::newRow("text with blanks") << QVariant(QStringLiteral(" 85 ")) << QString();
+        QTest::newRow("code") << QVariant(QStringLiteral("U")) << QString();
+        QTest::newRow("screen code") << QVariant(QStringLiteral("BC")) << QString();
+        QTest::newRow("blank") << QVariant(QStringLiteral("   ")) << QString();
+        QTest::newRow("null") << QVariant() << QString();
+        QTest::newRow("decimal 100.01") << QVariant::fromValue(d("100.01")) << outside;
+        QTest::newRow("decimal -0.01") << QVariant::fromValue(d("-0.01")) << outside;
+        QTest::newRow("decimal 99.99") << QVariant::fromValue(d("99.99")) << QString();
+        QTest::newRow("floating 100.5") << QVariant(100.5) << outside;
+        QTest::newRow("floating 100") << QVariant(100.0) << QString();
+        QTest::newRow("floating not a number") << QVariant(std::nan("")) << QStringLiteral("bir sayı değil");
+        QTest::newRow("whole 101") << QVariant(101) << outside;
+        QTest::newRow("whole -1") << QVariant(qlonglong(-1)) << outside;
+        QTest::newRow("whole 0") << QVariant(0) << QString();
+    }
+    void markRange()
+    {
+        QFETCH(QVariant, mark);
+        QFETCH(QString, fault);
+        QCOMPARE(markFault(mark), fault);
+    }
+
+    // The first mark that is no mark names the row, its column and its value.
+    void markRefusalNamesTheFirst()
+    {
+        QCOMPARE(markRefusal(QStringLiteral("X"), {{"CHAARANOT", QStringLiteral("40")}, {"CHAYARIYIL", QStringLiteral("150")}, {"NUMBASNOT", -5}}),
+                 QStringLiteral("X, CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı"));
+        QCOMPARE(markRefusal(QStringLiteral("X"), {{"CHAARANOT", QStringLiteral("40")}, {"CHAYARIYIL", QStringLiteral("G")}}), QString());
+        const GradeKey k{StudentNumber::fromTextLenient(QStringLiteral("20090502001")), 2011, 1, CourseCode::fromTextLenient(QStringLiteral("0502101"))};
+        QCOMPARE(markRefusal(k, {{"YAZ", 100.5}}, CourseRows::Minor),
+                 QStringLiteral("20090502001 numaralı öğrencinin 0502101 dersi (2011/1, yandal), YAZ: \"100.5\" 0 ile 100 arasında olmalı"));
+    }
 
     void scaleBands_data()
     {

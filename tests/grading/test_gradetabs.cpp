@@ -254,6 +254,60 @@ private Q_SLOTS:
         QVERIFY(l.lastQuery.contains(QStringLiteral("AKTYIL  = 2011 AND DONEM= 2")));
     }
 
+    // A course row whose mark is no mark (below 0 or above 100, in any mark column the
+    // decision reads) is not decided: it is named once in the run's refusals, no letter is
+    // listed or stored for it, and the student's other rows are decided and stored. 0, 100
+    // and a result code are decided as before.
+    void markOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown"); // the value as the refusal names it; empty: decided
+        QTest::newRow("final 150") << "CHAYARIYIL" << QVariant(QStringLiteral("150")) << "150";
+        QTest::newRow("midterm -5") << "CHAARANOT" << QVariant(QStringLiteral("-5")) << "-5";
+        QTest::newRow("make-up 101") << "CHAYILSONU" << QVariant(QStringLiteral("101")) << "101";
+        QTest::newRow("single course 150") << "TEKNOT" << QVariant(QStringLiteral("150")) << "150";
+        QTest::newRow("success mark 150") << "NUMBASNOT" << QVariant(150) << "150";
+        QTest::newRow("success mark -5") << "NUMBASNOT" << QVariant(-5) << "-5";
+        QTest::newRow("summer mark 100.5") << "YAZ" << QVariant(100.5) << "100.5";
+        QTest::newRow("summer mark -5") << "YAZ" << QVariant(-5.0) << "-5";
+        QTest::newRow("final 100") << "CHAYARIYIL" << QVariant(QStringLiteral("100")) << "";
+        QTest::newRow("midterm 0") << "CHAARANOT" << QVariant(QStringLiteral("0")) << "";
+        QTest::newRow("success mark 100") << "NUMBASNOT" << QVariant(100) << "";
+        QTest::newRow("summer mark 100") << "YAZ" << QVariant(100.0) << "";
+        QTest::newRow("final a code") << "CHAYARIYIL" << QVariant(QStringLiteral("U")) << "";
+    }
+    void markOutsideItsRange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        FIXTURE(h, f);
+        university(f);
+        REQUIRE_FIXTURE(f);
+        int counter = 0;
+        const int every = int(reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00"))}, {}, &counter).entries.size());
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET %1 = ? WHERE DKOD = 105").arg(column), {value});
+        REQUIRE_FIXTURE(f);
+
+        const LetterRunResult l = reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00"))}, {}, &counter);
+        QVERIFY(l.status.ok());
+        const bool refused = !shown.isEmpty();
+        QCOMPARE(l.refused, refused ? QStringList{A + QStringLiteral(" numaralı öğrencinin 0502105 dersi (2011/1), %1: \"%2\" 0 ile 100 arasında olmalı")
+                                                          .arg(column, shown)}
+                                    : QStringList());
+        QCOMPARE(int(l.entries.size()), every - (refused ? 1 : 0));
+        QCOMPARE(std::count_if(l.entries.cbegin(), l.entries.cend(), [](const LetterEntry &e) { return e.DKOD == 105; }), refused ? 0 : 1);
+
+        // The store writes the letters listed; the refused row keeps what it held.
+        QVERIFY(storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet")).failures.isEmpty());
+        QVariant stored;
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE DKOD = 105"), {}, &stored).ok());
+        QCOMPARE(stored.toString().contains(QStringLiteral("yhnkaydet")), !refused);
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet'"), {}, &stored).ok());
+        QCOMPARE(stored.toInt(), int(l.entries.size()));
+    }
+
     void searchChecks_data()
     {
         QTest::addColumn<int>("tab"); // 0 GPA, 1 letters

@@ -203,6 +203,76 @@ private Q_SLOTS:
         QCOMPARE(s.letters.size(), 5); // every row of the registered term 2010-1 of A and E
     }
 
+    // A make-up or midterm outside 0-100, on the row or on the earlier attempt a retake takes
+    // its midterm from, is not evaluated: the row is named among the load's refusals, left out
+    // of the list, and the store writes nothing for it (its make-up mark as it was, no
+    // make-up row); the other rows are evaluated and stored. 0 and 100 are evaluated.
+    void markOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("change"); // an UPDATE of the fixture's rows
+        QTest::addColumn<QString>("ogrno");  // the row changed: E's 0502101 of 2010/1, or A's retake 0502104 of 2010/2
+        QTest::addColumn<QString>("named");  // the refusal after the row's name; empty: evaluated
+        const QString e = QStringLiteral("UPDATE ogr.DERSALMA1 SET %1 WHERE SIRNUM = 4 AND DKOD = 101");
+        const QString earlier = QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAARANOT = '%1' WHERE SIRNUM = 1 AND DKOD = 104 AND AKTYIL = 2009");
+        QTest::newRow("make-up 150") << e.arg("CHAYILSONU = '150'") << E << "CHAYILSONU: \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("make-up -5") << e.arg("CHAYILSONU = '-5'") << E << "CHAYILSONU: \"-5\" 0 ile 100 arasında olmalı";
+        QTest::newRow("midterm 101") << e.arg("CHAARANOT = '101'") << E << "CHAARANOT: \"101\" 0 ile 100 arasında olmalı";
+        QTest::newRow("earlier midterm 150") << earlier.arg("150") << A << "CHAARANOT (önceki ara sınav): \"150\" 0 ile 100 arasında olmalı";
+        QTest::newRow("make-up 100") << e.arg("CHAYILSONU = '100'") << E << "";
+        QTest::newRow("midterm 0") << e.arg("CHAARANOT = '0'") << E << "";
+        QTest::newRow("earlier midterm 100") << earlier.arg("100") << A << "";
+    }
+    void markOutsideItsRange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, ogrno);
+        QFETCH(QString, named);
+        FIXTURE(h, f);
+        f.exec(change);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const bool retake = ogrno == A;
+        const QString code = retake ? QStringLiteral("0502104") : QStringLiteral("0502101");
+        const QString where = retake ? QStringLiteral("SIRNUM = 1 AND DKOD = 104 AND AKTYIL = 2010") : QStringLiteral("SIRNUM = 4 AND DKOD = 101");
+        const QString before = text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE ") + where);
+        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        QVERIFY(l.status.ok());
+        const bool listedRow = std::any_of(l.entries.cbegin(), l.entries.cend(), [&](const MakeUpEntry &x) { return x.OGRNUM == ogrno && x.DERSKOD == code; });
+        if (named.isEmpty()) {
+            QVERIFY(l.refused.isEmpty());
+            QVERIFY(listedRow);
+            return;
+        }
+        QCOMPARE(l.refused, QStringList{ogrno + QStringLiteral(" numaralı öğrencinin %1 dersi (2010/%2), ").arg(code).arg(retake ? 2 : 1) + named});
+        QVERIFY(!listedRow);
+        QCOMPARE(l.entries.size(), 3); // the other rows of the listing
+        storeMakeUps(h.ctx, l.entries);
+        QCOMPARE(text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE ") + where), before);
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE ") + where), QStringLiteral("0"));
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot")), QStringLiteral("2"));
+    }
+
+    // The store decides the final letters of the students' terms: another row of theirs
+    // with a mark outside 0-100 gets no letter and is named once when the store ends; the
+    // student's other rows are stored.
+    void storeNamesARowOutsideTheRange()
+    {
+        FIXTURE(h, f);
+        Marks m;
+        m.final = QStringLiteral("150");
+        f.row(E, QStringLiteral("0502102"), 2010, 1, "0.00", QStringLiteral("FF"), QStringLiteral("I"), m);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        QVERIFY(l.refused.isEmpty()); // no make-up of its own: not listed
+        h.ui.clear();
+        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        const QString named = E + QStringLiteral(" numaralı öğrencinin 0502102 dersi (2010/1), CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı");
+        QCOMPARE(s.refused, QStringList{named});
+        QCOMPARE(h.ui.texts(), (QStringList{named, QStringLiteral("işlem tamamlandı.")}));
+        QCOMPARE(s.storedStudents, 2);
+        QCOMPARE(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4 AND DKOD = 102")), QString());
+        QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4 AND DKOD = 101")).endsWith(QStringLiteral("YHNKAYDETBUT")));
+    }
+
     // A student whose writes fail keeps his rows; the others are stored and the run goes on.
     void failingStudent()
     {

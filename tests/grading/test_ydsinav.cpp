@@ -290,6 +290,43 @@ private Q_SLOTS:
         QCOMPARE(l.lines[0].SONUC, sonuc);
     }
 
+    // The first and second exam weigh in the row's midterm: a midterm outside 0-100 is named
+    // and nothing is worked out of it or written; 0 and 100 are taken.
+    void midtermOutsideItsRange_data()
+    {
+        QTest::addColumn<LanguageExam>("exam");
+        QTest::addColumn<QString>("midterm");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("final, midterm 150") << LanguageExam::Final << "150" << true;
+        QTest::newRow("final, midterm -5") << LanguageExam::Final << "-5" << true;
+        QTest::newRow("make-up, midterm 101") << LanguageExam::MakeUp << "101" << true;
+        QTest::newRow("final, midterm 100") << LanguageExam::Final << "100" << false;
+        QTest::newRow("final, midterm 0") << LanguageExam::Final << "0" << false;
+    }
+    void midtermOutsideItsRange()
+    {
+        QFETCH(LanguageExam, exam);
+        QFETCH(QString, midterm);
+        QFETCH(bool, refused);
+        parameters(QVariant(), QVariant());
+        courseRow(a, midterm, QString(), QString(), QStringLiteral("KALDI"));
+        QVERIFY2(fx->ok(), qPrintable(fx->errors()));
+        LanguageList l = listLanguageExam(h->ctx, selection(exam, 1));
+        QCOMPARE(l.lines.size(), 1);
+        const LanguageWrite w = enterLanguageResult(h->ctx, selection(exam, 1), l.lines[0], QStringLiteral("60"));
+        const db::Record r = storedRow(a);
+        if (!refused) {
+            QVERIFY2(w.saved, qPrintable(w.message));
+            return;
+        }
+        QVERIFY(!w.saved);
+        QCOMPARE(w.message, a + QStringLiteral(" numaralı öğrencinin 0003101 dersi (2012/1), CHAARANOT: \"%1\" 0 ile 100 arasında olmalı").arg(midterm));
+        QCOMPARE(r.text(exam == LanguageExam::Final ? QStringLiteral("CHAYARIYIL") : QStringLiteral("CHAYILSONU")), QString());
+        QCOMPARE(r.decimal(QStringLiteral("NUMBASNOT")), Decimal());
+        QCOMPARE(r.text(QStringLiteral("SONUC")), QStringLiteral("KALDI"));
+        QCOMPARE(r.text(QStringLiteral("ISLEM")), QString());
+    }
+
     // A failed write shows the driver's code and the line shows the row as stored.
     void failedWriteRefillsTheLine()
     {

@@ -155,6 +155,22 @@ private Q_SLOTS:
         QCOMPARE(derslikBaslik(s, 18), QStringLiteral("ŞEKERPINAR YERLEŞKESİ DERSLİK ÖZELLİKLERİ"));
         QCOMPARE(derslikBaslik(s, 12), campus12);
         QCOMPARE(derslikKampusKeys().size(), 10);
+        Settings checked = s;
+        checkCampusKeys(checked);
+        QVERIFY2(checked.faults.isEmpty(), qPrintable(checked.faults.join(QLatin1Char('\n'))));
+    }
+
+    // A campus name under a key of no campus heads no page: it is refused by its key.
+    void unknownCampusKeyIsRefused()
+    {
+        Settings s;
+        s.campusNames = {{QStringLiteral("12"), QStringLiteral("ÇAYIROVA")}, {QStringLiteral("8_18"), QStringLiteral("ŞEKERPINAR")},
+                         {QStringLiteral("18-8"), QStringLiteral("ŞEKERPINAR")}};
+        checkCampusKeys(s);
+        QCOMPARE(s.faults.size(), 2);
+        QVERIFY2(s.faults[0].contains(QStringLiteral(" ayar dosyasında campuses/18-8 değeri \"ŞEKERPINAR\" alınamadı: bilinen bir yerleşke anahtarı değil")),
+                 qPrintable(s.faults[0]));
+        QVERIFY2(s.faults[1].contains(QStringLiteral("campuses/8_18 değeri \"ŞEKERPINAR\"")), qPrintable(s.faults[1]));
     }
 
     // A user of unit 12 gets only unit 12, under its campus heading, with its unit line.
