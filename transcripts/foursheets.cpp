@@ -607,11 +607,28 @@ db::Status buildIbnc3(report::ReportRun &run)
     const QString average = english ? QStringLiteral("Semester GPA: ") : QStringLiteral("DGANO: ");
     FourPointSheet sheet;
     const QVector<PageGroup> groups = pageGroups(counts);
+    // A semester's lines stand on one page with its totals (the last semester's with the
+    // summary too): a semester that no longer fits begins the next page.
+    const double headingHeight = semesterHeading(l, QString(), QString()).heightThou();
+    const double rowHeight = verticalRow(FourPointCell()).heightThou();
+    const double totalsHeight = semesterTotals(QString(), QString(), QString()).heightThou();
+    const double summaryHeight = verticalSummary(l, sheet, g.internship).heightThou();
     for (int gi = 0; gi < groups.size(); ++gi) {
         if (gi > 0)
             run.out.endPage();
         run.out.print(identityBand(l, g.id));
         for (int s = groups[gi].first; s <= groups[gi].last; ++s) {
+            int lines = 0;
+            bool preparatoryClass = false; // the preparatory class has no totals
+            for (const VerticalEntry &v : printed)
+                if (v.SOMESTR == s && lines++ == 0)
+                    preparatoryClass = v.entry.DONBUL.startsWith(u'0');
+            if (lines > 0) {
+                double block = headingHeight + lines * rowHeight + (preparatoryClass ? 0.0 : totalsHeight);
+                if (gi == groups.size() - 1 && s == groups[gi].last)
+                    block += summaryHeight;
+                run.out.keepTogether(block);
+            }
             Decimal kretop, aotop;
             bool any = false, preparatory = false;
             for (const VerticalEntry &v : printed) {

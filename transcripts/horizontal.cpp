@@ -533,14 +533,26 @@ struct PairPrinter {
 
     void print(report::ReportRun &run, PairTexts &texts, const PairedTranscript &t, const QString &internship, const QString &honours)
     {
+        const Band closingBand = closing(sheet, t, internship, honours);
+        if (english(sheet) && !signatureBand)
+            signatureBand = signatures(sheet, today);
         for (const CoursePair &p : t.pairs) {
             for (int i = 0; i < p.rowCount(); ++i) {
                 if (i > 0 && i % rowsPerPage == 0)
                     run.out.endPage();
                 if (i % rowsPerPage == 0) {
                     // The heading goes on the page where it and the first line fit, as a band
-                    // kept with the next one does.
+                    // kept with the next one does; a year's lines stand on one page with its
+                    // totals (the last year's with the closing lines too), so a year that no
+                    // longer fits begins the next page.
                     const Band &h = heading(p, p.newPage && i == 0);
+                    if (i == 0) {
+                        double block = h.heightThou() + std::min(p.rowCount(), rowsPerPage) * row.band->heightThou()
+                                     + totals.band->heightThou();
+                        if (&p == &t.pairs.last())
+                            block += closingBand.heightThou() + (english(sheet) ? signatureBand->heightThou() : 0.0);
+                        run.out.keepTogether(block);
+                    }
                     run.out.ensureSpace(h.heightThou() + row.band->heightThou());
                     run.out.print(h);
                 }
@@ -551,12 +563,9 @@ struct PairPrinter {
             run.out.printRow(totals.band, {totals.label, texts.credit(p.left.KRETOP), texts.average(p.left.YYORT), totals.label,
                                            texts.credit(p.right.KRETOP), texts.average(p.right.YYORT)});
         }
-        run.out.print(closing(sheet, t, internship, honours));
-        if (english(sheet)) {
-            if (!signatureBand)
-                signatureBand = signatures(sheet, today);
+        run.out.print(closingBand);
+        if (english(sheet))
             run.out.print(*signatureBand);
-        }
         run.out.endPage();
     }
 };

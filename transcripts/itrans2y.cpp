@@ -358,9 +358,18 @@ void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, con
     const auto shared = std::make_shared<const Band>(header(emblem, l, id));
     run.out.setSharedPageHeader([shared](int) { return shared; });
     run.out.setPageFooter([l, today](int page) { return footer(l, page, today); });
+    const Band closing = summary(l, sheet, internship);
+    const double rowHeight = courseRow(nullptr, nullptr).heightThou();
     for (const FourPointPair &p : sheet.pairs) {
         if (p.newPage)
             run.out.endPage();
+        // A year's lines stand on one page with its totals (the last year's with the
+        // summary too): a year that no longer fits begins the next page.
+        const Band totals = pairTotals(p);
+        double block = pairHeading(l, p).heightThou() + std::min(p.rowCount(), rowsPerPage) * rowHeight + totals.heightThou();
+        if (&p == &sheet.pairs.last())
+            block += closing.heightThou();
+        run.out.keepTogether(block);
         for (int i = 0; i < p.rowCount(); ++i) {
             if (i > 0 && i % rowsPerPage == 0)
                 run.out.endPage();
@@ -370,9 +379,9 @@ void printSheet(report::ReportRun &run, const Labels &l, const Identity &id, con
                                     i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
             run.step();
         }
-        run.out.print(pairTotals(p));
+        run.out.print(totals);
     }
-    run.out.print(summary(l, sheet, internship));
+    run.out.print(closing);
 }
 
 } // namespace fourpointprint

@@ -151,6 +151,7 @@ void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &i
 {
     const auto row = std::make_shared<const Band>(courseRow(PrintedCourse()));
     const auto totals = std::make_shared<const Band>(termTotals(Decimal(), Decimal()));
+    const Band closingBand = closing(t, internship);
     auto printTotals = [&](const Decimal &credits, const Decimal &average) {
         run.out.printRow(totals, {termTotalsLabel, report::picture(credits, u"n6.2"), report::picture(average, u"n10.2")});
     };
@@ -161,7 +162,14 @@ void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &i
             if (pt.newPage)
                 run.out.endPage();
         }
-        run.out.print(termHeading(pt));
+        // A term's courses stand on one page with its totals (the last term's with the
+        // closing lines too): a term that no longer fits begins the next page.
+        const Band heading = termHeading(pt);
+        double block = heading.heightThou() + double(pt.rows.size()) * row->heightThou() + totals->heightThou();
+        if (&pt == &t.terms.last())
+            block += closingBand.heightThou();
+        run.out.keepTogether(block);
+        run.out.print(heading);
         for (const PrintedCourse &r : pt.rows) {
             run.out.printRow(row, {r.DERSKOD, r.DERSAD, r.DERSKRE, r.NUMBASNOT, r.SONUC});
             run.step();
@@ -171,7 +179,7 @@ void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &i
         printTotals(Decimal(), Decimal());
     else
         printTotals(t.terms.last().KRETOP, t.terms.last().YYORT);
-    run.out.print(closing(t, internship));
+    run.out.print(closingBand);
     run.out.endPage();
 }
 

@@ -74,7 +74,9 @@ Helpers createHelpers(Rows &rows)
                              "KAYZAMAN TIMESTAMP, NOTZAMAN TIMESTAMP, MEZTAR DATE, SONRAKI DATE, KAYLOG VARCHAR(60), NOTLOG VARCHAR(60))"));
     rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_bolum (K INTEGER, BIRKOD INTEGER, BOLKOD INTEGER, TABAN INTEGER, ARALIK INTEGER, "
                              "YTURU VARCHAR(2), KOL VARCHAR(3), GIRKOD VARCHAR(10))"));
-    rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_dersbolum (BIRKOD INTEGER, BOLKOD INTEGER, DBIRKOD INTEGER, DBOLKOD INTEGER)"));
+    // The courses of a department's students: every course of a course department (DKOD 0)
+    // or one course.
+    rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_dersbolum (BIRKOD INTEGER, BOLKOD INTEGER, DBIRKOD INTEGER, DBOLKOD INTEGER, DKOD INTEGER)"));
     rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_yer (K INTEGER, ILCKODU VARCHAR(4), ILKODU VARCHAR(2), YERADI VARCHAR(30), ILADI VARCHAR(30))"));
     rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_gun (K INTEGER, GUN DATE, VERTAR VARCHAR(10))"));
     rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_lise (K INTEGER, LISEKODU VARCHAR(10), LISEADI VARCHAR(60))"));
@@ -116,11 +118,16 @@ Helpers createHelpers(Rows &rows)
         const QString branch = d.scoreType == '2' ? QStringLiteral("SÖZ") : d.scoreType == '3' ? QStringLiteral("EA") : QStringLiteral("SAY");
         v << QVariantList{h.departments++, d.unit, d.dept, int(d.base), qMax(1, int(d.top - d.base)), type, branch,
                           QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(d.dept * 11 + 10, 3))};
-        for (const auto &[cu, cd] : courseDepartments(d.unit, d.dept))
-            map << QVariantList{d.unit, d.dept, cu, cd};
+        const auto [cu, cd] = courseDepartment(d.unit, d.dept);
+        map << QVariantList{d.unit, d.dept, cu, cd, 0};
+        // The common courses of the department's kind; of the two common electives the
+        // one the department's code picks.
+        for (int semester = 1; semester <= programmeTerms(d); ++semester)
+            for (const Course *c : commonCourses(d, semester, d.unit + d.dept))
+                map << QVariantList{d.unit, d.dept, c->unit, c->dept, c->number};
     }
     insertMany(rows, QStringLiteral("demo_bolum"), 8, v);
-    insertMany(rows, QStringLiteral("demo_dersbolum"), 4, map);
+    insertMany(rows, QStringLiteral("demo_dersbolum"), 5, map);
 
     v.clear();
     for (const Province &p : provinces()) {
@@ -422,7 +429,7 @@ void writeCourseRows(Rows &rows)
         "  35 + {a} + (k.SIRNUM * 97 + d.DKOD * 43 + d.DBOLKOD * 7 + d.DBIRKOD * 19 + t.T * 11) % 26 AS final "
         "FROM ogr.DONDERSLER1 d CROSS JOIN demo_donem t CROSS JOIN demo_dersbolum m CROSS JOIN ogr.KIMLIK1 k "
         "WHERE t.AKTYIL = d.AKTYIL AND t.DONEM = d.DONEM AND t.T <= {current} "
-        "  AND m.DBIRKOD = d.DBIRKOD AND m.DBOLKOD = d.DBOLKOD "
+        "  AND m.DBIRKOD = d.DBIRKOD AND m.DBOLKOD = d.DBOLKOD AND (m.DKOD = 0 OR m.DKOD = d.DKOD) "
         "  AND k.KAYYIL = CAST(d.AKTYIL AS INTEGER) - (d.DKOD / 100 - 1) AND k.BIRKOD = m.BIRKOD AND k.BOLKOD = m.BOLKOD "
         "  AND 2 * (d.DKOD / 100) - d.DKOD % 2 <= k.YARIYIL"), values);
     rows.exec(fill(courseRowInsert(first), values), {QString::fromLatin1(OperatorName)});

@@ -164,8 +164,9 @@ db::Status writeCourseRowExtras(db::Database &db)
             return st;
     }
 
-    // The operator also teaches the first foreign-language course of the working term.
-    db::Cursor course = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.DERSOGRETIM1 WHERE DBIRKOD = 0 AND DBOLKOD = 3 "
+    // The operator also teaches the first foreign-language course of the working term (the
+    // common courses' foreign-language department).
+    db::Cursor course = db.query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSADI FROM ogr.DERSOGRETIM1 WHERE DBIRKOD = 0 AND DBOLKOD = 70 "
                                                 "AND AKTYIL = 2012 AND DONEM = 1 ORDER BY DKOD LIMIT 1"));
     if (course.next().ok()) {
         db::Record a(db.table(QStringLiteral("ogr.DERSOGRETIM1")));

@@ -136,6 +136,11 @@ struct Course {
     bool elective = false;
     int semester = 0;
     int courseType = 1;       // code of category 36 of the code lists
+    bool preparatory = false; // a course of the preparatory class (its offers' HAZIRLIK)
+    // A common course's group of alternatives (ogr.ALTER1), a course of unit 0: the day
+    // section's course for itself and its evening sections, the first common elective for
+    // both electives of a term. 0: none.
+    int groupDept = 0, groupNumber = 0;
 };
 // The number of the k-th course (from 1) of a semester: its first digit is the year of study,
 // odd numbers are taught in the autumn and even ones in the spring (semester 1: 101, 103,
@@ -143,11 +148,19 @@ struct Course {
 int courseNumber(int semester, int k);
 // Every course of the catalogue, common courses (unit 0) first.
 const QVector<Course> &catalogue();
-// The departments whose courses a student of (unit, dept) takes: its group head and,
-// for undergraduate programmes, the common courses of unit 0.
-QList<QPair<int, int>> courseDepartments(int unit, int dept);
+// The department whose own courses a student of (unit, dept) takes: its group head.
+QPair<int, int> courseDepartment(int unit, int dept);
 // Courses of one course department and semester.
 QVector<const Course *> coursesOf(int unit, int dept, int semester);
+// The common courses (unit 0) a student of department d takes in a semester, as the
+// first-year course transfer offers them by the department's placement code and unit:
+// the day sections for a day programme; for an evening one the evening sections (the day
+// number plus 50, plus 60 in unit 11 and 70 in unit 12; 131 for 111), and of the two
+// common electives of a term the first (choice 0) or the second (choice 1). Graduate
+// programmes take none.
+QVector<const Course *> commonCourses(const DeptDef &d, int semester, int choice);
+// The two departments of unit 0 whose courses every first-year programme may choose from.
+inline constexpr int CommonElectives[2] = {15, 18};
 // Semesters of study of a department's programme (0 for departments without students).
 int programmeTerms(const DeptDef &d);
 

@@ -78,7 +78,9 @@ db::Status writeFeeDemo(db::Database &db)
         {2004, 907, "", false, "4", ""},
     };
     for (const auto &e : extra) {
+        // None of them takes the contribution loan, whatever the student copied does.
         QVariantMap changes{{QStringLiteral("YABDIL2"), QString::fromLatin1(e.special)},
+                            {QStringLiteral("HARCKRE"), 2},
                             {QStringLiteral("OGRADI"), QStringLiteral("UZUN")},
                             {QStringLiteral("TCKIMLIKNO"), QString()},
                             {QStringLiteral("OGRSOY"), QStringLiteral("SÜRELİ %1").arg(e.sirnum)}};

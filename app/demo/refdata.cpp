@@ -29,16 +29,24 @@ const UnitDef *unit(int code)
 }
 
 // Curricula: "Name|English" separated by ';', semesters by '/'. The generator adds the
-// common courses of the first four semesters and fills the remaining places of a term
-// with electives. The small demo's students are drawn department after department in this
-// order.
+// common courses of the first four semesters (unit 00) and fills the remaining places of
+// a term with electives. The small demo's students are drawn department after department
+// in this order.
 const QList<DeptDef> &departments()
 {
     static const QList<DeptDef> list = {
-        // Common courses of every undergraduate programme; no students of their own.
-        {0, 1, "Türk Dili", "Turkish Language", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
-        {0, 2, "Atatürk İlkeleri ve İnkılap Tarihi", "Atatürk's Principles and History", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
-        {0, 3, "Yabancı Diller", "Foreign Languages", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        // The university-wide courses (unit 00); no students of their own. The departments
+        // from 10 on teach the common courses of every undergraduate programme (their
+        // course numbers: commonCourses()); department 3 the foreign-language preparatory
+        // class.
+        {0, 3, "Yabancı Dil Hazırlık Sınıfı", "Foreign Language Preparatory Class", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 10, "Türk Dili", "Turkish Language", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 15, "Beden Eğitimi", "Physical Education", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 18, "Güzel Sanatlar", "Fine Arts", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 30, "Atatürk İlkeleri ve İnkılap Tarihi", "Atatürk's Principles and History", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 50, "Ortak Dersler Koordinatörlüğü", "Common Courses Coordination", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 70, "Yabancı Diller", "Foreign Languages", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
+        {0, 90, "Enformatik", "Informatics", 0, Kind::Day, 0, 0, 0, 0, 0, nullptr, nullptr, "", 0},
 
         // The medical faculty teaches in committees; its students take only the common courses here.
         {MedicalUnit, 1, "Tıp", "Medicine", 0, Kind::Day, '1', 6, 0, 470.5, 505.2, "Tıp Doktoru", "Medical Doctor", "", 20},

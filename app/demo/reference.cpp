@@ -5,9 +5,11 @@
 
 #include "demobuild.h"
 #include "demodata.h"
+#include "keys/keys.h"
 #include "passwords.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace ogris::demo::detail {
@@ -80,8 +82,9 @@ QString roman(int n)
 
 bool isUndergraduate(const DeptDef &d) { return d.kind == Kind::Day || d.kind == Kind::Evening; }
 
-// Own courses of each semester, the common courses of the first four semesters included
-// in the count of a full programme (eight courses a term in all).
+// Own courses of each semester, compulsory and elective (eight a term from the third on in
+// a full programme); the common courses of unit 0 come on top in the first four semesters
+// (six, four, one and one).
 QVector<int> ownSlots(const DeptDef &d)
 {
     if (d.unit == MedicalUnit)
@@ -103,13 +106,13 @@ int courseTypeOf(const QString &name, int practice)
     return practice > 0 ? 2 : 1;
 }
 
-void addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, const QString &pair, bool elective)
+Course &addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, const QString &pair, bool elective, int number = 0)
 {
     Course c;
     c.unit = unit;
     c.dept = dept;
     c.semester = semester;
-    c.number = courseNumber(semester, k);
+    c.number = number ? number : courseNumber(semester, k);
     c.name = pair.section(QLatin1Char('|'), 0, 0);
     c.english = pair.section(QLatin1Char('|'), 1);
     c.elective = elective;
@@ -122,7 +125,8 @@ void addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, co
     if (elective) {
         c.theory = 3;
     } else if (unit == 0) {
-        c.theory = dept == 3 ? 3 : 2;
+        // The foreign languages three hours a week, the introduction to university life one.
+        c.theory = dept == 70 ? 3 : dept == 50 ? 1 : 2;
     } else {
         c.theory = 2 + h % 3;
         c.practice = h % 4 == 0 ? 2 : 0;
@@ -132,18 +136,90 @@ void addCourse(QVector<Course> &out, int unit, int dept, int semester, int k, co
     c.credit = c.theory + (c.practice + c.lab) / 2;
     c.ects = unit == 0 ? c.credit : c.credit + 1 + h % 3;
     out << c;
+    return out.last();
+}
+
+// The number of a common course's section for an evening programme of `unit`, the course
+// numbered `number` in the day section: 131 for department 50's 111; for the other
+// departments the day number plus 60 in unit 11, plus 70 in unit 12 and plus 50 elsewhere.
+int eveningNumber(int dept, int number, int unit)
+{
+    if (dept == 50)
+        return number + 20;
+    return number + (unit == 11 ? 60 : unit == 12 ? 70 : 50);
+}
+
+// The university-wide courses of unit 0: the common courses of every undergraduate
+// programme, each with an evening section for each unit that has evening programmes; the
+// common electives of departments 15 and 18, one of which a student takes in each term of
+// the first year; the preparatory class's language courses of department 3.
+void addCommonCourses(QVector<Course> &out)
+{
+    struct Common {
+        int dept, semester, number;
+        const char *pair;
+    };
+    static const Common compulsory[] = {
+        {10, 1, 101, "Türk Dili I|Turkish Language I"},
+        {10, 2, 102, "Türk Dili II|Turkish Language II"},
+        {30, 1, 101, "Atatürk İlkeleri ve İnkılap Tarihi I|Atatürk's Principles and History of Revolution I"},
+        {30, 2, 102, "Atatürk İlkeleri ve İnkılap Tarihi II|Atatürk's Principles and History of Revolution II"},
+        {50, 1, 111, "Üniversite Yaşamına Giriş|Introduction to University Life"},
+        {70, 1, 101, "Yabancı Dil I (İngilizce)|Foreign Language I (English)"},
+        {70, 2, 102, "Yabancı Dil II (İngilizce)|Foreign Language II (English)"},
+        {70, 3, 201, "Yabancı Dil III (İngilizce)|Foreign Language III (English)"},
+        {70, 4, 202, "Yabancı Dil IV (İngilizce)|Foreign Language IV (English)"},
+        {90, 1, 101, "Temel Bilgi Teknolojileri|Basic Information Technologies"},
+    };
+    static const Common electives[] = {
+        {15, 1, 101, "Beden Eğitimi I|Physical Education I"},
+        {15, 2, 102, "Beden Eğitimi II|Physical Education II"},
+        {18, 1, 101, "Resim I|Painting I"},
+        {18, 2, 102, "Resim II|Painting II"},
+    };
+    // The evening sections the evening programmes need: their numbers tell unit 11, unit
+    // 12 and every other unit apart.
+    QList<int> evening;
+    for (const DeptDef &d : departments())
+        if (d.kind == Kind::Evening && d.years > 0) {
+            const int u = d.unit == 11 || d.unit == 12 ? d.unit : 0;
+            if (!evening.contains(u))
+                evening << u;
+        }
+    std::sort(evening.begin(), evening.end());
+    for (const Common &c : compulsory) {
+        const QString pair = QString::fromUtf8(c.pair);
+        Course &day = addCourse(out, 0, c.dept, c.semester, 0, pair, false, c.number);
+        day.groupDept = c.dept;
+        day.groupNumber = c.number;
+        QList<int> sections;
+        for (int u : std::as_const(evening))
+            if (const int n = eveningNumber(c.dept, c.number, u); !sections.contains(n))
+                sections << n;
+        for (int n : std::as_const(sections)) {
+            Course &e = addCourse(out, 0, c.dept, c.semester, 0, pair, false, n);
+            e.groupDept = c.dept;
+            e.groupNumber = c.number;
+        }
+    }
+    for (const Common &c : electives) {
+        Course &e = addCourse(out, 0, c.dept, c.semester, 0, QString::fromUtf8(c.pair), false, c.number);
+        e.groupDept = CommonElectives[0];
+        e.groupNumber = c.number;
+    }
+    for (int s = 1; s <= 2; ++s) {
+        Course &p = addCourse(out, 0, 3, s, 0, QStringLiteral("İngilizce Hazırlık %1|English Preparatory %1").arg(roman(s)), false, 800 + s);
+        p.preparatory = true;
+        p.theory = 20;
+        p.credit = 0;
+        p.ects = 0;
+    }
 }
 
 QVector<Course> buildCatalogue()
 {
     QVector<Course> out;
-    // Common courses of every undergraduate programme.
-    addCourse(out, 0, 1, 1, 1, QStringLiteral("Türk Dili I|Turkish Language I"), false);
-    addCourse(out, 0, 1, 2, 1, QStringLiteral("Türk Dili II|Turkish Language II"), false);
-    addCourse(out, 0, 2, 1, 1, QStringLiteral("Atatürk İlkeleri ve İnkılap Tarihi I|Atatürk's Principles and History of Revolution I"), false);
-    addCourse(out, 0, 2, 2, 1, QStringLiteral("Atatürk İlkeleri ve İnkılap Tarihi II|Atatürk's Principles and History of Revolution II"), false);
-    for (int s = 1; s <= 4; ++s)
-        addCourse(out, 0, 3, s, 1, QStringLiteral("Yabancı Dil %1 (İngilizce)|Foreign Language %1 (English)").arg(roman(s)), false);
+    addCommonCourses(out);
 
     for (const DeptDef &d : departments()) {
         const QString text = QString::fromUtf8(d.curriculum);
@@ -225,18 +301,46 @@ QVector<const Course *> coursesOf(int unit, int dept, int semester)
     return index.value(courseKey(unit, dept, semester));
 }
 
-QList<QPair<int, int>> courseDepartments(int unit, int dept)
+QPair<int, int> courseDepartment(int unit, int dept)
 {
-    QList<QPair<int, int>> out;
     const DeptDef *d = department(unit, dept);
-    if (!d)
+    if (d && d->head)
+        return qMakePair(d->head / 100, d->head % 100);
+    return qMakePair(unit, dept);
+}
+
+namespace {
+
+const Course *course(int unit, int dept, int number)
+{
+    static const QHash<quint32, const Course *> index = [] {
+        QHash<quint32, const Course *> h;
+        for (const Course &c : catalogue())
+            h.insert(CourseCode{c.unit, c.dept, c.number}.packed(), &c);
+        return h;
+    }();
+    return index.value(CourseCode{unit, dept, number}.packed());
+}
+
+} // namespace
+
+QVector<const Course *> commonCourses(const DeptDef &d, int semester, int choice)
+{
+    QVector<const Course *> out;
+    if (!isUndergraduate(d))
         return out;
-    if (d->head)
-        out << qMakePair(d->head / 100, d->head % 100);
-    else
-        out << qMakePair(unit, dept);
-    if (isUndergraduate(*d))
-        out << qMakePair(0, 1) << qMakePair(0, 2) << qMakePair(0, 3);
+    for (const Course &c : catalogue()) {
+        if (c.unit != 0 || c.semester != semester || c.preparatory)
+            continue;
+        if (c.dept == CommonElectives[0] || c.dept == CommonElectives[1]) {
+            if (c.dept == CommonElectives[choice % 2])
+                out << &c;
+        } else if (c.number == c.groupNumber) { // a day section stands for the course
+            const int number = d.kind == Kind::Evening ? eveningNumber(c.dept, c.number, d.unit) : c.number;
+            if (const Course *taken = course(0, c.dept, number))
+                out << taken;
+        }
+    }
     return out;
 }
 
@@ -801,7 +905,7 @@ void writeCourses(Rows &rows)
                 .set(QStringLiteral("DEGSEK"), 1)
                 .set(QStringLiteral("TRANSFLAG"), 0)
                 .set(QStringLiteral("DERSAD"), c.name)
-                .set(QStringLiteral("HAZIRLIK"), 0)
+                .set(QStringLiteral("HAZIRLIK"), c.preparatory ? 1 : 0)
                 .set(QStringLiteral("SOMESTR"), QString::number(c.semester))
                 .set(QStringLiteral("INGDERSAD"), c.english)
                 .set(QStringLiteral("ECTS"), c.ects)
@@ -830,6 +934,22 @@ void writeCourses(Rows &rows)
                 .set(QStringLiteral("DERSADI"), c.name.left(40))
                 .set(QStringLiteral("SUBE"), QStringLiteral("1"));
             rows.add(a);
+        }
+        // A common course stands in the group of its day section (the common electives of
+        // a term in the group of the first): a graduating student who took one of them is
+        // not told to take the others.
+        if (c.groupNumber) {
+            const Course *g = course(c.unit, c.groupDept, c.groupNumber);
+            db::Record alt = rows.make("ogr.ALTER1");
+            alt.set(QStringLiteral("DBIRKOD"), digits(c.unit, 2))
+                .set(QStringLiteral("DBOLKOD"), digits(c.dept, 2))
+                .set(QStringLiteral("DKOD"), digits(c.number, 3))
+                .set(QStringLiteral("ALTDBIRKOD"), digits(c.unit, 2))
+                .set(QStringLiteral("ALTDBOLKOD"), digits(c.groupDept, 2))
+                .set(QStringLiteral("ALTDKOD"), digits(c.groupNumber, 3))
+                .set(QStringLiteral("DERSAD"), c.name.left(40))
+                .set(QStringLiteral("ALTDERSAD"), g ? g->name.left(40) : QString());
+            rows.add(alt);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "demobuild.h"
 #include "identitynumber.h"
+#include "keys/keys.h"
 
 #include <QHash>
 #include <random>
@@ -96,7 +97,7 @@ public:
 
 private:
     QList<int> entryYears(const DeptDef &d) const;
-    void student(const DeptDef &d, int year, int seq);
+    void student(const DeptDef &d, int year, int seq, bool extraQuota = false);
     void identity(const Student &s);
     void operations(const Student &s);
     void courseRows(const Student &s);
@@ -132,10 +133,15 @@ void Cohort::run()
             const int seq = ++sequence[year * 10000 + d.unit * 100 + d.dept];
             student(d, year, seq);
         }
+        // The engineering faculty's day programmes took one extra-quota placement each in
+        // the working year: their first-year common courses are the demo's classes of the
+        // size relative grading needs (sixteen students of the unit).
+        if (d.unit == EngineeringUnit && d.kind == Kind::Day && m_rows.ok())
+            student(d, 2012, ++sequence[2012 * 10000 + d.unit * 100 + d.dept], true);
     }
 }
 
-void Cohort::student(const DeptDef &d, int year, int seq)
+void Cohort::student(const DeptDef &d, int year, int seq, bool extraQuota)
 {
     Student s;
     s.dept = &d;
@@ -175,6 +181,8 @@ void Cohort::student(const DeptDef &d, int year, int seq)
     s.ability = s.status == Status::Graduated ? 30 + m_dice.below(11) : m_dice.below(41);
     if (d.unit > 50)
         s.firstOp = QStringLiteral("K07");
+    else if (extraQuota)
+        s.firstOp = QStringLiteral("K09");
     else if (m_dice.chance(3))
         s.firstOp = QStringLiteral("K06");
     else if (year == 2012 && m_dice.chance(12))
@@ -428,6 +436,9 @@ void Cohort::addCourseRow(const Student &s, const Course &c, int term, const QSt
 void Cohort::courseRows(const Student &s)
 {
     const DeptDef &d = *s.dept;
+    // A student's marks come from his own seed: the courses of one student do not change
+    // who the students after him are.
+    Dice dice(20120901u ^ unsigned(StudentNumber{s.year, d.unit, d.dept, s.seq}.packed()));
     struct Retake {
         const Course *course;
         int term;
@@ -446,8 +457,8 @@ void Cohort::courseRows(const Student &s)
                 continue;
             }
             const bool absentBefore = r.absent;
-            const int midterm = absentBefore ? 30 + s.ability + m_dice.below(31) : r.midterm;
-            const int final = qMin(100, (absentBefore ? 35 : 40) + s.ability + m_dice.below(36));
+            const int midterm = absentBefore ? 30 + s.ability + dice.below(31) : r.midterm;
+            const int final = qMin(100, (absentBefore ? 35 : 40) + s.ability + dice.below(36));
             int mark = -1;
             addCourseRow(s, *r.course, term, absentBefore ? QStringLiteral("D") : QStringLiteral("B"), midterm, final, false, &mark);
             if (mark >= 0 && mark < PassMark)
@@ -456,16 +467,17 @@ void Cohort::courseRows(const Student &s)
         pending = later;
         if (semester > s.programme)
             continue; // a student past the programme's length only retakes
-        for (const auto &[cu, cd] : courseDepartments(d.unit, d.dept)) {
-            for (const Course *c : coursesOf(cu, cd, semester)) {
-                const bool absent = s.status != Status::Graduated && m_dice.chance(3);
-                const int midterm = 40 + s.ability + m_dice.below(21);
-                const int final = 35 + s.ability + m_dice.below(26);
-                int mark = -1;
-                addCourseRow(s, *c, term, QStringLiteral("I"), midterm, final, absent, &mark);
-                if (mark >= 0 && mark < PassMark)
-                    pending << Retake{c, term, midterm, absent};
-            }
+        // The department's own courses of the semester, then the common ones of its kind
+        // (of the two common electives the one the sequence number picks).
+        const auto [cu, cd] = courseDepartment(d.unit, d.dept);
+        for (const Course *c : coursesOf(cu, cd, semester) + commonCourses(d, semester, s.seq % 2)) {
+            const bool absent = s.status != Status::Graduated && dice.chance(3);
+            const int midterm = 40 + s.ability + dice.below(21);
+            const int final = 35 + s.ability + dice.below(26);
+            int mark = -1;
+            addCourseRow(s, *c, term, QStringLiteral("I"), midterm, final, absent, &mark);
+            if (mark >= 0 && mark < PassMark)
+                pending << Retake{c, term, midterm, absent};
         }
     }
 }

@@ -501,6 +501,7 @@ void Builder::startPage()
             const QPointF at(m_area.left() + h->m_left, m_cursor);
             placeShared(h, at);
             m_cursor += h->heightThou();
+            m_bodyTop = m_cursor;
             // The page's own items follow the shared ones, which alone are kept as the header.
             m_headerItems = m_current.items.size();
             if (m_sharedHeaderPage)
@@ -512,6 +513,7 @@ void Builder::startPage()
         place(h, QPointF(m_area.left() + h.m_left, m_cursor));
         m_cursor += h.heightThou();
     }
+    m_bodyTop = m_cursor;
     m_headerItems = m_current.items.size();
 }
 
@@ -560,6 +562,17 @@ void Builder::setSubject(const QString &subject)
 void Builder::ensureSpace(double height, Unit u)
 {
     if (m_open && m_hasBody && m_cursor + height * thouPer(u) > bodyBottom() + 0.01)
+        endPage();
+}
+
+void Builder::keepTogether(double height, Unit u)
+{
+    if (!m_open || !m_hasBody)
+        return;
+    double block = height * thouPer(u);
+    for (const Band &b : m_pending)
+        block += b.heightThou();
+    if (m_cursor + block > bodyBottom() + 0.01 && block <= bodyBottom() - m_bodyTop + 0.01)
         endPage();
 }
 

@@ -202,6 +202,11 @@ public:
     void endPage();
     // Starts a new page unless `height` (in `u`) still fits on the current one.
     void ensureSpace(double height, Unit u = Unit::Thou);
+    // Starts a new page when a block of `height` (in `u`), with the bands kept for the next
+    // one, no longer fits on the current page but fits on a page of this page's body: a
+    // block that belongs together (a term's courses with its totals) moves whole; a block
+    // taller than a page flows on from where it is.
+    void keepTogether(double height, Unit u = Unit::Thou);
     // Thou left for bands on the current page (the whole body when no page is open).
     double remaining() const;
     // Number of the current page (0 before the first band).
@@ -251,6 +256,7 @@ private:
     bool m_hasBody = false;   // a band was printed below the header on the open page
     int m_nextWanted = 1;
     double m_cursor = 0;
+    double m_bodyTop = 0;     // where the open page's body begins, below its header
     std::optional<Band> m_openFooter;
     Page m_current;
     std::vector<Band> m_pending;  // bands kept with the next one

@@ -374,6 +374,57 @@ private Q_SLOTS:
         QCOMPARE(std::get<TextItem>(doc.pages[1].items[0]).box.top(), 0.0);
     }
 
+    // A block kept together (a term's courses and totals) moves to the next page whole when
+    // it no longer fits on this one, with a heading kept for it; one taller than a page
+    // flows on where it is.
+    void blockKeptTogether_data()
+    {
+        QTest::addColumn<int>("filled");   // bands of 1000 before the block (body: 9893)
+        QTest::addColumn<bool>("heading"); // a heading of 500 kept with the block
+        QTest::addColumn<int>("block");    // the block's height
+        QTest::addColumn<int>("page");     // the page the block's first band lands on
+        QTest::newRow("fits") << 8 << false << 1800 << 1;
+        QTest::newRow("moves whole") << 8 << false << 1900 << 2;
+        QTest::newRow("heading counted") << 8 << true << 1500 << 2;
+        QTest::newRow("taller than a page") << 8 << false << 9900 << 1;
+        QTest::newRow("page of its own") << 0 << false << 9893 << 1;
+    }
+    void blockKeptTogether()
+    {
+        QFETCH(int, filled);
+        QFETCH(bool, heading);
+        QFETCH(int, block);
+        QFETCH(int, page);
+        Builder b(Paper::a4());
+        b.setMargins(500, 500, 500, 500);
+        b.setPageHeader([](int) { return Band(500); });
+        b.setPageFooter([](int) { return Band(300); });
+        for (int i = 0; i < filled; ++i) {
+            Band d(1000);
+            d.text(0, 0, QStringLiteral("önce %1").arg(i));
+            b.print(d);
+        }
+        if (heading) {
+            Band h(500);
+            h.text(0, 0, QStringLiteral("başlık"));
+            b.print(h.keepWithNext());
+        }
+        b.keepTogether(block);
+        for (int left = block; left > 0; left -= 100) {
+            Band d(std::min(100, left));
+            d.text(0, 0, QStringLiteral("blok"));
+            b.print(d);
+        }
+        const Document doc = b.finish();
+        int first = 0;
+        for (const Page &p : doc.pages)
+            if (!first && p.texts().contains(QStringLiteral("blok")))
+                first = p.number;
+        QCOMPARE(first, page);
+        if (heading)
+            QVERIFY(doc.pages[page - 1].texts().contains(QStringLiteral("başlık")));
+    }
+
     void explicitBreaksAndPlacement()
     {
         Builder b(Paper::a4());

@@ -1,6 +1,7 @@
 // The page audit, beside the window check: every document and list the procedure registry
-// offers is built on the demo database for a student of each kind (undergraduate,
-// medical, graduate school, graduate, preparatory), with every name, place and title as
+// offers is built on the demo database for a student of each kind (undergraduate, one in
+// his last year, medical, graduate school, graduate of a graduate school and of a faculty,
+// preparatory), with every name, place and title as
 // wide as its column holds, in the widest Turkish capitals. A page fails on
 //   - a text its box cuts within the characters its field declares (a field without a
 //     declaration must show its column whole),
@@ -8,15 +9,21 @@
 //   - a text that overlaps another or leaves the sheet,
 //   - a number printed as asterisks because it does not fit its field,
 //   - a field every such document must fill (the student's number and name, the unit and
-//     the department) left blank;
+//     the department) left blank,
+//   - a term's totals on a page without the term's heading, or the closing average on a
+//     page without a course line of a document that has them (the lines belong together);
 // a build fails when it makes no page and says nothing about why, and a run fails when a
 // file it writes for another office holds a number as asterisks.
 // A new document is held to this as soon as its module registers its procedure.
+// Beside the pages, the demo's first-year and graduating students are held to the common
+// courses the first-year course transfer and the graduating student's course list name.
 
 #include "reservedlogin.h"
 
 #include "db/schema.h"
 #include "demo/demodata.h"
+#include "grading/newcourses.h"
+#include "listings/mezders.h"
 #include "procedures.h"
 #include "report/audit.h"
 #include "report/reportwindow.h"
@@ -91,10 +98,54 @@ bool overflowText(const QString &text)
     return stars.match(text.trimmed()).hasMatch();
 }
 
-// What the pages of `doc` print wrongly: overflowed numbers and blank required fields.
-QStringList contentFindings(const report::Document &doc, const QString &procedure, const QString &kind)
+// The fields of a term's (or a year's) heading, of its totals and of the closing average,
+// as the transcripts and grade sheets name them, and of their course lines.
+const QSet<QString> termHeadings = {QStringLiteral("RPT:DONBUL")};
+const QSet<QString> termTotals = {QStringLiteral("KRETOP"), QStringLiteral("KRETOP1"), QStringLiteral("WKTOP")};
+const QSet<QString> closingAverages = {QStringLiteral("GENYYORT"), QStringLiteral("WGAO")};
+const QSet<QString> courseLines = {QStringLiteral("RPT:DERSKOD"), QStringLiteral("RPT:DERSKOD1")};
+
+// Totals printed on a page after no heading of their own, and closing lines on a page of
+// no course of a document that prints courses.
+QStringList strandedTotals(const report::Document &doc)
 {
     QStringList found;
+    const bool courses = std::any_of(doc.pages.cbegin(), doc.pages.cend(), [](const report::Page &p) {
+        return std::any_of(courseLines.cbegin(), courseLines.cend(), [&](const QString &f) {
+            const QStringList t = p.texts(f);
+            return std::any_of(t.cbegin(), t.cend(), [](const QString &v) { return !v.trimmed().isEmpty(); });
+        });
+    });
+    for (const report::Page &page : doc.pages) {
+        int open = 0; // headings on the page whose totals have not come yet
+        bool course = false, closing = false;
+        for (const report::Item &item : page.items) {
+            const auto *t = std::get_if<report::TextItem>(&item);
+            if (!t || t->name.isEmpty())
+                continue;
+            if (termHeadings.contains(t->name)) {
+                ++open;
+            } else if (termTotals.contains(t->name)) {
+                if (open == 0)
+                    found << QStringLiteral("page %1: a term's totals without the term's heading on their page").arg(page.number);
+                open = std::max(0, open - 1);
+            } else if (courseLines.contains(t->name) && !t->text().trimmed().isEmpty()) {
+                course = true;
+            } else if (closingAverages.contains(t->name)) {
+                closing = true;
+            }
+        }
+        if (courses && closing && !course)
+            found << QStringLiteral("page %1: the closing average alone on its page, without a course line").arg(page.number);
+    }
+    return found;
+}
+
+// What the pages of `doc` print wrongly: overflowed numbers, blank required fields and
+// totals cut off from their courses.
+QStringList contentFindings(const report::Document &doc, const QString &procedure, const QString &kind)
+{
+    QStringList found = strandedTotals(doc);
     for (const report::Page &page : doc.pages) {
         for (const report::Item &item : page.items) {
             const auto *t = std::get_if<report::TextItem>(&item);
@@ -320,6 +371,47 @@ class TestPages : public QObject {
         return true;
     }
 
+    // The graduate chosen by `where` with the most recent entry year, printed with his
+    // graduation's year and month.
+    bool graduate(const QString &kind, const QString &where = QString(), const QVariantList &binds = {})
+    {
+        db::Cursor grad = h->db->query(
+            QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM FROM ogr.MEZUNKIM1 m WHERE %1EXISTS (SELECT 1 FROM ogr.MEZUNNOT1 n "
+                           "WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
+                           "ORDER BY m.KAYYIL DESC, m.BIRKOD, m.BOLKOD, m.SIRNUM")
+                .arg(where.isEmpty() ? QString() : where + QStringLiteral(" AND ")),
+            binds);
+        if (!grad.next().ok())
+            return false;
+        Profile g;
+        g.kind = kind;
+        g.entryYear = grad.value(0).toInt();
+        g.unit = grad.value(1).toInt();
+        g.dept = grad.value(2).toInt();
+        g.seq = grad.value(3).toInt();
+        grad = db::Cursor();
+        db::Record m(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
+        m.set(QStringLiteral("KAYYIL"), g.entryYear);
+        m.set(QStringLiteral("BIRKOD"), g.unit);
+        m.set(QStringLiteral("BOLKOD"), g.dept);
+        m.set(QStringLiteral("SIRNUM"), g.seq);
+        if (!h->db->get(m).ok())
+            return false;
+        const QDate graduated = m.value(QStringLiteral("MEZTAR")).toDate();
+        g.gradYear = graduated.year();
+        g.gradMonth = graduated.month();
+        g.year = graduated.year();
+        g.cls = 4;
+        profiles << g;
+        return true;
+    }
+
+    // A first-year or graduating student's number.
+    static QString numberOf(const db::Cursor &cur)
+    {
+        return StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -335,29 +427,12 @@ private Q_SLOTS:
                                        "AND o.DKOD = x.DKOD AND o.AKTYIL = x.AKTYIL AND o.DONEM = x.DONEM WHERE o.HAZIRLIK = ? AND x.KAYYIL = k.KAYYIL "
                                        "AND x.BIRKOD = k.BIRKOD AND x.BOLKOD = k.BOLKOD AND x.SIRNUM = k.SIRNUM)"),
                         {1}));
-        db::Cursor grad = h->db->query(
-            QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM FROM ogr.MEZUNKIM1 m WHERE EXISTS (SELECT 1 FROM ogr.MEZUNNOT1 n "
-                           "WHERE n.KAYYIL = m.KAYYIL AND n.BIRKOD = m.BIRKOD AND n.BOLKOD = m.BOLKOD AND n.SIRNUM = m.SIRNUM) "
-                           "ORDER BY m.KAYYIL DESC, m.BIRKOD, m.BOLKOD, m.SIRNUM"));
-        QVERIFY(grad.next().ok());
-        Profile g;
-        g.kind = QStringLiteral("graduate");
-        g.entryYear = grad.value(0).toInt();
-        g.unit = grad.value(1).toInt();
-        g.dept = grad.value(2).toInt();
-        g.seq = grad.value(3).toInt();
-        db::Record m(h->db->table(QStringLiteral("ogr.MEZUNKIM1")));
-        m.set(QStringLiteral("KAYYIL"), g.entryYear);
-        m.set(QStringLiteral("BIRKOD"), g.unit);
-        m.set(QStringLiteral("BOLKOD"), g.dept);
-        m.set(QStringLiteral("SIRNUM"), g.seq);
-        QVERIFY(h->db->get(m).ok());
-        const QDate graduated = m.value(QStringLiteral("MEZTAR")).toDate();
-        g.gradYear = graduated.year();
-        g.gradMonth = graduated.month();
-        g.year = graduated.year();
-        g.cls = 4;
-        profiles << g;
+        QVERIFY(graduate(QStringLiteral("graduate")));
+        // A student in the last year of a faculty's programme and a faculty's graduate: every
+        // class year on their transcripts, the first with the common courses.
+        QVERIFY(student(QStringLiteral("last-year undergraduate"), QStringLiteral("k.BIRKOD = ? AND k.KAYYIL = ? AND k.OGRSTA = 'K'"),
+                        {8, 2009}));
+        QVERIFY(graduate(QStringLiteral("faculty graduate"), QStringLiteral("m.BIRKOD = ? AND m.KAYYIL = ?"), {8, 2008}));
 
         // The files written for other offices go where the walk reads them.
         Settings &s = h->ctx.settings;
@@ -418,6 +493,123 @@ private Q_SLOTS:
         if (windows && !built && !told)
             findings << QStringLiteral("%1: built no page for any student and said nothing").arg(procedure);
         QVERIFY2(findings.isEmpty(), qPrintable(QLatin1Char('\n') + findings.join(QLatin1Char('\n'))));
+    }
+
+    // The first-year course transfer of the working autumn lists, of unit 00, the common
+    // courses the department's placement code and unit call for: course 111 of department
+    // 50 and course 101 of departments 70, 10, 30 and 90 for a day programme, 131 and the
+    // evening sections (151; 161 in unit 11) for an evening one, and every course of
+    // departments 15 and 18. The demo's first-year students hold each of the compulsory ones
+    // already (transferring it adds no row) and one of the common electives.
+    void firstYearCommonCourses_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("dept");
+        QTest::addColumn<int>("first");  // the course of department 50
+        QTest::addColumn<int>("number"); // the course of departments 70, 10, 30 and 90
+        QTest::newRow("day programme") << 8 << 1 << 111 << 101;
+        QTest::newRow("evening programme") << 8 << 6 << 131 << 151;
+        QTest::newRow("evening programme of unit 11") << 11 << 5 << 131 << 161;
+    }
+    void firstYearCommonCourses()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, dept);
+        QFETCH(int, first);
+        QFETCH(int, number);
+        const int year = 2012;
+        QList<grading::TermCourse> list;
+        QVERIFY(grading::newStudentCourses(h->ctx, unit, dept, year, 1, &list).ok());
+        QStringList listed;
+        for (const grading::TermCourse &t : std::as_const(list))
+            if (t.code.DBIRKOD == 0)
+                listed << t.code.text();
+        QStringList compulsory{CourseCode{0, 50, first}.text()};
+        for (int d : {70, 10, 30, 90})
+            compulsory << CourseCode{0, d, number}.text();
+        QStringList electives;
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD FROM ogr.DONDERSLER1 WHERE DBIRKOD = 0 AND DBOLKOD IN (15, 18) "
+                                                     "AND AKTYIL = ? AND SUBSTR(SOMESTR, 1, 1) = '1'"),
+                                      {year});
+        while (cur.next().ok())
+            electives << CourseCode{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()}.text();
+        QVERIFY(!electives.isEmpty());
+        QStringList expected = compulsory + electives;
+        expected.sort();
+        listed.sort();
+        QCOMPARE(listed, expected);
+
+        // The department's first-year students, each with one common elective.
+        QStringList students;
+        cur = h->db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, (SELECT COUNT(*) FROM ogr.DERSALMA1 a "
+                                          "WHERE a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM "
+                                          "AND a.AKTYIL = k.KAYYIL AND a.DONEM = 1 AND a.DBIRKOD = 0 AND a.DBOLKOD IN (15, 18)) "
+                                          "FROM ogr.KIMLIK1 k WHERE k.BIRKOD = ? AND k.BOLKOD = ? AND k.KAYYIL = ? AND k.OGRSNF = 1 AND k.OGRSTA = 'K'"),
+                           {unit, dept, year});
+        while (cur.next().ok()) {
+            students << numberOf(cur);
+            QVERIFY2(cur.value(4).toInt() == 1, qPrintable(students.last() + QStringLiteral(": common electives ") + cur.value(4).toString()));
+        }
+        cur = db::Cursor();
+        QVERIFY(!students.isEmpty());
+        QVariant staff;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(SIC_NUM) FROM personel.pkimlik"), {}, &staff).ok());
+        for (const QString &course : std::as_const(compulsory)) {
+            grading::NewCourseTransfer t;
+            t.unit = unit;
+            t.dept = dept;
+            t.course = CourseCode::fromTextLenient(course);
+            t.year = year;
+            t.section = 1;
+            t.sicilno = QString::number(staff.toLongLong());
+            t.placement = grading::NewPlacement::New;
+            const grading::NewCourseResult r = grading::YENIDERSAKTAR(h->ctx, t);
+            QVERIFY(r.status.ok() && r.failed.isEmpty());
+            QCOMPARE(r.sayac, int(students.size()));
+            QVERIFY2(r.added == 0, qPrintable(QStringLiteral("%1 missing from %2 first-year students").arg(course).arg(r.added)));
+        }
+    }
+
+    // The graduating student's course list of a student in his last year: every common
+    // course (unit 00) stands with the course he took for it, his own section; the other
+    // sections and the other common elective are not listed.
+    void graduatingCommonCourses_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("dept");
+        QTest::newRow("day programme") << 8 << 1;
+        QTest::newRow("evening programme") << 8 << 6;
+    }
+    void graduatingCommonCourses()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, dept);
+        db::Cursor cur = h->db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE BIRKOD = ? AND BOLKOD = ? "
+                                                     "AND KAYYIL = 2009 AND OGRSTA = 'K' ORDER BY SIRNUM"),
+                                      {unit, dept});
+        QVERIFY(cur.next().ok());
+        const QString no = numberOf(cur);
+        cur = db::Cursor();
+        QSet<QString> taken;
+        cur = h->db->query(QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD FROM ogr.DERSALMA1 WHERE ") + StudentNumber::condition()
+                               + QStringLiteral(" AND DBIRKOD = 0"),
+                           StudentNumber::fromTextLenient(no).binds());
+        while (cur.next().ok())
+            taken << CourseCode{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()}.text();
+        cur = db::Cursor();
+        listings::CourseStatus status;
+        QString refusal;
+        QVERIFY(listings::courseStatus(h->ctx, no, false, 2012, &status, &refusal).ok());
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        QSet<QString> listed;
+        for (const listings::CourseStatusLine &l : status.lines) {
+            if (!l.DERSKOD.startsWith(QLatin1String("00")))
+                continue;
+            QVERIFY2(l.DERS2 == l.DERSKOD, qPrintable(QStringLiteral("%1: %2 listed beside \"%3\"").arg(no, l.DERSKOD, l.DERS2)));
+            listed << l.DERSKOD;
+        }
+        QCOMPARE(listed, taken);
+        QVERIFY(taken.size() >= 10);
     }
 };
 
