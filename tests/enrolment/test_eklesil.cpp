@@ -108,6 +108,40 @@ private Q_SLOTS:
         QVERIFY(doc.pages[0].texts().contains(QStringLiteral("TABLO 2")));
     }
 
+    // A department of more students than one read takes: every student once, in order,
+    // each with his own choices and adviser on both sides of where a read ends, and the
+    // next department's student after them.
+    void manyStudentsOfADepartment()
+    {
+        db::Database &db = *h->db;
+        QStringList numbers{s2, s1};
+        {
+            db::Transaction t(db);
+            QVERIFY(t.begin().ok());
+            for (int i = 1; i <= 401; ++i) {
+                numbers << QStringLiteral("20110502%1").arg(i, 3, 10, QLatin1Char('0'));
+                cf::student(db, numbers.constLast(), QStringLiteral("AD%1").arg(i), QStringLiteral("SOYAD"));
+            }
+            for (const char *no : {"20110502397", "20110502398", "20110502399"})
+                cf::choice(db, QLatin1String(no), QStringLiteral("0502102"), 2010, 2, QStringLiteral("Y"), 2, QStringLiteral("4712"));
+            cf::add(db, QStringLiteral("ogr.OGRKULLANICI1"),
+                    {{"OGRNO", QStringLiteral("20110502399")}, {"SICILNO", QStringLiteral("4711")}, {"SIFREADI", QStringLiteral("$argon2id$x")}});
+            QVERIFY(t.commit().ok());
+        }
+        numbers << s4;
+        const report::Document doc = build(dept(), QStringLiteral("0502"));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), numbers);
+        const QStringList advisers = doc.texts(QStringLiteral("RPT:DANISMAN"));
+        QCOMPARE(advisers.size(), numbers.size());
+        for (int i = 0; i < numbers.size(); ++i) {
+            const QString no = numbers[i];
+            const QStringList courses = doc.pages[size_t(i)].texts(QStringLiteral("RPT:DERSKOD"));
+            const bool chose = no == s1 || (no >= u"20110502397" && no <= u"20110502399");
+            QVERIFY2(chose ? !courses.isEmpty() : courses.isEmpty(), qPrintable(no));
+            QVERIFY2(advisers[i].isEmpty() == !(no == s1 || no == u"20110502399"), qPrintable(no));
+        }
+    }
+
     void filters_data()
     {
         QTest::addColumn<int>("snf");
