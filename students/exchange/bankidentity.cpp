@@ -1,6 +1,7 @@
 #include "students/exchange/bankidentity.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -258,10 +259,16 @@ SendResult writeList(Context &c, Writer writer, bool append, const StudentSource
         r.file = {};
     r.file.records = r.written;
     if (r.file.ok && !append) {
-        // The list starts afresh: the photo copies of an earlier list go.
-        for (const QString &f : QDir(folder).entryList(QDir::Files))
+        // The list starts afresh: the photo copies of an earlier list go (the folder is
+        // walked, not listed whole: it holds a copy per student of the list).
+        QStringList gone;
+        for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+            const QString f = QFileInfo(it.next()).fileName();
             if (isPhotoCopy(f) && !kept.contains(f.left(11)))
-                QFile::remove(QDir(folder).filePath(f));
+                gone << f;
+        }
+        for (const QString &f : std::as_const(gone))
+            QFile::remove(QDir(folder).filePath(f));
     }
     return r;
 }
