@@ -1,5 +1,6 @@
 #include "enrolment/eklesil.h"
 
+#include "db/rows.h"
 #include "db/text.h"
 #include "enrolment/courseforms.h"
 #include "grading/gradetypes.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace ogris::enrolment {
 
@@ -191,8 +193,9 @@ db::Status build(report::ReportRun &run)
     }
 
     // A department's students are read a slice at a time (each slice after the last student
-    // of the one before, by entry year and sequence), their choices for the slice alone, so
-    // the run holds one slice whatever the number of students.
+    // of the one before, by entry year and sequence); its choices come in one read in the
+    // same order, taken as far as the slice goes, so the run holds one slice whatever the
+    // number of students.
     constexpr int sliceSize = 400;
     const QString choices =
         QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO, D.DERSAD, D.DERSKRE"
@@ -214,6 +217,14 @@ db::Status build(report::ReportRun &run)
             if (st.code != db::NoMoreRows)
                 return st;
         }
+        // The choices of the term with their offers, by student and course code; `next` is
+        // the row read and not yet taken (a student of a later slice).
+        QVariantList choiceBinds = g.binds;
+        choiceBinds << year << term;
+        db::Rows choiceRows(*c.db, choices + g.where + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                            choiceBinds, db::Rows::Size::Long);
+        std::optional<std::pair<StudentNumber, Choice>> next;
+        bool choicesEnded = false;
         std::pair<int, int> last{-1, -1}; // entry year and sequence of the slice's last student
         for (bool more = true; more && run.out.wantsMore();) {
             QList<Student> list;
@@ -243,34 +254,33 @@ db::Status build(report::ReportRun &run)
             more = departmentRun && list.size() == sliceSize;
             if (list.isEmpty())
                 break;
-            // The choices of the term with their offers, for the slice's students at once.
-            {
-                QVariantList b = g.binds;
-                QString range;
-                if (departmentRun) {
-                    range = QStringLiteral(" AND (K.KAYYIL, K.SIRNUM) >= (?, ?) AND (K.KAYYIL, K.SIRNUM) <= (?, ?)");
-                    b << list.constFirst().no.KAYYIL << list.constFirst().no.SIRNUM << list.constLast().no.KAYYIL << list.constLast().no.SIRNUM;
-                }
-                b << year << term;
-                db::Cursor cur = c.db->query(choices + g.where + range + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY W.DBIRKOD, W.DBOLKOD, W.DKOD"), b);
-                while ((st = cur.next()).ok()) {
-                    const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-                    const auto it = at.constFind(no.packed());
-                    if (it == at.constEnd())
-                        continue;
+            const std::pair<int, int> end{list.constLast().no.KAYYIL, list.constLast().no.SIRNUM};
+            while (!choicesEnded) {
+                if (!next) {
+                    if ((st = choiceRows.next()).code == db::NoMoreRows) {
+                        choicesEnded = true;
+                        break;
+                    }
+                    if (!st.ok())
+                        return st;
                     Choice ch;
-                    ch.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
-                    ch.durum = rtrim(cur.value(7).toString()).left(1);
-                    const int dno = cur.value(8).toInt();
+                    ch.derskod = report::zeroPadded(choiceRows.integer(4), 2) + report::zeroPadded(choiceRows.integer(5), 2)
+                                 + report::zeroPadded(choiceRows.integer(6), 3);
+                    ch.durum = choiceRows.text(7).left(1);
+                    const int dno = choiceRows.integer(8);
                     ch.sube = dno != 0 ? report::zeroPadded(dno, 3) : QString();
-                    ch.sicil = cf::StaffTexts::number(cur.value(9).toString());
-                    staff.want(ch.sicil);
-                    ch.dersad = rtrim(cur.value(10).toString()).left(40);
-                    ch.kredi = cur.value(11).isNull() ? Decimal() : Decimal::fromString(cur.value(11).toString()).rounded(2);
-                    list[*it].choices << ch;
+                    ch.sicil = cf::StaffTexts::number(choiceRows.text(9));
+                    ch.dersad = choiceRows.text(10).left(40);
+                    ch.kredi = choiceRows.isNull(11) ? Decimal() : choiceRows.decimal(11, 2);
+                    next.emplace(StudentNumber{choiceRows.integer(0), choiceRows.integer(1), choiceRows.integer(2), choiceRows.integer(3)}, ch);
                 }
-                if (st.code != db::NoMoreRows)
-                    return st;
+                if (std::pair(next->first.KAYYIL, next->first.SIRNUM) > end)
+                    break; // a student of a later slice
+                if (const auto it = at.constFind(next->first.packed()); it != at.constEnd()) {
+                    staff.want(next->second.sicil);
+                    list[*it].choices << next->second;
+                }
+                next.reset();
             }
             last = {list.constLast().no.KAYYIL, list.constLast().no.SIRNUM};
             if (!(st = staff.read(c)).ok())
