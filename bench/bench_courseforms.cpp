@@ -477,9 +477,7 @@ Sample addDropList(db::Database &database, Side side, const QStringList &p, QStr
             const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("Bölüm Kodu")}, {QStringLiteral("SCR:BILGI"), code},
                                    {QStringLiteral("SCR:AKTYIL"), WorkingYear}, {QStringLiteral("SCR:YARIYIL"), WorkingTerm},
                                    {QStringLiteral("SCR:OGRSNF"), 0}, {QStringLiteral("SCR:KAYYIL"), 0}};
-            const report::Document doc = report::buildReport(c, enrolment::eklesilDef(), v);
-            pages = doc.pageCount();
-            doc.writePdf(pdf);
+            pages = report::writeReportPdf(c, enrolment::eklesilDef(), v, pdf).pages;
         });
         Context::install(nullptr);
     }

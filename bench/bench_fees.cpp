@@ -393,11 +393,7 @@ Sample identityList(db::Database &database, Side side, const QStringList &params
     c.settings.bankIdentity.branchBefore2001 = QStringLiteral("0001");
     c.settings.bankIdentity.branchFrom2001 = QStringLiteral("0002");
     bankid::SendResult r;
-    Sample s = bench::measure(server, [&] {
-        QList<db::Record> students;
-        bankid::unitStudents(c, unit, &students);
-        r = bankid::send(c, students, bankid::Writer::WholeUnit, false);
-    });
+    Sample s = bench::measure(server, [&] { r = bankid::sendUnit(c, unit); });
     *note = QStringLiteral("%1 lines, %2 without a photo").arg(r.written).arg(r.missingPhotos.size());
     Context::install(nullptr);
     return s;

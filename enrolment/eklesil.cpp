@@ -1,5 +1,6 @@
 #include "enrolment/eklesil.h"
 
+#include "db/rows.h"
 #include "db/text.h"
 #include "enrolment/courseforms.h"
 #include "grading/gradetypes.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace ogris::enrolment {
 
@@ -141,97 +143,6 @@ db::Status build(report::ReportRun &run)
         return {};
     }
 
-    // The students: of every department of the equivalence code, or the one number.
-    QString from, where;
-    QVariantList binds;
-    if (departmentRun) {
-        from = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.KIMLIK1 K ON K.BIRKOD = B.BIRKOD AND K.BOLKOD = B.BOLKOD");
-        where = QStringLiteral(" WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND SUBSTR(B.ESDBLKD, 3, 2) = ? AND K.OGRSTA = ?");
-        binds << code.left(2) << code.mid(2, 2) << QStringLiteral("K");
-        if (const int snf = v.value(QStringLiteral("SCR:OGRSNF")).toInt(); snf != 0) {
-            where += QStringLiteral(" AND K.OGRSNF = ?");
-            binds << snf;
-        }
-        if (const int kayyil = v.value(QStringLiteral("SCR:KAYYIL")).toInt(); kayyil != 0) {
-            where += QStringLiteral(" AND K.KAYYIL = ?");
-            binds << kayyil;
-        }
-    } else {
-        const StudentNumber n = StudentNumber::fromTextLenient(typed);
-        from = QStringLiteral(" FROM ogr.KIMLIK1 K");
-        where = QStringLiteral(" WHERE ") + StudentNumber::condition(u"K");
-        binds << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
-    }
-    const QString order = departmentRun ? QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, K.KAYYIL, K.SIRNUM") : QString();
-
-    QList<Student> list;
-    QHash<qint64, int> at; // student (packed) -> position in list
-    QSet<QString> departments;
-    db::Status st;
-    {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY") + from + where + order, binds);
-        while ((st = cur.next()).ok()) {
-            Student s;
-            s.no = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-            s.ad = rtrim(cur.value(4).toString()).left(14);
-            s.soyad = rtrim(cur.value(5).toString()).left(16);
-            at.insert(s.no.packed(), int(list.size()));
-            departments.insert(s.no.text().mid(4, 4));
-            list << s;
-        }
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    cf::StaffTexts staff;
-    // The choices of the term with their offers, for every student at once.
-    {
-        QVariantList b = binds;
-        b << year << term;
-        db::Cursor cur = c.db->query(
-            QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO, D.DERSAD, D.DERSKRE")
-                + from
-                + QStringLiteral(" JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
-                                 " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
-                                 " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM")
-                + where + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY W.DBIRKOD, W.DBOLKOD, W.DKOD"),
-            b);
-        while ((st = cur.next()).ok()) {
-            const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-            const auto it = at.constFind(no.packed());
-            if (it == at.constEnd())
-                continue;
-            Choice ch;
-            ch.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
-            ch.durum = rtrim(cur.value(7).toString()).left(1);
-            const int dno = cur.value(8).toInt();
-            ch.sube = dno != 0 ? report::zeroPadded(dno, 3) : QString();
-            ch.sicil = cf::StaffTexts::number(cur.value(9).toString());
-            staff.want(ch.sicil);
-            ch.dersad = rtrim(cur.value(10).toString()).left(40);
-            ch.kredi = cur.value(11).isNull() ? Decimal() : Decimal::fromString(cur.value(11).toString()).rounded(2);
-            list[*it].choices << ch;
-        }
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    // The advisers: the students' web user rows, by department (or the one number).
-    for (const QString &bbkk : std::as_const(departments)) {
-        db::Cursor cur = departmentRun
-                             ? c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE SUBSTR(OGRNO, 5, 4) = ?"), {bbkk})
-                             : c.db->query(QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE OGRNO = ?"), {typed});
-        while ((st = cur.next()).ok()) {
-            const auto it = at.constFind(StudentNumber::fromTextLenient(cur.value(0).toString().trimmed()).packed());
-            if (it == at.constEnd())
-                continue;
-            list[*it].adviser = cf::StaffTexts::number(cur.value(1).toString());
-            staff.want(list[*it].adviser);
-        }
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    if (!(st = staff.read(c)).ok())
-        return st;
-
     Header h;
     h.yil = QString::number(year);
     h.donem = term == 1 ? QStringLiteral("GÜZ") : term == 2 ? QStringLiteral("BAHAR") : QString();
@@ -242,26 +153,161 @@ db::Status build(report::ReportRun &run)
     run.out.setPageHeader([&c, &h, width](int) { return pageTop(c.settings, h, width); });
     // A choice line is laid out once; each prints its own texts.
     const auto line = std::make_shared<const Band>(choiceLine(width));
-    for (Student &s : list) {
+
+    // The students: of every department of the equivalence code in turn, or the one number.
+    struct Group {
+        QString where;
+        QVariantList binds;
+        QString advisers;         // the query of its students' web user rows
+        QVariantList adviserBinds;
+    };
+    QList<Group> groups;
+    db::Status st;
+    if (departmentRun) {
+        QString filters;
+        QVariantList filterBinds;
+        if (const int snf = v.value(QStringLiteral("SCR:OGRSNF")).toInt(); snf != 0) {
+            filters += QStringLiteral(" AND K.OGRSNF = ?");
+            filterBinds << snf;
+        }
+        if (const int kayyil = v.value(QStringLiteral("SCR:KAYYIL")).toInt(); kayyil != 0) {
+            filters += QStringLiteral(" AND K.KAYYIL = ?");
+            filterBinds << kayyil;
+        }
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT BIRKOD, BOLKOD FROM ogr.BOLUM1 WHERE SUBSTR(ESDBLKD, 1, 2) = ? AND SUBSTR(ESDBLKD, 3, 2) = ?"
+                                                    " ORDER BY BIRKOD, BOLKOD"),
+                                     {code.left(2), code.mid(2, 2)});
+        while ((st = cur.next()).ok()) {
+            const int birkod = cur.value(0).toInt(), bolkod = cur.value(1).toInt();
+            groups.append({QStringLiteral(" WHERE K.BIRKOD = ? AND K.BOLKOD = ? AND K.OGRSTA = ?") + filters,
+                           QVariantList{birkod, bolkod, QStringLiteral("K")} + filterBinds,
+                           QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE SUBSTR(OGRNO, 5, 4) = ?"),
+                           {report::zeroPadded(birkod, 2) + report::zeroPadded(bolkod, 2)}});
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
+    } else {
+        const StudentNumber n = StudentNumber::fromTextLenient(typed);
+        groups.append({QStringLiteral(" WHERE ") + StudentNumber::condition(u"K"), n.binds(),
+                       QStringLiteral("SELECT OGRNO, SICILNO FROM ogr.OGRKULLANICI1 WHERE OGRNO = ?"), {typed}});
+    }
+
+    // A department's students are read a slice at a time (each slice after the last student
+    // of the one before, by entry year and sequence); its choices come in one read in the
+    // same order, taken as far as the slice goes, so the run holds one slice whatever the
+    // number of students.
+    constexpr int sliceSize = 400;
+    const QString choices =
+        QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO, D.DERSAD, D.DERSKRE"
+                       " FROM ogr.KIMLIK1 K"
+                       " JOIN ogr.WEBDERS W ON W.KAYYIL = K.KAYYIL AND W.BIRKOD = K.BIRKOD AND W.BOLKOD = K.BOLKOD AND W.SIRNUM = K.SIRNUM"
+                       " LEFT JOIN ogr.DONDERSLER1 D ON D.DBIRKOD = W.DBIRKOD AND D.DBOLKOD = W.DBOLKOD AND D.DKOD = W.DKOD"
+                       " AND D.AKTYIL = W.AKTYIL AND D.DONEM = W.DONEM");
+    cf::StaffTexts staff;
+    for (const Group &g : std::as_const(groups)) {
         if (!run.out.wantsMore())
             break;
-        h.sehir = s.no.BIRKOD == 5 ? c.settings.documents.campusCityUnit5 : c.settings.documents.universityCity;
-        h.ogrno = s.no.text();
-        h.ad = s.ad;
-        h.soyad = s.soyad;
-        run.countPerson();
-        // The page of the student starts here, so that its top shows the student.
-        Band start(1);
-        start.newPageBefore();
-        run.out.print(start);
-        for (Choice &ch : s.choices) {
-            ch.hoca = staff.text(ch.sicil).left(40);
-            run.out.printRow(line, {ch.derskod, ch.sube, ch.dersad, ch.hoca, report::picture(ch.kredi, u"n5.2"), sil, ch.durum});
-            run.step();
+        // The advisers of the group's students, by number.
+        QHash<qint64, qint64> advisers;
+        {
+            db::Cursor cur = c.db->query(g.advisers, g.adviserBinds);
+            while ((st = cur.next()).ok())
+                advisers.insert(StudentNumber::fromTextLenient(cur.value(0).toString().trimmed()).packed(),
+                                cf::StaffTexts::number(cur.value(1).toString()));
+            if (st.code != db::NoMoreRows)
+                return st;
         }
-        run.out.ensureSpace(4150);
-        run.out.print(pageFoot(staff.text(s.adviser), width));
-        run.out.endPage();
+        // The choices of the term with their offers, by student and course code; `next` is
+        // the row read and not yet taken (a student of a later slice).
+        QVariantList choiceBinds = g.binds;
+        choiceBinds << year << term;
+        db::Rows choiceRows(*c.db, choices + g.where + QStringLiteral(" AND W.AKTYIL = ? AND W.DONEM = ? ORDER BY K.KAYYIL, K.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
+                            choiceBinds, db::Rows::Size::Long);
+        std::optional<std::pair<StudentNumber, Choice>> next;
+        bool choicesEnded = false;
+        std::pair<int, int> last{-1, -1}; // entry year and sequence of the slice's last student
+        for (bool more = true; more && run.out.wantsMore();) {
+            QList<Student> list;
+            QHash<qint64, int> at; // student (packed) -> position in list
+            {
+                QVariantList b = g.binds;
+                if (departmentRun)
+                    b << last.first << last.second << sliceSize;
+                db::Cursor cur = c.db->query(QStringLiteral("SELECT K.KAYYIL, K.BIRKOD, K.BOLKOD, K.SIRNUM, K.OGRADI, K.OGRSOY FROM ogr.KIMLIK1 K")
+                                                 + g.where
+                                                 + (departmentRun ? QStringLiteral(" AND (K.KAYYIL, K.SIRNUM) > (?, ?) ORDER BY K.KAYYIL, K.SIRNUM LIMIT ?")
+                                                                  : QString()),
+                                             b);
+                while ((st = cur.next()).ok()) {
+                    Student s;
+                    s.no = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+                    s.ad = rtrim(cur.value(4).toString()).left(14);
+                    s.soyad = rtrim(cur.value(5).toString()).left(16);
+                    s.adviser = advisers.value(s.no.packed());
+                    staff.want(s.adviser);
+                    at.insert(s.no.packed(), int(list.size()));
+                    list << s;
+                }
+                if (st.code != db::NoMoreRows)
+                    return st;
+            }
+            more = departmentRun && list.size() == sliceSize;
+            if (list.isEmpty())
+                break;
+            const std::pair<int, int> end{list.constLast().no.KAYYIL, list.constLast().no.SIRNUM};
+            while (!choicesEnded) {
+                if (!next) {
+                    if ((st = choiceRows.next()).code == db::NoMoreRows) {
+                        choicesEnded = true;
+                        break;
+                    }
+                    if (!st.ok())
+                        return st;
+                    Choice ch;
+                    ch.derskod = report::zeroPadded(choiceRows.integer(4), 2) + report::zeroPadded(choiceRows.integer(5), 2)
+                                 + report::zeroPadded(choiceRows.integer(6), 3);
+                    ch.durum = choiceRows.text(7).left(1);
+                    const int dno = choiceRows.integer(8);
+                    ch.sube = dno != 0 ? report::zeroPadded(dno, 3) : QString();
+                    ch.sicil = cf::StaffTexts::number(choiceRows.text(9));
+                    ch.dersad = choiceRows.text(10).left(40);
+                    ch.kredi = choiceRows.isNull(11) ? Decimal() : choiceRows.decimal(11, 2);
+                    next.emplace(StudentNumber{choiceRows.integer(0), choiceRows.integer(1), choiceRows.integer(2), choiceRows.integer(3)}, ch);
+                }
+                if (std::pair(next->first.KAYYIL, next->first.SIRNUM) > end)
+                    break; // a student of a later slice
+                if (const auto it = at.constFind(next->first.packed()); it != at.constEnd()) {
+                    staff.want(next->second.sicil);
+                    list[*it].choices << next->second;
+                }
+                next.reset();
+            }
+            last = {list.constLast().no.KAYYIL, list.constLast().no.SIRNUM};
+            if (!(st = staff.read(c)).ok())
+                return st;
+
+            for (Student &s : list) {
+                if (!run.out.wantsMore())
+                    break;
+                h.sehir = s.no.BIRKOD == 5 ? c.settings.documents.campusCityUnit5 : c.settings.documents.universityCity;
+                h.ogrno = s.no.text();
+                h.ad = s.ad;
+                h.soyad = s.soyad;
+                run.countPerson();
+                // The page of the student starts here, so that its top shows the student.
+                Band start(1);
+                start.newPageBefore();
+                run.out.print(start);
+                for (Choice &ch : s.choices) {
+                    ch.hoca = staff.text(ch.sicil).left(40);
+                    run.out.printRow(line, {ch.derskod, ch.sube, ch.dersad, ch.hoca, report::picture(ch.kredi, u"n5.2"), sil, ch.durum});
+                    run.step();
+                }
+                run.out.ensureSpace(4150);
+                run.out.print(pageFoot(staff.text(s.adviser), width));
+                run.out.endPage();
+            }
+        }
     }
     run.out.setPageHeader({}); // the header's values end with the run
     return {};

@@ -206,22 +206,6 @@ db::Status buildKimgon(report::ReportRun &run)
         run.refuse(QStringLiteral("Birim Koduna Dikkat Ediniz"));
         return {};
     }
-    QList<db::Record> students;
-    db::Status st = bankid::unitStudents(c, unit, &students);
-    if (!st.ok())
-        return st;
-    const bankid::SendResult r = bankid::send(c, students, bankid::Writer::WholeUnit, false);
-    if (!r.refusal.isEmpty()) {
-        run.refuse(r.refusal);
-        return {};
-    }
-    if (!r.status.ok())
-        return r.status;
-    if (!r.file.ok) {
-        run.refuse(r.file.error);
-        return {};
-    }
-
     run.out.setMargins(500, 400, 500, 400);
     const double w = run.out.printArea().width();
     const Settings &s = c.settings;
@@ -240,33 +224,39 @@ db::Status buildKimgon(report::ReportRun &run)
         b.hline(0, 1220, w, 8);
         return b;
     });
-    // One line per student without a record, in the order read.
-    QHash<QString, QString> states;
-    for (const QString &no : r.missingPhotos)
-        states.insert(no, QStringLiteral("YOK"));
-    for (const QString &no : r.unknownUnits)
-        states.insert(no, QStringLiteral("BİRİM TABLODA YOK"));
-    for (const QString &no : r.failedCopies)
-        states.insert(no, QStringLiteral("KOPYALANAMADI"));
-    // "Kişi :" counts every student sent; the lines are numbered on their own.
+    // "Kişi :" counts every student sent; one line per student without a record, in the
+    // order read, numbered on its own. The lines are printed as the list is written; a
+    // list that fails shows none of them.
     const Font f = Font::arial(9);
     int sent = 0;
-    for (const db::Record &k : std::as_const(students)) {
+    const bankid::SendResult r = bankid::sendUnit(c, unit, [&](const db::Record &k, bankid::Fate fate) {
         run.step();
         run.showCount(++sent);
-        const QString no = StudentNumber::fromRecord(k).text();
-        const auto state = states.constFind(no);
-        if (state == states.cend())
-            continue;
+        if (fate == bankid::Fate::Written)
+            return true;
+        const QString state = fate == bankid::Fate::MissingPhoto  ? QStringLiteral("YOK")
+                              : fate == bankid::Fate::UnknownUnit ? QStringLiteral("BİRİM TABLODA YOK")
+                                                                  : QStringLiteral("KOPYALANAMADI");
         const auto entry = s.bankIdentity.units.constFind(int(k.integer(QStringLiteral("BIRKOD"))));
         report::Band b(190);
         b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
-        b.text(500, 0, no).font(f).name(QStringLiteral("RPT:OGRNO"));
+        b.text(500, 0, StudentNumber::fromRecord(k).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
         b.text(1500, 0, entry != s.bankIdentity.units.cend() ? entry->shortName.left(20) : QString()).font(f).box(2050);
         b.text(3600, 0, k.text(QStringLiteral("OGRADI")).left(14)).font(f).box(1500);
         b.text(5100, 0, k.text(QStringLiteral("OGRSOY")).left(16)).font(f).box(1650);
-        b.text(6800, 0, *state).font(f).name(QStringLiteral("RPT:RESDUR"));
+        b.text(6800, 0, state).font(f).name(QStringLiteral("RPT:RESDUR"));
         run.out.print(b);
+        return true;
+    });
+    if (!r.refusal.isEmpty()) {
+        run.refuse(r.refusal);
+        return {};
+    }
+    if (!r.status.ok())
+        return r.status;
+    if (!r.file.ok) {
+        run.refuse(r.file.error);
+        return {};
     }
     return db::Status::success();
 }

@@ -525,7 +525,12 @@ void Builder::endPage()
         place(*m_openFooter, QPointF(m_area.left() + m_openFooter->m_left, bodyBottom()));
     m_open = false;
     m_openFooter.reset();
-    if (m_keep) {
+    if (m_keep && m_sink && m_doc.structureOrder.isEmpty()) {
+        // Handed over as it stands: nothing of the page stays with the run.
+        m_mostItems = std::max(m_mostItems, m_current.items.size());
+        const int next = m_filter ? m_filter(m_page) : m_page + 1;
+        m_nextWanted = !m_sink(m_current, m_doc) ? 0 : next > m_page ? next : 0;
+    } else if (m_keep) {
         m_mostItems = std::max(m_mostItems, m_current.items.size());
         // The page's items go into the run's blocks; the open page's store keeps its room.
         Page page;

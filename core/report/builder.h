@@ -144,6 +144,9 @@ using SharedPageBand = std::function<std::shared_ptr<const Band>(int page)>;
 // next page to keep; 0 when no further page is kept.
 using PageFilter = std::function<int(int page)>;
 
+// Takes a finished page as it is laid out (Builder::setPageSink); false ends the run.
+using PageSink = std::function<bool(const Page &page, const Document &doc)>;
+
 class Builder {
 public:
     explicit Builder(const Paper &paper = Paper::a4());
@@ -177,7 +180,15 @@ public:
     // `name` (an open page of another structure is ended first); a print sends the
     // structures in `order` (Document::structureOrder).
     void setStructure(const QString &name);
+    // (set before the first page).
     void setStructureOrder(const QStringList &order) { m_doc.structureOrder = order; }
+    // Hands every kept page to `sink` when it is finished instead of keeping it in the
+    // document, so that a long run holds one page at a time (a PDF drawn as it is laid
+    // out, PdfStream); `doc` is the document being built (paper, title, scale, print range).
+    // A sink answering false ends the run: no further page is kept and wantsMore() turns
+    // false. A document of several structures sent in an order of their own keeps its
+    // pages as before, and finish() answers them for the caller to send in that order.
+    void setPageSink(PageSink sink) { m_sink = std::move(sink); }
     // Whom the pages started from now on are for (a student's number); the open page too
     // when it has none yet.
     void setSubject(const QString &subject);
@@ -270,6 +281,7 @@ private:
     size_t m_headerItems = 0;     // the open page's items placed by its header
     QString m_structure;
     QString m_subject;
+    PageSink m_sink;
 };
 
 } // namespace ogris::report

@@ -753,22 +753,20 @@ QStringList Document::subjects() const
 }
 
 namespace {
-void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped);
+void paintPage(const Page &page, double scale, QPainter &p, double sx, double sy, ShapedLines *shaped);
 }
 
 void Document::paint(QPainter &p, int index, double sx, double sy) const
 {
-    paintPage(*this, p, index, sx, sy, nullptr);
+    if (index < 0 || index >= pageCount())
+        return;
+    paintPage(pages[size_t(index)], scale, p, sx, sy, nullptr);
 }
 
 namespace {
 
-void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy, ShapedLines *shaped)
+void paintPage(const Page &page, double scale, QPainter &p, double sx, double sy, ShapedLines *shaped)
 {
-    if (index < 0 || index >= doc.pageCount())
-        return;
-    const double scale = doc.scale;
-    const std::vector<Page> &pages = doc.pages;
     sx *= scale;
     sy *= scale;
     // Points of a font are turned into device units by the device's own resolution.
@@ -778,7 +776,7 @@ void paintPage(const Document &doc, QPainter &p, int index, double sx, double sy
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const ItemList &items = pages[size_t(index)].items;
+    const ItemList &items = page.items;
     const ItemPool &pool = items.pool();
     PaintState state(pool, fontScale);
     for (const PackedItem &item : items.packed()) {
@@ -821,7 +819,7 @@ bool drawPages(const Document &doc, QPainter &p, const QList<int> &list, double 
     for (int i : list) {
         if (done > 0)
             newPage();
-        paintPage(doc, p, i, sx, sy, &shaped);
+        paintPage(doc.pages[size_t(i)], doc.scale, p, sx, sy, &shaped);
         ++done;
         if (progress && !progress(done, total))
             return false;
@@ -894,46 +892,106 @@ private:
 
 } // namespace
 
+struct PdfStream::Open {
+    explicit Open(const QString &path) : file(path) {}
+    WholeFile file;
+    std::optional<QPdfWriter> writer;
+    QPainter painter;
+    ShapedLines shaped;
+    double unitsPerThou = 1;
+};
+
+PdfStream::PdfStream(QString path) : m_path(std::move(path)) {}
+
+PdfStream::~PdfStream()
+{
+    if (m_open && m_open->painter.isActive())
+        m_open->painter.end();
+}
+
+bool PdfStream::begin(const Document &doc)
+{
+    if (m_open)
+        return m_error.isEmpty();
+    m_open = std::make_unique<Open>(m_path);
+    const QString temp = m_open->file.open();
+    if (temp.isEmpty()) {
+        m_error = QStringLiteral("cannot write %1").arg(m_path);
+        return false;
+    }
+    QPdfWriter &w = m_open->writer.emplace(temp);
+    w.setResolution(1200);
+    w.setCreator(QStringLiteral("ogris"));
+    w.setTitle(doc.title);
+    if (!w.setPageLayout(doc.paper.layout())) {
+        m_error = QStringLiteral("page layout refused");
+        return false;
+    }
+    if (!m_open->painter.begin(&w)) {
+        m_error = QStringLiteral("cannot write %1").arg(m_path);
+        return false;
+    }
+    m_open->unitsPerThou = w.resolution() / 1000.0;
+    return true;
+}
+
+bool PdfStream::add(const Document &doc, const Page &page)
+{
+    if (!begin(doc))
+        return false;
+    if (m_pages > 0)
+        m_open->writer->newPage();
+    const double s = m_open->unitsPerThou;
+    paintPage(page, doc.scale, m_open->painter, s, s, &m_open->shaped);
+    ++m_pages;
+    return true;
+}
+
+bool PdfStream::finish(const Document &doc, QString *error)
+{
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        m_open.reset();
+        return false;
+    };
+    if (!begin(doc))
+        return fail(m_error);
+    const bool ended = m_open->painter.end();
+    m_open->writer.reset();
+    if (!ended)
+        return fail(QStringLiteral("cannot write %1").arg(m_path));
+    const bool done = m_open->file.commit(error);
+    m_open.reset();
+    return done;
+}
+
+void PdfStream::abandon()
+{
+    if (m_open && m_open->painter.isActive())
+        m_open->painter.end();
+    m_open.reset();
+}
+
 bool Document::writePdf(const QString &path, QString *error, const PageProgress &progress) const
 {
-    WholeFile file(path);
-    const QString temp = file.open();
-    if (temp.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    bool drawn = false;
-    {
-        QPdfWriter w(temp);
-        w.setResolution(1200);
-        w.setCreator(QStringLiteral("ogris"));
-        w.setTitle(title);
-        if (!w.setPageLayout(paper.layout())) {
+    PdfStream out(path);
+    const QList<int> list = printedPages();
+    const int total = int(list.size());
+    for (int i : list) {
+        if (!out.add(*this, pages[size_t(i)])) {
             if (error)
-                *error = QStringLiteral("page layout refused");
+                *error = out.error();
             return false;
         }
-        QPainter p;
-        if (!p.begin(&w)) {
+        if (progress && !progress(out.pages(), total)) {
+            out.abandon();
             if (error)
-                *error = QStringLiteral("cannot write %1").arg(path);
-            return false;
-        }
-        const double s = w.resolution() / 1000.0;
-        drawn = drawPages(*this, p, printedPages(), s, s, [&w] { w.newPage(); }, progress);
-        if (!p.end() && drawn) {
-            if (error)
-                *error = QStringLiteral("cannot write %1").arg(path);
+                *error = outputStopped;
             return false;
         }
     }
-    if (!drawn) {
-        if (error)
-            *error = outputStopped;
-        return false;
-    }
-    return file.commit(error);
+    return out.finish(*this, error);
 }
 
 bool Document::print(QPrinter &printer, QString *error, const PageProgress &progress) const

@@ -218,6 +218,38 @@ public:
     bool print(QPrinter &printer, QString *error = nullptr, const PageProgress &progress = {}) const;
 };
 
+// A PDF file drawn page by page as the pages come, so that a run's pages need not all be
+// held (Builder::setPageSink hands each finished page over): written into a temporary file
+// beside `path` and put in place by finish(), so that a stopped or failed output leaves no
+// half file and an existing file of that name as it was. `doc` gives the paper, the title
+// and the scale (the pages a Builder is laying out: the document it will answer);
+// Document::writePdf draws its pages through the same stream, so both give the same file.
+class PdfStream {
+public:
+    explicit PdfStream(QString path);
+    ~PdfStream();
+    PdfStream(const PdfStream &) = delete;
+    PdfStream &operator=(const PdfStream &) = delete;
+
+    // Draws `page` on a new sheet (the file is begun with the first); false when the file
+    // could not be begun (error()).
+    bool add(const Document &doc, const Page &page);
+    // Ends the file and puts it in place (a file without pages holds one empty sheet).
+    bool finish(const Document &doc, QString *error = nullptr);
+    // Drops what was drawn: nothing is left behind.
+    void abandon();
+    int pages() const { return m_pages; }
+    const QString &error() const { return m_error; }
+
+private:
+    bool begin(const Document &doc);
+    struct Open;
+    QString m_path;
+    std::unique_ptr<Open> m_open;
+    QString m_error;
+    int m_pages = 0;
+};
+
 // The error text of an output the user stopped.
 inline const QString outputStopped = QStringLiteral("Yazdırma İptal Edildi.");
 

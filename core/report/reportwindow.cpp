@@ -196,8 +196,12 @@ Paper paperFor(const ReportDef &def, const PrintRange &r)
     return def.paper.main;
 }
 
-Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
-                     const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal)
+namespace {
+
+// Runs the module's build on a builder set up for `def` under the run's print range;
+// `sink`, when given, takes the pages as they are finished (Builder::setPageSink).
+Document runBuild(Context &c, const ReportDef &def, const Values &values, db::Status *status,
+                  const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal, PageSink sink)
 {
     PrintRange range = c.printRange;
     if (!def.window.rangeFields) {
@@ -209,6 +213,8 @@ Document buildReport(Context &c, const ReportDef &def, const Values &values, db:
     b.setPageFilter([range](int page) { return SAYFASEC(range, page); });
     const PrintSpan span = SAYFAVER(range);
     b.setPrintRange(span.first, span.last);
+    if (sink)
+        b.setPageSink(std::move(sink));
     ReportRun run(c, values, b);
     if (hooks)
         hooks(run);
@@ -222,6 +228,61 @@ Document buildReport(Context &c, const ReportDef &def, const Values &values, db:
     Document doc = b.finish();
     doc.lists = run.lists();
     return doc;
+}
+
+} // namespace
+
+Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status,
+                     const std::function<void(ReportRun &)> &hooks, Outcome *outcome, QString *refusal)
+{
+    return runBuild(c, def, values, status, hooks, outcome, refusal, {});
+}
+
+PdfRun writeReportPdf(Context &c, const ReportDef &def, const Values &values, const QString &path,
+                      const std::function<void(ReportRun &)> &hooks, const Document::PageProgress &progress)
+{
+    PdfRun r;
+    PdfStream out(path);
+    bool stopped = false;
+    // The pages a print covers go to the file as they are finished, as writePdf sends them.
+    const auto inRange = [](const Document &doc, const Page &page) {
+        return page.number >= doc.printFirst && (doc.printLast <= 0 || page.number <= doc.printLast);
+    };
+    const auto send = [&](const Page &page, const Document &doc) {
+        if (!inRange(doc, page))
+            return true;
+        if (!out.add(doc, page))
+            return false;
+        if (progress && !progress(out.pages(), 0)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    };
+    const Document doc = runBuild(c, def, values, &r.status, hooks, &r.outcome, &r.refusal, send);
+    // Pages kept back for an order of their own (several structures) follow in that order.
+    if (out.error().isEmpty() && !stopped)
+        for (int i : doc.printedPages()) {
+            if (!send(doc.pages[size_t(i)], doc))
+                break;
+        }
+    r.pages = out.pages();
+    if (stopped) {
+        out.abandon();
+        r.error = outputStopped;
+        return r;
+    }
+    if (!out.error().isEmpty()) {
+        out.abandon();
+        r.error = out.error();
+        return r;
+    }
+    if (r.outcome != Outcome::Built) {
+        out.abandon();
+        return r;
+    }
+    r.written = out.finish(doc, &r.error);
+    return r;
 }
 
 void ReportRun::setList(const QString &name, const QStringList &headers, const QList<QStringList> &rows)

@@ -264,6 +264,23 @@ Paper paperFor(const ReportDef &def, const PrintRange &r);
 Document buildReport(Context &c, const ReportDef &def, const Values &values, db::Status *status = nullptr,
                      const std::function<void(ReportRun &)> &hooks = {}, Outcome *outcome = nullptr, QString *refusal = nullptr);
 
+// A report written straight into a PDF file: each page is drawn as the build finishes it
+// and nothing of it is kept (Builder::setPageSink, PdfStream), so the memory of a run does
+// not grow with its pages. The file holds what buildReport() and Document::writePdf()
+// would give, and is put in place only when the build ended well and every page was
+// drawn: a refusal, a failure or a stop (`progress` answering false; it is told the pages
+// drawn, with 0 for a total not known yet) leaves no file and an existing one as it was.
+struct PdfRun {
+    bool written = false;
+    int pages = 0;            // pages drawn
+    QString error;            // the file could not be written, or outputStopped
+    db::Status status;        // the build's
+    Outcome outcome = Outcome::None;
+    QString refusal;
+};
+PdfRun writeReportPdf(Context &c, const ReportDef &def, const Values &values, const QString &path,
+                      const std::function<void(ReportRun &)> &hooks = {}, const Document::PageProgress &progress = {});
+
 // The window. Controls carry the names of the report pattern: the fields' names, SCR:FORM
 // (radios SCR:FORM:1, SCR:FORM:2), SCR:YAZ (radios SCR:YAZ:1 "Tümü", SCR:YAZ:2 "Sayfalar"),
 // SAYFADAN, SAYFAYA (up to four digits), SCR:I, BKABUL, the module's buttons, BIPTAL, PB, IMAGEFIELD, NEXTPAGE, PREVPAGE, BZOOM, KZOOM,

@@ -1,6 +1,7 @@
 #include "students/exchange/bankidentity.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -147,7 +148,18 @@ db::Status unitStudents(Context &c, int unit, QList<db::Record> *out)
                    {QStringLiteral("K"), unit}, out);
 }
 
-SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bool append)
+namespace {
+
+// The students of a list one at a time, in order, to `each`, which answers false to stop;
+// the read's failure, if any.
+using StudentVisit = std::function<bool(const db::Record &)>;
+using StudentSource = std::function<db::Status(const StudentVisit &each)>;
+
+// Writes the list of the students `source` gives: each student's record is made, his photo
+// copied and the record written into the file as they come, a slice of lines at a time,
+// so nothing of the list is held. The file is a save file put in place at the end: a
+// failure or a stop leaves the old file as it was.
+SendResult writeList(Context &c, Writer writer, bool append, const StudentSource &source, const StudentSeen &seen)
 {
     SendResult r;
     const QString folder = c.settings.bankFolder;
@@ -159,59 +171,151 @@ SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bo
     if (!(r.status = readLookups(c, &l)).ok())
         return r;
 
-    QByteArray bytes;
-    if (append) {
-        QFile old(QDir(folder).filePath(fileName));
-        if (old.exists()) {
-            if (!old.open(QIODevice::ReadOnly)) {
-                r.file.path = old.fileName();
-                r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
-                return r;
-            }
-            bytes = old.readAll();
-            if (old.error() != QFileDevice::NoError) {
-                r.file.path = old.fileName();
-                r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
-                return r;
-            }
-            if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-                bytes += "\r\n";
-        }
+    QFile old(QDir(folder).filePath(fileName));
+    if (append && old.exists() && !old.open(QIODevice::ReadOnly)) {
+        r.file.path = old.fileName();
+        r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
+        return r;
     }
-    textfile::FixedWidthWriter out(folder, fileName);
     QSet<QString> kept;
-    for (const db::Record &k : students) {
-        const StudentNumber n = StudentNumber::fromRecord(k);
-        const QString no = n.text();
-        bool known = false;
-        const QString line = record(k, l.units.value(n.BIRKOD), l.departments.value({n.BIRKOD, n.BOLKOD}), c.settings.bankIdentity,
-                                    writer, &known);
-        if (!known) {
-            r.unknownUnits << no;
-            continue;
+    QString readError; // the old file could not be read
+    r.file = textfile::writeWhole(folder, fileName, [&](QIODevice &file, QString *error) {
+        QByteArray lines;
+        const auto flush = [&] {
+            if (file.write(lines) != lines.size()) {
+                *error = file.errorString();
+                return false;
+            }
+            lines.clear();
+            return true;
+        };
+        if (old.isOpen()) {
+            // The records of the existing file first, ended by a line end.
+            char last = '\n';
+            while (!old.atEnd()) {
+                lines = old.read(1 << 16);
+                if (lines.isEmpty())
+                    break;
+                last = lines.isEmpty() ? last : lines.back();
+                if (!flush())
+                    return false;
+            }
+            if (old.error() != QFileDevice::NoError) {
+                readError = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
+                *error = old.errorString();
+                return false;
+            }
+            if (last != '\n')
+                lines = "\r\n";
         }
-        const QString photo = photoFile(c.settings.photoFolder, n);
-        if (photo.isEmpty()) {
-            r.missingPhotos << no;
-            continue;
+        bool writing = true;
+        r.status = source([&](const db::Record &k) {
+            const StudentNumber n = StudentNumber::fromRecord(k);
+            const QString no = n.text();
+            bool known = false;
+            const QString line = record(k, l.units.value(n.BIRKOD), l.departments.value({n.BIRKOD, n.BOLKOD}), c.settings.bankIdentity,
+                                        writer, &known);
+            Fate fate = Fate::Written;
+            if (!known) {
+                r.unknownUnits << no;
+                fate = Fate::UnknownUnit;
+            } else if (const QString photo = photoFile(c.settings.photoFolder, n); photo.isEmpty()) {
+                r.missingPhotos << no;
+                fate = Fate::MissingPhoto;
+            } else if (!copyPhoto(photo, folder, no)) {
+                r.failedCopies << no;
+                fate = Fate::FailedCopy;
+            } else {
+                lines += textfile::encodeCp1254(textfile::fitted(line, 150));
+                lines += "\r\n";
+                kept.insert(no);
+                ++r.written;
+                if (lines.size() >= 400 * 152 && !(writing = flush()))
+                    return false;
+            }
+            if (seen && !seen(k, fate)) {
+                r.stopped = true;
+                return false;
+            }
+            return true;
+        });
+        if (!writing)
+            return false;
+        if (!r.status.ok()) {
+            *error = r.status.text;
+            return false;
         }
-        if (!copyPhoto(photo, folder, no)) {
-            r.failedCopies << no;
-            continue;
+        if (r.stopped) {
+            *error = QStringLiteral("stopped");
+            return false;
         }
-        out.field(line, 150).endLine();
-        kept.insert(no);
-        ++r.written;
+        return flush();
+    });
+    if (!readError.isEmpty()) {
+        r.file.path = old.fileName();
+        r.file.error = readError;
     }
-    r.file = textfile::writeWhole(folder, fileName, bytes + out.bytes());
+    if (!r.status.ok() || r.stopped)
+        r.file = {};
     r.file.records = r.written;
     if (r.file.ok && !append) {
-        // The list starts afresh: the photo copies of an earlier list go.
-        for (const QString &f : QDir(folder).entryList(QDir::Files))
+        // The list starts afresh: the photo copies of an earlier list go (the folder is
+        // walked, not listed whole: it holds a copy per student of the list).
+        QStringList gone;
+        for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+            const QString f = QFileInfo(it.next()).fileName();
             if (isPhotoCopy(f) && !kept.contains(f.left(11)))
-                QFile::remove(QDir(folder).filePath(f));
+                gone << f;
+        }
+        for (const QString &f : std::as_const(gone))
+            QFile::remove(QDir(folder).filePath(f));
     }
     return r;
+}
+
+} // namespace
+
+SendResult send(Context &c, const QList<db::Record> &students, Writer writer, bool append)
+{
+    return writeList(c, writer, append, [&students](const StudentVisit &each) {
+        for (const db::Record &k : students)
+            if (!each(k))
+                break;
+        return db::Status::success();
+    }, {});
+}
+
+SendResult sendUnit(Context &c, int unit, const StudentSeen &seen, int slice)
+{
+    if (c.kul.BIRKODU > 0 && unit != c.kul.BIRKODU)
+        return writeList(c, Writer::WholeUnit, false, [](const StudentVisit &) { return db::Status::success(); }, seen);
+    return writeList(c, Writer::WholeUnit, false, [&](const StudentVisit &each) {
+        // Slice after slice by the list's order, each starting after the last student of
+        // the slice before.
+        const QString sql = QStringLiteral("SELECT ") + identityColumns
+                            + QStringLiteral(" FROM ogr.KIMLIK1 WHERE OGRSTA = ? AND BIRKOD = ? AND (BOLKOD, KAYYIL, SIRNUM) > (?, ?, ?)"
+                                             " ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM LIMIT ?");
+        db::Record row(c.db->table(identityTable));
+        int bolkod = -1, kayyil = -1, sirnum = -1;
+        for (;;) {
+            db::Cursor cur = c.db->query(sql, {QStringLiteral("K"), unit, bolkod, kayyil, sirnum, slice});
+            int rows = 0;
+            db::Status st;
+            while ((st = cur.next(row)).ok()) {
+                ++rows;
+                const StudentNumber n = StudentNumber::fromRecord(row);
+                bolkod = n.BOLKOD;
+                kayyil = n.KAYYIL;
+                sirnum = n.SIRNUM;
+                if (!each(row))
+                    return db::Status::success();
+            }
+            if (st.code != db::NoMoreRows)
+                return st;
+            if (rows < slice)
+                return db::Status::success();
+        }
+    }, seen);
 }
 
 QString sendMessage(const SendResult &r)

@@ -7,6 +7,7 @@
 #include "enrolment/eklesil.h"
 #include "../report/pdftools.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace ogris;
@@ -24,8 +25,7 @@ class TestEklesil : public QObject {
     Q_OBJECT
     std::unique_ptr<Harness> h;
 
-    report::Document build(const QString &kind, const QString &code, int snf = 0, int kayyil = 0, report::Outcome *outcome = nullptr,
-                           QString *refusal = nullptr)
+    static report::Values values(const QString &kind, const QString &code, int snf = 0, int kayyil = 0)
     {
         report::Values v;
         v.insert(QStringLiteral("SEC:SECIM"), kind);
@@ -34,8 +34,13 @@ class TestEklesil : public QObject {
         v.insert(QStringLiteral("SCR:YARIYIL"), 2);
         v.insert(QStringLiteral("SCR:OGRSNF"), snf);
         v.insert(QStringLiteral("SCR:KAYYIL"), kayyil);
+        return v;
+    }
+    report::Document build(const QString &kind, const QString &code, int snf = 0, int kayyil = 0, report::Outcome *outcome = nullptr,
+                           QString *refusal = nullptr)
+    {
         db::Status st;
-        report::Document doc = report::buildReport(h->ctx, enrolment::eklesilDef(), v, &st, {}, outcome, refusal);
+        report::Document doc = report::buildReport(h->ctx, enrolment::eklesilDef(), values(kind, code, snf, kayyil), &st, {}, outcome, refusal);
         if (!st.ok())
             qWarning("%s", qPrintable(st.text));
         return doc;
@@ -101,6 +106,40 @@ private Q_SLOTS:
         QVERIFY(doc.pages[0].texts(QStringLiteral("RPT:DERSKOD")).isEmpty());
         QCOMPARE(doc.pages[0].texts(QStringLiteral("RPT:DANISMAN")), QStringList{QString()});
         QVERIFY(doc.pages[0].texts().contains(QStringLiteral("TABLO 2")));
+    }
+
+    // A department of more students than one read takes: every student once, in order,
+    // each with his own choices and adviser on both sides of where a read ends, and the
+    // next department's student after them.
+    void manyStudentsOfADepartment()
+    {
+        db::Database &db = *h->db;
+        QStringList numbers{s2, s1};
+        {
+            db::Transaction t(db);
+            QVERIFY(t.begin().ok());
+            for (int i = 1; i <= 401; ++i) {
+                numbers << QStringLiteral("20110502%1").arg(i, 3, 10, QLatin1Char('0'));
+                cf::student(db, numbers.constLast(), QStringLiteral("AD%1").arg(i), QStringLiteral("SOYAD"));
+            }
+            for (const char *no : {"20110502397", "20110502398", "20110502399"})
+                cf::choice(db, QLatin1String(no), QStringLiteral("0502102"), 2010, 2, QStringLiteral("Y"), 2, QStringLiteral("4712"));
+            cf::add(db, QStringLiteral("ogr.OGRKULLANICI1"),
+                    {{"OGRNO", QStringLiteral("20110502399")}, {"SICILNO", QStringLiteral("4711")}, {"SIFREADI", QStringLiteral("$argon2id$x")}});
+            QVERIFY(t.commit().ok());
+        }
+        numbers << s4;
+        const report::Document doc = build(dept(), QStringLiteral("0502"));
+        QCOMPARE(doc.texts(QStringLiteral("RPT:OGRNO")), numbers);
+        const QStringList advisers = doc.texts(QStringLiteral("RPT:DANISMAN"));
+        QCOMPARE(advisers.size(), numbers.size());
+        for (int i = 0; i < numbers.size(); ++i) {
+            const QString no = numbers[i];
+            const QStringList courses = doc.pages[size_t(i)].texts(QStringLiteral("RPT:DERSKOD"));
+            const bool chose = no == s1 || (no >= u"20110502397" && no <= u"20110502399");
+            QVERIFY2(chose ? !courses.isEmpty() : courses.isEmpty(), qPrintable(no));
+            QVERIFY2(advisers[i].isEmpty() == !(no == s1 || no == u"20110502399"), qPrintable(no));
+        }
     }
 
     void filters_data()
@@ -187,6 +226,31 @@ private Q_SLOTS:
                                  QStringLiteral("Derse Kayıt Durumu : [I]:İlk Defa, [D]:Devamsız,[U]:Uyg.Başarısız,[Y]:Yükseltme")})
             QVERIFY2(text.contains(s), qPrintable(s));
         QCOMPARE(pdfInfo(path, QStringLiteral("Pages")).toInt(), 3);
+
+        // Written straight from the build, page by page, the file is the same but for its
+        // date; stopped, or refused, it leaves the file there as it was.
+        const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+        report::PdfRun r = report::writeReportPdf(h->ctx, enrolment::eklesilDef(), values(dept(), QStringLiteral("0502")), streamed);
+        QVERIFY2(r.written, qPrintable(r.error));
+        QCOMPARE(r.pages, 3);
+        const auto undated = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")))
+                                               : QString();
+        };
+        QVERIFY(!undated(path).isEmpty());
+        QCOMPARE(undated(streamed), undated(path));
+        const QString before = undated(path);
+        r = report::writeReportPdf(h->ctx, enrolment::eklesilDef(), values(dept(), QStringLiteral("0502")), path, {},
+                                   [](int done, int) { return done < 2; });
+        QVERIFY(!r.written);
+        QCOMPARE(r.error, report::outputStopped);
+        h->ctx.kul.BIRKODU = 7;
+        r = report::writeReportPdf(h->ctx, enrolment::eklesilDef(), values(dept(), QStringLiteral("0502")), path);
+        QVERIFY(!r.written);
+        QCOMPARE(r.outcome, report::Outcome::Refused);
+        QCOMPARE(undated(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 };
 

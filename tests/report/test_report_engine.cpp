@@ -10,6 +10,7 @@
 #include "report/pictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,10 +22,13 @@ using namespace ogris::testkit;
 
 namespace {
 
-// A report of `pages` pages: each detail band fills a page and ends it; the footer names the page.
-Document pagesReport(int pages, const PageFilter &filter = {})
+// A report of `pages` pages: each detail band fills a page and ends it; the footer names the
+// page. With a sink, the pages go to it as they are finished.
+Document pagesReport(int pages, const PageFilter &filter = {}, const PageSink &sink = {})
 {
     Builder b(Paper::a4());
+    if (sink)
+        b.setPageSink(sink);
     b.setMargins(500, 500, 500, 500);
     b.setPageFooter([](int page) {
         Band f(250);
@@ -838,6 +842,45 @@ private Q_SLOTS:
         QVERIFY2(doc.print(printer, &error), qPrintable(error));
         QCOMPARE(pdfInfo(printed, QStringLiteral("Pages")).toInt(), 6);
         QCOMPARE(files(), (QStringList{QStringLiteral("out.pdf"), QStringLiteral("plain.pdf"), QStringLiteral("printed.pdf")}));
+    }
+
+    // Pages handed to a sink as they are finished and drawn into a PDF stream give the file
+    // writePdf gives of the same pages kept (the page filter applied alike); the builder
+    // keeps none of them, and a sink that answers false ends the run.
+    void pagesStreamedAsTheyAreFinished()
+    {
+        const PageFilter filter = [](int page) { return page == 0 ? 2 : page == 2 ? 4 : page + 1; };
+        const Document kept = pagesReport(6, filter);
+        QCOMPARE(pageNumbers(kept), (QList<int>{2, 4, 5, 6}));
+        QTemporaryDir dir;
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf")), streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+        QVERIFY(kept.writePdf(whole));
+        PdfStream out(streamed);
+        QList<int> told;
+        const Document left = pagesReport(6, filter, [&](const Page &page, const Document &doc) {
+            told << page.number;
+            return out.add(doc, page);
+        });
+        QCOMPARE(told, pageNumbers(kept));
+        QVERIFY(left.isEmpty());
+        QVERIFY(!QFileInfo::exists(streamed));
+        QString error;
+        QVERIFY2(out.finish(left, &error), qPrintable(error));
+        const auto undated = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")))
+                                               : QString();
+        };
+        QVERIFY(!undated(whole).isEmpty());
+        QCOMPARE(undated(streamed), undated(whole));
+
+        told.clear();
+        const Document stopped = pagesReport(6, {}, [&](const Page &page, const Document &) {
+            told << page.number;
+            return false;
+        });
+        QCOMPARE(told, QList<int>{1});
+        QVERIFY(stopped.isEmpty());
     }
 
     // The page image puts things where the layout says.

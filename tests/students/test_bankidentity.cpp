@@ -243,6 +243,38 @@ private Q_SLOTS:
         QCOMPARE(bankid::sendMessage(r), QStringLiteral("RESIM YOK20101001007"));
     }
 
+    // The whole unit read slice by slice gives the file of the list read at once, whatever
+    // the slice (one student, two, all); each student is told as he is written or left
+    // out. A run stopped half way leaves the earlier file as it was and nothing beside it.
+    void wholeUnitInSlices()
+    {
+        const QByteArray whole = [&] {
+            [&] { QVERIFY(bankid::send(h->ctx, unit(10), bankid::Writer::WholeUnit, false).ok()); }();
+            return fileBytes(bankFile());
+        }();
+        QCOMPARE(whole.count('\n'), 2);
+        for (const int slice : {1, 2, 400}) {
+            QFile::remove(bankFile());
+            QList<QPair<QString, bankid::Fate>> told;
+            const bankid::SendResult r = bankid::sendUnit(h->ctx, 10, [&](const db::Record &k, bankid::Fate fate) {
+                told.append({StudentNumber::fromRecord(k).text(), fate});
+                return true;
+            }, slice);
+            QVERIFY2(r.ok(), qPrintable(QString::number(slice)));
+            QCOMPARE(fileBytes(bankFile()), whole);
+            QCOMPARE(told, (QList<QPair<QString, bankid::Fate>>{{"20001001005", bankid::Fate::Written},
+                                                               {"20101001007", bankid::Fate::MissingPhoto},
+                                                               {"20111001023", bankid::Fate::Written}}));
+        }
+        const QStringList files = QDir(bank->path()).entryList(QDir::Files | QDir::Hidden);
+        int seen = 0;
+        const bankid::SendResult r = bankid::sendUnit(h->ctx, 10, [&](const db::Record &, bankid::Fate) { return ++seen < 2; }, 1);
+        QVERIFY(r.stopped);
+        QVERIFY(!r.ok());
+        QCOMPARE(fileBytes(bankFile()), whole);
+        QCOMPARE(QDir(bank->path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
     void unitMissingFromTheTableWritesNoRecord()
     {
         const bankid::SendResult r = bankid::send(h->ctx, unit(12), bankid::Writer::WholeUnit, false);
