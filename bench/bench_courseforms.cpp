@@ -477,7 +477,10 @@ Sample addDropList(db::Database &database, Side side, const QStringList &p, QStr
             const report::Values v{{QStringLiteral("SEC:SECIM"), QStringLiteral("Bölüm Kodu")}, {QStringLiteral("SCR:BILGI"), code},
                                    {QStringLiteral("SCR:AKTYIL"), WorkingYear}, {QStringLiteral("SCR:YARIYIL"), WorkingTerm},
                                    {QStringLiteral("SCR:OGRSNF"), 0}, {QStringLiteral("SCR:KAYYIL"), 0}};
-            pages = report::writeReportPdf(c, enrolment::eklesilDef(), v, pdf).pages;
+            // As the window makes it: the preview's document, printed to a file.
+            const report::Document doc = report::buildReport(c, enrolment::eklesilDef(), v);
+            pages = doc.pageCount();
+            doc.writePdf(pdf);
         });
         Context::install(nullptr);
     }
