@@ -314,6 +314,8 @@ public:
         connect(compute, &QPushButton::clicked, this, [this] { computeGpas(); });
         connect(save, &QPushButton::clicked, this, [this] { saveGpas(); });
     }
+    // The list's file goes before the model and the view do: they let it go first.
+    ~GpaTab() override { m_gpa->setList(nullptr); }
 
 private:
     void findStudents()
@@ -413,6 +415,7 @@ public:
         connect(find, &QPushButton::clicked, this, [this] { findAndDecide(); });
         connect(save, &QPushButton::clicked, this, [this] { saveLetters(); });
     }
+    ~LetterTab() override { m_letters->setList(nullptr); }
 
 private:
     void findAndDecide()
