@@ -62,12 +62,13 @@ constexpr int Term = 1;
 
 QStringList largest(db::Database &database);
 
-// The largest unit's first departments holding about half its students (the unit, and the
-// last of those departments): the GPA and letter runs over them show that their memory does
-// not follow the size of what they run over.
+// The largest unit's first departments holding about half its students (largest()'s
+// parameters, and the last of those departments): the GPA and letter runs over them show
+// that their memory does not follow the size of what they run over.
 QStringList halfUnit(db::Database &database)
 {
-    const QString unit = largest(database).value(0);
+    const QStringList params = largest(database);
+    const QString unit = params.value(0);
     QList<QPair<int, long long>> departments;
     long long all = 0;
     db::Cursor cur = database.query(QStringLiteral("SELECT BOLKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE BIRKOD = ? GROUP BY BOLKOD ORDER BY 1"),
@@ -80,9 +81,9 @@ QStringList halfUnit(db::Database &database)
     for (const auto &[department, students] : departments) {
         counted += students;
         if (2 * counted >= all)
-            return {unit, QString::number(department)};
+            return params + QStringList{QString::number(department)};
     }
-    return {unit};
+    return params;
 }
 
 // The unit with the most students, and its department with the most.
@@ -308,7 +309,7 @@ QString writtenDigest(db::Database &database)
     return QStringLiteral("written digest %1 over %2 rows").arg(QString::fromLatin1(hash.result().toHex())).arg(rows);
 }
 
-// A run over one unit's students (the first parameter; with a second, over its departments
+// A run over one unit's students (the first parameter; with a fourth, over its departments
 // up to that one), each side in a transaction that is
 // rolled back: the bare pass reads every row and writes with `bareWrite`; the program's side
 // runs `engine` on the students the tab finds, and `describe` names what it did.
@@ -316,7 +317,7 @@ Sample unitRun(db::Database &database, Side side, const QStringList &params, QSt
                const std::function<void(Context &, const QList<TabStudent> &)> &engine, const std::function<QString()> &describe)
 {
     const int unit = params.value(0).toInt();
-    const int lastDepartment = params.value(1).toInt();
+    const int lastDepartment = params.value(3).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
         Bare bare{database, unit};
