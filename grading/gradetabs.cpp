@@ -777,6 +777,12 @@ GpaStoreReport storeGpaList(Context &c, const GpaEntries &entries, const QString
             }
             slice << e;
         }
+        if (entries.failed()) {
+            const QString message = engine::spoolReadFailure(entries.error());
+            out.failures << message;
+            warnings.add(storeFailedKind, message);
+            break;
+        }
         RunProgress placed;
         if (progress)
             placed = [&](const RunStep &s) { progress({s.text, s.done + students, s.total + students}); };

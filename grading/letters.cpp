@@ -502,9 +502,12 @@ StoreReport storeLetters(Context &c, const engine::SpooledList<LetterEntry> &ent
     if (entries.isEmpty())
         return {};
     // The entries in their order, cut before the first entry of a student past the slice's
-    // studentSlice students.
+    // studentSlice students. A slice the file cannot give back whole ends the store.
+    RunWarnings own;
+    RunWarnings &collected = warnings ? *warnings : own;
     qsizetype at = 0;
-    return storeLetterSlices(
+    bool lost = false;
+    StoreReport report = storeLetterSlices(
         c,
         [&](QList<LetterEntry> &slice) {
             slice.clear();
@@ -519,9 +522,18 @@ StoreReport storeLetters(Context &c, const engine::SpooledList<LetterEntry> &ent
                 }
                 slice << e;
             }
-            return !slice.isEmpty();
+            lost = lost || entries.failed();
+            return !lost && !slice.isEmpty();
         },
-        callerLabel, warnings);
+        callerLabel, &collected);
+    if (lost) {
+        const QString message = engine::spoolReadFailure(entries.error());
+        report.failures << message;
+        collected.add(storeFailedKind, message);
+    }
+    if (!warnings)
+        own.show(letterStoreTitle);
+    return report;
 }
 
 QDataStream &operator<<(QDataStream &s, const LetterEntry &e)

@@ -104,15 +104,24 @@ public:
         m_cache.clear();
         m_size = 0;
         m_written = 0;
+        m_failed = false;
     }
     QString error() const { return m_file.error(); }
+    // Whether an entry asked for could not be read back from the file (error() says why): it
+    // was answered as an empty entry, and a store must not go on with it.
+    bool failed() const { return m_failed; }
 
     // Entry `i` (0 <= i < size()): the reference holds until the next read of the list.
     const T &at(qsizetype i) const
     {
         if (i >= m_written)
             return m_tail.at(i - m_written);
-        return cachedPage(i / PageEntries).at(i % PageEntries);
+        const QVector<T> &page = cachedPage(i / PageEntries);
+        if (i % PageEntries < page.size())
+            return page.at(i % PageEntries);
+        m_failed = true;
+        static const T none{};
+        return none;
     }
     // Up to `n` entries from `from` on, in order.
     QVector<T> mid(qsizetype from, qsizetype n) const
@@ -130,8 +139,10 @@ public:
             const QVector<T> page = readPage(p);
             const qsizetype first = i - p * PageEntries;
             const qsizetype take = std::min(to - i, qsizetype(page.size()) - first);
-            if (take <= 0)
-                break; // the file failed: error() says why
+            if (take <= 0) {
+                m_failed = true; // the file failed: error() says why
+                break;
+            }
             out.append(page.mid(first, take));
             i += take;
         }
@@ -165,6 +176,8 @@ private:
         entries.resize(n);
         for (T &e : entries)
             in >> e;
+        if (in.status() != QDataStream::Ok)
+            entries.clear();
         return entries;
     }
     const QVector<T> &cachedPage(qsizetype p) const
@@ -185,8 +198,16 @@ private:
     QVector<T> m_tail;      // entries not yet written
     qsizetype m_size = 0;
     qsizetype m_written = 0; // entries in the file (whole pages)
+    mutable bool m_failed = false;
     mutable QList<QPair<qsizetype, QVector<T>>> m_cache; // most recently read first
 };
+
+// What a store says when the rest of a list kept in a file could not be read back (the
+// file's own words below it): nothing of that rest was stored.
+inline QString spoolReadFailure(const QString &error)
+{
+    return QStringLiteral("Listenin geçici dosyası okunamadı; listenin kalanı kaydedilmedi...\n\n") + error;
+}
 
 // A list view's model over a spooled list: each column a heading and a function of the
 // entry, as RowsModel; the rows are read from the list when the view asks for them.

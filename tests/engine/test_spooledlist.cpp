@@ -1,6 +1,6 @@
 // A list kept in a file: what goes in comes back exactly, in order, whether read one entry,
-// a slice across pages or through a view's model, and a model reads only the pages of the
-// rows asked for.
+// a slice across pages or through a view's model; a model reads only the pages of the rows
+// asked for; a page that cannot be read back is told.
 
 #include "engine/spooledlist.h"
 
@@ -19,12 +19,16 @@ struct Entry {
 };
 
 int entriesRead = 0; // entries read back from the file
+qint64 unreadable = -1; // the entry whose reading fails, as a damaged file would
 
 QDataStream &operator<<(QDataStream &s, const Entry &e) { return s << e.n << e.text << e.value; }
 QDataStream &operator>>(QDataStream &s, Entry &e)
 {
     ++entriesRead;
-    return s >> e.n >> e.text >> e.value;
+    s >> e.n >> e.text >> e.value;
+    if (e.n == unreadable)
+        s.setStatus(QDataStream::ReadCorruptData);
+    return s;
 }
 
 // Entry i of the tests: texts of every kind (empty, Turkish, long) and decimals of several places.
@@ -108,6 +112,25 @@ private Q_SLOTS:
         model.setList(&list);
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.index(0, 1).data().toString(), entry(5).text);
+    }
+
+    // A page that cannot be read back whole is told, never answered as entries of another
+    // place: the entries asked for come back empty and the list says it failed.
+    void unreadablePageIsTold()
+    {
+        using List = SpooledList<Entry>;
+        List list;
+        for (qsizetype i = 0; i < 2 * List::PageEntries; ++i)
+            list.append(entry(i));
+        unreadable = List::PageEntries + 7;
+        QCOMPARE(list.at(3), entry(3));
+        QVERIFY(!list.failed());
+        QCOMPARE(list.at(List::PageEntries), Entry{});
+        QVERIFY(list.failed());
+        QCOMPARE(list.mid(0, 2 * List::PageEntries).size(), List::PageEntries);
+        unreadable = -1;
+        list.clear();
+        QVERIFY(!list.failed());
     }
 };
 
