@@ -8,10 +8,11 @@
 // letters of a mark of 0 and their store).
 //
 // Every run over many students reads set-wise (registration operations, stored GPA rows,
-// course rows with their results and offers, the lock codes of the working term), computes
-// in memory and hands its lists back; the stores write each student's rows in one
-// transaction, so a failure rolls back that student only, is shown and reported, and the
-// run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
+// course rows with their results and offers, the lock codes of the working term) a slice of
+// students at a time, computes in memory and hands its lists back, or appends them slice by
+// slice to a list kept in a file (engine/spooledlist.h) that the stores read back a slice
+// at a time; the stores write each student's rows in one transaction, so a failure rolls
+// back that student only, is shown and reported, and the run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
 
 #include "context.h"
 #include "grading/letters.h"
