@@ -1,11 +1,12 @@
 // The grade tabs of the course-and-grade window on the generated university, each side in
 // one transaction that is rolled back, so that every run meets the same data:
 //   - "GANO HESAPLA" with "GANO KAYDET" over the largest unit (its students found as the
-//     tab finds them), against a bare pass that reads the same rows through the engine's
+//     tab finds them, its list kept in a file as the tab keeps it; again over its first departments
+//     holding half its students, whose peak memory should be the same), against a bare pass that reads the same rows through the engine's
 //     client library (students, registration operations, stored GPA rows, course rows with
 //     their offers and the three result tables) and writes a GPA row per registered term
 //     twice (the term values, then the five values);
-//   - "BUL" with "HARF NOTU KAYDET" over the same unit, against a bare pass that reads the
+//   - "BUL" with "HARF NOTU KAYDET" over the same units, against a bare pass that reads the
 //     same rows and writes the final letter of every course row of the registered terms;
 //   - the make-up comparison list of the largest department, against a bare read of the
 //     same rows (the department's row, its rows of the three result tables and of the GPA
@@ -42,6 +43,8 @@
 #include "grading/scales.h"
 #include "grading/yazkaydet_followup.h"
 
+#include <QCryptographicHash>
+#include <QSqlError>
 #include <QHash>
 #include <QSet>
 
@@ -56,6 +59,32 @@ namespace {
 
 constexpr int Year = 2012;
 constexpr int Term = 1;
+
+QStringList largest(db::Database &database);
+
+// The largest unit's first departments holding about half its students (largest()'s
+// parameters, and the last of those departments): the GPA and letter runs over them show
+// that their memory does not follow the size of what they run over.
+QStringList halfUnit(db::Database &database)
+{
+    const QStringList params = largest(database);
+    const QString unit = params.value(0);
+    QList<QPair<int, long long>> departments;
+    long long all = 0;
+    db::Cursor cur = database.query(QStringLiteral("SELECT BOLKOD, COUNT(*) FROM ogr.KIMLIK1 WHERE BIRKOD = ? GROUP BY BOLKOD ORDER BY 1"),
+                                    {unit.toInt()});
+    while (cur.next().ok()) {
+        departments.append({cur.value(0).toInt(), cur.value(1).toLongLong()});
+        all += departments.last().second;
+    }
+    long long counted = 0;
+    for (const auto &[department, students] : departments) {
+        counted += students;
+        if (2 * counted >= all)
+            return params + QStringList{QString::number(department)};
+    }
+    return params;
+}
 
 // The unit with the most students, and its department with the most.
 QStringList largest(db::Database &database)
@@ -144,6 +173,10 @@ struct Bare {
 
     db::Database &db;
     int unit = 0;
+    int lastDepartment = 0; // the unit's departments up to this one only (0: every one)
+    // The condition on the unit (and its departments) and its values.
+    QString unitWhere() const { return lastDepartment > 0 ? QStringLiteral(" WHERE BIRKOD = ? AND BOLKOD <= ?") : QStringLiteral(" WHERE BIRKOD = ?"); }
+    QList<qint64> unitBinds() const { return lastDepartment > 0 ? QList<qint64>{unit, lastDepartment} : QList<qint64>{unit}; }
     int gpaLastYear = 0; // GPA rows of the terms up to this year only (0: every term)
     long long read = 0, written = 0;
     // As the program counts them: GPA rows and letters to write and those stored (a GPA
@@ -201,12 +234,12 @@ struct Bare {
     void readAll()
     {
         read += drainDirect(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
-        readOperations(QStringLiteral(" WHERE BIRKOD = ?"), {unit});
-        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano WHERE BIRKOD = ?"), {unit});
+        readOperations(unitWhere(), unitBinds());
+        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano") + unitWhere(), unitBinds());
         for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
-            read += drainDirect(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ?").arg(QLatin1String(t)), {unit});
+            read += drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + unitWhere(), unitBinds());
         read += drainDirect(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
-        readCourseRows(QStringLiteral(" WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM"), {unit});
+        readCourseRows(unitWhere() + QStringLiteral(" ORDER BY KAYYIL, BOLKOD, SIRNUM"), unitBinds());
     }
 
     void writeGpaRows()
@@ -248,16 +281,47 @@ struct Bare {
     }
 };
 
-// A run over one unit's students (the first parameter), each side in a transaction that is
+// With OGRIS_BENCH_DIGEST set, the program's side of a unit run names a SHA-1 of what the
+// runs write, taken before the rollback: every course row's final letter with its history
+// and audit path, and every stored GPA row, in the order of their keys. Two builds that
+// write the same rows name the same digest (the time it takes is then no measurement).
+QString writtenDigest(db::Database &database)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const char *reads[] = {"SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, YHARFNOT, TUSR, LOG "
+                           "FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM",
+                           "SELECT * FROM ogr.gano ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM"};
+    long long rows = 0;
+    for (const char *sql : reads) {
+        QSqlQuery q(database.connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QString::fromLatin1(sql)))
+            return QStringLiteral("digest failed: ") + q.lastError().text();
+        while (q.next()) {
+            ++rows;
+            QByteArray line;
+            for (int i = 0; i < q.record().count(); ++i)
+                line += q.value(i).toString().toUtf8() + '\t';
+            hash.addData(line + '\n');
+        }
+        hash.addData(QByteArrayView("--\n"));
+    }
+    return QStringLiteral("written digest %1 over %2 rows").arg(QString::fromLatin1(hash.result().toHex())).arg(rows);
+}
+
+// A run over one unit's students (the first parameter; with a fourth, over its departments
+// up to that one), each side in a transaction that is
 // rolled back: the bare pass reads every row and writes with `bareWrite`; the program's side
 // runs `engine` on the students the tab finds, and `describe` names what it did.
 Sample unitRun(db::Database &database, Side side, const QStringList &params, QString *note, void (Bare::*bareWrite)(),
                const std::function<void(Context &, const QList<TabStudent> &)> &engine, const std::function<QString()> &describe)
 {
     const int unit = params.value(0).toInt();
+    const int lastDepartment = params.value(3).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
         Bare bare{database, unit};
+        bare.lastDepartment = lastDepartment;
         const Sample s = bench::measure(server, [&] {
             database.connection().transaction();
             bare.readAll();
@@ -271,30 +335,41 @@ Sample unitRun(db::Database &database, Side side, const QStringList &params, QSt
         return s;
     }
     Session session(database);
+    const bool digest = qEnvironmentVariableIsSet("OGRIS_BENCH_DIGEST");
+    QString written;
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
-        engine(session.c, unitStudents(session.c, unit));
+        QList<TabStudent> students = unitStudents(session.c, unit);
+        if (lastDepartment > 0)
+            students.removeIf([&](const TabStudent &t) { return t.ogr.BOLKOD > lastDepartment; });
+        engine(session.c, students);
+        if (digest)
+            written = writtenDigest(database);
         tx.rollback();
     });
     *note = describe();
+    if (digest)
+        *note += QStringLiteral("; ") + written;
     return s;
 }
 
+// The tab's list is kept as the window keeps it, in a file, and stored from there.
 Sample gpaRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
-    GpaListResult r;
+    GpaEntries entries;
     GpaStoreReport stored;
     return unitRun(
         database, side, params, note, &Bare::writeGpaRows,
         [&](Context &c, const QList<TabStudent> &students) {
             int say = 0;
-            r = gpaList(c, students, {}, &say);
-            stored = storeGpaList(c, r.entries, QStringLiteral("ganokaydet - dersnot"), false);
+            entries.clear();
+            gpaList(c, students, {}, &say, entries);
+            stored = storeGpaList(c, entries, QStringLiteral("ganokaydet - dersnot"), false);
         },
         [&] {
             return QStringLiteral("%1 GPA rows, %2 stored, %3 failures")
-                .arg(r.entries.size())
+                .arg(entries.size())
                 .arg(stored.stored)
                 .arg(stored.failures.size());
         });
@@ -302,18 +377,19 @@ Sample gpaRun(db::Database &database, Side side, const QStringList &params, QStr
 
 Sample letterRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
-    LetterRunResult r;
+    LetterEntries entries;
     StoreReport stored;
     return unitRun(
         database, side, params, note, &Bare::writeLetters,
         [&](Context &c, const QList<TabStudent> &students) {
             int counter = 0;
-            r = reevaluateLetters(c, students, {}, &counter);
-            stored = storeLetters(c, r.entries, QStringLiteral("yhnkaydet"));
+            entries.clear();
+            reevaluateLetters(c, students, {}, &counter, entries);
+            stored = storeLetters(c, entries, QStringLiteral("yhnkaydet"));
         },
         [&] {
             return QStringLiteral("%1 letters, %2 stored, %3 failures")
-                .arg(r.entries.size())
+                .arg(entries.size())
                 .arg(stored.stored)
                 .arg(stored.failures.size());
         });
@@ -964,6 +1040,10 @@ int main(int argc, char **argv)
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
          QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
+         QStringLiteral("same reads, direct; the final letter of every course row written")},
+        {QStringLiteral("gpa-half"), QStringLiteral("GANO HESAPLA + KAYDET, half the largest unit"), 3, halfUnit, gpaRun,
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
+        {QStringLiteral("letters-half"), QStringLiteral("BUL + HARF NOTU KAYDET, half the largest unit"), 3, halfUnit, letterRun,
          QStringLiteral("same reads, direct; the final letter of every course row written")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
          QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},

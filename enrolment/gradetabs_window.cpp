@@ -10,6 +10,7 @@
 #include "engine/progress.h"
 #include "enrolment/dersnot.h"
 #include "engine/rowsmodel.h"
+#include "engine/spooledlist.h"
 #include "grading/gradelookups.h"
 #include "grading/gradetabs.h"
 #include "interaction.h"
@@ -46,6 +47,9 @@ QString dec(const Decimal &v, int places = 2) { return v.toString(places); }
 using StudentModel = RowsModel<TabStudent>;
 using GpaModel = RowsModel<GpaListEntry>;
 using LetterModel = RowsModel<LetterEntry>;
+// The GPA and letter lists of a unit's run, read from their files as the view asks.
+using SpooledGpaModel = engine::SpooledModel<GpaListEntry>;
+using SpooledLetterModel = engine::SpooledModel<LetterEntry>;
 
 StudentModel *studentModel(QObject *parent, bool bulk)
 {
@@ -66,9 +70,10 @@ StudentModel *studentModel(QObject *parent, bool bulk)
     return new StudentModel(cols, parent);
 }
 
-GpaModel *gpaModel(QObject *parent, bool bulk)
+template <typename Model>
+Model *gpaModel(QObject *parent, bool bulk)
 {
-    QList<GpaModel::Column> cols{
+    QList<typename Model::Column> cols{
         {QStringLiteral("AKTY"), [](const GpaListEntry &e) { return e.AKTYIL; }},
         {QStringLiteral("D"), [](const GpaListEntry &e) { return e.DONEM; }},
         {QStringLiteral("OGR-NUM"), [](const GpaListEntry &e) { return e.OGR_NUM; }},
@@ -77,23 +82,24 @@ GpaModel *gpaModel(QObject *parent, bool bulk)
         {QStringLiteral("Dön.Gano"), [](const GpaListEntry &e) { return dec(e.DGANO); }},
     };
     if (bulk)
-        cols << GpaModel::Column{QStringLiteral("Önceki A.Gano"), [](const GpaListEntry &e) { return dec(e.VAGANO); }};
-    cols << GpaModel::Column{QStringLiteral("A.Gano"), [](const GpaListEntry &e) { return dec(e.AGANO); }}
-         << GpaModel::Column{QStringLiteral("M.Gano"), [](const GpaListEntry &e) { return dec(e.MGANO); }}
-         << GpaModel::Column{QStringLiteral("Giriş Yılı"), [](const GpaListEntry &e) { return e.KAYYIL; }}
-         << GpaModel::Column{QStringLiteral("BR"), [](const GpaListEntry &e) { return report::zeroPadded(e.BIRKOD, 2); }}
-         << GpaModel::Column{QStringLiteral("BL"), [](const GpaListEntry &e) { return report::zeroPadded(e.BOLKOD, 2); }}
-         << GpaModel::Column{QStringLiteral("SN"), [](const GpaListEntry &e) { return e.SIRNUM; }};
+        cols << typename Model::Column{QStringLiteral("Önceki A.Gano"), [](const GpaListEntry &e) { return dec(e.VAGANO); }};
+    cols << typename Model::Column{QStringLiteral("A.Gano"), [](const GpaListEntry &e) { return dec(e.AGANO); }}
+         << typename Model::Column{QStringLiteral("M.Gano"), [](const GpaListEntry &e) { return dec(e.MGANO); }}
+         << typename Model::Column{QStringLiteral("Giriş Yılı"), [](const GpaListEntry &e) { return e.KAYYIL; }}
+         << typename Model::Column{QStringLiteral("BR"), [](const GpaListEntry &e) { return report::zeroPadded(e.BIRKOD, 2); }}
+         << typename Model::Column{QStringLiteral("BL"), [](const GpaListEntry &e) { return report::zeroPadded(e.BOLKOD, 2); }}
+         << typename Model::Column{QStringLiteral("SN"), [](const GpaListEntry &e) { return e.SIRNUM; }};
     if (bulk) {
-        cols << GpaModel::Column{QStringLiteral("say"), [](const GpaListEntry &e) { return dec(e.SAY, 0); }}
-             << GpaModel::Column{QStringLiteral("İşaret"), [](const GpaListEntry &e) { return e.ISRT; }};
+        cols << typename Model::Column{QStringLiteral("say"), [](const GpaListEntry &e) { return dec(e.SAY, 0); }}
+             << typename Model::Column{QStringLiteral("İşaret"), [](const GpaListEntry &e) { return e.ISRT; }};
     }
-    return new GpaModel(cols, parent);
+    return new Model(cols, parent);
 }
 
-LetterModel *letterModel(QObject *parent)
+template <typename Model>
+Model *letterModel(QObject *parent)
 {
-    return new LetterModel(
+    return new Model(
         {
             {QStringLiteral("Sıra"), [](const LetterEntry &e) { return e.S; }},
             {QStringLiteral("Öğr."), [](const LetterEntry &e) { return dec(e.NUM, 0); }},
@@ -296,7 +302,7 @@ public:
         lay->addLayout(top);
 
         m_students = studentModel(this, false);
-        m_gpa = gpaModel(this, false);
+        m_gpa = gpaModel<SpooledGpaModel>(this, false);
         auto *split = new QSplitter(this);
         m_studentList = list(split, QStringLiteral("OGRLST"), m_students);
         m_gpaList = list(split, QStringLiteral("GRGLST"), m_gpa);
@@ -308,6 +314,8 @@ public:
         connect(compute, &QPushButton::clicked, this, [this] { computeGpas(); });
         connect(save, &QPushButton::clicked, this, [this] { saveGpas(); });
     }
+    // The list's file goes before the model and the view do: they let it go first.
+    ~GpaTab() override { m_gpa->setList(nullptr); }
 
 private:
     void findStudents()
@@ -342,9 +350,11 @@ private:
         {
             BarRun run(m_bar);
             const QVector<TabStudent> &rows = m_students->rows();
-            r = gpaList(m_c, rows, {}, &m_state.gpaCounter, run.step());
+            m_gpa->setList(nullptr);
+            m_entries.clear();
+            r = gpaList(m_c, rows, {}, &m_state.gpaCounter, m_entries, run.step());
         }
-        m_gpa->setRows(r.entries);
+        m_gpa->setList(&m_entries);
         showLast(m_gpaList);
     }
 
@@ -353,10 +363,9 @@ private:
         if (!usesGradeTabs(m_c))
             return;
         BarRun run(m_bar);
-        const QVector<GpaListEntry> &rows = m_gpa->rows();
-        storeGpaList(m_c, rows, QStringLiteral("ganokaydet - dersnot"), false, run.step());
-        if (!rows.isEmpty())
-            m_gpaList->selectRow(int(rows.size()) - 1);
+        storeGpaList(m_c, m_entries, QStringLiteral("ganokaydet - dersnot"), false, run.step());
+        if (!m_entries.isEmpty())
+            m_gpaList->selectRow(int(m_entries.size()) - 1);
     }
 
     Context &m_c;
@@ -364,7 +373,9 @@ private:
     Selection *m_sel;
     QProgressBar *m_bar;
     StudentModel *m_students;
-    GpaModel *m_gpa;
+    // The computed list, kept in a file and shown from it.
+    GpaEntries m_entries;
+    SpooledGpaModel *m_gpa;
     QTableView *m_studentList;
     QTableView *m_gpaList;
 };
@@ -393,7 +404,7 @@ public:
         lay->addLayout(top);
 
         m_students = studentModel(this, false);
-        m_letters = letterModel(this);
+        m_letters = letterModel<SpooledLetterModel>(this);
         auto *split = new QSplitter(this);
         m_studentList = list(split, QStringLiteral("HOGRLST"), m_students);
         m_letterList = list(split, QStringLiteral("HRFLST"), m_letters);
@@ -404,12 +415,14 @@ public:
         connect(find, &QPushButton::clicked, this, [this] { findAndDecide(); });
         connect(save, &QPushButton::clicked, this, [this] { saveLetters(); });
     }
+    ~LetterTab() override { m_letters->setList(nullptr); }
 
 private:
     void findAndDecide()
     {
         m_students->setRows({});
-        m_letters->setRows({});
+        m_letters->setList(nullptr);
+        m_entries.clear();
         const StudentSearch s = m_sel->search();
         QString lock;
         const QString refusal = checkStudentSearch(m_c, GradeTab::Letters, s, &m_state.unitCode, &lock);
@@ -461,7 +474,9 @@ private:
         LetterRunResult r;
         {
             BarRun run(m_bar);
-            r = reevaluateLetters(m_c, students, {}, &m_state.studentCounter, run.step());
+            m_letters->setList(nullptr);
+            m_entries.clear();
+            r = reevaluateLetters(m_c, students, {}, &m_state.studentCounter, m_entries, run.step());
         }
         if (!students.isEmpty()) {
             m_state.studentNo = students.last().OGR_NUM();
@@ -469,9 +484,9 @@ private:
         }
         if (!r.lastQuery.isEmpty())
             m_state.lastQuery = r.lastQuery;
-        m_letters->setRows(r.entries);
+        m_letters->setList(&m_entries);
         showLast(m_letterList);
-        if (r.entries.isEmpty() && r.lockedRows > 0)
+        if (m_entries.isEmpty() && r.lockedRows > 0)
             ui().message(grading::termLockNotice(r.lockedBy, m_c.scr.AKTYIL));
         grading::showMarkRefusals(r.refused, grading::letterRunTitle);
     }
@@ -483,9 +498,8 @@ private:
         {
             m_bar->setRange(0, 30);
             BarRun run(m_bar);
-            const QVector<LetterEntry> &rows = m_letters->rows();
-            storeLetters(m_c, rows, QStringLiteral("yhnkaydet"));
-            run.last = int(rows.size());
+            storeLetters(m_c, m_entries, QStringLiteral("yhnkaydet"));
+            run.last = int(m_entries.size());
         }
         m_bar->setRange(0, 60);
         ui().message(QStringLiteral("işlem tamamlandı."));
@@ -496,7 +510,9 @@ private:
     Selection *m_sel;
     QProgressBar *m_bar;
     StudentModel *m_students;
-    LetterModel *m_letters;
+    // The decided list, kept in a file and shown from it.
+    LetterEntries m_entries;
+    SpooledLetterModel *m_letters;
     QTableView *m_studentList;
     QTableView *m_letterList;
 };
@@ -567,8 +583,8 @@ public:
         lay->addLayout(buttons);
 
         m_students = studentModel(this, true);
-        m_gpa = gpaModel(this, true);
-        m_letters = letterModel(this);
+        m_gpa = gpaModel<GpaModel>(this, true);
+        m_letters = letterModel<LetterModel>(this);
         m_rows = bulkModel(c, this);
         auto *grid = new QSplitter(Qt::Vertical, this);
         auto *upper = new QSplitter(grid);
@@ -704,9 +720,9 @@ private:
 
 } // namespace
 
-QAbstractItemModel *gpaListModel(QObject *parent) { return gpaModel(parent, false); }
+QAbstractItemModel *gpaListModel(QObject *parent) { return gpaModel<GpaModel>(parent, false); }
 
-QAbstractItemModel *letterListModel(QObject *parent) { return letterModel(parent); }
+QAbstractItemModel *letterListModel(QObject *parent) { return letterModel<LetterModel>(parent); }
 
 void showLast(QTableView *v)
 {

@@ -559,8 +559,69 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
                     termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM")))), r);
         }
     }
-    if (opt.bulk)
-        markChanged2007(&out);
+    return out;
+}
+
+// The bulk tab's 2007 marks and counters, entry after entry of a list in its order.
+struct Marks2007 {
+    const Decimal limit = Decimal::fromString(QStringLiteral("1.80"));
+    QString previous;
+    int GDEG = 0, GKS = 0;
+    void mark(GpaListEntry &e)
+    {
+        if (e.AKTYIL == 2007 && e.AGANO != e.VAGANO)
+            e.ISRT = QStringLiteral("X");
+        if (e.AKTYIL != 2007 || e.ISRT != QLatin1String("X"))
+            return;
+        if (e.OGR_NUM == previous)
+            return;
+        previous = e.OGR_NUM;
+        ++GDEG;
+        if (e.AGANO < limit)
+            ++GKS;
+    }
+};
+
+// The slices of a list of students a run reads, decides and stores by, so that what it
+// holds besides its results does not grow with the list: studentSlice students at a time,
+// each slice read set-wise by its students' keys (studentRowBatches). `f` is told each
+// slice [from, to) in order and answers whether to go on.
+void forEachSlice(const QList<TabStudent> &students, const std::function<bool(qsizetype from, qsizetype to)> &f)
+{
+    for (qsizetype from = 0; from < students.size(); from += studentSlice)
+        if (!f(from, std::min(students.size(), from + studentSlice)))
+            return;
+}
+
+// The GPA list a slice of students at a time (each slice's term values stored before the
+// next is read), every entry handed to `put` in list order.
+GpaListResult gpaListSliced(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress,
+                            const std::function<void(GpaListEntry &&)> &put, RunWarnings &warnings)
+{
+    GpaListResult out;
+    Marks2007 marks;
+    const int total = int(students.size());
+    forEachSlice(students, [&](qsizetype from, qsizetype to) {
+        const QList<TabStudent> slice = students.mid(from, to - from);
+        RunData d;
+        if (const db::Status st = loadRunData(c, slice, false, &d); !st.ok()) {
+            out.status = st;
+            return false;
+        }
+        RunProgress placed;
+        if (progress)
+            placed = [&](const RunStep &s) { progress({s.text, s.done + int(from), total}); };
+        GpaListResult part = gpaListFrom(c, slice, opt, say, placed, d, false, warnings);
+        out.failures << part.failures;
+        for (GpaListEntry &e : part.entries) {
+            if (opt.bulk)
+                marks.mark(e);
+            put(std::move(e));
+        }
+        return true;
+    });
+    out.GDEG = marks.GDEG;
+    out.GKS = marks.GKS;
     return out;
 }
 
@@ -568,36 +629,33 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
 
 GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, const RunProgress &progress)
 {
-    RunData d;
-    if (const db::Status st = loadRunData(c, students, false, &d); !st.ok()) {
-        GpaListResult out;
-        out.status = st;
-        return out;
-    }
     RunWarnings warnings;
-    GpaListResult out = gpaListFrom(c, students, opt, say, progress, d, false, warnings);
+    QList<GpaListEntry> entries;
+    GpaListResult out = gpaListSliced(c, students, opt, say, progress, [&](GpaListEntry &&e) { entries << std::move(e); }, warnings);
+    if (out.status.ok())
+        out.entries = std::move(entries);
+    warnings.show(gpaTermValuesTitle);
+    return out;
+}
+
+GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, GpaEntries &into,
+                      const RunProgress &progress)
+{
+    RunWarnings warnings;
+    GpaListResult out = gpaListSliced(c, students, opt, say, progress, [&](GpaListEntry &&e) { into.append(std::move(e)); }, warnings);
+    if (!out.status.ok())
+        into.clear();
     warnings.show(gpaTermValuesTitle);
     return out;
 }
 
 void markChanged2007(GpaListResult *r)
 {
-    r->GDEG = 0;
-    r->GKS = 0;
-    const Decimal limit = Decimal::fromString(QStringLiteral("1.80"));
-    QString previous;
-    for (GpaListEntry &e : r->entries) {
-        if (e.AKTYIL == 2007 && e.AGANO != e.VAGANO)
-            e.ISRT = QStringLiteral("X");
-        if (e.AKTYIL != 2007 || e.ISRT != QLatin1String("X"))
-            continue;
-        if (e.OGR_NUM == previous)
-            continue;
-        previous = e.OGR_NUM;
-        ++r->GDEG;
-        if (e.AGANO < limit)
-            ++r->GKS;
-    }
+    Marks2007 marks;
+    for (GpaListEntry &e : r->entries)
+        marks.mark(e);
+    r->GDEG = marks.GDEG;
+    r->GKS = marks.GKS;
 }
 
 namespace {
@@ -698,13 +756,55 @@ GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, cons
     return out;
 }
 
+GpaStoreReport storeGpaList(Context &c, const GpaEntries &entries, const QString &callerLabel, bool bulk, const RunProgress &progress)
+{
+    // The entries in their order, studentSlice students at a time (cut before the first
+    // entry of a student past them), each slice's stored rows read as it is stored.
+    RunWarnings warnings;
+    GpaStoreReport out;
+    int students = 0;
+    QList<GpaListEntry> slice;
+    for (qsizetype at = 0; at < entries.size();) {
+        slice.clear();
+        QSet<qint64> met;
+        for (; at < entries.size(); ++at) {
+            const GpaListEntry &e = entries.at(at);
+            const qint64 s = StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed();
+            if (!met.contains(s)) {
+                if (met.size() == studentSlice)
+                    break;
+                met.insert(s);
+            }
+            slice << e;
+        }
+        if (entries.failed()) {
+            const QString message = engine::spoolReadFailure(entries.error());
+            out.failures << message;
+            warnings.add(storeFailedKind, message);
+            break;
+        }
+        RunProgress placed;
+        if (progress)
+            placed = [&](const RunStep &s) { progress({s.text, s.done + students, s.total + students}); };
+        const GpaStoreReport part = storeGpaListWith(c, slice, callerLabel, bulk, placed, nullptr, nullptr, warnings);
+        out.stored += part.stored;
+        out.failures << part.failures;
+        out.skipped << part.skipped;
+        students += int(met.size());
+    }
+    warnings.show(gpaStoreTitle(bulk));
+    return out;
+}
+
 // ------------------------------------------------------------------ the letter re-evaluation
 
 namespace {
 
 // `done` and `total` place these students in a longer run for the progress shown.
+// `put` (when given) takes each entry in place of the result's list.
 LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
-                                      const RunProgress &progress, const RunData &d, int done = 0, int total = -1)
+                                      const RunProgress &progress, const RunData &d, int done = 0, int total = -1,
+                                      const std::function<void(LetterEntry &&)> &put = {})
 {
     LetterRunResult out;
     const int workingYear = c.scr.AKTYIL;
@@ -782,7 +882,10 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
                                                     d.workingLocks.value(s.ogr.BIRKOD, QStringLiteral("99")));
                     e.S = ++S;
                     e.NUM = Decimal(*counter);
-                    out.entries << std::move(e);
+                    if (put)
+                        put(std::move(e));
+                    else
+                        out.entries << std::move(e);
                 }
             }
         if (progress)
@@ -802,42 +905,22 @@ LetterRunResult reevaluateLettersFrom(Context &c, const QList<TabStudent> &stude
 
 } // namespace
 
-LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
-                                  const RunProgress &progress)
+namespace {
+
+// The letter run a slice of students at a time, every entry handed to `put` in list order.
+LetterRunResult reevaluateLettersSliced(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                        const RunProgress &progress, const std::function<void(LetterEntry &&)> &put)
 {
-    // The students' rows are read and decided a slice of students at a time, so that what
-    // the run holds besides its entries does not grow with the list: many students of one
-    // department in a row are one slice, read set-wise by their department; the others
-    // are read by their keys, up to studentSlice students at a time.
-    const qsizetype n = students.size();
-    auto departmentEnd = [&](qsizetype i) {
-        qsizetype j = i + 1;
-        while (j < n && students.at(j).ogr.BIRKOD == students.at(i).ogr.BIRKOD && students.at(j).ogr.BOLKOD == students.at(i).ogr.BOLKOD)
-            ++j;
-        return j;
-    };
-    constexpr qsizetype byDepartment = 5 * studentKeyBatch; // more are read set-wise (readByStudentKeys)
     LetterRunResult out;
-    for (qsizetype from = 0, to = 0; from < n; from = to) {
-        to = departmentEnd(from);
-        if (to - from <= byDepartment) {
-            to = from;
-            while (to < n && to - from < studentSlice) {
-                const qsizetype end = departmentEnd(to);
-                if (end - to > byDepartment)
-                    break;
-                to = std::min(end, from + studentSlice);
-            }
-        }
+    forEachSlice(students, [&](qsizetype from, qsizetype to) {
         const QList<TabStudent> slice = students.mid(from, to - from);
         RunData d;
         if (const db::Status st = loadRunData(c, slice, true, &d); !st.ok()) {
-            LetterRunResult failed;
-            failed.status = st;
-            return failed;
+            out = {};
+            out.status = st;
+            return false;
         }
-        LetterRunResult part = reevaluateLettersFrom(c, slice, opt, counter, progress, d, int(from), int(students.size()));
-        out.entries.append(std::move(part.entries));
+        LetterRunResult part = reevaluateLettersFrom(c, slice, opt, counter, progress, d, int(from), int(students.size()), put);
         out.refused.append(std::move(part.refused));
         if (!part.lastQuery.isEmpty())
             out.lastQuery = part.lastQuery;
@@ -845,7 +928,29 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
             out.lockedRows += part.lockedRows;
             out.lockedBy = part.lockedBy;
         }
-    }
+        return true;
+    });
+    return out;
+}
+
+} // namespace
+
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  const RunProgress &progress)
+{
+    QList<LetterEntry> entries;
+    LetterRunResult out = reevaluateLettersSliced(c, students, opt, counter, progress, [&](LetterEntry &&e) { entries << std::move(e); });
+    if (out.status.ok())
+        out.entries = std::move(entries);
+    return out;
+}
+
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  LetterEntries &into, const RunProgress &progress)
+{
+    LetterRunResult out = reevaluateLettersSliced(c, students, opt, counter, progress, [&](LetterEntry &&e) { into.append(std::move(e)); });
+    if (!out.status.ok())
+        into.clear();
     return out;
 }
 
@@ -863,6 +968,8 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
         return out;
     };
     out.gpa = gpaListFrom(c, students, opt.gpa, say, progress, d, true, warnings);
+    if (opt.gpa.bulk)
+        markChanged2007(&out.gpa);
     if (!out.gpa.status.ok() || (opt.stopAtFailure && !out.gpa.failures.isEmpty()))
         return finish();
     QSet<qint64> failed;

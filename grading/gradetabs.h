@@ -8,10 +8,11 @@
 // letters of a mark of 0 and their store).
 //
 // Every run over many students reads set-wise (registration operations, stored GPA rows,
-// course rows with their results and offers, the lock codes of the working term), computes
-// in memory and hands its lists back; the stores write each student's rows in one
-// transaction, so a failure rolls back that student only, is shown and reported, and the
-// run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
+// course rows with their results and offers, the lock codes of the working term) a slice of
+// students at a time, computes in memory and hands its lists back, or appends them slice by
+// slice to a list kept in a file (engine/spooledlist.h) that the stores read back a slice
+// at a time; the stores write each student's rows in one transaction, so a failure rolls
+// back that student only, is shown and reported, and the run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
 
 #include "context.h"
 #include "grading/letters.h"
@@ -102,6 +103,12 @@ struct GpaListResult {
 // rows up to the term, `say` counts the computed terms on (the window keeps it).
 GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say,
                       const RunProgress &progress = {});
+// The same a slice of students at a time (as the letter run), each entry appended to `into`
+// as its slice is computed, so that a unit's list is never held in memory: the window's list
+// and the store read it back. Nothing is appended when a read fails.
+using GpaEntries = engine::SpooledList<GpaListEntry>;
+GpaListResult gpaList(Context &c, const QList<TabStudent> &students, const GpaListOptions &opt, int *say, GpaEntries &into,
+                      const RunProgress &progress = {});
 // The 2007 marks and counters of the bulk tab over a computed list.
 void markChanged2007(GpaListResult *r);
 // GANOKYDT / GANOKYDT2 over a list, each entry on its own: an entry whose stored row is gone
@@ -121,6 +128,9 @@ inline QString gpaStoreTitle(bool bulk)
 inline const QString gpaTermValuesTitle = QStringLiteral("Dönem Ganoları (GANODNM)");
 GpaStoreReport storeGpaList(Context &c, const QList<GpaListEntry> &entries, const QString &callerLabel, bool bulk,
                             const RunProgress &progress = {});
+// The same over a list kept in a file, read back studentSlice students at a time (a
+// student's entries that follow each other are one group, as in a list in memory).
+GpaStoreReport storeGpaList(Context &c, const GpaEntries &entries, const QString &callerLabel, bool bulk, const RunProgress &progress = {});
 
 // ------------------------------------------------------------------ the letter re-evaluation
 
@@ -149,6 +159,12 @@ inline const QString letterRunTitle = QStringLiteral("Harf Notu Değerlendirme")
 // refused (`refused`) and the run goes on with the others.
 LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
                                   const RunProgress &progress = {});
+// The same with each entry appended to `into` as its slice of students is decided, so that a
+// unit's letter list is never held in memory (`entries` of the result stays empty). Nothing
+// is appended when a read fails.
+using LetterEntries = engine::SpooledList<LetterEntry>;
+LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students, const LetterRunOptions &opt, int *counter,
+                                  LetterEntries &into, const RunProgress &progress = {});
 
 // The GPA rows and final letters of a list of students computed and stored in one go, as
 // gpaList, storeGpaList, reevaluateLetters and storeLetters one after the other, with the

@@ -10,6 +10,8 @@
 #include "interaction.h"
 #include "lookups.h"
 
+#include <QSet>
+
 namespace ogris::grading {
 
 namespace {
@@ -350,11 +352,14 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel)
 
 void setLetterStoreSeam(std::function<void()> seam) { letterStoreSeam() = std::move(seam); }
 
-StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings)
+namespace {
+
+// The letter store over entries handed a slice at a time: `next` fills the entries of up to
+// studentSlice students (a student's entries in one slice) and answers false at the end.
+StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterEntry> &)> &next, const QString &callerLabel,
+                              RunWarnings *warnings)
 {
     StoreReport report;
-    if (entries.isEmpty())
-        return report;
     RunWarnings own;
     RunWarnings &collected = warnings ? *warnings : own;
     const auto finish = [&] {
@@ -362,29 +367,28 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
             own.show(letterStoreTitle);
         return report;
     };
-    // Each student's entries, in the order of their first appearance.
-    QList<qint64> order;
-    QHash<qint64, QList<const LetterEntry *>> byStudent;
-    for (const LetterEntry &e : entries) {
-        const qint64 s = studentOf(e).packed();
-        auto it = byStudent.find(s);
-        if (it == byStudent.end()) {
-            order << s;
-            it = byStudent.insert(s, {});
-        }
-        *it << &e;
-    }
-
     const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     const LetterStamp stamp{rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
                             fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))};
     // A slice of students at a time: their course rows in one read, then their letters,
     // each batch of students in one transaction.
     const db::TableDef *courseRows = shape.table();
-    for (qsizetype from = 0; from < order.size(); from += studentSlice) {
-        const QList<qint64> slice = order.mid(from, studentSlice);
+    QList<LetterEntry> entries;
+    while (next(entries)) {
+        // Each student's entries, in the order of their first appearance.
+        QList<qint64> slice;
+        QHash<qint64, QList<const LetterEntry *>> byStudent;
+        for (const LetterEntry &e : std::as_const(entries)) {
+            const qint64 s = studentOf(e).packed();
+            auto it = byStudent.find(s);
+            if (it == byStudent.end()) {
+                slice << s;
+                it = byStudent.insert(s, {});
+            }
+            *it << &e;
+        }
         QList<StudentNumber> students;
-        for (qint64 s : slice)
+        for (qint64 s : std::as_const(slice))
             students << StudentNumber::fromPacked(s);
         QHash<RowKey, db::Record> asRead;
         db::Status st;
@@ -408,11 +412,21 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
         if (!st.ok()) {
             // Nothing more is written: each student left is reported as its first write
             // would have been.
-            for (qsizetype i = from; i < order.size(); ++i) {
-                const QString message = notFound(byStudent.value(order.at(i)).first()->key(), st);
+            QSet<qint64> told;
+            auto tell = [&](const LetterEntry &e) {
+                const qint64 s = studentOf(e).packed();
+                if (told.contains(s))
+                    return;
+                told.insert(s);
+                const QString message = notFound(e.key(), st);
                 collected.add(storeFailedKind, message);
                 report.failures << message;
-            }
+            };
+            for (qint64 s : std::as_const(slice))
+                tell(*byStudent.value(s).first());
+            while (next(entries))
+                for (const LetterEntry &e : std::as_const(entries))
+                    tell(e);
             return finish();
         }
 
@@ -446,6 +460,108 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
         }
     }
     return finish();
+}
+
+} // namespace
+
+StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings)
+{
+    if (entries.isEmpty())
+        return {};
+    // Each student's entries, in the order of their first appearance, studentSlice students
+    // a slice.
+    QList<qint64> order;
+    QHash<qint64, QList<qsizetype>> byStudent;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const qint64 s = studentOf(entries.at(i)).packed();
+        auto it = byStudent.find(s);
+        if (it == byStudent.end()) {
+            order << s;
+            it = byStudent.insert(s, {});
+        }
+        *it << i;
+    }
+    qsizetype from = 0;
+    return storeLetterSlices(
+        c,
+        [&](QList<LetterEntry> &slice) {
+            slice.clear();
+            if (from >= order.size())
+                return false;
+            for (qsizetype k = from; k < std::min(order.size(), from + studentSlice); ++k)
+                for (qsizetype i : byStudent.value(order.at(k)))
+                    slice << entries.at(i);
+            from += studentSlice;
+            return true;
+        },
+        callerLabel, warnings);
+}
+
+StoreReport storeLetters(Context &c, const engine::SpooledList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings)
+{
+    if (entries.isEmpty())
+        return {};
+    // The entries in their order, cut before the first entry of a student past the slice's
+    // studentSlice students. A slice the file cannot give back whole ends the store.
+    RunWarnings own;
+    RunWarnings &collected = warnings ? *warnings : own;
+    qsizetype at = 0;
+    bool lost = false;
+    StoreReport report = storeLetterSlices(
+        c,
+        [&](QList<LetterEntry> &slice) {
+            slice.clear();
+            QSet<qint64> students;
+            for (; at < entries.size(); ++at) {
+                const LetterEntry &e = entries.at(at);
+                const qint64 s = studentOf(e).packed();
+                if (!students.contains(s)) {
+                    if (students.size() == studentSlice)
+                        break;
+                    students.insert(s);
+                }
+                slice << e;
+            }
+            lost = lost || entries.failed();
+            return !lost && !slice.isEmpty();
+        },
+        callerLabel, &collected);
+    if (lost) {
+        const QString message = engine::spoolReadFailure(entries.error());
+        report.failures << message;
+        collected.add(storeFailedKind, message);
+    }
+    if (!warnings)
+        own.show(letterStoreTitle);
+    return report;
+}
+
+QDataStream &operator<<(QDataStream &s, const LetterEntry &e)
+{
+    return s << qint64(e.S) << e.NUM << e.OGR_NUM << e.AD_SOY << qint32(e.AKTYIL) << qint32(e.DONEM) << qint32(e.DBIRKOD)
+             << qint32(e.DBOLKOD) << qint32(e.DKOD) << e.VIZE << e.FINAL << e.BUT << e.TD << e.YAZ << e.BASNOT << e.TNOT << e.NOT4
+             << e.HARFNOT << e.ST << e.VHARFNOT << e.YHARFNOT << e.AGANO << e.MGANO << qint32(e.KAYYIL) << qint32(e.BIRKOD)
+             << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.DER_KOD;
+}
+
+QDataStream &operator>>(QDataStream &s, LetterEntry &e)
+{
+    qint64 S = 0;
+    qint32 AKTYIL = 0, DONEM = 0, DBIRKOD = 0, DBOLKOD = 0, DKOD = 0, KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    s >> S >> e.NUM >> e.OGR_NUM >> e.AD_SOY >> AKTYIL >> DONEM >> DBIRKOD >> DBOLKOD >> DKOD >> e.VIZE >> e.FINAL >> e.BUT >> e.TD >> e.YAZ
+        >> e.BASNOT >> e.TNOT >> e.NOT4 >> e.HARFNOT >> e.ST >> e.VHARFNOT >> e.YHARFNOT >> e.AGANO >> e.MGANO >> KAYYIL >> BIRKOD >> BOLKOD
+        >> SIRNUM >> e.DER_KOD;
+    e.S = S;
+    e.AKTYIL = AKTYIL;
+    e.DONEM = DONEM;
+    e.DBIRKOD = DBIRKOD;
+    e.DBOLKOD = DBOLKOD;
+    e.DKOD = DKOD;
+    e.KAYYIL = KAYYIL;
+    e.BIRKOD = BIRKOD;
+    e.BOLKOD = BOLKOD;
+    e.SIRNUM = SIRNUM;
+    return s;
 }
 
 } // namespace ogris::grading

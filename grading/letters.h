@@ -7,6 +7,7 @@
 // decided letter with a history line.
 
 #include "context.h"
+#include "engine/spooledlist.h"
 #include "interaction.h"
 #include "grading/effective.h"
 #include "grading/gradetypes.h"
@@ -59,6 +60,9 @@ struct LetterEntry {
 
     GradeKey key() const;
 };
+// An entry as a spooled list keeps it (engine/spooledlist.h): every field, read back as written.
+QDataStream &operator<<(QDataStream &s, const LetterEntry &e);
+QDataStream &operator>>(QDataStream &s, LetterEntry &e);
 
 // What the decision reads besides the entry, gathered by HARFNOTBUL (or by a caller that
 // has it at hand for many entries).
@@ -107,6 +111,11 @@ bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel);
 // written a batch of students per transaction while nothing fails.
 inline const QString letterStoreTitle = QStringLiteral("Harf Notu Kaydı (YHNKYDT)");
 StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QString &callerLabel, RunWarnings *warnings = nullptr);
+// The same over a list kept in a file (a unit's letter list), read back a slice of
+// studentSlice students at a time: a student's entries that follow each other are one
+// group, as in a list in memory.
+StoreReport storeLetters(Context &c, const engine::SpooledList<LetterEntry> &entries, const QString &callerLabel,
+                         RunWarnings *warnings = nullptr);
 // Tests: called by storeLetters after each slice of students' course rows is read and
 // before its letters are written (another desk acts there).
 void setLetterStoreSeam(std::function<void()> seam);

@@ -7,6 +7,7 @@
 #include "grading/groupstore.h"
 #include "interaction.h"
 #include "lookups.h"
+#include "engine/spooledlist.h"
 
 #include <QSet>
 #include <QVarLengthArray>
@@ -525,6 +526,26 @@ TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QStr
         }
     }
     return report;
+}
+
+QDataStream &operator<<(QDataStream &s, const GpaListEntry &e)
+{
+    return s << qint32(e.AKTYIL) << qint32(e.DONEM) << e.OGR_NUM << e.KRETOP << e.AOTOP << e.DGANO << e.VAGANO << e.AGANO << e.MGANO
+             << qint32(e.KAYYIL) << qint32(e.BIRKOD) << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.SAY << e.ISRT;
+}
+
+QDataStream &operator>>(QDataStream &s, GpaListEntry &e)
+{
+    qint32 AKTYIL = 0, DONEM = 0, KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    s >> AKTYIL >> DONEM >> e.OGR_NUM >> e.KRETOP >> e.AOTOP >> e.DGANO >> e.VAGANO >> e.AGANO >> e.MGANO >> KAYYIL >> BIRKOD >> BOLKOD
+        >> SIRNUM >> e.SAY >> e.ISRT;
+    e.AKTYIL = AKTYIL;
+    e.DONEM = DONEM;
+    e.KAYYIL = KAYYIL;
+    e.BIRKOD = BIRKOD;
+    e.BOLKOD = BOLKOD;
+    e.SIRNUM = SIRNUM;
+    return s;
 }
 
 } // namespace ogris::grading

@@ -14,6 +14,7 @@
 #include "context.h"
 #include "grading/history.h"
 
+#include <QDataStream>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -53,6 +54,9 @@ struct GpaListEntry {
     Decimal SAY;    // row counter of the caller
     QString ISRT;   // GRGLSTS: mark of the bulk re-evaluation tab
 };
+// An entry as a spooled list keeps it (engine/spooledlist.h): every field, read back as written.
+QDataStream &operator<<(QDataStream &s, const GpaListEntry &e);
+QDataStream &operator>>(QDataStream &s, GpaListEntry &e);
 
 // GANOHSP and GANOHSP2: one call per student and term, the caller going through each
 // student's terms in order. The running totals (KUMKRE, KUMPUAN) carry over while the

@@ -136,6 +136,44 @@ LetterRunResult lettersOfAAndC(Harness &h)
     return reevaluateLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &counter);
 }
 
+// A list longer than the runs' slices: two students of department 05/03, more than a slice
+// of 05/02, two more of 05/03; each registered in 2011-2
+// with one course row, BB and CC in turn.
+QList<TabStudent> manyStudents(Fixture &f)
+{
+    f.department(5, 2, QStringLiteral("0502"));
+    f.department(5, 3, QStringLiteral("0502"));
+    f.parameter(5, 2011, 2, QStringLiteral("00"));
+    f.offer(QStringLiteral("0502101"), 2011, 2, "3");
+    const int many = 5 * studentKeyBatch + 3;
+    QList<TabStudent> students;
+    auto add = [&](int department, int sequence) {
+        const QString no = QStringLiteral("201005%1%2").arg(department, 2, 10, QLatin1Char('0')).arg(sequence, 3, 10, QLatin1Char('0'));
+        const bool odd = students.size() % 2;
+        f.student(no, QStringLiteral("1"));
+        f.operation(no, 2011, 2, QStringLiteral("K01"), QDate(2011, 2, 10));
+        f.row(no, QStringLiteral("0502101"), 2011, 2, odd ? "2.00" : "3.00", odd ? QStringLiteral("CC") : QStringLiteral("BB"));
+        students << entry(no, QStringLiteral("00"));
+    };
+    add(3, 1);
+    add(3, 2);
+    for (int i = 1; i <= many; ++i)
+        add(2, i);
+    add(3, 3);
+    add(3, 4);
+    return students;
+}
+
+// An entry as a list kept in a file writes it: every field.
+template <typename T>
+QByteArray bytesOf(const T &e)
+{
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out << e;
+    return b;
+}
+
 } // namespace
 
 #define FIXTURE(h, f)                                                                                                   \
@@ -640,33 +678,21 @@ private Q_SLOTS:
     }
 
     // A list longer than the slices the letter run reads and stores by: a few students of
-    // one department, many of another (one slice, read by the department), a few of the
-    // first again. Every student is decided from his own rows in list order, the counter and
+    // one department, more than a slice of another, a few of the first again. Every student is decided from his own rows in list order, the counter and
     // the progress run on over the slices, and a student whose write fails in a later slice
-    // of the store is the only one left.
+    // of the store is the only one left. The list kept in a file (as the tab keeps it) holds
+    // the same entries, and its store reads it back a slice at a time to the same end.
+    void letterRunOverSlices_data()
+    {
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("in memory") << false;
+        QTest::newRow("in a file") << true;
+    }
     void letterRunOverSlices()
     {
+        QFETCH(bool, inFile);
         FIXTURE(h, f);
-        f.department(5, 2, QStringLiteral("0502"));
-        f.department(5, 3, QStringLiteral("0502"));
-        f.parameter(5, 2011, 2, QStringLiteral("00"));
-        f.offer(QStringLiteral("0502101"), 2011, 2, "3");
-        const int many = 5 * studentKeyBatch + 3;
-        QList<TabStudent> students;
-        auto add = [&](int department, int sequence) {
-            const QString no = QStringLiteral("201005%1%2").arg(department, 2, 10, QLatin1Char('0')).arg(sequence, 3, 10, QLatin1Char('0'));
-            const bool odd = students.size() % 2;
-            f.student(no, QStringLiteral("1"));
-            f.operation(no, 2011, 2, QStringLiteral("K01"), QDate(2011, 2, 10));
-            f.row(no, QStringLiteral("0502101"), 2011, 2, odd ? "2.00" : "3.00", odd ? QStringLiteral("CC") : QStringLiteral("BB"));
-            students << entry(no, QStringLiteral("00"));
-        };
-        add(3, 1);
-        add(3, 2);
-        for (int i = 1; i <= many; ++i)
-            add(2, i);
-        add(3, 3);
-        add(3, 4);
+        const QList<TabStudent> students = manyStudents(f);
         const int n = int(students.size());
         const int failing = studentSlice + 50; // a student of the store's second slice
         f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SIRNUM"), failing - 2);
@@ -690,13 +716,61 @@ private Q_SLOTS:
         QCOMPARE(steps.last().total, n);
         QVERIFY(l.lastQuery.contains(QStringLiteral("BOLKOD= 3 AND SIRNUM= 4 ")));
 
-        const StoreReport s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
+        StoreReport s;
+        if (inFile) {
+            LetterEntries file;
+            int again = 0;
+            const LetterRunResult r = reevaluateLetters(h.ctx, students, {}, &again, file);
+            QVERIFY(r.status.ok() && r.entries.isEmpty());
+            QCOMPARE(r.lastQuery, l.lastQuery);
+            QCOMPARE(file.size(), l.entries.size());
+            for (int i = 0; i < n; ++i)
+                QCOMPARE(bytesOf(file.at(i)), bytesOf(l.entries.at(i)));
+            s = storeLetters(h.ctx, file, QStringLiteral("yhnkaydet"));
+        } else {
+            s = storeLetters(h.ctx, l.entries, QStringLiteral("yhnkaydet"));
+        }
         QCOMPARE(s.stored, n - 1);
         QCOMPARE(s.failures.size(), 1);
         QVERIFY(s.failures.first().contains(students.at(failing - 1).OGR_NUM()));
         QVariant stored;
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet'"), {}, &stored);
         QCOMPARE(stored.toInt(), n - 1);
+    }
+
+    // The GPA list over the same slices: in a file it holds the entries of the list in
+    // memory (their counter running on over the slices), and its store, read back a slice
+    // at a time, stores every student but the one whose write fails in a later slice.
+    void gpaRunOverSlices()
+    {
+        FIXTURE(h, f);
+        const QList<TabStudent> students = manyStudents(f);
+        const int n = int(students.size());
+        const int failing = studentSlice + 50;
+        f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), failing - 2);
+        REQUIRE_FIXTURE(f);
+
+        GpaListOptions opt;
+        opt.storeTermValues = false;
+        int say = 0;
+        const GpaListResult g = gpaList(h.ctx, students, opt, &say);
+        QVERIFY(g.status.ok());
+        QCOMPARE(g.entries.size(), n);
+        GpaEntries file;
+        int again = 0;
+        const GpaListResult r = gpaList(h.ctx, students, opt, &again, file);
+        QVERIFY(r.status.ok() && r.entries.isEmpty());
+        QCOMPARE(again, n);
+        QCOMPARE(file.size(), g.entries.size());
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(bytesOf(file.at(i)), bytesOf(g.entries.at(i)));
+        QCOMPARE(file.at(n - 1).SAY, Decimal(n));
+
+        const GpaStoreReport s = storeGpaList(h.ctx, file, QStringLiteral("ganokaydet - dersnot"), false);
+        QCOMPARE(s.stored, n - 1);
+        QCOMPARE(s.failures.size(), 1);
+        QVERIFY(s.failures.first().startsWith(students.at(failing - 1).OGR_NUM()));
+        QCOMPARE(count(h, QStringLiteral("ogr.gano")), n - 1);
     }
 
     // A student whose writes fail keeps his rows; the others are stored and the run goes on.
