@@ -117,8 +117,8 @@ Helpers createHelpers(Rows &rows, int sections)
 
     v.clear();
     QList<QVariantList> map;
-    // Every section of every department after the first sections: the students' numbers
-    // stay those of a university of one section when there is one.
+    // The departments' first sections, then their second sections, and so on: with one
+    // section the students get the numbers they had before sections.
     for (int section = 1; section <= sections; ++section)
         for (const DeptDef &d : departments()) {
             if (!d.full)
