@@ -12,7 +12,9 @@
 #   bench-growth.sh --compare LOG-1 LOG-2        the table of two finished logs of bench.sh
 #
 # BENCHES restricts the run to some benchmarks (e.g. BENCHES="gradetabs fees"), so that it can
-# be run in parts; the logs stay in BUILD/bench-data/scale-N/last-run.txt.
+# be run in parts: each benchmark's log of each scale is kept in BUILD/bench-data/scale-N/growth/
+# (NAME.txt), and the table covers every benchmark kept there, each by its latest run (remove
+# the folders to start afresh).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -24,8 +26,15 @@ else
   export BENCHES=${BENCHES:-core dersnot students grading graduation documents intake relgrade medical fees courseforms courserel gradetabs transcripts diploma supplement courserows courselists}
   for scale in 1 2; do
     SCALE=$scale bash "$root/scripts/bench.sh" "$build" || exit 1
+    kept="$build/bench-data/scale-$scale/growth"
+    mkdir -p "$kept"
+    awk -v kept="$kept" '/^== bench_/ { out = kept "/" substr($2, 7) ".txt" } out != "" { print > out }' \
+      "$build/bench-data/scale-$scale/last-run.txt"
   done
-  one="$build/bench-data/scale-1/last-run.txt" two="$build/bench-data/scale-2/last-run.txt"
+  one=$(mktemp) two=$(mktemp)
+  trap 'rm -f "$one" "$two"' EXIT
+  cat "$build"/bench-data/scale-1/growth/*.txt > "$one"
+  cat "$build"/bench-data/scale-2/growth/*.txt > "$two"
 fi
 for f in "$one" "$two"; do
   [ -r "$f" ] || { echo "no log $f" >&2; exit 1; }
