@@ -702,7 +702,7 @@ inline Growth growthOf(const QString &program, const QString &path)
         {"bench_core", "login", "read"},
         {"bench_courseforms", "newcourses adddrop regform", "webtransfer"},
         {"bench_courselists", "missing", "dersver kretop"},
-        {"bench_courserel", "grid-dept grid-instr esd-group dersogr-group secders-group", ""},
+        {"bench_courserel", "grid-dept grid-instr", "esd-group dersogr-group secders-group"},
         {"bench_courserows", "", "anadal yandal ydsinav"},
         {"bench_dersnot", "first again", ""},
         {"bench_diploma", "backpdf secondpdf frontpdf numbering", ""},
