@@ -6,7 +6,7 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build program setup bench clean
+.PHONY: run test build program setup bench bench-growth clean
 
 setup:
 	@bash scripts/setup.sh
@@ -30,8 +30,15 @@ run: program
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# SCALE: the generated university's size in multiples of today's (1 to 4); BENCHES: some of
+# the benchmarks only, e.g. BENCHES="gradetabs fees".
+SCALE ?= 1
 bench: build
-	@bash scripts/bench.sh $(BUILD)
+	@SCALE=$(SCALE) bash scripts/bench.sh $(BUILD)
+
+# Every path at scale 1 and 2 on both engines, and the table of their growth with its goals.
+bench-growth: build
+	@bash scripts/bench-growth.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -11,17 +11,21 @@
 // the time slices a loaded machine takes from a few of them. A path over its goal is
 // marked; it never stops the others, and the exit code stays 0.
 //
-//   BENCH [--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
+//   BENCH [--runs N] [--only PATH,...] [--scale N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
 // `--only` measures the named paths alone (the names of the command line, not the labels).
 //
 // The SQLite folder (default: the user's cache folder) and the PostgreSQL database are
-// filled with the generated university when they hold no course rows. Each path also
-// prints one tab-separated line starting with RESULT, which scripts/bench.sh gathers into
-// the table at the end of `make bench`.
+// filled with the generated university when they hold no course rows, `--scale` times
+// today's (1 by default; demo::createDatabase); a database that holds one is used as it is,
+// so each scale needs its own. Each path also prints one tab-separated line starting with
+// RESULT, which scripts/bench.sh gathers into the table at the end of `make bench`, and
+// scripts/bench-growth.sh into the table of growth from one scale to the next; its last
+// field is the path's growth class (growthOf below).
 
 #include "context.h"
 #include "demo/demodata.h"
+#include "demo/newdatabase.h"
 #include "interaction.h"
 
 #include <QAbstractTableModel>
@@ -672,6 +676,61 @@ struct Path {
     QString bare;
 };
 
+// How a path's rows follow the size of the university, and so what its growth from the
+// university of scale 1 to that of scale 2 may be (`make bench-growth`).
+enum class Growth {
+    Unknown, // not in the table below: shown without a goal
+    Fixed,   // a window, one student's document, one department or class, a file or batch of a
+             // fixed size: its rows do not grow; time and peak memory at most 1.2 times
+    Scaled   // a run over a unit, a department group or the university: its rows double; time at
+             // most 2.1 times, peak memory at most 1.1 times
+};
+
+inline const char *growthName(Growth g) { return g == Growth::Fixed ? "fixed" : g == Growth::Scaled ? "scaled" : "-"; }
+
+// Every path's growth class, by benchmark program and path name (the names of the command
+// line). The generated university grows by sections of its departments (demo::createDatabase):
+// a unit, a department group (ogr.BOLUM1's equivalence code), a course's rows and the
+// university double, one department (unit and code) and the medical faculty's classes keep
+// their size. A path of a new benchmark is classed here.
+inline Growth growthOf(const QString &program, const QString &path)
+{
+    struct Classes {
+        const char *program, *fixed, *scaled;
+    };
+    static const Classes table[] = {
+        {"bench_core", "login", "read"},
+        {"bench_courseforms", "newcourses adddrop regform", "webtransfer"},
+        {"bench_courselists", "missing", "dersver kretop"},
+        {"bench_courserel", "grid-dept grid-instr", "esd-group dersogr-group secders-group"},
+        {"bench_courserows", "", "anadal yandal ydsinav"},
+        {"bench_dersnot", "first again", ""},
+        {"bench_diploma", "backpdf secondpdf frontpdf numbering", ""},
+        {"bench_documents", "rows success honours graduates tbaslst mezders kaykont",
+         "certificates honourlist gpaclass new current nationality age countsdept countsunit passrates mezlst askerquery askerfrm "
+         "sorgu sorguunit resimbul kimdok kaysil"},
+        {"bench_fees", "import unknown", "feelist identity kimlikdbf loanfile"},
+        {"bench_gradetabs", "comparison", "gpa letters makeupload makeupstore summerlist summersave"},
+        {"bench_grading", "one", "all term"},
+        {"bench_graduation", "move courses", "grades surname"},
+        {"bench_intake", "other import transfer", ""},
+        {"bench_medical", "list search import unknown grades", ""},
+        {"bench_relgrade", "", "check run"},
+        {"bench_students", "accounts", "surname department"},
+        {"bench_supplement", "supplementpdf", ""},
+        {"bench_transcripts", "trans karne transpdf itrans2y ibnc2 ibnc3 ingtrans karne4load", "yoksis karne4class"},
+    };
+    for (const Classes &c : table) {
+        if (program != QLatin1String(c.program))
+            continue;
+        if (QString::fromLatin1(c.fixed).split(QLatin1Char(' ')).contains(path))
+            return Growth::Fixed;
+        if (QString::fromLatin1(c.scaled).split(QLatin1Char(' ')).contains(path))
+            return Growth::Scaled;
+    }
+    return Growth::Unknown;
+}
+
 // Installs the program's context for a bench run: the bench's own login of every unit,
 // with a status when the path needs one.
 inline void installContext(Context &c, db::Database &database, const QString &statu = {})
@@ -763,7 +822,7 @@ private:
 
 namespace detail {
 
-inline bool generateIfEmpty(db::Database &database)
+inline bool generateIfEmpty(db::Database &database, int scale)
 {
     QVariant n;
     if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1"), {}, &n).ok() && n.toLongLong() > 0)
@@ -773,7 +832,7 @@ inline bool generateIfEmpty(db::Database &database)
     QElapsedTimer t;
     t.start();
     const PatientLocks patient(database);
-    const db::Status st = demo::createDemoDatabase(database, demo::Size::Large, nullptr);
+    const db::Status st = demo::createDemoDatabase(database, demo::Size::Large, nullptr, scale);
     if (!st.ok()) {
         std::fprintf(stderr, "generator: %s\n", qPrintable(st.text));
         return false;
@@ -872,9 +931,9 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
     std::printf("  %-52s peak memory %.0f MB | bare %.0f MB; bare side: %s\n", "", oursPeak, barePeak, qPrintable(path.bare));
     if (!oursNote.isEmpty() || !bareNote.isEmpty())
         std::printf("  %-52s %s | bare: %s\n", "", qPrintable(oursNote), qPrintable(bareNote));
-    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\t%d\n", target.name, qPrintable(path.label),
+    std::printf("RESULT\t%s\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%g\t%s\t%.0f\t%.0f\t%s\t%d\t%s\n", target.name, qPrintable(path.label),
                 median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
-                qPrintable(path.bare), pairs);
+                qPrintable(path.bare), pairs, growthName(growthOf(QCoreApplication::applicationName(), path.name)));
     std::fflush(stdout);
 }
 
@@ -909,7 +968,7 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(widgets ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = app->arguments().mid(1);
-    const char *usage = "[--runs N] [--only PATH,...] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]";
+    const char *usage = "[--runs N] [--only PATH,...] [--scale N] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]";
 
     int runs = qEnvironmentVariableIntValue("OGRIS_BENCH_RUNS");
     if (runs <= 0)
@@ -917,8 +976,17 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
     QString one, side;
     QStringList params, only;
     bool sqlite = true;
+    int scale = 1;
     for (qsizetype i = 0; i < args.size();) {
-        if (args[i] == u"--runs" && i + 1 < args.size()) {
+        if (args[i] == u"--scale" && i + 1 < args.size()) {
+            bool ok = false;
+            scale = args[i + 1].toInt(&ok);
+            if (!ok || scale < 1 || scale > demo::MaxBenchmarkScale) {
+                std::fprintf(stderr, "usage: %s %s (scale 1 to %d)\n", argv[0], usage, demo::MaxBenchmarkScale);
+                return 2;
+            }
+            args.remove(i, 2);
+        } else if (args[i] == u"--runs" && i + 1 < args.size()) {
             runs = args[i + 1].toInt();
             args.remove(i, 2);
         } else if (args[i] == u"--one" && i + 2 < args.size()) {
@@ -975,12 +1043,13 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
     for (const detail::Target &t : targets) {
         db::Status st;
         auto database = db::Database::open(t.cfg, &st);
-        if (!database || !(st = database->createSchema()).ok() || !detail::generateIfEmpty(*database)) {
+        if (!database || !(st = database->createSchema()).ok() || !detail::generateIfEmpty(*database, scale)) {
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, %d for short paths, each in a fresh process)\n", t.name, runs,
-                    std::max(runs, detail::ShortPathPairs));
+        std::printf("== %s (%d runs per side, %d for short paths, each in a fresh process)%s\n", t.name, runs,
+                    std::max(runs, detail::ShortPathPairs),
+                    scale > 1 ? qPrintable(QStringLiteral(", university of scale %1").arg(scale)) : "");
         std::fflush(stdout);
         for (const Path &p : paths)
             if (only.isEmpty() || only.contains(p.name)) {

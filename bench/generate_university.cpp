@@ -2,8 +2,11 @@
 // many rows each table received, and the generated passwords of the operator and the
 // reserved account (kept beside an SQLite database in operator-password.txt, owner only).
 //
-//   generate_university sqlite FOLDER
-//   generate_university postgresql HOST PORT DBNAME USER     (the database must exist)
+//   generate_university [--scale N] sqlite FOLDER
+//   generate_university [--scale N] postgresql HOST PORT DBNAME USER     (the database must exist)
+//
+// --scale: the university's size in multiples of today's (1, the default, to 4; see
+// demo::MaxBenchmarkScale): each department with a full programme runs N sections.
 
 #include "benchkit.h"
 #include "demo/newdatabase.h"
@@ -20,8 +23,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: generate_university sqlite FOLDER\n"
-                         "       generate_university postgresql HOST PORT DBNAME USER\n");
+    std::fprintf(stderr, "usage: generate_university [--scale N] sqlite FOLDER\n"
+                         "       generate_university [--scale N] postgresql HOST PORT DBNAME USER\n");
     return 2;
 }
 
@@ -30,7 +33,15 @@ int usage()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    int scale = 1;
+    if (args.size() >= 2 && args[0] == u"--scale") {
+        bool ok = false;
+        scale = args[1].toInt(&ok);
+        if (!ok || scale < 1 || scale > demo::MaxBenchmarkScale)
+            return usage();
+        args = args.mid(2);
+    }
     db::ConnectionConfig cfg;
     if (args.size() == 2 && args[0] == u"sqlite") {
         cfg.engine = db::Engine::SQLite;
@@ -68,14 +79,17 @@ int main(int argc, char **argv)
     QList<demo::Account> accounts;
     {
         const bench::PatientLocks patient(*db);
-        st = demo::createDatabase(*db, demo::Contents::Benchmark, &accounts);
+        st = demo::createDatabase(*db, demo::Contents::Benchmark, &accounts, {}, scale);
     }
     const double seconds = timer.elapsed() / 1000.0;
     if (!st.ok()) {
         std::fprintf(stderr, "failed after %.1f s: %s\n", seconds, qPrintable(st.text));
         return 1;
     }
-    std::printf("university generated in %.1f s (%s)\n", seconds, qPrintable(args[0]));
+    if (scale == 1)
+        std::printf("university generated in %.1f s (%s)\n", seconds, qPrintable(args[0]));
+    else
+        std::printf("university of scale %d generated in %.1f s (%s)\n", scale, seconds, qPrintable(args[0]));
 
     long long total = 0;
     for (const db::TableDef *t : db->schema().tables()) {

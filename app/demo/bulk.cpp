@@ -17,6 +17,9 @@ namespace ogris::demo::detail {
 
 namespace {
 
+// The distance between the codes of a department's sections (demobuild.h).
+constexpr int SectionStep = 20;
+
 // Text lists of the helper table demo_metin.
 enum List { MaleNames = 1, FemaleNames, Surnames, Streets, Quarters, Villages };
 
@@ -66,7 +69,10 @@ void insertMany(Rows &rows, const QString &table, int columns, const QList<QVari
         rows.fail(db::Status::error(db::DriverError, table + QStringLiteral(": ") + q.lastError().text()));
 }
 
-Helpers createHelpers(Rows &rows)
+// The department code of a full-programme department's section (from 1, the department itself).
+int sectionCode(int dept, int section) { return dept + SectionStep * (section - 1); }
+
+Helpers createHelpers(Rows &rows, int sections)
 {
     Helpers h;
     rows.exec(QStringLiteral("CREATE TEMPORARY TABLE demo_metin (LISTE INTEGER, K INTEGER, METIN VARCHAR(60))"));
@@ -111,21 +117,25 @@ Helpers createHelpers(Rows &rows)
 
     v.clear();
     QList<QVariantList> map;
-    for (const DeptDef &d : departments()) {
-        if (!d.full)
-            continue;
-        const QString type = d.scoreType == '2' ? QStringLiteral("TS") : d.scoreType == '3' ? QStringLiteral("TM") : QStringLiteral("MF");
-        const QString branch = d.scoreType == '2' ? QStringLiteral("SÖZ") : d.scoreType == '3' ? QStringLiteral("EA") : QStringLiteral("SAY");
-        v << QVariantList{h.departments++, d.unit, d.dept, int(d.base), qMax(1, int(d.top - d.base)), type, branch,
-                          QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(d.dept * 11 + 10, 3))};
-        const auto [cu, cd] = courseDepartment(d.unit, d.dept);
-        map << QVariantList{d.unit, d.dept, cu, cd, 0};
-        // The common courses of the department's kind; of the two common electives the
-        // one the department's code picks.
-        for (int semester = 1; semester <= programmeTerms(d); ++semester)
-            for (const Course *c : commonCourses(d, semester, d.unit + d.dept))
-                map << QVariantList{d.unit, d.dept, c->unit, c->dept, c->number};
-    }
+    // The departments' first sections, then their second sections, and so on: with one
+    // section the students get the numbers they had before sections.
+    for (int section = 1; section <= sections; ++section)
+        for (const DeptDef &d : departments()) {
+            if (!d.full)
+                continue;
+            const int dept = sectionCode(d.dept, section);
+            const QString type = d.scoreType == '2' ? QStringLiteral("TS") : d.scoreType == '3' ? QStringLiteral("TM") : QStringLiteral("MF");
+            const QString branch = d.scoreType == '2' ? QStringLiteral("SÖZ") : d.scoreType == '3' ? QStringLiteral("EA") : QStringLiteral("SAY");
+            v << QVariantList{h.departments++, d.unit, dept, int(d.base), qMax(1, int(d.top - d.base)), type, branch,
+                              QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(dept * 11 + 10, 3))};
+            const auto [cu, cd] = courseDepartment(d.unit, d.dept);
+            map << QVariantList{d.unit, dept, cu, cd, 0};
+            // The common courses of the department's kind; of the two common electives the
+            // one the department's code picks.
+            for (int semester = 1; semester <= programmeTerms(d); ++semester)
+                for (const Course *c : commonCourses(d, semester, d.unit + d.dept))
+                    map << QVariantList{d.unit, dept, c->unit, c->dept, c->number};
+        }
     insertMany(rows, QStringLiteral("demo_bolum"), 8, v);
     insertMany(rows, QStringLiteral("demo_dersbolum"), 5, map);
 
@@ -180,6 +190,60 @@ void dropHelpers(Rows &rows)
 {
     for (const char *t : helperTables)
         rows.exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
+}
+
+// The reference rows of the sections from the second on, copied from their department's:
+// its rows of the department tables, title and credit totals under the section's code, its
+// name with the section's number, its own placement codes, and the department's equivalence
+// group (a department that heads its group gets the equivalence row it had none of).
+void writeSections(Rows &rows, int sections)
+{
+    db::Database &db = rows.db();
+    for (int section = 2; section <= sections && rows.ok(); ++section)
+        for (const DeptDef &d : departments()) {
+            if (!d.full || !rows.ok())
+                continue;
+            const int dept = sectionCode(d.dept, section);
+            const QString suffix = QStringLiteral(" (Şube %1)").arg(section);
+            const QString group = digits(d.head ? d.head : d.unit * 100 + d.dept, 4);
+            const QString placement = QStringLiteral("1%1%2").arg(digits(d.unit, 2), digits(dept * 11 + 10, 4));
+            for (const char *name : {"ogr.BOLUM1", "ogr.DBOLUM1", "ogr.UNVAN1", "ogr.KREDI1", "ogr.ESDBOL2"}) {
+                const db::TableDef *t = db.table(QString::fromLatin1(name));
+                QStringList columns, values;
+                QVariantList binds;
+                for (const db::Column &c : t->columns) {
+                    columns << c.dbName;
+                    if (c.name == u"BOLKOD") {
+                        values << QStringLiteral("?");
+                        binds << dept;
+                    } else if (c.name == u"BOLADI" || c.name == u"KBOLADI") {
+                        values << c.dbName + QStringLiteral(" || ?");
+                        binds << suffix;
+                    } else if (c.name == u"ESDBLKD") {
+                        values << QStringLiteral("?");
+                        binds << group;
+                    } else if (c.name == u"OSKODU" || c.name == u"YOSKODU") {
+                        values << QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE ? END").arg(c.dbName);
+                        binds << placement.left(c.name == u"OSKODU" ? 7 : 6);
+                    } else {
+                        values << c.dbName;
+                    }
+                }
+                rows.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE BIRKOD = ? AND BOLKOD = ?")
+                              .arg(t->qualifiedName(), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                          binds + QVariantList{d.unit, d.dept});
+            }
+            if (!d.head) {
+                db::Record e = rows.make("ogr.ESDBOL2");
+                e.set(QStringLiteral("BIRKOD"), d.unit)
+                    .set(QStringLiteral("BOLKOD"), dept)
+                    .set(QStringLiteral("ESDBLKD"), group)
+                    .set(QStringLiteral("EBOLAD"), QString::fromUtf8(d.name))
+                    .set(QStringLiteral("BOLADI"), QString::fromUtf8(d.name) + suffix)
+                    .set(QStringLiteral("UYGTAR"), QDate(2007, 9, 1));
+                rows.add(e);
+            }
+        }
 }
 
 // Nine digits and the two check digits of a national identity number, from a column b9
@@ -535,12 +599,13 @@ QList<QString> dropIndexes(Rows &rows, const db::TableDef &t)
 
 } // namespace
 
-void writeLargeStudents(Rows &rows, int students)
+void writeLargeStudents(Rows &rows, int students, int sections)
 {
+    writeSections(rows, sections);
     // The reference tables were just filled; the planner needs to know their sizes.
     for (const char *t : {"ogr.BOLUM1", "ogr.ISLEM1", "ogr.PARAMETRE1", "ogr.KATKI1", "ogr.DONDERSLER1"})
         analyze(rows, t);
-    const Helpers h = createHelpers(rows);
+    const Helpers h = createHelpers(rows, sections);
     if (!rows.ok())
         return;
     // Sequence numbers have three digits: at most 999 students of a department and year.

@@ -217,7 +217,10 @@ void writeReference(Rows &rows, QList<Account> *accounts);
 // The term credit totals of the departments (credits.cpp).
 void writeCreditTotals(Rows &rows);
 void writeSmallStudents(Rows &rows);
-void writeLargeStudents(Rows &rows, int students);
+// `sections`: how many sections each department with a full programme runs (the
+// benchmark's scale): the first is the department itself, section k (from 2) a department of
+// the same unit numbered 20 * (k - 1) above it, in its equivalence group, taking its courses.
+void writeLargeStudents(Rows &rows, int students, int sections);
 // Term grade-point rows of every student from the course rows (set-wise).
 void writeGpaRows(Rows &rows);
 

@@ -19,7 +19,8 @@ inline constexpr const char *ReservedName = "Q";
 // Creates every declared table and fills them. The operator account gets a new password
 // meeting the password rules, answered in *operatorPassword (stored only as a hash);
 // createDatabase() (newdatabase.h) answers the reserved account's as well.
-db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword);
+// A Large one is `scale` times the size of today's university (createDatabase).
+db::Status createDemoDatabase(db::Database &db, Size size, QString *operatorPassword, int scale = 1);
 
 // Classrooms, blacklist rows and a few student web accounts (part of the small demo).
 db::Status writeDemoExtras(db::Database &db);

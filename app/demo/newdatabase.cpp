@@ -26,8 +26,8 @@ namespace ogris::demo {
 
 namespace {
 
-// The large university: students of the eight departments with full programmes, about
-// fifty course rows each.
+// The large university at scale 1: students of the eight departments with full programmes,
+// about fifty course rows each; a larger scale has as many students for each section.
 constexpr int LargeStudents = 38000;
 
 QString scalarText(const db::Database &db, const QString &sql, const QVariantList &binds = {})
@@ -127,8 +127,13 @@ db::Status checkNewDatabase(db::Database &db)
 
 QString stoppedText() { return QStringLiteral("Veritabanının oluşturulması durduruldu; hiçbir şey kaydedilmedi."); }
 
-db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress)
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress, int scale)
 {
+    if (scale < 1 || scale > MaxBenchmarkScale || (scale > 1 && contents != Contents::Benchmark))
+        return db::Status::error(db::DriverError, QStringLiteral("No university of scale %1 can be generated (a benchmark university "
+                                                                 "takes 1 to %2, every other database 1).")
+                                                      .arg(scale)
+                                                      .arg(MaxBenchmarkScale));
     db::Transaction tx(db);
     db::Status st = tx.begin();
     if (!st.ok())
@@ -207,7 +212,7 @@ db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *a
             if (rows.ok() && !(st = listings::addDemoCourseLists(db)).ok())
                 return st;
         } else {
-            detail::writeLargeStudents(rows, LargeStudents);
+            detail::writeLargeStudents(rows, LargeStudents * scale, scale);
             if (rows.ok() && !(st = medical::writeMedicalBench(db)).ok())
                 return st;
             if (rows.ok() && !(st = catalogue::writeCourseRelationsDemo(db)).ok())

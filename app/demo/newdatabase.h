@@ -28,6 +28,13 @@ enum class Contents {
     Benchmark  // the demo university at university scale
 };
 
+// The benchmark university's size, in multiples of today's (about 38,000 students): every
+// department with a full programme runs that many sections, each a department of its own in
+// the same unit and equivalence group, so that every unit, every department group and the
+// university grow with it while one department keeps its size (a student number holds a
+// three-digit sequence, at most 999 students of a department and entry year).
+inline constexpr int MaxBenchmarkScale = 4;
+
 // Checks that the program's tables can be created here: on PostgreSQL the role may create
 // the schemas (or tables in schemas made for it), the Turkish collation exists or can be
 // made, and the read-only login of the typed queries exists or the role may create it; no
@@ -46,8 +53,10 @@ bool holdsEveryTable(const db::Database &db);
 // Creates everything in one transaction (a failure leaves nothing behind) and answers the
 // handed-out accounts, the operator first (on PostgreSQL the read-only login last, when it
 // was made here). Call checkNewDatabase first. A build stopped through `progress` fails
-// with stoppedText() and keeps nothing.
-db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress = {});
+// with stoppedText() and keeps nothing. `scale` (1 to MaxBenchmarkScale) sizes a Benchmark
+// university; the other contents take 1 only.
+db::Status createDatabase(db::Database &db, Contents contents, QList<Account> *accounts, const BuildProgress &progress = {},
+                          int scale = 1);
 QString stoppedText();
 
 
