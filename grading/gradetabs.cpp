@@ -369,14 +369,19 @@ QList<StudentNumber> studentsOf(const QList<TabStudent> &students)
     return list;
 }
 
-// The conditions that read the rows of a slice of students: its ranges when it has more
-// than studentKeyBatch students close together, else its keys in batches (or its
-// department or units).
+// The ranges a slice of students is read by: those of more than studentKeyBatch students
+// close together (studentRanges); none for another slice, which is read by its keys.
+QList<StudentRange> sliceRanges(const QList<StudentNumber> &students)
+{
+    return students.size() > studentKeyBatch ? studentRanges(distinctStudents(students)) : QList<StudentRange>();
+}
+
+// The conditions that read the rows of a slice of students: its ranges, else its keys in
+// batches (or its department or units).
 QList<StudentRows> sliceRows(const QList<StudentNumber> &students)
 {
-    if (students.size() > studentKeyBatch)
-        if (const QList<StudentRange> ranges = studentRanges(distinctStudents(students)); !ranges.isEmpty())
-            return {studentRangeRows(ranges)};
+    if (const QList<StudentRange> ranges = sliceRanges(students); !ranges.isEmpty())
+        return {studentRangeRows(ranges)};
     return studentRowBatches(students);
 }
 
@@ -429,8 +434,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
         wanted.insert(s.ogr.packed());
 
     db::Status st;
-    if (const QList<StudentRange> ranges = list.size() > studentKeyBatch ? studentRanges(distinctStudents(list)) : QList<StudentRange>();
-        !ranges.isEmpty()) {
+    if (const QList<StudentRange> ranges = sliceRanges(list); !ranges.isEmpty()) {
         const StudentRows rows = studentRangeRows(ranges);
         if (!(st = RegistrationLetters::load(c, rows.where, rows.binds, &d->reg)).ok() || !(st = readGano(c, list, &d->gano)).ok())
             return st;
