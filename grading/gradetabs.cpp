@@ -369,6 +369,22 @@ QList<StudentNumber> studentsOf(const QList<TabStudent> &students)
     return list;
 }
 
+// The ranges a slice of students is read by: those of more than studentKeyBatch students
+// close together (studentRanges); none for another slice, which is read by its keys.
+QList<StudentRange> sliceRanges(const QList<StudentNumber> &students)
+{
+    return students.size() > studentKeyBatch ? studentRanges(distinctStudents(students)) : QList<StudentRange>();
+}
+
+// The conditions that read the rows of a slice of students: its ranges, else its keys in
+// batches (or its department or units).
+QList<StudentRows> sliceRows(const QList<StudentNumber> &students)
+{
+    if (const QList<StudentRange> ranges = sliceRanges(students); !ranges.isEmpty())
+        return {studentRangeRows(ranges)};
+    return studentRowBatches(students);
+}
+
 // The stored GPA rows of the students.
 db::Status readGano(Context &c, const QList<StudentNumber> &students, GanoRows *out)
 {
@@ -376,7 +392,7 @@ db::Status readGano(Context &c, const QList<StudentNumber> &students, GanoRows *
     for (const StudentNumber &s : students)
         wanted.insert(s.packed());
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
-    for (const StudentRows &b : studentRowBatches(students)) {
+    for (const StudentRows &b : sliceRows(students)) {
         const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + b.where;
         db::Cursor cur = c.db->query(sql, b.binds);
         db::Record r(gt);
@@ -394,17 +410,56 @@ db::Status readGano(Context &c, const QList<StudentNumber> &students, GanoRows *
     return {};
 }
 
-db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d)
+// The working term's lock codes by unit.
+db::Status readWorkingLocks(Context &c, RunData *d)
+{
+    return readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
+                   {c.scr.AKTYIL, c.scr.DONEM},
+                   [&](const db::Cursor &cur) { d->workingLocks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
+}
+
+// What the runs decide by, for a slice of their students. A slice of students close
+// together is read as ranges: each table in one read, the course rows with their offers
+// and results by forEachHistory (the final letters' columns with them), its equivalences
+// and offers read once for the run into `shared`. Another list is read by its students'
+// keys in batches.
+db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool letters, RunData *d,
+                       const std::shared_ptr<SharedHistoryTables> &shared = nullptr)
 {
     if (students.isEmpty())
         return {};
     const QList<StudentNumber> list = studentsOf(students);
-    const QList<StudentRows> batches = studentRowBatches(list);
     QSet<qint64> wanted;
     for (const TabStudent &s : students)
         wanted.insert(s.ogr.packed());
 
     db::Status st;
+    if (const QList<StudentRange> ranges = sliceRanges(list); !ranges.isEmpty()) {
+        const StudentRows rows = studentRangeRows(ranges);
+        if (!(st = RegistrationLetters::load(c, rows.where, rows.binds, &d->reg)).ok() || !(st = readGano(c, list, &d->gano)).ok())
+            return st;
+        StudentSelection sel;
+        sel.ranges = ranges;
+        HistoryOptions opt;
+        opt.letterColumns = letters;
+        opt.shared = shared;
+        st = forEachHistory(c, sel, opt, [&](const StudentHistory &h) {
+            const qint64 s = h.ogr.packed();
+            if (!wanted.contains(s))
+                return;
+            StudentHistory &kept = *d->histories.insert(s, h);
+            if (!letters)
+                return;
+            for (qsizetype i = 0; i < h.rows.size(); ++i)
+                d->extras.insert({s, h.rows.at(i).ders.packed(), h.rows.at(i).term()}, h.letterColumns.at(i));
+            kept.letterColumns.clear();
+        });
+        if (!st.ok() || !letters)
+            return st;
+        return readWorkingLocks(c, d);
+    }
+
+    const QList<StudentRows> batches = studentRowBatches(list);
     if (batches.size() == 1) {
         if (!(st = RegistrationLetters::load(c, batches.first().where, batches.first().binds, &d->reg)).ok())
             return st;
@@ -440,9 +495,7 @@ db::Status loadRunData(Context &c, const QList<TabStudent> &students, bool lette
         if (!st.ok())
             return st;
     }
-    return readAll(c, QStringLiteral("ogr.PARAMETRE1"), QStringLiteral("SELECT BIRKODU, KILIT FROM ogr.PARAMETRE1 WHERE AKTYIL = ? AND DONEM = ?"),
-                           {c.scr.AKTYIL, c.scr.DONEM},
-                           [&](const db::Cursor &cur) { d->workingLocks.insert(intOf(cur.value(0)), textOf(cur.value(1))); });
+    return readWorkingLocks(c, d);
 }
 
 void setDecimal(db::Record &r, const char *column, const Decimal &v) { r.set(QString::fromLatin1(column), QVariant::fromValue(v)); }
@@ -584,7 +637,7 @@ struct Marks2007 {
 
 // The slices of a list of students a run reads, decides and stores by, so that what it
 // holds besides its results does not grow with the list: studentSlice students at a time,
-// each slice read set-wise by its students' keys (studentRowBatches). `f` is told each
+// each slice read set-wise (loadRunData). `f` is told each
 // slice [from, to) in order and answers whether to go on.
 void forEachSlice(const QList<TabStudent> &students, const std::function<bool(qsizetype from, qsizetype to)> &f)
 {
@@ -601,10 +654,11 @@ GpaListResult gpaListSliced(Context &c, const QList<TabStudent> &students, const
     GpaListResult out;
     Marks2007 marks;
     const int total = int(students.size());
+    const std::shared_ptr<SharedHistoryTables> shared = sharedHistoryTables();
     forEachSlice(students, [&](qsizetype from, qsizetype to) {
         const QList<TabStudent> slice = students.mid(from, to - from);
         RunData d;
-        if (const db::Status st = loadRunData(c, slice, false, &d); !st.ok()) {
+        if (const db::Status st = loadRunData(c, slice, false, &d, shared); !st.ok()) {
             out.status = st;
             return false;
         }
@@ -912,10 +966,11 @@ LetterRunResult reevaluateLettersSliced(Context &c, const QList<TabStudent> &stu
                                         const RunProgress &progress, const std::function<void(LetterEntry &&)> &put)
 {
     LetterRunResult out;
+    const std::shared_ptr<SharedHistoryTables> shared = sharedHistoryTables();
     forEachSlice(students, [&](qsizetype from, qsizetype to) {
         const QList<TabStudent> slice = students.mid(from, to - from);
         RunData d;
-        if (const db::Status st = loadRunData(c, slice, true, &d); !st.ok()) {
+        if (const db::Status st = loadRunData(c, slice, true, &d, shared); !st.ok()) {
             out = {};
             out.status = st;
             return false;

@@ -65,6 +65,47 @@ bool readByStudentKeys(const QList<StudentNumber> &distinct)
     return std::any_of(distinct.cbegin(), distinct.cend(), [&](const StudentNumber &s) { return s.BIRKOD * 100 + s.BOLKOD != department; });
 }
 
+QList<StudentRange> studentRanges(const QList<StudentNumber> &distinct)
+{
+    if (distinct.size() <= 1)
+        return {};
+    QList<StudentNumber> sorted = distinct;
+    std::sort(sorted.begin(), sorted.end()); // part by part: entry year, unit, department, sequence
+    QList<StudentRange> out;
+    qint64 span = 0;
+    for (const StudentNumber &s : std::as_const(sorted)) {
+        if (!out.isEmpty()) {
+            StudentRange &last = out.last();
+            if (last.KAYYIL == s.KAYYIL && last.BIRKOD == s.BIRKOD && last.BOLKOD == s.BOLKOD) {
+                span += s.SIRNUM - last.lastSIRNUM;
+                last.lastSIRNUM = s.SIRNUM;
+                continue;
+            }
+        }
+        if (out.size() == studentRangeLimit)
+            return {};
+        out.append({s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM, s.SIRNUM});
+        ++span;
+    }
+    if (span > 2 * qint64(distinct.size()))
+        return {};
+    return out;
+}
+
+StudentRows studentRangeRows(const QList<StudentRange> &ranges, const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const QString one = QStringLiteral("(%1KAYYIL = ? AND %1BIRKOD = ? AND %1BOLKOD = ? AND %1SIRNUM BETWEEN ? AND ?)").arg(p);
+    StudentRows out;
+    QStringList terms;
+    for (const StudentRange &r : ranges) {
+        terms << one;
+        out.binds << r.KAYYIL << r.BIRKOD << r.BOLKOD << r.firstSIRNUM << r.lastSIRNUM;
+    }
+    out.where = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return out;
+}
+
 QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const QString &alias)
 {
     const QList<StudentNumber> list = distinctStudents(students);

@@ -37,9 +37,31 @@ QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const
 // at most 5,000, and not more than 500 of one department (a department's whole rows are
 // read faster then).
 bool readByStudentKeys(const QList<StudentNumber> &distinct);
+// The students of a slice of a run over a unit or department lie close together in the
+// order of their numbers, and are read as ranges: per entry year, unit and department the
+// sequence numbers from the slice's first student to its last, one index range each (the
+// rows of other students inside a range are passed over), so that each table is read
+// set-wise without a look-up per key. studentRanges answers the ranges of a list of
+// distinct students, in the order of their numbers, when the list has more than one
+// student, makes at most `studentRangeLimit` ranges and its ranges hold no more than twice
+// as many sequence numbers as it has students; else none (the list is read by its keys).
+struct StudentRange {
+    int KAYYIL = 0;
+    int BIRKOD = 0;
+    int BOLKOD = 0;
+    int firstSIRNUM = 0;
+    int lastSIRNUM = 0;
+    bool operator==(const StudentRange &) const = default;
+};
+constexpr int studentRangeLimit = 20;
+QList<StudentRange> studentRanges(const QList<StudentNumber> &distinct);
+// The one condition on KAYYIL, BIRKOD, BOLKOD, SIRNUM that reads the rows of the ranges;
+// `alias` prefixes the column names as for studentRowBatches.
+StudentRows studentRangeRows(const QList<StudentRange> &ranges, const QString &alias = {});
 // Runs over a long list of students read, decide and store a slice of students at a time,
 // so that what they hold besides their results does not grow with the list: each slice is
-// read by its students' keys and stored in whole batches of storeGroups.
+// read as ranges (studentRanges) or else by its students' keys, and stored in whole
+// batches of storeGroups.
 constexpr int storeGroupBatch = 200; // groups per transaction of storeGroups
 constexpr int studentSlice = 2 * storeGroupBatch;
 // The distinct students of a list in the order of their first appearance.

@@ -292,6 +292,19 @@ struct RunTables {
     QHash<quint32, QVector<EquivalenceRow>> equivalenceRows;
 };
 
+} // namespace
+
+struct SharedHistoryTables {
+    bool read = false;
+    std::shared_ptr<const Equivalences> equivalents;
+    QHash<quint32, QVector<EquivalenceRow>> equivalenceRows;
+    QHash<QPair<quint32, int>, Offer> offers;
+};
+
+std::shared_ptr<SharedHistoryTables> sharedHistoryTables() { return std::make_shared<SharedHistoryTables>(); }
+
+namespace {
+
 // The course-row query of a run.
 struct RowQuery {
     QString table;
@@ -488,9 +501,14 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     // next student's first row arrives.
     QStringList where;
     QVariantList binds;
+    if (!sel.ranges.isEmpty()) {
+        const StudentRows r = studentRangeRows(sel.ranges);
+        where << r.where;
+        binds = r.binds;
+    }
     const std::pair<const char *, int> selParts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
     for (const auto &[column, value] : selParts) {
-        if (value < 0)
+        if (value < 0 || !sel.ranges.isEmpty())
             continue;
         where << QStringLiteral("%1 = ?").arg(QString::fromLatin1(column));
         binds << value;
@@ -509,8 +527,11 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     // server already sends them while the smaller tables below are read.
     RowQuery q;
     q.table = tableName(opt.table);
-    for (const QString &w : where)
-        q.where << QStringLiteral("a.") + w;
+    if (!sel.ranges.isEmpty())
+        q.where << studentRangeRows(sel.ranges, QStringLiteral("a")).where;
+    else
+        for (const QString &w : where)
+            q.where << QStringLiteral("a.") + w;
     q.binds = binds;
     // Up to a term: the year bound in the query (a plain range the planner estimates well),
     // the term of the bound year in memory, by the same year*10+term comparison.
@@ -556,9 +577,10 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     db::Rows rows(*c.db, q.sql(), q.binds, t.types.size() > largeFrom ? db::Rows::Size::Long : db::Rows::Size::Short);
 
     // Every equivalence, shared by all histories of the run; documents keep every row
-    // with its term as well.
+    // with its term as well. A run read a part at a time reads them with its first part.
+    const bool sharedRead = opt.shared && opt.shared->read;
     auto equivalents = std::make_shared<Equivalences>();
-    st = readAll(c, QStringLiteral("ogr.ESDEGER1"),
+    st = sharedRead ? db::Status() : readAll(c, QStringLiteral("ogr.ESDEGER1"),
                  opt.printed ? QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, "
                                               "CAST(AKTYIL * 10 + DONEM AS INTEGER) FROM ogr.ESDEGER1")
                              : QStringLiteral("SELECT DISTINCT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"),
@@ -573,23 +595,38 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                  });
     if (!st.ok())
         return st;
-    t.equivalents = std::move(equivalents);
-    for (QVector<EquivalenceRow> &rows : t.equivalenceRows)
-        std::sort(rows.begin(), rows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
-            return std::pair(termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
-                   < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
-        });
+    if (sharedRead) {
+        t.equivalents = opt.shared->equivalents;
+        t.equivalenceRows = opt.shared->equivalenceRows;
+    } else {
+        t.equivalents = std::move(equivalents);
+        for (QVector<EquivalenceRow> &rows : t.equivalenceRows)
+            std::sort(rows.begin(), rows.end(), [](const EquivalenceRow &x, const EquivalenceRow &y) {
+                return std::pair(termNumber(x.AKTYIL, x.DONEM), x.equivalent.packed())
+                       < std::pair(termNumber(y.AKTYIL, y.DONEM), y.equivalent.packed());
+            });
+    }
 
     // Article-44 results (a small table), by student: those of the selection's students
     // (the number's parts as written in the text column).
     QStringList mad44Where;
     QVariantList mad44Binds;
+    const auto padded = [](int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); };
+    if (!sel.ranges.isEmpty()) {
+        QStringList ranges;
+        for (const StudentRange &r : sel.ranges) {
+            ranges << QStringLiteral("(SUBSTR(OGRNUM, 1, 8) = ? AND SUBSTR(OGRNUM, 9, 3) BETWEEN ? AND ?)");
+            mad44Binds << padded(r.KAYYIL, 4) + padded(r.BIRKOD, 2) + padded(r.BOLKOD, 2) << padded(r.firstSIRNUM, 3)
+                       << padded(r.lastSIRNUM, 3);
+        }
+        mad44Where << QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
     const std::tuple<int, int, int> numberParts[] = {{sel.KAYYIL, 1, 4}, {sel.BIRKOD, 5, 2}, {sel.BOLKOD, 7, 2}};
     for (const auto &[value, from, width] : numberParts) {
-        if (value < 0)
+        if (value < 0 || !sel.ranges.isEmpty())
             continue;
         mad44Where << QStringLiteral("SUBSTR(OGRNUM, %1, %2) = ?").arg(from).arg(width);
-        mad44Binds << QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        mad44Binds << padded(value, width);
     }
     st = readAll(c, QStringLiteral("ogr.mad44"),
                  QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44")
@@ -614,7 +651,7 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     const QString termFilter = termWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + termWhere.join(QStringLiteral(" AND "));
 
     // Term offers: credit and evaluation type by course and term.
-    st = readAll(c, QStringLiteral("ogr.DONDERSLER1"),
+    st = sharedRead ? db::Status() : readAll(c, QStringLiteral("ogr.DONDERSLER1"),
                  QStringLiteral("SELECT DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), DERSKRE, DEGSEK")
                      + (opt.printed ? QStringLiteral(", DERSAD, INGDERSAD, TRANSFLAG, HAZIRLIK, ECTS") : QString())
                      + QStringLiteral(" FROM ogr.DONDERSLER1") + termFilter,
@@ -632,6 +669,14 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
                  });
     if (!st.ok())
         return st;
+    if (sharedRead) {
+        t.offers = opt.shared->offers;
+    } else if (opt.shared) {
+        opt.shared->equivalents = t.equivalents;
+        opt.shared->equivalenceRows = t.equivalenceRows;
+        opt.shared->offers = t.offers;
+        opt.shared->read = true;
+    }
 
     // Single-course, summer-school and make-up results of the selection's students in the
     // terms in range, grouped by student (most students have none, so a row costs one

@@ -11,6 +11,7 @@
 
 #include "context.h"
 #include "grading/gradetypes.h"
+#include "grading/groupstore.h"
 
 #include <QHash>
 #include <QString>
@@ -143,6 +144,10 @@ struct HistoryRange {
     static HistoryRange upToTerm(int y, int t) { return {Kind::UpToTerm, y, t}; }
 };
 
+// What a run that reads its students a part at a time reads once (HistoryOptions::shared).
+struct SharedHistoryTables;
+std::shared_ptr<SharedHistoryTables> sharedHistoryTables();
+
 struct HistoryOptions {
     CourseRows table = CourseRows::Main;
     HistoryRange range;
@@ -175,6 +180,11 @@ struct HistoryOptions {
     // as the caller has read it from the identity row. It is not read again, and the
     // article-44 results are read only when they are attached (`article44` or type 8).
     std::optional<QString> registrationType = std::nullopt;
+    // A run over many students that reads them a part at a time, one forEachHistory per part
+    // with the same options: the tables that do not depend on the students (the
+    // equivalences and the term offers) are read by the first part into `shared`
+    // (sharedHistoryTables()) and taken from there by the others. Empty: every call reads them.
+    std::shared_ptr<SharedHistoryTables> shared = nullptr;
     // A run over many students (forEachHistory) only: the caller's own reads, run on the
     // caller's connection once the course rows' read has started and the run's smaller
     // tables are in, before the first history is handed over (on PostgreSQL a long read
@@ -206,11 +216,13 @@ struct LatestAttempt {
 enum class AttemptPick { Latest, Earliest };
 QVector<LatestAttempt> latestAttempts(const StudentHistory &h, AttemptPick pick = AttemptPick::Latest);
 
-// A set of students for a run: -1 takes every value of a part.
+// A set of students for a run: -1 takes every value of a part. With `ranges`, the students
+// of those ranges (studentRanges) instead of the parts.
 struct StudentSelection {
     int KAYYIL = -1;
     int BIRKOD = -1;
     int BOLKOD = -1;
+    QList<StudentRange> ranges = {};
 };
 
 // The histories of every student of the selection who has course rows in the range, one

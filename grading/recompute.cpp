@@ -67,19 +67,18 @@ db::Status RegistrationLetters::load(Context &c, const QList<int> &units, Regist
     return load(c, QStringLiteral("BIRKOD IN (%1)").arg(unitList(units)), unitBinds(units), out);
 }
 
+// Only the columns the choice of a term's operation reads (the rows carry a long log).
+static const QString operationColumns =
+    QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 WHERE ");
+
 db::Status RegistrationLetters::load(Context &c, const QString &where, const QVariantList &binds, RegistrationLetters *out)
 {
-    return out->read(c, QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE ") + where, binds);
+    return out->read(c, operationColumns + where, binds);
 }
 
 db::Status RegistrationLetters::loadStudent(Context &c, const StudentNumber &s, RegistrationLetters *out)
 {
-    // Only the columns the choice of a term's operation reads (the rows carry a long log).
-    return out->read(c,
-                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, ISLNED, ISLTAR, OTARIH FROM ogr.KAYITISLEM1 "
-                                    "WHERE ")
-                         + StudentNumber::condition(),
-                     {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
+    return out->read(c, operationColumns + StudentNumber::condition(), {s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
 }
 
 db::Status RegistrationLetters::read(Context &c, const QString &sql, const QVariantList &binds)

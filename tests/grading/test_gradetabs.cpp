@@ -138,7 +138,8 @@ LetterRunResult lettersOfAAndC(Harness &h)
 
 // A list longer than the runs' slices: two students of department 05/03, more than a slice
 // of 05/02, two more of 05/03; each registered in 2011-2
-// with one course row, BB and CC in turn.
+// with one course row, BB and CC in turn. A classmate between the first two, with his row,
+// is not on the list (the first slice reads 05/03 from its first student to its third).
 QList<TabStudent> manyStudents(Fixture &f)
 {
     f.department(5, 2, QStringLiteral("0502"));
@@ -147,20 +148,22 @@ QList<TabStudent> manyStudents(Fixture &f)
     f.offer(QStringLiteral("0502101"), 2011, 2, "3");
     const int many = 5 * studentKeyBatch + 3;
     QList<TabStudent> students;
-    auto add = [&](int department, int sequence) {
+    auto add = [&](int department, int sequence, bool listed = true) {
         const QString no = QStringLiteral("201005%1%2").arg(department, 2, 10, QLatin1Char('0')).arg(sequence, 3, 10, QLatin1Char('0'));
         const bool odd = students.size() % 2;
         f.student(no, QStringLiteral("1"));
         f.operation(no, 2011, 2, QStringLiteral("K01"), QDate(2011, 2, 10));
         f.row(no, QStringLiteral("0502101"), 2011, 2, odd ? "2.00" : "3.00", odd ? QStringLiteral("CC") : QStringLiteral("BB"));
-        students << entry(no, QStringLiteral("00"));
+        if (listed)
+            students << entry(no, QStringLiteral("00"));
     };
     add(3, 1);
-    add(3, 2);
+    add(3, 2, false);
+    add(3, 3);
     for (int i = 1; i <= many; ++i)
         add(2, i);
-    add(3, 3);
     add(3, 4);
+    add(3, 5);
     return students;
 }
 
@@ -714,7 +717,7 @@ private Q_SLOTS:
         for (int i = 0; i < n; ++i)
             QCOMPARE(steps.at(i).done, i + 1);
         QCOMPARE(steps.last().total, n);
-        QVERIFY(l.lastQuery.contains(QStringLiteral("BOLKOD= 3 AND SIRNUM= 4 ")));
+        QVERIFY(l.lastQuery.contains(QStringLiteral("BOLKOD= 3 AND SIRNUM= 5 ")));
 
         StoreReport s;
         if (inFile) {
