@@ -710,7 +710,7 @@ inline Growth growthOf(const QString &program, const QString &path)
          "certificates honourlist gpaclass new current nationality age countsdept countsunit passrates mezlst askerquery askerfrm "
          "sorgu sorguunit resimbul kimdok kaysil"},
         {"bench_fees", "import unknown", "feelist identity kimlikdbf loanfile"},
-        {"bench_gradetabs", "comparison", "gpa letters makeupload makeupstore summerlist summersave"},
+        {"bench_gradetabs", "comparison", "gpa gpa-half letters letters-half makeupload makeupstore summerlist summersave"},
         {"bench_grading", "one", "all term"},
         {"bench_graduation", "move courses", "grades surname"},
         {"bench_intake", "other import transfer", ""},
