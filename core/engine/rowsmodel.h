@@ -12,35 +12,18 @@
 
 namespace ogris::engine {
 
+// What every list of rows of one kind shares: its columns, each a heading and a function of
+// the row. A model says how many rows it has and hands over row i.
 template <typename T>
-class RowsModel : public QAbstractTableModel {
+class ColumnsModel : public QAbstractTableModel {
 public:
     struct Column {
         QString heading;
         std::function<QVariant(const T &)> cell;
     };
-    RowsModel(QList<Column> columns, QObject *parent) : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
+    ColumnsModel(QList<Column> columns, QObject *parent) : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
 
-    void setRows(QVector<T> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const QVector<T> &rows() const { return m_rows; }
-    void put(int i, const T &row)
-    {
-        m_rows[i] = row;
-        Q_EMIT dataChanged(index(i, 0), index(i, columnCount() - 1));
-    }
-    void removeAt(int i)
-    {
-        beginRemoveRows({}, i, i);
-        m_rows.removeAt(i);
-        endRemoveRows();
-    }
-
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(count()); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_columns.size()); }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -50,13 +33,49 @@ public:
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
-        if (role != Qt::DisplayRole || !i.isValid() || i.row() >= m_rows.size())
+        if (role != Qt::DisplayRole || !i.isValid() || i.row() >= count())
             return {};
-        return m_columns[i.column()].cell(m_rows[i.row()]);
+        return m_columns[i.column()].cell(rowAt(i.row()));
     }
+
+protected:
+    virtual qsizetype count() const = 0;
+    virtual const T &rowAt(int i) const = 0;
 
 private:
     QList<Column> m_columns;
+};
+
+template <typename T>
+class RowsModel : public ColumnsModel<T> {
+public:
+    using Column = typename ColumnsModel<T>::Column;
+    RowsModel(QList<Column> columns, QObject *parent) : ColumnsModel<T>(std::move(columns), parent) {}
+
+    void setRows(QVector<T> rows)
+    {
+        this->beginResetModel();
+        m_rows = std::move(rows);
+        this->endResetModel();
+    }
+    const QVector<T> &rows() const { return m_rows; }
+    void put(int i, const T &row)
+    {
+        m_rows[i] = row;
+        Q_EMIT this->dataChanged(this->index(i, 0), this->index(i, this->columnCount() - 1));
+    }
+    void removeAt(int i)
+    {
+        this->beginRemoveRows({}, i, i);
+        m_rows.removeAt(i);
+        this->endRemoveRows();
+    }
+
+protected:
+    qsizetype count() const override { return m_rows.size(); }
+    const T &rowAt(int i) const override { return m_rows[i]; }
+
+private:
     QVector<T> m_rows;
 };
 

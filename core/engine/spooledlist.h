@@ -16,6 +16,7 @@
 // `error()`; the entries appended before stay readable.
 
 #include "db/decimal.h"
+#include "engine/rowsmodel.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -212,41 +213,26 @@ inline QString spoolReadFailure(const QString &error)
 // A list view's model over a spooled list: each column a heading and a function of the
 // entry, as RowsModel; the rows are read from the list when the view asks for them.
 template <typename T>
-class SpooledModel : public QAbstractTableModel {
+class SpooledModel : public ColumnsModel<T> {
 public:
-    struct Column {
-        QString heading;
-        std::function<QVariant(const T &)> cell;
-    };
-    SpooledModel(QList<Column> columns, QObject *parent) : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
+    using Column = typename ColumnsModel<T>::Column;
+    SpooledModel(QList<Column> columns, QObject *parent) : ColumnsModel<T>(std::move(columns), parent) {}
 
     // The list shown (nullptr: none); the model follows it until the next call, so a list
     // filled anew is shown by calling this again.
     void setList(const SpooledList<T> *list)
     {
-        beginResetModel();
+        this->beginResetModel();
         m_list = list;
-        endResetModel();
+        this->endResetModel();
     }
     const SpooledList<T> *list() const { return m_list; }
 
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() || !m_list ? 0 : int(m_list->size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_columns.size()); }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_columns.size())
-            return m_columns[s].heading;
-        return QAbstractTableModel::headerData(s, o, role);
-    }
-    QVariant data(const QModelIndex &i, int role) const override
-    {
-        if (role != Qt::DisplayRole || !i.isValid() || !m_list || i.row() >= m_list->size())
-            return {};
-        return m_columns[i.column()].cell(m_list->at(i.row()));
-    }
+protected:
+    qsizetype count() const override { return m_list ? m_list->size() : 0; }
+    const T &rowAt(int i) const override { return m_list->at(i); }
 
 private:
-    QList<Column> m_columns;
     const SpooledList<T> *m_list = nullptr;
 };
 
