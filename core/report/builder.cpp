@@ -557,6 +557,8 @@ void Builder::setStructure(const QString &name)
         m_current.structure = name;
 }
 
+void Builder::setItemMemoryLimit(size_t bytes) { m_measures->blocks->setMemoryLimit(bytes); }
+
 void Builder::setSubject(const QString &subject)
 {
     m_subject = subject;

@@ -189,6 +189,10 @@ public:
     // false. A document of several structures sent in an order of their own keeps its
     // pages as before, and finish() answers them for the caller to send in that order.
     void setPageSink(PageSink sink) { m_sink = std::move(sink); }
+    // The bytes of finished pages' items the document holds in memory (8 MB unless set):
+    // the pages after them are kept in a private temporary file and read back when shown,
+    // drawn or searched, so that a long run's document does not grow with its pages.
+    void setItemMemoryLimit(size_t bytes);
     // Whom the pages started from now on are for (a student's number); the open page too
     // when it has none yet.
     void setSubject(const QString &subject);

@@ -3,7 +3,10 @@
 
 #include "images.h"
 
+#include "engine/spooledlist.h"
+
 #include <QCache>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -472,6 +475,8 @@ const ItemPool &ItemList::pool() const
 
 void ItemList::push_back(const Item &item)
 {
+    if (m_kept || m_head || m_spilled >= 0)
+        unkeep(); // its images and barcodes back in m_others before another is numbered
     ItemPool &pl = pool();
     PackedItem p;
     if (const auto *t = std::get_if<TextItem>(&item)) {
@@ -548,14 +553,108 @@ const PackedItem *ItemBlocks::store(const PackedItem *items, size_t n)
     PackedItem *at = m_blocks.back() + m_used;
     std::memcpy(static_cast<void *>(at), items, n * sizeof(PackedItem));
     m_used += n;
+    m_inMemory += n * sizeof(PackedItem);
     return at;
 }
+
+ItemBlocks::ItemBlocks() = default;
 
 ItemBlocks::~ItemBlocks()
 {
     for (PackedItem *b : m_blocks)
         std::free(b);
 }
+
+// A page in the file: its items' bytes (they hold no undefined byte), then its images and
+// barcodes.
+qint64 ItemBlocks::spill(const PackedItem *items, size_t n, const std::vector<Item> &others)
+{
+    if (!m_file)
+        m_file = std::make_unique<engine::SpoolFile>();
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(n);
+        out.writeRawData(reinterpret_cast<const char *>(items), int(n * sizeof(PackedItem)));
+        out << quint32(others.size());
+        for (const Item &o : others) {
+            if (const auto *im = std::get_if<ImageItem>(&o)) {
+                qint32 image = -1;
+                if (!im->image.isNull()) {
+                    const auto it = m_imageIds.constFind(im->image.cacheKey());
+                    if (it != m_imageIds.cend()) {
+                        image = qint32(*it);
+                    } else {
+                        image = qint32(m_images.size());
+                        m_images.push_back(im->image);
+                        m_imageIds.insert(im->image.cacheKey(), quint32(image));
+                    }
+                }
+                out << quint8(0) << im->rect << image << im->file << im->keepAspect;
+            } else if (const auto *b = std::get_if<BarcodeItem>(&o)) {
+                out << quint8(1) << b->rect << b->data << b->bars;
+            } else {
+                return -1; // texts, lines and frames are packed, never among the others
+            }
+        }
+    }
+    if (!m_file->append(bytes))
+        return -1;
+    return m_file->pages() - 1;
+}
+
+const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
+{
+    ++m_reads;
+    Read *slot = &m_read[0];
+    for (Read &r : m_read) {
+        if (r.page == i) {
+            r.used = m_reads;
+            return r;
+        }
+        if (r.used < slot->used)
+            slot = &r;
+    }
+    slot->page = i;
+    slot->used = m_reads;
+    slot->items.clear();
+    slot->others.clear();
+    const QByteArray bytes = m_file ? m_file->page(i) : QByteArray();
+    QDataStream in(bytes);
+    quint32 n = 0, count = 0;
+    in >> n;
+    if (!bytes.isEmpty() && in.status() == QDataStream::Ok && qsizetype(n * sizeof(PackedItem)) <= bytes.size()) {
+        slot->items.resize(n);
+        in.readRawData(reinterpret_cast<char *>(slot->items.data()), int(n * sizeof(PackedItem)));
+        in >> count;
+        for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
+            quint8 kind = 0;
+            in >> kind;
+            if (kind == 0) {
+                ImageItem im;
+                qint32 image = -1;
+                in >> im.rect >> image >> im.file >> im.keepAspect;
+                if (image >= 0 && size_t(image) < m_images.size())
+                    im.image = m_images[size_t(image)];
+                slot->others.push_back(std::move(im));
+            } else {
+                BarcodeItem b;
+                in >> b.rect >> b.data >> b.bars;
+                slot->others.push_back(std::move(b));
+            }
+        }
+    }
+    if (bytes.isEmpty() || in.status() != QDataStream::Ok || slot->others.size() != count) {
+        slot->items.clear();
+        slot->others.clear();
+        m_readError = m_file ? m_file->error() : QString();
+        if (m_readError.isEmpty())
+            m_readError = QStringLiteral("page %1 of the report's temporary file cannot be read").arg(i + 1);
+    }
+    return *slot;
+}
+
+QString ItemList::readError() const { return m_spilled >= 0 ? m_blocks->readError() : QString(); }
 
 ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks) const
 {
@@ -564,12 +663,18 @@ ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks) const
 
 ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCount, std::span<const PackedItem> *lastHead) const
 {
-    if (m_kept || m_head || m_items.empty())
+    if (m_kept || m_head || m_spilled >= 0 || m_items.empty())
         return *this;
     ItemList out;
     out.m_pool = m_pool;
-    out.m_others = m_others;
     out.m_blocks = blocks;
+    if (blocks->spills()) {
+        // A long run's page goes whole to the file (a header is shared only in memory).
+        out.m_spilled = blocks->spill(m_items.data(), m_items.size(), m_others);
+        if (out.m_spilled >= 0)
+            return out;
+    }
+    out.m_others = m_others;
     size_t from = 0;
     if (lastHead && headCount > 0 && headCount <= m_items.size()) {
         // The items hold no undefined byte: equal bytes are equal items.
@@ -587,15 +692,16 @@ ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCo
 
 void ItemList::unkeep()
 {
-    std::vector<PackedItem> items;
-    items.reserve(m_headCount + m_keptCount);
-    items.insert(items.end(), m_head, m_head + m_headCount);
-    items.insert(items.end(), m_kept, m_kept + m_keptCount);
+    const PackedItems kept = packed();
+    std::vector<PackedItem> items(kept.begin(), kept.end());
     m_items = std::move(items);
+    if (m_spilled >= 0)
+        m_others = m_blocks->spilledOthers(m_spilled);
     m_head = nullptr;
     m_headCount = 0;
     m_kept = nullptr;
     m_keptCount = 0;
+    m_spilled = -1;
     m_blocks.reset();
 }
 
@@ -606,6 +712,7 @@ void ItemList::clear()
     m_headCount = 0;
     m_kept = nullptr;
     m_keptCount = 0;
+    m_spilled = -1;
     m_blocks.reset();
     m_others.clear();
     m_view.reset();
@@ -664,7 +771,7 @@ Item ItemList::item(size_t i) const
     case PackedItem::Other:
         break;
     }
-    return m_others[p.lines];
+    return other(p);
 }
 
 const std::vector<Item> &ItemList::view() const
@@ -809,9 +916,11 @@ namespace {
 
 // Draws `list` page after page on `device` (begun by `p`), telling `progress` after each.
 // False when the progress stopped it.
+// False when the progress stopped it (*error is outputStopped) or a page could not be read
+// back from the run's temporary file (*error says why).
 template <typename NewPage>
 bool drawPages(const Document &doc, QPainter &p, const QList<int> &list, double sx, double sy, NewPage newPage,
-               const Document::PageProgress &progress)
+               const Document::PageProgress &progress, QString *error)
 {
     ShapedLines shaped;
     const int total = int(list.size());
@@ -819,10 +928,17 @@ bool drawPages(const Document &doc, QPainter &p, const QList<int> &list, double 
     for (int i : list) {
         if (done > 0)
             newPage();
-        paintPage(doc.pages[size_t(i)], doc.scale, p, sx, sy, &shaped);
-        ++done;
-        if (progress && !progress(done, total))
+        const Page &page = doc.pages[size_t(i)];
+        paintPage(page, doc.scale, p, sx, sy, &shaped);
+        if (const QString unread = page.items.readError(); !unread.isEmpty()) {
+            *error = unread;
             return false;
+        }
+        ++done;
+        if (progress && !progress(done, total)) {
+            *error = outputStopped;
+            return false;
+        }
     }
     return true;
 }
@@ -943,6 +1059,10 @@ bool PdfStream::add(const Document &doc, const Page &page)
         m_open->writer->newPage();
     const double s = m_open->unitsPerThou;
     paintPage(page, doc.scale, m_open->painter, s, s, &m_open->shaped);
+    if (const QString unread = page.items.readError(); !unread.isEmpty()) {
+        m_error = unread;
+        return false;
+    }
     ++m_pages;
     return true;
 }
@@ -1035,14 +1155,15 @@ bool Document::print(QPrinter &printer, QString *error, const PageProgress &prog
         return false;
     }
     const double sx = printer.logicalDpiX() / 1000.0, sy = printer.logicalDpiY() / 1000.0;
-    const bool drawn = drawPages(*this, p, list, sx, sy, [&printer] { printer.newPage(); }, progress);
+    QString why;
+    const bool drawn = drawPages(*this, p, list, sx, sy, [&printer] { printer.newPage(); }, progress, &why);
     if (!drawn)
         printer.abort();
     const bool ended = p.end();
     restoreName();
     if (!drawn) {
         if (error)
-            *error = outputStopped;
+            *error = why;
         return false;
     }
     if (!ended) {

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -134,6 +135,11 @@ public:
     ItemList kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCount, std::span<const PackedItem> *lastHead) const;
     // The lines of a packed text.
     QStringList lines(const PackedItem &p) const;
+    // Why the items of a page kept in the run's temporary file could not be read back (the
+    // page then reads as empty); empty for a page read whole.
+    QString readError() const;
+    // Whether the items stand in the run's temporary file (a long run's page past the items held in memory).
+    bool inFile() const { return m_spilled >= 0; }
 
 private:
     const std::vector<Item> &view() const;
@@ -148,6 +154,8 @@ private:
     size_t m_headCount = 0;
     const PackedItem *m_kept = nullptr;
     size_t m_keptCount = 0;
+    // A page kept in the blocks' file: its number there (-1: none).
+    qint64 m_spilled = -1;
     std::vector<Item> m_others;
     mutable std::shared_ptr<const std::vector<Item>> m_view;
 };
@@ -174,7 +182,7 @@ struct ListTable {
 class Document {
 public:
     Paper paper;
-    std::vector<Page> pages;  // the pages kept, in order
+    std::deque<Page> pages;   // the pages kept, in order (a long run's grow without moving)
     // Pages a print covers, by the report's page numbers; last 0 = through the end.
     int printFirst = 1;
     int printLast = 0;

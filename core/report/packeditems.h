@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+namespace ogris::engine {
+class SpoolFile;
+}
+
 namespace ogris::report {
 
 // The texts, fonts and colours of a run's pages, each held once and named by its number.
@@ -129,13 +133,34 @@ private:
 
 // Blocks of packed items that the finished pages of a run share: a finished page's items are
 // copied into the last block (a new block when it is full), so that a run of many thousand
-// pages makes one allocation per block, never one per page.
+// pages makes one allocation per block, never one per page. Once the blocks hold the items
+// they may hold in memory (setMemoryLimit), further pages are written one by one into a
+// private temporary file and read back when a page is shown, drawn or searched; the last few
+// read stay in memory. So a run of any length holds the same few megabytes of items.
 class ItemBlocks {
 public:
+    // Items held in memory before pages go to the file.
+    static constexpr size_t defaultMemoryLimit = 8 * 1024 * 1024;
+    // Pages read back from the file kept at once (the preview shows one, a print draws one).
+    static constexpr size_t cachedPages = 8;
+
     // Stores a copy of `n` items and answers where they stand; nullptr for none.
     const PackedItem *store(const PackedItem *items, size_t n);
+    // Whether the next page goes to the file.
+    bool spills() const { return m_inMemory >= m_limit; }
+    void setMemoryLimit(size_t bytes) { m_limit = bytes; }
+    // Writes the `n` items of a page and its images and barcodes to the file: its number
+    // there, -1 when the file cannot take it (the page is then kept in memory). An image
+    // drawn from memory is written as its number among the run's images, each held once.
+    qint64 spill(const PackedItem *items, size_t n, const std::vector<Item> &others);
+    // The items of page `i` of the file and its images and barcodes: they stand until
+    // cachedPages other pages were read. Empty when they cannot be read (readError() says why).
+    std::span<const PackedItem> spilled(qint64 i) const { return read(i).items; }
+    const std::vector<Item> &spilledOthers(qint64 i) const { return read(i).others; }
+    // Why a page of the file could not be read; empty when every page read was read whole.
+    const QString &readError() const { return m_readError; }
 
-    ItemBlocks() = default;
+    ItemBlocks();
     ItemBlocks(const ItemBlocks &) = delete;
     ItemBlocks &operator=(const ItemBlocks &) = delete;
     ~ItemBlocks();
@@ -144,20 +169,40 @@ private:
     std::vector<PackedItem *> m_blocks;
     size_t m_used = 0;
     size_t m_size = 0; // items the last block holds
+    size_t m_inMemory = 0; // bytes of items stored in the blocks
+    size_t m_limit = defaultMemoryLimit;
+    std::unique_ptr<engine::SpoolFile> m_file;
+    struct Read {
+        qint64 page = -1;
+        quint64 used = 0; // when it was last asked for
+        std::vector<PackedItem> items;
+        std::vector<Item> others;
+    };
+    const Read &read(qint64 i) const;
+    std::vector<QImage> m_images; // the images of the pages in the file
+    QHash<qint64, quint32> m_imageIds; // by QImage::cacheKey
+    mutable std::array<Read, cachedPages> m_read;
+    mutable quint64 m_reads = 0;
+    mutable QString m_readError;
 };
 
 inline PackedItems ItemList::packed() const
 {
+    if (m_spilled >= 0)
+        return PackedItems({}, m_blocks->spilled(m_spilled));
     if (m_kept || m_head)
         return PackedItems(std::span<const PackedItem>(m_head, m_headCount), std::span<const PackedItem>(m_kept, m_keptCount));
     return PackedItems({}, std::span<const PackedItem>(m_items));
 }
 
-inline const Item &ItemList::other(const PackedItem &p) const { return m_others[p.lines]; }
+inline const Item &ItemList::other(const PackedItem &p) const
+{
+    return m_spilled >= 0 ? m_blocks->spilledOthers(m_spilled)[p.lines] : m_others[p.lines];
+}
 
 inline void ItemList::add(const PackedItem &p)
 {
-    if (m_kept || m_head)
+    if (m_kept || m_head || m_spilled >= 0)
         unkeep();
     m_items.push_back(p);
     m_view.reset();
@@ -165,7 +210,7 @@ inline void ItemList::add(const PackedItem &p)
 
 inline PackedItem &ItemList::openItem(size_t i)
 {
-    if (m_kept || m_head)
+    if (m_kept || m_head || m_spilled >= 0)
         unkeep();
     m_view.reset();
     return m_items[i];

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 using namespace ogris;
 using namespace ogris::report;
@@ -881,6 +882,78 @@ private Q_SLOTS:
         });
         QCOMPARE(told, QList<int>{1});
         QVERIFY(stopped.isEmpty());
+    }
+
+    // A long run's pages beyond the items held in memory are kept in a temporary file: read
+    // back in any order they give the same items, texts, images and PDF as pages held in
+    // memory, and a page taken back to be changed keeps its items.
+    void pagesKeptInFileReadBackAlike()
+    {
+        QImage mark(8, 8, QImage::Format_RGB32);
+        mark.fill(Qt::red);
+        const auto build = [&](std::optional<size_t> limit) {
+            Builder b(Paper::a4());
+            if (limit)
+                b.setItemMemoryLimit(*limit);
+            b.setMargins(500, 500, 500, 500);
+            b.setPageHeader([](int page) {
+                Band h(400);
+                h.text(0, 0, QStringLiteral("BAŞLIK"));
+                h.text(4000, 0, picture(page, u"n3")).right();
+                return h;
+            });
+            for (int i = 1; i <= 40; ++i) {
+                Band d(3000);
+                d.text(0, 0, QStringLiteral("öğrenci %1 uzun bir açıklama satırı ki kutuya sığmaz").arg(i)).box(1500, 900).wrap();
+                d.frame(0, 1000, 2000, 500);
+                d.line(0, 1600, 3000, 1600);
+                d.image(2500, 0, 300, 300, mark);
+                d.code39(0, 1800, 2000, 400, QString::number(1000 + i));
+                d.newPageAfter();
+                b.print(d);
+            }
+            return b.finish();
+        };
+        const Document held = build(std::nullopt);
+        for (const size_t limit : {size_t(0), size_t(1)}) {
+            const Document kept = build(limit);
+            QCOMPARE(kept.pageCount(), 40);
+            // Backwards, more pages apart than are read back at once.
+            for (int i = kept.pageCount() - 1; i >= 0; --i) {
+                const Page &a = held.pages[size_t(i)], &b = kept.pages[size_t(i)];
+                QCOMPARE(b.number, a.number);
+                QCOMPARE(b.texts(), a.texts());
+                QCOMPARE(b.items.size(), a.items.size());
+                QVERIFY(std::get_if<ImageItem>(&b.items[b.items.size() - 2])->image == mark);
+                QCOMPARE(std::get_if<BarcodeItem>(&b.items.back())->data, QString::number(1001 + i));
+                QVERIFY(b.items.readError().isEmpty());
+                QCOMPARE(b.items.inFile(), limit == 0 || i > 0);
+                QVERIFY(!a.items.inFile());
+            }
+            QCOMPARE(kept.texts(), held.texts());
+            QCOMPARE(kept.render(7, QSize(200, 283)), held.render(7, QSize(200, 283)));
+
+            QTemporaryDir dir;
+            const QString a = dir.filePath(QStringLiteral("held.pdf")), b = dir.filePath(QStringLiteral("kept.pdf"));
+            QVERIFY(held.writePdf(a));
+            QString error;
+            QVERIFY2(kept.writePdf(b, &error), qPrintable(error));
+            const auto undated = [](const QString &file) {
+                QFile f(file);
+                return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")))
+                                                   : QString();
+            };
+            QVERIFY(!undated(a).isEmpty());
+            QCOMPARE(undated(b), undated(a));
+
+            Page changed = kept.pages[20];
+            changed.items.push_back(ImageItem{QRectF(0, 0, 10, 10), mark, QString(), true});
+            changed.items.push_back(LineItem{QPointF(0, 0), QPointF(10, 10)});
+            QCOMPARE(changed.items.size(), held.pages[20].items.size() + 2);
+            QCOMPARE(changed.texts(), held.pages[20].texts());
+            QCOMPARE(std::get_if<BarcodeItem>(&changed.items[changed.items.size() - 3])->data, QStringLiteral("1021"));
+            QCOMPARE(std::get_if<ImageItem>(&changed.items[changed.items.size() - 2])->rect, QRectF(0, 0, 10, 10));
+        }
     }
 
     // The page image puts things where the layout says.
