@@ -47,6 +47,19 @@ db::Status readIneligible(Context &c, CourseRows table, QStringList where, QVari
     });
 }
 
+// The entry years that rows of `table` hold, ascending: the first year, then each next one
+// by one probe of the rows' key (entry year first), so that the read costs a few index
+// steps however many rows each year has.
+db::Status entryYears(Context &c, CourseRows table, QList<int> *years)
+{
+    const QString name = tableName(table);
+    const QString sql = QStringLiteral("WITH RECURSIVE y(k) AS (SELECT MIN(KAYYIL) FROM %1 UNION ALL "
+                                       "SELECT (SELECT MIN(KAYYIL) FROM %1 WHERE KAYYIL > y.k) FROM y WHERE y.k IS NOT NULL) "
+                                       "SELECT k FROM y WHERE k IS NOT NULL")
+                            .arg(name);
+    return readAll(c, name, sql, {}, [&](const db::Cursor &cur) { years->append(intOf(cur.value(0))); });
+}
+
 QString answerFor(Context &c, CourseRows table, const QString &ogrno)
 {
     const StudentNumber s = StudentNumber::fromTextLenient(ogrno);
@@ -77,6 +90,21 @@ HonoursEligibility honoursEligibility(Context &c, CourseRows table, const Studen
 {
     QStringList where;
     QVariantList binds;
+    HonoursEligibility r;
+    if (sel.KAYYIL < 0 && sel.BIRKOD >= 0) {
+        // A unit or department of every entry year: the years named, so that the rows are
+        // index ranges of the key (entry year first) rather than a scan of the whole table.
+        QList<int> years;
+        r.m_status = entryYears(c, table, &years);
+        if (!r.m_status.ok() || years.isEmpty())
+            return r;
+        QStringList marks;
+        for (int y : std::as_const(years)) {
+            marks << QStringLiteral("?");
+            binds << y;
+        }
+        where << QStringLiteral("KAYYIL IN (%1)").arg(marks.join(QLatin1Char(',')));
+    }
     const std::pair<const char *, int> parts[] = {{"KAYYIL", sel.KAYYIL}, {"BIRKOD", sel.BIRKOD}, {"BOLKOD", sel.BOLKOD}};
     for (const auto &[column, value] : parts) {
         if (value < 0)
@@ -84,7 +112,6 @@ HonoursEligibility honoursEligibility(Context &c, CourseRows table, const Studen
         where << QStringLiteral("%1 = ?").arg(QString::fromLatin1(column));
         binds << value;
     }
-    HonoursEligibility r;
     r.m_status = readIneligible(c, table, where, binds, &r.m_ineligible);
     if (!r.m_status.ok())
         r.m_ineligible.clear();

@@ -105,26 +105,36 @@ db::Status passRates(Context &c, int unit, int year, int term, PassRates *out)
     if (st.code != db::NoMoreRows)
         return st;
 
-    // Takers and passes per department and course, grouped by the value that decides a pass.
+    // Takers and passes per department and course, grouped by the value that decides a pass:
+    // the term's rows (by the offers' index) of the unit's departments, named by the pairs
+    // read above. A join to the departments by their unit code hides from the planner how
+    // few of the term's rows are the unit's, and on a large university it then read the
+    // whole table instead.
     using CourseKey = std::tuple<int, int, int, int, int>;
     std::map<CourseKey, std::pair<int, int>> taken;
-    const QString passColumn = year < 2005 ? QStringLiteral("d.SONUC") : QStringLiteral("d.YHARFNOT");
-    cur = c.db->query(QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, %1, COUNT(*) FROM ogr.DERSALMA1 d "
-                                     "JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD "
-                                     "WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND d.AKTYIL = ? AND d.DONEM = ? "
-                                     "AND (d.ILKDUR IS NULL OR d.ILKDUR <> 'A') "
-                                     "GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, %1")
-                          .arg(passColumn),
-                      {unitCode, year, term});
-    while ((st = cur.next()).ok()) {
-        auto &[os, bos] = taken[{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4))}];
-        const int n = intOf(cur.value(6));
-        os += n;
-        if (passes(year, textOf(cur.value(5))))
-            bos += n;
+    if (!depts.empty()) {
+        const QString passColumn = year < 2005 ? QStringLiteral("d.SONUC") : QStringLiteral("d.YHARFNOT");
+        QStringList pairs;
+        QVariantList binds{year, term};
+        for (const Dept &d : depts) {
+            pairs << QStringLiteral("(d.BIRKOD = ? AND d.BOLKOD = ?)");
+            binds << d.bir << d.bol;
+        }
+        cur = c.db->query(QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, %1, COUNT(*) FROM ogr.DERSALMA1 d "
+                                         "WHERE d.AKTYIL = ? AND d.DONEM = ? AND (%2) AND (d.ILKDUR IS NULL OR d.ILKDUR <> 'A') "
+                                         "GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, %1")
+                              .arg(passColumn, pairs.join(QStringLiteral(" OR "))),
+                          binds);
+        while ((st = cur.next()).ok()) {
+            auto &[os, bos] = taken[{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4))}];
+            const int n = intOf(cur.value(6));
+            os += n;
+            if (passes(year, textOf(cur.value(5))))
+                bos += n;
+        }
+        if (st.code != db::NoMoreRows)
+            return st;
     }
-    if (st.code != db::NoMoreRows)
-        return st;
 
     // Registration and renewal operations of the term per department row: the term's
     // operations grouped once, those of the unit's departments taken (a join to the

@@ -364,7 +364,7 @@ QString Database::writeText(Write kind, const TableDef &t, const Key *key, const
     if (key)
         for (const KeyPart &p : key->parts)
             where << t.columns[p.column].dbName + QStringLiteral(" = ?");
-    if (kind == Write::UpdateChecked || kind == Write::RemoveChecked)
+    if (kind == Write::UpdateChecked || kind == Write::RemoveChecked || kind == Write::UpdateOthersChecked)
         for (int i = 0; i < t.columns.size(); ++i)
             if (!inKey(key, i))
                 where << dialect.unchanged(t.columns[i].dbName);
@@ -378,10 +378,14 @@ QString Database::writeText(Write kind, const TableDef &t, const Key *key, const
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.qualifiedName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
     case Write::Update:
-    case Write::UpdateChecked: {
+    case Write::UpdateChecked:
+    case Write::UpdateOthers:
+    case Write::UpdateOthersChecked: {
+        const bool others = kind == Write::UpdateOthers || kind == Write::UpdateOthersChecked;
         QStringList sets;
-        for (const Column &c : t.columns)
-            sets << c.dbName + QStringLiteral(" = ?");
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (!others || !inKey(key, i))
+                sets << t.columns[i].dbName + QStringLiteral(" = ?");
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.qualifiedName(), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
     }
     case Write::Remove:
@@ -488,9 +492,18 @@ Status Database::writeByKey(const TableDef &t, const Key *key, const Record &key
         const Column &c = t.columns[key->parts[i].column];
         checked = m_dialect.toDb(c, keyRec.value(key->parts[i].column)) == m_dialect.toDb(c, keyRec.valuesAsRead()[key->parts[i].column]);
     }
+    // A change that keeps the key (and leaves some column outside it) sets the other columns
+    // alone.
+    bool others = rec && key->parts.size() < n;
+    for (int i = 0; others && i < key->parts.size(); ++i) {
+        const Column &c = t.columns[key->parts[i].column];
+        others = m_dialect.toDb(c, rec->value(key->parts[i].column)) == m_dialect.toDb(c, keyRec.value(key->parts[i].column));
+    }
     const auto statement = [&](bool withCheck, Status *st) -> QSqlQuery * {
         QSqlError error;
-        const Write kind = rec ? (withCheck ? Write::UpdateChecked : Write::Update) : (withCheck ? Write::RemoveChecked : Write::Remove);
+        const Write kind = !rec    ? (withCheck ? Write::RemoveChecked : Write::Remove)
+                           : others ? (withCheck ? Write::UpdateOthersChecked : Write::UpdateOthers)
+                                    : (withCheck ? Write::UpdateChecked : Write::Update);
         QSqlQuery *q = writeStatement(kind, t, key, &error);
         if (!q) {
             *st = translate(error, writeText(kind, t, key, m_dialect));
@@ -499,7 +512,8 @@ Status Database::writeByKey(const TableDef &t, const Key *key, const Record &key
         int at = 0;
         if (rec)
             for (int i = 0; i < n; ++i)
-                q->bindValue(at++, m_dialect.toDb(t.columns[i], rec->value(i)));
+                if (!others || !inKey(key, i))
+                    q->bindValue(at++, m_dialect.toDb(t.columns[i], rec->value(i)));
         for (const KeyPart &p : key->parts)
             q->bindValue(at++, m_dialect.toDb(t.columns[p.column], keyRec.value(p.column)));
         if (withCheck) {

@@ -143,7 +143,9 @@ private:
     QString text(const QString &sql) const;
     QSqlQuery &prepared(const QString &sql, Status *st);
     Status keyWhere(const TableDef &t, const Key *key, const Record &rec, QString *where, QVariantList *binds) const;
-    enum class Write { Insert, Update, Remove, UpdateChecked, RemoveChecked };
+    // An update that keeps the row's key (UpdateOthers) sets only the columns outside it: an
+    // engine may otherwise rewrite the entries of every index over the key's columns.
+    enum class Write { Insert, Update, Remove, UpdateChecked, RemoveChecked, UpdateOthers, UpdateOthersChecked };
     static QString writeText(Write kind, const TableDef &t, const Key *key, const Dialect &dialect);
     QSqlQuery *writeStatement(Write kind, const TableDef &t, const Key *key, QSqlError *error);
     Status writeByKey(const TableDef &t, const Key *key, const Record &keyRec, const Record *rec);

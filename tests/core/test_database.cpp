@@ -111,6 +111,30 @@ private Q_SLOTS:
         QVERIFY(m_db->remove(kept).ok());
     }
 
+    // A row read whole and written back: with its key kept the other columns change; written
+    // as another record with another key, the row moves to that key.
+    void updatesKeepOrMoveTheRow()
+    {
+        QVERIFY(m_db->insert(student(21, QStringLiteral("Kara"))).ok());
+        db::Record was = student(21, QString());
+        QVERIFY(m_db->get(was).ok());
+        was.set(QStringLiteral("OGRSOY"), QStringLiteral("Ak"));
+        QVERIFY(m_db->update(was).ok());
+        db::Record now = student(21, QString());
+        QVERIFY(m_db->get(now).ok());
+        QCOMPARE(now.text(QStringLiteral("OGRSOY")), QStringLiteral("Ak"));
+
+        db::Record moved = now;
+        moved.set(QStringLiteral("SIRNUM"), 22).set(QStringLiteral("OGRSOY"), QStringLiteral("Gök"));
+        QVERIFY(m_db->update(now, moved, nullptr).ok());
+        db::Record gone = student(21, QString());
+        QCOMPARE(m_db->get(gone).code, int(db::RecordNotFound));
+        db::Record there = student(22, QString());
+        QVERIFY(m_db->get(there).ok());
+        QCOMPARE(there.text(QStringLiteral("OGRSOY")), QStringLiteral("Gök"));
+        QVERIFY(m_db->remove(there).ok());
+    }
+
     // The texts the program sends, run unchanged on both engines.
     void sameSqlOnBothEngines()
     {

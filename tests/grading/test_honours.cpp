@@ -65,6 +65,10 @@ void fillCases(Fixture &f, CourseRows table)
         }
     // A student of another department with a disqualifying row, outside a selection of 0502.
     f.row(QStringLiteral("20080503001"), QStringLiteral("0502101"), 2009, 1, "0", QStringLiteral("FF"), QStringLiteral("I"), {}, t);
+    // Students of 0502 of the first and the last entry year, each with a disqualifying row:
+    // outside a selection of 2008, inside one of the department of every year.
+    f.row(QStringLiteral("20060502001"), QStringLiteral("0502101"), 2007, 1, "0", QStringLiteral("FF"), QStringLiteral("I"), {}, t);
+    f.row(QStringLiteral("20100502001"), QStringLiteral("0502101"), 2010, 1, "0", QStringLiteral("DD"), QStringLiteral("I"), {}, t);
 }
 
 QString answer(Context &c, CourseRows table, const QString &ogrno)
@@ -207,6 +211,7 @@ private Q_SLOTS:
 
         const HonoursEligibility all = honoursEligibility(h.ctx, t, {});
         const HonoursEligibility department = honoursEligibility(h.ctx, t, {2008, 5, 2});
+        const HonoursEligibility everyYear = honoursEligibility(h.ctx, t, {-1, 5, 2});
         // The list form, asked about every other case: a student not listed is none of its
         // business, however his rows read.
         QList<StudentNumber> listed;
@@ -215,6 +220,7 @@ private Q_SLOTS:
         const HonoursEligibility list = honoursEligibilityOf(h.ctx, t, listed);
         QVERIFY(all.status().ok());
         QVERIFY(department.status().ok());
+        QVERIFY(everyYear.status().ok());
         QVERIFY(list.status().ok());
         for (int i = 0; i < cases().size(); ++i) {
             const Case &k = cases()[i];
@@ -223,6 +229,7 @@ private Q_SLOTS:
             QVERIFY2(answer(h.ctx, t, studentOf(i)) == expected, k.name);
             QVERIFY2(all.answer(s) == expected, k.name);
             QVERIFY2(department.answer(s) == expected, k.name);
+            QVERIFY2(everyYear.answer(s) == expected, k.name);
             // The answer from the student's whole history, as a sheet that has read it asks.
             StudentHistory history;
             QVERIFY(loadHistory(h.ctx, s, HistoryOptions::forDocuments(t), &history).ok());
@@ -231,6 +238,10 @@ private Q_SLOTS:
         }
         QCOMPARE(answer(h.ctx, t, QStringLiteral("20080503001")), QStringLiteral("0"));
         QCOMPARE(all.answer(StudentNumber::fromTextLenient(QStringLiteral("20080503001"))), QStringLiteral("0"));
+        for (const char *other : {"20060502001", "20100502001"}) {
+            const StudentNumber s = StudentNumber::fromTextLenient(QString::fromLatin1(other));
+            QCOMPARE(everyYear.answer(s), QStringLiteral("0"));
+        }
         // The other table's rows never count.
         const CourseRows other = t == CourseRows::Main ? CourseRows::Graduate : CourseRows::Main;
         QCOMPARE(answer(h.ctx, other, QStringLiteral("20080503001")), QStringLiteral("1"));
