@@ -1011,12 +1011,10 @@ Sample militaryStudents(db::Database &database, Side side, const QStringList &p,
         c.scr.AKTYIL = p.value(0).toInt();
         s = bench::measure(server, [&] {
             const std::optional<certificates::MilitaryQuery> q = certificates::militaryQuery(c, everyProvince());
-            db::Cursor cur = database.query(q->sql, q->binds);
-            db::Record row(database.table(q->table));
-            while (cur.next(row).ok()) {
+            certificates::readMilitaryStudents(c, *q, [&](const db::Record &row) {
                 checksum += row.integer(QStringLiteral("SIRNUM"));
                 ++rows;
-            }
+            });
         });
         Context::install(nullptr);
     }

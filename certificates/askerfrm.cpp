@@ -135,6 +135,16 @@ std::optional<MilitaryQuery> militaryQuery(Context &c, const report::Values &v)
     return q;
 }
 
+db::Status readMilitaryStudents(Context &c, const MilitaryQuery &q, const std::function<void(const db::Record &)> &take)
+{
+    db::Cursor cur = c.db->query(q.sql, q.binds, db::Database::Read::Streamed);
+    db::Record row(c.db->table(q.table));
+    db::Status st;
+    while ((st = cur.next(row)).ok())
+        take(row);
+    return st.code == db::NoMoreRows ? db::Status::success() : st;
+}
+
 // ---------------------------------------------------------------- rows besides the student's
 
 UnitRow MilitaryTables::unit(int code) const
@@ -479,15 +489,11 @@ db::Status eachStudent(report::ReportRun &run, const std::function<void(const db
     // The preparatory class "H" is selected as class 0, and the field shows the 0 it used.
     if (q->choice != MilitaryChoice::Number && value(run.values, "SCR:OGRSNF").trimmed().toUpper() == u"H")
         run.setField(QStringLiteral("SCR:OGRSNF"), QStringLiteral("0"));
-    db::Cursor cur = c.db->query(q->sql, q->binds);
-    db::Record row(c.db->table(q->table));
-    db::Status st;
-    while ((st = cur.next(row)).ok()) {
+    return readMilitaryStudents(c, *q, [&](const db::Record &row) {
         run.step();
         run.countPerson();
         print(row);
-    }
-    return st.code == db::NoMoreRows ? db::Status::success() : st;
+    });
 }
 
 Issuer issuerOf(const report::Values &v)

@@ -10,6 +10,7 @@
 #include "report/reportwindow.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 namespace ogris::certificates {
@@ -39,6 +40,9 @@ struct MilitaryQuery {
     MilitaryChoice choice = MilitaryChoice::Number;
 };
 std::optional<MilitaryQuery> militaryQuery(Context &c, const report::Values &v);
+// Hands every student of the query to `take`, in the query's order. The rows stream in, so
+// `take` sends nothing on the connection.
+db::Status readMilitaryStudents(Context &c, const MilitaryQuery &q, const std::function<void(const db::Record &)> &take);
 
 // One row of the year table: start and end year and the class of that year.
 struct YearRow {

@@ -318,10 +318,7 @@ const LookupCaches::Department *department(Context &c, const Key2 &key)
     return &*rows->insert(key, {row.text(QStringLiteral("BOLADI")), row.text(QStringLiteral("ESDBLKD"))});
 }
 
-QString equivalenceCode(const LookupCaches::Department *d)
-{
-    return d ? QStringLiteral("%1").arg(codeNumber(d->ESDBLKD), 4, 10, QLatin1Char('0')) : QStringLiteral("    ");
-}
+QString equivalenceCode(const LookupCaches::Department *d) { return d ? equivalenceCodeOf(d->ESDBLKD) : QStringLiteral("    "); }
 } // namespace
 
 QString boladibul(Context &c, int birkod, int bolkod)
@@ -355,6 +352,8 @@ QString unitName(Context &c, long long birkod)
 QString biradibul(Context &c, int birkod) { return unitName(c, birkod); }
 
 QString biradibul(Context &c, const QString &birkod) { return unitName(c, codeNumber(birkod)); }
+
+QString equivalenceCodeOf(QStringView esdblkd) { return QStringLiteral("%1").arg(codeNumber(esdblkd), 4, 10, QLatin1Char('0')); }
 
 QString esdblkdbul(Context &c, int birkod, int bolkod) { return equivalenceCode(department(c, {birkod, bolkod})); }
 

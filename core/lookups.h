@@ -58,6 +58,9 @@ QDate esduygtarbul(Context &c, const QString &esdblkd, const QString &bbkk);
 // department (3-4). Four blanks when there is no such department.
 QString esdblkdbul(Context &c, const QString &bbkk);
 QString esdblkdbul(Context &c, int birkod, int bolkod);
+// The same four digits of a department row's ESDBLKD read with other rows (a join), so that
+// a long read needs no lookup per row.
+QString equivalenceCodeOf(QStringView esdblkd);
 
 // The same over the installed context.
 inline QString boladibul(const QString &birkod, const QString &bolkod) { return boladibul(ctx(), birkod, bolkod); }

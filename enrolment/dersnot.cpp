@@ -374,8 +374,10 @@ QString lineSelect(grading::CourseRows rows)
         "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
         "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
         "g.DGANO, g.AGANO, g.MGANO, g.AKTYIL, "                                                              // 17-20
-        "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL, d.SONUC "                               // 21-27
+        "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL, d.SONUC, "                              // 21-27
+        "b.BOLKOD, b.ESDBLKD "                                                                               // 28-29
         "FROM %1 d "
+        "LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD "
         "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
         "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
         "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
@@ -721,7 +723,14 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
 
     const QString sql = lineSelect(req.rows) + q.where + q.order;
     db::Status st;
-    db::Cursor cur = c.db->query(sql, q.binds);
+    // The rows stream in: nothing else is sent on the connection until the last one (the
+    // student's department comes with the row instead of by a lookup).
+    db::Cursor cur = c.db->query(sql, q.binds, db::Database::Read::Streamed);
+    // The first two digits of the equivalence code of the row's student's department, as
+    // esdblkdbul gives them (blanks when the department has no row).
+    const auto studentUnit = [&cur] {
+        return cur.value(28).isNull() ? QStringLiteral("  ") : equivalenceCodeOf(textOf(cur.value(29))).left(2);
+    };
     int bar = 0;
     while ((st = cur.next()).ok()) {
         CourseLine l;
@@ -731,7 +740,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         l.SIRNUM = intOf(cur.value(3));
         if (studentName && req.selection == 1 && studentName->isEmpty() && present(cur.value(26)))
             *studentName = (textOf(cur.value(23)) + QLatin1Char(' ') + textOf(cur.value(24))).left(40);
-        if (!graduates && !twin && !rowVisible(c, req.derskod, esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2)))
+        if (!graduates && !twin && !rowVisible(c, req.derskod, studentUnit()))
             continue;
         l.AKTYIL = intOf(cur.value(4));
         l.DONEM = intOf(cur.value(5));
@@ -753,7 +762,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
             if (req.selection == 2 && !present(cur.value(26)))
                 continue;
             if (req.selection == 2 && req.rows == grading::CourseRows::Minor && c.kul.BIRKODU > 0
-                && esdblkdbul(c, l.BIRKOD, l.BOLKOD).left(2) != userUnit)
+                && studentUnit() != userUnit)
                 continue;
             twinLine(l, r, cur, req.rows, req.selection);
         } else if (graduates) {

@@ -247,12 +247,14 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
 
     // Every choice read and checked before the first write (a refused one is named and
     // left out), the counter, and whether a choice is stored twice (in consecutive rows).
+    // Nothing else is sent on the connection until the last choice has come, so the
+    // choices stream in instead of being held whole.
     const db::TableDef *course = c.db->table(QStringLiteral("ogr.DERSALMA1"));
     bool twice = false;
     {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY") + from
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
-                                     binds);
+                                     binds, db::Database::Read::Streamed);
         std::optional<std::pair<StudentNumber, CourseCode>> last;
         while ((out.status = cur.next()).ok()) {
             ++out.counter;

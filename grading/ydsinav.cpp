@@ -168,7 +168,8 @@ LanguageList listLanguageExam(Context &c, const LanguageSelection &s, const std:
         break;
     }
     sql += QStringLiteral("ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
-    db::Cursor cur = c.db->query(sql, {k.DBIRKOD, k.DBOLKOD, k.DKOD, s.AKTYIL, s.DONEM});
+    // Nothing else is sent on the connection while the rows come: they stream in.
+    db::Cursor cur = c.db->query(sql, {k.DBIRKOD, k.DBOLKOD, k.DKOD, s.AKTYIL, s.DONEM}, db::Database::Read::Streamed);
     db::Status st;
     int bar = 0;
     while ((st = cur.next()).ok()) {

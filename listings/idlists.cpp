@@ -581,7 +581,8 @@ db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStr
         sql += QStringLiteral(" AND ") + wall;
     sql += QStringLiteral(" ORDER BY b.BIRKOD, b.BOLKOD, k.KAYYIL, k.SIRNUM");
     PhotoFolders photos(c.settings.photoFolder);
-    db::Cursor cur = c.db->query(sql, binds);
+    // Only the photo folders are looked at while the students come: they stream in.
+    db::Cursor cur = c.db->query(sql, binds, db::Database::Read::Streamed);
     db::Status st;
     while ((st = cur.next()).ok()) {
         const StudentNumber n = numberAt(cur);

@@ -241,7 +241,9 @@ db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, 
     // department and shared by its rows.
     QString deptStored, deptName;
     bool deptNull = true, firstRow = true;
-    db::Cursor cur = c.db->query(q.sql, q.binds);
+    // The rows stream in: nothing else is sent on the connection until the last one (the
+    // department's name comes with the row, and `take` only keeps or prints it).
+    db::Cursor cur = c.db->query(q.sql, q.binds, db::Database::Read::Streamed);
     db::Status st;
     while ((st = cur.next()).ok()) {
         QueryRow r;

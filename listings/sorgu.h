@@ -65,7 +65,8 @@ struct QueryRow {
 };
 // Reads the rows of a query in its order, in one pass.
 db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, std::vector<QueryRow> *out);
-// The same rows handed over one by one as they are read; `take` answers false to stop.
+// The same rows handed over one by one as they are read; `take` answers false to stop. The
+// rows stream in, so `take` sends nothing on the connection.
 db::Status readQueryRows(Context &c, const StudentQuery &q, QueryLayout layout, const std::function<bool(QueryRow &&)> &take);
 
 // Entries of the province list ("06 ANKARA ...") and of the district list of a province.

@@ -90,7 +90,8 @@ public:
     // Runs a query to be read row by row. Other statements may run on the connection while
     // the rows are read (a lookup per row): PostgreSQL then hands the whole result over at
     // once. A Streamed read fetches row by row instead (for long runs that do nothing else
-    // on the connection until the last row).
+    // on the connection until the last row); a statement sent before its last row makes
+    // it fail, never end early.
     enum class Read { Buffered, Streamed };
     Cursor query(const QString &sql, const QVariantList &binds = {}, Read read = Read::Buffered) const;
     // The first column of the first row (NoMoreRows when there is none).

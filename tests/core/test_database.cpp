@@ -356,6 +356,23 @@ private Q_SLOTS:
         QCOMPARE(n, 3);
     }
 
+    // A streamed read that another statement interrupts on the connection is never taken for
+    // a shorter answer: it either goes on to its last row or fails.
+    void streamedReadIsNeverCutShort()
+    {
+        const QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n ORDER BY 1");
+        db::Cursor c = m_db->query(sql, {20}, db::Database::Read::Streamed);
+        QVERIFY(c.next().ok());
+        QVariant one;
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT 1"), {}, &one).ok());
+        int n = 1;
+        db::Status st;
+        while ((st = c.next()).ok())
+            ++n;
+        // SQLite reads on; PostgreSQL's driver drops the rest of the answer and says so.
+        QVERIFY2(st.code == db::NoMoreRows ? n == 20 : !st.ok(), qPrintable(st.text));
+    }
+
     // Generic plans hold only while the guard lives: the other reads of the session keep
     // plans made for their values. Reads under the guard answer as any other read.
     void genericPlansEndWithTheirGuard()

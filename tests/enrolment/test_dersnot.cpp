@@ -312,8 +312,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("course");
         QTest::addColumn<QStringList>("seen");
-        const QString s15 = QStringLiteral("20091501002"), s18 = QStringLiteral("20091803001");
-        QTest::newRow("unit 0 sees all") << 0 << QStringLiteral("0018101") << QStringList{stu, other, s15, s18};
+        const QString s15 = QStringLiteral("20091501002"), s18 = QStringLiteral("20091803001"), s99 = QStringLiteral("20099901001");
+        QTest::newRow("unit 0 sees all") << 0 << QStringLiteral("0018101") << QStringList{stu, other, s15, s18, s99};
+        // A student whose department has no row belongs to no unit, not even to his number's.
+        QTest::newRow("unit 99, no department row") << 99 << QStringLiteral("0018101") << QStringList{};
         QTest::newRow("unit 15 on 00-18") << 15 << QStringLiteral("0018101") << QStringList{s18};
         QTest::newRow("unit 18 on 00-15") << 18 << QStringLiteral("0015101") << QStringList{s15};
         QTest::newRow("unit 15 on 00-15") << 15 << QStringLiteral("0015101") << QStringList{s15};
@@ -324,7 +326,7 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QFETCH(QString, course);
         QFETCH(QStringList, seen);
-        for (const QString &s : {stu, other, QStringLiteral("20091501002"), QStringLiteral("20091803001")})
+        for (const QString &s : {stu, other, QStringLiteral("20091501002"), QStringLiteral("20091803001"), QStringLiteral("20099901001")})
             fx->row(s, course, 2010, 1, "2.00", QStringLiteral("CC"));
         QVERIFY2(fx->ok(), qPrintable(fx->errors()));
         h->ctx.kul.BIRKODU = unit;
