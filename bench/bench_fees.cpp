@@ -209,21 +209,27 @@ Sample feeList(db::Database &database, Side side, const QStringList &, QString *
     Sample s = bench::measure(server, [&] {
         fees::Tables t;
         fees::loadTables(c, WorkingYear, &t);
-        QList<fees::StudentFee> all;
-        fees::currentFees(c, t, -1, &all);
-        textfile::FixedWidthWriter w(dir.path(), QStringLiteral("blrkatki.txt"));
+        // The lines go into the file as the students come, 64 KB at a time; the header,
+        // whose count and total are known at the end, is written over its place last.
         Decimal total;
-        QList<bank::FeeLine> written;
-        for (const fees::StudentFee &f : all)
-            if (f.fee) {
-                written << bank::FeeLine{f.no, f.ogradi, f.ogrsoy, f.fee->code, f.fee->amount};
-                total += f.fee->amount;
-            }
-        w.field(bank::headerLine(QStringLiteral("999999"), int(written.size()), total), 70).endLine();
-        for (const bank::FeeLine &l : written)
-            w.field(bank::contributionLine(l), 70).endLine();
-        w.write();
-        lines = int(written.size());
+        textfile::writeWhole(dir.path(), QStringLiteral("blrkatki.txt"), [&](QIODevice &file, QString *) {
+            QByteArray out(72, ' ');
+            fees::eachCurrentFee(c, t, -1, [&](const fees::StudentFee &f) {
+                if (f.fee) {
+                    out += textfile::encodeCp1254(textfile::fitted(bank::contributionLine({f.no, f.ogradi, f.ogrsoy, f.fee->code, f.fee->amount}), 70));
+                    out += "\r\n";
+                    total += f.fee->amount;
+                    ++lines;
+                }
+                if (out.size() >= (1 << 16)) {
+                    file.write(out);
+                    out.clear();
+                }
+                return true;
+            });
+            file.write(out);
+            return file.seek(0) && file.write(textfile::encodeCp1254(textfile::fitted(bank::headerLine(QStringLiteral("999999"), lines, total), 70)) + "\r\n") == 72;
+        });
         checksum = (total.rounded(2) * Decimal(100)).toLongLong();
     });
     *note = QStringLiteral("%1 lines, amounts %2").arg(lines).arg(checksum);
