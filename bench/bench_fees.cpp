@@ -341,25 +341,25 @@ Sample identityList(db::Database &database, Side side, const QStringList &params
 {
     const int unit = params.value(0).toInt();
     QTemporaryDir photos, bank;
-    QList<QPair<QString, int>> numbers; // number, entry year
+    // The photos are written as the students are read, so that nothing of the setup stays.
     {
-        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ?"), {unit});
-        while (cur.next().ok())
-            numbers << qMakePair(QStringLiteral("%1%2%3%4")
-                                     .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                                     .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
-                                     .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
-                                     .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
-                                 cur.value(0).toInt());
-    }
-    const QByteArray blob(8192, 'p');
-    for (int i = 0; i < numbers.size(); ++i) {
-        if (i % 7 == 6)
-            continue;
-        QDir(photos.path()).mkpath(QString::number(numbers[i].second));
-        QFile f(QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(numbers[i].second).arg(numbers[i].first)));
-        f.open(QIODevice::WriteOnly);
-        f.write(blob);
+        const QByteArray blob(8192, 'p');
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ?"), {unit},
+                                        db::Database::Read::Streamed);
+        for (int i = 0; cur.next().ok(); ++i) {
+            if (i % 7 == 6)
+                continue;
+            const int year = cur.value(0).toInt();
+            const QString number = QStringLiteral("%1%2%3%4")
+                                       .arg(year, 4, 10, QLatin1Char('0'))
+                                       .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+            QDir(photos.path()).mkpath(QString::number(year));
+            QFile f(QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(year).arg(number)));
+            f.open(QIODevice::WriteOnly);
+            f.write(blob);
+        }
     }
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
