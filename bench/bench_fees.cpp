@@ -209,21 +209,27 @@ Sample feeList(db::Database &database, Side side, const QStringList &, QString *
     Sample s = bench::measure(server, [&] {
         fees::Tables t;
         fees::loadTables(c, WorkingYear, &t);
-        QList<fees::StudentFee> all;
-        fees::currentFees(c, t, -1, &all);
-        textfile::FixedWidthWriter w(dir.path(), QStringLiteral("blrkatki.txt"));
+        // The lines go into the file as the students come, 64 KB at a time; the header,
+        // whose count and total are known at the end, is written over its place last.
         Decimal total;
-        QList<bank::FeeLine> written;
-        for (const fees::StudentFee &f : all)
-            if (f.fee) {
-                written << bank::FeeLine{f.no, f.ogradi, f.ogrsoy, f.fee->code, f.fee->amount};
-                total += f.fee->amount;
-            }
-        w.field(bank::headerLine(QStringLiteral("999999"), int(written.size()), total), 70).endLine();
-        for (const bank::FeeLine &l : written)
-            w.field(bank::contributionLine(l), 70).endLine();
-        w.write();
-        lines = int(written.size());
+        textfile::writeWhole(dir.path(), QStringLiteral("blrkatki.txt"), [&](QIODevice &file, QString *) {
+            QByteArray out(72, ' ');
+            fees::eachCurrentFee(c, t, -1, [&](const fees::StudentFee &f) {
+                if (f.fee) {
+                    out += textfile::encodeCp1254(textfile::fitted(bank::contributionLine({f.no, f.ogradi, f.ogrsoy, f.fee->code, f.fee->amount}), 70));
+                    out += "\r\n";
+                    total += f.fee->amount;
+                    ++lines;
+                }
+                if (out.size() >= (1 << 16)) {
+                    file.write(out);
+                    out.clear();
+                }
+                return true;
+            });
+            file.write(out);
+            return file.seek(0) && file.write(textfile::encodeCp1254(textfile::fitted(bank::headerLine(QStringLiteral("999999"), lines, total), 70)) + "\r\n") == 72;
+        });
         checksum = (total.rounded(2) * Decimal(100)).toLongLong();
     });
     *note = QStringLiteral("%1 lines, amounts %2").arg(lines).arg(checksum);
@@ -335,25 +341,25 @@ Sample identityList(db::Database &database, Side side, const QStringList &params
 {
     const int unit = params.value(0).toInt();
     QTemporaryDir photos, bank;
-    QList<QPair<QString, int>> numbers; // number, entry year
+    // The photos are written as the students are read, so that nothing of the setup stays.
     {
-        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ?"), {unit});
-        while (cur.next().ok())
-            numbers << qMakePair(QStringLiteral("%1%2%3%4")
-                                     .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                                     .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
-                                     .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
-                                     .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
-                                 cur.value(0).toInt());
-    }
-    const QByteArray blob(8192, 'p');
-    for (int i = 0; i < numbers.size(); ++i) {
-        if (i % 7 == 6)
-            continue;
-        QDir(photos.path()).mkpath(QString::number(numbers[i].second));
-        QFile f(QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(numbers[i].second).arg(numbers[i].first)));
-        f.open(QIODevice::WriteOnly);
-        f.write(blob);
+        const QByteArray blob(8192, 'p');
+        db::Cursor cur = database.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KIMLIK1 WHERE OGRSTA = 'K' AND BIRKOD = ?"), {unit},
+                                        db::Database::Read::Streamed);
+        for (int i = 0; cur.next().ok(); ++i) {
+            if (i % 7 == 6)
+                continue;
+            const int year = cur.value(0).toInt();
+            const QString number = QStringLiteral("%1%2%3%4")
+                                       .arg(year, 4, 10, QLatin1Char('0'))
+                                       .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                       .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0'));
+            QDir(photos.path()).mkpath(QString::number(year));
+            QFile f(QDir(photos.path()).filePath(QStringLiteral("%1/%2.JPG").arg(year).arg(number)));
+            f.open(QIODevice::WriteOnly);
+            f.write(blob);
+        }
     }
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {

@@ -12,12 +12,6 @@ namespace ogris::students::fees {
 
 namespace {
 
-// The 11 digits of a number as one integer, for the maps of a run.
-qint64 numberKey(int kayyil, int birkod, int bolkod, int sirnum)
-{
-    return qint64(kayyil) * 10000000 + qint64(birkod) * 100000 + qint64(bolkod) * 1000 + sirnum;
-}
-
 Decimal dec(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<Decimal>())
@@ -33,15 +27,6 @@ QString clip(const QVariant &v) { return v.toString().trimmed(); }
 
 // An amount of money: exactly two places.
 Decimal money(const Decimal &d) { return (d + Decimal::fromUnits(0, 2)).rounded(2); }
-
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 } // namespace
 
@@ -182,103 +167,119 @@ QString unitCondition(int unit) { return unit >= 0 ? QStringLiteral(" AND BIRKOD
 
 } // namespace
 
-db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out)
-{
-    out->clear();
-    const QString unitWhere = unitCondition(unit);
-    auto withUnit = [&](QVariantList b) {
-        if (unit >= 0)
-            b << unit;
-        return b;
-    };
+namespace {
 
-    // Two reads of the operations: those of term 1 of the year (through the term's index)
-    // give each student's latest operation of the term, by date (none first) then code;
-    // those of type DONDURMA give the frozen flag, which only students at or beyond the
-    // limit year use (entry years up to the year less the shortest length).
-    struct Latest {
-        QDate date;
-        QString code;
-        QString dekno;
-    };
-    QHash<qint64, Latest> first;
-    QSet<qint64> frozen;
+QDate dateOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+db::Status eachCurrentFee(Context &c, const Tables &t, int unit, const std::function<bool(const StudentFee &)> &take)
+{
+    // One read: each student with his operations of term 1 of the year beside him (one row
+    // each, through the operations' key; none: one row without), and whether he has an
+    // operation of type DONDURMA, which only students at or beyond the limit year use
+    // (entry years up to the year less the shortest length). His latest operation of the
+    // term, by date (none first) then code, gives the loan status. The rows come in the
+    // list's order and are taken one student at a time as they come.
     int shortest = 0;
     for (int sure : t.sure)
         if (sure > 0 && (shortest == 0 || sure < shortest))
             shortest = sure;
     const int frozenUpTo = t.year - shortest;
-    {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, ISLTAR, ISLNED, DEKNO "
-                                                    "FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = 1")
-                                         + unitWhere,
-                                     withUnit({t.year}));
-        db::Status st;
-        first.reserve(cur.size() > 0 ? cur.size() : 1024);
-        while ((st = cur.next()).ok()) {
-            const qint64 key = numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
-            const Latest l{dateOf(cur.value(4)), clip(cur.value(5)), clip(cur.value(6))};
-            auto it = first.find(key);
-            if (it == first.end())
-                first.insert(key, l);
-            else if (std::pair(it->date.isValid() ? it->date.toJulianDay() : LLONG_MIN, it->code)
-                     <= std::pair(l.date.isValid() ? l.date.toJulianDay() : LLONG_MIN, l.code))
-                *it = l;
-        }
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    {
-        // The range lets the index of the type find the rows; the first letter decides.
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.KAYITISLEM1 "
-                                                    "WHERE ISLTIP >= ? AND ISLTIP < ? AND SUBSTR(ISLTIP, 1, 1) = ? AND KAYYIL <= ?")
-                                         + unitWhere,
-                                     withUnit({QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("D"), frozenUpTo}));
-        db::Status st;
-        while ((st = cur.next()).ok())
-            frozen.insert(numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()));
-        if (st.code != db::NoMoreRows)
-            return st;
-    }
-    db::Cursor cur = c.db->query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, OGRSNF, HAZIRLIK, "
-                                                "HARCKRE, YABDIL2 FROM ogr.KIMLIK1 WHERE (OGRSTA = ? OR OGRSTA = ?)")
-                                     + unitWhere + QStringLiteral(" ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"),
-                                 withUnit({QStringLiteral("K"), QStringLiteral("D")}));
-    db::Status st;
-    out->reserve(std::max(cur.size(), int(first.size())));
-    while ((st = cur.next()).ok()) {
-        StudentFee &s = out->emplaceBack();
-        s.no = StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-        s.ogradi = clip(cur.value(4));
-        s.ogrsoy = clip(cur.value(5));
-        s.leftOut = missingRows(t, s.no.BIRKOD, s.no.BOLKOD, true);
+    QVariantList binds{QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("D"), frozenUpTo, t.year, QStringLiteral("K"), QStringLiteral("D")};
+    if (unit >= 0)
+        binds << unit;
+    // The range lets the index of the type find the freezings; the first letter decides.
+    db::Cursor cur = c.db->query(
+        QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSNF, k.HAZIRLIK, k.HARCKRE, k.YABDIL2, "
+                       "o.AKTYIL, o.ISLTAR, o.ISLNED, o.DEKNO, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
+                       "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND d.ISLTIP >= ? AND d.ISLTIP < ? "
+                       "AND SUBSTR(d.ISLTIP, 1, 1) = ? AND d.KAYYIL <= ?) THEN 1 ELSE 0 END "
+                       "FROM ogr.KIMLIK1 k LEFT JOIN ogr.KAYITISLEM1 o ON o.KAYYIL = k.KAYYIL AND o.BIRKOD = k.BIRKOD "
+                       "AND o.BOLKOD = k.BOLKOD AND o.SIRNUM = k.SIRNUM AND o.AKTYIL = ? AND o.DONEM = 1 "
+                       "WHERE (k.OGRSTA = ? OR k.OGRSTA = ?)")
+            + (unit >= 0 ? QStringLiteral(" AND k.BIRKOD = ?") : QString())
+            + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),
+        binds, db::Database::Read::Streamed);
+
+    StudentFee s;
+    CurrentInput in;
+    bool pending = false; // a student read and not yet handed over
+    const auto handOver = [&] {
+        pending = false;
         if (s.leftOut.isEmpty()) {
-            const qint64 key = numberKey(s.no.KAYYIL, s.no.BIRKOD, s.no.BOLKOD, s.no.SIRNUM);
-            CurrentInput in;
+            s.fee = currentFee(in);
+            if (s.fee && s.fee->code.isEmpty()) {
+                s.leftOut = isEvening(in.osymkodu) ? QStringLiteral("II. öğretim işlem kodu yok") : QStringLiteral("İşlem kodu yok");
+                s.fee.reset();
+            }
+        }
+        return take(s);
+    };
+    QDate latestDate;
+    QString latestCode;
+    db::Status st;
+    while ((st = cur.next()).ok()) {
+        const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+        if (!pending || no.KAYYIL != s.no.KAYYIL || no.BIRKOD != s.no.BIRKOD || no.BOLKOD != s.no.BOLKOD || no.SIRNUM != s.no.SIRNUM) {
+            if (pending && !handOver())
+                return db::Status();
+            pending = true;
+            s.no = no;
+            s.ogradi = clip(cur.value(4));
+            s.ogrsoy = clip(cur.value(5));
+            s.fee.reset();
+            s.leftOut = missingRows(t, no.BIRKOD, no.BOLKOD, true);
+            in = CurrentInput();
             in.year = t.year;
-            in.kayyil = s.no.KAYYIL;
-            in.birkod = s.no.BIRKOD;
+            in.kayyil = no.KAYYIL;
+            in.birkod = no.BIRKOD;
             in.ogrsnf = cur.value(6).toInt();
             in.hazirlik = clip(cur.value(7));
             in.harckre = cur.value(8).toInt();
             in.ozelDurum = clip(cur.value(9));
-            in.sure = t.sure.value(s.no.BIRKOD);
-            in.osymkodu = t.osymkodu.value(s.no.BIRKOD * 100 + s.no.BOLKOD);
-            in.term1 = t.term1.value(s.no.BIRKOD);
-            in.term2 = t.term2.value(s.no.BIRKOD);
-            const auto f = first.constFind(key);
-            in.firstTerm = f != first.cend();
-            in.dekno = in.firstTerm ? f->dekno : QString();
-            in.frozen = frozen.contains(key);
-            s.fee = currentFee(in);
-            if (s.fee && s.fee->code.isEmpty()) {
-                s.leftOut = isEvening(in.osymkodu) ? QStringLiteral("II. öğretim işlem kodu yok")
-                                                   : QStringLiteral("İşlem kodu yok");
-                s.fee.reset();
-            }
+            in.sure = t.sure.value(no.BIRKOD);
+            in.osymkodu = t.osymkodu.value(no.BIRKOD * 100 + no.BOLKOD);
+            in.term1 = t.term1.value(no.BIRKOD);
+            in.term2 = t.term2.value(no.BIRKOD);
+            in.frozen = cur.value(14).toInt() == 1;
         }
+        if (cur.value(10).isNull())
+            continue; // no operation in term 1
+        const QDate date = dateOf(cur.value(11));
+        const QString code = clip(cur.value(12));
+        if (!in.firstTerm
+            || std::pair(latestDate.isValid() ? latestDate.toJulianDay() : LLONG_MIN, latestCode)
+                   <= std::pair(date.isValid() ? date.toJulianDay() : LLONG_MIN, code)) {
+            latestDate = date;
+            latestCode = code;
+            in.dekno = clip(cur.value(13));
+        }
+        in.firstTerm = true;
     }
-    return st.code == db::NoMoreRows ? db::Status() : st;
+    if (st.code != db::NoMoreRows)
+        return st;
+    if (pending)
+        handOver();
+    return db::Status();
+}
+
+db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out)
+{
+    out->clear();
+    const db::Status st = eachCurrentFee(c, t, unit, [&](const StudentFee &s) {
+        out->append(s);
+        return true;
+    });
+    return st;
 }
 
 db::Status newStudentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out)

@@ -6,7 +6,8 @@
 // The rule itself (currentFee, newStudentFee) is a pure function of its inputs; the
 // loaders read what a whole run needs in a fixed number of queries (the fee rows, units
 // and departments once; the students, their operations of the first term and their
-// frozen flags once each), never a query per student.
+// frozen flags once each), never a query per student. The run over current students reads
+// them in one query, each student's operations beside him, and holds one student at a time.
 
 #include "context.h"
 #include "db/decimal.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ogris::students::fees {
@@ -90,6 +92,10 @@ struct StudentFee {
 // Current students of status K or D, of `unit` (negative: every unit), in the order
 // unit, department, entry year, sequence, each with his fee for the year of `t`.
 db::Status currentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out);
+// The same students one at a time, in that order, to `take`, which answers false to stop;
+// nothing of the run is kept, whatever the number of students. The rows stream on the
+// connection while `take` runs: it runs no statement on it.
+db::Status eachCurrentFee(Context &c, const Tables &t, int unit, const std::function<bool(const StudentFee &)> &take);
 // Newly placed students of the year of `t` (ogr.ORCLOSYM1), of `unit` (negative: every
 // unit), with their fees and codes.
 db::Status newStudentFees(Context &c, const Tables &t, int unit, QList<StudentFee> *out);

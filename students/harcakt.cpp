@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ogris::students::harcakt {
 
 namespace {
@@ -21,6 +23,9 @@ bool allDigits(const QString &s)
             return false;
     return true;
 }
+
+// A slice of the file holds at most this many payments (and at most `slice` students).
+constexpr int slicePayments = 4096;
 
 qint64 numberKey(const StudentNumber &n)
 {
@@ -83,9 +88,10 @@ Parsed parse(const QList<textfile::Line> &lines)
     return p;
 }
 
-Result import(Context &c, const QString &path, int year, int term)
+Result import(Context &c, const QString &path, int year, int term, int slice)
 {
     Result r;
+    slice = std::max(1, slice);
     const QString nothingWritten = QStringLiteral("hiçbir satırı yazılmadı");
     // Every line of the file is checked first, keeping nothing of it: a faulty line refuses
     // the file.
@@ -117,59 +123,88 @@ Result import(Context &c, const QString &path, int year, int term)
         }
     }
     db::Database &db = *c.db;
+    db::Transaction tx(db);
+    if (!(r.status = tx.begin()).ok())
+        return r;
 
-    // What the import needs, each read once: the placement rows of the year, the identity
-    // rows, the payments and this term's registration and renewal operations.
+    // What the payments of a slice of the file need, read for the slice's students only
+    // (inside the transaction, so a student met again in a later slice is read as the
+    // import left him): the placement rows of the year, the identity rows, the payments and
+    // this term's registration and renewal operations.
     struct Person {
         QString tc, first, last, loan;
     };
     QHash<qint64, Person> placed, current;
-    {
-        db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, TCKIMLIKNO, KADI, KSOY, KATKREDUR "
-                                                 "FROM ogr.ORCLOSYM WHERE KAYYIL = ?"),
-                                  {year});
-        while ((r.status = cur.next()).ok())
-            placed.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
-                          {clip(cur.value(4)), clip(cur.value(5)).left(14), clip(cur.value(6)).left(16),
-                           clip(cur.value(7)) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2")});
-        if (r.status.code != db::NoMoreRows)
-            return r;
-    }
-    {
-        db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, HARCKRE FROM ogr.KIMLIK1 "
-                                                 "WHERE KAYYIL <> ?"),
-                                  {year});
-        while ((r.status = cur.next()).ok())
-            current.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
-                           {QString(), clip(cur.value(4)).left(14), clip(cur.value(5)).left(16),
-                            cur.value(6).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("2")});
-        if (r.status.code != db::NoMoreRows)
-            return r;
-    }
     QSet<QString> paid;
-    {
-        db::Cursor cur = db.query(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK"));
-        while ((r.status = cur.next()).ok())
-            paid.insert(clip(cur.value(0)));
-        if (r.status.code != db::NoMoreRows)
-            return r;
-    }
     const db::TableDef *ops = db.table(QStringLiteral("ogr.KAYITISLEM1"));
     QHash<QString, db::Record> operations; // number + code -> the stored row
+    QList<Payment> pending;                // the slice, in the file's order
+    QList<StudentNumber> students;         // its students, each once
+    QSet<qint64> inSlice;
+    // Every slice's reads name the same number of students (the last one repeated), so each
+    // read is one statement however many students a slice has.
+    QString among, amongNumbers;
     {
-        db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = ? AND (ISLNED = ? OR ISLNED = ?)"),
-                                  {year, term, QStringLiteral("K01"), QStringLiteral("Y01")});
-        db::Record row(ops);
-        while ((r.status = cur.next(row)).ok())
-            operations.insert(StudentNumber::fromRecord(row).text() + row.text(QStringLiteral("ISLNED")), row);
-        if (r.status.code != db::NoMoreRows)
-            return r;
+        QStringList keys, numbers;
+        for (int i = 0; i < slice; ++i) {
+            keys << QStringLiteral("(KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?)");
+            numbers << QStringLiteral("?");
+        }
+        among = QLatin1Char('(') + keys.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        amongNumbers = QLatin1Char('(') + numbers.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    r.status = {};
+    const auto readSlice = [&]() -> db::Status {
+        placed.clear();
+        current.clear();
+        paid.clear();
+        operations.clear();
+        QVariantList keys, numbers;
+        for (int i = 0; i < slice; ++i) {
+            const StudentNumber &n = students[std::min<qsizetype>(i, students.size() - 1)];
+            keys << n.KAYYIL << n.BIRKOD << n.BOLKOD << n.SIRNUM;
+            numbers << n.text();
+        }
+        db::Status st;
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, TCKIMLIKNO, KADI, KSOY, KATKREDUR "
+                                                     "FROM ogr.ORCLOSYM WHERE KAYYIL = ? AND ")
+                                          + among,
+                                      QVariantList{year} + keys);
+            while ((st = cur.next()).ok())
+                placed.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
+                              {clip(cur.value(4)), clip(cur.value(5)).left(14), clip(cur.value(6)).left(16),
+                               clip(cur.value(7)) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2")});
+            if (st.code != db::NoMoreRows)
+                return st;
+        }
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, OGRADI, OGRSOY, HARCKRE FROM ogr.KIMLIK1 "
+                                                     "WHERE KAYYIL <> ? AND ")
+                                          + among,
+                                      QVariantList{year} + keys);
+            while ((st = cur.next()).ok())
+                current.insert(numberKey({cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}),
+                               {QString(), clip(cur.value(4)).left(14), clip(cur.value(5)).left(16),
+                                cur.value(6).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("2")});
+            if (st.code != db::NoMoreRows)
+                return st;
+        }
+        {
+            db::Cursor cur = db.query(QStringLiteral("SELECT OGRNO FROM ogr.WEBBANK WHERE OGRNO IN ") + amongNumbers, numbers);
+            while ((st = cur.next()).ok())
+                paid.insert(clip(cur.value(0)));
+            if (st.code != db::NoMoreRows)
+                return st;
+        }
+        db::Cursor cur = db.query(QStringLiteral("SELECT * FROM ogr.KAYITISLEM1 WHERE AKTYIL = ? AND DONEM = ? AND (ISLNED = ? OR ISLNED = ?) AND ")
+                                      + among,
+                                  QVariantList{year, term, QStringLiteral("K01"), QStringLiteral("Y01")} + keys);
+        db::Record row(ops);
+        while ((st = cur.next(row)).ok())
+            operations.insert(StudentNumber::fromRecord(row).text() + row.text(QStringLiteral("ISLNED")), row);
+        return st.code == db::NoMoreRows ? db::Status() : st;
+    };
 
-    db::Transaction tx(db);
-    if (!(r.status = tx.begin()).ok())
-        return r;
     const db::TableDef *bank = db.table(QStringLiteral("ogr.WEBBANK"));
     const QString path_ = QStringLiteral("harcakt(kislupd)");
     const RunStamp added(ops, c, QLatin1Char('E'), path_, QStringLiteral("&*")), changed(ops, c, QLatin1Char('D'), path_, QStringLiteral("&*"));
@@ -238,14 +273,42 @@ Result import(Context &c, const QString &path, int year, int term)
         }
         return true;
     };
+    // The slice's rows are read, then its payments written in the file's order.
+    const auto writeSlice = [&] {
+        if (pending.isEmpty())
+            return true;
+        if (!(r.status = readSlice()).ok())
+            return false;
+        for (const Payment &p : std::as_const(pending))
+            if (!write(p))
+                return false;
+        pending.clear();
+        students.clear();
+        inSlice.clear();
+        return true;
+    };
     bool failed = false;
     const textfile::ReadResult read = textfile::readLines(path, layout, account, [&](const textfile::Line &l) {
         Payment pay;
         if (failed || account.refusedCount() > 0)
             return;
-        if (parseInto(account, l, &pay))
-            failed = !write(pay);
+        if (!parseInto(account, l, &pay))
+            return;
+        const qint64 key = numberKey(pay.no);
+        if (!inSlice.contains(key) && students.size() == slice)
+            failed = !writeSlice();
+        if (failed)
+            return;
+        if (!inSlice.contains(key)) {
+            inSlice.insert(key);
+            students << pay.no;
+        }
+        pending << pay;
+        if (pending.size() >= slicePayments)
+            failed = !writeSlice();
     });
+    if (!failed && read.ok && account.refusedCount() == 0)
+        failed = !writeSlice();
     r.lines = account.read();
     r.empty = account.empty();
     if (failed)

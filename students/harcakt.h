@@ -62,9 +62,12 @@ struct Result {
 };
 
 // Imports the file at `path` for the academic year and term given. The file is streamed
-// twice, checked whole and then written as it is read again: what is kept is the rows
-// written and at most LineAccount::shown lines of each kind for the message; every unmatched or refused line goes to the side file beside the import.
-Result import(Context &c, const QString &path, int year, int term);
+// twice, checked whole and then written as it is read again, a slice of the payments of
+// `slice` students at a time: the rows a slice's students need are read for them alone, so
+// what is kept is one slice and at most LineAccount::shown lines of each kind for the
+// message, whatever the size of the file or of the university; every unmatched or refused
+// line goes to the side file beside the import.
+Result import(Context &c, const QString &path, int year, int term, int slice = 64);
 
 // "Aktarma Bitti" with the counts, the first unmatched lines and where the whole list is.
 QString summary(const Result &r);

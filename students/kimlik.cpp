@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <tuple>
 
 namespace ogris::students {
@@ -544,41 +543,22 @@ std::optional<Division> findDivision(Context &c, const QString &typed)
 
 QString divisionLabel(int birkod) { return birkod > 29 ? QStringLiteral("Ana Bilim Dalı") : QStringLiteral("STAJ DURUMU"); }
 
-namespace {
-
-// The listing of one entry-year folder, read once for the run: lower-case name -> name.
-// A folder read before it existed stays empty; a photo not in the listing is still found
-// under its exact name.
-QHash<QString, QString> photoListing(const QString &dirPath)
-{
-    static QMutex mutex;
-    static QHash<QString, QHash<QString, QString>> listings;
-    QMutexLocker lock(&mutex);
-    auto it = listings.constFind(dirPath);
-    if (it != listings.constEnd())
-        return *it;
-    QHash<QString, QString> names;
-    const QStringList files = QDir(dirPath).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &f : files)
-        names.insert(f.toLower(), f);
-    listings.insert(dirPath, names);
-    return names;
-}
-
-} // namespace
-
 QString photoFile(const QString &folder, const StudentNumber &n)
 {
     if (folder.isEmpty())
         return {};
     const QDir dir(QDir(folder).filePath(QStringLiteral("%1").arg(n.KAYYIL, 4, 10, QLatin1Char('0'))));
-    const QString name = n.text() + QStringLiteral(".JPG");
-    const QString found = photoListing(dir.absolutePath()).value(name.toLower());
-    if (!found.isEmpty())
-        return dir.absoluteFilePath(found);
-    const QFileInfo exact(dir.filePath(name));
-    if (exact.isFile())
-        return exact.absoluteFilePath();
+    // The digits have no case: only the extension's three letters can differ, so its eight
+    // spellings are looked up by name (".JPG" first) and nothing of the folder is listed.
+    const QString number = n.text();
+    for (int lower = 0; lower < 8; ++lower) {
+        QString name = number + QStringLiteral(".JPG");
+        for (int i = 0; i < 3; ++i)
+            if (lower & (1 << i))
+                name[number.size() + 1 + i] = name[number.size() + 1 + i].toLower();
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.absoluteFilePath(name);
+    }
     return {};
 }
 

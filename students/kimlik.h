@@ -186,8 +186,8 @@ std::optional<Division> findDivision(Context &c, const QString &typed);
 QString divisionLabel(int birkod);
 
 // The photo of a student: <folder>/<entry year>/<11-digit number>.JPG, the file name
-// matched without regard to case. Empty when there is none. Each entry-year folder is
-// listed once for the run (a photo added later is still found under its exact name). The
+// matched without regard to case. Empty when there is none. The file is looked up by its
+// name alone: nothing of the folder is listed or kept, however many photos it holds. The
 // current folder is never changed.
 QString photoFile(const QString &folder, const StudentNumber &n);
 

@@ -224,23 +224,42 @@ IdentityExportResult writeIdentityExport(Context &c, IdentityBook book,
         QString first;
     };
     QMap<int, Overflow> overflows; // by field position
+    // The names of the units and departments the table holds, looked up before the rows
+    // stream (nothing else may run on the connection while they come).
+    QHash<int, QString> unitNames, deptNames; // unit; unit * 100 + department
+    {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT DISTINCT BIRKOD, BOLKOD FROM ") + table);
+        db::Status st;
+        QList<QPair<int, int>> keys;
+        while ((st = cur.next()).ok())
+            keys << qMakePair(cur.value(0).toInt(), cur.value(1).toInt());
+        if (st.code != db::NoMoreRows) {
+            result.error = failureText(QStringLiteral("Hatalı İşlem Yaptınız !!!"), st);
+            return result;
+        }
+        for (const auto &[b, k] : std::as_const(keys)) {
+            if (!unitNames.contains(b))
+                unitNames.insert(b, nameOrBlank(biradibul(c, b)));
+            deptNames.insert(b * 100 + k, nameOrBlank(boladibul(c, b, k)));
+        }
+    }
     int unit = -1, dept = -1;
     QString unitName, deptName;
     QVariantList values;
     values.reserve(fields.size());
-    db::Cursor cur = c.db->query(sql);
+    db::Cursor cur = c.db->query(sql, {}, db::Database::Read::Streamed);
     db::Status st;
     while ((st = cur.next()).ok()) {
         const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
         // The rows come by unit and department: the names change only with them.
         if (no.BIRKOD != unit) {
             unit = no.BIRKOD;
-            unitName = nameOrBlank(biradibul(c, unit));
+            unitName = unitNames.value(unit);
             dept = -1;
         }
         if (no.BOLKOD != dept) {
             dept = no.BOLKOD;
-            deptName = nameOrBlank(boladibul(c, unit, dept));
+            deptName = deptNames.value(unit * 100 + dept);
         }
         const QString number = no.text();
         values.clear();
@@ -409,7 +428,8 @@ dbf::WriteResult writeLoanFile(Context &c)
         " ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM");
     const int workingYear = c.scr.AKTYIL;
     dbf::Writer out(loanFileFields());
-    db::Cursor cur = c.db->query(sql, {QStringLiteral("K"), QStringLiteral("D")});
+    // The rows stream: nothing else runs on the connection until the last has come.
+    db::Cursor cur = c.db->query(sql, {QStringLiteral("K"), QStringLiteral("D")}, db::Database::Read::Streamed);
     db::Status st;
     while ((st = cur.next()).ok()) {
         const QString tc = clip(cur.value(5)).trimmed();

@@ -7,7 +7,8 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
+
+#include <algorithm>
 
 namespace ogris::students::bankid {
 
@@ -177,7 +178,7 @@ SendResult writeList(Context &c, Writer writer, bool append, const StudentSource
         r.file.error = textfile::fileErrorText(old.fileName(), textfile::FileAccess::Read, old.errorString());
         return r;
     }
-    QSet<QString> kept;
+    QList<qint64> kept; // the numbers written, as whole numbers (sorted before they are looked up)
     QString readError; // the old file could not be read
     r.file = textfile::writeWhole(folder, fileName, [&](QIODevice &file, QString *error) {
         QByteArray lines;
@@ -228,7 +229,7 @@ SendResult writeList(Context &c, Writer writer, bool append, const StudentSource
             } else {
                 lines += textfile::encodeCp1254(textfile::fitted(line, 150));
                 lines += "\r\n";
-                kept.insert(no);
+                kept << no.toLongLong();
                 ++r.written;
                 if (lines.size() >= 400 * 152 && !(writing = flush()))
                     return false;
@@ -261,10 +262,11 @@ SendResult writeList(Context &c, Writer writer, bool append, const StudentSource
     if (r.file.ok && !append) {
         // The list starts afresh: the photo copies of an earlier list go (the folder is
         // walked, not listed whole: it holds a copy per student of the list).
+        std::sort(kept.begin(), kept.end());
         QStringList gone;
         for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
             const QString f = QFileInfo(it.next()).fileName();
-            if (isPhotoCopy(f) && !kept.contains(f.left(11)))
+            if (isPhotoCopy(f) && !std::binary_search(kept.cbegin(), kept.cend(), f.left(11).toLongLong()))
                 gone << f;
         }
         for (const QString &f : std::as_const(gone))

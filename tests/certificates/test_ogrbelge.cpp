@@ -329,7 +329,7 @@ private Q_SLOTS:
     // A photo is printed when the student has one; otherwise the frame stays empty.
     void photos()
     {
-        // A folder of its own: each entry-year folder is listed once for the run.
+        // A folder of its own; the photo is named with its extension in lower case.
         QTemporaryDir dir;
         h->ctx.settings.photoFolder = dir.path();
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("2011")));

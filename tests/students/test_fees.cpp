@@ -172,6 +172,7 @@ private Q_SLOTS:
         QVERIFY(feetest::addStudent(db, StudentSpec{QStringLiteral("20101201001"), QStringLiteral("SEL"), QStringLiteral("UZ")}));
         QVERIFY(feetest::addStudent(db, StudentSpec{QStringLiteral("20101002001"), QStringLiteral("TAN"), QStringLiteral("OK")}));
         QVERIFY(feetest::addStudent(db, StudentSpec{QStringLiteral("20100401003"), QStringLiteral("MEZ"), QStringLiteral("UN"), QStringLiteral("M")}));
+        QVERIFY(feetest::addStudent(db, StudentSpec{QStringLiteral("20100401004"), QStringLiteral("ARDA"), QStringLiteral("SU")}));
         // Ayşe: two term-1 operations; the later one (by date) says loan '1'. Ali: the
         // later one says '2'; an operation of another student must not leak into his.
         QVERIFY(feetest::addOperation(db, QStringLiteral("20060101001"), 2011, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2011, 9, 1), QStringLiteral("2")));
@@ -180,6 +181,10 @@ private Q_SLOTS:
         QVERIFY(feetest::addOperation(db, QStringLiteral("20060101002"), 2011, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2011, 9, 2), QStringLiteral("2")));
         // Can froze once (years ago): D; Eda did not.
         QVERIFY(feetest::addOperation(db, QStringLiteral("20070401001"), 2008, 2, QStringLiteral("D01"), QStringLiteral("DONDURMA"), QDate(2009, 2, 1), QStringLiteral("2")));
+        // The graduate's operations of term 1 and his freezing are no one else's: Arda, the
+        // next student, has neither.
+        QVERIFY(feetest::addOperation(db, QStringLiteral("20100401003"), 2011, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2011, 9, 1), QStringLiteral("1")));
+        QVERIFY(feetest::addOperation(db, QStringLiteral("20100401003"), 2007, 1, QStringLiteral("D01"), QStringLiteral("DONDURMA"), QDate(2007, 10, 1), QStringLiteral("2")));
         // Eda renewed in term 2 only: T is false.
         QVERIFY(feetest::addOperation(db, QStringLiteral("20070401002"), 2011, 2, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2012, 2, 1), QStringLiteral("1")));
 
@@ -195,6 +200,7 @@ private Q_SLOTS:
             QStringLiteral("20060101002 1310.50 1102"),  // 2006 row, own latest DEKNO 2
             QStringLiteral("20070401001 2410.50 4102"),  // limit, not T, D
             QStringLiteral("20070401002 3510.75 4102"),  // limit, not T, not D
+            QStringLiteral("20100401004 2410.50 4102"),  // before the limit, not T: both terms whole
             QStringLiteral("20100402001 2000.25 4202"),  // evening
             QStringLiteral("20100409001 Bölüm kaydı bulunamadı"),
             QStringLiteral("20101002001 II. öğretim işlem kodu yok"),
@@ -204,7 +210,7 @@ private Q_SLOTS:
 
         QList<StudentFee> unit4;
         QVERIFY(currentFees(h.ctx, t, 4, &unit4).ok());
-        QCOMPARE(unit4.size(), 4);
+        QCOMPARE(unit4.size(), 5);
         QCOMPARE(unit4.first().no.text(), QStringLiteral("20070401001"));
     }
 };

@@ -141,6 +141,35 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT DISTINCT ISLEM FROM ogr.KAYITISLEM1")), QList<QStringList>{{QStringLiteral("D")}});
     }
 
+    // A student paying twice in one file: the second line updates what the first wrote,
+    // whether both fall in one slice of the file or the second in a later one.
+    void repeatedStudent_data()
+    {
+        QTest::addColumn<int>("slice");
+        QTest::newRow("one slice") << 64;
+        QTest::newRow("a slice per student") << 1;
+    }
+    void repeatedStudent()
+    {
+        QFETCH(int, slice);
+        const QByteArray again = line(QStringLiteral("20110401001"), QStringLiteral("000000000120000"), QStringLiteral("110920"))
+                                 + line(QStringLiteral("20100402001"), QStringLiteral("000000000210000"), QStringLiteral("110921"));
+        const QString path = write(QStringLiteral("tahsilat.txt"), goodFile() + again);
+        const harcakt::Result r = harcakt::import(h->ctx, path, 2011, 1, slice);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.written, 5);
+        QCOMPARE(r.payments, 3);
+        QCOMPARE(r.added, 3);
+        QCOMPARE(r.updated, 2);
+        QCOMPARE(r.unmatched, (QStringList{QStringLiteral("20110409009"), QStringLiteral("20090401099")}));
+        QCOMPARE(rows(QStringLiteral("SELECT OGRNO, MIKTAR FROM ogr.WEBBANK ORDER BY OGRNO"), {1}),
+                 (QList<QStringList>{{QStringLiteral("20110401001"), QStringLiteral("1200.00")}, {QStringLiteral("20110401002"), QStringLiteral("100.00")}}));
+        QCOMPARE(rows(QStringLiteral("SELECT KAYYIL, SIRNUM, ISLNED, MIKTAR, ISLEM FROM ogr.KAYITISLEM1 ORDER BY KAYYIL, SIRNUM"), {3}),
+                 (QList<QStringList>{{QStringLiteral("2010"), QStringLiteral("1"), QStringLiteral("Y01"), QStringLiteral("2100.00"), QStringLiteral("D")},
+                                     {QStringLiteral("2011"), QStringLiteral("1"), QStringLiteral("K01"), QStringLiteral("1200.00"), QStringLiteral("D")},
+                                     {QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("K01"), QStringLiteral("100.00"), QStringLiteral("E")}}));
+    }
+
     // One bad line (letters in the amount, a 31st of February, a short line) refuses the
     // file: nothing is written and each fault names its line.
     void badLineRefusesAll()
