@@ -385,8 +385,11 @@ void attachEquivalenceRows(StudentHistory *h, const QHash<quint32, QVector<Equiv
         h->equivalenceRows += byCourse.value(course);
 }
 
-// The rows a side read hands over at a time on PostgreSQL: a student's side rows are a
-// small part of his course rows, so its batches are kept small too.
+// The rows a long read of a run hands over at a time on PostgreSQL: the course rows'
+// batches (a reader holds a few ahead of the run, so they set what the run holds
+// whatever the university's size) and the side read's, a student's side rows being a
+// small part of his course rows.
+int courseBatchRows = 5000;
 int sideBatchRows = 2000;
 // The article-44 results a run reads at a time.
 int article44PageRows = 2000;
@@ -609,6 +612,7 @@ void setLargeRead(int fromStudents, int rows)
 {
     largeFrom = fromStudents;
     db::Rows::setBatchRows(rows);
+    courseBatchRows = std::min(rows, 5000);
     sideBatchRows = std::min(rows, 2000);
     article44PageRows = std::min(rows, 2000);
 }
@@ -702,7 +706,7 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 
     // On a large run the read starts now: on PostgreSQL the server already sends the rows
     // while the smaller tables below are read.
-    db::Rows rows(*c.db, q.sql(), q.binds, size);
+    db::Rows rows(*c.db, q.sql(), q.binds, size, courseBatchRows);
 
     // The offers and results of the terms in range only (the bound year whole: its later
     // term is left out in memory with the course rows).

@@ -245,10 +245,11 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 // is read set-wise by its units (forEachHistory).
 db::Status loadHistories(Context &c, const QList<StudentNumber> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out);
 
-// Where a set-wise run on PostgreSQL reads its course rows as one stream, `batchRows`
-// rows handed over at a time: selections of more than `fromStudents` students. The
-// students' side rows beside them come in batches and the article-44 results in pages of
-// at most `batchRows` rows (2,000 at most). Tests lower them.
+// Where a set-wise run on PostgreSQL reads its course rows as one stream: selections of
+// more than `fromStudents` students. Long reads elsewhere hand `batchRows` rows over at a
+// time; a run's course rows come in batches of at most `batchRows` (5,000 at most), the
+// students' side rows beside them in batches and the article-44 results in pages of at
+// most `batchRows` (2,000 at most). Tests lower them.
 void setLargeRead(int fromStudents = 2000, int batchRows = 20000);
 // The connections a run over the whole university uses on this database.
 int runConnections(const db::Database &db);
