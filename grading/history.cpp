@@ -626,10 +626,11 @@ int runConnections(const db::Database &db) { return db.engine() == db::Engine::P
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each)
 {
-    // A run over many students reads each table once, set-wise: the small tables (offers,
-    // results, registration types, equivalences) into memory, then the course rows in the
-    // order of the student number, so that one student's history is complete when the
-    // next student's first row arrives.
+    // A run over many students reads each table once, set-wise: the catalogue's tables
+    // (offers, equivalences) into memory, the course rows in the order of the student
+    // number, so that one student's history is complete when the next student's first row
+    // arrives, and the tables that grow with the students beside them in the same order,
+    // only the current student's rows held.
     QStringList where;
     QVariantList binds;
     if (!sel.ranges.isEmpty()) {
