@@ -17,7 +17,10 @@
 //     the rows the GPA reads: each student's course rows with their offers, results and
 //     registration type, the equivalences of the courses taken and the article-44
 //     results, through three prepared statements.
-// The notes carry checksums of the computed values, which no change of speed may move.
+// The notes carry checksums of the computed values, which no change of speed may move;
+// with OGRIS_BENCH_DIGEST set, the runs over every student add a SHA-1 of every value they
+// compute with its student, in the order they come (the time it takes is then no
+// measurement).
 
 #include "benchkit.h"
 #include "grading/gpa.h"
@@ -251,13 +254,16 @@ Sample allGpas(db::Database &database, Side side, const QStringList &, QString *
     const bench::ServerCpu server(database);
     long long n = 0;
     Decimal checksum;
+    bench::ValueDigest digest;
     const Sample s = bench::measure(server, [&] {
-        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNumber &, const GpaResult &r) {
+        cumulativeGpas(c, {}, GpaMode::All, 0, 0, [&](const StudentNumber &ogr, const GpaResult &r) {
             ++n;
             checksum += r.average;
+            digest.add({ogr.text(), r.average.toString(), r.GANOSONUC, QString::number(r.KALANSAY), r.credits.toString(),
+                        r.points.toString(), QString::number(r.courses)});
         });
     });
-    *note = QStringLiteral("%1 students, checksum %2").arg(n).arg(checksum.toString(2));
+    *note = QStringLiteral("%1 students, checksum %2").arg(n).arg(checksum.toString(2)) + digest.note();
     Context::install(nullptr);
     return s;
 }
@@ -272,13 +278,16 @@ Sample termGpas(db::Database &database, Side side, const QStringList &params, QS
     const bench::ServerCpu server(database);
     long long n = 0;
     Decimal checksum;
+    bench::ValueDigest digest;
     const Sample s = bench::measure(server, [&] {
         termRows(c, {}, last / 10, last % 10, [&](const TermRow &t) {
             ++n;
             checksum += t.values.KRETOP + t.values.AOTOP + t.values.DGANO + t.values.AGANO + t.values.MGANO;
+            digest.add({t.ogr.text(), QString::number(t.AKTYIL), QString::number(t.DONEM), t.values.KRETOP.toString(),
+                        t.values.AOTOP.toString(), t.values.DGANO.toString(), t.values.AGANO.toString(), t.values.MGANO.toString()});
         });
     });
-    *note = QStringLiteral("%1 rows of term %2, checksum %3").arg(n).arg(last).arg(checksum.toString(2));
+    *note = QStringLiteral("%1 rows of term %2, checksum %3").arg(n).arg(last).arg(checksum.toString(2)) + digest.note();
     Context::install(nullptr);
     return s;
 }

@@ -1,7 +1,8 @@
 // Graduation on the generated university.
 //  - grades: the GPA of every graduate (MEZGANO and MEZGANOHSP, as the diploma grade
 //    chooses them) read set-wise through the grade library, against one bare SQL
-//    aggregate over the same course rows. Goal 2x.
+//    aggregate over the same course rows (OGRIS_BENCH_DIGEST: with a SHA-1 of every
+//    graduate's grades). Goal 2x.
 //  - move: 500 leaving students moved to the graduate tables and back one by one through
 //    the move service (one transaction per student and direction), against a bare
 //    INSERT ... SELECT and DELETE of the same rows per student in one transaction. Goal 3x.
@@ -93,10 +94,14 @@ Sample grades(db::Database &d, Side side, QString *note)
     Context c;
     c.db = &d;
     int medical = 0, institute = 0;
+    bench::ValueDigest digest;
     s = bench::measure(server, [&] {
         grading::graduateGpas(c, grading::GraduateSelection{}, [&](const grading::GraduateGpa &g) {
             ++graduates;
             sum += g.byDate().average;
+            digest.add({g.ogr.text(), g.MEZTAR.toString(Qt::ISODate), g.MEZGANO.average.toString(), g.MEZGANO.credits.toString(),
+                        g.MEZGANO.points.toString(), QString::number(g.MEZGANO.courses), g.MEZGANOHSP.average.toString(),
+                        g.MEZGANOHSP.credits.toString(), g.MEZGANOHSP.points.toString(), QString::number(g.MEZGANOHSP.courses)});
         });
         // The medical faculty by both rules and the graduate schools, from memory after one
         // read of each table.
@@ -120,7 +125,8 @@ Sample grades(db::Database &d, Side side, QString *note)
         });
     });
     graduates += medical + institute;
-    *note = QStringLiteral("%1 graduates (%2 medical, %3 graduate-school), sum %4").arg(graduates).arg(medical).arg(institute).arg(sum.toString());
+    *note = QStringLiteral("%1 graduates (%2 medical, %3 graduate-school), sum %4").arg(graduates).arg(medical).arg(institute).arg(sum.toString())
+            + digest.note();
     return s;
 }
 

@@ -30,6 +30,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -82,6 +83,21 @@ struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
     double peakMb = 0; // the process's peak resident memory, filled in by the kit
+};
+
+// With OGRIS_BENCH_DIGEST set, a SHA-1 of the values a run computes, one line of fields per
+// value set in the order they come, so that two builds can be shown to compute the same
+// values (the time it takes is then no measurement). Unset, it does nothing.
+struct ValueDigest {
+    bool on = qEnvironmentVariableIsSet("OGRIS_BENCH_DIGEST");
+    QCryptographicHash hash{QCryptographicHash::Sha1};
+
+    void add(const QStringList &fields)
+    {
+        if (on)
+            hash.addData(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
+    }
+    QString note() const { return on ? QStringLiteral("; digest ") + QString::fromLatin1(hash.result().toHex()) : QString(); }
 };
 
 // CPU time of this process, every thread, in milliseconds.

@@ -31,6 +31,9 @@ StudentSelection covering(const QList<StudentNumber> &numbers)
     return s;
 }
 
+// The graduates a run reads at a time (setGraduatePage).
+int graduatePage = 1000;
+
 // Up to this many entry years, listed graduates are read year by year.
 constexpr int maxYearReads = 6;
 
@@ -41,10 +44,60 @@ GpaResult none()
     return r;
 }
 
+// The graduates chosen, with their graduation dates, in the order of the number, read a
+// page at a time after the last one read (the identity's key), so that a run holds one
+// page whatever the number of graduates.
+struct ChosenGraduates {
+    Context &c;
+    QString sql; // the graduates after a number (four values), at most a page (one value), in number order
+    QVariantList binds;
+    const QSet<qint64> &listed; // empty: every graduate the query finds
+    QList<GraduateGpa> page;
+    qsizetype at = 0;
+    StudentNumber after{-1, -1, -1, -1};
+    bool last = false;
+
+    // The next graduate (nullptr after the last); pop() passes over it.
+    db::Status peek(GraduateGpa **g)
+    {
+        while (at >= page.size()) {
+            if (last) {
+                *g = nullptr;
+                return {};
+            }
+            page.clear();
+            at = 0;
+            int rows = 0;
+            const db::Status st = readAll(c, QStringLiteral("ogr.MEZUNKIM1"), sql, binds + after.binds() + QVariantList{graduatePage},
+                                          [&](const db::Cursor &cur) {
+                                              ++rows;
+                                              GraduateGpa g;
+                                              g.ogr = {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                              after = g.ogr;
+                                              if (!listed.isEmpty() && !listed.contains(g.ogr.packed()))
+                                                  return;
+                                              g.MEZTAR = cur.value(4).toDate();
+                                              g.MEZGANO = g.MEZGANOHSP = none();
+                                              page.append(g);
+                                          });
+            if (!st.ok())
+                return st;
+            last = rows < graduatePage;
+            // The order of the number as the course rows come.
+            std::sort(page.begin(), page.end(), [](const GraduateGpa &x, const GraduateGpa &y) { return x.ogr < y.ogr; });
+        }
+        *g = &page[at];
+        return {};
+    }
+    void pop() { ++at; }
+};
+
 } // namespace
 
 static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, bool documents,
                                    const std::function<void(const GraduateGpa &, const StudentHistory *)> &each);
+
+void setGraduatePage(int rows) { graduatePage = std::max(1, rows); }
 
 db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::function<void(const GraduateGpa &)> &each)
 {
@@ -65,7 +118,7 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
     for (const StudentNumber &n : sel.numbers)
         listed.insert(n.packed());
 
-    // The graduates chosen, with their graduation dates, in number order.
+    // The graduates chosen, with their graduation dates, in number order, a page at a time.
     QStringList where;
     QVariantList binds;
     if (cover.BIRKOD >= 0) {
@@ -80,42 +133,36 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
         where << QStringLiteral("MEZTAR >= ? AND MEZTAR <= ?");
         binds << QDate(sel.graduationYear, 1, 1) << QDate(sel.graduationYear, 12, 31);
     }
-    QList<GraduateGpa> chosen;
-    db::Status st = readAll(
-        c, QStringLiteral("ogr.MEZUNKIM1"),
-        QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, MEZTAR FROM ogr.MEZUNKIM1")
-            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
-            + QStringLiteral(" ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
-        binds, [&](const db::Cursor &cur) {
-            GraduateGpa g;
-            g.ogr = {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-            if (!listed.isEmpty() && !listed.contains(g.ogr.packed()))
-                return;
-            g.MEZTAR = cur.value(4).toDate();
-            g.MEZGANO = g.MEZGANOHSP = none();
-            chosen.append(g);
-        });
+    where << QStringLiteral("(KAYYIL, BIRKOD, BOLKOD, SIRNUM) > (?, ?, ?, ?)");
+    ChosenGraduates chosen{c,
+                           QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, MEZTAR FROM ogr.MEZUNKIM1 WHERE ")
+                               + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM LIMIT ?"),
+                           binds, listed, {}, 0, {-1, -1, -1, -1}, false};
+    GraduateGpa *g = nullptr;
+    db::Status st = chosen.peek(&g);
     if (!st.ok())
         return st;
-    if (chosen.isEmpty())
+    if (!g)
         return {};
-    // The order of the number as the course rows come (the query's order may differ by engine).
-    std::sort(chosen.begin(), chosen.end(), [](const GraduateGpa &x, const GraduateGpa &y) { return x.ogr < y.ogr; });
 
     HistoryOptions opt = documents ? HistoryOptions::forDocuments(CourseRows::Graduate)
                                    : HistoryOptions{CourseRows::Graduate, HistoryRange::all()};
     if (!documents)
         opt.enrolmentStatus = false;
-    qsizetype next = 0;
+    db::Status pageRead; // a page that failed ends the hand-over
     auto handOver = [&](const StudentHistory &h) {
+        if (!pageRead.ok())
+            return;
         // Graduates without course rows in between keep their empty results.
-        while (next < chosen.size() && chosen[next].ogr < h.ogr)
-            each(chosen[next++], nullptr);
-        if (next < chosen.size() && chosen[next].ogr == h.ogr) {
-            GraduateGpa &g = chosen[next++];
-            g.MEZGANO = computeGpa(h, GpaRule::Graduate);
-            g.MEZGANOHSP = computeGpa(h, GpaRule::Hundred);
-            each(g, &h);
+        while ((pageRead = chosen.peek(&g)).ok() && g && g->ogr < h.ogr) {
+            each(*g, nullptr);
+            chosen.pop();
+        }
+        if (pageRead.ok() && g && g->ogr == h.ogr) {
+            g->MEZGANO = computeGpa(h, GpaRule::Graduate);
+            g->MEZGANOHSP = computeGpa(h, GpaRule::Hundred);
+            each(*g, &h);
+            chosen.pop();
         }
     };
     // Listed graduates of a few entry years: their course rows year by year, each an index
@@ -123,9 +170,11 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
     // else the covering departments or units whole.
     QList<int> years;
     if (!sel.numbers.isEmpty() && cover.BIRKOD >= 0) {
-        for (const GraduateGpa &g : std::as_const(chosen))
-            if (years.isEmpty() || years.last() != g.ogr.KAYYIL)
-                years << g.ogr.KAYYIL;
+        QList<StudentNumber> numbers = sel.numbers;
+        std::sort(numbers.begin(), numbers.end());
+        for (const StudentNumber &n : std::as_const(numbers))
+            if (years.isEmpty() || years.last() != n.KAYYIL)
+                years << n.KAYYIL;
         if (years.size() > maxYearReads)
             years.clear();
     }
@@ -141,9 +190,13 @@ static db::Status readGraduateGpas(Context &c, const GraduateSelection &sel, boo
     }
     if (!st.ok())
         return st;
-    while (next < chosen.size())
-        each(chosen[next++], nullptr);
-    return {};
+    if (!pageRead.ok())
+        return pageRead;
+    while ((st = chosen.peek(&g)).ok() && g) {
+        each(*g, nullptr);
+        chosen.pop();
+    }
+    return st;
 }
 
 } // namespace ogris::grading

@@ -41,13 +41,18 @@ struct GraduateGpa {
     const GpaResult &byDate() const { return MEZTAR.isValid() && MEZTAR < QDate(2005, 12, 26) ? MEZGANOHSP : MEZGANO; }
 };
 
-// Every graduate of the selection (with or without course rows) in number order. A fixed
-// number of queries, whatever the number of graduates.
+// Every graduate of the selection (with or without course rows) in number order: the
+// graduates a page at a time beside their course rows, so that a run holds one page and one
+// graduate's history whatever the number of graduates.
 db::Status graduateGpas(Context &c, const GraduateSelection &sel, const std::function<void(const GraduateGpa &)> &each);
 // The same in the same one pass, also handing over each graduate's history read with
 // HistoryOptions::forDocuments (nullptr for a graduate without course rows): lists that
 // print the graduation GPA beside what they compute from the course rows.
 db::Status graduateGpas(Context &c, const GraduateSelection &sel,
                         const std::function<void(const GraduateGpa &, const StudentHistory *)> &each);
+
+// The graduates a run reads and holds at a time, in the order of the number (1,000). Tests
+// lower it.
+void setGraduatePage(int rows = 1000);
 
 } // namespace ogris::grading

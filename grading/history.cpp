@@ -65,11 +65,6 @@ void rangeWhere(const HistoryRange &r, QStringList *where, QVariantList *binds)
     }
 }
 
-StudentNumber studentOf(const db::Cursor &cur)
-{
-    return {intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-}
-
 
 void addEquivalence(Equivalences *e, const db::Cursor &cur, int from)
 {
@@ -281,13 +276,11 @@ struct Results {
     ResultGrade single, summer, makeUp;
 };
 
-// What a set-wise run holds in memory before its course rows.
+// What a set-wise run holds in memory before its course rows: the catalogue's tables, which
+// do not grow with the students.
 struct RunTables {
-    QHash<qint64, QString> types; // registration type by student
     std::shared_ptr<const Equivalences> equivalents;
-    QHash<qint64, Article44> article44;
     QHash<QPair<quint32, int>, Offer> offers;
-    QHash<qint64, QVector<Results>> results; // by student (most students have none)
     // Documents: every equivalence row by course, in the order of term and equivalent course.
     QHash<quint32, QVector<EquivalenceRow>> equivalenceRows;
 };
@@ -392,22 +385,147 @@ void attachEquivalenceRows(StudentHistory *h, const QHash<quint32, QVector<Equiv
         h->equivalenceRows += byCourse.value(course);
 }
 
+// The rows a long read of a run hands over at a time on PostgreSQL: the course rows'
+// batches (a reader holds a few ahead of the run, so they set what the run holds
+// whatever the university's size) and the side read's, a student's side rows being a
+// small part of his course rows.
+int courseBatchRows = 5000;
+int sideBatchRows = 2000;
+// The article-44 results a run reads at a time.
+int article44PageRows = 2000;
+
+// The rows of a run that belong to single students besides their course rows (the
+// registration type and the single-course, summer-school and make-up results), read as
+// one stream in the order of the student number beside the course rows: only the current
+// student's are held.
+struct SideRows {
+    db::Rows &rows;
+    bool pending = false; // the current row is read but belongs to a later student
+    bool ended = false;
+
+    // The side rows of `student`; those of students before it (without course rows) are
+    // passed over.
+    db::Status take(qint64 student, QString *type, QVector<Results> *results)
+    {
+        type->clear();
+        results->clear();
+        for (;;) {
+            if (!pending) {
+                if (ended)
+                    return {};
+                const db::Status st = rows.next();
+                if (st.code == db::NoMoreRows) {
+                    ended = true;
+                    return {};
+                }
+                if (!st.ok())
+                    return st;
+                pending = true;
+            }
+            const qint64 key = rows.int64(0);
+            if (key > student)
+                return {};
+            pending = false;
+            if (key < student)
+                continue;
+            const int part = rows.integer(1);
+            if (part == 0) {
+                *type = rows.text(5);
+                continue;
+            }
+            const quint32 course = quint32(rows.integer(2));
+            const int term = rows.integer(3);
+            auto it = std::find_if(results->begin(), results->end(), [&](const Results &r) { return r.course == course && r.term == term; });
+            if (it == results->end()) {
+                results->append({course, term, {}, {}, {}});
+                it = results->end() - 1;
+            }
+            ResultGrade &g = part == 1 ? it->single : part == 2 ? it->summer : it->makeUp;
+            g = {true, rows.decimal(4, 2), rows.text(5)};
+        }
+    }
+};
+
+// The article-44 results of a run, read a page at a time in the order of the number as the
+// table's key holds it (the number as text), from the first student asked for on: only a
+// page is held, and only students of registration type 8 (or every student, when asked)
+// are looked up. A page ends before its last number, whose rows it may not hold whole.
+struct Article44Pages {
+    Context &c;
+    QString sql; // the selection's rows from a number on, in the order of the number; two values bound last
+    QVariantList binds;
+    QHash<QString, Article44> page;
+    QString from, upTo; // the page holds every number from `from` up to `upTo` (excluded)
+    bool loaded = false, last = false;
+    int pageRows = 2000;
+
+    db::Status of(const StudentNumber &s, Article44 *out)
+    {
+        const QString number = s.text();
+        if (!loaded || number < from || (!last && number >= upTo)) {
+            const db::Status st = load(number);
+            if (!st.ok())
+                return st;
+        }
+        *out = page.value(number);
+        return {};
+    }
+
+    db::Status load(const QString &first)
+    {
+        page.clear();
+        from = first;
+        for (int limit = pageRows;; limit *= 2) {
+            QVector<std::pair<QString, std::pair<QPair<quint32, int>, ResultGrade>>> rows;
+            const db::Status st = readAll(c, QStringLiteral("ogr.mad44"), sql, binds + QVariantList{first, limit}, [&](const db::Cursor &cur) {
+                rows.append({textOf(cur.value(0)),
+                             {{CourseCode::fromTextLenient(textOf(cur.value(1))).packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
+                              article44Of(cur, 4)}});
+            });
+            if (!st.ok())
+                return st;
+            last = rows.size() < limit;
+            if (!last) {
+                // The last number's rows may go on past the page: it starts the next one.
+                upTo = rows.last().first;
+                while (!rows.isEmpty() && rows.last().first == upTo)
+                    rows.removeLast();
+                if (rows.isEmpty())
+                    continue; // one number fills the page: a larger one
+            }
+            for (const auto &[number, result] : std::as_const(rows))
+                page[number].insert(result.first, result.second);
+            loaded = true;
+            return {};
+        }
+    }
+};
+
 // Turns the course rows of a run (in the order of the student number) into histories,
-// handing each over complete when the next student's first row arrives.
-db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, const HistoryOptions &opt,
-                         const std::function<void(const StudentHistory &)> &each)
+// handing each over complete when the next student's first row arrives, with the
+// student's side rows and article-44 results taken beside them. `failed` tells which read
+// a failure comes from.
+enum class FailedRead { CourseRows, SideRows, Article44 };
+db::Status readHistories(db::Rows &rows, SideRows &side, Article44Pages &article44, const RunTables &t, const RowQuery &q,
+                         const HistoryOptions &opt, const std::function<void(const StudentHistory &)> &each, FailedRead *failed)
 {
     StudentHistory h;
     h.equivalents = t.equivalents;
     bool open = false;
-    qint64 current = 0;
-    const QVector<Results> *currentResults = nullptr;
+    QVector<Results> currentResults;
+    Article44 currentArticle44;
+    db::Status sideStatus;
     auto flush = [&] {
         if (!open)
             return;
-        h.KAYSEK = t.types.value(current);
-        if (opt.article44 || h.isArticle44())
-            attachArticle44(&h, t.article44.value(current));
+        if (opt.article44 || h.isArticle44()) {
+            sideStatus = article44.of(h.ogr, &currentArticle44);
+            if (!sideStatus.ok()) {
+                *failed = FailedRead::Article44;
+                return;
+            }
+            attachArticle44(&h, currentArticle44);
+        }
         if (opt.printed)
             attachEquivalenceRows(&h, t.equivalenceRows);
         if (!h.rows.isEmpty()) // a student whose rows all lie after the bound term has none
@@ -420,17 +538,23 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
     };
     db::Status st;
     CourseRow row;
+    qint64 current = 0;
     while ((st = rows.next()).ok()) {
         rowOf(rows, q, &row);
         const qint64 key = row.student;
-        if (open && key != current)
+        if (open && key != current) {
             flush();
+            if (!sideStatus.ok())
+                break;
+        }
         if (!open) {
             h.ogr = StudentNumber::fromPacked(key);
             current = key;
             open = true;
-            const auto r = t.results.constFind(key);
-            currentResults = r == t.results.cend() ? nullptr : &*r;
+            if (!(sideStatus = side.take(key, &h.KAYSEK, &currentResults)).ok()) {
+                *failed = FailedRead::SideRows;
+                break;
+            }
         }
         const quint32 code = row.course;
         const int term = row.term;
@@ -450,14 +574,12 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
             a.DERSKRE = offer->credit;
             a.DEGSEK = offer->degsek;
         }
-        if (currentResults) {
-            for (const Results &r : *currentResults)
-                if (r.course == code && r.term == term) {
-                    a.single = r.single;
-                    a.summer = r.summer;
-                    a.makeUp = r.makeUp;
-                }
-        }
+        for (const Results &r : std::as_const(currentResults))
+            if (r.course == code && r.term == term) {
+                a.single = r.single;
+                a.summer = r.summer;
+                a.makeUp = r.makeUp;
+            }
         h.rows.append(std::move(a));
         if (opt.letterColumns)
             h.letterColumns.append(std::move(row.letterColumns));
@@ -473,9 +595,14 @@ db::Status readHistories(db::Rows &rows, const RunTables &t, const RowQuery &q, 
             }
         }
     }
-    if (st.code != db::NoMoreRows)
+    if (sideStatus.ok() && st.code == db::NoMoreRows)
+        flush();
+    if (!sideStatus.ok())
+        return sideStatus;
+    if (st.code != db::NoMoreRows) {
+        *failed = FailedRead::CourseRows;
         return st;
-    flush();
+    }
     return {};
 }
 
@@ -485,20 +612,25 @@ void setLargeRead(int fromStudents, int rows)
 {
     largeFrom = fromStudents;
     db::Rows::setBatchRows(rows);
+    courseBatchRows = std::min(rows, 5000);
+    sideBatchRows = std::min(rows, 2000);
+    article44PageRows = std::min(rows, 2000);
 }
 
-// A large run on PostgreSQL reads its course rows on a connection of its own beside the
-// caller's (which reads the small tables).
-int runConnections(const db::Database &db) { return db.engine() == db::Engine::PostgreSQL ? 2 : 1; }
+// A large run on PostgreSQL reads its course rows and its students' side rows each on a
+// connection of its own beside the caller's (which reads the catalogue's tables and the
+// article-44 results).
+int runConnections(const db::Database &db) { return db.engine() == db::Engine::PostgreSQL ? 3 : 1; }
 
 
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each)
 {
-    // A run over many students reads each table once, set-wise: the small tables (offers,
-    // results, registration types, equivalences) into memory, then the course rows in the
-    // order of the student number, so that one student's history is complete when the
-    // next student's first row arrives.
+    // A run over many students reads each table once, set-wise: the catalogue's tables
+    // (offers, equivalences) into memory, the course rows in the order of the student
+    // number, so that one student's history is complete when the next student's first row
+    // arrives, and the tables that grow with the students beside them in the same order,
+    // only the current student's rows held.
     QStringList where;
     QVariantList binds;
     if (!sel.ranges.isEmpty()) {
@@ -516,15 +648,16 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
     const QString identityWhere = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 
     RunTables t;
-    // Registration types of the selection.
+    // The students of the selection: how long a read the run is.
     const QString idTable = identityTable(opt.table);
-    db::Status st = readAll(c, idTable, QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM %1").arg(idTable) + identityWhere,
-                            binds, [&](const db::Cursor &cur) { t.types.insert(studentOf(cur).packed(), textOf(cur.value(4))); });
+    qint64 students = 0;
+    db::Status st = readAll(c, idTable, QStringLiteral("SELECT COUNT(*) FROM %1").arg(idTable) + identityWhere, binds,
+                            [&](const db::Cursor &cur) { students = cur.value(0).toLongLong(); });
     if (!st.ok())
         return st;
+    const db::Rows::Size size = students > largeFrom ? db::Rows::Size::Long : db::Rows::Size::Short;
 
-    // The course rows, student by student. Their read starts now: on a large run the
-    // server already sends them while the smaller tables below are read.
+    // The course rows, student by student.
     RowQuery q;
     q.table = tableName(opt.table);
     if (!sel.ranges.isEmpty())
@@ -574,7 +707,41 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 
     // On a large run the read starts now: on PostgreSQL the server already sends the rows
     // while the smaller tables below are read.
-    db::Rows rows(*c.db, q.sql(), q.binds, t.types.size() > largeFrom ? db::Rows::Size::Long : db::Rows::Size::Short);
+    db::Rows rows(*c.db, q.sql(), q.binds, size, courseBatchRows);
+
+    // The offers and results of the terms in range only (the bound year whole: its later
+    // term is left out in memory with the course rows).
+    QStringList termWhere;
+    QVariantList termBinds;
+    rangeWhere(opt.range.kind == HistoryRange::Kind::UpToTerm ? HistoryRange::upToYear(opt.range.year) : opt.range, &termWhere, &termBinds);
+    for (QString &w : termWhere)
+        w.remove(QStringLiteral("a."));
+    const QString termFilter = termWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + termWhere.join(QStringLiteral(" AND "));
+
+    // The side rows of the selection's students beside the course rows, one stream in the
+    // order of the number: the registration type (part 0), then the single-course,
+    // summer-school and make-up results of the terms in range (parts 1 to 3), each as the
+    // course, the term, the 4-point value and the letter.
+    const QString studentKey = QStringLiteral("CAST(KAYYIL AS BIGINT) * 10000000 + BIRKOD * 100000 + BOLKOD * 1000 + SIRNUM");
+    QString sideSql = QStringLiteral("SELECT %1, 0, 0, 0, NULL, KAYSEK FROM %2").arg(studentKey, idTable) + identityWhere;
+    QVariantList sideBinds = binds;
+    const QStringList resultWhere = termWhere + where;
+    const QVariantList resultBinds = termBinds + binds;
+    const QString resultFilter = resultWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + resultWhere.join(QStringLiteral(" AND "));
+    const char *resultTables[3][3] = {{"teknot", "ENOT4", "EHARFNOT"}, {"YAZ", "NOT4", "HARFNOT"}, {"butnot", "ENOT4", "EHARFNOT"}};
+    for (int i = 0; i < 3; ++i) {
+        sideSql += QStringLiteral(" UNION ALL SELECT %1, %2, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), "
+                                  "%3, %4 FROM ogr.%5")
+                       .arg(studentKey)
+                       .arg(i + 1)
+                       .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]),
+                            QString::fromLatin1(resultTables[i][0]))
+                   + resultFilter;
+        sideBinds += resultBinds;
+    }
+    sideSql += QStringLiteral(" ORDER BY 1, 2");
+    db::Rows sideRows(*c.db, sideSql, sideBinds, size, sideBatchRows);
+    SideRows side{sideRows};
 
     // Every equivalence, shared by all histories of the run; documents keep every row
     // with its term as well. A run read a part at a time reads them with its first part.
@@ -607,49 +774,6 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
             });
     }
 
-    // Article-44 results (a small table), by student: those of the selection's students
-    // (the number's parts as written in the text column).
-    QStringList mad44Where;
-    QVariantList mad44Binds;
-    const auto padded = [](int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); };
-    if (!sel.ranges.isEmpty()) {
-        QStringList ranges;
-        for (const StudentRange &r : sel.ranges) {
-            ranges << QStringLiteral("(SUBSTR(OGRNUM, 1, 8) = ? AND SUBSTR(OGRNUM, 9, 3) BETWEEN ? AND ?)");
-            mad44Binds << padded(r.KAYYIL, 4) + padded(r.BIRKOD, 2) + padded(r.BOLKOD, 2) << padded(r.firstSIRNUM, 3)
-                       << padded(r.lastSIRNUM, 3);
-        }
-        mad44Where << QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
-    const std::tuple<int, int, int> numberParts[] = {{sel.KAYYIL, 1, 4}, {sel.BIRKOD, 5, 2}, {sel.BOLKOD, 7, 2}};
-    for (const auto &[value, from, width] : numberParts) {
-        if (value < 0 || !sel.ranges.isEmpty())
-            continue;
-        mad44Where << QStringLiteral("SUBSTR(OGRNUM, %1, %2) = ?").arg(from).arg(width);
-        mad44Binds << padded(value, width);
-    }
-    st = readAll(c, QStringLiteral("ogr.mad44"),
-                 QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44")
-                     + (mad44Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mad44Where.join(QStringLiteral(" AND "))),
-                 mad44Binds,
-                 [&](const db::Cursor &cur) {
-                     const StudentNumber s = StudentNumber::fromTextLenient(textOf(cur.value(0)));
-                     const CourseCode course = CourseCode::fromTextLenient(textOf(cur.value(1)));
-                     t.article44[s.packed()].insert({course.packed(), termNumber(intOf(cur.value(2)), intOf(cur.value(3)))},
-                                                    article44Of(cur, 4));
-                 });
-    if (!st.ok())
-        return st;
-
-    // The offers and results of the terms in range only (the bound year whole: its later
-    // term is left out in memory with the course rows).
-    QStringList termWhere;
-    QVariantList termBinds;
-    rangeWhere(opt.range.kind == HistoryRange::Kind::UpToTerm ? HistoryRange::upToYear(opt.range.year) : opt.range, &termWhere, &termBinds);
-    for (QString &w : termWhere)
-        w.remove(QStringLiteral("a."));
-    const QString termFilter = termWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + termWhere.join(QStringLiteral(" AND "));
-
     // Term offers: credit and evaluation type by course and term.
     st = sharedRead ? db::Status() : readAll(c, QStringLiteral("ogr.DONDERSLER1"),
                  QStringLiteral("SELECT DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), DERSKRE, DEGSEK")
@@ -678,46 +802,48 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
         opt.shared->read = true;
     }
 
-    // Single-course, summer-school and make-up results of the selection's students in the
-    // terms in range, grouped by student (most students have none, so a row costs one
-    // look-up of its student's group at most).
-    QStringList resultWhere = termWhere + where;
-    QVariantList resultBinds = termBinds + binds;
-    const QString resultFilter = resultWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + resultWhere.join(QStringLiteral(" AND "));
-    const char *resultTables[3][3] = {{"teknot", "ENOT4", "EHARFNOT"}, {"YAZ", "NOT4", "HARFNOT"}, {"butnot", "ENOT4", "EHARFNOT"}};
-    for (int i = 0; i < 3; ++i) {
-        const QString rt = QStringLiteral("ogr.") + QString::fromLatin1(resultTables[i][0]);
-        st = readAll(c, rt,
-                     QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, "
-                                    "CAST(AKTYIL * 10 + DONEM AS INTEGER), %1, %2 FROM %3")
-                             .arg(QString::fromLatin1(resultTables[i][1]), QString::fromLatin1(resultTables[i][2]), rt)
-                         + resultFilter,
-                     resultBinds, [&](const db::Cursor &cur) {
-                         QVector<Results> &list = t.results[studentOf(cur).packed()];
-                         const quint32 course = quint32(intOf(cur.value(4)));
-                         const int term = intOf(cur.value(5));
-                         auto it = std::find_if(list.begin(), list.end(), [&](const Results &r) { return r.course == course && r.term == term; });
-                         if (it == list.end()) {
-                             list.append({course, term, {}, {}, {}});
-                             it = list.end() - 1;
-                         }
-                         ResultGrade &g = i == 0 ? it->single : i == 1 ? it->summer : it->makeUp;
-                         g = {true, decimalOf(cur.value(6), 2), textOf(cur.value(7))};
-                     });
-        if (!st.ok())
-            return st;
+    // Article-44 results of the selection's students (the number's parts as written in the
+    // text column), a page at a time as the students who take them come.
+    QStringList mad44Where;
+    QVariantList mad44Binds;
+    const auto padded = [](int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); };
+    if (!sel.ranges.isEmpty()) {
+        QStringList ranges;
+        for (const StudentRange &r : sel.ranges) {
+            ranges << QStringLiteral("(SUBSTR(OGRNUM, 1, 8) = ? AND SUBSTR(OGRNUM, 9, 3) BETWEEN ? AND ?)");
+            mad44Binds << padded(r.KAYYIL, 4) + padded(r.BIRKOD, 2) + padded(r.BOLKOD, 2) << padded(r.firstSIRNUM, 3)
+                       << padded(r.lastSIRNUM, 3);
+        }
+        mad44Where << QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
+    const std::tuple<int, int, int> numberParts[] = {{sel.KAYYIL, 1, 4}, {sel.BIRKOD, 5, 2}, {sel.BOLKOD, 7, 2}};
+    for (const auto &[value, from, width] : numberParts) {
+        if (value < 0 || !sel.ranges.isEmpty())
+            continue;
+        mad44Where << QStringLiteral("SUBSTR(OGRNUM, %1, %2) = ?").arg(from).arg(width);
+        mad44Binds << padded(value, width);
+    }
+    mad44Where << QStringLiteral("OGRNUM >= ?");
+    Article44Pages article44{c,
+                             QStringLiteral("SELECT OGRNUM, DRSKOD, AKTYIL, DONEM, HNOT44, NOT444 FROM ogr.mad44 WHERE ")
+                                 + mad44Where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY OGRNUM, DRSKOD, AKTYIL, DONEM LIMIT ?"),
+                             mad44Binds, {}, {}, {}, false, false, article44PageRows};
 
     if (opt.meanwhile && !(st = opt.meanwhile()).ok())
         return st;
 
-    const QString sql = q.sql();
-    const db::Status read = readHistories(rows, t, q, opt, each);
+    FailedRead failed = FailedRead::CourseRows;
+    const db::Status read = readHistories(rows, side, article44, t, q, opt, each, &failed);
     if (!read.ok()) {
-        reportReadFailure(c, q.table, sql, read);
+        // A page of article-44 results has told its failure itself.
+        if (failed == FailedRead::SideRows)
+            reportReadFailure(c, idTable, sideSql, read);
+        else if (failed == FailedRead::CourseRows)
+            reportReadFailure(c, q.table, q.sql(), read);
         return read;
     }
-    noteReadOk(c, q.table, sql);
+    noteReadOk(c, q.table, q.sql());
+    noteReadOk(c, idTable, sideSql);
     return {};
 }
 

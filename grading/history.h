@@ -5,9 +5,11 @@
 // courses taken. One student's history is read in one query (the course rows with their
 // offer and results looked up by key, the equivalences, the registration type and the
 // article-44 results, one after the other in the same answer); a run over many students
-// reads set-wise, one query per table for the whole selection (offers and results into
-// memory, then the course rows in the order of the student number) and hands the
-// histories over one student at a time.
+// reads set-wise, one query per table for the whole selection (the catalogue's offers and
+// equivalences into memory; the course rows in the order of the student number, and beside
+// them the students' registration types and results in the same order and their article-44
+// results a page at a time) and hands the histories over one student at a time, holding
+// no more than the current student's rows of the tables that grow with the students.
 
 #include "context.h"
 #include "grading/gradetypes.h"
@@ -226,9 +228,12 @@ struct StudentSelection {
 };
 
 // The histories of every student of the selection who has course rows in the range, one
-// student at a time in the order of the student number. Reads set-wise: one query each
-// over the registration types, the equivalences, the article-44 results, the term offers,
-// the three result tables and the course rows (see setLargeRead for a large selection).
+// student at a time in the order of the student number. Reads set-wise: the number of the
+// selection's students, the equivalences and the term offers (held for the run), the
+// course rows, and beside them one read of the registration types and the three result
+// tables in the order of the number (only the current student's held), and the article-44
+// results of the students who take them a page at a time in the order of the number (see
+// setLargeRead for a large selection).
 db::Status forEachHistory(Context &c, const StudentSelection &sel, const HistoryOptions &opt,
                           const std::function<void(const StudentHistory &)> &each);
 
@@ -240,9 +245,11 @@ db::Status forEachHistory(Context &c, const StudentSelection &sel, const History
 // is read set-wise by its units (forEachHistory).
 db::Status loadHistories(Context &c, const QList<StudentNumber> &students, const HistoryOptions &opt, QHash<qint64, StudentHistory> *out);
 
-// Where a set-wise run on PostgreSQL reads its course rows as one stream, `batchRows`
-// rows handed over at a time: selections of more than `fromStudents` students. Tests
-// lower them.
+// Where a set-wise run on PostgreSQL reads its course rows as one stream: selections of
+// more than `fromStudents` students. Long reads elsewhere hand `batchRows` rows over at a
+// time; a run's course rows come in batches of at most `batchRows` (5,000 at most), the
+// students' side rows beside them in batches and the article-44 results in pages of at
+// most `batchRows` (2,000 at most). Tests lower them.
 void setLargeRead(int fromStudents = 2000, int batchRows = 20000);
 // The connections a run over the whole university uses on this database.
 int runConnections(const db::Database &db);

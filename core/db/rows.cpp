@@ -82,12 +82,12 @@ QByteArray numberedPlaces(const QString &sql)
 // driver), fetched a batch at a time through the driver.
 class ServerCursorSource final : public Rows::Source {
 public:
-    ServerCursorSource(Database &db, const QString &sql, const QVariantList &binds) : m_db(db), m_fetch(db.connection())
+    ServerCursorSource(Database &db, const QString &sql, const QVariantList &binds, int batchRows) : m_db(db), m_fetch(db.connection())
     {
         static QAtomicInt counter;
         m_name = QStringLiteral("ogris_rows_%1").arg(counter.fetchAndAddRelaxed(1));
-        m_fetchText = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRowsSetting.loadRelaxed()).arg(m_name);
-        m_batchRows = batchRowsSetting.loadRelaxed();
+        m_fetchText = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRows).arg(m_name);
+        m_batchRows = batchRows;
         m_sql = sql;
         status = declare(sql, binds);
         m_declared = status.ok();
@@ -193,8 +193,8 @@ private:
 // values, at most aheadBatches ahead of the caller.
 class ThreadSource final : public Rows::Source {
 public:
-    ThreadSource(const Database &db, const QString &sql, const QVariantList &binds)
-        : m_batchRows(batchRowsSetting.loadRelaxed()), m_sql(sql)
+    ThreadSource(const Database &db, const QString &sql, const QVariantList &binds, int batchRows)
+        : m_batchRows(batchRows), m_sql(sql)
     {
         m_reader = std::thread([this, cfg = db.config(), sql, binds] { read(cfg, sql, binds); });
     }
@@ -303,7 +303,7 @@ private:
 
 } // namespace
 
-Rows::Rows(Database &db, const QString &sql, const QVariantList &binds, Size size)
+Rows::Rows(Database &db, const QString &sql, const QVariantList &binds, Size size, int batchRows)
 {
     if (db.engine() == Engine::SQLite) {
         auto own = std::make_unique<SqliteRows>(db, sql, binds);
@@ -313,10 +313,11 @@ Rows::Rows(Database &db, const QString &sql, const QVariantList &binds, Size siz
         }
     }
     if (size == Size::Long && db.engine() == Engine::PostgreSQL) {
+        const int batch = batchRows > 0 ? batchRows : batchRowsSetting.loadRelaxed();
         if (db.inTransaction())
-            m_source = std::make_unique<ServerCursorSource>(db, sql, binds);
+            m_source = std::make_unique<ServerCursorSource>(db, sql, binds, batch);
         else
-            m_source = std::make_unique<ThreadSource>(db, sql, binds);
+            m_source = std::make_unique<ThreadSource>(db, sql, binds, batch);
         return;
     }
     m_source = std::make_unique<CursorSource>(db, sql, binds);

@@ -43,7 +43,9 @@ public:
     // Starts the read of `sql` with `binds` (whole numbers, texts, decimals, doubles, NULL)
     // on `db`. A failure is answered by next(); status() tells it as soon as it is known
     // (a statement that does not prepare: at once; a reader thread's: with the row it hits).
-    Rows(Database &db, const QString &sql, const QVariantList &binds = {}, Size size = Size::Short);
+    // `batchRows`: the rows a long read on PostgreSQL hands over at a time (0: setBatchRows's),
+    // smaller for a read that runs beside another whose rows are many more.
+    Rows(Database &db, const QString &sql, const QVariantList &binds = {}, Size size = Size::Short, int batchRows = 0);
     ~Rows();
     Rows(const Rows &) = delete;
     Rows &operator=(const Rows &) = delete;

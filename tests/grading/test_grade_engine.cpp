@@ -865,6 +865,75 @@ private Q_SLOTS:
         QCOMPARE(all[0].second.average, d("4"));
     }
 
+    // A run takes each student's registration type and results beside his course rows and
+    // his article-44 results a page at a time: a student with results but no course rows in
+    // between is passed over, one missing from the identity table has no type, and one
+    // student's results filling a page are read whole. The histories equal the one-student
+    // reads, read whole and a row and a page at a time, outside a transaction and inside one.
+    void setWiseSideRowsFollowTheirStudents()
+    {
+        FIXTURE(h, f);
+        const QString first = QStringLiteral("20030502001"), noRows = QStringLiteral("20030502002"),
+                      plain = QStringLiteral("20030502003"), noIdentity = QStringLiteral("20030502004"),
+                      last = QStringLiteral("20030502005");
+        const QString c1 = QStringLiteral("0502101"), c2 = QStringLiteral("0502102"), c3 = QStringLiteral("0502103");
+        for (const QString &c : {c1, c2, c3})
+            f.offer(c, 2011, 1, "3");
+        f.student(first, QStringLiteral("8"));
+        f.student(noRows, QStringLiteral("8"));
+        f.student(plain, QStringLiteral("1"));
+        f.student(last, QStringLiteral("8"));
+        for (const QString &c : {c1, c2, c3}) {
+            f.row(first, c, 2011, 1, "1", QStringLiteral("DD"));
+            f.article44(first, c, 2011, 1, "3.5", QStringLiteral("BA"));
+            f.article44(noRows, c, 2011, 1, "2", QStringLiteral("CC"));
+        }
+        f.result("teknot", first, c1, 2011, 1, "2", QStringLiteral("CC"));
+        f.result("YAZ", first, c2, 2011, 1, "2.5", QStringLiteral("CB"));
+        f.result("butnot", first, c2, 2011, 1, "3", QStringLiteral("BB"));
+        f.result("butnot", noRows, c1, 2011, 1, "4", QStringLiteral("AA"));
+        f.row(plain, c1, 2011, 1, "0", QStringLiteral("FF"));
+        f.result("teknot", plain, c1, 2011, 1, "1.5", QStringLiteral("DC"));
+        f.article44(plain, c1, 2011, 1, "4", QStringLiteral("AA")); // not of type 8: not taken
+        f.row(noIdentity, c2, 2011, 1, "2", QStringLiteral("CC"));
+        f.result("YAZ", noIdentity, c2, 2011, 1, "3.5", QStringLiteral("BA"));
+        f.row(last, c3, 2011, 1, "1", QStringLiteral("DD"));
+        f.article44(last, c3, 2011, 1, "3", QStringLiteral("BB"));
+        REQUIRE_FIXTURE(f);
+
+        auto grade = [](const ResultGrade &g) { return g.present ? g.four.toString(2) + QLatin1Char(' ') + g.letter : QStringLiteral("-"); };
+        auto lines = [&](const StudentHistory &hist) {
+            QStringList out{hist.ogr.text() + QStringLiteral(" type ") + hist.KAYSEK};
+            for (const CourseAttempt &a : hist.rows)
+                out << QStringList{a.ders.text(), QString::number(a.term()), grade(a.single), grade(a.summer), grade(a.makeUp), grade(a.article44)}
+                           .join(QLatin1Char('/'));
+            return out;
+        };
+        QStringList expected;
+        for (const QString &s : {first, plain, noIdentity, last}) {
+            StudentHistory one;
+            QVERIFY(loadHistory(h.ctx, StudentNumber::fromTextLenient(s), HistoryOptions(), &one).ok());
+            expected << lines(one);
+        }
+        QVERIFY(expected.contains(QStringLiteral("0502102/20111/-/2.50 CB/3.00 BB/3.50 BA")));
+        QVERIFY(expected.contains(QStringLiteral("20030502004 type ")));
+        QVERIFY(expected.contains(QStringLiteral("0502101/20111/1.50 DC/-/-/-")));
+
+        for (const bool large : {false, true}) {
+            if (large)
+                setLargeRead(0, 1);
+            for (const bool inTransaction : {false, true}) {
+                db::Transaction tx(*h.ctx.db);
+                if (inTransaction)
+                    QVERIFY(tx.begin().ok());
+                QStringList setWise;
+                QVERIFY(forEachHistory(h.ctx, {}, HistoryOptions(), [&](const StudentHistory &hist) { setWise << lines(hist); }).ok());
+                QCOMPARE(setWise, expected);
+            }
+        }
+        setLargeRead();
+    }
+
     // A list of students read by their keys answers what the one-student read answers:
     // rows with offers and results, registration type, article-44 results, equivalences
     // and the printable columns; a student without rows keeps his type.

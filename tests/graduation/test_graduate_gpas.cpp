@@ -78,6 +78,10 @@ private Q_SLOTS:
                                       : kind == 1 ? GraduateSelection::department(3, 1, 2010)
                                                   : GraduateSelection::of({StudentNumber::fromTextLenient(u"20070302001"), StudentNumber::fromTextLenient(u"20060301003")});
         QTEST(read(sel), "expected");
+        // One graduate a page: the same graduates in the same order.
+        setGraduatePage(1);
+        QTEST(read(sel), "expected");
+        setGraduatePage();
     }
 
     // The diploma grade takes the set-wise value as it would read it itself.
