@@ -75,6 +75,7 @@
 #include "report/images.h"
 #include "students/kimlik.h"
 
+#include <QCryptographicHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSet>
@@ -135,12 +136,27 @@ void makePhotos(db::Database &database, const QString &code, const QString &fold
     QFile(done).open(QIODevice::WriteOnly);
 }
 
+// The stand-in photo folder of a department of one database: named by the database (its
+// folder, or its server and name) so that the universities of two scales, or two copies
+// of one, never share the photos the other made.
+QString photoFolder(const db::Database &database, const QString &code)
+{
+    const db::ConnectionConfig &cfg = database.config();
+    const QByteArray where = (database.engine() == db::Engine::PostgreSQL
+                                  ? QStringLiteral("%1:%2/%3").arg(cfg.host).arg(cfg.port).arg(cfg.databaseName)
+                                  : cfg.sqliteFolder)
+                                 .toUtf8();
+    return QDir::temp().filePath(QStringLiteral("ogris-bench-photos-%1-%2-%3")
+                                     .arg(getuid())
+                                     .arg(QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(10)))
+                                     .arg(code));
+}
+
 Sample certificatePages(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const QString code = p.value(2);
     QTemporaryDir dir;
-    const QString photos = QDir::temp().filePath(QStringLiteral("ogris-bench-photos-%1-%2-%3")
-                                                     .arg(getuid()).arg(database.engine() == db::Engine::PostgreSQL ? 2 : 1).arg(code));
+    const QString photos = photoFolder(database, code);
     makePhotos(database, code, photos);
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     Context c;
@@ -1184,8 +1200,7 @@ std::function<Sample(db::Database &, Side, const QStringList &, QString *)> stud
 // The photo folder of the largest department (made once), standing for the photo share.
 QString benchPhotos(db::Database &database, const QString &code)
 {
-    const QString photos = QDir::temp().filePath(QStringLiteral("ogris-bench-photos-%1-%2-%3")
-                                                     .arg(getuid()).arg(database.engine() == db::Engine::PostgreSQL ? 2 : 1).arg(code));
+    const QString photos = photoFolder(database, code);
     makePhotos(database, code, photos);
     return photos;
 }
