@@ -649,7 +649,7 @@ const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
         slot->others.clear();
         m_readError = m_file ? m_file->error() : QString();
         if (m_readError.isEmpty())
-            m_readError = QStringLiteral("page %1 of the report's temporary file cannot be read").arg(i + 1);
+            m_readError = QStringLiteral("Raporun geçici dosyasından %1. sayfa okunamadı.").arg(i + 1);
     }
     return *slot;
 }
@@ -909,13 +909,20 @@ QImage Document::render(int index, const QSize &size) const
     const QSizeF sheet = paper.sizeThou();
     QPainter p(&img);
     paint(p, index, img.width() / sheet.width(), img.height() / sheet.height());
+    // A page that could not be read back from the run's temporary file is not shown as a
+    // blank sheet: the preview says so on it.
+    if (index >= 0 && size_t(index) < pages.size())
+        if (const QString unread = pages[size_t(index)].items.readError(); !unread.isEmpty()) {
+            p.setPen(Qt::red);
+            p.drawText(img.rect().adjusted(img.width() / 20, img.height() / 20, -img.width() / 20, 0),
+                       Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, unread);
+        }
     return img;
 }
 
 namespace {
 
 // Draws `list` page after page on `device` (begun by `p`), telling `progress` after each.
-// False when the progress stopped it.
 // False when the progress stopped it (*error is outputStopped) or a page could not be read
 // back from the run's temporary file (*error says why).
 template <typename NewPage>
