@@ -1039,8 +1039,8 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                 .arg(entries.size())
                 .arg(made.created)
                 .arg(saved.stored)
-                .arg(f.gpa.entries.size())
-                .arg(f.letters.entries.size())
+                .arg(f.gpaEntries->size())
+                .arg(f.letterEntries->size())
                 .arg(made.failures.size() + saved.failures.size());
     if (!written.isEmpty())
         *note += QStringLiteral("; ") + written;
