@@ -281,16 +281,21 @@ struct Bare {
     }
 };
 
-// With OGRIS_BENCH_DIGEST set, the program's side of a unit run names a SHA-1 of what the
-// runs write, taken before the rollback: every course row's final letter with its history
-// and audit path, and every stored GPA row, in the order of their keys. Two builds that
-// write the same rows name the same digest (the time it takes is then no measurement).
+// With OGRIS_BENCH_DIGEST set, the program's side of a unit run, of the make-up store and
+// of the summer save names a SHA-1 of what the runs write, taken before the rollback:
+// every course row whole (final letters with their history and audit path, make-up and
+// summer marks, rows added), every stored GPA row, make-up row and summer row, in the order
+// of their keys. Two builds that write the same rows name the same digest (the time it
+// takes is then no measurement).
+bool digestWanted() { return qEnvironmentVariableIsSet("OGRIS_BENCH_DIGEST"); }
+
 QString writtenDigest(db::Database &database)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    const char *reads[] = {"SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, YHARFNOT, TUSR, LOG "
-                           "FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM",
-                           "SELECT * FROM ogr.gano ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM"};
+    const char *reads[] = {"SELECT * FROM ogr.DERSALMA1 ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM",
+                           "SELECT * FROM ogr.gano ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM",
+                           "SELECT * FROM ogr.butnot ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM",
+                           "SELECT * FROM ogr.YAZ ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM"};
     long long rows = 0;
     for (const char *sql : reads) {
         QSqlQuery q(database.connection());
@@ -335,7 +340,7 @@ Sample unitRun(db::Database &database, Side side, const QStringList &params, QSt
         return s;
     }
     Session session(database);
-    const bool digest = qEnvironmentVariableIsSet("OGRIS_BENCH_DIGEST");
+    const bool digest = digestWanted();
     QString written;
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
@@ -741,10 +746,13 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
         return s;
     }
     MakeUpStore stored;
+    QString written;
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
         stored = storeMakeUps(session.c, l.entries);
+        if (digestWanted())
+            written = writtenDigest(database);
         tx.rollback();
     });
     *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures")
@@ -753,6 +761,8 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                 .arg(stored.gpa.size())
                 .arg(stored.letters.size())
                 .arg(stored.failures.size());
+    if (!written.isEmpty())
+        *note += QStringLiteral("; ") + written;
     return s;
 }
 
@@ -1014,21 +1024,26 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
     }
     SummerSaveReport made, saved;
     FollowUp f;
+    QString written;
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
         made = createCourseRows(session.c, entries, year, false);
         saved = storeSummerRows(session.c, entries, false);
         f = summerFollowUp(session.c, entries, year, SummerWriter::Calculation);
+        if (digestWanted())
+            written = writtenDigest(database);
         tx.rollback();
     });
     *note = QStringLiteral("%1 entries, %2 course rows added, %3 stored, %4 GPA rows, %5 letters, %6 failures")
                 .arg(entries.size())
                 .arg(made.created)
                 .arg(saved.stored)
-                .arg(f.gpa.entries.size())
-                .arg(f.letters.entries.size())
+                .arg(f.gpaEntries->size())
+                .arg(f.letterEntries->size())
                 .arg(made.failures.size() + saved.failures.size());
+    if (!written.isEmpty())
+        *note += QStringLiteral("; ") + written;
     return s;
 }
 

@@ -25,6 +25,7 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ogris {
 
@@ -178,6 +179,19 @@ void RunWarnings::add(const QString &label, const QString &text, const QString &
             return;
         }
     m_counts.append({label, 1});
+}
+
+void RunWarnings::append(const RunWarnings &later)
+{
+    m_texts << later.m_texts;
+    m_lines << later.m_lines;
+    for (const Interaction::Count &more : later.m_counts) {
+        const auto it = std::find_if(m_counts.begin(), m_counts.end(), [&](const Interaction::Count &c) { return c.label == more.label; });
+        if (it != m_counts.end())
+            it->count += more.count;
+        else
+            m_counts.append(more);
+    }
 }
 
 void RunWarnings::show(const QString &title)

@@ -94,6 +94,9 @@ public:
     void add(const QString &label, const QString &text, const QString &line = {});
     int size() const { return int(m_texts.size()); }
     bool isEmpty() const { return m_texts.isEmpty(); }
+    // Adds the warnings of `later` after these, as if each had been added here in its order
+    // (a run that collects its steps' warnings apart shows them step by step).
+    void append(const RunWarnings &later);
     // Shows what was collected under `title` (nothing when nothing was) and empties it.
     void show(const QString &title);
 

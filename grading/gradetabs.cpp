@@ -639,10 +639,12 @@ struct Marks2007 {
 // holds besides its results does not grow with the list: studentSlice students at a time,
 // each slice read set-wise (loadRunData). `f` is told each
 // slice [from, to) in order and answers whether to go on.
-void forEachSlice(const QList<TabStudent> &students, const std::function<bool(qsizetype from, qsizetype to)> &f)
+void forEachSlice(const QList<TabStudent> &students, const std::function<bool(qsizetype from, qsizetype to)> &f,
+                  qsizetype size = studentSlice)
 {
-    for (qsizetype from = 0; from < students.size(); from += studentSlice)
-        if (!f(from, std::min(students.size(), from + studentSlice)))
+    size = std::max<qsizetype>(1, size);
+    for (qsizetype from = 0; from < students.size(); from += size)
+        if (!f(from, std::min(students.size(), from + size)))
             return;
 }
 
@@ -1010,65 +1012,100 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
 }
 
 GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
-                                 const RunProgress &progress)
+                                 const RunProgress &progress, GpaEntries *gpaInto, LetterEntries *lettersInto)
 {
     GpaAndLetters out;
-    RunData d;
-    if (!(out.gpa.status = loadRunData(c, students, true, &d)).ok())
-        return out;
-    // The warnings of every store of the run, shown once when it ends.
-    RunWarnings warnings;
-    const auto finish = [&] {
-        warnings.show(gpaAndLettersTitle);
-        return out;
-    };
-    out.gpa = gpaListFrom(c, students, opt.gpa, say, progress, d, true, warnings);
-    if (opt.gpa.bulk)
-        markChanged2007(&out.gpa);
-    if (!out.gpa.status.ok() || (opt.stopAtFailure && !out.gpa.failures.isEmpty()))
-        return finish();
-    QSet<qint64> failed;
-    out.gpaStore = storeGpaListWith(c, out.gpa.entries, opt.gpaLabel, false, progress, &d.gano, &failed, warnings);
-    if (opt.stopAtFailure && !out.gpaStore.failures.isEmpty())
-        return finish();
-    // The letters take the GPA rows as stored now: the values just written for the
-    // students stored, the rows as they stand for the others.
+    // The warnings of each step apart, shown in one summary when the run ends, step by
+    // step: the term values' store, the GPA store, the refused rows, the letter store.
+    RunWarnings termValueWarnings, gpaWarnings, refusedWarnings, letterWarnings;
+    Marks2007 marks;
+    const int total = int(students.size());
+    const std::shared_ptr<SharedHistoryTables> shared = sharedHistoryTables();
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
-    for (const GpaListEntry &e : out.gpa.entries) {
-        const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
-        if (failed.contains(s.packed()))
-            continue;
-        QMap<int, db::Record> &rows = d.gano[s.packed()];
-        const int tn = termNumber(e.AKTYIL, e.DONEM);
-        auto it = rows.find(tn);
-        if (it == rows.end()) {
-            db::Record r(gt);
-            r.set(QStringLiteral("AKTYIL"), e.AKTYIL).set(QStringLiteral("DONEM"), e.DONEM).set(QStringLiteral("KAYYIL"), e.KAYYIL)
-                .set(QStringLiteral("BIRKOD"), e.BIRKOD).set(QStringLiteral("BOLKOD"), e.BOLKOD).set(QStringLiteral("SIRNUM"), e.SIRNUM);
-            it = rows.insert(tn, r);
+    forEachSlice(students, [&](qsizetype from, qsizetype to) {
+        const QList<TabStudent> slice = students.mid(from, to - from);
+        RunData d;
+        if (!(out.gpa.status = loadRunData(c, slice, true, &d, shared)).ok())
+            return false;
+        RunProgress placed;
+        if (progress)
+            placed = [&](const RunStep &s) { progress({s.text, s.done + int(from), total}); };
+        GpaListResult gpa = gpaListFrom(c, slice, opt.gpa, say, placed, d, true, termValueWarnings);
+        out.gpa.failures << gpa.failures;
+        for (GpaListEntry &e : gpa.entries) {
+            if (opt.gpa.bulk)
+                marks.mark(e);
+            if (gpaInto)
+                gpaInto->append(e);
         }
-        setDecimal(*it, "KRETOP", e.KRETOP);
-        setDecimal(*it, "AOTOP", e.AOTOP);
-        setDecimal(*it, "DGANO", e.DGANO);
-        setDecimal(*it, "AGANO", e.AGANO);
-        setDecimal(*it, "MGANO", e.MGANO);
-    }
-    if (!failed.isEmpty()) {
-        QList<StudentNumber> again;
-        for (qint64 s : failed) {
-            d.gano.remove(s);
-            again << StudentNumber::fromPacked(s);
+        out.gpaEntries += gpa.entries.size();
+        out.gpa.GDEG = marks.GDEG;
+        out.gpa.GKS = marks.GKS;
+        if (opt.stopAtFailure && !gpa.failures.isEmpty())
+            return false;
+        QSet<qint64> failed;
+        const GpaStoreReport stored = storeGpaListWith(c, gpa.entries, opt.gpaLabel, false, placed, &d.gano, &failed, gpaWarnings);
+        out.gpaStore.stored += stored.stored;
+        out.gpaStore.failures << stored.failures;
+        out.gpaStore.skipped << stored.skipped;
+        if (opt.stopAtFailure && !stored.failures.isEmpty())
+            return false;
+        // The letters take the GPA rows as stored now: the values just written for the
+        // students stored, the rows as they stand for the others.
+        for (const GpaListEntry &e : std::as_const(gpa.entries)) {
+            const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+            if (failed.contains(s.packed()))
+                continue;
+            QMap<int, db::Record> &rows = d.gano[s.packed()];
+            const int tn = termNumber(e.AKTYIL, e.DONEM);
+            auto it = rows.find(tn);
+            if (it == rows.end()) {
+                db::Record r(gt);
+                r.set(QStringLiteral("AKTYIL"), e.AKTYIL).set(QStringLiteral("DONEM"), e.DONEM).set(QStringLiteral("KAYYIL"), e.KAYYIL)
+                    .set(QStringLiteral("BIRKOD"), e.BIRKOD).set(QStringLiteral("BOLKOD"), e.BOLKOD).set(QStringLiteral("SIRNUM"), e.SIRNUM);
+                it = rows.insert(tn, r);
+            }
+            setDecimal(*it, "KRETOP", e.KRETOP);
+            setDecimal(*it, "AOTOP", e.AOTOP);
+            setDecimal(*it, "DGANO", e.DGANO);
+            setDecimal(*it, "AGANO", e.AGANO);
+            setDecimal(*it, "MGANO", e.MGANO);
         }
-        if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
-            return finish();
-    }
-    out.letters = reevaluateLettersFrom(c, students, opt.letters, counter, progress, d);
-    if (!out.letters.status.ok())
-        return finish();
-    for (const QString &line : std::as_const(out.letters.refused))
-        warnings.add(markRefusedKind, line);
-    out.letterStore = storeLetters(c, out.letters.entries, opt.letterLabel, &warnings);
-    return finish();
+        gpa = {};
+        if (!failed.isEmpty()) {
+            QList<StudentNumber> again;
+            for (qint64 s : failed) {
+                d.gano.remove(s);
+                again << StudentNumber::fromPacked(s);
+            }
+            if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
+                return false;
+        }
+        LetterRunResult letters = reevaluateLettersFrom(c, slice, opt.letters, counter, progress, d, int(from), total);
+        for (const QString &line : std::as_const(letters.refused))
+            refusedWarnings.add(markRefusedKind, line);
+        out.letters.refused << letters.refused;
+        if (!letters.lastQuery.isEmpty())
+            out.letters.lastQuery = letters.lastQuery;
+        if (letters.lockedRows > 0) {
+            out.letters.lockedRows += letters.lockedRows;
+            out.letters.lockedBy = letters.lockedBy;
+        }
+        out.letterEntries += letters.entries.size();
+        if (lettersInto)
+            for (const LetterEntry &e : std::as_const(letters.entries))
+                lettersInto->append(e);
+        const StoreReport written = storeLetters(c, letters.entries, opt.letterLabel, &letterWarnings);
+        out.letterStore.stored += written.stored;
+        out.letterStore.failures << written.failures;
+        out.letterStore.skipped << written.skipped;
+        return true;
+    }, opt.slice);
+    termValueWarnings.append(gpaWarnings);
+    termValueWarnings.append(refusedWarnings);
+    termValueWarnings.append(letterWarnings);
+    termValueWarnings.show(gpaAndLettersTitle);
+    return out;
 }
 
 // ------------------------------------------------------------------ the bulk tab's course rows

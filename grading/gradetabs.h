@@ -15,6 +15,7 @@
 // back that student only, is shown and reported, and the run goes on. A typed SELECT runs on a read-only connection of its own (db/freequery.h).
 
 #include "context.h"
+#include "grading/groupstore.h"
 #include "grading/letters.h"
 #include "grading/recompute.h"
 #include "grading/termgpa.h"
@@ -168,26 +169,35 @@ LetterRunResult reevaluateLetters(Context &c, const QList<TabStudent> &students,
 
 // The GPA rows and final letters of a list of students computed and stored in one go, as
 // gpaList, storeGpaList, reevaluateLetters and storeLetters one after the other, with the
-// students' rows read once: the letters take the GPA rows as just stored.
+// students' rows read once: the letters take the GPA rows as just stored. It goes a slice
+// of students at a time (read, GPA rows computed and stored, letters decided and stored),
+// so what it holds does not grow with the list; the entries are handed back only into the
+// lists kept in files that the caller gives (a window shows them), else only counted.
 struct GpaAndLetterOptions {
     GpaListOptions gpa;
     QString gpaLabel;
     LetterRunOptions letters;
     QString letterLabel;
     // Stop after the first step that reports a failure (the GPA list's or its store's);
-    // a failed read always stops.
+    // a failed read always stops. The slices before it stay stored.
     bool stopAtFailure = false;
+    // Students per slice (tests make it small to cross slices in a small list).
+    int slice = studentSlice;
 };
 struct GpaAndLetters {
-    GpaListResult gpa;      // gpa.status: a failed read of the rows
+    GpaListResult gpa;       // gpa.status: a failed read of the rows; gpa.entries stays empty
     GpaStoreReport gpaStore;
-    LetterRunResult letters;
+    LetterRunResult letters; // letters.entries stays empty
     StoreReport letterStore;
+    qsizetype gpaEntries = 0;    // the GPA list's entries computed
+    qsizetype letterEntries = 0; // the letter entries decided
 };
-// The warnings of all its stores come in one summary when it ends.
+// The warnings of all its stores come in one summary when it ends, each store's in the
+// order of the students. `gpaInto` and `lettersInto` (when given) get every entry in list
+// order; a failed read leaves them with the slices stored before it.
 inline const QString gpaAndLettersTitle = QStringLiteral("Gano ve Harf Notu Kaydı");
 GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
-                                 const RunProgress &progress = {});
+                                 const RunProgress &progress = {}, GpaEntries *gpaInto = nullptr, LetterEntries *lettersInto = nullptr);
 
 // ------------------------------------------------------------------ the bulk tab's course rows
 

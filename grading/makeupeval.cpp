@@ -431,8 +431,8 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
     // registered term) and final letters.
     int gpaCounter = 0, studentCounter = 0;
     struct Done {
-        QList<GpaListEntry> gpa;
-        QList<LetterEntry> letters;
+        GpaEntries gpa;
+        LetterEntries letters;
         QStringList refused;
     };
     auto run = [&](int from, int to, Done *done) {
@@ -450,7 +450,9 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         opt.gpaLabel = QStringLiteral("dersnot-ganokaydetbut");
         opt.letterLabel = QStringLiteral("YHNKAYDETBUT");
         opt.stopAtFailure = true;
-        const GpaAndLetters r = storeGpaAndLetters(c, students, opt, &gpaCounter, &studentCounter);
+        done->gpa.clear();
+        done->letters.clear();
+        const GpaAndLetters r = storeGpaAndLetters(c, students, opt, &gpaCounter, &studentCounter, {}, &done->gpa, &done->letters);
         if (!r.gpa.status.ok() || !r.gpa.failures.isEmpty() || !r.gpaStore.failures.isEmpty())
             return false;
         if (!r.letters.lastQuery.isEmpty())
@@ -459,8 +461,6 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             return false;
         if (!tx.commit().ok())
             return false;
-        done->gpa = r.gpa.entries;
-        done->letters = r.letters.entries;
         done->refused = r.letters.refused;
         return true;
     };
@@ -477,16 +477,16 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             ok = run(from, to, &done);
         }
         if (ok) {
-            out.gpa += done.gpa;
-            out.letters += done.letters;
+            out.gpa += done.gpa.mid(0, done.gpa.size());
+            out.letters += done.letters.mid(0, done.letters.size());
             out.refused += done.refused;
             out.storedStudents += to - from;
         } else {
             for (int g = from; g < to; ++g) {
                 Done one;
                 if (run(g, g + 1, &one)) {
-                    out.gpa += one.gpa;
-                    out.letters += one.letters;
+                    out.gpa += one.gpa.mid(0, one.gpa.size());
+                    out.letters += one.letters.mid(0, one.letters.size());
                     out.refused += one.refused;
                     ++out.storedStudents;
                 } else {

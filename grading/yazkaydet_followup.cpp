@@ -68,7 +68,7 @@ FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLa
     opt.letters.typeExceptions = false;
     opt.letterLabel = outside ? QStringLiteral("yazokdis") : QStringLiteral("yazokulu");
     int say = 0, counter = 0;
-    GpaAndLetters r = storeGpaAndLetters(c, f.students, opt, &say, &counter, progress);
+    GpaAndLetters r = storeGpaAndLetters(c, f.students, opt, &say, &counter, progress, f.gpaEntries.get(), f.letterEntries.get());
     f.gpa = std::move(r.gpa);
     f.gpaStore = std::move(r.gpaStore);
     f.letters = std::move(r.letters);
@@ -79,8 +79,9 @@ FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLa
 QString decidedLetter(const FollowUp &f, const QString &derskod, int year, int term)
 {
     const QString code = rtrim(derskod);
-    for (const LetterEntry &e : f.letters.entries)
-        if (e.DER_KOD == code && e.AKTYIL == year && e.DONEM == term)
+    const LetterEntries &list = *f.letterEntries;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (const LetterEntry &e = list.at(i); e.DER_KOD == code && e.AKTYIL == year && e.DONEM == term)
             return e.YHARFNOT;
     return {};
 }

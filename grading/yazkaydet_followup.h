@@ -7,16 +7,22 @@
 #include "grading/gradetabs.h"
 #include "grading/yazkaydet.h"
 
+#include <memory>
+
 namespace ogris::grading {
 
 // ------------------------------------------------------------------ the follow-up
 
+// The lists are kept in files (a whole summer's students have long lists); the results'
+// own `entries` stay empty.
 struct FollowUp {
     QList<TabStudent> students; // OGRLST
-    GpaListResult gpa;          // GRGLST
+    GpaListResult gpa;
     GpaStoreReport gpaStore;
-    LetterRunResult letters;    // the letter list
+    LetterRunResult letters;
     StoreReport letterStore;
+    std::unique_ptr<GpaEntries> gpaEntries = std::make_unique<GpaEntries>();          // GRGLST
+    std::unique_ptr<LetterEntries> letterEntries = std::make_unique<LetterEntries>(); // the letter list
 };
 // The registered students of the list, once each, with the lock code of their entry.
 QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status = nullptr);

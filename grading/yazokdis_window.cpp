@@ -269,8 +269,8 @@ private:
         m_message->setText(QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor..."));
         int done = 0;
         const OutsideSave r = saveOutsideGrade(m_c, e, [this, &done](const RunStep &) { m_bar->setValue(++done % 60); });
-        m_gpa->setRows(r.followUp.gpa.entries.toVector());
-        m_letters->setRows(r.followUp.letters.entries.toVector());
+        m_gpa->setRows(r.followUp.gpaEntries->mid(0, r.followUp.gpaEntries->size()));
+        m_letters->setRows(r.followUp.letterEntries->mid(0, r.followUp.letterEntries->size()));
         m_yharf->setText(r.YHARFNOT);
         m_message->clear();
         if (r.saved.stored > 0)

@@ -10,6 +10,7 @@
 #include "engine/entries.h"
 #include "engine/listwidgets.h"
 #include "engine/progress.h"
+#include "engine/spooledlist.h"
 #include "grading/gradetabs.h"
 #include "grading/marks.h"
 #include "grading/yazkaydet_followup.h"
@@ -103,8 +104,9 @@ public:
 };
 
 using StudentModel = RowsModel<TabStudent>;
-using GpaModel = RowsModel<GpaListEntry>;
-using LetterModel = RowsModel<LetterEntry>;
+// The follow-up's lists are kept in files; the views read the rows they show.
+using GpaModel = engine::SpooledModel<GpaListEntry>;
+using LetterModel = engine::SpooledModel<LetterEntry>;
 
 // MESAJVER: text lines, a bar and a counter, opened and closed by the steps themselves.
 class WaitWindow : public QDialog {
@@ -314,6 +316,12 @@ public:
         engine::sizeWindow(this, 1260, 760);
         m_year->setFocus();
     }
+    // The models show lists this window owns: they let go of them before the lists go.
+    ~SummerWindow() override
+    {
+        m_gpa->setList(nullptr);
+        m_letters->setList(nullptr);
+    }
 
 private:
     int term() const { return m_terms->checkedId() == 2 ? 2 : 1; }
@@ -390,16 +398,18 @@ private:
         m_sheet->setCurrentIndex(1);
         m_wait->begin(QStringLiteral("Ganosu hesaplanacak öğrenciler belirleniyor..."));
         const QString computing = QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor...");
-        const FollowUp f = summerFollowUp(m_c, entries, m_year->value(), SummerWriter::Calculation, [this, &computing](const RunStep &s) {
+        m_gpa->setList(nullptr);
+        m_letters->setList(nullptr);
+        m_followUp = summerFollowUp(m_c, entries, m_year->value(), SummerWriter::Calculation, [this, &computing](const RunStep &s) {
             m_wait->step(s);
             if (s.text == computing)
                 m_wait->counter(QStringLiteral("Ganosu Hes. Öğr. Say."), s.done);
         });
         m_wait->end();
-        m_students->setRows(f.students.toVector());
-        m_gpa->setRows(f.gpa.entries.toVector());
+        m_students->setRows(m_followUp.students.toVector());
+        m_gpa->setList(m_followUp.gpaEntries.get());
         m_sheet->setCurrentIndex(2);
-        m_letters->setRows(f.letters.entries.toVector());
+        m_letters->setList(m_followUp.letterEntries.get());
         m_status->setText(QStringLiteral("işlem tamamlandı."));
         ui().message(QStringLiteral("işlem tamamlandı."));
     }
@@ -427,6 +437,7 @@ private:
     StudentModel *m_students;
     GpaModel *m_gpa;
     LetterModel *m_letters;
+    FollowUp m_followUp; // the lists the two models show
     QProgressBar *m_bar;
     WaitWindow *m_wait;
 };

@@ -880,6 +880,84 @@ private Q_SLOTS:
         QCOMPARE(n.toInt(), 0);
     }
 
+    // The run that stores GPA rows and then letters, a slice of students at a time, writes
+    // and lists the same as in one slice: the same rows, counters, lists and summary.
+    void gpaAndLettersAcrossSlices()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.row(C, QStringLiteral("0502102"), 2010, 1, "3.00", QStringLiteral("BB"));
+        gano(f, A, 2009, 1, "1.00", "1.00");
+        gano(f, C, 2010, 1, "1.00", "1.00");
+        // A refused row of each student, so that the summary has a line from each slice.
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYARIYIL = '150' WHERE DKOD IN (102, 105)"));
+        REQUIRE_FIXTURE(f);
+
+        struct Run {
+            QStringList written, gpa, letters, summary;
+            int say = 0, counter = 0, gpaStored = 0, lettersStored = 0;
+        };
+        const auto run = [&](int slice) {
+            Run out;
+            h.ui.summaries.clear();
+            db::Transaction tx(*h.db);
+            if (!tx.begin().ok())
+                return out;
+            GpaAndLetterOptions opt;
+            opt.gpaLabel = QStringLiteral("GL");
+            opt.letterLabel = QStringLiteral("HL");
+            opt.slice = slice;
+            GpaEntries gpa;
+            LetterEntries letters;
+            const GpaAndLetters r = storeGpaAndLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, opt,
+                                                       &out.say, &out.counter, {}, &gpa, &letters);
+            out.gpaStored = r.gpaStore.stored;
+            out.lettersStored = r.letterStore.stored;
+            for (const GpaListEntry &e : gpa.mid(0, gpa.size()))
+                out.gpa << QStringLiteral("%1 %2 %3-%4 %5 %6").arg(e.SAY.toString(), e.OGR_NUM).arg(e.AKTYIL).arg(e.DONEM).arg(e.AGANO.toString(), e.MGANO.toString());
+            for (const LetterEntry &e : letters.mid(0, letters.size()))
+                out.letters << QStringLiteral("%1/%2 %3 %4 %5-%6 %7 %8")
+                                   .arg(e.NUM.toString())
+                                   .arg(e.S)
+                                   .arg(e.OGR_NUM, e.DER_KOD)
+                                   .arg(e.AKTYIL)
+                                   .arg(e.DONEM)
+                                   .arg(e.YHARFNOT, e.AGANO.toString());
+            for (const char *sql : {"SELECT KAYYIL, SIRNUM, AKTYIL, DONEM, KRETOP, AOTOP, DGANO, AGANO, MGANO, USR, LOG FROM ogr.gano "
+                                    "ORDER BY KAYYIL, SIRNUM, AKTYIL, DONEM",
+                                    "SELECT KAYYIL, SIRNUM, DKOD, AKTYIL, DONEM, YHARFNOT, TUSR, LOG FROM ogr.DERSALMA1 "
+                                    "ORDER BY KAYYIL, SIRNUM, DKOD, AKTYIL, DONEM"}) {
+                db::Cursor cur = h.db->query(QString::fromLatin1(sql));
+                const int columns = QString::fromLatin1(sql).section(QStringLiteral(" FROM "), 0, 0).count(QLatin1Char(',')) + 1;
+                while (cur.next().ok()) {
+                    QStringList line;
+                    for (int i = 0; i < columns; ++i)
+                        line << cur.value(i).toString().trimmed();
+                    out.written << line.join(QLatin1Char('|'));
+                }
+            }
+            for (const auto &s : std::as_const(h.ui.summaries))
+                out.summary << s.title << s.lines;
+            tx.rollback();
+            return out;
+        };
+        const Run whole = run(studentSlice);
+        const Run sliced = run(1);
+        QVERIFY(whole.gpaStored > 0 && whole.lettersStored > 0);
+        QCOMPARE(whole.summary.size(), 4); // the title, two refused rows of A and one of C
+        QCOMPARE(int(whole.written.filter(QStringLiteral("&GL|")).size()), whole.gpaStored);
+        QCOMPARE(sliced.written, whole.written);
+        QCOMPARE(sliced.gpa, whole.gpa);
+        QCOMPARE(sliced.letters, whole.letters);
+        QCOMPARE(sliced.summary, whole.summary);
+        QCOMPARE(sliced.say, whole.say);
+        QCOMPARE(sliced.counter, whole.counter);
+        QCOMPARE(sliced.gpaStored, whole.gpaStored);
+        QCOMPARE(sliced.lettersStored, whole.lettersStored);
+    }
+
     // The same in the run that stores GPA rows and then letters: a GPA row and a course row
     // deleted while the run computes are passed over, the rest is stored, and both stores'
     // entries passed over come in the run's one summary.
@@ -914,9 +992,9 @@ private Q_SLOTS:
         const QString gpaMissing = A + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
         const QString letterMissing = QStringLiteral("err:35 20100503002nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502101");
         QCOMPARE(r.gpaStore.skipped, QStringList{gpaMissing});
-        QCOMPARE(r.gpaStore.stored, int(r.gpa.entries.size()) - 1);
+        QCOMPARE(r.gpaStore.stored, int(r.gpaEntries) - 1);
         QCOMPARE(r.letterStore.skipped, QStringList{letterMissing});
-        QCOMPARE(r.letterStore.stored, int(r.letters.entries.size()) - 1);
+        QCOMPARE(r.letterStore.stored, int(r.letterEntries) - 1);
         QVERIFY(h.ui.shown.isEmpty());
         QCOMPARE(h.ui.summaries.size(), 1);
         QCOMPARE(h.ui.summaries.first().title, gpaAndLettersTitle);

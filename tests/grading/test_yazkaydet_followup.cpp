@@ -39,17 +39,12 @@ SummerEntry entry(const QString &ogrno, const QString &lock)
     return e;
 }
 
-QStringList terms(const QList<GpaListEntry> &l)
+// The year and term of each entry of a follow-up's list, in order.
+template <typename T>
+QStringList terms(const engine::SpooledList<T> &l)
 {
     QStringList out;
-    for (const GpaListEntry &e : l)
-        out << QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
-    return out;
-}
-QStringList terms(const QList<LetterEntry> &l)
-{
-    QStringList out;
-    for (const LetterEntry &e : l)
+    for (const T &e : l.mid(0, l.size()))
         out << QStringLiteral("%1-%2").arg(e.AKTYIL).arg(e.DONEM);
     return out;
 }
@@ -87,10 +82,10 @@ private Q_SLOTS:
         QCOMPARE(fu.students.size(), 1);
         QCOMPARE(fu.students.at(0).OGR_NUM(), A);
         QCOMPARE(fu.students.at(0).AD_SOY, QStringLiteral("Ayşe Yılmaz"));
-        QCOMPARE(terms(fu.gpa.entries).last(), QStringLiteral("2011-2"));
-        QCOMPARE(terms(fu.gpa.entries).size(), 12);
-        QVERIFY(terms(fu.letters.entries).contains(QStringLiteral("2012-2")));
-        QCOMPARE(fu.letters.entries.size(), 14);
+        QCOMPARE(terms(*fu.gpaEntries).last(), QStringLiteral("2011-2"));
+        QCOMPARE(terms(*fu.gpaEntries).size(), 12);
+        QVERIFY(terms(*fu.letterEntries).contains(QStringLiteral("2012-2")));
+        QCOMPARE(fu.letterEntries->size(), 14);
         QVERIFY(fu.gpaStore.failures.isEmpty() && fu.letterStore.failures.isEmpty());
         QCOMPARE(count(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE AKTYIL = 2012")), 0);
         QCOMPARE(count(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE AKTYIL = 2011")), 2);
@@ -118,9 +113,9 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
         const FollowUp fu = summerFollowUp(h.ctx, {entry(A, QStringLiteral("12"))}, 0, SummerWriter::Outside);
-        QCOMPARE(terms(fu.gpa.entries).last(), QStringLiteral("2011-2"));
-        QVERIFY(!terms(fu.letters.entries).contains(QStringLiteral("2012-1")));
-        QCOMPARE(terms(fu.letters.entries).last(), QStringLiteral("2011-2"));
+        QCOMPARE(terms(*fu.gpaEntries).last(), QStringLiteral("2011-2"));
+        QVERIFY(!terms(*fu.letterEntries).contains(QStringLiteral("2012-1")));
+        QCOMPARE(terms(*fu.letterEntries).last(), QStringLiteral("2011-2"));
         db::Cursor cur = h.db->query(QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE AKTYIL = 2011 AND DONEM = 1"));
         QVERIFY(cur.next().ok());
         QVERIFY(cur.value(0).toString().trimmed().endsWith(QStringLiteral("&*yazokdis")));
