@@ -45,11 +45,22 @@ Cursor &Cursor::operator=(Cursor &&o) noexcept
     return *this;
 }
 
+namespace {
+// The longest answer of a buffered read on PostgreSQL that is kept with its statement for the
+// statement's next use.
+constexpr int IdleAnswerRows = 500;
+} // namespace
+
 Cursor::~Cursor() { release(); }
 
 void Cursor::release()
 {
-    if (m_query && m_db && !m_poolKey.isEmpty()) {
+    // A buffered read on PostgreSQL keeps its whole answer until the statement runs again
+    // (finishing it frees nothing): one whose answer was longer than a few hundred rows is
+    // let go rather than kept idle, so that the reads kept for their next use hold little.
+    const bool longAnswer = m_query && m_db && m_db->engine() == Engine::PostgreSQL && m_poolKey.startsWith(u"B:")
+        && m_query->size() > IdleAnswerRows;
+    if (m_query && m_db && !m_poolKey.isEmpty() && !longAnswer) {
         m_query->finish();
         auto &idle = m_db->m_idleReads[m_poolKey];
         if (idle.size() < 4) {
