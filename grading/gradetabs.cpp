@@ -209,7 +209,9 @@ StudentList findStudents(Context &c, GradeTab tab, const StudentSearch &s, const
                             .arg(cols, years ? QStringLiteral(" WHERE") + yearClause.mid(4) : QString());
     const int userUnit = c.kul.BIRKODU;
     {
-        db::Cursor cur = c.db->query(sql, binds);
+        // Every student of the university passes by: streamed, so that PostgreSQL does not
+        // hand the whole table over at once (nothing else is sent until the last row).
+        db::Cursor cur = c.db->query(sql, binds, db::Database::Read::Streamed);
         db::Status st;
         while ((st = cur.next()).ok()) {
             const auto [no, name, kaysek] = take(cur);
