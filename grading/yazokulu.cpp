@@ -336,19 +336,6 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
                                [&](const db::Cursor &cur) { locks.insert(intOf(cur.value(0)), textOf(cur.value(1))); }))
              .ok())
         return out;
-    QHash<qint64, QList<Attempt>> attempts;
-    if (!(out.status = forStudents(c, courseTable(s.minor),
-                                   QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, HARFNOT, "
-                                                  "NOT4, NUMBASNOT"),
-                                   kept, [&](const db::Cursor &cur) {
-                                       const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
-                                       attempts[no.packed()].append(
-                                           {CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed(),
-                                            intOf(cur.value(7)), intOf(cur.value(8)), textOf(cur.value(9)), textOf(cur.value(10)),
-                                            decimalOf(cur.value(11), 2), decimalOf(cur.value(12), 0)});
-                                   }))
-             .ok())
-        return out;
     QSet<qint64> reachable;
     for (const StudentNumber &no : kept)
         reachable.insert(no.packed());
@@ -372,10 +359,44 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
             progress({loading, done, int(rows.size())});
     }
 
-    // The targets and their status.
-    const QString checking = QStringLiteral("Ders kodları kontrol ediliyor....");
+    // The course rows of the students, only those of the courses their entries may be set
+    // against (the entry's course, the course it replaces, the target typed): every later
+    // look at a student's rows asks for one of these, so the rest of his history is not kept.
     FirstReplaced replaced;
     const QString fixedTarget = rtrim(s.target);
+    QHash<qint64, QSet<quint32>> wanted;
+    for (const SummerEntry &e : std::as_const(out.entries)) {
+        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
+        const CourseCode course{e.DBIRKOD, e.DBOLKOD, e.DKOD};
+        QSet<quint32> &courses = wanted[no.packed()];
+        courses.insert(course.packed());
+        if ((e.DBIRKOD != no.BIRKOD || e.DBOLKOD != no.BOLKOD) && e.DBIRKOD != 0 && e.DBIRKOD != no.BIRKOD)
+            courses.insert(CourseCode::fromTextLenient(replaced.of(c, course)).packed());
+        if (fixedTarget.size() == 7)
+            courses.insert(CourseCode::fromTextLenient(fixedTarget).packed());
+    }
+    QHash<qint64, QList<Attempt>> attempts;
+    if (!(out.status = forStudents(c, courseTable(s.minor),
+                                   QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, HARFNOT, "
+                                                  "NOT4, NUMBASNOT"),
+                                   kept, [&](const db::Cursor &cur) {
+                                       const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                                       const quint32 course = CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed();
+                                       const auto w = wanted.constFind(no.packed());
+                                       if (w == wanted.cend() || !w->contains(course))
+                                           return;
+                                       attempts[no.packed()].append(
+                                           {course,
+                                            intOf(cur.value(7)), intOf(cur.value(8)), textOf(cur.value(9)), textOf(cur.value(10)),
+                                            decimalOf(cur.value(11), 2), decimalOf(cur.value(12), 0)});
+                                   }))
+             .ok()) {
+        out.entries.clear(); // a list without its course rows is not shown half made
+        return out;
+    }
+
+    // The targets and their status.
+    const QString checking = QStringLiteral("Ders kodları kontrol ediliyor....");
     const auto status = [&](SummerEntry &e, const StudentNumber &no) {
         const CourseCode target = CourseCode::fromTextLenient(e.DERKOD);
         const int last = e.hasTarget() ? lastAttempt(attempts.value(no.packed()), target.packed(), s.year) : 0;
