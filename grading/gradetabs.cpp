@@ -1084,6 +1084,7 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
                 return false;
         }
         LetterRunResult letters = reevaluateLettersFrom(c, slice, opt.letters, counter, progress, d, int(from), total);
+        d = {}; // the slice's histories are not needed for the store
         for (const QString &line : std::as_const(letters.refused))
             refusedWarnings.add(markRefusedKind, line);
         out.letters.refused << letters.refused;

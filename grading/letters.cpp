@@ -370,8 +370,8 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
     const db::Record shape(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     const LetterStamp stamp{rtrim(c.kul.GIRISADI), todayText(c), callerLabel,
                             fitColumn(shape, QStringLiteral("LOG"), logText(c, QStringLiteral("DERSNOT(YHNKYDT)")))};
-    // A slice of students at a time: their course rows in one read, then their letters,
-    // each batch of students in one transaction.
+    // A slice of students at a time, each batch of a transaction's students with its course
+    // rows in one read, then their letters in one transaction.
     const db::TableDef *courseRows = shape.table();
     QList<LetterEntry> entries;
     while (next(entries)) {
@@ -387,76 +387,82 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
             }
             *it << &e;
         }
-        QList<StudentNumber> students;
-        for (qint64 s : std::as_const(slice))
-            students << StudentNumber::fromPacked(s);
-        QHash<RowKey, db::Record> asRead;
-        db::Status st;
-        for (const StudentRows &rows : studentRowBatches(students)) {
-            st = readAll(c, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + rows.where, rows.binds,
-                         [&](const db::Cursor &cur) {
-                             // The whole row, as a record read by the database layer: the
-                             // letter is written only while the row still holds it.
-                             db::Record r(courseRows);
-                             for (int i = 0; i < courseRows->columns.size(); ++i)
-                                 r.set(i, c.db->dialect().fromDb(courseRows->columns[i], cur.value(i)));
-                             r.markAsRead();
-                             const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))),
-                                              int(r.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(r)};
-                             if (byStudent.contains(k.ogr.packed()))
-                                 asRead.insert(rowKey(k), r);
-                         });
-            if (!st.ok())
-                break;
-        }
-        if (!st.ok()) {
-            // Nothing more is written: each student left is reported as its first write
-            // would have been.
-            QSet<qint64> told;
-            auto tell = [&](const LetterEntry &e) {
-                const qint64 s = studentOf(e).packed();
-                if (told.contains(s))
-                    return;
-                told.insert(s);
-                const QString message = notFound(e.key(), st);
-                collected.add(storeFailedKind, message);
-                report.failures << message;
-            };
-            for (qint64 s : std::as_const(slice))
-                tell(*byStudent.value(s).first());
-            while (next(entries))
-                for (const LetterEntry &e : std::as_const(entries))
-                    tell(e);
-            return finish();
-        }
+        // The slice's students a transaction's batch at a time: the whole course rows read
+        // for a batch are let go before the next is read.
+        for (qsizetype first = 0; first < slice.size(); first += storeGroupBatch) {
+            const QList<qint64> batch = slice.mid(first, storeGroupBatch);
+            const QSet<qint64> inBatch(batch.cbegin(), batch.cend());
+            QList<StudentNumber> students;
+            for (qint64 s : batch)
+                students << StudentNumber::fromPacked(s);
+            QHash<RowKey, db::Record> asRead;
+            db::Status st;
+            for (const StudentRows &rows : studentRowBatches(students)) {
+                st = readAll(c, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + rows.where, rows.binds,
+                             [&](const db::Cursor &cur) {
+                                 // The whole row, as a record read by the database layer: the
+                                 // letter is written only while the row still holds it.
+                                 db::Record r(courseRows);
+                                 for (int i = 0; i < courseRows->columns.size(); ++i)
+                                     r.set(i, c.db->dialect().fromDb(courseRows->columns[i], cur.value(i)));
+                                 r.markAsRead();
+                                 const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))),
+                                                  int(r.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(r)};
+                                 if (inBatch.contains(k.ogr.packed()))
+                                     asRead.insert(rowKey(k), r);
+                             });
+                if (!st.ok())
+                    break;
+            }
+            if (!st.ok()) {
+                // Nothing more is written: each student left is reported as its first write
+                // would have been.
+                QSet<qint64> told;
+                auto tell = [&](const LetterEntry &e) {
+                    const qint64 s = studentOf(e).packed();
+                    if (told.contains(s))
+                        return;
+                    told.insert(s);
+                    const QString message = notFound(e.key(), st);
+                    collected.add(storeFailedKind, message);
+                    report.failures << message;
+                };
+                for (qsizetype i = first; i < slice.size(); ++i)
+                    tell(*byStudent.value(slice.at(i)).first());
+                while (next(entries))
+                    for (const LetterEntry &e : std::as_const(entries))
+                        tell(e);
+                return finish();
+            }
 
-        if (letterStoreSeam())
-            letterStoreSeam()();
-        const GroupStore g = storeGroups(
-            c, int(slice.size()),
-            [&](int i, QStringList &skipped) -> QString {
-                // Each entry on its own: a row gone since the tab read it (not in the
-                // histories read above, or no longer there to write) is passed over.
-                QString message;
-                for (const LetterEntry *e : byStudent.value(slice.at(i))) {
-                    const GradeKey k = e->key();
-                    const auto it = asRead.constFind(rowKey(k));
-                    bool written = false;
-                    if (it != asRead.cend() && !writeLetter(c, *e, *it, stamp, &message, &written))
-                        return message;
-                    if (!written)
-                        skipped << (it == asRead.cend() ? notFound(k, db::Status::error(db::RecordNotFound)) : changedMeanwhile(k));
-                }
-                return {};
-            },
-            {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(slice.at(i)).first()->key(), st); });
-        report.failures << g.failures;
-        for (int i = 0; i < slice.size(); ++i) {
-            if (g.failed.contains(i))
-                continue;
-            const QStringList passed = g.skipped.value(i);
-            report.stored += int(byStudent.value(slice.at(i)).size() - passed.size());
-            report.skipped << passed;
+            if (letterStoreSeam())
+                letterStoreSeam()();
+            const GroupStore g = storeGroups(
+                c, int(batch.size()),
+                [&](int i, QStringList &skipped) -> QString {
+                    // Each entry on its own: a row gone since the tab read it (not in the
+                    // histories read above, or no longer there to write) is passed over.
+                    QString message;
+                    for (const LetterEntry *e : byStudent.value(batch.at(i))) {
+                        const GradeKey k = e->key();
+                        const auto it = asRead.constFind(rowKey(k));
+                        bool written = false;
+                        if (it != asRead.cend() && !writeLetter(c, *e, *it, stamp, &message, &written))
+                            return message;
+                        if (!written)
+                            skipped << (it == asRead.cend() ? notFound(k, db::Status::error(db::RecordNotFound)) : changedMeanwhile(k));
+                    }
+                    return {};
+                },
+                {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(batch.at(i)).first()->key(), st); });
+            report.failures << g.failures;
+            for (int i = 0; i < batch.size(); ++i) {
+                if (g.failed.contains(i))
+                    continue;
+                const QStringList passed = g.skipped.value(i);
+                report.stored += int(byStudent.value(batch.at(i)).size() - passed.size());
+                report.skipped << passed;
+            }
         }
     }
     return finish();
@@ -488,6 +494,12 @@ StoreReport storeLetters(Context &c, const QList<LetterEntry> &entries, const QS
             slice.clear();
             if (from >= order.size())
                 return false;
+            if (from == 0 && order.size() <= studentSlice) {
+                // One slice: the list itself, shared, not copied.
+                slice = entries;
+                from = order.size();
+                return true;
+            }
             for (qsizetype k = from; k < std::min(order.size(), from + studentSlice); ++k)
                 for (qsizetype i : byStudent.value(order.at(k)))
                     slice << entries.at(i);
