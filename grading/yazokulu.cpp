@@ -112,7 +112,7 @@ public:
                 int dkod, year, term, eb, eo, ek, b, o;
             };
             QHash<quint32, Row> first;
-            readAll(c, QStringLiteral("ogr.ESDEGER1"),
+            m_status = readAll(c, QStringLiteral("ogr.ESDEGER1"),
                     QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1"), {},
                     [&](const db::Cursor &cur) {
                         const Row r{intOf(cur.value(2)), intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5)),
@@ -128,9 +128,12 @@ public:
         }
         return m_first.value(course.packed(), QStringLiteral("y"));
     }
+    // Whether the equivalences were read (a failed read is no "y" for every course).
+    const db::Status &status() const { return m_status; }
 
 private:
     bool m_loaded = false;
+    db::Status m_status;
     QHash<quint32, QString> m_first;
 };
 
@@ -374,6 +377,11 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
             courses.insert(CourseCode::fromTextLenient(replaced.of(c, course)).packed());
         if (fixedTarget.size() == 7)
             courses.insert(CourseCode::fromTextLenient(fixedTarget).packed());
+    }
+    // The equivalences are read by the first course asked for above, before any later look.
+    if (!(out.status = replaced.status()).ok()) {
+        out.entries.clear();
+        return out;
     }
     QHash<qint64, QList<Attempt>> attempts;
     if (!(out.status = forStudents(c, courseTable(s.minor),

@@ -285,6 +285,28 @@ private Q_SLOTS:
         QCOMPARE(entriesWithoutCourseRow(l.entries).size(), 5);
     }
 
+    // The equivalences that name the course a foreign course replaces cannot be read: the
+    // list is not made (no "y" for every such course), and the failure is shown once.
+    void failedEquivalenceReadMakesNoList()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        f.equivalence(QStringLiteral("0502105"), QStringLiteral("0701103"));
+        web(f, A, QStringLiteral("0701103"), 2011, 95, 95);
+        web(f, A, QStringLiteral("0502101"), 2011, 95, 95);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        ExpectedFaults columnGone; // the failure this test provokes
+        QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.ESDEGER1 RENAME COLUMN EDKOD TO EDKOX")).ok());
+
+        const SummerList l = findSummerEntries(h.ctx, summer2011());
+        QVERIFY(!l.status.ok());
+        QVERIFY(l.entries.isEmpty());
+        QCOMPARE(h.ui.shown.size(), 1);
+    }
+
     // Letters by entry year, and the filter that drops a result worse than the grade held.
     void lettersAndImprovement()
     {
