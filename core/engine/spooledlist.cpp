@@ -40,7 +40,8 @@ QByteArray SpoolFile::page(qsizetype i) const
     }
     QByteArray bytes = m_file->read(to - from);
     if (bytes.size() != to - from) {
-        m_error = m_file->errorString();
+        // A file cut short is no error of the device: its error string would say "Unknown error".
+        m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : QString();
         return {};
     }
     return bytes;

@@ -57,7 +57,8 @@ public:
 
     // Appends a page; false (and error() says why) when the file cannot take it.
     bool append(const QByteArray &page);
-    // The bytes of page `i` (empty when it cannot be read; error() says why).
+    // The bytes of page `i` (empty when it cannot be read; error() says why when the file
+    // gives a reason).
     QByteArray page(qsizetype i) const;
     qsizetype pages() const { return m_offsets.size(); }
     void clear();

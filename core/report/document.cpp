@@ -647,9 +647,11 @@ const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
     if (bytes.isEmpty() || in.status() != QDataStream::Ok || slot->others.size() != count) {
         slot->items.clear();
         slot->others.clear();
-        m_readError = m_file ? m_file->error() : QString();
-        if (m_readError.isEmpty())
-            m_readError = QStringLiteral("Raporun geçici dosyasından %1. sayfa okunamadı.").arg(i + 1);
+        // Said in the program's words, the file's own below them when it has any.
+        const QString detail = m_file ? m_file->error() : QString();
+        m_readError = QStringLiteral("Raporun geçici dosyasından %1. sayfa okunamadı.").arg(i + 1);
+        if (!detail.isEmpty())
+            m_readError += QStringLiteral("\n\n") + detail;
     }
     return *slot;
 }

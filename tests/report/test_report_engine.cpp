@@ -956,6 +956,60 @@ private Q_SLOTS:
         }
     }
 
+    // A page that can no longer be read back from the run's temporary file is never a blank
+    // sheet: the preview's image carries the message, and the PDF is refused with it.
+    void pageLostFromFileIsSaid()
+    {
+        QTemporaryDir spool;
+        const QByteArray tmpBefore = qgetenv("TMPDIR");
+        qputenv("TMPDIR", spool.path().toLocal8Bit());
+        Builder b(Paper::a4());
+        b.setItemMemoryLimit(0);
+        for (int i = 1; i <= 12; ++i) {
+            // Pages larger than what a file reads ahead, so that a page read is read from
+            // the file itself.
+            Band d(3000);
+            for (int k = 0; k < 400; ++k)
+                d.text(k, 0, QStringLiteral("öğrenci %1").arg(i));
+            d.newPageAfter();
+            b.print(d);
+        }
+        const Document doc = b.finish();
+        QCOMPARE(doc.pages[0].texts().size(), 400); // the pages written out whole before the cut
+        if (tmpBefore.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpBefore);
+        QCOMPARE(doc.pageCount(), 12);
+        QVERIFY(doc.pages[9].items.inFile());
+        // The file has no name in the folder (the system may make it unnamed): it is cut
+        // short through the open descriptor that points into the folder.
+        int cut = 0;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget().startsWith(spool.path() + QLatin1Char('/'))) {
+                QFile file(fd.absoluteFilePath());
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.resize(0));
+                ++cut;
+            }
+        if (cut == 0)
+            QSKIP("the spool file could not be reached through /proc");
+
+        const Page &lost = doc.pages[9];
+        QVERIFY(lost.texts().isEmpty());
+        QCOMPARE(lost.items.readError(), QStringLiteral("Raporun geçici dosyasından 10. sayfa okunamadı."));
+        const QImage shown = doc.render(9, QSize(400, 566));
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixelColor(x, y).red() > 200 && shown.pixelColor(x, y).green() < 80;
+        QVERIFY2(red > 20, "the message is drawn on the page");
+        QTemporaryDir out;
+        QString error;
+        QVERIFY(!doc.writePdf(out.filePath(QStringLiteral("lost.pdf")), &error));
+        QVERIFY2(error.contains(QStringLiteral("sayfa okunamadı")), qPrintable(error));
+    }
+
     // The page image puts things where the layout says.
     void renderingPlacesItems()
     {
