@@ -46,22 +46,40 @@ Cursor &Cursor::operator=(Cursor &&o) noexcept
 }
 
 namespace {
-// The longest answer of a buffered read on PostgreSQL that is kept with its statement for the
-// statement's next use.
+// A buffered read on PostgreSQL keeps its whole answer until its statement runs again
+// (finishing it frees nothing there). An answer longer than this is a long one, and only
+// LongAnswersKept statements holding a long answer are kept idle at once.
 constexpr int IdleAnswerRows = 500;
+constexpr int LongAnswersKept = 4;
+
+bool holdsLongAnswer(const QString &poolKey, const QSqlQuery &q)
+{
+    return poolKey.startsWith(u"B:") && q.size() > IdleAnswerRows;
+}
 } // namespace
 
 Cursor::~Cursor() { release(); }
 
 void Cursor::release()
 {
-    // A buffered read on PostgreSQL keeps its whole answer until the statement runs again
-    // (finishing it frees nothing): one whose answer was longer than a few hundred rows is
-    // let go rather than kept idle, so that the reads kept for their next use hold little.
-    const bool longAnswer = m_query && m_db && m_db->engine() == Engine::PostgreSQL && m_poolKey.startsWith(u"B:")
-        && m_query->size() > IdleAnswerRows;
-    if (m_query && m_db && !m_poolKey.isEmpty() && !longAnswer) {
-        m_query->finish();
+    if (m_query && m_db && !m_poolKey.isEmpty()) {
+        // A statement run again is not planned again (PostgreSQL plans a statement kept for
+        // the run once it has seen a few of its uses), but what the idle statements hold
+        // must not grow with a run: of those holding a long answer, only a few are kept, the
+        // others let go. A buffered answer on PostgreSQL is left as it is (finishing it would
+        // free nothing and hide its size).
+        const bool buffered = m_db->engine() == Engine::PostgreSQL && m_poolKey.startsWith(u"B:");
+        if (!buffered)
+            m_query->finish();
+        if (buffered && holdsLongAnswer(m_poolKey, *m_query)) {
+            int kept = 0;
+            for (auto it = m_db->m_idleReads.begin(); it != m_db->m_idleReads.end(); ++it)
+                for (qsizetype i = it->size() - 1; i >= 0; --i)
+                    if (holdsLongAnswer(it.key(), *it->at(i)) && ++kept >= LongAnswersKept) {
+                        delete it->takeAt(i);
+                        --kept;
+                    }
+        }
         auto &idle = m_db->m_idleReads[m_poolKey];
         if (idle.size() < 4) {
             idle.append(m_query.release());
