@@ -1,6 +1,7 @@
 #include "fees.h"
 
 #include "db/database.h"
+#include "db/values.h"
 #include "db/record.h"
 
 #include <QDate>
@@ -167,19 +168,6 @@ QString unitCondition(int unit) { return unit >= 0 ? QStringLiteral(" AND BIRKOD
 
 } // namespace
 
-namespace {
-
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-} // namespace
-
 db::Status eachCurrentFee(Context &c, const Tables &t, int unit, const std::function<bool(const StudentFee &)> &take)
 {
     // One read: each student with his operations of term 1 of the year beside him (one row
@@ -254,7 +242,7 @@ db::Status eachCurrentFee(Context &c, const Tables &t, int unit, const std::func
         }
         if (cur.value(10).isNull())
             continue; // no operation in term 1
-        const QDate date = dateOf(cur.value(11));
+        const QDate date = db::dateOf(cur.value(11));
         const QString code = clip(cur.value(12));
         if (!in.firstTerm
             || std::pair(latestDate.isValid() ? latestDate.toJulianDay() : LLONG_MIN, latestCode)

@@ -1,6 +1,7 @@
 #include "students/harclst.h"
 
 #include "db/database.h"
+#include "db/values.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "picklists.h"
@@ -18,15 +19,6 @@ namespace {
 qint64 numberKey(int a, int b, int c, int d) { return qint64(a) * 10000000 + qint64(b) * 100000 + qint64(c) * 1000 + d; }
 
 QString clip(const QVariant &v) { return v.toString().trimmed(); }
-
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 Decimal amountOf(const QVariant &v)
 {
@@ -88,7 +80,7 @@ db::Status readFeeList(Context &c, const QString &bbkk, int year, int term, QLis
         db::Status st;
         while ((st = cur.next()).ok()) {
             const qint64 key = numberKey(cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt());
-            const QDate date = dateOf(cur.value(4));
+            const QDate date = db::dateOf(cur.value(4));
             const QString code = clip(cur.value(5));
             Op &o = ops[key];
             const bool later = o.code.isNull()
@@ -98,7 +90,7 @@ db::Status readFeeList(Context &c, const QString &bbkk, int year, int term, QLis
                 o.date = date;
                 o.code = code;
                 o.dekno = clip(cur.value(6));
-                o.dektar = dateOf(cur.value(7));
+                o.dektar = db::dateOf(cur.value(7));
             }
             o.sum += amountOf(cur.value(8));
         }

@@ -26,17 +26,6 @@ namespace {
 
 QString clip(const QVariant &v) { return rtrim(v.toString()); }
 
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // A decimal column's value as the driver hands it over: a whole number, a floating number
 // (rounded to `places`, which no column of these files exceeds) or a text.
 
@@ -280,7 +269,7 @@ IdentityExportResult writeIdentityExport(Context &c, IdentityBook book,
                 if (f.field.type == dbf::Field::Character) {
                     values << clip(v);
                 } else if (f.field.type == dbf::Field::Date) {
-                    values << dateOf(v);
+                    values << db::dateOf(v);
                 } else if (v.isNull()) {
                     values << QVariant(); // written as a zero, which fits every field
                 } else {

@@ -5,6 +5,8 @@
 #include "db/decimal.h"
 #include "db/text.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QVariant>
 #include <cmath>
 
@@ -62,5 +64,18 @@ inline int intOf(const QVariant &v) { return int(wholeOf(v)); }
 
 // A text column without trailing blanks; NULL reads as blank.
 inline QString textOf(const QVariant &v) { return v.isNull() ? QString() : rtrim(v.toString()); }
+
+// A date column (a date, a time stamp, or its ISO text as SQLite keeps it); NULL and a text
+// that is no date read as no date.
+inline QDate dateOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
 
 } // namespace ogris::db
