@@ -246,8 +246,8 @@ bool isDateFormatCode(QString code)
     return false;
 }
 
-// The cell formats (by index) that show dates.
-QSet<int> dateStyles(QIODevice *xml)
+// The cell formats (by index) that show dates; *error gets the XML fault.
+QSet<int> dateStyles(QIODevice *xml, QString *error)
 {
     QSet<int> dateFormats = {14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47};
     QList<int> xfs;
@@ -271,6 +271,8 @@ QSet<int> dateStyles(QIODevice *xml)
             inCellXfs = false;
         }
     }
+    if (x.hasError())
+        *error = x.errorString();
     QSet<int> out;
     for (int i = 0; i < xfs.size(); ++i)
         if (dateFormats.contains(xfs[i]))
@@ -278,50 +280,64 @@ QSet<int> dateStyles(QIODevice *xml)
     return out;
 }
 
-QString docTitle(QIODevice *xml)
+// The workbook's title; *error gets the XML fault. Each of these small parts is read to
+// its end, so that a part damaged after what is taken from it is seen as damaged.
+QString docTitle(QIODevice *xml, QString *error)
 {
     QXmlStreamReader x(xml);
+    QString title;
+    bool found = false;
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"title")
-            return x.readElementText();
+        if (!found && x.isStartElement() && x.name() == u"title") {
+            title = x.readElementText();
+            found = true;
+        }
     }
-    return {};
+    if (x.hasError())
+        *error = x.errorString();
+    return title;
 }
 
-// The first worksheet's name and relation id.
-void firstSheet(QIODevice *workbook, QString *name, QString *rid)
+// The first worksheet's name and relation id; *error gets the XML fault.
+void firstSheet(QIODevice *workbook, QString *name, QString *rid, QString *error)
 {
     QXmlStreamReader x(workbook);
+    bool found = false;
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"sheet") {
+        if (!found && x.isStartElement() && x.name() == u"sheet") {
             *name = x.attributes().value(QLatin1String("name")).toString();
             for (const QXmlStreamAttribute &a : x.attributes())
                 if (a.name() == u"id")
                     *rid = a.value().toString();
-            return;
+            found = true;
         }
     }
+    if (x.hasError())
+        *error = x.errorString();
 }
 
-// The path of the part of relation `rid`.
-bool sheetPart(QIODevice *rels, const QString &rid, QString *part)
+// The path of the part of relation `rid`; *error gets the XML fault.
+bool sheetPart(QIODevice *rels, const QString &rid, QString *part, QString *error)
 {
     QXmlStreamReader r(rels);
+    bool found = false;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"Relationship" && r.attributes().value(QLatin1String("Id")) == rid) {
+        if (!found && r.isStartElement() && r.name() == u"Relationship" && r.attributes().value(QLatin1String("Id")) == rid) {
             QString target = r.attributes().value(QLatin1String("Target")).toString();
             if (target.startsWith(u'/'))
                 target = target.mid(1);
             else
                 target = QStringLiteral("xl/") + target;
             *part = target;
-            return true;
+            found = true;
         }
     }
-    return false;
+    if (r.hasError())
+        *error = r.errorString();
+    return found;
 }
 
 QDate serialDate(double serial)
@@ -440,47 +456,66 @@ bool readFirstSheet(const QString &path, ReadSheet *out, QString *error, qint64 
                         .arg((zip.limit() + (1 << 20) - 1) >> 20));
     };
     using Part = Zip::Part;
+    // A part that is there but does not unpack or does not parse is a damaged workbook,
+    // named by the part: nothing of it is read as if it were empty.
+    auto damaged = [&](const QString &what, const QString &part, const QString &xmlError) {
+        *out = ReadSheet();
+        return fail(QStringLiteral("Çalışma kitabının %1 (%2) okunamadı, dosya bozuk: %3\n\n%4")
+                        .arg(what, part, path, xmlError.isEmpty() ? QStringLiteral("Sıkıştırılmış veri açılamadı.") : xmlError));
+    };
+    // Reads the part `name` with `parse`; false (with the refusal made) when it is too large,
+    // damaged, or missing though `required`.
+    auto read = [&](const QString &name, const QString &what, bool required, const std::function<void(QIODevice *, QString *)> &parse) {
+        QString xmlError;
+        const Part p = zip.parse(name, [&](QIODevice *d) { parse(d, &xmlError); });
+        if (p == Part::TooLarge) {
+            tooLarge(name);
+            return false;
+        }
+        if (p == Part::Missing) {
+            if (required)
+                fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
+            return !required;
+        }
+        if (p == Part::Broken || !xmlError.isEmpty()) {
+            damaged(what, name, xmlError);
+            return false;
+        }
+        return true;
+    };
     QString rid, part;
-    Part p = zip.parse(QStringLiteral("xl/workbook.xml"), [&](QIODevice *d) { firstSheet(d, &out->name, &rid); });
-    if (p == Part::TooLarge)
-        return tooLarge(QStringLiteral("xl/workbook.xml"));
-    if (p != Part::Ok)
-        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
+    if (!read(QStringLiteral("xl/workbook.xml"), QStringLiteral("sayfa listesi"), true,
+              [&](QIODevice *d, QString *e) { firstSheet(d, &out->name, &rid, e); }))
+        return false;
     bool found = false;
-    p = zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QIODevice *d) { found = !rid.isEmpty() && sheetPart(d, rid, &part); });
-    if (p == Part::TooLarge)
-        return tooLarge(QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (p != Part::Ok)
-        return fail(QStringLiteral("Dosya bir çalışma kitabı değil: %1").arg(path));
+    if (!read(QStringLiteral("xl/_rels/workbook.xml.rels"), QStringLiteral("bölüm bağlantıları"), true,
+              [&](QIODevice *d, QString *e) { found = !rid.isEmpty() && sheetPart(d, rid, &part, e); }))
+        return false;
     if (!found)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
-    // The shared strings, the styles and the title may be missing; none may be too large.
+    // The shared strings, the styles and the title may be missing; none may be too large
+    // or damaged.
     QStringList strings;
     QSet<int> dates;
-    QString stringsError;
-    p = zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QIODevice *d) { strings = sharedStrings(d, &stringsError); });
-    if (p == Part::TooLarge)
-        return tooLarge(QStringLiteral("xl/sharedStrings.xml"));
-    if (p == Part::Broken || !stringsError.isEmpty())
-        return fail(QStringLiteral("Çalışma kitabının paylaşılan metinleri (xl/sharedStrings.xml) okunamadı, dosya bozuk: %1\n\n%2")
-                        .arg(path, stringsError.isEmpty() ? QStringLiteral("Sıkıştırılmış veri açılamadı.") : stringsError));
-    if (zip.parse(QStringLiteral("xl/styles.xml"), [&](QIODevice *d) { dates = dateStyles(d); }) == Part::TooLarge)
-        return tooLarge(QStringLiteral("xl/styles.xml"));
-    if (zip.parse(QStringLiteral("docProps/core.xml"), [&](QIODevice *d) { out->title = docTitle(d); }) == Part::TooLarge)
-        return tooLarge(QStringLiteral("docProps/core.xml"));
+    if (!read(QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("paylaşılan metinleri"), false,
+              [&](QIODevice *d, QString *e) { strings = sharedStrings(d, e); }))
+        return false;
+    if (!read(QStringLiteral("xl/styles.xml"), QStringLiteral("biçimleri"), false, [&](QIODevice *d, QString *e) { dates = dateStyles(d, e); }))
+        return false;
+    if (!read(QStringLiteral("docProps/core.xml"), QStringLiteral("özellikleri"), false,
+              [&](QIODevice *d, QString *e) { out->title = docTitle(d, e); }))
+        return false;
 
-    QString xmlError;
-    p = zip.parse(part, [&](QIODevice *d) { readCells(d, strings, dates, out, &xmlError); });
+    QString cellError;
+    const Part p = zip.parse(part, [&](QIODevice *d) { readCells(d, strings, dates, out, &cellError); });
     if (p == Part::TooLarge)
         return tooLarge(part);
-    if (p == Part::Missing)
-        return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
-    if (!xmlError.isEmpty()) {
+    if (p == Part::Missing) {
         *out = ReadSheet();
-        return fail(QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: %1\n\n%2").arg(path, xmlError));
-    }
-    if (p != Part::Ok)
         return fail(QStringLiteral("Çalışma kitabında sayfa yok: %1").arg(path));
+    }
+    if (p == Part::Broken || !cellError.isEmpty())
+        return damaged(QStringLiteral("sayfası"), part, cellError);
     return true;
 }
 

@@ -345,8 +345,59 @@ private Q_SLOTS:
         }
         QVERIFY(!read);
         const bool wholePart = error.startsWith(u"Çalışma");
-        QVERIFY2(why.startsWith(wholePart ? error + path : QStringLiteral("Çalışma kitabının sayfası okunamadı, dosya bozuk: ") + path), qPrintable(why));
+        QVERIFY2(why.startsWith(wholePart ? error + path
+                                          : QStringLiteral("Çalışma kitabının sayfası (xl/worksheets/sheet1.xml) okunamadı, dosya bozuk: ") + path),
+                 qPrintable(why));
         QVERIFY2(why.contains(error), qPrintable(why));
+        QVERIFY(r.cells.isEmpty());
+    }
+
+    // Every part the reader takes is refused, named, when it is there but does not parse:
+    // a damaged styles part would otherwise turn every date cell into a bare number.
+    void damagedParts_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("workbook") << "xl/workbook.xml" << "sayfa listesi";
+        QTest::newRow("relations") << "xl/_rels/workbook.xml.rels" << "bölüm bağlantıları";
+        QTest::newRow("shared strings") << "xl/sharedStrings.xml" << "paylaşılan metinleri";
+        QTest::newRow("styles") << "xl/styles.xml" << "biçimleri";
+        QTest::newRow("properties") << "docProps/core.xml" << "özellikleri";
+        QTest::newRow("sheet") << "xl/worksheets/sheet1.xml" << "sayfası";
+    }
+    void damagedParts()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kimlik.xlsx"));
+        const QByteArray styles = "<styleSheet><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+        QList<QPair<QString, QByteArray>> parts{
+            {QStringLiteral("xl/workbook.xml"), workbookXml()},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), relsXml()},
+            {QStringLiteral("xl/sharedStrings.xml"), sharedXml(0)},
+            {QStringLiteral("xl/styles.xml"), styles},
+            {QStringLiteral("docProps/core.xml"), "<coreProperties><title>Liste</title></coreProperties>"},
+            {QStringLiteral("xl/worksheets/sheet1.xml"),
+             "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" s=\"1\"><v>40603</v></c></row></sheetData></worksheet>"}};
+        {
+            // Sound, the date cell is a date.
+            QVERIFY(writeZip(path, parts));
+            xlsx::ReadSheet r;
+            QString why;
+            QVERIFY2(xlsx::readFirstSheet(path, &r, &why), qPrintable(why));
+            QCOMPARE(r.value(2, 2), QVariant(QDate(2011, 3, 1)));
+            QCOMPARE(r.title, QStringLiteral("Liste"));
+        }
+        for (auto &p : parts)
+            if (p.first == part)
+                p.second.chop(p.second.size() / 3); // cut off: the XML ends inside its elements
+        QVERIFY(QFile::remove(path));
+        QVERIFY(writeZip(path, parts));
+        xlsx::ReadSheet r;
+        QString why;
+        QVERIFY(!xlsx::readFirstSheet(path, &r, &why));
+        QVERIFY2(why.startsWith(QStringLiteral("Çalışma kitabının %1 (%2) okunamadı, dosya bozuk: %3\n\n").arg(what, part, path)), qPrintable(why));
         QVERIFY(r.cells.isEmpty());
     }
 
