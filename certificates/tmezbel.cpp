@@ -112,7 +112,7 @@ QString tmezbelCheck(Context &c, const report::Values &v, QString *focus)
         if (!ok) {
             if (focus)
                 *focus = QStringLiteral("SCR:TARIH");
-            return engine::dateMessage(QStringLiteral("Tarih"));
+            return engine::dateMessage(QStringLiteral("Tarih"), v.value(QStringLiteral("SCR:TARIH")).toString());
         }
     }
     return {};

@@ -351,7 +351,7 @@ private:
                     }
             }
             if (!m_kayittar->text().trimmed().isEmpty() && !engine::parseDate(m_kayittar->text()).isValid()) {
-                ui().message(engine::dateMessage(engine::entryPrompt(m_kayittar)));
+                ui().message(engine::dateMessage(engine::entryPrompt(m_kayittar), m_kayittar->text()));
                 m_kayittar->setFocus(Qt::OtherFocusReason);
                 return;
             }

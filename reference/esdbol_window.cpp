@@ -465,7 +465,7 @@ private:
         // A date that is not one is not accepted.
         const QString date = m_date->text().trimmed();
         if (!date.isEmpty() && !engine::parseDate(date).isValid()) {
-            ui().message(engine::dateMessage(engine::entryPrompt(m_date)));
+            ui().message(engine::dateMessage(engine::entryPrompt(m_date), date));
             m_date->setFocus();
             m_date->selectAll();
             return;

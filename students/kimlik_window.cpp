@@ -649,7 +649,7 @@ private:
                 };
                 if (kind == Kind::Date)
                     b.problem = [e, prompt] {
-                        return e->text().trimmed().isEmpty() || engine::parseDate(e->text()).isValid() ? QString() : engine::dateMessage(prompt);
+                        return e->text().trimmed().isEmpty() || engine::parseDate(e->text()).isValid() ? QString() : engine::dateMessage(prompt, e->text());
                     };
                 else if (kind == Kind::Number)
                     b.problem = [e, colDef, prompt] {

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/values.h"
+#include "engine/entries.h"
 #include "engine/listform.h"
 #include "engine/update.h"
 #include "intake.h"
@@ -508,25 +509,29 @@ const ImportCell importCells[20] = {
     {"KNTADR", 100, nullptr},      {"KNTTLF", 15, "KNTTLF"},         {"EPOSTA", 50, "EPOSTA"},    {"OGRDUR", 30, nullptr},
 };
 
-// A date cell: a spreadsheet date, or a text dd/mm/yyyy.
-bool readDate(const xlsx::ReadSheet &s, int row, int col, QDate *out)
+// A date cell: a spreadsheet date, or a text dd/mm/yyyy as the one date check reads it.
+// Empty when it is one (or empty), else why not: its form, or a day the calendar does not
+// have.
+QString readDate(const xlsx::ReadSheet &s, int row, int col, QDate *out)
 {
+    const QString form = QStringLiteral("Tarih gg/aa/yyyy olmalıdır.");
+    *out = QDate();
     const QVariant v = s.value(row, col);
-    if (!v.isValid()) {
-        *out = QDate();
-        return true;
-    }
+    if (!v.isValid())
+        return {};
     if (v.metaType().id() == QMetaType::QDate) {
         *out = v.toDate();
-        return out->isValid();
+        return out->isValid() ? QString() : form;
     }
     const QString t = s.text(row, col).trimmed();
-    if (t.isEmpty()) {
-        *out = QDate();
-        return true;
+    if (t.isEmpty())
+        return {};
+    switch (engine::dateFault(t)) {
+    case engine::DateFault::None: *out = engine::parseDate(t); return {};
+    case engine::DateFault::NoSuchDay: return QStringLiteral("\"%1\" diye bir gün yok.").arg(intake::shown(t));
+    case engine::DateFault::Form: break;
     }
-    *out = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    return out->isValid();
+    return form;
 }
 
 } // namespace
@@ -586,10 +591,10 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
         if (!reachesDepartment(c, no->BIRKOD, no->BOLKOD))
             return fault(r, 1, unitCodeMessage());
         QDate kaytar, dogtar;
-        if (!readDate(line, r, 7, &kaytar))
-            return fault(r, 7, QStringLiteral("Tarih gg/aa/yyyy olmalıdır."));
-        if (!readDate(line, r, 11, &dogtar))
-            return fault(r, 11, QStringLiteral("Tarih gg/aa/yyyy olmalıdır."));
+        if (const QString why = readDate(line, r, 7, &kaytar); !why.isEmpty())
+            return fault(r, 7, why);
+        if (const QString why = readDate(line, r, 11, &dogtar); !why.isEmpty())
+            return fault(r, 11, why);
         // District and province together: "district/province".
         const QString kayyerad = cells[12].isEmpty() && cells[11].isEmpty() ? QString() : cells[12] + QLatin1Char('/') + cells[11];
         if (kayyerad.size() > held("KAYYERAD"))

@@ -301,7 +301,7 @@ private:
         if (m_code->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Açıklamayı Boş Geçmeyiniz..."), m_description);
         if (!m_date->text().trimmed().isEmpty() && !engine::parseDate(m_date->text()).isValid())
-            return refuse(engine::dateMessage(engine::entryPrompt(m_date)), m_date);
+            return refuse(engine::dateMessage(engine::entryPrompt(m_date), m_date->text()), m_date);
         if (m_year->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Aktif Yılı Boş Geçmeyiniz..."), m_year);
         if (!engine::readTyped(*t->column(QStringLiteral("AKTYIL")), m_year->text()).ok)
@@ -312,7 +312,7 @@ private:
             if (e->text().trimmed().isEmpty())
                 return refuse(QStringLiteral("Yılı Boş Geçmeyiniz..."), e);
         if (m_payDate->isEnabled() && !m_payDate->text().trimmed().isEmpty() && !engine::parseDate(m_payDate->text()).isValid())
-            return refuse(engine::dateMessage(engine::entryPrompt(m_payDate)), m_payDate);
+            return refuse(engine::dateMessage(engine::entryPrompt(m_payDate), m_payDate->text()), m_payDate);
         if (m_amount->isEnabled() && !engine::readTyped(*t->column(QStringLiteral("MIKTAR")), m_amount->text()).ok)
             return refuse(engine::numberMessage(QStringLiteral("Miktar")), m_amount);
         return true;

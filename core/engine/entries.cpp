@@ -176,14 +176,22 @@ QString dateTyping(const QString &text)
     return parts.join(QLatin1Char('/'));
 }
 
-QDate parseDate(const QString &text)
+DateFault dateFault(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QString t = text.trimmed();
-    const QRegularExpressionMatch m = re.match(dateTyping(t));
+    const QRegularExpressionMatch m = re.match(text.trimmed());
     if (!m.hasMatch())
+        return DateFault::Form;
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid() ? DateFault::None : DateFault::NoSuchDay;
+}
+
+QDate parseDate(const QString &text)
+{
+    const QString t = dateTyping(text.trimmed());
+    if (dateFault(t) != DateFault::None)
         return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QStringList parts = t.split(QLatin1Char('/'));
+    return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
 }
 
 QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -288,7 +296,14 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
 
 namespace {
 
+// The digits a mark entry keeps of a number typed beyond its range: one more than the
+// highest mark has, so that "1000" is seen as typed, never cut to "100".
+constexpr int markTypedDigits = 4;
+
 // A mark: a whole number up to 100, or a result code (the beginning of one while it is typed).
+// A number beyond 100 is kept as typed and is no value: the entry says so when it is left
+// and the save refuses it, naming the field. A key dropped here would leave another mark
+// ("150" becoming 15) for the save to store.
 class MarkValidator : public EntryValidator {
 public:
     MarkValidator(const QStringList &codes, QObject *parent) : EntryValidator(textRule(3), parent), m_codes(codes) {}
@@ -297,12 +312,13 @@ public:
     {
         QString s = turkishUpper(withoutControls(input).trimmed());
         State state = Acceptable;
-        if (s.size() > 3)
+        const bool number = !s.isEmpty() && std::all_of(s.begin(), s.end(), isAsciiDigit);
+        if (s.size() > (number ? markTypedDigits : 3))
             return Invalid;
         if (!s.isEmpty()) {
-            if (std::all_of(s.begin(), s.end(), isAsciiDigit)) {
-                if (s.toInt() > 100)
-                    return Invalid;
+            if (number) {
+                if (s.size() > 3 || s.toInt() > 100)
+                    state = Intermediate;
             } else if (!m_codes.contains(s)) {
                 if (!std::any_of(m_codes.begin(), m_codes.end(), [&](const QString &w) { return w.startsWith(s); }))
                     return Invalid;
@@ -491,6 +507,7 @@ void setUpMarkEntry(QLineEdit *e, const QStringList &codes)
     if (QValidator *old = const_cast<QValidator *>(e->validator()); old && old->parent() == e)
         old->deleteLater();
     e->setValidator(new MarkValidator(codes, e));
+    e->setMaxLength(markTypedDigits);
 }
 
 QLineEdit *newMarkEntry(QWidget *parent, const QString &name, const QStringList &codes)
@@ -701,7 +718,7 @@ QString refusalMessage(const QLineEdit *e)
     if (const auto *m = dynamic_cast<const MarkValidator *>(e->validator()))
         return markMessage(prompt, m->codes());
     switch (r.kind) {
-    case EntryRule::Date: return dateMessage(prompt);
+    case EntryRule::Date: return dateMessage(prompt, e->text());
     case EntryRule::Digits:
     case EntryRule::Integer:
     case EntryRule::Decimal: return numberMessage(prompt);
@@ -716,6 +733,15 @@ QString dateMessage(const QString &prompt)
 {
     const QString p = promptText(prompt);
     return p.isEmpty() ? dateMessage() : p + QStringLiteral(" Alanına ") + dateMessage();
+}
+
+QString dateMessage(const QString &prompt, const QString &typed)
+{
+    const QString day = dateTyping(typed.trimmed());
+    if (dateFault(day) != DateFault::NoSuchDay)
+        return dateMessage(prompt);
+    const QString p = promptText(prompt);
+    return p.isEmpty() ? QStringLiteral("%1 Diye Bir Gün Yok...").arg(day) : QStringLiteral("%1 Alanına Girilen %2 Diye Bir Gün Yok...").arg(p, day);
 }
 
 QString markMessage(const QString &prompt, const QStringList &codes)

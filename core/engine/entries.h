@@ -49,7 +49,12 @@ QString withoutControls(const QString &text, bool keepLineBreaks = false);
 QString turkishUpper(const QString &text);
 // Puts the date separators into what was typed so far: "15022013" -> "15/02/2013".
 QString dateTyping(const QString &text);
-// A typed date, dd/MM/yyyy (d/M/yyyy too); invalid when it is no date.
+// The one check of a date written as text, typed or read from a file: dd/MM/yyyy (d/M/yyyy
+// too); NoSuchDay when its form is right and the calendar has no such day ("29/02/2011").
+enum class DateFault { None, Form, NoSuchDay };
+DateFault dateFault(const QString &text);
+// A typed date: its separators put in as dateTyping() does (points, dashes, the digits
+// alone), then checked by dateFault(); invalid when it is no date.
 QDate parseDate(const QString &text);
 QString dateText(const QDate &d);
 

@@ -39,6 +39,9 @@ QString typedRefusal(const QLineEdit *e);
 // The message of an impossible date naming the field: "<prompt> Alanına Tarihi gg/aa/yyyy
 // olarak giriniz...".
 QString dateMessage(const QString &prompt);
+// The same for what was typed: a text of the right form whose day the calendar does not
+// have is told so, "<prompt> Alanına Girilen 29/02/2011 Diye Bir Gün Yok...".
+QString dateMessage(const QString &prompt, const QString &typed);
 // The message of a mark entry holding what is no mark.
 QString markMessage(const QString &prompt, const QStringList &codes);
 

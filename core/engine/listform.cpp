@@ -731,7 +731,7 @@ bool FormRun::entriesValid()
         QString problem;
         if (!v.ok) {
             const db::Column *col = t->column(ch.column);
-            problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt)
+            problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt, ch.entry ? ch.entry->text() : QString())
                       : col->isText() ? textMessage(ch.prompt, col->textWidth())
                                       : numberMessage(ch.prompt);
         } else if (v.empty && ch.required) {

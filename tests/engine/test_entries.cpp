@@ -181,6 +181,8 @@ private Q_SLOTS:
             QTest::addRow("digits only, %s", how) << "05031990" << paste << "05/03/1990" << false;
             QTest::addRow("impossible, %s", how) << "31/02/1990" << paste << "31/02/1990" << true;
             QTest::addRow("impossible with points, %s", how) << "31.02.1990" << paste << "31/02/1990" << true;
+            QTest::addRow("no 29 February that year, %s", how) << "29/02/2011" << paste << "29/02/2011" << true;
+            QTest::addRow("29 February of a leap year, %s", how) << "29/02/2012" << paste << "29/02/2012" << false;
             QTest::addRow("unfinished, %s", how) << "5.3" << paste << "5/3" << true;
         }
     }
@@ -203,26 +205,34 @@ private Q_SLOTS:
         QApplication::sendEvent(e, &leaving);
         QCOMPARE(e->text(), shown);
         QCOMPARE(typedFits(dateRule(), e->text()), !refused);
-        QCOMPARE(notes.texts, refused ? QStringList{QStringLiteral("Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...")} : QStringList{});
+        // A date of the right form whose day the calendar does not have is told so.
+        const QString why = shown.count(QLatin1Char('/')) == 2 ? QStringLiteral("Doğum Tarihi Alanına Girilen %1 Diye Bir Gün Yok...").arg(shown)
+                                                               : QStringLiteral("Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...");
+        QCOMPARE(notes.texts, refused ? QStringList{why} : QStringList{});
+        QCOMPARE(typedRefusal(e), refused ? why : QString());
         QCOMPARE(parseDate(typed).isValid(), !refused);
     }
 
     // A mark entry takes a number up to 100 or a result code, in capitals; a key that would
-    // make anything else is refused with a note naming the field, and a code left half typed
-    // is no value.
+    // make anything else is refused with a note naming the field. A number beyond 100 is kept
+    // as typed (never cut to another mark: "150" is not 15) and, like a code left half typed,
+    // is no value: leaving the entry notes it, and the save's check refuses it.
     void marks_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("fits");
-        QTest::addColumn<int>("noted");
+        QTest::addColumn<int>("noted"); // notes while typing and on leaving the entry
         QTest::newRow("a mark") << "72" << "72" << true << 0;
         QTest::newRow("a letter inside a mark") << "7a2" << "72" << true << 1;
         QTest::newRow("the highest mark") << "100" << "100" << true << 0;
-        QTest::newRow("above the highest") << "101" << "10" << true << 1;
+        QTest::newRow("above the highest") << "101" << "101" << false << 1;
+        QTest::newRow("150 stays 150") << "150" << "150" << false << 1;
+        QTest::newRow("four digits stay") << "1000" << "1000" << false << 1;
+        QTest::newRow("a fifth digit is refused") << "10000" << "1000" << false << 2;
         QTest::newRow("a code in small letters") << "bc" << "BC" << true << 0;
         QTest::newRow("a code") << "SG" << "SG" << true << 0;
-        QTest::newRow("half a code") << "S" << "S" << false << 0;
+        QTest::newRow("half a code") << "S" << "S" << false << 1;
         QTest::newRow("no such code") << "ZZ" << "" << true << 2;
         QTest::newRow("a sign") << "-5" << "5" << true << 1;
     }
@@ -242,11 +252,15 @@ private Q_SLOTS:
         box->addWidget(e);
         grid->addLayout(box, 0, 1);
         testkit::type(e, typed);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &leaving);
         QCOMPARE(e->text(), shown);
         QCOMPARE(typedRefusal(e).isEmpty(), fits);
         QCOMPARE(notes.texts.size(), noted);
         for (const QString &n : std::as_const(notes.texts))
             QCOMPARE(n, QStringLiteral("Final Notu Alanına 0-100 Arası Bir Not ya da Not Kodu (B, BC, SG, SD) Giriniz..."));
+        if (!fits)
+            QCOMPARE(typedRefusal(e), notes.texts.last());
     }
 
     // A refused key and a value longer than the field name the field by the label beside it.

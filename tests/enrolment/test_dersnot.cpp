@@ -462,7 +462,10 @@ private Q_SLOTS:
         QTest::newRow("a letter inside a mark") << "7a2" << "72" << refusal << "";
         QTest::newRow("a code in small letters") << "sg" << "G" << "" << "";
         QTest::newRow("half a code") << "S" << "" << "" << refusal;
-        QTest::newRow("above a hundred") << "105" << "10" << refusal << "";
+        QTest::newRow("above a hundred") << "105" << "" << "" << refusal;
+        QTest::newRow("150 is not 15") << "150" << "" << "" << refusal;
+        QTest::newRow("1000 is not 100") << "1000" << "" << "" << refusal;
+        QTest::newRow("the highest mark") << "100" << "100" << "" << "";
     }
     void typedMarksAreKeptOrRefused()
     {
