@@ -1,5 +1,6 @@
 #include "intake.h"
 
+#include "db/composed.h"
 #include "db/decimal.h"
 #include "db/schema.h"
 #include "db/text.h"
@@ -15,10 +16,29 @@ namespace ogris::intake {
 
 namespace {
 
-bool isControl(QChar c)
+bool isControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F); }
+
+// A character that changes how the text around it is shown without being seen itself: a
+// format or direction mark (U+202E turns the rest of a printed name around, U+200B hides
+// inside it) or a line or paragraph separator (U+2028 breaks a printed name in two).
+bool isFormat(char32_t u)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    const QChar::Category cat = QChar::category(u);
+    return cat == QChar::Other_Format || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
+}
+
+bool isRefused(char32_t u) { return isControl(u) || isFormat(u); }
+
+// The code point at `i` of `text` and how many units it takes.
+char32_t codePointAt(QStringView text, qsizetype i, int *units)
+{
+    *units = 1;
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *units = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    return c.unicode();
 }
 
 // The whole digits and the places of a number written as text ("-12.50": 2 and 2, the
@@ -152,8 +172,9 @@ QString decimalFault(const db::Column &column, const QVariant &value)
 
 qsizetype controlAt(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (isControl(text[i]))
+    int units = 1;
+    for (qsizetype i = 0; i < text.size(); i += units)
+        if (isRefused(codePointAt(text, i, &units)))
             return i;
     return -1;
 }
@@ -161,10 +182,20 @@ qsizetype controlAt(QStringView text)
 QString textFault(QStringView text, int width)
 {
     const qsizetype at = controlAt(text);
-    if (at >= 0)
-        return QStringLiteral("%1. karakteri bir kontrol karakteri (%2)").arg(at + 1).arg(QStringLiteral("%1").arg(text[at].unicode(), 2, 16, QLatin1Char('0')).toUpper());
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
+    if (at >= 0) {
+        int units = 1;
+        const char32_t u = codePointAt(text, at, &units);
+        const QString code = QStringLiteral("%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
+        if (isControl(u))
+            return QStringLiteral("%1. karakteri bir kontrol karakteri (%2)").arg(at + 1).arg(code);
+        if (QChar::category(u) == QChar::Other_Format)
+            return QStringLiteral("%1. karakteri görünmeyen bir biçim ya da yön karakteri (%2)").arg(at + 1).arg(code);
+        return QStringLiteral("%1. karakteri bir satır ya da paragraf ayırıcı (%2)").arg(at + 1).arg(code);
+    }
+    // Counted as it is kept: a letter and its combining mark are one character.
+    const QString kept = composed(text.toString());
+    qsizetype n = kept.size();
+    while (n > 0 && kept[n - 1] == u' ')
         --n;
     if (width > 0 && n > width)
         return QStringLiteral("%1 karakterden uzun").arg(width);
@@ -222,15 +253,17 @@ QString shown(const QVariant &value)
     bool isNumber = false;
     const QString text = value.metaType().id() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy")) : numberText(value, &isNumber);
     QString out;
-    for (QChar c : text) {
+    int units = 1;
+    for (qsizetype i = 0; i < text.size(); i += units) {
         if (out.size() >= 60) {
             out += QStringLiteral("…");
             break;
         }
-        if (isControl(c))
-            out += QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        const char32_t u = codePointAt(text, i, &units);
+        if (isRefused(u))
+            out += QStringLiteral("<%1>").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
         else
-            out += c;
+            out += QStringView(text).mid(i, units);
     }
     return out;
 }

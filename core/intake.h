@@ -30,13 +30,15 @@ struct TableDef;
 
 namespace ogris::intake {
 
-// The first control character of `text` (C0, DEL, C1; NUL, CR, LF and TAB included): its
-// 0-based position, -1 when there is none.
+// The first character of `text` that no stored text takes: a control character (C0, DEL,
+// C1; NUL, CR, LF and TAB included), a format or direction mark (Unicode Cf: U+202E, U+200B,
+// U+FEFF ...) or a line or paragraph separator (U+2028, U+2029). Its 0-based position, -1
+// when there is none.
 qsizetype controlAt(QStringView text);
 
-// Why `text` cannot be a text of `width` characters: a control character, or more than
-// `width` characters (trailing blanks, which the database does not keep, not counted);
-// empty when it can. `width` 0 checks the characters alone.
+// Why `text` cannot be a text of `width` characters: a character controlAt() finds, or more
+// than `width` characters in composed form, as the database layer stores it (trailing blanks, which the database does not
+// keep, not counted); empty when it can. `width` 0 checks the characters alone.
 QString textFault(QStringView text, int width = 0);
 
 // Why `value` is no whole number from `lowest` to `highest` (a number or a text of digits,
@@ -54,7 +56,8 @@ QString columnFault(const db::Column &column, const QVariant &value);
 // program's own fault and is answered as such).
 QString columnFault(const db::TableDef &table, const QString &name, const QVariant &value);
 
-// A value as a refusal shows it: control characters as <0A>, at most 60 characters.
+// A value as a refusal shows it: the characters controlAt() finds as <0A>, <202E>, at
+// most 60 characters.
 QString shown(const QVariant &value);
 // How a refused value is named: "<where>, <field>: \"<value>\" <reason>", the form the
 // fixed-width reader names a line's fault in ("12. satır", "20101001001 numaralı web kaydı").

@@ -406,10 +406,12 @@ void LineAccount::discard()
 namespace {
 
 // A byte no line of code page 1254 text holds: the control characters (line ends are
-// taken before) and the bytes the code page leaves unassigned.
+// taken before), the bytes the code page leaves unassigned, and its one character that is
+// never seen, the soft hyphen (0xAD, a format character that hides inside a name).
 bool isControl(unsigned char b)
 {
-    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E;
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E
+           || b == 0xAD;
 }
 
 // True when `bytes` hold a character beyond ASCII and are well-formed UTF-8 throughout: text

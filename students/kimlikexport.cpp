@@ -1,5 +1,6 @@
 #include "students/kimlikexport.h"
 
+#include "db/composed.h"
 #include "db/database.h"
 #include "db/values.h"
 #include "engine/entries.h"
@@ -574,7 +575,9 @@ WorkbookImportResult importIdentityWorkbook(Context &c, const QString &path)
             continue;
         QStringList cells;
         for (int col = 1; col <= 20; ++col) {
-            const QString text = trimBlanks(line.text(r, col));
+            // Taken in composed form, as it is stored: an address is cut and counted by its
+            // letters, never between a letter and its combining mark.
+            const QString text = composed(trimBlanks(line.text(r, col)));
             const ImportCell &ic = importCells[col - 1];
             int limit = ic.width;
             if (ic.column && held(ic.column) > 0)

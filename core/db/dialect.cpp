@@ -1,5 +1,6 @@
 #include "dialect.h"
 
+#include "composed.h"
 #include "decimal.h"
 #include "text.h"
 
@@ -144,7 +145,8 @@ QVariant Dialect::toDb(const Column &c, const QVariant &v) const
     switch (c.type) {
     case ColumnType::String:
     case ColumnType::CString:
-        return rtrim(v.toString());
+        // Stored in composed form: a name sent in decomposed letters is the name typed.
+        return composed(rtrim(v.toString()));
     case ColumnType::Short:
     case ColumnType::Long:
     case ColumnType::Byte:

@@ -399,6 +399,20 @@ private Q_SLOTS:
             QCOMPARE(planMode(), QStringLiteral("auto"));
     }
 
+    // A name sent in decomposed letters ("I" and U+0307 for "İ") is stored composed: the
+    // same name typed finds it.
+    void namesAreStoredComposed()
+    {
+        m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1"));
+        QVERIFY(m_db->insert(student(8, QStringLiteral("O\u0308ZC\u0327I\u0307N"))).ok());
+        db::Record back = student(8, QString());
+        QCOMPARE(m_db->get(back).code, int(db::Ok));
+        QCOMPARE(back.text(QStringLiteral("OGRSOY")), QStringLiteral("ÖZÇİN"));
+        QVariant n;
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSOY = ?"), {QStringLiteral("ÖZÇİN")}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
+    }
+
     void textLongerThanItsColumnIsRefused()
     {
         db::Record r = student(4, QString(36, QLatin1Char('x'))); // OGRSOY holds 34

@@ -48,6 +48,17 @@ private Q_SLOTS:
         QTest::newRow("text DEL") << text3 << QVariant(u"A\x7f"_qs) << "2. karakteri bir kontrol karakteri (7F)";
         QTest::newRow("text C1") << text3 << QVariant(QString(QChar(0x85))) << "1. karakteri bir kontrol karakteri (85)";
         QTest::newRow("text Turkish") << text3 << QVariant(u"ĞİŞ"_qs) << "";
+        // Characters that change how a printed name reads without being seen.
+        QTest::newRow("text right-to-left override") << text3 << QVariant(u"A\u202EB"_qs) << "2. karakteri görünmeyen bir biçim ya da yön karakteri (202E)";
+        QTest::newRow("text zero-width space") << text3 << QVariant(u"\u200BAB"_qs) << "1. karakteri görünmeyen bir biçim ya da yön karakteri (200B)";
+        QTest::newRow("text byte order mark") << text3 << QVariant(u"AB\uFEFF"_qs) << "3. karakteri görünmeyen bir biçim ya da yön karakteri (FEFF)";
+        QTest::newRow("text soft hyphen") << text3 << QVariant(u"A\u00ADB"_qs) << "2. karakteri görünmeyen bir biçim ya da yön karakteri (AD)";
+        QTest::newRow("text tag character") << text3 << QVariant(u"A\U000E0041"_qs) << "2. karakteri görünmeyen bir biçim ya da yön karakteri (E0041)";
+        QTest::newRow("text line separator") << text3 << QVariant(u"A\u2028"_qs) << "2. karakteri bir satır ya da paragraf ayırıcı (2028)";
+        QTest::newRow("text paragraph separator") << text3 << QVariant(u"\u2029"_qs) << "1. karakteri bir satır ya da paragraf ayırıcı (2029)";
+        // Counted as stored: a letter and its combining mark are one letter.
+        QTest::newRow("text decomposed fits composed") << text3 << QVariant(u"I\u0307ŞI"_qs) << "";
+        QTest::newRow("text decomposed too long") << text3 << QVariant(u"I\u0307ŞIK"_qs) << "3 karakterden uzun";
         QTest::newRow("null") << text3 << QVariant() << "";
 
         const db::Column sh = column(T::Short), by = column(T::Byte), lo = column(T::Long);
@@ -55,6 +66,8 @@ private Q_SLOTS:
         QTest::newRow("short over") << sh << QVariant(32768) << "-32768 ile 32767 arasında olmalı";
         QTest::newRow("short text") << sh << QVariant(u"-12"_qs) << "";
         QTest::newRow("short letters") << sh << QVariant(u"12A"_qs) << "tam sayı değil";
+        QTest::newRow("short with a thousands comma") << sh << QVariant(u"412,500"_qs) << "tam sayı değil";
+        QTest::newRow("short with a plus sign") << sh << QVariant(u"+1"_qs) << "";
         QTest::newRow("short tab after") << sh << QVariant(u"12\t"_qs) << "3. karakteri bir kontrol karakteri (09)";
         QTest::newRow("short blanks around") << sh << QVariant(u" 12 "_qs) << "";
         QTest::newRow("short no-break space") << sh << QVariant(u"12\u00a0"_qs) << "tam sayı değil";
@@ -76,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("decimal value") << d52 << QVariant::fromValue(Decimal::fromString(u"999.99")) << "";
         QTest::newRow("decimal over") << d52 << QVariant::fromValue(Decimal::fromString(u"1000")) << "sütuna sığmıyor (en çok 3 tam hane)";
         QTest::newRow("decimal letters") << d52 << QVariant(u"1e3"_qs) << "bir sayı değil";
+        QTest::newRow("decimal with a comma") << d52 << QVariant(u"412,500"_qs) << "bir sayı değil";
         QTest::newRow("decimal line feed before") << d52 << QVariant(u"\n12.5"_qs) << "1. karakteri bir kontrol karakteri (0A)";
 
         QTest::newRow("date") << column(T::Date) << QVariant(QDate(2011, 2, 28)) << "";
@@ -121,6 +135,7 @@ private Q_SLOTS:
         QCOMPARE(named, QStringLiteral("3. satır, OGRADI: \"AL<0D><0A>İ\" 3. karakteri bir kontrol karakteri (0D)"));
         QCOMPARE(intake::refusal(u"2. kayıt"_qs, u"DKOD"_qs, QVariant(), u"boş olamaz"_qs), u"2. kayıt, DKOD: boş, boş olamaz"_qs);
         QCOMPARE(intake::shown(QString(80, u'A')).size(), 61);
+        QCOMPARE(intake::shown(u"ALİ\u202EKAYA\u2028"_qs), u"ALİ<202E>KAYA<2028>"_qs);
     }
 
     void account()

@@ -53,6 +53,8 @@ inline void hostileRows(const QByteArray &good, int textAt, int shortest)
                                        << QStringLiteral("1. satır, Satır: %1. karakter bir denetim karakteri (0x1B)").arg(textAt + 2);
     QTest::newRow("unassigned byte") << good + end + withByte('\x8D') << int(AsFile)
                                      << QStringLiteral("2. satır, Satır: %1. karakter bir denetim karakteri (0x8D)").arg(textAt + 2);
+    QTest::newRow("soft hyphen in a field") << good + end + withByte('\xAD') << int(AsFile)
+                                            << QStringLiteral("2. satır, Satır: %1. karakter bir denetim karakteri (0xAD)").arg(textAt + 2);
     QTest::newRow("a folder in its place") << QByteArray() << int(AsFolder) << QStringLiteral("Dosya yerine bir klasör seçilmiş: {file}");
     QTest::newRow("missing") << QByteArray() << int(Missing) << QStringLiteral("Dosya bulunamadı: {file}");
     QTest::newRow("cr-only line ends") << good + "\r" + good + "\r" + good + "\r" << int(AsFile) << QString();

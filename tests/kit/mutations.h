@@ -7,7 +7,8 @@
 // range, far outside, or at an edge; a fraction or letters where a whole number goes; a
 // number with more places than its column keeps, at its highest or its smallest step;
 // NULL or an empty text; a student number with a wrong, missing or extra digit, or given
-// as a workbook's number cell; a Turkish text; blanks around the good value. Only values
+// as a workbook's number cell; a Turkish text, or one in decomposed letters; blanks around
+// the good value; a format or direction character. Only values
 // the input itself can carry are made (a web column of eleven characters never holds
 // twelve).
 //
@@ -65,13 +66,15 @@ enum class Change {
     MissingDigit, // a student number one digit short
     ExtraDigit,   // a student number one digit long
     AsNumber,     // a student number as a workbook's number cell, not a text of digits
+    Format,       // a format or direction character (U+202E, U+200B ...) or a line separator put in
+    Decomposed,   // a Turkish text in decomposed letters ("I" and U+0307 for "İ"): stored composed
 };
 
 inline QString changeName(Change c)
 {
     static const char *names[] = {"control", "longer", "widest", "turkish", "empty", "blanks", "below", "above", "far", "lowest",
                                   "highest", "negative", "fraction", "letters", "more places", "smallest step", "wrong digit",
-                                  "missing digit", "extra digit", "as a number"};
+                                  "missing digit", "extra digit", "as a number", "format", "decomposed"};
     return QString::fromLatin1(names[int(c)]);
 }
 
@@ -186,6 +189,7 @@ struct Field {
         for (int c = int(Change::Longer); c <= int(Change::ExtraDigit); ++c)
             if (Change(c) != Change::Blanks)
                 skipped << Change(c);
+        skipped << Change::Decomposed;
         return *this;
     }
 
@@ -223,7 +227,8 @@ struct Mutant {
             return QStringLiteral("<NULL>");
         QString out;
         for (QChar c : v.toString())
-            out += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+            out += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.category() == QChar::Other_Format
+                           || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph
                        ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper()
                        : QString(c);
         return out;
@@ -280,12 +285,12 @@ public:
                                || (f.carrier == Field::Carrier::Decimal && f.carrierScale > 0);
         switch (f.kind) {
         case Field::Text:
-            out << Change::Control << Change::Widest << Change::Turkish << Change::Blanks;
+            out << Change::Control << Change::Format << Change::Widest << Change::Turkish << Change::Decomposed << Change::Blanks;
             if (f.carriedWidth() > f.width)
                 out << Change::Longer;
             break;
         case Field::Number:
-            out << Change::Control << Change::WrongDigit << Change::MissingDigit << Change::Blanks;
+            out << Change::Control << Change::Format << Change::WrongDigit << Change::MissingDigit << Change::Blanks;
             if (f.carriedWidth() > 11)
                 out << Change::ExtraDigit;
             if (f.carrier == Field::Carrier::AnyText)
@@ -359,6 +364,38 @@ private:
         return QChar(all[first + pick(int(std::size(all)) - first)]);
     }
 
+    QChar format()
+    {
+        static const char16_t all[] = {0x202E, 0x202D, 0x200B, 0x200F, 0x2066, 0xFEFF, 0x00AD, 0x2028, 0x2029};
+        return QChar(all[pick(int(std::size(all)))]);
+    }
+
+    // A Turkish text of `n` letters whose dotted and marked capitals are written as a base
+    // letter and a combining mark, as some systems send them; at most `units` characters so.
+    QString decomposed(int n, int units, QString *composed)
+    {
+        static const QStringList plain = {QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("L")};
+        static const QList<std::pair<QString, QString>> marked = {
+            {QStringLiteral("İ"), QStringLiteral("I\u0307")}, {QStringLiteral("Ö"), QStringLiteral("O\u0308")},
+            {QStringLiteral("Ü"), QStringLiteral("U\u0308")}, {QStringLiteral("Ç"), QStringLiteral("C\u0327")},
+            {QStringLiteral("Ş"), QStringLiteral("S\u0327")}, {QStringLiteral("Ğ"), QStringLiteral("G\u0306")}};
+        QString out;
+        composed->clear();
+        for (int i = 0; i < n; ++i) {
+            const bool mark = out.size() + 2 <= units - (n - i - 1) && (i == 0 || pick(2) == 0);
+            if (mark) {
+                const auto &[one, two] = marked[pick(int(marked.size()))];
+                *composed += one;
+                out += two;
+            } else {
+                const QString &p = plain[pick(int(plain.size()))];
+                *composed += p;
+                out += p;
+            }
+        }
+        return out;
+    }
+
     // A number as the carrier holds it: a text, a whole number or a floating one.
     static QVariant numberValue(const Field &f, const QString &text)
     {
@@ -410,6 +447,37 @@ private:
             }
             m.value = v;
             m.must = Must::Refuse;
+            break;
+        }
+        case Change::Format: {
+            const QChar c = format();
+            QString v = good;
+            const int at = pick(int(v.size()) + 1);
+            if (v.size() + 1 <= f.carriedWidth()) {
+                v.insert(at, c);
+                m.detail = QStringLiteral("%1 put at %2").arg(hex(c), QString::number(at + 1));
+            } else {
+                const int in = std::min<int>(at, int(v.size()) - 1);
+                v[in] = c;
+                m.detail = QStringLiteral("%1 in place of %2").arg(hex(c), QString::number(in + 1));
+            }
+            m.value = v;
+            m.must = Must::Refuse;
+            break;
+        }
+        case Change::Decomposed: {
+            // At least one letter decomposed: the carrier must hold one character more.
+            const int n = std::min(room, f.carriedWidth() - 1);
+            if (n < 1) {
+                m.value = turkish(std::max(room, 1));
+                m.must = Must::Store;
+                break;
+            }
+            QString composed;
+            m.value = decomposed(1 + pick(n), f.carriedWidth() == std::numeric_limits<int>::max() ? 2 * n : f.carriedWidth(), &composed);
+            m.also = composed;
+            m.detail = composed;
+            m.must = Must::Store;
             break;
         }
         case Change::Longer:

@@ -244,6 +244,10 @@ private Q_SLOTS:
                                               << QStringLiteral("2011020104A numaralı web kaydı, OGRNUM: \"2011020104A\" 11 rakam olmalı");
         QTest::newRow("sequence of four digits") << QVariantMap{{QStringLiteral("SIRNUM"), 1000}}
                                                  << where + QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM: \"201102011000\" numaranın parçaları değil");
+        QTest::newRow("right-to-left override in the first name") << QVariantMap{{QStringLiteral("OGRADI"), QStringLiteral("AY\u202EŞE")}}
+                                                                  << where + QStringLiteral("OGRADI: \"AY<202E>ŞE\" 3. karakteri görünmeyen bir biçim ya da yön karakteri (202E)");
+        QTest::newRow("line separator in the father's name") << QVariantMap{{QStringLiteral("BABAADI"), QStringLiteral("ALİ\u2028")}}
+                                                             << where + QStringLiteral("BABAADI: \"ALİ<2028>\" 4. karakteri bir satır ya da paragraf ayırıcı (2028)");
     }
     void hostileWebRow_refusedAndNamed()
     {

@@ -516,6 +516,8 @@ private Q_SLOTS:
         QTest::newRow("no such date") << 11 << QVariant(QStringLiteral("31/02/1990")) << "3. satır, 11. sütun (DOGTAR): \"31/02/1990\" diye bir gün yok.";
         QTest::newRow("no 29 February that year") << 7 << QVariant(QStringLiteral("29/02/2011")) << "3. satır, 7. sütun (KAYTAR): \"29/02/2011\" diye bir gün yok.";
         QTest::newRow("a date without its year") << 7 << QVariant(QStringLiteral("29/02")) << "3. satır, 7. sütun (KAYTAR): Tarih gg/aa/yyyy olmalıdır.";
+        QTest::newRow("right-to-left override inside a name") << 3 << QVariant(QStringLiteral("AL\u202EİŞ")) << "3. satır, 3. sütun (OGRADI): \"AL<202E>İŞ\" 3. karakteri görünmeyen bir biçim ya da yön karakteri (202E).";
+        QTest::newRow("line separator inside a surname") << 4 << QVariant(QStringLiteral("ÖZ\u2028DEMİR")) << "3. satır, 4. sütun (OGRSOY): \"ÖZ<2028>DEMİR\" 3. karakteri bir satır ya da paragraf ayırıcı (2028).";
         QTest::newRow("a date in another form") << 7 << QVariant(QStringLiteral("2011-09-05")) << "3. satır, 7. sütun";
         QTest::newRow("first name too long") << 3 << QVariant(QStringLiteral("ABDÜLKADİR MUHAMMED EMİNEE")) << "3. satır, 3. sütun";
         QTest::newRow("e-mail longer than its column") << 19 << QVariant(QString(45, QLatin1Char('a')) + QStringLiteral("@b.tr")) << "3. satır, 19. sütun";
