@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cmath>
+
 namespace ogris::db {
 
 QString Dialect::columnType(const Column &c) const
@@ -138,6 +140,48 @@ QString Dialect::yearOf(const QString &dateExpr) const
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dateExpr);
 }
 
+namespace {
+
+// A number as the engines write one in a text: blanks around it, a sign, digits and at
+// most one point. A comma, a group separator, an exponent or a letter makes it no number:
+// such a text was put there by another system and is kept as it stands, never read as 0
+// or as a number it might have meant ("412,500").
+// A blank text is the column's empty value, 0, as it always read.
+bool numberText(const QString &text, Decimal *out)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty()) {
+        *out = Decimal();
+        return true;
+    }
+    if (t.contains(QLatin1Char(',')))
+        return false;
+    bool ok = false;
+    *out = Decimal::fromString(t, &ok);
+    return ok;
+}
+
+// A whole number of a text, when it is one ("12", "-3", "100.0").
+bool wholeText(const QString &text, long long *out)
+{
+    Decimal d;
+    if (!numberText(text, &d) || d.rounded(0) != d || d.toString().size() > 18)
+        return false;
+    *out = d.toLongLong();
+    return true;
+}
+
+// A floating number of a text (an exponent taken, a comma not); blank is 0.
+bool realText(const QString &text, double *out)
+{
+    const QString t = trimBlanks(text);
+    bool ok = t.isEmpty();
+    *out = ok ? 0 : t.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
 QVariant Dialect::toDb(const Column &c, const QVariant &v) const
 {
     if (!v.isValid() || v.isNull())
@@ -152,11 +196,27 @@ QVariant Dialect::toDb(const Column &c, const QVariant &v) const
     case ColumnType::Byte:
         if (v.metaType() == QMetaType::fromType<Decimal>())
             return v.value<Decimal>().toLongLong();
+        if (v.metaType().id() == QMetaType::QString) {
+            // A text that is no whole number goes as it stands: PostgreSQL refuses it, and
+            // SQLite keeps what it was given; neither stores a 0 in its place.
+            long long n = 0;
+            return wholeText(v.toString(), &n) ? QVariant(n) : v;
+        }
         return v.toLongLong();
-    case ColumnType::Real: return v.toDouble();
+    case ColumnType::Real:
+        if (v.metaType().id() == QMetaType::QString) {
+            double d = 0;
+            return realText(v.toString(), &d) ? QVariant(d) : v;
+        }
+        return v.toDouble();
     case ColumnType::Decimal: {
-        Decimal d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>()
-                                                                   : Decimal::fromString(v.toString());
+        Decimal d;
+        if (v.metaType() == QMetaType::fromType<Decimal>())
+            d = v.value<Decimal>();
+        else if (v.metaType().id() == QMetaType::QString && !numberText(v.toString(), &d))
+            return v;
+        else if (v.metaType().id() != QMetaType::QString)
+            d = Decimal::fromString(v.toString());
         return d.toString(c.scale);
     }
     case ColumnType::Date: {
@@ -237,18 +297,40 @@ QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
             return rtrim(s);
         }
         return rtrim(v.toString());
+    // A number column holding a text that is no number (SQLite keeps what another system
+    // stored) reads as that text, so that the check of the value names it; it never reads
+    // as 0. A whole-number column holding a fraction reads as the fraction, never cut.
     case ColumnType::Short:
     case ColumnType::Long:
-    case ColumnType::Byte:
-        return type == QMetaType::LongLong ? v : QVariant(v.toLongLong());
+    case ColumnType::Byte: {
+        if (type == QMetaType::LongLong)
+            return v;
+        if (type == QMetaType::QString) {
+            long long n = 0;
+            return wholeText(v.toString(), &n) ? QVariant(n) : v;
+        }
+        if (type == QMetaType::Double) {
+            const double d = v.toDouble();
+            return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15 ? QVariant(qlonglong(d)) : v;
+        }
+        return QVariant(v.toLongLong());
+    }
     case ColumnType::Real:
-        return type == QMetaType::Double ? v : QVariant(v.toDouble());
-    case ColumnType::Decimal:
+        if (type == QMetaType::Double)
+            return v;
+        if (type == QMetaType::QString) {
+            double d = 0;
+            return realText(v.toString(), &d) ? QVariant(d) : v;
+        }
+        return QVariant(v.toDouble());
+    case ColumnType::Decimal: {
         if (type == QMetaType::Double)
             return QVariant::fromValue(Decimal::fromDouble(v.toDouble(), c.scale));
         if (type == QMetaType::LongLong || type == QMetaType::Int)
             return QVariant::fromValue(Decimal(v.toLongLong()));
-        return QVariant::fromValue(Decimal::fromString(v.toString()));
+        Decimal d;
+        return numberText(v.toString(), &d) ? QVariant::fromValue(d) : v;
+    }
     case ColumnType::Date:
         if (type == QMetaType::QDate)
             return v;

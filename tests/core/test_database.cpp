@@ -10,6 +10,7 @@
 #include "testkit.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ogris;
@@ -399,13 +400,59 @@ private Q_SLOTS:
             QCOMPARE(planMode(), QStringLiteral("auto"));
     }
 
+    // A number column holding a text another system wrote there (SQLite keeps it as given;
+    // PostgreSQL refuses to store it) reads as that text, never as 0 or as a number it might
+    // have meant, so that the check of the value can name it; a number reads as the number.
+    void numberColumnHoldingText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");  // as Record::value gives it; empty where PostgreSQL refuses the text
+        QTest::addColumn<bool>("number");   // read as a number, not as the text
+        QTest::newRow("thousands comma in a score") << "OSSPUAN" << "412,500" << "412,500" << false;
+        QTest::newRow("comma in a year") << "MEZYIL" << "2,010" << "2,010" << false;
+        QTest::newRow("letters in a score") << "OSSPUAN" << "yok" << "yok" << false;
+        QTest::newRow("a plus sign") << "OSSPUAN" << "+1" << "1" << true;
+        QTest::newRow("a score") << "OSSPUAN" << "412.5" << "412.5" << true;
+    }
+    void numberColumnHoldingText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(bool, number);
+        QVERIFY(m_db->insert(student(70, QStringLiteral("Öz"))).ok());
+        const auto gone = qScopeGuard([&] { m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE SIRNUM = 70")); });
+        const QString where = QStringLiteral(" WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 3 AND SIRNUM = 70");
+        db::Status st;
+        {
+            ExpectedFaults heard;
+            st = m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET %1 = ?").arg(column) + where, {written});
+        }
+        if (!number && m_db->engine() == db::Engine::PostgreSQL) {
+            QVERIFY(!st.ok()); // the server keeps no text in a number column
+            return;
+        }
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        db::Record back = student(70, QString());
+        QCOMPARE(m_db->get(back).code, int(db::Ok));
+        const QVariant v = back.value(column);
+        QCOMPARE(v.metaType() == QMetaType::fromType<Decimal>(), number);
+        QCOMPARE(number ? v.value<Decimal>().toString() : v.toString(), read);
+        // Written back unchanged, the text stays the text.
+        QVERIFY(m_db->update(back).ok());
+        QVariant stored;
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT %1 FROM ogr.KIMLIK1").arg(column) + where, {}, &stored).ok());
+        QCOMPARE(number ? Decimal::fromString(stored.toString()).toString() : stored.toString(), read);
+    }
+
     // A name sent in decomposed letters ("I" and U+0307 for "İ") is stored composed: the
     // same name typed finds it.
     void namesAreStoredComposed()
     {
-        m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1"));
-        QVERIFY(m_db->insert(student(8, QStringLiteral("O\u0308ZC\u0327I\u0307N"))).ok());
-        db::Record back = student(8, QString());
+        QVERIFY(m_db->insert(student(71, QStringLiteral("O\u0308ZC\u0327I\u0307N"))).ok());
+        const auto gone = qScopeGuard([&] { m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE SIRNUM = 71")); });
+        db::Record back = student(71, QString());
         QCOMPARE(m_db->get(back).code, int(db::Ok));
         QCOMPARE(back.text(QStringLiteral("OGRSOY")), QStringLiteral("ÖZÇİN"));
         QVariant n;

@@ -8,7 +8,8 @@
 // number with more places than its column keeps, at its highest or its smallest step;
 // NULL or an empty text; a student number with a wrong, missing or extra digit, or given
 // as a workbook's number cell; a Turkish text, or one in decomposed letters; blanks around
-// the good value; a format or direction character. Only values
+// the good value; a format or direction character; a text that is no number where SQLite
+// keeps one in a number column. Only values
 // the input itself can carry are made (a web column of eleven characters never holds
 // twelve).
 //
@@ -68,13 +69,14 @@ enum class Change {
     AsNumber,     // a student number as a workbook's number cell, not a text of digits
     Format,       // a format or direction character (U+202E, U+200B ...) or a line separator put in
     Decomposed,   // a Turkish text in decomposed letters ("I" and U+0307 for "İ"): stored composed
+    TextInNumber, // a text that is no number ("412,500") in a number column of SQLite, which keeps it
 };
 
 inline QString changeName(Change c)
 {
     static const char *names[] = {"control", "longer", "widest", "turkish", "empty", "blanks", "below", "above", "far", "lowest",
                                   "highest", "negative", "fraction", "letters", "more places", "smallest step", "wrong digit",
-                                  "missing digit", "extra digit", "as a number", "format", "decomposed"};
+                                  "missing digit", "extra digit", "as a number", "format", "decomposed", "text in a number"};
     return QString::fromLatin1(names[int(c)]);
 }
 
@@ -189,7 +191,7 @@ struct Field {
         for (int c = int(Change::Longer); c <= int(Change::ExtraDigit); ++c)
             if (Change(c) != Change::Blanks)
                 skipped << Change(c);
-        skipped << Change::Decomposed;
+        skipped << Change::Decomposed << Change::TextInNumber;
         return *this;
     }
 
@@ -308,6 +310,8 @@ public:
                 out << Change::Fraction;
             if (text)
                 out << Change::Letters << Change::Control;
+            else if (m_nul)
+                out << Change::TextInNumber;
             break;
         case Field::Fixed: {
             out << Change::Highest << Change::Negative;
@@ -321,6 +325,8 @@ public:
                 out << Change::MorePlaces;
             if (text)
                 out << Change::Letters << Change::Control;
+            else if (m_nul)
+                out << Change::TextInNumber;
             break;
         }
         }
@@ -466,20 +472,25 @@ private:
             break;
         }
         case Change::Decomposed: {
-            // At least one letter decomposed: the carrier must hold one character more.
-            const int n = std::min(room, f.carriedWidth() - 1);
+            // At least one letter decomposed, the text as given within the field's width too
+            // (a run may copy it as it stands): room for one character more is needed.
+            const int n = room - 1;
             if (n < 1) {
                 m.value = turkish(std::max(room, 1));
                 m.must = Must::Store;
                 break;
             }
             QString composed;
-            m.value = decomposed(1 + pick(n), f.carriedWidth() == std::numeric_limits<int>::max() ? 2 * n : f.carriedWidth(), &composed);
+            m.value = decomposed(1 + pick(n), room, &composed);
             m.also = composed;
             m.detail = composed;
             m.must = Must::Store;
             break;
         }
+        case Change::TextInNumber:
+            m.value = QStringLiteral("412,500");
+            m.must = Must::Refuse;
+            break;
         case Change::Longer:
             m.value = turkish(f.width + 1);
             m.detail = QString::number(f.width + 1);

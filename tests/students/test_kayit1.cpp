@@ -248,11 +248,26 @@ private Q_SLOTS:
                                                                   << where + QStringLiteral("OGRADI: \"AY<202E>ŞE\" 3. karakteri görünmeyen bir biçim ya da yön karakteri (202E)");
         QTest::newRow("line separator in the father's name") << QVariantMap{{QStringLiteral("BABAADI"), QStringLiteral("ALİ\u2028")}}
                                                              << where + QStringLiteral("BABAADI: \"ALİ<2028>\" 4. karakteri bir satır ya da paragraf ayırıcı (2028)");
+        // SQLite keeps a text in a number column as the web side wrote it; PostgreSQL refuses
+        // to store it at all.
+        QTest::newRow("a score written with a comma") << QVariantMap{{QStringLiteral("OSSSAY"), QStringLiteral("412,500")}}
+                                                      << where + QStringLiteral("OSSSAY: \"412,500\" bir sayı değil");
+        QTest::newRow("a year written with a comma") << QVariantMap{{QStringLiteral("MEZYIL"), QStringLiteral("2,010")}}
+                                                     << where + QStringLiteral("MEZYIL: \"2,010\" bir sayı değil");
     }
     void hostileWebRow_refusedAndNamed()
     {
         QFETCH(QVariantMap, values);
         QFETCH(QString, refusal);
+        if (h->db->engine() == db::Engine::PostgreSQL && refusal.contains(u"bir sayı değil")) {
+            db::Record r = rowOf(*h, "ogr.WEBKIM");
+            StudentNumber::parse(QStringLiteral("20110201041"))->into(r);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                r.set(it.key(), it.value());
+            testkit::ExpectedFaults heard;
+            QCOMPARE(h->db->insert(r).code, int(db::DriverError));
+            return;
+        }
         addWeb("ogr.WEBKIM", QStringLiteral("20110201041"), QStringLiteral("AYŞE"), QStringLiteral("KAR"), values);
         addWeb("ogr.WEBKIM", QStringLiteral("20110201042"), QStringLiteral("BORA"), QStringLiteral("KAR"));
         login(*h, 2);
