@@ -149,12 +149,17 @@ namespace {
 // A blank text is the column's empty value, 0, as it always read.
 bool numberText(const QString &text, Decimal *out)
 {
-    const QString t = trimBlanks(text);
+    // Every number of a long read passes here: the blanks are skipped without a copy.
+    QStringView t(text);
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
     if (t.isEmpty()) {
         *out = Decimal();
         return true;
     }
-    if (t.contains(QLatin1Char(',')))
+    if (t.contains(u','))
         return false;
     bool ok = false;
     *out = Decimal::fromString(t, &ok);

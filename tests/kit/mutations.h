@@ -456,9 +456,13 @@ private:
             break;
         }
         case Change::Format: {
-            const QChar c = format();
+            QChar c = format();
             QString v = good;
             const int at = pick(int(v.size()) + 1);
+            // A text bound as UTF-16 loses a U+FEFF at its start to SQLite, which takes it for
+            // a byte-order mark: such a value never reaches the table.
+            if (c.unicode() == 0xFEFF && std::min<int>(at, int(v.size()) - 1) <= 0)
+                c = QChar(0x202E);
             if (v.size() + 1 <= f.carriedWidth()) {
                 v.insert(at, c);
                 m.detail = QStringLiteral("%1 put at %2").arg(hex(c), QString::number(at + 1));
