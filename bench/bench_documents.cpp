@@ -1243,9 +1243,9 @@ Sample missingPhotos(db::Database &database, Side side, const QStringList &p, QS
     Context c;
     bench::installContext(c, database);
     c.settings.photoFolder = photos;
-    std::vector<listings::MissingPhoto> rows;
-    const Sample s = bench::measure(server, [&] { listings::studentsWithoutPhoto(c, &rows); });
-    *note = QStringLiteral("%1 students without a photo").arg(rows.size());
+    qsizetype rows = 0;
+    const Sample s = bench::measure(server, [&] { listings::studentsWithoutPhoto(c, [&](const listings::MissingPhoto &) { ++rows; }); });
+    *note = QStringLiteral("%1 students without a photo").arg(rows);
     Context::install(nullptr);
     return s;
 }

@@ -526,12 +526,12 @@ QStringList makeUpYear(db::Database &database)
     return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{QString::number(Year)};
 }
 
-MakeUpLoad loadYear(Context &c, int year)
+MakeUpLoad loadYear(Context &c, int year, MakeUpEntries &into)
 {
     MakeUpRequest r;
     r.year = year;
     r.termOption = 3;
-    return loadMakeUps(c, r);
+    return loadMakeUps(c, r, into);
 }
 
 const QString makeUpWhere = QStringLiteral(
@@ -641,14 +641,16 @@ Sample makeUpLoadRun(db::Database &database, Side side, const QStringList &param
     }
     Session session(database);
     MakeUpLoad l;
-    const Sample s = bench::measure(server, [&] { l = loadYear(session.c, year); });
+    MakeUpEntries entries;
+    const Sample s = bench::measure(server, [&] { l = loadYear(session.c, year, entries); });
     qsizetype noWeights = 0;
     qint64 marks = 0;
-    for (const MakeUpEntry &e : l.entries) {
-        noWeights += e.noWeights;
-        marks += e.BSRBUT.toLongLong();
-    }
-    *note = makeUpLoadNote(l.entries.size(), noWeights, marks) + (l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
+    for (qsizetype from = 0; from < entries.size(); from += 4096)
+        for (const MakeUpEntry &e : entries.mid(from, 4096)) {
+            noWeights += e.noWeights;
+            marks += e.BSRBUT.toLongLong();
+        }
+    *note = makeUpLoadNote(entries.size(), noWeights, marks) + (l.stopped ? QStringLiteral(", stopped: ") + l.message : QString());
     return s;
 }
 
@@ -683,11 +685,18 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
     Session session(database);
     // Before the click: the list loaded and evaluated (not timed), cut to its first
     // students with about 1,000 entries (a whole year's store runs for minutes).
-    MakeUpLoad l = loadYear(session.c, year);
-    qsizetype cut = std::min<qsizetype>(l.entries.size(), 1000);
-    while (cut > 0 && cut < l.entries.size() && l.entries.at(cut).OGRNUM == l.entries.at(cut - 1).OGRNUM)
-        ++cut;
-    l.entries = l.entries.mid(0, cut);
+    QList<MakeUpEntry> first;
+    MakeUpEntries entries;
+    {
+        MakeUpEntries all;
+        loadYear(session.c, year, all);
+        qsizetype cut = std::min<qsizetype>(all.size(), 1000);
+        while (cut > 0 && cut < all.size() && all.at(cut).OGRNUM == all.at(cut - 1).OGRNUM)
+            ++cut;
+        first = all.mid(0, cut);
+        for (const MakeUpEntry &e : std::as_const(first))
+            entries.append(e);
+    }
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
         Bare bare{database};
@@ -714,7 +723,7 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                                           "SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + keys);
             QSet<qint64> students;
-            for (const MakeUpEntry &e : l.entries) {
+            for (const MakeUpEntry &e : first) {
                 if (e.noWeights)
                     continue;
                 const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
@@ -736,7 +745,7 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
             database.connection().rollback();
         });
         *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures; %6 rows read, %7 written")
-                    .arg(l.entries.size())
+                    .arg(first.size())
                     .arg(storedStudents)
                     .arg(bare.gpaRows)
                     .arg(bare.letters)
@@ -750,13 +759,13 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
-        stored = storeMakeUps(session.c, l.entries);
+        stored = storeMakeUps(session.c, entries);
         if (digestWanted())
             written = writtenDigest(database);
         tx.rollback();
     });
     *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures")
-                .arg(l.entries.size())
+                .arg(first.size())
                 .arg(stored.storedStudents)
                 .arg(stored.gpa.size())
                 .arg(stored.letters.size())

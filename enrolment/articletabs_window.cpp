@@ -555,7 +555,7 @@ private:
 
 // ------------------------------------------------------------------ tab 6: "Bütünleme Değerlendirme"
 
-using MakeUpModel = RowsModel<MakeUpEntry>;
+using MakeUpModel = engine::SpooledModel<MakeUpEntry>;
 using StudentRows = RowsModel<TabStudent>;
 
 class MakeUpTab : public QWidget {
@@ -672,21 +672,21 @@ private:
             return;
         }
         // The list is detached while it loads and is evaluated.
-        m_entries->setRows({});
+        m_entries->setList(nullptr);
         engine::showCount(m_count, 0);
         MakeUpLoad loaded;
         {
             engine::Progress progress(m_bar);
             int last = 0;
-            loaded = loadMakeUps(m_c, r, [&](const RunStep &s) { progress.step(last = s.done); });
+            loaded = loadMakeUps(m_c, r, m_loaded, [&](const RunStep &s) { progress.step(last = s.done); });
             progress.finish(last);
         }
         if (!loaded.query.isEmpty()) {
             m_state.lastQuery = loaded.query;
             m_query->setPlainText(loaded.query);
         }
-        m_entries->setRows(loaded.entries);
-        engine::showCount(m_count, int(loaded.entries.size()));
+        m_entries->setList(&m_loaded);
+        engine::showCount(m_count, int(m_loaded.size()));
         showLast(m_list);
         if (!loaded.message.isEmpty())
             ui().message(loaded.message);
@@ -702,8 +702,7 @@ private:
             m_bar->setRange(0, 30);
             engine::Progress progress(m_bar);
             int last = 0;
-            const QVector<MakeUpEntry> &rows = m_entries->rows();
-            s = storeMakeUps(m_c, rows, [&](const RunStep &st) { progress.step(last = st.done); });
+            s = storeMakeUps(m_c, m_loaded, [&](const RunStep &st) { progress.step(last = st.done); });
             progress.finish(last);
         }
         m_bar->setRange(0, 60);
@@ -727,6 +726,7 @@ private:
     QLabel *m_count;
     QProgressBar *m_bar;
     QPlainTextEdit *m_query;
+    MakeUpEntries m_loaded; // the list shown, kept in a file
     MakeUpModel *m_entries;
     StudentRows *m_students;
     SavedLists m_saved;

@@ -1,5 +1,6 @@
 #include "grading/makeupeval.h"
 
+#include "db/keylist.h"
 #include "db/text.h"
 #include "db/values.h"
 #include "readall.h"
@@ -99,55 +100,41 @@ private:
     QSet<int> m_said;
 };
 
-// BUTHSP over the list. An entry whose earlier attempt's midterm is no mark is taken out of
-// the list and named in `refused`.
-void evaluate(Context &c, QList<MakeUpEntry> &entries, QStringList *refused, const RunProgress &progress)
+// BUTHSP of one entry; false when its earlier attempt's midterm is no mark: it is then not
+// listed and is named in `refused`.
+bool evaluate(Context &c, WeightCache &weights, MakeUpEntry &e, QStringList *refused)
 {
-    WeightCache weights(c);
-    int done = 0;
-    for (qsizetype i = 0; i < entries.size();) {
-        MakeUpEntry &e = entries[i];
-        const ExamWeights *w = weights.get(e.BIRKOD, e.AKTYIL, e.DONEM);
-        e.noWeights = !w;
-        if (w && e.BUTNOT > Decimal() && e.BUTNOT < Decimal(101)) {
-            Decimal vize = e.VIZE;
-            if (!(vize > Decimal() && vize < Decimal(101)) && e.ILKDUR == QLatin1String("Y")) {
-                // A retake to improve without a midterm takes the one of the earlier attempt.
-                bool taken = true;
-                for (const CourseListEntry &h : OGRDERSLST(c, e.OGRNUM, e.DERSKOD))
-                    if (h.DERSKOD == e.DERSKOD) {
-                        if (QString refusal = markRefusal(e.key(), {{"CHAARANOT (önceki ara sınav)", QVariant::fromValue(h.VIZENOTU)}});
-                            !refusal.isEmpty()) {
-                            refused->append(std::move(refusal));
-                            taken = false;
-                            break;
-                        }
-                        vize = h.VIZENOTU;
-                        e.VIZE = vize;
-                        break;
-                    }
-                if (!taken) {
-                    entries.removeAt(i);
-                    if (progress)
-                        progress({QString(), ++done, int(entries.size())});
-                    continue;
+    const ExamWeights *w = weights.get(e.BIRKOD, e.AKTYIL, e.DONEM);
+    e.noWeights = !w;
+    if (!w || !(e.BUTNOT > Decimal() && e.BUTNOT < Decimal(101)))
+        return true;
+    Decimal vize = e.VIZE;
+    if (!(vize > Decimal() && vize < Decimal(101)) && e.ILKDUR == QLatin1String("Y")) {
+        // A retake to improve without a midterm takes the one of the earlier attempt.
+        for (const CourseListEntry &h : OGRDERSLST(c, e.OGRNUM, e.DERSKOD))
+            if (h.DERSKOD == e.DERSKOD) {
+                if (QString refusal = markRefusal(e.key(), {{"CHAARANOT (önceki ara sınav)", QVariant::fromValue(h.VIZENOTU)}});
+                    !refusal.isEmpty()) {
+                    refused->append(std::move(refusal));
+                    return false;
                 }
+                vize = h.VIZENOTU;
+                e.VIZE = vize;
+                break;
             }
-            e.BSRBUT = makeUpMark(vize, e.BUTNOT, w->ASY, w->BSY);
-            const QString answer = HARFGECIS(e.BSRBUT);
-            e.NOT4BUT = answer.left(4);
-            e.HARFNOTBUT = rtrim(answer.mid(6, 2));
-        }
-        ++i;
-        if (progress)
-            progress({QString(), ++done, int(entries.size())});
     }
+    e.BSRBUT = makeUpMark(vize, e.BUTNOT, w->ASY, w->BSY);
+    const QString answer = HARFGECIS(e.BSRBUT);
+    e.NOT4BUT = answer.left(4);
+    e.HARFNOTBUT = rtrim(answer.mid(6, 2));
+    return true;
 }
 
 } // namespace
 
-MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &progress)
+MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, MakeUpEntries &into, const RunProgress &progress)
 {
+    into.clear();
     MakeUpLoad out;
     const StudentNumber one = StudentNumber::fromTextLenient(rtrim(r.ogrno));
     const CourseCode course = CourseCode::fromTextLenient(rtrim(r.derskod));
@@ -225,14 +212,18 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         return it != web.constEnd() && it->mark > Decimal() && it->mark < Decimal(101);
     };
 
+    // The course rows are read to their end into a list kept in a file first, then evaluated
+    // (the evaluation looks rows up). So nothing else is sent on the connection while they are
+    // read, and PostgreSQL streams them, unless a unit's user's department is looked up.
     QHash<quint32, QString> equivalence; // unit and department -> ESDBLKD
     const bool unitUser = c.kul.BIRKODU > 0;
     const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 d WHERE ") + where
                         + QStringLiteral(" ORDER BY d.BIRKOD, d.KAYYIL, d.BOLKOD, d.SIRNUM, d.DBIRKOD, d.DBOLKOD, d.DKOD");
-    db::Cursor cur = c.db->query(sql, binds);
+    db::Cursor cur = c.db->query(sql, binds, unitUser ? db::Database::Read::Buffered : db::Database::Read::Streamed);
     db::Record row(c.db->table(QStringLiteral("ogr.DERSALMA1")));
     db::Status st;
     int done = 0;
+    MakeUpEntries read;
     while ((st = cur.next(row)).ok()) {
         const StudentNumber s = StudentNumber::fromRecord(row);
         if (progress)
@@ -285,17 +276,69 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &pr
         e.DERSKOD = k.text();
         e.KAYSEK = id->kaysek;
         e.ILKDUR = row.text(QStringLiteral("ILKDUR"));
-        out.entries.append(e);
+        read.append(std::move(e));
     }
     if (st.code != db::NoMoreRows) {
         reportReadFailure(c, QStringLiteral("ogr.DERSALMA1"), sql, st);
         out.status = st;
         return out;
     }
-    evaluate(c, out.entries, &out.refused, progress);
-    out.message = out.entries.isEmpty() ? QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı...")
-                                        : QStringLiteral("Öğrencilere ait dersler yüklendi...");
+    identities.clear();
+    web.clear();
+
+    // BUTHSP over the list, a slice at a time.
+    WeightCache weights(c);
+    constexpr qsizetype slice = 4096;
+    qsizetype left = read.size();
+    done = 0;
+    for (qsizetype from = 0; from < read.size(); from += slice) {
+        QVector<MakeUpEntry> part = read.mid(from, slice);
+        if (read.failed()) {
+            // The list is not shown half made: the window says why.
+            into.clear();
+            out.status = db::Status::error(db::DriverError, read.error());
+            out.message = QStringLiteral("Listenin geçici dosyası okunamadı; liste yüklenmedi...\n\n") + read.error();
+            return out;
+        }
+        for (MakeUpEntry &e : part) {
+            if (evaluate(c, weights, e, &out.refused))
+                into.append(std::move(e));
+            else
+                --left;
+            if (progress)
+                progress({QString(), ++done, int(left)});
+        }
+    }
+    out.entries = into.size();
+    out.message = into.isEmpty() ? QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı...")
+                                 : QStringLiteral("Öğrencilere ait dersler yüklendi...");
     return out;
+}
+
+QDataStream &operator<<(QDataStream &s, const MakeUpEntry &e)
+{
+    return s << qint32(e.AKTYIL) << qint32(e.DONEM) << qint32(e.DBIRKOD) << qint32(e.DBOLKOD) << qint32(e.DKOD) << e.OGRNUM << e.ADSOY
+             << e.VIZE << e.GVIZE << e.BUTNOT << e.TEKNOT << e.BSRBUT << e.NOT4BUT << e.HARFNOTBUT << e.BSRTEK << e.NOT4TEK << e.HARFNOTTEK
+             << e.USRNAME << e.OTARIH << qint32(e.KAYYIL) << qint32(e.BIRKOD) << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.DERSKOD
+             << e.EDERSKOD << e.TNOT << e.KAYSEK << e.ILKDUR << e.noWeights;
+}
+
+QDataStream &operator>>(QDataStream &s, MakeUpEntry &e)
+{
+    qint32 AKTYIL = 0, DONEM = 0, DBIRKOD = 0, DBOLKOD = 0, DKOD = 0, KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
+    s >> AKTYIL >> DONEM >> DBIRKOD >> DBOLKOD >> DKOD >> e.OGRNUM >> e.ADSOY >> e.VIZE >> e.GVIZE >> e.BUTNOT >> e.TEKNOT >> e.BSRBUT
+        >> e.NOT4BUT >> e.HARFNOTBUT >> e.BSRTEK >> e.NOT4TEK >> e.HARFNOTTEK >> e.USRNAME >> e.OTARIH >> KAYYIL >> BIRKOD >> BOLKOD >> SIRNUM
+        >> e.DERSKOD >> e.EDERSKOD >> e.TNOT >> e.KAYSEK >> e.ILKDUR >> e.noWeights;
+    e.AKTYIL = AKTYIL;
+    e.DONEM = DONEM;
+    e.DBIRKOD = DBIRKOD;
+    e.DBOLKOD = DBOLKOD;
+    e.DKOD = DKOD;
+    e.KAYYIL = KAYYIL;
+    e.BIRKOD = BIRKOD;
+    e.BOLKOD = BOLKOD;
+    e.SIRNUM = SIRNUM;
+    return s;
 }
 
 // ------------------------------------------------------------------ the store
@@ -328,55 +371,9 @@ KeyHash keyOf(const GradeKey &k) { return {k.ogr.packed(), k.ders.packed(), term
 
 } // namespace
 
-MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const RunProgress &progress)
+MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress)
 {
     MakeUpStore out;
-    // The students in list order, each with his entries (BUTLSTKOP).
-    // Entries of a unit without weights have no success mark and are not stored; a student
-    // with nothing else to store is left out.
-    QList<QList<int>> groups;
-    for (int i = 0; i < entries.size(); ++i) {
-        const MakeUpEntry &e = entries.at(i);
-        if (e.noWeights)
-            continue;
-        if (out.students.isEmpty() || out.students.last().OGR_NUM() != e.OGRNUM) {
-            TabStudent t;
-            t.NUM = int(out.students.size()) + 1;
-            t.ogr = {e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
-            t.AD_SOY = e.ADSOY;
-            t.KAYSEK = e.KAYSEK;
-            out.students << t;
-            groups << QList<int>();
-        }
-        groups.last() << i;
-    }
-    if (groups.isEmpty())
-        return out;
-
-    // The make-up rows stored before, read once.
-    QHash<KeyHash, db::Record> stored;
-    {
-        QSet<int> years;
-        for (const MakeUpEntry &e : entries)
-            years.insert(e.AKTYIL);
-        for (int y : years) {
-            const QString sql = QStringLiteral("SELECT * FROM ogr.butnot WHERE AKTYIL = ?");
-            db::Cursor cur = c.db->query(sql, {y});
-            db::Record r(c.db->table(QStringLiteral("ogr.butnot")));
-            db::Status st;
-            while ((st = cur.next(r)).ok()) {
-                const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
-                                 CourseCode::fromRecord(r)};
-                stored.insert(keyOf(k), r);
-            }
-            if (st.code != db::NoMoreRows) {
-                reportReadFailure(c, QStringLiteral("ogr.butnot"), sql, st);
-                out.failures << st.text;
-                return out;
-            }
-        }
-    }
-
     const QString login = rtrim(c.kul.GIRISADI);
     const QString today = todayText(c);
     const QDate day = c.clock.today();
@@ -386,11 +383,47 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
     const QString rowLog = fitColumn(courseRow, QStringLiteral("LOG"),
                                      login + QLatin1Char('&') + today + QStringLiteral("&DERSNOT(butnotkaydet)"));
 
+    // The students of a batch in list order, each with his entries (BUTLSTKOP), and their
+    // make-up rows stored before. Entries of a unit without weights have no success mark
+    // and are not stored; a student with nothing else to store is left out.
+    QList<TabStudent> students;
+    QList<QList<MakeUpEntry>> groups;
+    QHash<KeyHash, db::Record> stored;
+
+    // The batch's make-up rows stored before, read by their keys.
+    const QString storedSql =
+        QStringLiteral("SELECT b.* FROM %1 k CROSS JOIN ogr.butnot b WHERE b.AKTYIL = k.K_AKTYIL AND b.DONEM = k.K_DONEM "
+                       "AND b.DBIRKOD = k.K_DBIRKOD AND b.DBOLKOD = k.K_DBOLKOD AND b.DKOD = k.K_DKOD AND b.KAYYIL = k.K_KAYYIL "
+                       "AND b.BIRKOD = k.K_BIRKOD AND b.BOLKOD = k.K_BOLKOD AND b.SIRNUM = k.K_SIRNUM")
+            .arg(db::keyRows(c.db->dialect(), {QStringLiteral("K_AKTYIL"), QStringLiteral("K_DONEM"), QStringLiteral("K_DBIRKOD"),
+                                          QStringLiteral("K_DBOLKOD"), QStringLiteral("K_DKOD"), QStringLiteral("K_KAYYIL"),
+                                          QStringLiteral("K_BIRKOD"), QStringLiteral("K_BOLKOD"), QStringLiteral("K_SIRNUM")}));
+    auto readStored = [&] {
+        stored.clear();
+        db::KeyList keys;
+        for (const QList<MakeUpEntry> &g : std::as_const(groups))
+            for (const MakeUpEntry &e : g)
+                keys.add({e.AKTYIL, e.DONEM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM});
+        db::Cursor cur = c.db->query(storedSql, {keys.value()});
+        db::Record r(c.db->table(QStringLiteral("ogr.butnot")));
+        db::Status st;
+        while ((st = cur.next(r)).ok()) {
+            const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
+                             CourseCode::fromRecord(r)};
+            stored.insert(keyOf(k), r);
+        }
+        if (st.code != db::NoMoreRows) {
+            reportReadFailure(c, QStringLiteral("ogr.butnot"), storedSql, st);
+            out.failures << st.text;
+            return false;
+        }
+        return true;
+    };
+
     // The make-up rows and course rows of one student (butnotkaydet); false after a failure,
     // whose message was shown.
     auto writeRows = [&](int g) {
-        for (int i : groups.at(g)) {
-            const MakeUpEntry &e = entries.at(i);
+        for (const MakeUpEntry &e : groups.at(g)) {
             const GradeKey k = e.key();
             const auto it = stored.constFind(keyOf(k));
             const bool found = it != stored.constEnd();
@@ -439,11 +472,11 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         db::Transaction tx(*c.db);
         if (!tx.begin().ok())
             return false;
-        QList<TabStudent> students;
+        QList<TabStudent> some;
         for (int g = from; g < to; ++g) {
             if (!writeRows(g))
                 return false;
-            students << out.students.at(g);
+            some << students.at(g);
         }
         // Their rows read once for both: the letters take the GPA rows just stored.
         GpaAndLetterOptions opt;
@@ -452,7 +485,7 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         opt.stopAtFailure = true;
         done->gpa.clear();
         done->letters.clear();
-        const GpaAndLetters r = storeGpaAndLetters(c, students, opt, &gpaCounter, &studentCounter, {}, &done->gpa, &done->letters);
+        const GpaAndLetters r = storeGpaAndLetters(c, some, opt, &gpaCounter, &studentCounter, {}, &done->gpa, &done->letters);
         if (!r.gpa.status.ok() || !r.gpa.failures.isEmpty() || !r.gpaStore.failures.isEmpty())
             return false;
         if (!r.letters.lastQuery.isEmpty())
@@ -465,24 +498,27 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
         return true;
     };
 
-    constexpr int batch = 100;
-    const int n = int(groups.size());
-    int finished = 0;
-    for (int from = 0; from < n; from += batch) {
-        const int to = std::min(n, from + batch);
+    // The batch written: in one go, else again one student at a time. False when the rows
+    // stored before could not be read (shown): nothing of the batch was written.
+    auto storeBatch = [&] {
+        if (groups.isEmpty())
+            return true;
+        if (!readStored())
+            return false;
+        const int n = int(groups.size());
         Done done;
         bool ok;
         {
             HeldMessages held;
-            ok = run(from, to, &done);
+            ok = run(0, n, &done);
         }
         if (ok) {
             out.gpa += done.gpa.mid(0, done.gpa.size());
             out.letters += done.letters.mid(0, done.letters.size());
             out.refused += done.refused;
-            out.storedStudents += to - from;
+            out.storedStudents += n;
         } else {
-            for (int g = from; g < to; ++g) {
+            for (int g = 0; g < n; ++g) {
                 Done one;
                 if (run(g, g + 1, &one)) {
                     out.gpa += one.gpa.mid(0, one.gpa.size());
@@ -490,14 +526,59 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
                     out.refused += one.refused;
                     ++out.storedStudents;
                 } else {
-                    out.failures << out.students.at(g).OGR_NUM();
+                    out.failures << students.at(g).OGR_NUM();
                 }
             }
         }
-        finished = to;
-        if (progress)
-            progress({QString(), finished, n});
+        out.students += students;
+        students.clear();
+        groups.clear();
+        return true;
+    };
+
+    // The list read back a slice at a time; a batch of students is written once it is whole.
+    constexpr int batch = 100;
+    constexpr qsizetype slice = 4096;
+    const qsizetype total = entries.size();
+    bool any = false;
+    qsizetype seen = 0;
+    for (qsizetype from = 0; from < total; from += slice) {
+        const QVector<MakeUpEntry> part = entries.mid(from, slice);
+        if (entries.failed()) {
+            const QString message = engine::spoolReadFailure(entries.error());
+            out.failures << message;
+            ui().message(message);
+            return out;
+        }
+        for (const MakeUpEntry &e : part) {
+            ++seen;
+            if (e.noWeights)
+                continue;
+            if (students.isEmpty() || students.last().OGR_NUM() != e.OGRNUM) {
+                if (students.size() == batch) {
+                    if (!storeBatch())
+                        return out;
+                    if (progress)
+                        progress({QString(), int(seen - 1), int(total)});
+                }
+                TabStudent t;
+                t.NUM = int(out.students.size() + students.size()) + 1;
+                t.ogr = {e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
+                t.AD_SOY = e.ADSOY;
+                t.KAYSEK = e.KAYSEK;
+                students << t;
+                groups << QList<MakeUpEntry>();
+                any = true;
+            }
+            groups.last() << e;
+        }
     }
+    if (!any)
+        return out;
+    if (!storeBatch())
+        return out;
+    if (progress)
+        progress({QString(), int(total), int(total)});
     showMarkRefusals(out.refused, makeUpTitle);
     ui().message(QStringLiteral("işlem tamamlandı."));
     return out;

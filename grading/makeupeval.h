@@ -5,14 +5,19 @@
 // the store of the make-up rows, the course rows, the students' term GPAs and final letters.
 //
 // The load reads set-wise (the course rows in one query, the identities, the summer-school
-// web marks and the weights per unit and term once). The store writes each student's rows in
-// one transaction: students are written in batches, and a batch with a failure is written
-// again one student at a time, so a failing student keeps his old rows and the run goes on.
+// web marks and the weights per unit and term once) and hands its entries over into a list
+// kept in a file (engine/spooledlist.h), which the tab shows and the store reads back a
+// batch of students at a time, so that neither holds a year's list in memory. The store
+// writes each student's rows in one transaction: students are written in batches, and a
+// batch with a failure is written again one student at a time, so a failing student keeps
+// his old rows and the run goes on.
 
 #include "context.h"
 #include "grading/article23.h"
+#include "engine/spooledlist.h"
 #include "grading/gradetabs.h"
 
+#include <QDataStream>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -52,13 +57,16 @@ struct MakeUpEntry {
 
     GradeKey key() const { return {{KAYYIL, BIRKOD, BOLKOD, SIRNUM}, AKTYIL, DONEM, {DBIRKOD, DBOLKOD, DKOD}}; }
 };
+QDataStream &operator<<(QDataStream &s, const MakeUpEntry &e);
+QDataStream &operator>>(QDataStream &s, MakeUpEntry &e);
+using MakeUpEntries = engine::SpooledList<MakeUpEntry>;
 
 // The success mark of a make-up: with a midterm between 1 and 100, midterm × ASY / 100 +
 // make-up × BSY / 100, else make-up × BSY / 100; rounded half up.
 int makeUpMark(const Decimal &midterm, const Decimal &makeUp, const Decimal &ASY, const Decimal &BSY);
 
 struct MakeUpLoad {
-    QList<MakeUpEntry> entries;
+    qsizetype entries = 0; // the entries listed
     QString query;   // the query as shown in the tab's query box
     QString message; // the closing message, or the status stop
     bool stopped = false;
@@ -69,8 +77,9 @@ struct MakeUpLoad {
     db::Status status;
 };
 inline const QString makeUpTitle = QStringLiteral("Bütünleme Değerlendirme");
-// BUTYUK and BUTHSP: the list of a request that passed its checks, evaluated.
-MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, const RunProgress &progress = {});
+// BUTYUK and BUTHSP: the list of a request that passed its checks, evaluated, into `into`
+// (emptied first). A failed read leaves it empty.
+MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, MakeUpEntries &into, const RunProgress &progress = {});
 
 struct MakeUpStore {
     QList<TabStudent> students;   // OGRLSTB
@@ -83,7 +92,8 @@ struct MakeUpStore {
     QStringList refused;
     QString lastQuery; // the last course-row query of the letter re-evaluation
 };
-// "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list.
-MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const RunProgress &progress = {});
+// "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list. A list whose file
+// cannot be read back stops there, named in `failures` (spoolReadFailure).
+MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress = {});
 
 } // namespace ogris::grading

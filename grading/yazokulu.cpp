@@ -1,5 +1,6 @@
 #include "grading/yazokulu.h"
 
+#include "db/keylist.h"
 #include "db/schema.h"
 #include "db/values.h"
 #include "readall.h"
@@ -43,24 +44,27 @@ QString addLog(Context &c, const QString &path) { return login(c) + QLatin1Char(
 
 QString markText(const Decimal &v) { return v.toString(); }
 
-// Reads rows of `table` of a list of students, a bounded number of students per query (the
-// same text for every full group, so a kept statement serves them all).
+// Reads rows of `table` of a list of students, a bounded number of students per query, the
+// students bound as one list (db/keylist.h): one text for any number of them, so the engine
+// prepares and plans it once.
 db::Status forStudents(Context &c, const QString &table, const QString &columns, const QList<StudentNumber> &students,
                        const std::function<void(const db::Cursor &)> &take)
 {
     constexpr int group = 100;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 k CROSS JOIN %3 t WHERE t.KAYYIL = k.K_KAYYIL AND t.BIRKOD = k.K_BIRKOD "
+                                       "AND t.BOLKOD = k.K_BOLKOD AND t.SIRNUM = k.K_SIRNUM")
+                            .arg(columns,
+                                 db::keyRows(c.db->dialect(), {QStringLiteral("K_KAYYIL"), QStringLiteral("K_BIRKOD"), QStringLiteral("K_BOLKOD"),
+                                                          QStringLiteral("K_SIRNUM")}),
+                                 table);
+    db::KeyList keys;
     for (qsizetype from = 0; from < students.size(); from += group) {
-        const qsizetype n = std::min<qsizetype>(group, students.size() - from);
-        const int slots = n == 1 ? 1 : n <= 10 ? 10 : group;
-        QStringList terms;
-        QVariantList binds;
-        for (int i = 0; i < slots; ++i) {
-            const StudentNumber &s = students.at(from + std::min<qsizetype>(i, n - 1)); // the last repeated to fill the group
-            terms << QStringLiteral("(") + StudentNumber::condition() + QStringLiteral(")");
-            binds << s.KAYYIL << s.BIRKOD << s.BOLKOD << s.SIRNUM;
+        keys.clear();
+        for (qsizetype i = from; i < std::min<qsizetype>(students.size(), from + group); ++i) {
+            const StudentNumber &s = students.at(i);
+            keys.add({s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM});
         }
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, table, terms.join(QStringLiteral(" OR ")));
-        if (const db::Status st = readAll(c, table, sql, binds, take); !st.ok())
+        if (const db::Status st = readAll(c, table, sql, {keys.value()}, take); !st.ok())
             return st;
     }
     return {};

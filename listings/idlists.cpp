@@ -408,24 +408,26 @@ db::Status resimbulBuild(report::ReportRun &run)
     });
     out.setPageFooter([today, width](int page) { return pageFoot(page, today, width); });
     out.print(Band(1));
-    std::vector<MissingPhoto> rows;
-    QStringList unreadable;
-    if (const db::Status st = studentsWithoutPhoto(c, &rows, &unreadable); !st.ok())
-        return st;
     QList<double> rules;
     for (const auto &col : photoColumns.cols)
         rules << col.first;
     RuledRows ruled(out, rules << photoColumns.end, photoColumns.end);
     const Font f = Font::arial(8);
-    for (const MissingPhoto &r : rows) {
-        run.step();
-        run.countPerson();
-        Band b(190);
-        rowStart(b, 10, report::picture(run.line(), u"n4"), r.OGRNO, f);
-        b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
-        b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
-        ruled.print(std::move(b));
-    }
+    QStringList unreadable;
+    if (const db::Status st = studentsWithoutPhoto(
+            c,
+            [&](const MissingPhoto &r) {
+                run.step();
+                run.countPerson();
+                Band b(190);
+                rowStart(b, 10, report::picture(run.line(), u"n4"), r.OGRNO, f);
+                b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
+                b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+                ruled.print(std::move(b));
+            },
+            &unreadable);
+        !st.ok())
+        return st;
     ruled.close();
     // The students of a folder that could not be read are listed; the folder is named once.
     if (!unreadable.isEmpty())
@@ -571,9 +573,8 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
 
 } // namespace
 
-db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStringList *unreadable)
+db::Status studentsWithoutPhoto(Context &c, const std::function<void(const MissingPhoto &)> &take, QStringList *unreadable)
 {
-    out->clear();
     QString sql = QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.BOLUM1 b "
                                  "JOIN ogr.KIMLIK1 k ON k.BIRKOD = b.BIRKOD AND k.BOLKOD = b.BOLKOD WHERE k.OGRSTA = ?");
     QVariantList binds{QStringLiteral("K")};
@@ -589,7 +590,7 @@ db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStr
         const QString number = n.text();
         if (photos.has(n.KAYYIL, number))
             continue;
-        out->push_back({number, cell(cur, 4).left(14), cell(cur, 5).left(16)});
+        take({number, cell(cur, 4).left(14), cell(cur, 5).left(16)});
     }
     if (unreadable)
         *unreadable = photos.unreadable();

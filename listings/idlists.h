@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <vector>
 
+#include <functional>
+
 namespace ogris::listings {
 
 report::ReportDef kimlstDef();
@@ -27,9 +29,10 @@ struct MissingPhoto {
     QString OGRNO, AD, SOYAD;
 };
 // The registered students of the user's unit (the departments counted as his) without a
-// photo in their entry-year folder, in department, entry-year and number order; the
-// folders that could not be read in *unreadable (their students are listed).
-db::Status studentsWithoutPhoto(Context &c, std::vector<MissingPhoto> *out, QStringList *unreadable = nullptr);
+// photo in their entry-year folder, each handed to `take` as he is found (nothing of the
+// list is kept), in department, entry-year and number order; `take` reads nothing from the
+// database. The folders that could not be read in *unreadable (their students are listed).
+db::Status studentsWithoutPhoto(Context &c, const std::function<void(const MissingPhoto &)> &take, QStringList *unreadable = nullptr);
 
 // The choices of the handover list.
 inline const QString allStudentsChoice = QStringLiteral("Tüm Öğrenciler");

@@ -173,26 +173,29 @@ db::Status eachCurrentFee(Context &c, const Tables &t, int unit, const std::func
     // One read: each student with his operations of term 1 of the year beside him (one row
     // each, through the operations' key; none: one row without), and whether he has an
     // operation of type DONDURMA, which only students at or beyond the limit year use
-    // (entry years up to the year less the shortest length). His latest operation of the
-    // term, by date (none first) then code, gives the loan status. The rows come in the
+    // (entry years up to the year less the shortest length): the few students who have one,
+    // read once and joined beside him, so that the server's estimate of the read stays that
+    // of its rows (a test of each student's operations in the select list was costed per
+    // row and made PostgreSQL compile the plan at twice the size). His latest operation of
+    // the term, by date (none first) then code, gives the loan status. The rows come in the
     // list's order and are taken one student at a time as they come.
     int shortest = 0;
     for (int sure : t.sure)
         if (sure > 0 && (shortest == 0 || sure < shortest))
             shortest = sure;
     const int frozenUpTo = t.year - shortest;
-    QVariantList binds{QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("D"), frozenUpTo, t.year, QStringLiteral("K"), QStringLiteral("D")};
+    QVariantList binds{t.year, QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("D"), frozenUpTo, QStringLiteral("K"), QStringLiteral("D")};
     if (unit >= 0)
         binds << unit;
     // The range lets the index of the type find the freezings; the first letter decides.
     db::Cursor cur = c.db->query(
         QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, k.OGRSNF, k.HAZIRLIK, k.HARCKRE, k.YABDIL2, "
-                       "o.AKTYIL, o.ISLTAR, o.ISLNED, o.DEKNO, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM ogr.KAYITISLEM1 d WHERE d.KAYYIL = k.KAYYIL AND d.BIRKOD = k.BIRKOD "
-                       "AND d.BOLKOD = k.BOLKOD AND d.SIRNUM = k.SIRNUM AND d.ISLTIP >= ? AND d.ISLTIP < ? "
-                       "AND SUBSTR(d.ISLTIP, 1, 1) = ? AND d.KAYYIL <= ?) THEN 1 ELSE 0 END "
+                       "o.AKTYIL, o.ISLTAR, o.ISLNED, o.DEKNO, CASE WHEN f.KAYYIL IS NULL THEN 0 ELSE 1 END "
                        "FROM ogr.KIMLIK1 k LEFT JOIN ogr.KAYITISLEM1 o ON o.KAYYIL = k.KAYYIL AND o.BIRKOD = k.BIRKOD "
                        "AND o.BOLKOD = k.BOLKOD AND o.SIRNUM = k.SIRNUM AND o.AKTYIL = ? AND o.DONEM = 1 "
+                       "LEFT JOIN (SELECT DISTINCT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM FROM ogr.KAYITISLEM1 d "
+                       "WHERE d.ISLTIP >= ? AND d.ISLTIP < ? AND SUBSTR(d.ISLTIP, 1, 1) = ? AND d.KAYYIL <= ?) f "
+                       "ON f.KAYYIL = k.KAYYIL AND f.BIRKOD = k.BIRKOD AND f.BOLKOD = k.BOLKOD AND f.SIRNUM = k.SIRNUM "
                        "WHERE (k.OGRSTA = ? OR k.OGRSTA = ?)")
             + (unit >= 0 ? QStringLiteral(" AND k.BIRKOD = ?") : QString())
             + QStringLiteral(" ORDER BY k.BIRKOD, k.BOLKOD, k.KAYYIL, k.SIRNUM"),

@@ -3,6 +3,7 @@
 
 #include "db/batchupdate.h"
 #include "db/genericplans.h"
+#include "db/keylist.h"
 #include "db/rows.h"
 #include "db/sqliterows.h"
 #include "db/text.h"
@@ -458,6 +459,34 @@ private Q_SLOTS:
         QVariant n;
         QVERIFY(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1 WHERE OGRSOY = ?"), {QStringLiteral("ÖZÇİN")}, &n).ok());
         QCOMPARE(n.toInt(), 1);
+    }
+
+    // A read by a list of keys bound as one value: the rows of each key listed, once each
+    // (a key listed twice, one not there), none for an empty list, one text for any count.
+    void keyListReadsTheRowsOfItsKeys()
+    {
+        for (int sira : {41, 42, 43})
+            QVERIFY(m_db->insert(student(sira, QStringLiteral("Liste%1").arg(sira))).ok());
+        const QString sql = QStringLiteral("SELECT t.SIRNUM, t.OGRSOY FROM %1 k CROSS JOIN ogr.KIMLIK1 t WHERE t.KAYYIL = k.A AND t.BIRKOD = k.B "
+                                           "AND t.BOLKOD = k.C AND t.SIRNUM = k.D ORDER BY t.SIRNUM")
+                                .arg(db::keyRows(m_db->dialect(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+        const QList<QPair<QList<int>, QStringList>> cases = {
+            {{}, {}},
+            {{42}, {QStringLiteral("42 Liste42")}},
+            {{43, 41, 43, 999}, {QStringLiteral("41 Liste41"), QStringLiteral("43 Liste43")}},
+        };
+        for (const auto &[sirnums, expected] : cases) {
+            db::KeyList keys;
+            for (int n : sirnums)
+                keys.add({2011, 2, 3, n});
+            db::Cursor c = m_db->query(sql, {keys.value()});
+            QVERIFY2(c.status().ok(), qPrintable(c.status().text));
+            QStringList got;
+            while (c.next().ok())
+                got << QStringLiteral("%1 %2").arg(c.value(0).toInt()).arg(c.value(1).toString());
+            QCOMPARE(c.status().code, int(db::NoMoreRows));
+            QCOMPARE(got, expected);
+        }
     }
 
     void textLongerThanItsColumnIsRefused()

@@ -92,10 +92,10 @@ MakeUpRequest year(int termOption = 3)
     return r;
 }
 
-QStringList listed(const MakeUpLoad &l)
+QStringList listed(const MakeUpEntries &entries)
 {
     QStringList out;
-    for (const MakeUpEntry &e : l.entries)
+    for (const MakeUpEntry &e : entries.mid(0, entries.size()))
         out << e.OGRNUM.right(3) + QLatin1Char('/') + e.DERSKOD + QLatin1Char(' ') + e.BSRBUT.toString(0) + QLatin1Char(' ') + e.HARFNOTBUT;
     return out;
 }
@@ -116,13 +116,15 @@ private Q_SLOTS:
     void listing()
     {
         FIXTURE(h, f);
-        MakeUpLoad l = loadMakeUps(h.ctx, year());
+        MakeUpEntries entries;
+        MakeUpLoad l = loadMakeUps(h.ctx, year(), entries);
         QVERIFY(l.status.ok());
         // A make-up of 0 or a code, a frozen student, a summer-school web student, an
         // absent row are left out; the retake takes its earlier midterm (50 × 40% + 60 × 60%).
-        QCOMPARE(listed(l), (QStringList{"001/0502101 58 DD", "001/0502104 56 DD", "004/0502101 59 DD", "001/0701101 0 "}));
-        QCOMPARE(l.entries.at(1).VIZE, d("50"));
-        QVERIFY(l.entries.at(3).noWeights);
+        QCOMPARE(listed(entries), (QStringList{"001/0502101 58 DD", "001/0502104 56 DD", "004/0502101 59 DD", "001/0701101 0 "}));
+        QCOMPARE(l.entries, qsizetype(4));
+        QCOMPARE(entries.at(1).VIZE, d("50"));
+        QVERIFY(entries.at(3).noWeights);
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("Parametre Tablosunda Biriminiz Kaydı Bulunumadı")});
         QCOMPARE(l.message, QStringLiteral("Öğrencilere ait dersler yüklendi..."));
         QVERIFY(l.query.startsWith(QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE AKTYIL  = 2010 AND   ILKDUR <> 'A'")));
@@ -132,23 +134,28 @@ private Q_SLOTS:
         MakeUpRequest r = year(1);
         r.oneCourse = true;
         r.derskod = QStringLiteral("0502101");
-        QCOMPARE(listed(loadMakeUps(h.ctx, r)), (QStringList{"001/0502101 58 DD", "004/0502101 59 DD"}));
-        QCOMPARE(listed(loadMakeUps(h.ctx, year(2))), QStringList{"001/0502104 56 DD"});
+        loadMakeUps(h.ctx, r, entries);
+        QCOMPARE(listed(entries), (QStringList{"001/0502101 58 DD", "004/0502101 59 DD"}));
+        loadMakeUps(h.ctx, year(2), entries);
+        QCOMPARE(listed(entries), QStringList{"001/0502104 56 DD"});
 
         // One student: a frozen one stops the load.
         r = year();
         r.oneStudent = true;
         r.ogrno = B;
-        l = loadMakeUps(h.ctx, r);
+        l = loadMakeUps(h.ctx, r, entries);
         QVERIFY(l.stopped);
         QCOMPARE(l.message, QStringLiteral("D Öğrenci Kayıtlı Durumda değil"));
+        QVERIFY(entries.isEmpty());
         r.ogrno = E;
-        QCOMPARE(listed(loadMakeUps(h.ctx, r)), QStringList{"004/0502101 59 DD"});
+        loadMakeUps(h.ctx, r, entries);
+        QCOMPARE(listed(entries), QStringList{"004/0502101 59 DD"});
 
         // Rows without a make-up mark, blank or missing, are none to evaluate.
         for (const char *none : {"''", "NULL"}) {
             f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ") + QLatin1String(none));
-            QCOMPARE(loadMakeUps(h.ctx, year()).message, QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı..."));
+            QCOMPARE(loadMakeUps(h.ctx, year(), entries).message, QStringLiteral("Değerlendirme Yapılacak Öğrenci Bulunamadı..."));
+            QVERIFY(entries.isEmpty());
         }
     }
 
@@ -182,13 +189,15 @@ private Q_SLOTS:
         QCOMPARE(checkMakeUpRequest(h.ctx, r), QString());
     }
 
-    // The store writes each student's rows; the entries without weights are not stored.
+    // The store writes each student's rows; the entries without weights are not stored. A
+    // make-up row stored before is written over, not added again.
     void store()
     {
         FIXTURE(h, f);
-        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        MakeUpEntries entries;
+        loadMakeUps(h.ctx, year(), entries);
         h.ui.clear();
-        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        MakeUpStore s = storeMakeUps(h.ctx, entries);
         QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("işlem tamamlandı.")});
         QCOMPARE(s.students.size(), 2); // the student of the unit without weights is left out
         QCOMPARE(s.storedStudents, 2);
@@ -201,6 +210,17 @@ private Q_SLOTS:
         QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4")).endsWith(QStringLiteral("YHNKAYDETBUT")));
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE BIRKOD = 7")), QStringLiteral("0"));
         QCOMPARE(s.letters.size(), 5); // every row of the registered term 2010-1 of A and E
+
+        f.exec(QStringLiteral("UPDATE ogr.butnot SET EHARFNOT = 'FF', NUMBASNOT = 20 WHERE SIRNUM = 4"));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        loadMakeUps(h.ctx, year(), entries);
+        h.ui.clear();
+        s = storeMakeUps(h.ctx, entries);
+        QCOMPARE(h.ui.texts(), QStringList{QStringLiteral("işlem tamamlandı.")});
+        QCOMPARE(s.storedStudents, 2);
+        QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot")), QStringLiteral("3"));
+        QCOMPARE(text(h, QStringLiteral("SELECT EHARFNOT FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("DD"));
+        QCOMPARE(text(h, QStringLiteral("SELECT NUMBASNOT FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("59"));
     }
 
     // A make-up or midterm outside 0-100, on the row or on the earlier attempt a retake takes
@@ -234,9 +254,11 @@ private Q_SLOTS:
         const QString code = retake ? QStringLiteral("0502104") : QStringLiteral("0502101");
         const QString where = retake ? QStringLiteral("SIRNUM = 1 AND DKOD = 104 AND AKTYIL = 2010") : QStringLiteral("SIRNUM = 4 AND DKOD = 101");
         const QString before = text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE ") + where);
-        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        MakeUpEntries entries;
+        const MakeUpLoad l = loadMakeUps(h.ctx, year(), entries);
         QVERIFY(l.status.ok());
-        const bool listedRow = std::any_of(l.entries.cbegin(), l.entries.cend(), [&](const MakeUpEntry &x) { return x.OGRNUM == ogrno && x.DERSKOD == code; });
+        const QList<MakeUpEntry> all = entries.mid(0, entries.size());
+        const bool listedRow = std::any_of(all.cbegin(), all.cend(), [&](const MakeUpEntry &x) { return x.OGRNUM == ogrno && x.DERSKOD == code; });
         if (named.isEmpty()) {
             QVERIFY(l.refused.isEmpty());
             QVERIFY(listedRow);
@@ -244,8 +266,8 @@ private Q_SLOTS:
         }
         QCOMPARE(l.refused, QStringList{ogrno + QStringLiteral(" numaralı öğrencinin %1 dersi (2010/%2), ").arg(code).arg(retake ? 2 : 1) + named});
         QVERIFY(!listedRow);
-        QCOMPARE(l.entries.size(), 3); // the other rows of the listing
-        storeMakeUps(h.ctx, l.entries);
+        QCOMPARE(entries.size(), 3); // the other rows of the listing
+        storeMakeUps(h.ctx, entries);
         QCOMPARE(text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE ") + where), before);
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE ") + where), QStringLiteral("0"));
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot")), QStringLiteral("2"));
@@ -261,10 +283,11 @@ private Q_SLOTS:
         m.final = QStringLiteral("150");
         f.row(E, QStringLiteral("0502102"), 2010, 1, "0.00", QStringLiteral("FF"), QStringLiteral("I"), m);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
-        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        MakeUpEntries entries;
+        const MakeUpLoad l = loadMakeUps(h.ctx, year(), entries);
         QVERIFY(l.refused.isEmpty()); // no make-up of its own: not listed
         h.ui.clear();
-        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        const MakeUpStore s = storeMakeUps(h.ctx, entries);
         const QString named = E + QStringLiteral(" numaralı öğrencinin 0502102 dersi (2010/1), CHAYARIYIL: \"150\" 0 ile 100 arasında olmalı");
         QCOMPARE(s.refused, QStringList{named});
         QCOMPARE(h.ui.texts(), (QStringList{named, QStringLiteral("işlem tamamlandı.")}));
@@ -277,11 +300,12 @@ private Q_SLOTS:
     void failingStudent()
     {
         FIXTURE(h, f);
-        const MakeUpLoad l = loadMakeUps(h.ctx, year());
+        MakeUpEntries entries;
+        loadMakeUps(h.ctx, year(), entries);
         f.failWrites(QStringLiteral("ogr.gano"), QStringLiteral("SIRNUM"), 4);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         h.ui.clear();
-        const MakeUpStore s = storeMakeUps(h.ctx, l.entries);
+        const MakeUpStore s = storeMakeUps(h.ctx, entries);
         QCOMPARE(s.storedStudents, 1);
         QCOMPARE(s.failures, QStringList{E});
         QCOMPARE(h.ui.texts().size(), 2); // the failure once, then the end
