@@ -175,7 +175,7 @@ private Q_SLOTS:
         QString refusal;
         QString focus;
         QCOMPARE(tmezbelCheck(h->ctx, values(QStringLiteral("20050102001"), QStringLiteral("1"), QStringLiteral("31/02/2011")), &focus),
-                 QStringLiteral("Tarih Alanına Tarihi gg/aa/yyyy olarak giriniz..."));
+                 QStringLiteral("Tarih Alanına Girilen 31/02/2011 Diye Bir Gün Yok..."));
         QCOMPARE(focus, QStringLiteral("SCR:TARIH"));
         QCOMPARE(build(MedicalBook::Graduates, values(QStringLiteral("20050102001"), QStringLiteral("2"), QStringLiteral("1/2/x")),
                        &outcome, &refusal).pageCount(), 0);

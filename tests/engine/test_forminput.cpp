@@ -110,7 +110,8 @@ private Q_SLOTS:
         const QString dateMsg = QStringLiteral("Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...");
         const QString name49 = QString(49, QChar(u'Ş'));
         QTest::newRow("date without separators") << "karaliste" << "SCR:DOGTAR" << "15022013" << false << "15/02/2013" << "" << "DOGTAR" << "15/02/2013";
-        QTest::newRow("impossible date") << "karaliste" << "SCR:DOGTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
+        QTest::newRow("impossible date") << "karaliste" << "SCR:DOGTAR" << "31/02/2011" << false << "31/02/2011"
+                                         << "Doğum Tarihi Alanına Girilen 31/02/2011 Diye Bir Gün Yok..." << "" << "";
         QTest::newRow("a word for a date") << "karaliste" << "SCR:DOGTAR" << "yarın" << false << "yarın" << dateMsg << "" << "";
         QTest::newRow("no date in a key") << "karaliste" << "SCR:DOGTAR" << "" << false << "" << "Doğum Tarihi Boş Geçmeyiniz..." << "" << "";
         QTest::newRow("NUL pasted into a surname") << "karaliste" << "SCR:OGRSOY" << QStringLiteral("kö") + QChar(0) + "se" << true << "KÖSE" << ""
@@ -205,12 +206,13 @@ private Q_SLOTS:
         const QString dateMsg = QStringLiteral("İşlem Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz...");
         QTest::newRow("date without separators") << "SCR:ISLTAR" << "15022013" << false << "15/02/2013" << "" << "ISLTAR" << "15/02/2013";
         QTest::newRow("date with separators") << "SCR:ISLTAR" << "17/09/2012" << false << "17/09/2012" << "" << "ISLTAR" << "17/09/2012";
-        QTest::newRow("impossible date") << "SCR:ISLTAR" << "31/02/2011" << false << "31/02/2011" << dateMsg << "" << "";
+        QTest::newRow("impossible date") << "SCR:ISLTAR" << "31/02/2011" << false << "31/02/2011"
+                                         << "İşlem Tarihi Alanına Girilen 31/02/2011 Diye Bir Gün Yok..." << "" << "";
         QTest::newRow("unfinished date") << "SCR:ISLTAR" << "1502" << false << "15/02" << dateMsg << "" << "";
         QTest::newRow("a word for a date") << "SCR:ISLTAR" << "yarın" << false << "yarın" << dateMsg << "" << "";
         QTest::newRow("no date") << "SCR:ISLTAR" << "" << false << "" << "" << "ISLTAR" << "";
         QTest::newRow("impossible payment date") << "SCR:DEKTAR" << "30022012" << false << "30/02/2012"
-                                                 << "Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz..." << "" << "";
+                                                 << "Tarihi Alanına Girilen 30/02/2012 Diye Bir Gün Yok..." << "" << "";
         QTest::newRow("date with points") << "SCR:ISLTAR" << "5.3.2012" << false << "5/3/2012" << "" << "ISLTAR" << "05/03/2012";
         QTest::newRow("letter O in the year") << "SCR:AKTYIL" << "2O12" << false << "212" << "" << "AKTYIL" << "212";
         QTest::newRow("empty year") << "SCR:AKTYIL" << "" << false << "" << "Aktif Yılı Boş Geçmeyiniz..." << "" << "";

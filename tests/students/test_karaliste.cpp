@@ -146,7 +146,7 @@ private Q_SLOTS:
         QTest::newRow("no surname") << "Işıl" << "" << "07/08/1993" << "İzmir" << "Soyadı Boş Geçmeyiniz..." << "SCR:OGRSOY";
         QTest::newRow("no first name") << "" << "Güneş" << "07/08/1993" << "İzmir" << "Adı Boş Geçmeyiniz..." << "SCR:OGRADI";
         QTest::newRow("no birth date") << "Işıl" << "Güneş" << "" << "İzmir" << "Doğum Tarihi Boş Geçmeyiniz..." << "SCR:DOGTAR";
-        QTest::newRow("not a date") << "Işıl" << "Güneş" << "31/02/1993" << "İzmir" << "Doğum Tarihi Alanına Tarihi gg/aa/yyyy olarak giriniz..."
+        QTest::newRow("not a date") << "Işıl" << "Güneş" << "31/02/1993" << "İzmir" << "Doğum Tarihi Alanına Girilen 31/02/1993 Diye Bir Gün Yok..."
                                     << "SCR:DOGTAR";
         QTest::newRow("no birth place") << "Işıl" << "Güneş" << "07/08/1993" << "" << "Doğum Yeri Boş Geçmeyiniz..." << "SCR:DOGYERAD";
     }
