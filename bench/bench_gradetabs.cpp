@@ -767,8 +767,8 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
     *note = QStringLiteral("%1 entries, %2 students stored, %3 GPA rows, %4 letters, %5 failures")
                 .arg(first.size())
                 .arg(stored.storedStudents)
-                .arg(stored.gpa.size())
-                .arg(stored.letters.size())
+                .arg(stored.gpa)
+                .arg(stored.letters)
                 .arg(stored.failures.size());
     if (!written.isEmpty())
         *note += QStringLiteral("; ") + written;

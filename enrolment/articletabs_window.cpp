@@ -642,11 +642,23 @@ public:
         m_list = engine::listView(split, QStringLiteral("BTLST"), m_entries);
         auto *lower = new QSplitter(split);
         m_studentList = engine::listView(lower, QStringLiteral("OGRLSTB"), m_students);
-        m_saved.create(this, lower, QStringLiteral("GRGLSTB"), QStringLiteral("BHRFLST"));
+        // What the store wrote, kept in files as the list above.
+        m_gpa = static_cast<engine::SpooledModel<GpaListEntry> *>(spooledGpaListModel(this));
+        m_letters = static_cast<engine::SpooledModel<LetterEntry> *>(spooledLetterListModel(this));
+        m_gpaList = engine::listView(lower, QStringLiteral("GRGLSTB"), m_gpa);
+        m_letterList = engine::listView(lower, QStringLiteral("BHRFLST"), m_letters);
         lay->addWidget(split, 1);
 
         connect(find, &QPushButton::clicked, this, [this] { load(); });
         connect(m_store, &QPushButton::clicked, this, [this] { store(); });
+    }
+
+    // The models show lists this tab owns: they let go of them before the lists go.
+    ~MakeUpTab() override
+    {
+        m_entries->setList(nullptr);
+        m_gpa->setList(nullptr);
+        m_letters->setList(nullptr);
     }
 
 protected:
@@ -702,7 +714,9 @@ private:
             m_bar->setRange(0, 30);
             engine::Progress progress(m_bar);
             int last = 0;
-            s = storeMakeUps(m_c, m_loaded, [&](const RunStep &st) { progress.step(last = st.done); });
+            m_gpa->setList(nullptr);
+            m_letters->setList(nullptr);
+            s = storeMakeUps(m_c, m_loaded, [&](const RunStep &st) { progress.step(last = st.done); }, &m_storedGpa, &m_storedLetters);
             progress.finish(last);
         }
         m_bar->setRange(0, 60);
@@ -713,7 +727,10 @@ private:
         m_students->setRows(s.students);
         engine::showCount(m_count, int(s.students.size()));
         showLast(m_studentList);
-        m_saved.fill(s.gpa, s.letters);
+        m_gpa->setList(&m_storedGpa);
+        m_letters->setList(&m_storedLetters);
+        showLast(m_gpaList);
+        showLast(m_letterList);
     }
 
     Context &m_c;
@@ -727,10 +744,13 @@ private:
     QProgressBar *m_bar;
     QPlainTextEdit *m_query;
     MakeUpEntries m_loaded; // the list shown, kept in a file
+    GpaEntries m_storedGpa; // what the last store wrote, kept in files
+    LetterEntries m_storedLetters;
     MakeUpModel *m_entries;
     StudentRows *m_students;
-    SavedLists m_saved;
-    QTableView *m_list, *m_studentList;
+    engine::SpooledModel<GpaListEntry> *m_gpa;
+    engine::SpooledModel<LetterEntry> *m_letters;
+    QTableView *m_list, *m_studentList, *m_gpaList, *m_letterList;
 };
 
 } // namespace

@@ -724,6 +724,10 @@ QAbstractItemModel *gpaListModel(QObject *parent) { return gpaModel<GpaModel>(pa
 
 QAbstractItemModel *letterListModel(QObject *parent) { return letterModel<LetterModel>(parent); }
 
+QAbstractItemModel *spooledGpaListModel(QObject *parent) { return gpaModel<SpooledGpaModel>(parent, false); }
+
+QAbstractItemModel *spooledLetterListModel(QObject *parent) { return letterModel<SpooledLetterModel>(parent); }
+
 void showLast(QTableView *v)
 {
     const int n = v->model()->rowCount();

@@ -20,6 +20,9 @@ void registerGradeTabs();
 // tabs that show them; the models hold grading::GpaListEntry and grading::LetterEntry rows.
 QAbstractItemModel *gpaListModel(QObject *parent);
 QAbstractItemModel *letterListModel(QObject *parent);
+// The same layouts over lists kept in a file (engine::SpooledModel of those entries).
+QAbstractItemModel *spooledGpaListModel(QObject *parent);
+QAbstractItemModel *spooledLetterListModel(QObject *parent);
 // Fits a list's columns to its rows and puts it on its last row.
 void showLast(QTableView *v);
 // The page of the make-up, single-course and summer comparison tab.

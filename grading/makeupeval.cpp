@@ -371,9 +371,29 @@ KeyHash keyOf(const GradeKey &k) { return {k.ogr.packed(), k.ders.packed(), term
 
 } // namespace
 
-MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress)
+MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress, GpaEntries *gpaInto,
+                         LetterEntries *lettersInto)
 {
     MakeUpStore out;
+    if (gpaInto)
+        gpaInto->clear();
+    if (lettersInto)
+        lettersInto->clear();
+    // The entries of a batch's students stored, handed on a part at a time.
+    const auto keep = [&](const GpaEntries &gpa, const LetterEntries &letters) {
+        for (qsizetype i = 0; i < gpa.size(); i += 4096)
+            for (const GpaListEntry &e : gpa.mid(i, 4096)) {
+                ++out.gpa;
+                if (gpaInto)
+                    gpaInto->append(e);
+            }
+        for (qsizetype i = 0; i < letters.size(); i += 4096)
+            for (const LetterEntry &e : letters.mid(i, 4096)) {
+                ++out.letters;
+                if (lettersInto)
+                    lettersInto->append(e);
+            }
+    };
     const QString login = rtrim(c.kul.GIRISADI);
     const QString today = todayText(c);
     const QDate day = c.clock.today();
@@ -513,16 +533,14 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
             ok = run(0, n, &done);
         }
         if (ok) {
-            out.gpa += done.gpa.mid(0, done.gpa.size());
-            out.letters += done.letters.mid(0, done.letters.size());
+            keep(done.gpa, done.letters);
             out.refused += done.refused;
             out.storedStudents += n;
         } else {
             for (int g = 0; g < n; ++g) {
                 Done one;
                 if (run(g, g + 1, &one)) {
-                    out.gpa += one.gpa.mid(0, one.gpa.size());
-                    out.letters += one.letters.mid(0, one.letters.size());
+                    keep(one.gpa, one.letters);
                     out.refused += one.refused;
                     ++out.storedStudents;
                 } else {

@@ -83,8 +83,8 @@ MakeUpLoad loadMakeUps(Context &c, const MakeUpRequest &r, MakeUpEntries &into, 
 
 struct MakeUpStore {
     QList<TabStudent> students;   // OGRLSTB
-    QList<GpaListEntry> gpa;      // GRGLSTB
-    QList<LetterEntry> letters;   // BHRFLST
+    qsizetype gpa = 0;            // the GPA list's entries stored (GRGLSTB)
+    qsizetype letters = 0;        // the letter entries stored (BHRFLST)
     int storedStudents = 0;
     QStringList failures;
     // Course rows of the students whose final letter was not decided for a mark outside
@@ -93,7 +93,10 @@ struct MakeUpStore {
     QString lastQuery; // the last course-row query of the letter re-evaluation
 };
 // "Bütünleme Notlarını Değerlendir" over a loaded and evaluated list. A list whose file
-// cannot be read back stops there, named in `failures` (spoolReadFailure).
-MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress = {});
+// cannot be read back stops there, named in `failures` (spoolReadFailure). The GPA and
+// letter entries of the students stored go to `gpaInto` and `lettersInto` when given
+// (emptied first), else are only counted.
+MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProgress &progress = {}, GpaEntries *gpaInto = nullptr,
+                         LetterEntries *lettersInto = nullptr);
 
 } // namespace ogris::grading

@@ -24,7 +24,13 @@ QString Column::typeText() const
     return {};
 }
 
-int TableDef::columnIndex(const QString &n) const { return index.value(n.toUpper(), -1); }
+int TableDef::columnIndex(const QString &n) const
+{
+    // Columns are nearly always named as declared (capitals): found without making a copy.
+    if (const auto it = index.constFind(n); it != index.cend())
+        return *it;
+    return index.value(n.toUpper(), -1);
+}
 
 const Column *TableDef::column(const QString &n) const
 {

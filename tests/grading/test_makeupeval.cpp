@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(text(h, QStringLiteral("SELECT USR FROM ogr.gano WHERE SIRNUM = 4")).endsWith(QStringLiteral("dersnot-ganokaydetbut")));
         QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4")).endsWith(QStringLiteral("YHNKAYDETBUT")));
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE BIRKOD = 7")), QStringLiteral("0"));
-        QCOMPARE(s.letters.size(), 5); // every row of the registered term 2010-1 of A and E
+        QCOMPARE(s.letters, qsizetype(5)); // every row of the registered term 2010-1 of A and E
 
         f.exec(QStringLiteral("UPDATE ogr.butnot SET EHARFNOT = 'FF', NUMBASNOT = 20 WHERE SIRNUM = 4"));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
