@@ -188,13 +188,14 @@ private Q_SLOTS:
     void saveReportsWhatFailed()
     {
         // An empty list: only the closing message.
-        QCOMPARE(surqkaydet(h->ctx, {}), 0);
+        QList<SureSatiri> none;
+        QCOMPARE(surqkaydet(h->ctx, none), 0);
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
         h->ui.clear();
         // A student who left the table, and a duration that could not be computed.
-        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false, {}},
-                                  {2, ali, QString(), true, {}},
-                                  {3, ayse, QStringLiteral("3.5"), false, {}}};
+        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false, {}, {}},
+                                  {2, ali, QString(), true, {}, {}},
+                                  {3, ayse, QStringLiteral("3.5"), false, {}, {}}};
         // Two students not written: one summary that carries the closing text, no box each.
         QCOMPARE(surqkaydet(h->ctx, list), 2);
         QVERIFY(h->ui.texts().isEmpty());
@@ -209,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(stored(ayse), QStringLiteral("3.5"));
         // One student not written: his box, then the closing text, as always.
         h->ui.clear();
-        QCOMPARE(surqkaydet(h->ctx, list.mid(0, 1)), 1);
+        QList<SureSatiri> first = list.mid(0, 1);
+        QCOMPARE(surqkaydet(h->ctx, first), 1);
         QVERIFY(h->ui.summaries.isEmpty());
         QCOMPARE(h->ui.texts(), (QStringList{QStringLiteral("20100501077 nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)"),
                                              QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1")}));
@@ -217,8 +219,9 @@ private Q_SLOTS:
 
     // Another desk acts on Ali's identity row after the list was made, or between the
     // save's read of the row and its write: a duration typed there, another column changed,
-    // the row deleted. What the other desk wrote stays, Ali is named in the summary to be
-    // saved again, and the others' durations are written.
+    // the row deleted, a renewal saved (the operations his duration was computed from). What
+    // the other desk wrote stays, Ali is named in the summary to be computed and saved
+    // again, and the others' durations are written.
     void saveOverAnotherDesk_data()
     {
         QTest::addColumn<bool>("duringSave");
@@ -235,6 +238,8 @@ private Q_SLOTS:
         QTest::newRow("duration typed during the save") << true << duration << "7" << changed;
         QTest::newRow("name changed during the save") << true << name << "9.5" << changed;
         QTest::newRow("row deleted during the save") << true << gone << QString() << changed;
+        QTest::newRow("renewal saved after the list") << false << QStringLiteral("renewal") << "9.5" << changed;
+        QTest::newRow("renewal saved during the save") << true << QStringLiteral("renewal") << "9.5" << changed;
     }
     void saveOverAnotherDesk()
     {
@@ -245,7 +250,10 @@ private Q_SLOTS:
         std::unique_ptr<db::Database> other = reconnect(*h->db);
         QVERIFY(other);
         auto otherDeskActs = [&] {
-            QCOMPARE(other->exec(change + StudentNumber::condition(), StudentNumber::parse(ali)->binds()).code, int(db::Ok));
+            if (change == u"renewal")
+                QCOMPARE(addOperation(*other, ali, 2012, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2012, 9, 10)).code, int(db::Ok));
+            else
+                QCOMPARE(other->exec(change + StudentNumber::condition(), StudentNumber::parse(ali)->binds()).code, int(db::Ok));
         };
         QList<SureSatiri> list;
         QCOMPARE(sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
@@ -275,6 +283,52 @@ private Q_SLOTS:
         QVERIFY2(texts.first().startsWith(ali + QStringLiteral(" nolu öğrencinin")), qPrintable(texts.first()));
         QCOMPARE(texts.first().contains(QStringLiteral("yeniden hesaplayıp kaydediniz")), kind != u"Kaydına ulaşılamayan");
         QCOMPARE(texts.last(), QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1"));
+    }
+
+    // The same list saved again: a second press, or a press after one that met another
+    // desk's open save (a lock wait), writes every entry again. What the first press wrote
+    // is the list's own, never taken for another desk's change.
+    void pressAgain_data()
+    {
+        QTest::addColumn<bool>("lockWait");
+        QTest::newRow("second press") << false;
+        QTest::newRow("press after a lock wait") << true;
+    }
+    void pressAgain()
+    {
+        QFETCH(bool, lockWait);
+        QVERIFY(addOperation(*h->db, ali, 2010, 1, QStringLiteral("K01"), QStringLiteral("KAYIT"), QDate(2010, 9, 6)).ok());
+        QVERIFY(addOperation(*h->db, mert, 2011, 1, QStringLiteral("K01"), QStringLiteral("KAYIT"), QDate(2011, 9, 5)).ok());
+        QList<SureSatiri> list;
+        QCOMPARE(sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
+        sureHesapla(h->ctx, list);
+        QCOMPARE(durations(list), (QStringList{QStringLiteral("0"), QStringLiteral("0.5"), QStringLiteral("0"), QStringLiteral("0.5")}));
+        std::unique_ptr<db::Database> other = reconnect(*h->db);
+        QVERIFY(other);
+        if (lockWait) {
+            // Desk A holds its save of Ali's name open through the first press.
+            db::Transaction aTx(*other);
+            QCOMPARE(aTx.begin().code, int(db::Ok));
+            QCOMPARE(other->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'Veli' WHERE ") + StudentNumber::condition(),
+                                 StudentNumber::parse(ali)->binds()).code, int(db::Ok));
+            QVERIFY(surqkaydet(h->ctx, list) >= 1);
+            QVERIFY(!h->db->inTransaction());
+            QCOMPARE(aTx.commit().code, int(db::Ok));
+        } else {
+            QCOMPARE(surqkaydet(h->ctx, list), 0);
+        }
+        h->ui.clear();
+        h->ctx.clock.setNow(QDateTime(QDate(2013, 1, 15), QTime(9, 0)));
+        QCOMPARE(surqkaydet(h->ctx, list), 0);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
+        QVERIFY(h->ui.summaries.isEmpty());
+        for (const QString &no : {mezun, ali, ayse, mert})
+            QCOMPARE(student(h->ctx, no).text(QStringLiteral("LOG")), QStringLiteral("sekr5&15/01/2013&kislem(surqkaydet)"));
+        QCOMPARE(stored(ali), QStringLiteral("0.5"));
+        QCOMPARE(stored(mert), QStringLiteral("0.5"));
+        QCOMPARE(stored(ayse), QStringLiteral("0"));
+        if (lockWait) // desk A's name stays beside the duration
+            QCOMPARE(student(h->ctx, ali).text(QStringLiteral("OGRADI")), QStringLiteral("Veli"));
     }
 
     // ---------------------------------------------------------------- history printout
