@@ -499,7 +499,11 @@ MakeUpStore storeMakeUps(Context &c, const QList<MakeUpEntry> &entries, const Ru
             progress({QString(), finished, n});
     }
     showMarkRefusals(out.refused, makeUpTitle);
-    ui().message(QStringLiteral("işlem tamamlandı."));
+    // Each student not stored has had his message; the end says so rather than done.
+    if (out.failures.isEmpty())
+        ui().message(QStringLiteral("işlem tamamlandı."));
+    else
+        ui().message(QStringLiteral("İşlem tamamlanamadı: %1 öğrencinin notları kaydedilemedi.").arg(out.failures.size()));
     return out;
 }
 
