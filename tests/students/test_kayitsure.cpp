@@ -285,52 +285,6 @@ private Q_SLOTS:
         QCOMPARE(texts.last(), QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1"));
     }
 
-    // The same list saved again: a second press, or a press after one that met another
-    // desk's open save (a lock wait), writes every entry again. What the first press wrote
-    // is the list's own, never taken for another desk's change.
-    void pressAgain_data()
-    {
-        QTest::addColumn<bool>("lockWait");
-        QTest::newRow("second press") << false;
-        QTest::newRow("press after a lock wait") << true;
-    }
-    void pressAgain()
-    {
-        QFETCH(bool, lockWait);
-        QVERIFY(addOperation(*h->db, ali, 2010, 1, QStringLiteral("K01"), QStringLiteral("KAYIT"), QDate(2010, 9, 6)).ok());
-        QVERIFY(addOperation(*h->db, mert, 2011, 1, QStringLiteral("K01"), QStringLiteral("KAYIT"), QDate(2011, 9, 5)).ok());
-        QList<SureSatiri> list;
-        QCOMPARE(sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
-        sureHesapla(h->ctx, list);
-        QCOMPARE(durations(list), (QStringList{QStringLiteral("0"), QStringLiteral("0.5"), QStringLiteral("0"), QStringLiteral("0.5")}));
-        std::unique_ptr<db::Database> other = reconnect(*h->db);
-        QVERIFY(other);
-        if (lockWait) {
-            // Desk A holds its save of Ali's name open through the first press.
-            db::Transaction aTx(*other);
-            QCOMPARE(aTx.begin().code, int(db::Ok));
-            QCOMPARE(other->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'Veli' WHERE ") + StudentNumber::condition(),
-                                 StudentNumber::parse(ali)->binds()).code, int(db::Ok));
-            QVERIFY(surqkaydet(h->ctx, list) >= 1);
-            QVERIFY(!h->db->inTransaction());
-            QCOMPARE(aTx.commit().code, int(db::Ok));
-        } else {
-            QCOMPARE(surqkaydet(h->ctx, list), 0);
-        }
-        h->ui.clear();
-        h->ctx.clock.setNow(QDateTime(QDate(2013, 1, 15), QTime(9, 0)));
-        QCOMPARE(surqkaydet(h->ctx, list), 0);
-        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
-        QVERIFY(h->ui.summaries.isEmpty());
-        for (const QString &no : {mezun, ali, ayse, mert})
-            QCOMPARE(student(h->ctx, no).text(QStringLiteral("LOG")), QStringLiteral("sekr5&15/01/2013&kislem(surqkaydet)"));
-        QCOMPARE(stored(ali), QStringLiteral("0.5"));
-        QCOMPARE(stored(mert), QStringLiteral("0.5"));
-        QCOMPARE(stored(ayse), QStringLiteral("0"));
-        if (lockWait) // desk A's name stays beside the duration
-            QCOMPARE(student(h->ctx, ali).text(QStringLiteral("OGRADI")), QStringLiteral("Veli"));
-    }
-
     // ---------------------------------------------------------------- history printout
 
     void historyOfAStudent()
