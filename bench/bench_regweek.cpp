@@ -259,6 +259,8 @@ int runDesk(int desk, int ops, const db::ConnectionConfig &cfg)
         const bool exists = st.ok();
         engine::Mode mode = !exists ? engine::Mode::Add : pick < 30 ? engine::Mode::Delete : engine::Mode::Change;
         enrolment::DnotForm form = enrolment::openDnotForm(c, mode, exists ? asRead : db::Record(database->table(courseTable)));
+        // The desk read the key and found no row: a row there at the add is another desk's.
+        form.readWithout = [](const grading::GradeKey &) { return true; };
         const QString before = exists ? asRead.text(QStringLiteral("SINIFKOD")) : absent;
         // The desk's form stays open a moment before "Kayıt", as a user's does.
         QThread::msleep(rng.bounded(20u));

@@ -33,6 +33,7 @@ struct LookupCaches {
     QHash<QString, Failure> failing;
     QHash<QString, quint64> lastOk; // upper-case qualified name -> seq
     quint64 seq = 0;
+    QStringList *held = nullptr; // HeldReadFailures: where failures go instead of a box
 };
 
 namespace {
@@ -254,11 +255,30 @@ void reportReadFailure(Context &c, const QString &table, const QString &read, co
         if (f.key == failure && f.seq > okSince)
             sameFailureShown = true;
     k.failing.insert(read, {failure, ++k.seq});
-    if (alreadyFailing || sameFailureShown)
-        return;
     const db::TableDef *t = c.db ? c.db->table(table) : nullptr;
     const QString label = t && !t->label.isEmpty() ? t->label : table;
+    // A held failure is always kept: the run that holds it names it as the reason it stopped.
+    if (k.held) {
+        k.held->append(failureText(label + QStringLiteral("...") + QString::number(st.code), st));
+        return;
+    }
+    if (alreadyFailing || sameFailureShown)
+        return;
     showFailure(label + QStringLiteral("...") + QString::number(st.code), st);
+}
+
+HeldReadFailures::HeldReadFailures(Context &c) : m_c(c)
+{
+    LookupCaches &k = caches(c);
+    m_previous = k.held;
+    k.held = &m_texts;
+}
+
+HeldReadFailures::~HeldReadFailures()
+{
+    LookupCaches &k = caches(m_c);
+    if (k.held == &m_texts)
+        k.held = m_previous;
 }
 
 void noteReadOk(Context &c, const QString &table, const QString &read)

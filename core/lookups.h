@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace ogris {
@@ -91,5 +92,23 @@ inline void invalidateLookupCaches() { invalidateLookupCaches(ctx()); }
 // broken table thus shows one message.
 void reportReadFailure(Context &c, const QString &table, const QString &read, const db::Status &st);
 void noteReadOk(Context &c, const QString &table, const QString &read);
+
+// While one lives, the read failures reported for its context are kept here, every one,
+// instead of shown: a run that stops on a failed read tells it in its own summary, beside
+// where it stopped and what it stored, with no box before it.
+class HeldReadFailures {
+public:
+    explicit HeldReadFailures(Context &c);
+    ~HeldReadFailures();
+    HeldReadFailures(const HeldReadFailures &) = delete;
+    HeldReadFailures &operator=(const HeldReadFailures &) = delete;
+    // The texts the reports would have shown, in their order.
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    Context &m_c;
+    QStringList m_texts;
+    QStringList *m_previous = nullptr;
+};
 
 } // namespace ogris

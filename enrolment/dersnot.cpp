@@ -995,10 +995,14 @@ engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form,
         // closes the form without one).
         if (r.outcome == engine::WriteResult::Failed && r.message.isEmpty())
             r.message = decl.errorText;
-        // The key is held by a row another desk added since the form opened: named, not
-        // the bare error text.
-        if (mode == engine::Mode::Add && r.status.duplicateKey())
-            r.message = courseAddedElsewhereText();
+        // The key is held by another row: one that appeared after the form read the key
+        // without it was added by another desk and is named so; one that was there before
+        // is a second row of the same key, refused with the routine's text.
+        if (mode == engine::Mode::Add && r.status.duplicateKey()) {
+            const grading::GradeKey k{StudentNumber::fromRecord(row), int(row.integer(QStringLiteral("AKTYIL"))),
+                                      int(row.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(row)};
+            r.message = form.readWithout && form.readWithout(k) ? courseAddedElsewhereText() : decl.errorText;
+        }
         return r;
     }
     if (line) {

@@ -171,6 +171,11 @@ QString checkSearch(Context &c, const ListRequest &req);
 
 // ------------------------------------------------------------------ the record form
 
+// For an add: whether the rows the form was opened from were read over this key and held
+// no row of it (the list the window read). Another row found holding such a key at the
+// add appeared after that read: another desk added it.
+using ReadWithout = std::function<bool(const grading::GradeKey &)>;
+
 // The form's working state: its copy of the row (marks in screen codes) and its own fields.
 struct DnotForm {
     grading::CourseRows rows = grading::CourseRows::Main;
@@ -181,6 +186,7 @@ struct DnotForm {
     bool notResponsible = false;
     bool midtermListShown = false; // the year-2007 midterm drop list stands in for the entry
     QString midtermListValue;      // its value (a screen code)
+    ReadWithout readWithout;       // an add's reading of its key; none: the form read nothing
 };
 
 // Opening: a new blank row in mode 1, else the buffer's row with its codes turned into
@@ -239,14 +245,16 @@ db::Record storedRow(const Context &c, const DnotForm &form, engine::Mode mode);
 // deletion, the stamped put, the delete and the deletion-log row).
 engine::UpdateSpec dnotUpdateSpec(grading::CourseRows rows = grading::CourseRows::Main);
 
-// What an add is told when the student already has a row of the course in that year and
-// term (another desk added it).
+// What an add is told when the student's row of the course in that year and term appeared
+// after the form read the key without it (another desk added it).
 inline QString courseAddedElsewhereText() { return QStringLiteral("bu ders başka bir kullanıcı tarafından eklendi"); }
 
 // DNOTUPD: writes the form's row; on success *line (when given) is the list line of the
 // written row with the course's name in its information column. A refused write answers
 // its message: the changed-row text, the lock-wait text, courseAddedElsewhereText() for
-// an add whose key another row holds, else the routine's error text.
+// an add whose key another row holds that the form's reading (readWithout) did not find,
+// else the routine's error text (a second row of a key that was there before the form
+// read: "Hatalı İşlem Yaptınız !!!").
 engine::WriteResult DNOTUPD(Context &c, engine::Mode mode, const DnotForm &form, const db::Record &original,
                             CourseLine *line = nullptr);
 
@@ -279,11 +287,12 @@ using DersnotTabFactory = std::function<QWidget *(Context &, DersnotState &, QWi
 void setDersnotTab(int tab, DersnotTabFactory factory);
 
 // The record form DNOTISLEM on `buffer` (blank for an add). On a successful save answers
-// true and sets *line to the written row's list line.
+// true and sets *line to the written row's list line. `readWithout`: for an add from a
+// list, which keys that list read without a row (see DnotForm).
 bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
-               CourseLine *line = nullptr);
+               CourseLine *line = nullptr, const ReadWithout &readWithout = {});
 // The same form on the table of `rows` (ANADALISLEM, YANDALISLEM).
 bool courseRowForm(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer,
-                   const ActivePeriod &active, CourseLine *line = nullptr);
+                   const ActivePeriod &active, CourseLine *line = nullptr, const ReadWithout &readWithout = {});
 
 } // namespace ogris::enrolment

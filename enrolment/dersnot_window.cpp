@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <optional>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -83,12 +84,13 @@ private:
 class DnotWindow : public QDialog {
 public:
     DnotWindow(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
-               QWidget *parent)
+               const ReadWithout &readWithout, QWidget *parent)
         : QDialog(parent), m_c(c), m_v(courseFormVariant(rows)), m_mode(mode), m_original(buffer), m_active(active)
     {
         setObjectName(m_v.procedure);
         setWindowTitle(m_v.caption);
         m_form = openDnotForm(c, mode, buffer, rows);
+        m_form.readWithout = readWithout;
         build();
         show(m_form);
     }
@@ -437,7 +439,9 @@ private:
             return;
         }
         m_original = now;
+        const ReadWithout readWithout = m_form.readWithout;
         m_form = openDnotForm(m_c, m_mode, now, m_form.rows);
+        m_form.readWithout = readWithout;
         show(m_form);
     }
 
@@ -670,7 +674,9 @@ private:
         QVector<CourseLine> lines;
         int read = 0;
         QString name;
-        loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); }, &name);
+        const db::Status listed = loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); }, &name);
+        // What an add from this list may take for read: the list's keys, when it was read whole.
+        m_listRead = listed.ok() ? std::optional<ListRequest>(req) : std::nullopt;
         // A repeated search finds the list as it stands: the changed lines are redrawn and
         // widen their columns as needed; a new list has its columns fitted.
         const bool anew = m_model->setLines(std::move(lines)) || m_shownSelection != req.selection;
@@ -684,10 +690,32 @@ private:
         m_name->setText(rtrim(name.isEmpty() ? ogradsoyadbul(m_c, m_ogrno->text()) : name));
     }
 
+    // Whether the list was read over `k` (the listed student's rows, or the listed course's
+    // in its year and term) and shows no line of it: a row of it found at an add appeared
+    // after the read.
+    bool readWithout(const grading::GradeKey &k) const
+    {
+        if (!m_listRead)
+            return false;
+        const ListRequest &req = *m_listRead;
+        const bool covered = req.selection == 2 ? CourseCode::fromTextLenient(req.derskod) == k.ders && req.year == k.AKTYIL && req.term == k.DONEM
+                                                : StudentNumber::fromTextLenient(req.ogrno) == k.ogr;
+        if (!covered)
+            return false;
+        for (int i = 0; i < m_model->rowCount(); ++i) {
+            const CourseLine &l = m_model->line(i);
+            if (StudentNumber{l.KAYYIL, l.BIRKOD, l.BOLKOD, l.SIRNUM} == k.ogr && l.AKTYIL == k.AKTYIL && l.DONEM == k.DONEM
+                && CourseCode{l.DBIRKOD, l.DBOLKOD, l.DKOD} == k.ders)
+                return false;
+        }
+        return true;
+    }
+
     void addRow()
     {
         CourseLine line;
-        if (DNOTISLEM(m_c, engine::Mode::Add, db::Record(m_c.db->table(QStringLiteral("ogr.DERSALMA1"))), m_state.active, &line))
+        if (DNOTISLEM(m_c, engine::Mode::Add, db::Record(m_c.db->table(QStringLiteral("ogr.DERSALMA1"))), m_state.active, &line,
+                      [this](const grading::GradeKey &k) { return readWithout(k); }))
             m_model->append(line);
         if (m_model->rowCount() > 0)
             m_list->selectRow(m_model->rowCount() - 1);
@@ -754,6 +782,7 @@ private:
     Context &m_c;
     DersnotState m_state;
     CourseListModel *m_model = nullptr;
+    std::optional<ListRequest> m_listRead; // the request the list was last read whole by
     int m_shownSelection = 0;
     QTabWidget *m_tabs = nullptr;
     QRadioButton *m_byStudent = nullptr;
@@ -772,15 +801,16 @@ private:
 
 void setDersnotTab(int tab, DersnotTabFactory factory) { tabFactories().insert(tab, std::move(factory)); }
 
-bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active, CourseLine *line)
+bool DNOTISLEM(Context &c, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active, CourseLine *line,
+               const ReadWithout &readWithout)
 {
-    return courseRowForm(c, grading::CourseRows::Main, mode, buffer, active, line);
+    return courseRowForm(c, grading::CourseRows::Main, mode, buffer, active, line, readWithout);
 }
 
 bool courseRowForm(Context &c, grading::CourseRows rows, engine::Mode mode, const db::Record &buffer, const ActivePeriod &active,
-                   CourseLine *line)
+                   CourseLine *line, const ReadWithout &readWithout)
 {
-    DnotWindow w(c, rows, mode, buffer, active, nullptr);
+    DnotWindow w(c, rows, mode, buffer, active, readWithout, nullptr);
     const int r = ui().runModal(&w);
     if (r != QDialog::Accepted)
         return false;

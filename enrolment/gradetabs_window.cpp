@@ -495,14 +495,17 @@ private:
     {
         if (!usesGradeTabs(m_c))
             return;
+        StoreReport stored;
         {
             m_bar->setRange(0, 30);
             BarRun run(m_bar);
-            storeLetters(m_c, m_entries, QStringLiteral("yhnkaydet"));
+            stored = storeLetters(m_c, m_entries, QStringLiteral("yhnkaydet"));
             run.last = int(m_entries.size());
         }
         m_bar->setRange(0, 60);
-        ui().message(QStringLiteral("işlem tamamlandı."));
+        // The store's summary has named what it did not store: done only when it stored all.
+        if (stored.failures.isEmpty() && stored.skipped.isEmpty())
+            ui().message(QStringLiteral("işlem tamamlandı."));
     }
 
     Context &m_c;
@@ -671,15 +674,18 @@ private:
     {
         if (!isQLogin(m_c))
             return;
+        StoreReport stored;
         {
             m_bar->setRange(0, 30);
             BarRun run(m_bar);
             const QVector<LetterEntry> &rows = m_letters->rows();
-            storeLetters(m_c, rows, QStringLiteral("YHNKAYDET$D"));
+            stored = storeLetters(m_c, rows, QStringLiteral("YHNKAYDET$D"));
             run.last = int(rows.size());
         }
         m_bar->setRange(0, 60);
-        ui().message(QStringLiteral("işlem tamamlandı."));
+        // The store's summary has named what it did not store: done only when it stored all.
+        if (stored.failures.isEmpty() && stored.skipped.isEmpty())
+            ui().message(QStringLiteral("işlem tamamlandı."));
     }
 
     void listRows()

@@ -1024,11 +1024,22 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
     const int total = int(students.size());
     const std::shared_ptr<SharedHistoryTables> shared = sharedHistoryTables();
     const db::TableDef *gt = c.db->table(QStringLiteral("ogr.gano"));
+    // A read of the run's rows that fails stops the run: said in the summary, not in a box
+    // of its own.
+    QStringList readFailures;
+    qsizetype stoppedAt = -1;   // the first student of the slice whose read failed
+    qsizetype gpaStoredTo = -1; // past the last student whose GPA rows were stored then
     forEachSlice(students, [&](qsizetype from, qsizetype to) {
         const QList<TabStudent> slice = students.mid(from, to - from);
         RunData d;
-        if (!(out.gpa.status = loadRunData(c, slice, true, &d, shared)).ok())
-            return false;
+        {
+            HeldReadFailures held(c);
+            if (!(out.gpa.status = loadRunData(c, slice, true, &d, shared)).ok()) {
+                readFailures = held.texts();
+                stoppedAt = from;
+                return false;
+            }
+        }
         RunProgress placed;
         if (progress)
             placed = [&](const RunStep &s) { progress({s.text, s.done + int(from), total}); };
@@ -1080,8 +1091,14 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
                 d.gano.remove(s);
                 again << StudentNumber::fromPacked(s);
             }
-            if (!(out.letters.status = readGano(c, again, &d.gano)).ok())
+            HeldReadFailures held(c);
+            if (!(out.letters.status = readGano(c, again, &d.gano)).ok()) {
+                // The slice's GPA rows are stored; its letters are not.
+                readFailures = held.texts();
+                stoppedAt = from;
+                gpaStoredTo = to;
                 return false;
+            }
         }
         LetterRunResult letters = reevaluateLettersFrom(c, slice, opt.letters, counter, progress, d, int(from), total);
         d = {}; // the slice's histories are not needed for the store
@@ -1104,11 +1121,35 @@ GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, 
         out.letterStore.skipped << written.skipped;
         return true;
     }, opt.slice);
-    termValueWarnings.append(gpaWarnings);
-    termValueWarnings.append(refusedWarnings);
-    termValueWarnings.append(letterWarnings);
-    termValueWarnings.show(gpaAndLettersTitle);
+    RunWarnings all;
+    if (stoppedAt >= 0) {
+        out.stoppedAt = stoppedAt;
+        const db::Status &st = out.gpa.status.ok() ? out.letters.status : out.gpa.status;
+        const QString reason = readFailures.isEmpty() ? failureText(QString(), st) : readFailures.join(QLatin1Char('\n'));
+        const bool othersNamed = !termValueWarnings.isEmpty() || !gpaWarnings.isEmpty() || !refusedWarnings.isEmpty() || !letterWarnings.isEmpty();
+        const QString text = gpaAndLettersStopText(stoppedAt, students.at(stoppedAt).OGR_NUM(), std::max(stoppedAt, gpaStoredTo), total, othersNamed);
+        all.add(gpaAndLettersStoppedKind, text + QLatin1Char('\n') + reason, text + QLatin1Char(' ') + QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+    all.append(termValueWarnings);
+    all.append(gpaWarnings);
+    all.append(refusedWarnings);
+    all.append(letterWarnings);
+    all.show(gpaAndLettersTitle);
     return out;
+}
+
+QString gpaAndLettersStopText(qsizetype at, const QString &number, qsizetype gpaStoredTo, qsizetype total, bool othersNamed)
+{
+    QString text = QStringLiteral("İşlem %1. öğrencide (%2) okunamayan kayıtlar yüzünden durdu.").arg(at + 1).arg(number);
+    if (at > 0)
+        text += othersNamed ? QStringLiteral(" İlk %1 öğrencinin ganoları ve harf notları, aşağıda adı geçenler dışında, kaydedildi.").arg(at)
+                            : QStringLiteral(" İlk %1 öğrencinin ganoları ve harf notları kaydedildi.").arg(at);
+    if (gpaStoredTo > at)
+        text += QStringLiteral(" %1.-%2. öğrencilerin ganoları kaydedildi, harf notları kaydedilmedi.").arg(at + 1).arg(gpaStoredTo);
+    const qsizetype rest = std::max(at, gpaStoredTo);
+    if (total > rest)
+        text += QStringLiteral(" %1.-%2. öğrencilerin (%3 öğrenci) ganoları ve harf notları kaydedilmedi.").arg(rest + 1).arg(total).arg(total - rest);
+    return text;
 }
 
 // ------------------------------------------------------------------ the bulk tab's course rows

@@ -191,11 +191,22 @@ struct GpaAndLetters {
     StoreReport letterStore;
     qsizetype gpaEntries = 0;    // the GPA list's entries computed
     qsizetype letterEntries = 0; // the letter entries decided
+    // A read failed: the run stopped at this student (position in the list, from 0), the
+    // first of his slice; the slices before it are stored, the rest is not. -1: it ran to
+    // the end.
+    qsizetype stoppedAt = -1;
 };
 // The warnings of all its stores come in one summary when it ends, each store's in the
-// order of the students. `gpaInto` and `lettersInto` (when given) get every entry in list
-// order; a failed read leaves them with the slices stored before it.
+// order of the students. A run stopped by a failed read says so first in that summary
+// (gpaAndLettersStopText with the read's failure below it), and shows no box of its own
+// before it. `gpaInto` and `lettersInto` (when given) get every entry in list order; a
+// failed read leaves them with the slices stored before it.
 inline const QString gpaAndLettersTitle = QStringLiteral("Gano ve Harf Notu Kaydı");
+inline const QString gpaAndLettersStoppedKind = QStringLiteral("Yarıda kalan işlem");
+// Where the run stopped (position `at` from 0, the student's number), what is stored and
+// what is not: the students before `at` whole (but those the summary names, when
+// `othersNamed`), the GPA rows only of those from `at` up to `gpaStoredTo`, nothing after.
+QString gpaAndLettersStopText(qsizetype at, const QString &number, qsizetype gpaStoredTo, qsizetype total, bool othersNamed);
 GpaAndLetters storeGpaAndLetters(Context &c, const QList<TabStudent> &students, const GpaAndLetterOptions &opt, int *say, int *counter,
                                  const RunProgress &progress = {}, GpaEntries *gpaInto = nullptr, LetterEntries *lettersInto = nullptr);
 

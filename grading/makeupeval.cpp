@@ -598,7 +598,11 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
     if (progress)
         progress({QString(), int(total), int(total)});
     showMarkRefusals(out.refused, makeUpTitle);
-    ui().message(QStringLiteral("işlem tamamlandı."));
+    // Each student not stored has had his message; the end says so rather than done.
+    if (out.failures.isEmpty())
+        ui().message(QStringLiteral("işlem tamamlandı."));
+    else
+        ui().message(QStringLiteral("İşlem tamamlanamadı: %1 öğrencinin notları kaydedilemedi.").arg(out.failures.size()));
     return out;
 }
 

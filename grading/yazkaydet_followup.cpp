@@ -76,6 +76,13 @@ FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLa
     return f;
 }
 
+bool followUpComplete(const FollowUp &f)
+{
+    return f.gpa.status.ok() && f.letters.status.ok() && f.gpa.failures.isEmpty() && f.gpaStore.failures.isEmpty()
+           && f.gpaStore.skipped.isEmpty() && f.letterStore.failures.isEmpty()
+           && f.letterStore.skipped.isEmpty();
+}
+
 QString decidedLetter(const FollowUp &f, const QString &derskod, int year, int term)
 {
     const QString code = rtrim(derskod);

@@ -32,6 +32,12 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
 FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLastYear, SummerWriter who,
                         const RunProgress &progress = {});
 
+// Whether the follow-up ran to its end with every GPA row and final letter of its
+// students stored: no read stopped it, nothing failed, nothing was passed over (a row
+// refused for its marks is named and is no failure of the run).
+// Only then does a window say the work is done; otherwise its summary said what was not.
+bool followUpComplete(const FollowUp &f);
+
 // The decided final letter of the course, year and term in a follow-up's letter list;
 // blank when the list holds none.
 QString decidedLetter(const FollowUp &f, const QString &derskod, int year, int term);

@@ -273,7 +273,8 @@ private:
         m_letters->setRows(r.followUp.letterEntries->mid(0, r.followUp.letterEntries->size()));
         m_yharf->setText(r.YHARFNOT);
         m_message->clear();
-        if (r.saved.stored > 0)
+        // The follow-up's summary has said what it did not store: done only when it stored all.
+        if (r.saved.stored > 0 && followUpComplete(r.followUp))
             ui().message(QStringLiteral("işlem tamamlandı."));
     }
 

@@ -370,8 +370,8 @@ private:
                 m_bar->setValue(done % 30);
         };
         if (!m_guests->isHidden() && m_guests->isChecked()) {
-            storeGuestGrades(m_c, entries, year, bar);
-            m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+            const SummerSaveReport guests = storeGuestGrades(m_c, entries, year, bar);
+            m_status->setText(guests.failures.isEmpty() ? QStringLiteral("İşlem Tamamlandı") : notAllStored);
             return;
         }
         const SummerSaveReport made = createCourseRows(m_c, entries, year, minor, SummerWriter::Calculation, bar);
@@ -379,7 +379,7 @@ private:
         m_wait->begin(QStringLiteral("Öğrencilerin yaz okulu notları kaydediliyor..."));
         const SummerSaveReport saved = storeSummerRows(m_c, entries, minor, SummerWriter::Calculation, waitStep());
         m_wait->end();
-        afterSave(entries, minor);
+        afterSave(entries, minor, !made.failures.isEmpty() || !saved.failures.isEmpty());
         SummerSaveReport all = saved;
         all.skipped += made.skipped;
         if (const QString m = skippedMessage(all); !m.isEmpty())
@@ -387,11 +387,12 @@ private:
     }
 
     // What follows a save of own students: in the main programme every registered term's
-    // GPA and the final letters of the saved students.
-    void afterSave(const QList<SummerEntry> &entries, bool minor)
+    // GPA and the final letters of the saved students. `failed`: the save's own writes
+    // failed for some entries (each shown): the work is not called done.
+    void afterSave(const QList<SummerEntry> &entries, bool minor, bool failed)
     {
         if (minor) {
-            m_status->setText(QStringLiteral("İşlem Tamamlandı"));
+            m_status->setText(failed ? notAllStored : QStringLiteral("İşlem Tamamlandı"));
             return;
         }
         m_status->setText(QStringLiteral("Öğrencilerin Ganoları Hesaplanıyor..."));
@@ -410,6 +411,16 @@ private:
         m_gpa->setList(m_followUp.gpaEntries.get());
         m_sheet->setCurrentIndex(2);
         m_letters->setList(m_followUp.letterEntries.get());
+        // Done is said only when everything was stored; else the run's summary (or the
+        // failed read's message) has said what was not, and the status line says so.
+        if (!m_followUp.gpa.status.ok() || !m_followUp.letters.status.ok()) {
+            m_status->setText(QStringLiteral("İşlem yarıda kaldı."));
+            return;
+        }
+        if (failed || !followUpComplete(m_followUp)) {
+            m_status->setText(notAllStored);
+            return;
+        }
         m_status->setText(QStringLiteral("işlem tamamlandı."));
         ui().message(QStringLiteral("işlem tamamlandı."));
     }
@@ -423,6 +434,10 @@ private:
         if (r.ok)
             ui().message(QStringLiteral("İşlem Tamamlandı"));
     }
+
+    // The status line after a save that could not store everything (what it did not store
+    // was shown).
+    inline static const QString notAllStored = QStringLiteral("Kaydedilemeyen kayıtlar var.");
 
     Context &m_c;
     QSpinBox *m_year;

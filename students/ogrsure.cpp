@@ -53,6 +53,16 @@ db::Status departments(Context &c, int hsp, const QString &bolum, QList<Departme
 
 } // namespace
 
+QStringList islemIzi(const QList<db::Record> &operations)
+{
+    QStringList out;
+    out.reserve(operations.size());
+    for (const db::Record &op : operations)
+        out << QStringLiteral("%1-%2-%3").arg(op.integer(QStringLiteral("AKTYIL"))).arg(op.integer(QStringLiteral("DONEM"))).arg(rtrim(op.text(QStringLiteral("ISLTIP"))));
+    out.sort();
+    return out;
+}
+
 Decimal ogrenimSuresi(const QList<db::Record> &operations)
 {
     QSet<long long> terms;
@@ -139,6 +149,7 @@ void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(i
         s.hesaplanamadi = false;
         if (!no) {
             s.suresi = sureText(Decimal());
+            s.islemler.reset();
             if (done)
                 done(i);
             continue;
@@ -162,19 +173,23 @@ void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(i
         if (failed.contains(dept)) {
             s.suresi.clear();
             s.hesaplanamadi = true;
+            s.islemler.reset();
         } else {
-            s.suresi = sureText(ogrenimSuresi(byDepartment[dept].value(Key(no->KAYYIL, no->SIRNUM))));
+            const QList<db::Record> ops = byDepartment[dept].value(Key(no->KAYYIL, no->SIRNUM));
+            s.suresi = sureText(ogrenimSuresi(ops));
+            s.islemler = islemIzi(ops);
         }
         if (done)
             done(i);
     }
 }
 
-int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done,
+int surqkaydet(Context &c, QList<SureSatiri> &list, const std::function<void(int)> &done,
                const std::function<void(int)> &beforeWrite)
 {
     db::Database &db = *c.db;
     const QString osure = QStringLiteral("OSURE");
+    const db::TableDef *opTable = db.table(QStringLiteral("ogr.KAYITISLEM1"));
     int notSaved = 0;
     // The students that could not be written come in one summary at the end, not a box each.
     RunWarnings warnings;
@@ -182,12 +197,16 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
     const QString notWrittenKind = QStringLiteral("Öğrenim süresi kaydedilemeyen");
     const QString changedKind = QStringLiteral("Bu arada değiştirilen (yeniden kaydediniz)");
     for (int i = 0; i < list.size(); ++i) {
-        const SureSatiri &s = list[i];
+        SureSatiri &s = list[i];
         const QString notReached = s.ogrno + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)");
         const QString notWritten = s.ogrno + QStringLiteral(" nolu öğrencinin öğrenim süresi kaydedilemedi...(surqkaydet)");
         const QString changed = s.ogrno
                                 + QStringLiteral(" nolu öğrencinin kaydı liste alındıktan sonra başka bir kullanıcı tarafından "
                                                  "değiştirildi; öğrenim süresi yazılmadı, yeniden hesaplayıp kaydediniz...(surqkaydet)");
+        const QString operationsChanged = s.ogrno
+                                          + QStringLiteral(" nolu öğrencinin kayıt işlemleri öğrenim süresi hesaplandıktan sonra başka bir "
+                                                           "kullanıcı tarafından değiştirildi; öğrenim süresi yazılmadı, yeniden hesaplayıp "
+                                                           "kaydediniz...(surqkaydet)");
         auto passOver = [&](const QString &kind, const QString &text) {
             warnings.add(kind, text);
             ++notSaved;
@@ -208,7 +227,8 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
             passOver(notWrittenKind, notWritten);
             continue;
         }
-        // Another desk's duration typed after the list was made stays.
+        // Another desk's duration written after the list was made (or after this list's own
+        // last write) stays.
         if (s.okunan && !(identity.decimal(osure) == *s.okunan)) {
             passOver(changedKind, changed);
             continue;
@@ -216,11 +236,29 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
         if (beforeWrite)
             beforeWrite(i);
         // The row is written as it was read here with the duration and LOG (the other audit
-        // columns untouched), only while it still holds what was read.
+        // columns untouched), only while it still holds what was read and, for a computed
+        // duration, while the student's operations are still those it was computed from.
         identity.set(osure, QVariant::fromValue(value))
             .set(QStringLiteral("LOG"), engine::auditText(c, QStringLiteral("kislem(surqkaydet)"), QStringLiteral("&"), true));
         db::Transaction tx(db);
         st = tx.begin();
+        bool operationsHeld = true;
+        if (st.ok() && s.islemler) {
+            QList<db::Record> ops;
+            db::Cursor cur = db.query(QStringLiteral("SELECT AKTYIL, DONEM, ISLTIP FROM ogr.KAYITISLEM1 WHERE ") + StudentNumber::condition(),
+                                      no->binds());
+            db::Record r(opTable);
+            while ((st = cur.next(r)).ok())
+                ops.append(r);
+            if (st.code == db::NoMoreRows)
+                st = db::Status::success();
+            operationsHeld = islemIzi(ops) == *s.islemler;
+        }
+        if (st.ok() && !operationsHeld) {
+            tx.rollback();
+            passOver(changedKind, operationsChanged);
+            continue;
+        }
         if (st.ok())
             st = db.update(identity);
         if (st.ok())
@@ -230,6 +268,8 @@ int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<vo
             passOver(st.code == db::RowChanged ? changedKind : notWrittenKind, st.code == db::RowChanged ? changed : notWritten);
             continue;
         }
+        // What this press wrote is the list's own: the next press writes over it.
+        s.okunan = value;
         if (done)
             done(i);
     }

@@ -7,6 +7,7 @@
 #include "db/decimal.h"
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,10 +28,19 @@ struct SureSatiri {
     QString ogrno;       // 11 digits
     QString suresi;      // the duration as text; blank until computed
     bool hesaplanamadi = false; // the computation failed: the entry is not saved
-    // The stored duration as the list read it: the save writes only over that value. None
-    // for an entry not read from the table (written over whatever is stored).
+    // The stored duration as the list read it, or as a save of this list last wrote it: the
+    // save writes only over that value. None for an entry not read from the table (written
+    // over whatever is stored).
     std::optional<Decimal> okunan;
+    // The operations the duration was computed from (islemIzi): the save writes it only
+    // while the student's operations are still these. None for a duration not computed
+    // here (the stored one listed).
+    std::optional<QStringList> islemler;
 };
+
+// The operations a duration is computed from as the save compares them: year, term and
+// type of each, in a fixed order.
+QStringList islemIzi(const QList<db::Record> &operations);
 
 // Which students the list takes (?SCR:HSP): 1 one student by number, 2 every department
 // of the unit of the chosen department, 3 every department of the chosen department's
@@ -53,14 +63,17 @@ QString sureListesi(Context &c, const SureSecimi &secim, bool stored, QList<Sure
 // read once per department. `done` is called after each entry (its position).
 void sureHesapla(Context &c, QList<SureSatiri> &list, const std::function<void(int)> &done = {});
 
-// "Öğrenim Süresi Kaydet": writes every entry's duration into its identity row, each in a
-// transaction of its own, and ends with "Öğrenim Süreleri Kaydedildi..." when every entry
-// was saved, or with the number of entries that were not. Answers the number not saved.
-// An identity row whose duration another desk changed since the list read it, or that
-// changed between the save's read and its write, is not written over: it is named in the
-// summary to be computed and saved again. `beforeWrite` (tests) is called with an entry's
+// "Öğrenim Süresi Kaydet": reads every entry's identity row and writes the duration into
+// it, each in a transaction of its own, and ends with "Öğrenim Süreleri Kaydedildi..."
+// when every entry was saved, or with the number of entries that were not. Answers the
+// number not saved. Another press over the same list writes again: what a press wrote is
+// kept in the entry (`okunan`) as the list's own. An entry is not written, and is named
+// in the summary to be computed and saved again, when another desk changed its stored
+// duration since the list read it (or since this list's last write), changed the
+// student's operations since the duration was computed from them, or changed the row
+// between the save's read and its write. `beforeWrite` (tests) is called with an entry's
 // position between the read of its row and the write.
-int surqkaydet(Context &c, const QList<SureSatiri> &list, const std::function<void(int)> &done = {},
+int surqkaydet(Context &c, QList<SureSatiri> &list, const std::function<void(int)> &done = {},
                const std::function<void(int)> &beforeWrite = {});
 
 } // namespace ogris::students

@@ -3,11 +3,18 @@
 // of it is written and desk A's values stay; read again, the row takes desk B's write.
 // Both through the database layer and through the update routine of the maintenance
 // windows, on a table with an audit stamp and on one without. A write that meets another
-// desk's open write or its new key is named for what it met.
+// desk's open write or its new key is named for what it met. A desk's own earlier write is
+// no other desk's change, a row there before a desk read is no other desk's addition, and a
+// run that stops says so.
 
+#include "../students/test_kayit_fixture.h"
 #include "db/batchupdate.h"
 #include "engine/update.h"
+#include "enrolment/dersnot.h"
+#include "grading/gradetabs.h"
+#include "grading/gradetypes.h"
 #include "interaction.h"
+#include "students/ogrsure.h"
 #include "testkit.h"
 
 #include <QTest>
@@ -302,6 +309,163 @@ private Q_SLOTS:
         const db::Record now = read(*h->db, unstamped);
         QCOMPARE(now.text(QStringLiteral("SERINO")), QStringLiteral("DESK-A"));
         QVERIFY(now.text(QStringLiteral("LOG")).isEmpty());
+    }
+
+    // "Öğrenim Süresi Kaydet" on a list of four students computed when Ali has one
+    // registration (0.5), the others none: pressed again after its own first press, again
+    // after a first press that met desk A's open save of Ali's row (the entries before and
+    // after Ali written), or after desk A saved a renewal of Ali since the list was
+    // computed. What the list's own press wrote is no change of another desk; a duration
+    // computed from operations that have changed since is not written, and is named.
+    void durationSavedAgain_data()
+    {
+        QTest::addColumn<QString>("before");  // what happens before the press that counts
+        QTest::addColumn<int>("notSaved");    // of that press
+        QTest::addColumn<QString>("stored");  // Ali's duration afterwards
+        QTest::newRow("second press") << "own press" << 0 << "0.5";
+        QTest::newRow("press after a lock wait") << "lock wait" << 0 << "0.5";
+        QTest::newRow("operations changed since the list") << "renewal" << 1 << "9.5";
+    }
+    void durationSavedAgain()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, notSaved);
+        QFETCH(QString, stored);
+        using namespace kayittest;
+        QVERIFY(build(*h->db));
+        h->ctx.kul.GIRISADI = QStringLiteral("b");
+        QVERIFY(addOperation(*h->db, ali, 2010, 1, QStringLiteral("K01"), QStringLiteral("KAYIT"), QDate(2010, 9, 6)).ok());
+        QList<students::SureSatiri> list;
+        QCOMPARE(students::sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
+        students::sureHesapla(h->ctx, list);
+        QStringList listed;
+        for (const students::SureSatiri &e : std::as_const(list))
+            listed << e.ogrno + QLatin1Char('=') + e.suresi;
+        QCOMPARE(listed, (QStringList{mezun + QStringLiteral("=0"), ali + QStringLiteral("=0.5"), ayse + QStringLiteral("=0"),
+                                      mert + QStringLiteral("=0")}));
+        if (before == u"own press") {
+            QCOMPARE(students::surqkaydet(h->ctx, list), 0);
+        } else if (before == u"lock wait") {
+            // Desk A opens its save of Ali's row after the first entry and ends it after Ali's.
+            db::Transaction aTx(*a);
+            QCOMPARE(students::surqkaydet(h->ctx, list, [&](int i) {
+                         if (i == 0) {
+                             QCOMPARE(aTx.begin().code, int(db::Ok));
+                             QCOMPARE(a->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'DESK-A' WHERE ") + StudentNumber::condition(),
+                                              StudentNumber::parse(ali)->binds()).code, int(db::Ok));
+                         } else if (i == 1) {
+                             QCOMPARE(aTx.commit().code, int(db::Ok));
+                         }
+                     }),
+                     1);
+            QCOMPARE(student(h->ctx, mert).decimal(QStringLiteral("OSURE")).toString(), QStringLiteral("0"));
+        } else {
+            QVERIFY(addOperation(*a, ali, 2010, 2, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2011, 2, 7)).ok());
+        }
+        h->ui.clear();
+        QCOMPARE(students::surqkaydet(h->ctx, list), notSaved);
+        QVERIFY(!h->db->inTransaction());
+        const db::Record row = student(h->ctx, ali);
+        QCOMPARE(row.decimal(QStringLiteral("OSURE")).toString(), stored);
+        for (const QString &no : {mezun, ayse, mert})
+            QCOMPARE(student(h->ctx, no).decimal(QStringLiteral("OSURE")).toString(), QStringLiteral("0"));
+        if (notSaved == 0) {
+            QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
+            QCOMPARE(row.text(QStringLiteral("OGRADI")), before == u"lock wait" ? QStringLiteral("DESK-A") : QStringLiteral("Ali"));
+            return;
+        }
+        // Named to be computed again; computed again, the renewal counts.
+        const QStringList texts = h->ui.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.first().startsWith(ali + QStringLiteral(" nolu öğrencinin kayıt işlemleri")), qPrintable(texts.first()));
+        students::sureHesapla(h->ctx, list);
+        QCOMPARE(students::surqkaydet(h->ctx, list), 0);
+        QCOMPARE(student(h->ctx, ali).decimal(QStringLiteral("OSURE")).toString(), QStringLiteral("1"));
+    }
+
+    // Desk B adds a course row whose key another row holds: one desk A added before B read
+    // the key is B's own second row ("Hatalı İşlem Yaptınız !!!"); one desk A added after
+    // B read the key without it is named as another desk's addition. Desk A's row stays.
+    void courseRowAddedTwice_data()
+    {
+        QTest::addColumn<bool>("aAddsFirst");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a row there before the read") << true << QStringLiteral("Hatalı İşlem Yaptınız !!!");
+        QTest::newRow("a row added after the read") << false << enrolment::courseAddedElsewhereText();
+    }
+    void courseRowAddedTwice()
+    {
+        QFETCH(bool, aAddsFirst);
+        QFETCH(QString, told);
+        const grading::GradeKey key{StudentNumber::fromTextLenient(QStringLiteral("20090502001")), 2010, 1,
+                                    CourseCode::fromTextLenient(QStringLiteral("0502101"))};
+        const auto aAdds = [&] {
+            db::Record r = grading::blankRecord(*a, QStringLiteral("ogr.DERSALMA1"));
+            key.setInto(r);
+            r.set(QStringLiteral("SINIFKOD"), QStringLiteral("DESKA"));
+            QCOMPARE(a->insert(r).code, int(db::Ok));
+        };
+        if (aAddsFirst)
+            aAdds();
+        // Desk B reads the key (its list), then fills the form and saves.
+        db::Record probe = grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1"));
+        key.setInto(probe);
+        const bool readWithout = h->db->get(probe).code == db::RecordNotFound;
+        enrolment::DnotForm form = enrolment::openDnotForm(h->ctx, engine::Mode::Add, grading::blankRecord(*h->db, QStringLiteral("ogr.DERSALMA1")));
+        form.readWithout = [&](const grading::GradeKey &k) { return readWithout && k == key; };
+        key.setInto(form.row);
+        form.ILKDUR = QStringLiteral("I");
+        form.row.set(QStringLiteral("SINIFKOD"), QStringLiteral("DESKB"));
+        if (!aAddsFirst)
+            aAdds();
+        const engine::WriteResult w = enrolment::DNOTUPD(h->ctx, engine::Mode::Add, form, db::Record());
+        QVERIFY(!w.saved());
+        QVERIFY(w.status.duplicateKey());
+        QCOMPARE(w.message, told);
+        QVERIFY(!h->db->inTransaction());
+        QCOMPARE(h->db->get(probe).code, int(db::Ok));
+        QCOMPARE(probe.text(QStringLiteral("SINIFKOD")), QStringLiteral("DESKA"));
+    }
+
+    // The GPA and letter run over two students a slice each, the registration operations
+    // becoming unreadable while the first is computed: the run stops in its second slice
+    // and its one message says where, what is stored and what not, with the failure; no
+    // box comes before it.
+    void runStopsInItsSecondSlice()
+    {
+        using namespace kayittest;
+        QVERIFY(build(*h->db));
+        QList<grading::TabStudent> students;
+        for (const QString &no : {ali, ayse}) {
+            grading::TabStudent t;
+            t.NUM = int(students.size()) + 1;
+            t.ogr = *StudentNumber::parse(no);
+            t.KILIT = QStringLiteral("00");
+            t.KAYSEK = QStringLiteral("1");
+            students << t;
+        }
+        grading::GpaAndLetterOptions opt;
+        opt.gpaLabel = QStringLiteral("GL");
+        opt.letterLabel = QStringLiteral("HL");
+        opt.slice = 1;
+        int say = 0, counter = 0;
+        ExpectedFaults columnGone; // the failure this test provokes
+        bool broken = false;
+        const grading::GpaAndLetters r = grading::storeGpaAndLetters(h->ctx, students, opt, &say, &counter, [&](const grading::RunStep &) {
+            if (broken)
+                return;
+            broken = true;
+            QVERIFY(h->db->exec(QStringLiteral("ALTER TABLE ogr.KAYITISLEM1 RENAME COLUMN ISLNED TO ISLNEX")).ok());
+        });
+        QVERIFY(broken);
+        QCOMPARE(r.stoppedAt, qsizetype(1));
+        QVERIFY(!r.gpa.status.ok());
+        QVERIFY(h->ui.summaries.isEmpty());
+        const QStringList texts = h->ui.texts();
+        QCOMPARE(texts.size(), 1);
+        const QString stop = grading::gpaAndLettersStopText(1, ayse, 1, 2, false);
+        QVERIFY2(texts.first().startsWith(stop + QLatin1Char('\n')), qPrintable(texts.first()));
+        QVERIFY(texts.first().size() > stop.size() + 1);
     }
 };
 

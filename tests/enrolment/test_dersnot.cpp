@@ -666,18 +666,22 @@ private Q_SLOTS:
     }
 
     // Desk B works in the window on the student's list (one line, 0502101 in 2010/2) while
-    // desk A, on a connection of its own, adds the row B is adding, deletes the row B opens
-    // (before "Düzelt"/"Sil" or while the form is open), or holds its own save of the same
-    // row or key open. B is told what happened, its line follows the row, and the row stays
-    // as desk A left it.
+    // desk A, on a connection of its own, adds the row B is adding (after B's list was read,
+    // or before it), deletes the row B opens (before "Düzelt"/"Sil" or while the form is
+    // open), or holds its own save of the same row or key open. B is told what happened, its
+    // line follows the row, and the row stays as desk A left it.
     void deskIsToldWhatAnotherDeskDid_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("deskA"); // "adds", "deletes", "deletesWhileOpen", "holds"
+        QTest::addColumn<QString>("deskA"); // "adds", "before", "deletes", "deletesWhileOpen", "holds"
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("lines");
         const QString changed = db::rowChangedText();
         QTest::newRow("add of a row A added") << "EKLE" << "adds" << courseAddedElsewhereText() << 1;
+        // A second row of a key that was there before the list was read, or before the form
+        // opened on its own, is the user's own duplicate.
+        QTest::newRow("add of a row there before the list") << "EKLE" << "before" << QStringLiteral("Hatalı İşlem Yaptınız !!!") << 2;
+        QTest::newRow("add of a row there before the form") << "FORM" << "before" << QStringLiteral("Hatalı İşlem Yaptınız !!!") << -1;
         QTest::newRow("change of a row A deleted") << "DUZELT" << "deletes" << changed << 0;
         QTest::newRow("delete of a row A deleted") << "SIL" << "deletes" << changed << 0;
         QTest::newRow("change of a row A deleted while the form is open") << "DUZELT" << "deletesWhileOpen" << changed << 0;
@@ -698,7 +702,7 @@ private Q_SLOTS:
         std::unique_ptr<db::Database> a = reconnect(*h->db);
         QVERIFY(a);
         db::Transaction aTx(*a);
-        const bool adding = button == u"EKLE";
+        const bool adding = button == u"EKLE" || button == u"FORM";
         const int term = adding ? 1 : 2; // the add is of 2010/1, fillNew's term
         db::Record aRow = grading::blankRecord(*a, QStringLiteral("ogr.DERSALMA1"));
         grading::GradeKey{StudentNumber::fromTextLenient(stu), 2010, term, CourseCode::fromTextLenient(QStringLiteral("0502101"))}.setInto(aRow);
@@ -714,11 +718,13 @@ private Q_SLOTS:
                 aSt = deskA == u"holds" ? a->update(aRow) : a->remove(aRow);
             }
         };
+        if (deskA == u"before")
+            aWrites();
         int linesAfter = -1;
         h->ui.handlers[QStringLiteral("DNOTISLEM")] = [&](QDialog *dlg) {
             if (adding)
                 fillNew(dlg);
-            if (deskA != u"deletes")
+            if (deskA != u"deletes" && deskA != u"before")
                 aWrites();
             click(dlg, QStringLiteral("KAYIT"));
             if (aTx.active())
@@ -736,7 +742,10 @@ private Q_SLOTS:
             linesAfter = view->model()->rowCount();
             return int(QDialog::Rejected);
         };
-        QVERIFY(procedures().call(h->ctx, QStringLiteral("DERSNOT")));
+        if (button == u"FORM")
+            QVERIFY(!DNOTISLEM(h->ctx, engine::Mode::Add, db::Record(), {2010, 2}));
+        else
+            QVERIFY(procedures().call(h->ctx, QStringLiteral("DERSNOT")));
         QCOMPARE(aSt.code, int(db::Ok));
         QCOMPARE(h->ui.texts(), QStringList{told});
         QCOMPARE(linesAfter, lines);

@@ -1010,6 +1010,69 @@ private Q_SLOTS:
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%HL'"), {}, &stored);
         QCOMPARE(stored.toInt(), r.letterStore.stored);
     }
+
+    // A read that fails in the run's second slice stops it: no box of its own, and the run's
+    // one summary says first where it stopped, what it stored (the first slice, but for the
+    // rows the summary names) and what not, with the failure below; the first slice's GPA
+    // rows and letters stay stored, nothing of the second is written.
+    void gpaAndLettersStoppedInTheSecondSlice()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        gano(f, A, 2009, 1, "1.00", "1.00");
+        gano(f, C, 2010, 1, "1.00", "1.00");
+        // A refused row of the first student: the summary has a line besides the stop.
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYARIYIL = '150' WHERE KAYYIL = 2009 AND DKOD = 102"));
+        REQUIRE_FIXTURE(f);
+        GpaAndLetterOptions opt;
+        opt.gpaLabel = QStringLiteral("GL");
+        opt.letterLabel = QStringLiteral("HL");
+        opt.slice = 1;
+        int say = 0, counter = 0;
+        ExpectedFaults columnGone; // the failure this test provokes
+        bool broken = false;
+        // While the first slice is computed, the registration operations become unreadable.
+        const GpaAndLetters r = storeGpaAndLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, opt, &say,
+                                                   &counter, [&](const RunStep &) {
+                                                       if (broken)
+                                                           return;
+                                                       broken = true;
+                                                       QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.KAYITISLEM1 RENAME COLUMN ISLNED TO ISLNEX")).ok());
+                                                   });
+        QVERIFY(broken);
+        QVERIFY(!r.gpa.status.ok());
+        QCOMPARE(r.stoppedAt, qsizetype(1));
+        QVERIFY(!columnGone.faults.isEmpty());
+        QVERIFY2(h.ui.shown.isEmpty(), qPrintable(h.ui.texts().join(u'\n')));
+        QCOMPARE(h.ui.summaries.size(), 1);
+        const Recorder::Summary &sum = h.ui.summaries.first();
+        QCOMPARE(sum.title, gpaAndLettersTitle);
+        QCOMPARE(sum.count(gpaAndLettersStoppedKind), 1);
+        QVERIFY(sum.lines.size() >= 2);
+        const QString stop = gpaAndLettersStopText(1, C, 1, 2, true);
+        QCOMPARE(stop, QStringLiteral("İşlem 2. öğrencide (%1) okunamayan kayıtlar yüzünden durdu. İlk 1 öğrencinin ganoları ve harf notları, "
+                                      "aşağıda adı geçenler dışında, kaydedildi. 2.-2. öğrencilerin (1 öğrenci) ganoları ve harf notları "
+                                      "kaydedilmedi.").arg(C));
+        QVERIFY2(sum.lines.first().startsWith(stop + QLatin1Char(' ')), qPrintable(sum.lines.first()));
+        QVERIFY(sum.lines.first().size() > stop.size() + 1); // the failure's own words follow
+        for (const QString &line : sum.lines.mid(1)) // the first slice's refused rows
+            QVERIFY2(line.startsWith(A), qPrintable(line));
+        // The first slice is stored, the second is not.
+        QVERIFY(ganoRow(h, A, 2009, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QVERIFY(!ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QVariant a, c;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2009 AND TUSR LIKE '%HL'"), {}, &a);
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND TUSR LIKE '%HL'"), {}, &c);
+        QVERIFY(a.toInt() > 0);
+        QCOMPARE(c.toInt(), 0);
+        QCOMPARE(r.letterStore.stored, a.toInt());
+        // Where nothing was stored, the text says so.
+        QCOMPARE(gpaAndLettersStopText(0, A, 0, 2, false),
+                 QStringLiteral("İşlem 1. öğrencide (%1) okunamayan kayıtlar yüzünden durdu. 1.-2. öğrencilerin (2 öğrenci) ganoları ve "
+                                "harf notları kaydedilmedi.").arg(A));
+    }
 };
 
 QTEST_MAIN(TestGradeTabs)

@@ -296,7 +296,8 @@ private Q_SLOTS:
         QVERIFY(text(h, QStringLiteral("SELECT TUSR FROM ogr.DERSALMA1 WHERE SIRNUM = 4 AND DKOD = 101")).endsWith(QStringLiteral("YHNKAYDETBUT")));
     }
 
-    // A student whose writes fail keeps his rows; the others are stored and the run goes on.
+    // A student whose writes fail keeps his rows; the others are stored, the run goes on and
+    // ends saying how many students it could not store.
     void failingStudent()
     {
         FIXTURE(h, f);
@@ -308,7 +309,8 @@ private Q_SLOTS:
         const MakeUpStore s = storeMakeUps(h.ctx, entries);
         QCOMPARE(s.storedStudents, 1);
         QCOMPARE(s.failures, QStringList{E});
-        QCOMPARE(h.ui.texts().size(), 2); // the failure once, then the end
+        QCOMPARE(h.ui.texts().size(), 2); // the failure once, then the end, which is no "done"
+        QCOMPARE(h.ui.texts().last(), QStringLiteral("İşlem tamamlanamadı: 1 öğrencinin notları kaydedilemedi."));
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE SIRNUM = 4")), QStringLiteral("0"));
         QCOMPARE(text(h, QStringLiteral("SELECT CHAYILSONU FROM ogr.DERSALMA1 WHERE SIRNUM = 4")), QStringLiteral("71"));
         QCOMPARE(text(h, QStringLiteral("SELECT COUNT(*) FROM ogr.butnot WHERE BIRKOD = 5 AND SIRNUM = 1")), QStringLiteral("2"));

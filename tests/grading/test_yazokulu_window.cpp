@@ -106,6 +106,41 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 2 * 252);
     }
 
+    // A save whose follow-up stops (the registration operations cannot be read when the
+    // GPAs are computed): the summer row is stored, the run's one message says where it
+    // stopped, and the window never says "işlem tamamlandı.".
+    void saveWhoseFollowUpStopsIsNotDone()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("Q"), 0);
+        Fixture f(*h.db);
+        university(f);
+        web(f, A, QStringLiteral("0502101"), 2011, 45, 50);
+        f.operation(A, 2011, 1, QStringLiteral("Y01"), QDate(2011, 2, 10));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        ExpectedFaults columnGone; // the failure this test provokes
+        QString status;
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            [&] {
+                QVERIFY(click(d, QStringLiteral("BLISTE")));
+                QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.KAYITISLEM1 RENAME COLUMN ISLNED TO ISLNEX")).ok());
+                QVERIFY(click(d, QStringLiteral("BKYDT")));
+                status = find<QLabel>(d, QStringLiteral("DURUM"))->text();
+            }();
+            return int(QDialog::Rejected);
+        };
+        grading::YAZOKULU(h.ctx);
+        QVariant n;
+        QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ"), {}, &n).ok());
+        QCOMPARE(n.toInt(), 1);
+        const QStringList texts = h.ui.texts();
+        QVERIFY2(!texts.contains(QStringLiteral("işlem tamamlandı.")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.size() == 1 && texts.first().startsWith(QStringLiteral("İşlem 1. öğrencide (") + A + QStringLiteral(")")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(status, QStringLiteral("İşlem yarıda kaldı."));
+    }
+
     // A summer grade from another university: the student, the course row created, the
     // grade computed and saved with its follow-up.
     void outsideGradeThroughTheWindow()

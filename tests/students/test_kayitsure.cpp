@@ -188,13 +188,14 @@ private Q_SLOTS:
     void saveReportsWhatFailed()
     {
         // An empty list: only the closing message.
-        QCOMPARE(surqkaydet(h->ctx, {}), 0);
+        QList<SureSatiri> none;
+        QCOMPARE(surqkaydet(h->ctx, none), 0);
         QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Öğrenim Süreleri Kaydedildi...")});
         h->ui.clear();
         // A student who left the table, and a duration that could not be computed.
-        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false, {}},
-                                  {2, ali, QString(), true, {}},
-                                  {3, ayse, QStringLiteral("3.5"), false, {}}};
+        QList<SureSatiri> list = {{1, QStringLiteral("20100501077"), QStringLiteral("2"), false, {}, {}},
+                                  {2, ali, QString(), true, {}, {}},
+                                  {3, ayse, QStringLiteral("3.5"), false, {}, {}}};
         // Two students not written: one summary that carries the closing text, no box each.
         QCOMPARE(surqkaydet(h->ctx, list), 2);
         QVERIFY(h->ui.texts().isEmpty());
@@ -209,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(stored(ayse), QStringLiteral("3.5"));
         // One student not written: his box, then the closing text, as always.
         h->ui.clear();
-        QCOMPARE(surqkaydet(h->ctx, list.mid(0, 1)), 1);
+        QList<SureSatiri> first = list.mid(0, 1);
+        QCOMPARE(surqkaydet(h->ctx, first), 1);
         QVERIFY(h->ui.summaries.isEmpty());
         QCOMPARE(h->ui.texts(), (QStringList{QStringLiteral("20100501077 nolu öğrencinin kaydına ulaşılamadı...(surqkaydet)"),
                                              QStringLiteral("Öğrenim Süreleri Kaydedilemedi... Kaydedilemeyen öğrenci sayısı: 1")}));
@@ -217,8 +219,9 @@ private Q_SLOTS:
 
     // Another desk acts on Ali's identity row after the list was made, or between the
     // save's read of the row and its write: a duration typed there, another column changed,
-    // the row deleted. What the other desk wrote stays, Ali is named in the summary to be
-    // saved again, and the others' durations are written.
+    // the row deleted, a renewal saved (the operations his duration was computed from). What
+    // the other desk wrote stays, Ali is named in the summary to be computed and saved
+    // again, and the others' durations are written.
     void saveOverAnotherDesk_data()
     {
         QTest::addColumn<bool>("duringSave");
@@ -235,6 +238,8 @@ private Q_SLOTS:
         QTest::newRow("duration typed during the save") << true << duration << "7" << changed;
         QTest::newRow("name changed during the save") << true << name << "9.5" << changed;
         QTest::newRow("row deleted during the save") << true << gone << QString() << changed;
+        QTest::newRow("renewal saved after the list") << false << QStringLiteral("renewal") << "9.5" << changed;
+        QTest::newRow("renewal saved during the save") << true << QStringLiteral("renewal") << "9.5" << changed;
     }
     void saveOverAnotherDesk()
     {
@@ -245,7 +250,10 @@ private Q_SLOTS:
         std::unique_ptr<db::Database> other = reconnect(*h->db);
         QVERIFY(other);
         auto otherDeskActs = [&] {
-            QCOMPARE(other->exec(change + StudentNumber::condition(), StudentNumber::parse(ali)->binds()).code, int(db::Ok));
+            if (change == u"renewal")
+                QCOMPARE(addOperation(*other, ali, 2012, 1, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2012, 9, 10)).code, int(db::Ok));
+            else
+                QCOMPARE(other->exec(change + StudentNumber::condition(), StudentNumber::parse(ali)->binds()).code, int(db::Ok));
         };
         QList<SureSatiri> list;
         QCOMPARE(sureListesi(h->ctx, {3, {}, QStringLiteral("0501 Bilgisayar Mühendisliği")}, false, &list), QString());
