@@ -1046,7 +1046,12 @@ RunReport runRelativeGrading(Context &c, const QVector<CourseEntry> &courses, co
     }
     if (!unitRun) {
         showMarkRefusals(report.refused, relativeGradingTitle);
-        show(&report.messages, QStringLiteral("işlem tamamlandı."));
+        // A course or student that could not be stored is named; the run is not called done.
+        if (report.failures.isEmpty())
+            show(&report.messages, QStringLiteral("işlem tamamlandı."));
+        else
+            show(&report.messages, QStringLiteral("Bağıl değerlendirme tamamlanamadı; kaydedilemeyenler:\n")
+                                       + report.failures.join(QLatin1Char('\n')));
     }
     return report;
 }

@@ -891,8 +891,17 @@ private Q_SLOTS:
         QVERIFY(!gano(h, A, Y, 1).isValid());
     }
 
+    // A course that cannot be stored is rolled back and named; a unit run stays open, and a
+    // single-course run is not called done.
+    void failingCourseIsRolledBackAndLeavesTheRunOpen_data()
+    {
+        QTest::addColumn<bool>("singleCourse");
+        QTest::newRow("unit run") << false;
+        QTest::newRow("single-course run") << true;
+    }
     void failingCourseIsRolledBackAndLeavesTheRunOpen()
     {
+        QFETCH(bool, singleCourse);
         FIXTURE(h, f);
         runFixture(h, f);
         offer(f, QStringLiteral("0301301"), 1, 1, "3");
@@ -900,10 +909,28 @@ private Q_SLOTS:
         f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'ZZ' WHERE DKOD = 301"));
         f.failWrites(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("DKOD"), 301);
         REQUIRE_FIXTURE(f);
-        const RunReport r = unitRun(h);
+        RunReport r;
+        if (singleCourse) {
+            CourseList list = loadUnitCourses(h.ctx, Y, 1);
+            checkCourses(h.ctx, list.courses, nullptr);
+            const CourseEntry *course = findCourse(list.courses, QStringLiteral("0301301"));
+            QVERIFY(course);
+            const QVector<CourseEntry> one{*course};
+            RunRequest req;
+            req.mode = RunMode::SingleCourse;
+            req.year = Y;
+            req.term = 1;
+            req.windowYear = Y;
+            r = runRelativeGrading(h.ctx, one, req);
+        } else {
+            r = unitRun(h);
+        }
         QVERIFY(!r.closed);
         QVERIFY(r.failures.first().startsWith(QStringLiteral("0301301 : ")));
         QVERIFY(r.messages.last().startsWith(QStringLiteral("Bağıl değerlendirme tamamlanamadı")));
+        QVERIFY(!r.messages.contains(QStringLiteral("işlem tamamlandı.")));
+        if (singleCourse)
+            return;
         QCOMPARE(tsifre(h, 3).text(QStringLiteral("USR")), QString());
         QCOMPARE(courseRow(h, ogr(3, 1, 305), QStringLiteral("0301301")).text(QStringLiteral("HARFNOT")), QStringLiteral("ZZ"));
         QCOMPARE(courseRow(h, ogr(3, 1, 305), QStringLiteral("0301301")).text(QStringLiteral("TUSR")), QString());
