@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace ogris::db {
@@ -263,8 +264,11 @@ Status RowUpdate::stillAsRead(const QVariantList &values, bool *same, bool *gone
         case Form::Text: equal = textOf(now) == (isNullValue(was) ? QString() : rtrim(was.toString())); break;
         case Form::Whole: equal = wholeOf(now) == wholeOf(was); break;
         case Form::Number: {
+            // To the places the column keeps (two for a real), or more when the value read
+            // has more: a value stored with more places than its column keeps reads as its
+            // rounding, and a value read as a whole number is no rounding of another.
             const Decimal d = was.metaType() == QMetaType::fromType<Decimal>() ? was.value<Decimal>() : decimalOf(was);
-            equal = decimalOf(now, d.scale()) == d;
+            equal = decimalOf(now, std::max(d.scale(), c.type == ColumnType::Decimal ? c.scale : 2)) == d;
             break;
         }
         case Form::Stored:

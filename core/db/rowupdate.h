@@ -15,7 +15,7 @@
 // NULL matching NULL. When the statement changes no row, the row is read again under the
 // write lock: gone, or holding another value in a checked column, it is passed over
 // (written() false); holding the same values in another stored form (more decimal places
-// than were read), it is written by its key. A failing statement is a failure, never a row
+// than its column keeps, compared to the places it keeps), it is written by its key. A failing statement is a failure, never a row
 // passed over.
 //
 // It is Database::update for a run: the writes join the caller's transaction (the run's

@@ -534,16 +534,18 @@ private Q_SLOTS:
             bool gone = false;
         };
         const QList<Case> cases{
-            {"unchanged", QStringLiteral("Ayşe"), QStringLiteral("312.125"), QStringLiteral("Ayşe"), score("312.125"), true},
-            {"a text changed since the read", QStringLiteral("Fatma"), QStringLiteral("312.125"), QStringLiteral("Ayşe"), score("312.125"), false},
-            {"a number changed since the read", QStringLiteral("Ayşe"), QStringLiteral("300"), QStringLiteral("Ayşe"), score("312.125"), false},
+            {"unchanged", QStringLiteral("Ayşe"), QStringLiteral("3.25"), QStringLiteral("Ayşe"), score("3.25"), true},
+            {"a text changed since the read", QStringLiteral("Fatma"), QStringLiteral("3.25"), QStringLiteral("Ayşe"), score("3.25"), false},
+            {"a number changed since the read", QStringLiteral("Ayşe"), QStringLiteral("3"), QStringLiteral("Ayşe"), score("3.25"), false},
+            {"a whole number read, a fraction stored", QStringLiteral("Ayşe"), QStringLiteral("1.5"), QStringLiteral("Ayşe"),
+             QVariant::fromValue(Decimal(2)), false},
             {"NULL read, NULL stored", null, null, null, null, true},
             {"NULL read as blank and 0", null, null, QString(), score("0"), true},
             {"NULL read, a value stored", QStringLiteral("Ayşe"), QStringLiteral("1.5"), QStringLiteral("Ayşe"), null, false},
             {"a value read, NULL stored", null, null, QStringLiteral("Ayşe"), score("1.5"), false},
             {"trailing blanks stored", QStringLiteral("Ayşe  "), QStringLiteral("1.5"), QStringLiteral("Ayşe"), score("1.5"), true},
-            {"more places stored than read", QStringLiteral("Ayşe"), QStringLiteral("312.125"), QStringLiteral("Ayşe"),
-             QVariant::fromValue(Decimal::fromUnits(31213, 2)), true},
+            {"more places stored than the column keeps", QStringLiteral("Ayşe"), QStringLiteral("3.456"), QStringLiteral("Ayşe"),
+             QVariant::fromValue(Decimal::fromUnits(346, 2)), true},
             {"the row gone", QStringLiteral("Ayşe"), QStringLiteral("1"), QStringLiteral("Ayşe"), score("1"), false, true},
         };
         const auto keyOf = [](int i) { return QVariantList{2011, 2, 8, 200 + i}; };
@@ -558,13 +560,13 @@ private Q_SLOTS:
             db::Record r = student(200 + i, QStringLiteral("Eski"));
             r.set(QStringLiteral("BOLKOD"), 8);
             QVERIFY(m_db->insert(r).ok());
-            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ?, OSSPUAN = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ?, DIPNOTU = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
                                QVariantList{cases[i].storedName, cases[i].storedScore} + keyOf(i))
                         .ok());
             if (cases[i].gone)
                 QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i)).ok());
         }
-        db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY"), QStringLiteral("LOG")}, {QStringLiteral("OGRADI"), QStringLiteral("OSSPUAN")});
+        db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY"), QStringLiteral("LOG")}, {QStringLiteral("OGRADI"), QStringLiteral("DIPNOTU")});
         QVERIFY2(put.status().ok(), qPrintable(put.status().text));
         for (int i = 0; i < cases.size(); ++i) {
             const Case &c = cases[i];
@@ -584,7 +586,7 @@ private Q_SLOTS:
         {
             // A value the column refuses fails its write, nothing of it written; the next row
             // (in a transaction of its own) is written.
-            const QVariantList read{QStringLiteral("Ayşe"), score("312.125")};
+            const QVariantList read{QStringLiteral("Ayşe"), score("3.25")};
             bool written = true;
             {
                 db::Transaction failing(*m_db);
