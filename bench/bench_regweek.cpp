@@ -12,7 +12,11 @@
 //     by another desk, never the bare error text;
 //   - letter and GPA rows agree with the course rows (a store run again on the quiet
 //     database changes nothing) for every student no desk changed after the last store
-//     began (the stores' summaries are shown: the lines about students no desk changed).
+//     began (the stores' summaries are shown: the lines about students no desk changed);
+//   - every student whose course rows a desk changed during the last store is stored from
+//     his current rows or named in its summary, unless the desk's change came after the
+//     store had written him (each batch of the GPA and letter stores notes when it began
+//     and ended); the count of each is printed.
 //
 //   bench_regweek [--desks N] [--ops N] [--quick] [SQLITE-FOLDER | --no-sqlite] [postgresql HOST PORT DBNAME USER]
 //
@@ -28,6 +32,7 @@
 #include "demo/newdatabase.h"
 #include "enrolment/dersnot.h"
 #include "grading/gradetabs.h"
+#include "grading/groupstore.h"
 #include "students/kimlik.h"
 
 #include <QCoreApplication>
@@ -38,6 +43,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -293,9 +299,12 @@ int runDesk(int desk, int ops, const db::ConnectionConfig &cfg)
 // ------------------------------------------------------------------ the supervisor
 
 struct StoreRun {
-    qint64 startMs = 0;
+    qint64 startMs = 0, endMs = 0;
     QStringList summary; // the lines of the stores' summaries
     QString failure;     // a step that failed as a whole
+    // Per student (packed number): when the first batch of the GPA and letter stores that
+    // held him began, and when the last one ended.
+    QHash<qint64, QPair<qint64, qint64>> stored;
 };
 
 // "HARF NOTU KAYDET" with the GPA store over the unit, as the grade tabs run it.
@@ -322,7 +331,19 @@ StoreRun storeUnit(Context &c, DeskInteraction &answers, int unit)
     opt.letterLabel = QStringLiteral("yhnkaydet");
     int say = 0, counter = 0;
     answers.summaryLines.clear();
+    grading::setStoreWatch([&](const QList<qint64> &students, bool ended) {
+        const qint64 now = nowMs();
+        for (qint64 s : students) {
+            auto it = run.stored.find(s);
+            if (it == run.stored.end())
+                it = run.stored.insert(s, {now, now});
+            if (ended)
+                it->second = now;
+        }
+    });
     const grading::GpaAndLetters r = grading::storeGpaAndLetters(c, found.students, opt, &say, &counter);
+    grading::setStoreWatch({});
+    run.endMs = nowMs();
     if (!r.gpa.status.ok())
         run.failure = r.gpa.status.text;
     else if (!r.letters.status.ok())
@@ -626,6 +647,50 @@ bool runWeek(const char *engineName, const db::ConnectionConfig &cfg, int desks,
                        .arg(changedLate.size())
                        .arg(differing.size()),
                    stale);
+    // Students a desk changed during the last store: each is stored from his current rows or
+    // named in its summary, unless the desk's last change came after the store wrote him.
+    if (!stores.isEmpty()) {
+        const StoreRun &last = stores.last();
+        QHash<QString, qint64> lastSave; // student -> end of his last course-row save
+        QSet<QString> during;
+        for (const Line &l : lines)
+            if (l.ok && l.key.startsWith(u"C:")) {
+                const QString s = l.key.mid(2, 11);
+                lastSave[s] = std::max(lastSave.value(s), l.endMs);
+                if (l.endMs >= last.startMs && l.endMs <= last.endMs)
+                    during.insert(s);
+            }
+        int named = 0, current = 0, after = 0, meanwhile = 0;
+        QStringList silent;
+        for (const QString &s : std::as_const(during)) {
+            const bool isNamed = std::any_of(last.summary.cbegin(), last.summary.cend(), [&](const QString &line) { return line.contains(s); });
+            if (isNamed) {
+                ++named;
+                continue;
+            }
+            if (!differing.contains(s)) {
+                ++current;
+                continue;
+            }
+            const auto when = last.stored.constFind(StudentNumber::fromTextLenient(s).packed());
+            if (when == last.stored.cend() || lastSave.value(s) > when->second)
+                ++after; // not among the stores' batches, or changed again once they were written
+            else if (lastSave.value(s) >= when->first)
+                ++meanwhile; // changed while his batch was being written
+            else
+                silent << QStringLiteral("%1: changed before the store wrote him, stored from older rows and not named").arg(s);
+        }
+        pass &= report(silent.isEmpty(),
+                       QStringLiteral("every student a desk changed during the last store is stored from his current rows or named in "
+                                      "its summary (%1 changed during it: %2 named, %3 stored from current rows, %4 changed again after "
+                                      "he was stored, %5 changed while his batch was written)")
+                           .arg(during.size())
+                           .arg(named)
+                           .arg(current)
+                           .arg(after)
+                           .arg(meanwhile),
+                       silent);
+    }
     // The stores' summaries: what they passed over and what they could not write. Not a
     // check: whether a store meets a desk's change or lock is the schedule's doing. Lines
     // about students no desk changed (a store that gave up on a desk's lock) are shown.

@@ -523,6 +523,9 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
         const StudentHistory h = d.histories.value(s.ogr.packed());
         const bool article44 = rtrim(s.KAYSEK) == QLatin1String("8");
         const QMap<int, db::Record> stored = d.gano.value(s.ogr.packed());
+        CourseRowsBasis basis; // what the values are decided from
+        for (const CourseAttempt &a : h.rows)
+            basis.add(a);
         Decimal credits, points;
         const int first = int(out.entries.size());
         const int lastYear = opt.lastYear > 0 ? std::min(opt.lastYear, workingYear) : workingYear;
@@ -554,6 +557,7 @@ GpaListResult gpaListFrom(Context &c, const QList<TabStudent> &students, const G
                 e.MGANO = computeGpa(h, GpaRule::Enrolled, [tn](const CourseAttempt &a) { return a.term() <= tn; }).average;
                 if (opt.bulk && stored.contains(tn))
                     e.VAGANO = stored.value(tn).decimal(QStringLiteral("AGANO"));
+                e.basis = basis.upTo(tn);
                 out.entries << e;
             }
         spans.append({first, int(out.entries.size()) - first});
@@ -718,6 +722,18 @@ void markChanged2007(GpaListResult *r)
 
 namespace {
 
+// An entry whose course rows another desk changed since its values were decided from them:
+// passed over, to be stored again.
+QString gpaChangedMeanwhile(const GpaListEntry &e)
+{
+    return QStringLiteral("err:%1 %2 NOLU ÖĞRENCİNİN DERS KAYITLARI BU ARADA BAŞKA BİR KULLANICI TARAFINDAN DEĞİŞTİRİLDİ; YENİDEN "
+                          "ÇALIŞTIRINIZ..(GANOKYDT) %3-%4")
+        .arg(int(db::RowChanged))
+        .arg(e.OGR_NUM)
+        .arg(e.AKTYIL)
+        .arg(e.DONEM);
+}
+
 // storeGpaList over the stored rows when they are known (`known`, as they stand now),
 // else read here; `failedStudents` gets the students not stored or with an entry passed
 // over (their stored rows are not what this run wrote).
@@ -764,15 +780,45 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
     const QString path = bulk ? QStringLiteral("dersnot(GANOKYDT2)") : QStringLiteral("dersnot(GANOKYDT)");
     const QString storing = QStringLiteral("Ganolar Kaydedildi...");
     int done = 0;
+    // The course rows of the students a transaction writes, read again under its write lock:
+    // an entry is written only while they hold what its values were decided from.
+    QHash<qint64, CourseRowsBasis> now;
+    const auto readBasis = [&](int from, int to) -> QString {
+        now.clear();
+        QList<StudentNumber> list;
+        for (int i = from; i < to; ++i) {
+            const QList<int> mine = byStudent.value(order.at(i));
+            if (std::any_of(mine.cbegin(), mine.cend(), [&](int k) { return entries.at(k).basis != 0; }))
+                list << StudentNumber::fromPacked(order.at(i));
+        }
+        for (const StudentRows &rows : list.isEmpty() ? QList<StudentRows>() : studentRowBatches(list)) {
+            const QString sql = QStringLiteral("SELECT %1 FROM ogr.DERSALMA1 WHERE ").arg(courseRowsBasisColumns) + rows.where
+                                + c.db->dialect().forUpdate();
+            const db::Status st = readAll(c, QStringLiteral("ogr.DERSALMA1"), sql, rows.binds, [&](const db::Cursor &cur) {
+                const StudentNumber s{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
+                now[s.packed()].add(quint32(intOf(cur.value(4))), intOf(cur.value(5)), Decimal::fromUnits(db::wholeOf(cur.value(6)), 2),
+                                    textOf(cur.value(7)), textOf(cur.value(8)), decimalOf(cur.value(9), 2));
+            });
+            if (!st.ok())
+                return st.text;
+        }
+        return {};
+    };
+    watchStore(order, false);
     const GroupStore g = storeGroups(
         c, int(order.size()),
         [&](int i, QStringList &skipped) -> QString {
-            // Each entry on its own: a stored row gone or changed since the run read it is
-            // passed over, and the student's other terms are stored.
+            // Each entry on its own: a stored row gone or changed since the run read it, or
+            // an entry whose course rows no longer hold what it was decided from, is passed
+            // over, and the student's other terms are stored.
             QSet<int> seen; // a term met twice is read again as stored by the first write
             for (int k : byStudent.value(order.at(i))) {
                 const GpaListEntry &e = entries.at(k);
                 const int tn = termNumber(e.AKTYIL, e.DONEM);
+                if (e.basis != 0 && now.value(order.at(i)).upTo(tn) != e.basis) {
+                    skipped << gpaChangedMeanwhile(e);
+                    continue;
+                }
                 const bool again = seen.contains(tn);
                 seen.insert(tn);
                 const db::Record existing = again ? db::Record() : stored.value({order.at(i), tn});
@@ -789,7 +835,8 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
             if (progress)
                 progress({storing, ++done, int(order.size())});
         },
-        warnings);
+        warnings, {}, readBasis);
+    watchStore(order, true);
     out.failures = g.failures;
     for (int i = 0; i < order.size(); ++i) {
         const QStringList passed = g.skipped.value(i);

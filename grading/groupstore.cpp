@@ -154,9 +154,26 @@ QList<StudentRows> studentRowBatches(const QList<StudentNumber> &students, const
     return out;
 }
 
+namespace {
+StoreWatch &storeWatch()
+{
+    static StoreWatch watch;
+    return watch;
+}
+} // namespace
+
+void setStoreWatch(StoreWatch watch) { storeWatch() = std::move(watch); }
+
+void watchStore(const QList<qint64> &students, bool ended)
+{
+    if (storeWatch())
+        storeWatch()(students, ended);
+}
+
 GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, QStringList &skipped)> &write,
                        const std::function<void(int)> &done, RunWarnings &warnings,
-                       const std::function<QString(int, const db::Status &)> &failed)
+                       const std::function<QString(int, const db::Status &)> &failed,
+                       const std::function<QString(int from, int to)> &begun)
 {
     auto driverFailure = [&](int i, const db::Status &st) { return failed ? failed(i, st) : st.text; };
     GroupStore out;
@@ -165,7 +182,7 @@ GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, 
         {
             QHash<int, QStringList> skipped;
             db::Transaction tx(*c.db);
-            bool ok = tx.begin().ok();
+            bool ok = tx.begin().ok() && (!begun || begun(from, to).isEmpty());
             for (int i = from; ok && i < to; ++i) {
                 QStringList lines;
                 ok = write(i, lines).isEmpty();
@@ -189,7 +206,9 @@ GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, 
             QStringList lines;
             db::Transaction tx(*c.db);
             db::Status st = tx.begin();
-            QString failure = st.ok() ? write(i, lines) : driverFailure(i, st);
+            QString failure = st.ok() ? (begun ? begun(i, i + 1) : QString()) : driverFailure(i, st);
+            if (failure.isEmpty() && st.ok())
+                failure = write(i, lines);
             if (failure.isEmpty() && !(st = tx.commit()).ok())
                 failure = driverFailure(i, st);
             if (failure.isEmpty()) {

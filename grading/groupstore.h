@@ -74,7 +74,10 @@ QList<StudentNumber> distinctStudents(const QList<StudentNumber> &students);
 // `write` passes it over, writes the group's other entries and adds the entry's line to
 // `skipped`, and the batch stays one transaction. `done` is told each group written or
 // given up. A transaction that cannot begin or commit reports the driver's text, or what
-// `failed` makes of it. Failures and entries passed over go to `warnings` (kinds
+// `failed` makes of it. `begun` (when given) is told the groups [from, to) a transaction is
+// about to write, once it has begun (a whole batch, or one group when the batch is written
+// again group by group): it reads there what the writes are checked against, and answers
+// the message of a failure. Failures and entries passed over go to `warnings` (kinds
 // storeFailedKind and storeMissingKind), shown by the caller once when its run ends.
 inline const QString storeFailedKind = QStringLiteral("Kaydedilemeyen");
 inline const QString storeMissingKind = QStringLiteral("Kaydına ulaşılamayan");
@@ -84,8 +87,16 @@ struct GroupStore {
     QSet<int> failed;                  // the groups not stored
     QHash<int, QStringList> skipped;   // stored groups: the lines of their entries passed over
 };
+// Benchmarks: told the students (packed numbers) of each batch the letter and GPA stores
+// write, when the batch begins and when it has ended (`ended`), so that a benchmark can
+// tell a change made before a student was stored from one made after.
+using StoreWatch = std::function<void(const QList<qint64> &students, bool ended)>;
+void setStoreWatch(StoreWatch watch);
+void watchStore(const QList<qint64> &students, bool ended);
+
 GroupStore storeGroups(Context &c, int groups, const std::function<QString(int, QStringList &skipped)> &write,
                        const std::function<void(int)> &done, RunWarnings &warnings,
-                       const std::function<QString(int, const db::Status &)> &failed = {});
+                       const std::function<QString(int, const db::Status &)> &failed = {},
+                       const std::function<QString(int from, int to)> &begun = {});
 
 } // namespace ogris::grading

@@ -294,6 +294,21 @@ struct SharedHistoryTables {
     QHash<QPair<quint32, int>, Offer> offers;
 };
 
+void CourseRowsBasis::add(quint32 course, int term, const Decimal &NOT4, const QString &HARFNOT, const QString &ILKDUR,
+                          const Decimal &NUMBASNOT)
+{
+    // A sum: the same rows in any order give the same number.
+    m_terms[term] += qHashMulti(0x5bd1e995u, course, term, NOT4.toString(2), rtrim(HARFNOT), rtrim(ILKDUR), NUMBASNOT.toString(2));
+}
+
+quint64 CourseRowsBasis::upTo(int term) const
+{
+    quint64 sum = 0x9e3779b97f4a7c15ull;
+    for (auto it = m_terms.cbegin(); it != m_terms.cend() && it.key() <= term; ++it)
+        sum += it.value();
+    return sum ? sum : 1;
+}
+
 std::shared_ptr<SharedHistoryTables> sharedHistoryTables() { return std::make_shared<SharedHistoryTables>(); }
 
 namespace {

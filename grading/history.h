@@ -16,6 +16,7 @@
 #include "grading/groupstore.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -87,6 +88,28 @@ struct LetterColumns {
     QString CHAARANOT, CHAYARIYIL, CHAYILSONU, TEKNOT, SONDUR, YHARFNOT;
     Decimal TNOT, YAZ;
 };
+
+// What a student's course rows held when a decision read them, up to each term: each row's
+// course, term, 4-point value, letter, enrolment status and success mark, kept as one
+// number per term, so that a store can tell whether the rows a value was decided from
+// still hold it (read them again, add them, compare upTo).
+class CourseRowsBasis {
+public:
+    void add(quint32 course, int term, const Decimal &NOT4, const QString &HARFNOT, const QString &ILKDUR, const Decimal &NUMBASNOT);
+    void add(const CourseAttempt &a) { add(a.ders.packed(), a.term(), a.NOT4, a.HARFNOT, a.ILKDUR, a.NUMBASNOT); }
+    // The rows of the terms up to `term`; never 0 (0 stands for "not known").
+    quint64 upTo(int term) const;
+
+private:
+    QMap<int, quint64> m_terms; // term -> its rows together
+};
+// The columns of a course row CourseRowsBasis takes, as a read gives them to add() when
+// its first columns are the student's KAYYIL, BIRKOD, BOLKOD, SIRNUM: the course packed,
+// the term number, the 4-point value in hundredths, the letter, the enrolment status and
+// the success mark.
+inline const QString courseRowsBasisColumns = QStringLiteral(
+    "KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD * 100000 + DBOLKOD * 1000 + DKOD, CAST(AKTYIL * 10 + DONEM AS INTEGER), "
+    "CAST(ROUND(NOT4 * 100) AS INTEGER), HARFNOT, ILKDUR, NUMBASNOT");
 
 // An equivalence of ogr.ESDEGER1 with the term it was recorded for: `course` is replaced by
 // `equivalent`.

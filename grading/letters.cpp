@@ -1,5 +1,7 @@
 #include "grading/letters.h"
 
+#include "db/rowupdate.h"
+#include "db/rows.h"
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
@@ -11,6 +13,8 @@
 #include "lookups.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace ogris::grading {
 
@@ -215,7 +219,9 @@ LetterEntry decideCourseRow(const StudentNumber &ogr, const QString &name, const
     facts.results.article44 = a.article44;
     facts.workingYear = workingYear;
     facts.lock = lock;
-    return decideLetter(E, facts, AGANO, MGANO, x.SONDUR, a.ILKDUR, KAYSEK);
+    LetterEntry out = decideLetter(E, facts, AGANO, MGANO, x.SONDUR, a.ILKDUR, KAYSEK);
+    out.basis = {true, a.ILKDUR, a.HARFNOT, a.NOT4, a.NUMBASNOT, x};
+    return out;
 }
 
 QString letterRowRefusal(const StudentNumber &ogr, const CourseAttempt &a, const LetterColumns &x)
@@ -307,6 +313,45 @@ bool writeLetter(Context &c, const LetterEntry &e, db::Record row, const LetterS
     return false;
 }
 
+// The columns of a course row a letter is decided from, in the order of LetterBasis (its
+// letter YHARFNOT, which the decision does not read, left out), and the row's history line
+// as the store read it: the store's write checks them.
+const QStringList letterBasisColumns{QStringLiteral("ILKDUR"),     QStringLiteral("HARFNOT"),   QStringLiteral("NOT4"),
+                                     QStringLiteral("NUMBASNOT"),  QStringLiteral("CHAARANOT"), QStringLiteral("CHAYARIYIL"),
+                                     QStringLiteral("CHAYILSONU"), QStringLiteral("TEKNOT"),    QStringLiteral("SONDUR"),
+                                     QStringLiteral("TNOT"),       QStringLiteral("YAZ"),       QStringLiteral("TUSR")};
+const QStringList courseRowKey{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),  QStringLiteral("BOLKOD"),
+                               QStringLiteral("SIRNUM"), QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"),
+                               QStringLiteral("DKOD"),   QStringLiteral("AKTYIL"),  QStringLiteral("DONEM")};
+
+// Writes a letter decided from its course row as the decision read it (`e.basis`) inside
+// the caller's transaction, the row's history line `tusr` (as the store read it) continued:
+// only while the row still holds every column the letter was decided from and that history
+// line. The message to show on failure; `written` tells whether the row was written, and
+// `tusr` becomes the history line written (a second entry of the same row finds it as this
+// store's own).
+bool writeDecided(db::RowUpdate &put, const db::Record &shape, const LetterEntry &e, const LetterStamp &stamp, QString *tusr,
+                  QString *message, bool *written)
+{
+    const GradeKey k = e.key();
+    const LetterBasis &b = e.basis;
+    const QString history = fitColumn(shape, QStringLiteral("TUSR"), historyText(*tusr, stamp.login, stamp.day, stamp.callerLabel));
+    const auto decimal = [](const Decimal &d) { return QVariant::fromValue(d); };
+    const db::Status st = put.write({fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), history, stamp.log, k.ogr.KAYYIL,
+                                     k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL,
+                                     k.DONEM, b.ILKDUR, b.HARFNOT, decimal(b.NOT4), decimal(b.NUMBASNOT), b.row.CHAARANOT,
+                                     b.row.CHAYARIYIL, b.row.CHAYILSONU, b.row.TEKNOT, b.row.SONDUR, decimal(b.row.TNOT),
+                                     decimal(b.row.YAZ), *tusr},
+                                    written);
+    if (!st.ok()) {
+        *message = notStored(k, st);
+        return false;
+    }
+    if (*written)
+        *tusr = history;
+    return true;
+}
+
 std::function<void()> &letterStoreSeam()
 {
     static std::function<void()> seam;
@@ -373,6 +418,9 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
     // A slice of students at a time, each batch of a transaction's students with its course
     // rows in one read, then their letters in one transaction.
     const db::TableDef *courseRows = shape.table();
+    // The one statement of the run's decided letters, prepared once.
+    db::RowUpdate put(*c.db, courseRows->qualifiedName(), {QStringLiteral("YHARFNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
+                      letterBasisColumns, courseRowKey);
     QList<LetterEntry> entries;
     while (next(entries)) {
         // Each student's entries, in the order of their first appearance.
@@ -395,22 +443,49 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
             QList<StudentNumber> students;
             for (qint64 s : batch)
                 students << StudentNumber::fromPacked(s);
-            QHash<RowKey, db::Record> asRead;
+            QHash<RowKey, db::Record> asRead; // entries made by hand: their rows whole
+            QHash<RowKey, QString> histories;  // every row read: its history line TUSR
             db::Status st;
+            // A letter decided by this program carries what its row held when it was decided:
+            // of its row the store reads the history line alone, which it continues. An entry
+            // made by hand has its row read whole, to be written while it holds all of it.
+            const bool whole = std::any_of(batch.cbegin(), batch.cend(), [&](qint64 s) {
+                const QList<const LetterEntry *> list = byStudent.value(s);
+                return std::any_of(list.cbegin(), list.cend(), [](const LetterEntry *e) { return !e->basis.known; });
+            });
             for (const StudentRows &rows : studentRowBatches(students)) {
-                st = readAll(c, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + rows.where, rows.binds,
-                             [&](const db::Cursor &cur) {
-                                 // The whole row, as a record read by the database layer: the
-                                 // letter is written only while the row still holds it.
-                                 db::Record r(courseRows);
-                                 for (int i = 0; i < courseRows->columns.size(); ++i)
-                                     r.set(i, c.db->dialect().fromDb(courseRows->columns[i], cur.value(i)));
-                                 r.markAsRead();
-                                 const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))),
-                                                  int(r.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(r)};
-                                 if (inBatch.contains(k.ogr.packed()))
-                                     asRead.insert(rowKey(k), r);
-                             });
+                if (whole) {
+                    st = readAll(c, QStringLiteral("ogr.DERSALMA1"), QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE ") + rows.where,
+                                 rows.binds, [&](const db::Cursor &cur) {
+                                     // The whole row, as a record read by the database layer:
+                                     // the letter is written only while the row still holds it.
+                                     db::Record r(courseRows);
+                                     for (int i = 0; i < courseRows->columns.size(); ++i)
+                                         r.set(i, c.db->dialect().fromDb(courseRows->columns[i], cur.value(i)));
+                                     r.markAsRead();
+                                     const GradeKey k{StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))),
+                                                      int(r.integer(QStringLiteral("DONEM"))), CourseCode::fromRecord(r)};
+                                     if (inBatch.contains(k.ogr.packed())) {
+                                         histories.insert(rowKey(k), r.text(QStringLiteral("TUSR")));
+                                         asRead.insert(rowKey(k), r);
+                                     }
+                                 });
+                } else {
+                    db::Rows read(*c.db,
+                                  QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, TUSR "
+                                                 "FROM ogr.DERSALMA1 WHERE ")
+                                      + rows.where,
+                                  rows.binds);
+                    while ((st = read.next()).ok()) {
+                        const StudentNumber s{read.integer(0), read.integer(1), read.integer(2), read.integer(3)};
+                        if (inBatch.contains(s.packed()))
+                            histories.insert({s.packed(), CourseCode{read.integer(4), read.integer(5), read.integer(6)}.packed(),
+                                              termNumber(read.integer(7), read.integer(8))},
+                                             read.text(9));
+                    }
+                    if (st.code == db::NoMoreRows)
+                        st = {};
+                }
                 if (!st.ok())
                     break;
             }
@@ -437,14 +512,35 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
 
             if (letterStoreSeam())
                 letterStoreSeam()();
+            watchStore(batch, false);
             const GroupStore g = storeGroups(
                 c, int(batch.size()),
                 [&](int i, QStringList &skipped) -> QString {
                     // Each entry on its own: a row gone since the tab read it (not in the
-                    // histories read above, or no longer there to write) is passed over.
+                    // histories read above, or no longer there to write) or changed since the
+                    // letter was decided is passed over.
                     QString message;
+                    QHash<RowKey, QString> own; // history lines this student's writes left
                     for (const LetterEntry *e : byStudent.value(batch.at(i))) {
                         const GradeKey k = e->key();
+                        if (e->basis.known) {
+                            const RowKey rk = rowKey(k);
+                            auto tusr = own.find(rk);
+                            if (tusr == own.end()) {
+                                const auto read = histories.constFind(rk);
+                                if (read == histories.cend()) {
+                                    skipped << notFound(k, db::Status::error(db::RecordNotFound));
+                                    continue;
+                                }
+                                tusr = own.insert(rk, *read);
+                            }
+                            bool written = false;
+                            if (!writeDecided(put, shape, *e, stamp, &*tusr, &message, &written))
+                                return message;
+                            if (!written)
+                                skipped << changedMeanwhile(k);
+                            continue;
+                        }
                         const auto it = asRead.constFind(rowKey(k));
                         bool written = false;
                         if (it != asRead.cend() && !writeLetter(c, *e, *it, stamp, &message, &written))
@@ -455,6 +551,7 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
                     return {};
                 },
                 {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(batch.at(i)).first()->key(), st); });
+            watchStore(batch, true);
             report.failures << g.failures;
             for (int i = 0; i < batch.size(); ++i) {
                 if (g.failed.contains(i))
@@ -550,10 +647,16 @@ StoreReport storeLetters(Context &c, const engine::SpooledList<LetterEntry> &ent
 
 QDataStream &operator<<(QDataStream &s, const LetterEntry &e)
 {
-    return s << qint64(e.S) << e.NUM << e.OGR_NUM << e.AD_SOY << qint32(e.AKTYIL) << qint32(e.DONEM) << qint32(e.DBIRKOD)
+    s << qint64(e.S) << e.NUM << e.OGR_NUM << e.AD_SOY << qint32(e.AKTYIL) << qint32(e.DONEM) << qint32(e.DBIRKOD)
              << qint32(e.DBOLKOD) << qint32(e.DKOD) << e.VIZE << e.FINAL << e.BUT << e.TD << e.YAZ << e.BASNOT << e.TNOT << e.NOT4
              << e.HARFNOT << e.ST << e.VHARFNOT << e.YHARFNOT << e.AGANO << e.MGANO << qint32(e.KAYYIL) << qint32(e.BIRKOD)
              << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.DER_KOD;
+    const LetterBasis &b = e.basis;
+    s << b.known;
+    if (b.known)
+        s << b.ILKDUR << b.HARFNOT << b.NOT4 << b.NUMBASNOT << b.row.CHAARANOT << b.row.CHAYARIYIL << b.row.CHAYILSONU << b.row.TEKNOT
+          << b.row.SONDUR << b.row.YHARFNOT << b.row.TNOT << b.row.YAZ;
+    return s;
 }
 
 QDataStream &operator>>(QDataStream &s, LetterEntry &e)
@@ -563,6 +666,13 @@ QDataStream &operator>>(QDataStream &s, LetterEntry &e)
     s >> S >> e.NUM >> e.OGR_NUM >> e.AD_SOY >> AKTYIL >> DONEM >> DBIRKOD >> DBOLKOD >> DKOD >> e.VIZE >> e.FINAL >> e.BUT >> e.TD >> e.YAZ
         >> e.BASNOT >> e.TNOT >> e.NOT4 >> e.HARFNOT >> e.ST >> e.VHARFNOT >> e.YHARFNOT >> e.AGANO >> e.MGANO >> KAYYIL >> BIRKOD >> BOLKOD
         >> SIRNUM >> e.DER_KOD;
+    LetterBasis &b = e.basis;
+    s >> b.known;
+    if (b.known)
+        s >> b.ILKDUR >> b.HARFNOT >> b.NOT4 >> b.NUMBASNOT >> b.row.CHAARANOT >> b.row.CHAYARIYIL >> b.row.CHAYILSONU >> b.row.TEKNOT
+            >> b.row.SONDUR >> b.row.YHARFNOT >> b.row.TNOT >> b.row.YAZ;
+    else
+        b = {};
     e.S = S;
     e.AKTYIL = AKTYIL;
     e.DONEM = DONEM;

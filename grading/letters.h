@@ -30,6 +30,15 @@ struct NotPrm {
 // year and the term.
 NotPrm NOTPRMKUR(const QString &ogrno, const QString &derskod, int year, int term);
 
+// The columns of a course row a letter was decided from, as the decision read them: the
+// store writes the letter only while the row still holds them.
+struct LetterBasis {
+    bool known = false; // false for an entry made by hand, whose row the store reads itself
+    QString ILKDUR, HARFNOT;
+    Decimal NOT4, NUMBASNOT;
+    LetterColumns row;
+};
+
 // An entry of a letter list (input of the decision and its output).
 struct LetterEntry {
     long long S = 0;      // list counter of the caller
@@ -57,6 +66,7 @@ struct LetterEntry {
     Decimal MGANO;
     int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
     QString DER_KOD;      // course code as text (7)
+    LetterBasis basis;    // what the decision read of the course row
 
     GradeKey key() const;
 };
@@ -102,9 +112,11 @@ struct StoreReport {
 // missing row or a failed write shows its message and changes nothing; false then.
 bool YHNKYDT(Context &c, const LetterEntry &e, const QString &callerLabel);
 // Stores every entry of a list as YHNKYDT does, each entry on its own: an entry whose row is
-// gone, or changed by another desk between the store's read of the row and its write (any
-// column, its history TUSR included), writes nothing and is named in the summary to be
-// stored again, and the student's other letters are stored; a failed write rolls back
+// gone, or no longer holds what its letter was decided from (LetterBasis, as the decision
+// read it) or the history line TUSR the store read and continues (an entry made by hand:
+// any column as the store reads the row), writes nothing and is named in the summary to be
+// stored again, and the student's other letters are stored; what the store itself wrote
+// into a row is its own, and a second store of the same list writes again; a failed write rolls back
 // that student's entries only; the run goes on. The entries passed over and the failures are
 // shown once at the end (RunWarnings: a single one as its box, more as one summary), or
 // added to `warnings` when the caller shows them with the rest of its run. The rows are

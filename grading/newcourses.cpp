@@ -1,5 +1,6 @@
 #include "grading/newcourses.h"
 
+#include "db/rowupdate.h"
 #include "db/text.h"
 #include "keys/keys.h"
 #include "lookups.h"
@@ -161,10 +162,14 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
     row.set(QStringLiteral("OTARIH"), stamp);
     row.set(QStringLiteral("ISLEM"), QStringLiteral("E"));
     row.set(QStringLiteral("LOG"), fitColumn(row, QStringLiteral("LOG"), log));
-    const QString change = QStringLiteral(
-        "UPDATE ogr.DERSALMA1 SET USRNAME = ?, SINIFKOD = ?, SUBE = ?, OTARIH = ?, ISLEM = ?, LOG = ?"
-        " WHERE ")
-        + StudentNumber::condition() + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
+    // The course row a student holds already: one statement for the run, prepared once.
+    db::RowUpdate change(*c.db, QStringLiteral("ogr.DERSALMA1"),
+                         {QStringLiteral("USERNAME"), QStringLiteral("SINIFKOD"), QStringLiteral("SUBE"), QStringLiteral("OTARIH"),
+                          QStringLiteral("ISLEM"), QStringLiteral("LOG")},
+                         {},
+                         {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                          QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                          QStringLiteral("DONEM")});
 
     for (const Student &s : students) {
         ++out.sayac;
@@ -174,13 +179,12 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
         db::Status st = tr.begin();
         if (st.ok()) {
             if (s.exists) {
-                int affected = 0;
-                st = c.db->execRepeated(change,
-                                        {fitColumn(row, QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME)), row.value(QStringLiteral("SINIFKOD")), sube,
-                                         c.db->dialect().toDb(*row.table()->column(QStringLiteral("OTARIH")), stamp), QStringLiteral("D"), row.value(QStringLiteral("LOG")), s.no.KAYYIL, s.no.BIRKOD, s.no.BOLKOD,
-                                         s.no.SIRNUM, course.DBIRKOD, course.DBOLKOD, course.DKOD, t.year, 1},
-                                        &affected);
-                if (st.ok() && affected != 1)
+                bool written = false;
+                st = change.write({fitColumn(row, QStringLiteral("USERNAME"), rtrim(c.kul.USERNAME)), row.value(QStringLiteral("SINIFKOD")), sube,
+                                   stamp, QStringLiteral("D"), row.value(QStringLiteral("LOG")), s.no.KAYYIL, s.no.BIRKOD, s.no.BOLKOD,
+                                   s.no.SIRNUM, course.DBIRKOD, course.DBOLKOD, course.DKOD, t.year, 1},
+                                  &written);
+                if (st.ok() && !written)
                     st = db::Status::error(db::RecordNotFound);
             } else {
                 GradeKey{s.no, t.year, 1, course}.setInto(row);

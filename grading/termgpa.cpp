@@ -531,14 +531,14 @@ TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QStr
 QDataStream &operator<<(QDataStream &s, const GpaListEntry &e)
 {
     return s << qint32(e.AKTYIL) << qint32(e.DONEM) << e.OGR_NUM << e.KRETOP << e.AOTOP << e.DGANO << e.VAGANO << e.AGANO << e.MGANO
-             << qint32(e.KAYYIL) << qint32(e.BIRKOD) << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.SAY << e.ISRT;
+             << qint32(e.KAYYIL) << qint32(e.BIRKOD) << qint32(e.BOLKOD) << qint32(e.SIRNUM) << e.SAY << e.ISRT << e.basis;
 }
 
 QDataStream &operator>>(QDataStream &s, GpaListEntry &e)
 {
     qint32 AKTYIL = 0, DONEM = 0, KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
     s >> AKTYIL >> DONEM >> e.OGR_NUM >> e.KRETOP >> e.AOTOP >> e.DGANO >> e.VAGANO >> e.AGANO >> e.MGANO >> KAYYIL >> BIRKOD >> BOLKOD
-        >> SIRNUM >> e.SAY >> e.ISRT;
+        >> SIRNUM >> e.SAY >> e.ISRT >> e.basis;
     e.AKTYIL = AKTYIL;
     e.DONEM = DONEM;
     e.KAYYIL = KAYYIL;

@@ -53,6 +53,10 @@ struct GpaListEntry {
     int KAYYIL = 0, BIRKOD = 0, BOLKOD = 0, SIRNUM = 0;
     Decimal SAY;    // row counter of the caller
     QString ISRT;   // GRGLSTS: mark of the bulk re-evaluation tab
+    // The student's course rows up to the term as the values were decided from them
+    // (CourseRowsBasis::upTo); 0 when not known. A list's store writes the entry only while
+    // the rows still hold that.
+    quint64 basis = 0;
 };
 // An entry as a spooled list keeps it (engine/spooledlist.h): every field, read back as written.
 QDataStream &operator<<(QDataStream &s, const GpaListEntry &e);

@@ -54,8 +54,8 @@ private:
     Cursor m_cursor;
 };
 
-// The query with its places of values numbered as the server's protocol takes them ($1, $2,
-// ...); a question mark inside a quoted text or name stays as it is.
+} // namespace
+
 QByteArray numberedPlaces(const QString &sql)
 {
     QString out;
@@ -76,6 +76,8 @@ QByteArray numberedPlaces(const QString &sql)
     }
     return out.toUtf8();
 }
+
+namespace {
 
 // A server-side cursor on the caller's connection inside its transaction, declared with the
 // values bound by the server's own protocol (a DECLARE cannot be prepared through the

@@ -34,6 +34,11 @@ namespace ogris::db {
 
 class Database;
 
+// The query with its places of values numbered as PostgreSQL's protocol takes them ($1, $2,
+// ...), for statements sent through its client library; a question mark inside a quoted
+// text or name stays as it is.
+QByteArray numberedPlaces(const QString &sql);
+
 class Rows {
 public:
     enum class Size {

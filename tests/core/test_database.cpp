@@ -4,9 +4,11 @@
 #include "db/batchupdate.h"
 #include "db/genericplans.h"
 #include "db/keylist.h"
+#include "db/rowupdate.h"
 #include "db/rows.h"
 #include "db/sqliterows.h"
 #include "db/text.h"
+#include "db/values.h"
 #include "interaction.h"
 #include "testkit.h"
 
@@ -602,6 +604,104 @@ private Q_SLOTS:
         QCOMPARE(row(1).text(QStringLiteral("OGRSOY")), QStringLiteral("Öztürk1"));
         QCOMPARE(row(2).text(QStringLiteral("OGRSOY")), QStringLiteral("Çelik2"));
         QCOMPARE(row(3).text(QStringLiteral("OGRADI")), QStringLiteral("Fatma"));
+    }
+
+    // A run's write path: each row is written only while the columns its value was decided
+    // from hold what the decision read, compared as the program reads them (NULL as blank
+    // or 0, NULL matching NULL, trailing blanks and more decimal places than were read are no
+    // change); a row changed or gone is passed over and the run's transaction goes on; a
+    // failing statement is a failure, never a row passed over.
+    void rowUpdateWritesOnlyRowsStillAsRead()
+    {
+        const QString table = QStringLiteral("ogr.KIMLIK1");
+        const QVariant null;
+        const auto score = [](const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); };
+        struct Case {
+            const char *name;
+            QVariant storedName, storedScore; // as another desk left the row
+            QVariant readName, readScore;     // as the decision read it
+            bool written;
+            bool gone = false;
+        };
+        const QList<Case> cases{
+            {"unchanged", QStringLiteral("Ayşe"), QStringLiteral("3.25"), QStringLiteral("Ayşe"), score("3.25"), true},
+            {"a text changed since the read", QStringLiteral("Fatma"), QStringLiteral("3.25"), QStringLiteral("Ayşe"), score("3.25"), false},
+            {"a number changed since the read", QStringLiteral("Ayşe"), QStringLiteral("3"), QStringLiteral("Ayşe"), score("3.25"), false},
+            {"a whole number read, a fraction stored", QStringLiteral("Ayşe"), QStringLiteral("1.5"), QStringLiteral("Ayşe"),
+             QVariant::fromValue(Decimal(2)), false},
+            {"NULL read, NULL stored", null, null, null, null, true},
+            {"NULL read as blank and 0", null, null, QString(), score("0"), true},
+            {"NULL read, a value stored", QStringLiteral("Ayşe"), QStringLiteral("1.5"), QStringLiteral("Ayşe"), null, false},
+            {"a value read, NULL stored", null, null, QStringLiteral("Ayşe"), score("1.5"), false},
+            {"trailing blanks stored", QStringLiteral("Ayşe  "), QStringLiteral("1.5"), QStringLiteral("Ayşe"), score("1.5"), true},
+            {"more places stored than the column keeps", QStringLiteral("Ayşe"), QStringLiteral("3.456"), QStringLiteral("Ayşe"),
+             QVariant::fromValue(Decimal::fromUnits(346, 2)), true},
+            {"the row gone", QStringLiteral("Ayşe"), QStringLiteral("1"), QStringLiteral("Ayşe"), score("1"), false, true},
+        };
+        const auto keyOf = [](int i) { return QVariantList{2011, 2, 8, 200 + i}; };
+        const auto surname = [&](int i) {
+            QVariant v;
+            m_db->scalar(QStringLiteral("SELECT OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i), &v);
+            return db::textOf(v);
+        };
+        db::Transaction tx(*m_db);
+        QVERIFY(tx.begin().ok());
+        for (int i = 0; i < cases.size(); ++i) {
+            db::Record r = student(200 + i, QStringLiteral("Eski"));
+            r.set(QStringLiteral("BOLKOD"), 8);
+            QVERIFY(m_db->insert(r).ok());
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ?, DIPNOTU = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                               QVariantList{cases[i].storedName, cases[i].storedScore} + keyOf(i))
+                        .ok());
+            if (cases[i].gone)
+                QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i)).ok());
+        }
+        db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY"), QStringLiteral("LOG")}, {QStringLiteral("OGRADI"), QStringLiteral("DIPNOTU")});
+        QVERIFY2(put.status().ok(), qPrintable(put.status().text));
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case &c = cases[i];
+            bool written = !c.written;
+            const db::Status st = put.write(QVariantList{QStringLiteral("Yeni"), QStringLiteral("RUN")} + keyOf(i) + QVariantList{c.readName, c.readScore}, &written);
+            QVERIFY2(st.ok(), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + st.text));
+            QVERIFY2(written == c.written, c.name);
+            if (!c.gone)
+                QVERIFY2(surname(i) == (c.written ? QStringLiteral("Yeni") : QStringLiteral("Eski")), c.name);
+        }
+        QVariant count;
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1"), {}, &count).ok()); // the transaction goes on
+        QVERIFY(tx.commit().ok());
+        QCOMPARE(surname(0), QStringLiteral("Yeni"));
+        QCOMPARE(surname(1), QStringLiteral("Eski"));
+
+        {
+            // A value the column refuses fails its write, nothing of it written; the next row
+            // (in a transaction of its own) is written.
+            const QVariantList read{QStringLiteral("Ayşe"), score("3.25")};
+            bool written = true;
+            {
+                db::Transaction failing(*m_db);
+                QVERIFY(failing.begin().ok());
+                const db::Status st = put.write(QVariantList{QString(36, QLatin1Char('x')), QStringLiteral("RUN")} + keyOf(0) + read, &written);
+                QCOMPARE(st.code, int(db::DriverError));
+                QVERIFY(!st.statementFault());
+                QVERIFY(!written);
+            }
+            QCOMPARE(surname(0), QStringLiteral("Yeni"));
+            QVERIFY(put.write(QVariantList{QStringLiteral("Sonra"), QStringLiteral("RUN")} + keyOf(0) + read, &written).ok());
+            QVERIFY(written);
+        }
+        QCOMPARE(surname(0), QStringLiteral("Sonra"));
+        {
+            // A statement naming what the table lacks is a fault, told once, and writes nothing.
+            ExpectedFaults heard;
+            db::RowUpdate wrong(*m_db, table, {QStringLiteral("OGRSOY")}, {QStringLiteral("NOSUCHCOLUMN")});
+            bool written = true;
+            const db::Status st = wrong.write(QVariantList{QStringLiteral("Hata")} + keyOf(0) + QVariantList{1}, &written);
+            QVERIFY(!st.ok() && st.statementFault() && !written);
+            QCOMPARE(heard.faults.size(), qsizetype(1));
+        }
+        QCOMPARE(surname(0), QStringLiteral("Sonra"));
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 8")).ok());
     }
 
     // Another workstation holds a write: the second writer gives up after about a second

@@ -835,23 +835,32 @@ private Q_SLOTS:
         QCOMPARE(stored.toInt(), 1); // C's other letter
     }
 
-    // Another desk changes or deletes a course row between the letter store's read of the
-    // rows and its write: the row's history (TUSR) alone, another column, or the whole row.
-    // That entry is passed over and named to be stored again, the other desk's row stays as
-    // it left it, and every other letter is stored in the same transaction.
+    // Another desk changes or deletes a course row after its letter was decided: before the
+    // store (a mark, the success mark, the letter: what the letter was decided from), or
+    // between the store's read of the rows and its write (the row's history TUSR alone,
+    // another column, or the whole row). That entry is passed over and named to be stored
+    // again, the other desk's row stays as it left it, and every other letter (C's other
+    // course, whose marks did not change, too) is stored in the same transaction.
     void rowChangedDuringTheLetterStore_data()
     {
         QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("beforeTheStore");
         QTest::addColumn<QString>("line");
         const QString changed = QStringLiteral("err:89 20100503002nolu öğrencinin kaydı bu arada başka bir kullanıcı tarafından "
                                                "değiştirildi; yeniden çalıştırınız...(YHNKYDT) derkod:0502101");
-        QTest::newRow("history") << QStringLiteral("UPDATE ogr.DERSALMA1 SET TUSR = 'BASKA MASA' WHERE ") << changed;
-        QTest::newRow("letter") << QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'DD' WHERE ") << changed;
-        QTest::newRow("deleted") << QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE ") << changed;
+        QTest::newRow("history") << QStringLiteral("UPDATE ogr.DERSALMA1 SET TUSR = 'BASKA MASA' WHERE ") << false << changed;
+        QTest::newRow("letter") << QStringLiteral("UPDATE ogr.DERSALMA1 SET HARFNOT = 'DD' WHERE ") << false << changed;
+        QTest::newRow("mark") << QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYARIYIL = '40' WHERE ") << false << changed;
+        QTest::newRow("deleted") << QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE ") << false << changed;
+        QTest::newRow("mark before the store") << QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYARIYIL = '40' WHERE ") << true << changed;
+        QTest::newRow("success mark before the store") << QStringLiteral("UPDATE ogr.DERSALMA1 SET NUMBASNOT = 55 WHERE ") << true << changed;
+        QTest::newRow("4-point value before the store") << QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = 1.5 WHERE ") << true << changed;
+        QTest::newRow("absence before the store") << QStringLiteral("UPDATE ogr.DERSALMA1 SET SONDUR = 'D' WHERE ") << true << changed;
     }
     void rowChangedDuringTheLetterStore()
     {
         QFETCH(QString, change);
+        QFETCH(bool, beforeTheStore);
         QFETCH(QString, line);
         FIXTURE(h, f);
         twoCoursesOfC(f);
@@ -861,7 +870,8 @@ private Q_SLOTS:
         std::unique_ptr<db::Database> other = reconnect(*h.db);
         QVERIFY(other);
         const QString row = QStringLiteral("KAYYIL = 2010 AND DKOD = 101");
-        bool acted = false;
+        bool acted = beforeTheStore && other->exec(change + row).ok();
+        QCOMPARE(acted, beforeTheStore);
         setLetterStoreSeam([&] {
             if (!acted)
                 acted = other->exec(change + row).ok();
@@ -878,6 +888,71 @@ private Q_SLOTS:
         QCOMPARE(n.toInt(), s.stored);
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE ") + row + QStringLiteral(" AND TUSR LIKE '%yhnkaydet'"), {}, &n);
         QCOMPARE(n.toInt(), 0);
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND DKOD = 102 AND TUSR LIKE '%yhnkaydet'"), {}, &n);
+        QCOMPARE(n.toInt(), 1);
+    }
+
+    // The same list stored a second time (the button pressed again) writes every letter
+    // again: what the first store wrote is this desk's own, no other desk's change.
+    void secondStoreOfTheSameListWritesAgain()
+    {
+        FIXTURE(h, f);
+        twoCoursesOfC(f);
+        REQUIRE_FIXTURE(f);
+        const LetterRunResult l = lettersOfAAndC(h);
+        QVERIFY(l.status.ok());
+        for (const char *label : {"yhnkaydet", "yhnkaydet2"}) {
+            const StoreReport s = storeLetters(h.ctx, l.entries, QString::fromLatin1(label));
+            QVERIFY(s.failures.isEmpty());
+            QVERIFY2(s.skipped.isEmpty(), qPrintable(s.skipped.join(QLatin1Char('\n'))));
+            QCOMPARE(s.stored, int(l.entries.size()));
+        }
+        QVariant n;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%yhnkaydet2'"), {}, &n);
+        QCOMPARE(n.toInt(), int(l.entries.size()));
+        QVERIFY(h.ui.shown.isEmpty() && h.ui.summaries.isEmpty());
+    }
+
+    // Another desk changes a mark of C after the GPA list was made and before it is stored:
+    // C's entries from that term on are passed over and named to be stored again (his
+    // earlier terms, decided from rows that did not change, are stored), and A, whose rows
+    // did not change, is stored whole.
+    void markChangedBeforeTheGpaStore()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.operation(C, 2010, 2, QStringLiteral("Y01"), QDate(2011, 2, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        f.row(C, QStringLiteral("0502104"), 2010, 2, "3.00", QStringLiteral("BB"));
+        REQUIRE_FIXTURE(f);
+        int say = 0;
+        const GpaListResult g = gpaList(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, {}, &say);
+        QVERIFY(g.status.ok() && g.failures.isEmpty());
+        const auto ofC = std::count_if(g.entries.cbegin(), g.entries.cend(), [](const GpaListEntry &e) { return e.OGR_NUM == C; });
+        QCOMPARE(ofC, 2);
+        std::unique_ptr<db::Database> other = reconnect(*h.db);
+        QVERIFY(other);
+        QVERIFY(other->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = 1.00, HARFNOT = 'DD' WHERE KAYYIL = 2010 AND DKOD = 104")).ok());
+
+        const GpaStoreReport s = storeGpaList(h.ctx, g.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        QVERIFY(s.failures.isEmpty());
+        const QString line = QStringLiteral("err:89 ") + C
+                             + QStringLiteral(" NOLU ÖĞRENCİNİN DERS KAYITLARI BU ARADA BAŞKA BİR KULLANICI TARAFINDAN DEĞİŞTİRİLDİ; "
+                                              "YENİDEN ÇALIŞTIRINIZ..(GANOKYDT) 2010-2");
+        QCOMPARE(s.skipped, QStringList{line});
+        QCOMPARE(s.stored, int(g.entries.size()) - 1);
+        QCOMPARE(h.ui.texts(), QStringList{line});
+        QVERIFY(ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&ganokaydet - dersnot")));
+        QVERIFY(!ganoRow(h, C, 2010, 2).text(QStringLiteral("USR")).endsWith(QStringLiteral("&ganokaydet - dersnot")));
+        QVERIFY(ganoRow(h, A, 2011, 2).text(QStringLiteral("USR")).endsWith(QStringLiteral("&ganokaydet - dersnot")));
+
+        // Made again, the list stores C's term from his current rows.
+        h.ui.clear();
+        const GpaListResult again = gpaList(h.ctx, {entry(C, QStringLiteral("00"))}, {}, &say);
+        const GpaStoreReport t = storeGpaList(h.ctx, again.entries, QStringLiteral("ganokaydet - dersnot"), false);
+        QVERIFY(t.skipped.isEmpty() && t.failures.isEmpty());
+        QCOMPARE(ganoRow(h, C, 2010, 2).decimal(QStringLiteral("DGANO")), d("1"));
     }
 
     // The run that stores GPA rows and then letters, a slice of students at a time, writes
@@ -959,8 +1034,9 @@ private Q_SLOTS:
     }
 
     // The same in the run that stores GPA rows and then letters: a GPA row and a course row
-    // deleted while the run computes are passed over, the rest is stored, and both stores'
-    // entries passed over come in the run's one summary.
+    // deleted while the run computes are passed over, and so is C's GPA entry, decided from
+    // the course row deleted; the rest is stored, and both stores' entries passed over come
+    // in the run's one summary.
     void rowsGoneDuringGpaAndLetters()
     {
         FIXTURE(h, f);
@@ -990,22 +1066,25 @@ private Q_SLOTS:
         QVERIFY(r.gpa.status.ok() && r.letters.status.ok());
         QVERIFY(r.gpaStore.failures.isEmpty() && r.letterStore.failures.isEmpty());
         const QString gpaMissing = A + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+        const QString gpaChanged = QStringLiteral("err:89 ") + C
+                                   + QStringLiteral(" NOLU ÖĞRENCİNİN DERS KAYITLARI BU ARADA BAŞKA BİR KULLANICI TARAFINDAN DEĞİŞTİRİLDİ; "
+                                                    "YENİDEN ÇALIŞTIRINIZ..(GANOKYDT) 2010-1");
         const QString letterMissing = QStringLiteral("err:35 20100503002nolu öğrencinin kaydına ulaşılamadı...(YHNKYDT) derkod:0502101");
-        QCOMPARE(r.gpaStore.skipped, QStringList{gpaMissing});
-        QCOMPARE(r.gpaStore.stored, int(r.gpaEntries) - 1);
+        QCOMPARE(r.gpaStore.skipped, (QStringList{gpaMissing, gpaChanged}));
+        QCOMPARE(r.gpaStore.stored, int(r.gpaEntries) - 2);
         QCOMPARE(r.letterStore.skipped, QStringList{letterMissing});
         QCOMPARE(r.letterStore.stored, int(r.letterEntries) - 1);
         QVERIFY(h.ui.shown.isEmpty());
         QCOMPARE(h.ui.summaries.size(), 1);
         QCOMPARE(h.ui.summaries.first().title, gpaAndLettersTitle);
-        QCOMPARE(h.ui.summaries.first().count(storeMissingKind), 2);
-        QCOMPARE(h.ui.summaries.first().lines, (QStringList{gpaMissing, letterMissing}));
-        // The deleted GPA row stays deleted; A's other terms and C's term are stored.
+        QCOMPARE(h.ui.summaries.first().count(storeMissingKind), 3);
+        QCOMPARE(h.ui.summaries.first().lines, (QStringList{gpaMissing, gpaChanged, letterMissing}));
+        // The deleted GPA row stays deleted; A's other terms are stored, C's term is not.
         QVariant gone;
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.gano WHERE KAYYIL = 2009 AND AKTYIL = 2009 AND DONEM = 2"), {}, &gone);
         QCOMPARE(gone.toInt(), 0);
         QVERIFY(ganoRow(h, A, 2009, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
-        QVERIFY(ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QVERIFY(!ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
         QVariant stored;
         h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE TUSR LIKE '%HL'"), {}, &stored);
         QCOMPARE(stored.toInt(), r.letterStore.stored);

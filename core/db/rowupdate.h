@@ -1,0 +1,95 @@
+#pragma once
+// A run's changes of many rows of one table, row after row, each written only while the
+// columns its new values were decided from still hold what the decision read:
+//
+//     UPDATE t SET A = ?, B = ? WHERE K1 = ? AND ... AND <C1 as read> AND <C2 as read> ...
+//
+// The statement is prepared once for the run (SQLite's own statement, a statement prepared on
+// the PostgreSQL server, let go when the run's RowUpdate ends), and each row's values are converted once
+// and bound by position straight through the engine's client library: no placeholder name
+// is built or looked up per value, as the generic binding does. The check is the
+// statement's own WHERE, so a row another desk changed since the decision read it is found
+// by the count of rows the statement changed: none. A checked column is compared as the
+// program reads it (values.h): a text without its trailing blanks, NULL as blank; a number
+// (whole, decimal or real) by its value, NULL as 0; any other column by its stored form,
+// NULL matching NULL. When the statement changes no row, the row is read again under the
+// write lock: gone, or holding another value in a checked column, it is passed over
+// (written() false); holding the same values in another stored form (more decimal places
+// than its column keeps, compared to the places it keeps), it is written by its key. A failing statement is a failure, never a row
+// passed over.
+//
+// It is Database::update for a run: the writes join the caller's transaction (the run's
+// batch of students), the audit columns are among the columns set as for update(), and a
+// row is changed only while what it was decided from still holds. ODBC goes through the
+// generic binding.
+//
+//     db::RowUpdate put(db, "ogr.DERSALMA1", {"YHARFNOT", "TUSR", "LOG"}, {"NOT4", "HARFNOT", "TUSR"});
+//     bool written = false;
+//     st = put.write({letter, tusr, log, <the key's 9 values>, four, harfnot, oldTusr}, &written);
+
+#include "db/status.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace ogris::db {
+
+class Database;
+struct TableDef;
+
+class RowUpdate {
+public:
+    // Changes of rows of `table` found by `keyColumns` (a unique key; the table's primary key
+    // when none are named) that set `columns`, each written only while `checked` hold the
+    // values the decision read. An unknown table or column is a fault of the statement
+    // (status()).
+    RowUpdate(Database &db, const QString &table, const QStringList &columns, const QStringList &checked,
+              const QStringList &keyColumns = {});
+    ~RowUpdate();
+    RowUpdate(const RowUpdate &) = delete;
+    RowUpdate &operator=(const RowUpdate &) = delete;
+
+    // Writes one row: `values` holds the new values of the columns, then the key's, then the
+    // checked columns' as the decision read them, each as a Record holds it. `written` is
+    // told whether the row was written: not when it is gone (`gone`, when given) or a checked
+    // column no longer holds what was read. Anything else is a failure of this row (a lock
+    // wait, a value the column refuses, the statement's fault), never a row passed over; a
+    // statement that names what the table lacks fails every row.
+    Status write(const QVariantList &values, bool *written, bool *gone = nullptr);
+
+    const Status &status() const { return m_status; }
+    // The statement's text (with the check, or without it).
+    QString text(bool checked = true) const;
+
+private:
+    // How a checked column is compared: as the program reads it.
+    enum class Form : unsigned char { Text, Whole, Number, Stored };
+    struct Part {
+        int column = -1; // place in the table
+        Form form = Form::Stored;
+    };
+    // The values of one row as bound: the engine's form of each.
+    QVariant bound(const Part &p, const QVariant &v, bool asRead) const;
+    // A statement of the client library: SQLite's, or the name it was prepared under on
+    // the PostgreSQL server.
+    struct Prepared {
+        sqlite3_stmt *sqlite = nullptr;
+        QByteArray server;
+    };
+    Status run(bool checked, const QVariantList &binds, long long *affected);
+    Status stillAsRead(const QVariantList &values, bool *same, bool *gone);
+
+    Database &m_db;
+    const TableDef *m_table = nullptr;
+    std::vector<Part> m_set, m_key, m_checked;
+    QString m_checkedText, m_plainText;
+    Prepared m_checkedStatement, m_plainStatement;
+    Status m_status;
+};
+
+} // namespace ogris::db
