@@ -57,7 +57,7 @@ public:
     void birth(const QString &place, const QDate &date, int placeChars)
     {
         labelAndColon(QStringLiteral("Doğum Yeri ve Tarihi"));
-        const double placeWidth = report::Builder::textWidth(m_value, report::auditCapitals(placeChars)) + 30;
+        const double placeWidth = report::Builder::textWidth(m_value, report::auditCapitals(m_value, placeChars)) + 30;
         const QString day = dateText(date);
         const double dateWidth = report::Builder::textWidth(m_value, QStringLiteral("00/00/0000")) + 30;
         m_band.text(valueX, m_y, place).font(m_value).box(placeWidth).chars(placeChars).name(QStringLiteral("RPT:DOGYERAD"));

@@ -802,7 +802,7 @@ void auditText(PageAudit &audit, const AuditedBox &t, const Font &font, FontMeas
                             .arg(font.bold ? QStringLiteral(" bold") : QString())
                             .arg(t.m_name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t.m_name));
     if (t.m_maxChars > 0 && !t.m_wrap) {
-        const QString widest = auditCapitals(t.m_maxChars);
+        const QString widest = auditCapitals(font, t.m_maxChars);
         const QString held = m.fitted(widest, width);
         if (held.size() < widest.size())
             audit.note(QStringLiteral("declared ") + box,

@@ -512,6 +512,35 @@ private Q_SLOTS:
         QVERIFY(cutTo(t[5], Font::arial(10, true), 1500));
     }
 
+    // The audit measures a box with the widest Turkish capital of the box's own font: no
+    // capital of the alphabet is wider in that font, and a surname such as
+    // "MÜHÜRDAROĞULLARI" is never wider than as many of it.
+    void widestCapitals_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Arial 9") << QStringLiteral("Arial") << 9.0 << false;
+        QTest::newRow("Arial 8 bold") << QStringLiteral("Arial") << 8.0 << true;
+        QTest::newRow("Times 7 bold") << QStringLiteral("Times New Roman") << 7.0 << true;
+        QTest::newRow("Times 11") << QStringLiteral("Times New Roman") << 11.0 << false;
+    }
+    void widestCapitals()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const Font font(family, points, bold);
+        const QChar widest = widestCapital(font);
+        QVERIFY(turkishCapitals.contains(widest));
+        const double w = Builder::textWidth(font, QString(widest));
+        for (const QChar c : turkishCapitals)
+            QVERIFY2(Builder::textWidth(font, QString(c)) <= w, qPrintable(QStringLiteral("%1 wider than %2").arg(c).arg(widest)));
+        const QString surname = QStringLiteral("MÜHÜRDAROĞULLARI");
+        QVERIFY(Builder::textWidth(font, surname) <= Builder::textWidth(font, auditCapitals(font, surname.size())) + 0.5);
+        QCOMPARE(auditCapitals(font, 3), QString(3, widest));
+    }
+
     // The page audit: a box too narrow for the characters its field declares, a text its
     // box cuts within them, a fixed heading cut, lines a wrapped box drops, a text printed
     // into another and one off the sheet are each one finding; a field cut to its declared
@@ -519,7 +548,7 @@ private Q_SLOTS:
     void pageAudit()
     {
         const Font f = Font::arial(9);
-        const double fourteen = Builder::textWidth(f, auditCapitals(14));
+        const double fourteen = Builder::textWidth(f, auditCapitals(f, 14));
         Band b(3000);
         b.setFont(f);
         b.text(0, 0, QStringLiteral("MUSTAFA MEHMET ALİ")).box(fourteen + 5).chars(14);      // fine
