@@ -104,7 +104,7 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
+    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH, 2);
     b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
 
     IdentityRows rows(b, 3000, bandWidth - valueX - 200);
@@ -197,6 +197,8 @@ namespace {
 
 db::Status build(report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     db::Database &db = *c.db;
     const report::Values &v = run.values;
