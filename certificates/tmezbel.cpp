@@ -133,6 +133,8 @@ db::Status readDegree(Context &c, int birkod, int bolkod, QString *out)
 
 db::Status build(MedicalBook book, report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     const report::Values &v = run.values;
     if (const QString msg = tmezbelCheck(c, v, nullptr); !msg.isEmpty()) {
