@@ -112,7 +112,7 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1100, r.BASLIK).font(label).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 1380, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
+    numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH, 2);
     b.text(0, 2400, QStringLiteral("MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
     if (!photo.isEmpty())
         b.imageFile(photoX, 2000, photoW, photoH, photo);
