@@ -272,8 +272,6 @@ struct Profile {
             return gradYear ? QString::number(gradYear) : QString();
         if (field == u"SCR:MEZAY")
             return gradMonth ? QString::number(gradMonth) : QString();
-        if (field == u"SCR:SICILNO")
-            return advisor;
         return {};
     }
 };
@@ -330,6 +328,11 @@ public:
                 ++windows;
                 const int before = built;
                 fill(d, QString());
+                // The advisor the class passwords are given under.
+                if (auto *sicil = find<QLineEdit>(d, QStringLiteral("SCR:SICILNO"))) {
+                    sicil->setText(profile.advisor);
+                    Q_EMIT sicil->editingFinished();
+                }
                 for (const char *button : path->buttons)
                     audited([&] { click(d, QString::fromLatin1(button)); }, QStringLiteral("%1 %2").arg(d->objectName(), QLatin1String(button)));
                 // A printout in a report window of its own (walked as any), or shown in the
