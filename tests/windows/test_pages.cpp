@@ -307,6 +307,7 @@ public:
     QStringList findings;
     int built = 0;
     int windows = 0;
+    int pages = 0; // of what was built
     // Of each way a window was asked for a page (its selection, an option, a button): how
     // many times it built one.
     QMap<QString, int> ways;
@@ -342,6 +343,7 @@ public:
                     if (const report::Document *doc = pane->document(); doc && !doc->isEmpty()) {
                         printed = true;
                         ++built;
+                        pages += int(doc->pages.size());
                         noteDocument(*doc);
                     }
                 ways[d->objectName()] += printed ? 1 : 0;
@@ -405,6 +407,7 @@ private:
         if (w->outcome() != report::Outcome::Built || (button != u"BKABUL" && shown.size() > said) || !doc || doc->isEmpty())
             return false;
         noteDocument(*doc);
+        pages += int(doc->pages.size());
         return true;
     }
 
@@ -676,7 +679,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, procedure);
         QStringList findings;
-        int built = 0, windows = 0;
+        int built = 0, windows = 0, pages = 0;
         QMap<QString, int> ways;
         QStringList said; // what the procedure told when it printed nothing
         for (const Profile &p : std::as_const(profiles)) {
@@ -695,6 +698,7 @@ private Q_SLOTS:
                 walk.note(f);
             built += walk.built;
             windows += walk.windows;
+            pages += walk.pages;
             for (auto it = walk.ways.cbegin(); it != walk.ways.cend(); ++it)
                 ways[it.key()] += it.value();
             if (!walk.built)
@@ -708,7 +712,7 @@ private Q_SLOTS:
             QStringList each;
             for (auto it = ways.cbegin(); it != ways.cend(); ++it)
                 each << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-            qInfo().noquote() << procedure << "built" << built << "of" << windows << "|" << each.join(u"; ") << (built ? QString() : said.join(u"; "));
+            qInfo().noquote() << procedure << "built" << built << "of" << windows << "," << pages << "pages |" << each.join(u"; ") << (built ? QString() : said.join(u"; "));
         }
         // Every way a window is asked, with the students' data, builds a page for one of
         // them at least: a refusal or a message is no page.
