@@ -36,7 +36,9 @@ constexpr double labelX = 700, colonX = 2800, valueX = 2950;
 constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
 // A value's box holds 50 capitals at 10 pt; the letterhead's 80 in bold and the signatory's
 // 40 likewise, the letterhead a little past the band, within the sheet.
-constexpr double valueWidth = 5150, letterheadWidth = 8200, signX = 3550, signW = 4150;
+// The signatory's name and title stand at the right, in a box that holds their 40
+// characters in the widest capitals at Times 10.
+constexpr double valueWidth = 5150, letterheadWidth = 8200, signX = 2650, signW = 5050;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
@@ -144,8 +146,8 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         rowAt(6354, QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
         rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
         b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-        b.text(signX, 7781, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-        b.text(signX, 8031, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
+        b.text(signX, 7781, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+        b.text(signX, 8031, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
         return b;
     }
     b.text(0, 1625, QStringLiteral("BELORAN UNIVERSITY")).font(Font(family, 14, true)).box(bandWidth).center();
@@ -172,8 +174,8 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     rowAt(y(7), QStringLiteral("Registration Date"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
     rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
     b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-    b.text(signX, 7552, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(signX, 7802, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(signX, 7552, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(signX, 7802, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

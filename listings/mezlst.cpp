@@ -383,8 +383,8 @@ db::Status build(report::ReportRun &run, bool toFile)
         line.text(xBaba + 30, 270, e.ANAADI).font(f).box(xDog - xBaba - 60).chars(15).name(QStringLiteral("RPT:ANAADI"));
         line.text(xDog + 30, 270, report::picture(e.MEZTAR, u"d6") + QLatin1Char(' ') + e.DIPNO.left(10)).font(f).box(xProg - xDog - 60)
             .name(QStringLiteral("RPT:MEZTAR"));
-        line.text(xProg + 30, 30, e.BOLADI1.left(20)).font(f).box(xNot - xProg - 60).name(QStringLiteral("RPT:BOLADI1"));
-        line.text(xProg + 30, 270, e.BOLADI1.mid(20)).font(f).box(xNot - xProg - 60);
+        // The department (40 characters) on the lines of both rows, broken between words.
+        line.text(xProg + 30, 30, e.BOLADI1).font(f).box(xNot - xProg - 60, 460).wrap().shrinkTo(6).chars(40).name(QStringLiteral("RPT:BOLADI1"));
         line.text(xNot + 30, 150, e.MGANO).font(f).box(xRight - xNot - 60).right().name(QStringLiteral("RPT:MGANO"));
         columnRules(line, 0, 500);
         line.hline(xLeft, 500, xRight - xLeft);
