@@ -38,7 +38,9 @@ public:
     void row(const QString &label, const QString &field, const QString &text, int chars = 0)
     {
         labelAndColon(label);
-        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).name(field);
+        // A value its box does not hold at the font prints smaller, down to the size at which
+        // the box holds its characters in the widest capitals.
+        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).shrinkTo(8.5).name(field);
         if (chars > 0)
             t.chars(chars);
         m_y += step;
@@ -95,7 +97,7 @@ inline void numberAndDate(report::Band &b, double y, const QString &numberLabel,
     const report::Font label(family, 11, true);
     const report::Font value(family, 11);
     b.text(labelX, y, numberLabel).font(label);
-    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5750, y, QStringLiteral("Tarih : ")).font(label);
     b.text(6450, y, dateText(tarih)).font(value).name(QStringLiteral("RPT:TARIH"));
 }
