@@ -475,7 +475,7 @@ Band identityBand(const Labels &l, const Identity &id)
     b.text(leftValueX + 1340, 0, id.OGRSOY).font(plain(8)).box(1490).chars(16).name(QStringLiteral("RPT:OGRSOY"));
     pair(0, step, QStringLiteral("WNO"), l.WNO, QStringLiteral("RPT:OGRNO"), id.OGRNO, 1500);
     b.text(0, 2 * step, l.WDTAR).font(plain(8, true)).box(leftValueX - 50).name(QStringLiteral("WDTAR"));
-    b.text(leftValueX, 2 * step, id.DOGYERAD).font(plain(8)).box(1240).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(leftValueX, 2 * step, id.DOGYERAD).font(plain(8)).box(1240).chars(15).shrinkTo(7).name(QStringLiteral("RPT:DOGYERAD"));
     b.text(leftValueX + 1290, 2 * step, id.DOGYIL).font(plain(8)).box(450).name(QStringLiteral("RPT:DOGYIL"));
     pair(0, 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500).chars(14);
     pair(0, 4 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);

@@ -90,8 +90,8 @@ Band termHeading(const PrintedTerm &t)
 {
     Band b(500);
     b.keepWithNext();
-    b.text(0, 30, t.heading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:YYAZ"));
+    b.text(0, 30, t.heading).font(plain(10, true)).box(1050).chars(10).shrinkTo(9).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1050).chars(10).shrinkTo(9).name(QStringLiteral("RPT:YYAZ"));
     const double y = 280;
     b.text(codeX, y, QStringLiteral("Ders")).font(plain(9, true));
     b.text(nameX, y, QStringLiteral("Adı")).font(plain(9, true));
@@ -108,7 +108,7 @@ Band courseRow(const PrintedCourse &r)
     b.text(codeX, 0, r.DERSKOD).font(plain(9)).box(780).name(QStringLiteral("RPT:DERSKOD"));
     b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).name(QStringLiteral("RPT:DERSAD"));
     b.text(creditX, 0, r.DERSKRE).font(plain(9)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
-    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).shrinkTo(8).name(QStringLiteral("RPT:NUMBASNOT"));
     b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).chars(7).name(QStringLiteral("RPT:SONUC"));
     return b;
 }
@@ -132,8 +132,8 @@ Band closing(const Transcript100 &t, const QString &internship)
     b.text(nameX, 80, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(plain(9, true)).box(3650);
     b.text(creditX, 80, report::picture(t.GENKRETOP, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("GENKRETOP"));
     b.text(resultX, 80, report::picture(t.GENYYORT, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("GENYYORT"));
-    b.text(0, 400, internship).font(plain(9)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 400, internship).font(plain(9)).box(6000).chars(60).shrinkTo(8.5).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).chars(50).shrinkTo(8.5).name(QStringLiteral("RPT:YAZI"));
     return b;
 }
 
