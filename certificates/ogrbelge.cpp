@@ -107,7 +107,7 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     auto rowAt = [&](double y, const QString &l, const QString &field, const QString &text, int chars = 0) {
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        report::TextSpec &t = b.text(valueX, y, text).font(value).box(valueWidth).name(field);
+        report::TextSpec &t = b.text(valueX, y, text).font(value).box(valueWidth).shrinkTo(8.5).name(field);
         if (chars > 0)
             t.chars(chars);
     };
@@ -118,18 +118,18 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         const double second = name ? 2150 : 1650;
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, t1).font(value).box(second - 50).chars(name ? 20 : 15).name(f1);
-        report::TextSpec &t = b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
+        b.text(valueX, y, t1).font(value).box(second - 50).chars(name ? 20 : 15).shrinkTo(8.5).name(f1);
+        report::TextSpec &t = b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).shrinkTo(8.5).name(f2);
         if (name)
             t.chars(20);
     };
     if (!english) {
         b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
         b.text(0, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
-        b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).shrinkTo(8.5).name(QStringLiteral("RPT:BASLIK"));
         b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
         b.text(labelX, 2594, QStringLiteral("Sayı :")).font(label);
-        b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+        b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
         b.text(5600, 2594, QStringLiteral("Tarih : ")).font(label);
         b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
         b.text(0, 3490, QStringLiteral("ÖĞRENİM BELGESİ")).font(Font(family, 12, true)).box(bandWidth).center();
@@ -152,7 +152,7 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     }
     b.text(0, 1625, QStringLiteral("BELORAN UNIVERSITY")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(labelX, 2594, QStringLiteral("Number :")).font(label);
-    b.text(labelX + 800, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(labelX + 800, 2594, v.SAYI).font(value).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
     b.text(5700, 2594, QStringLiteral("Date :")).font(label);
     b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
     b.text(0, 3490, QStringLiteral("CERTIFICATE OF EDUCATION")).font(Font(family, 12, true)).box(bandWidth).center();
