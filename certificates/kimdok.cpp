@@ -71,7 +71,7 @@ Band registryBand(const Card &k)
     };
     for (const Row &r : rows) {
         b.text(640, r.y, r.left).font(f).box(1800).chars(r.leftChars).name(r.leftName);
-        b.text(2515, r.y, r.right).font(f).box(2100).chars(r.rightChars).name(r.rightName);
+        b.text(2515, r.y, r.right).font(f).box(2100).chars(r.rightChars).shrinkTo(5).name(r.rightName);
     }
     return b;
 }

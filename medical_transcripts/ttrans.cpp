@@ -223,7 +223,7 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     b.text(l.uniX, l.uniY, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(times(12, true));
     b.text(l.deanX, l.deanY, QStringLiteral("Tıp Fakültesi Dekanlığı")).font(times(12, true));
     b.text(646, l.numberY, QStringLiteral("Sayı : "));
-    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(646, l.subjectY, v.subject).name(QStringLiteral("KONU"));
     double y = l.subjectY + lineStep;
     for (const Letter::Line &a : v.addressee) {
@@ -240,8 +240,8 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
     // The signatory's 40 characters need 3800 at Times 10: the block stands that far from
     // the print area's right edge.
-    b.text(signatoryX, l.signatoryY + below, v.DEKMUD).box(3800).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(signatoryX, l.titleY + below, v.UNVAN).box(1900).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    b.text(signatoryX, l.signatoryY + below, v.DEKMUD).box(3800).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, l.titleY + below, v.UNVAN).box(1900).chars(20).shrinkTo(7.5).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 
