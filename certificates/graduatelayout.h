@@ -34,21 +34,15 @@ public:
     {
     }
 
-    // `chars`: the characters the field holds; 0 for a date or a number. A field whose
-    // characters the value column does not hold on one line may take a second, broken
-    // between words; the rows below move down when its text does.
+    // `chars`: the characters the field holds; 0 for a date or a number.
     void row(const QString &label, const QString &field, const QString &text, int chars = 0)
     {
         labelAndColon(label);
-        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).name(field);
+        // A value its box does not hold at the font prints smaller, down to the size at which
+        // the box holds its characters in the widest capitals.
+        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).shrinkTo(8.5).name(field);
         if (chars > 0)
             t.chars(chars);
-        const double line = report::Builder::textHeight(m_value, QStringLiteral("Ğ"), 0);
-        if (chars > 0 && report::Builder::textWidth(m_value, report::auditCapitals(m_value, chars)) > m_valueWidth) {
-            t.box(m_valueWidth, 2 * line).wrap();
-            if (report::Builder::textHeight(m_value, text.left(chars), m_valueWidth) > line * 1.5)
-                m_y += line;
-        }
         m_y += step;
     }
 
@@ -96,17 +90,14 @@ private:
 };
 
 // "Sayı ... Tarih : ..." on one line; the number's label and column differ between documents.
-// The number holds 40 characters: its box is at least numberWidth; with `lines` 2 a number
-// the box does not hold on one line goes on under it, broken between words.
+// The number holds 40 characters: its box is at least numberWidth.
 inline void numberAndDate(report::Band &b, double y, const QString &numberLabel, double numberX, double numberWidth,
-                          const QString &sayi, const QDate &tarih, int lines = 1)
+                          const QString &sayi, const QDate &tarih)
 {
     const report::Font label(family, 11, true);
     const report::Font value(family, 11);
     b.text(labelX, y, numberLabel).font(label);
-    report::TextSpec &number = b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).name(QStringLiteral("RPT:SAYI"));
-    if (lines > 1)
-        number.box(numberWidth, lines * report::Builder::textHeight(value, QStringLiteral("Ğ"), 0)).wrap();
+    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5750, y, QStringLiteral("Tarih : ")).font(label);
     b.text(6450, y, dateText(tarih)).font(value).name(QStringLiteral("RPT:TARIH"));
 }

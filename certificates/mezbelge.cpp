@@ -104,7 +104,7 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
-    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH, 2);
+    numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
     b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
 
     IdentityRows rows(b, 3000, bandWidth - valueX - 200);

@@ -1,15 +1,17 @@
 // The page audit, beside the window check: every document and list the procedure registry
 // offers is built on the demo database for a student of each kind (undergraduate, one in
 // his last year who has passed every course, medical, graduate school, graduate of a
-// graduate school and of a faculty, preparatory), with every name, place and title as
-// wide as its column holds, in the widest Turkish capitals. A report window is asked for
-// each choice of its selection list, for each choice of its options that it does not open
-// with (every paper among them) and through each of its buttons that build another
-// report; the printouts of other windows are reached through the buttons that print them.
-// A page fails on
+// graduate school and of a faculty, preparatory), with every text a document prints
+// (names, places, units, departments, programmes, schools, courses, signatories and
+// titles, addresses, free texts) as wide as its column holds, in Turkish capitals. A
+// report window is asked for each choice of its selection list, for each choice of its
+// options that it does not open with (every paper among them) and through each of its
+// buttons that build another report; the printouts of other windows are reached through
+// the buttons that print them. A page fails on
 //   - a text its box cuts within the characters its field declares (a field without a
 //     declaration must show its column whole),
-//   - a field whose box cannot hold the characters it declares at its font,
+//   - a field whose box cannot hold the characters it declares at its font (at the size a
+//     shrinking field stops at), measured in the widest Turkish capital of that font,
 //   - a text that overlaps another or leaves the sheet,
 //   - a number printed as asterisks because it does not fit its field,
 //   - a field every such document must fill (the student's number and name, the unit and
@@ -51,28 +53,49 @@ using namespace ogris::testkit;
 
 namespace {
 
-// The columns of people's names and of places a document prints: filled to their width
-// for the audit. Codes, numbers, the names of units, departments and courses, addresses
-// and free texts keep their demo values; their fields are held to the characters they
-// declare.
-const QRegularExpression printedNames(QStringLiteral(
-    "^(OGRADI|OGRSOY|AD|ADI|SOYAD|SOYADI|KADI|KSOY|BABAADI|ANAADI|KBABAADI|DOGYERAD|KDOGYER|KAYYERAD|VERYERAD|MAHKOY|"
-    "ASKSUBAD|MEMSEMT|MEMADI|KNTSEMT|KNTADI|ILADI|ILCADI|PER_ADI|SOY_ADI)$"));
+// The text columns a document prints: people's names and surnames, places, units,
+// departments, programmes, schools, courses, signatories and their titles, addresses and
+// free texts. Each is filled to its width for the audit (wrapped, a field breaks between
+// words); codes, numbers, flags and the words a program compares keep their demo values.
+const QRegularExpression printedTexts(QStringLiteral(
+    "^(OGRADI|OGRSOY|AD|ADI|SOYAD|SOYADI|KADI|KSOY|BABAADI|ANAADI|KBABAADI|PER_ADI|SOY_ADI|"
+    "DOGYERAD|KDOGYER|KAYYERAD|VERYERAD|MAHKOY|ASKSUBAD|MEMSEMT|MEMADI|KNTSEMT|KNTADI|ILADI|ILCADI|UYRADI|"
+    "BIRADI|BOLADI|KBOLADI|EBOLAD|KBIRIM|KBOLUM|ALTBIRIM|ABD|INGABD|ABDADI|INGABDADI|PROG|INGPROG|"
+    "MEZOKUL|GELOKUL|GELFAK|LISEADI|"
+    "DERSAD|INGDERSAD|DERSADI|DERSAD1|ODERSAD|ODERSAD1|EDERSAD|ALTDERSAD|ONSARTDERSAD|KOMAD|INGKOMAD|DONEMADI|"
+    "DEKMUD|SEKRETER|BOLBSK|ABDBSK|DANISMAN|UNVAN|INGUNVAN|UNV_ADI|"
+    "ADRES|MEMADR1|MEMADR2|KNTADR1|KNTADR2|KADR1|KADR2|KADR3|"
+    "ACIKLAMA|NEDEN|VERNED|MESLEK|KURUM)$"));
 
-db::Status widenNames(db::Database &db)
+// `n` Turkish capitals in words of at most twelve letters, the widest letters among them:
+// a value as wide as a column holds, that a wrapped field can break between its words.
+QString wideText(int n)
+{
+    static const QString letters = QStringLiteral("MĞÖÜMŞÇİĞÖÜ");
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += i % 13 == 12 && i + 1 < n ? QChar(u' ') : letters[i % 13 % letters.size()];
+    return s;
+}
+
+// Fills every printed text column to its width. A column of a unique key keeps its values
+// (filling every row alike would make them equal); a name in any other key is filled in place.
+db::Status widenTexts(db::Database &db)
 {
     for (const db::TableDef *t : db.schema().tables()) {
-        QSet<int> keyed;
+        QSet<int> uniquelyKeyed;
         for (const db::Key &k : t->keys)
-            for (const db::KeyPart &p : k.parts)
-                keyed.insert(p.column);
+            if (k.unique)
+                for (const db::KeyPart &p : k.parts)
+                    uniquelyKeyed.insert(p.column);
         for (int i = 0; i < t->columns.size(); ++i) {
             const db::Column &c = t->columns[i];
-            if (!c.isText() || keyed.contains(i) || c.textWidth() > 60 || !printedNames.match(c.name).hasMatch())
+            if (!c.isText() || uniquelyKeyed.contains(i) || c.textWidth() < 2 || c.textWidth() > 110
+                || !printedTexts.match(c.name).hasMatch())
                 continue;
             const db::Status st = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL AND %2 <> ''")
                                               .arg(t->qualifiedName(), c.dbName),
-                                          {report::auditCapitals(c.textWidth())});
+                                          {wideText(c.textWidth())});
             if (!st.ok())
                 return st;
         }
@@ -122,6 +145,17 @@ bool withoutDataFor(const QString &procedure, const QString &way)
         return procedure == QLatin1String(w.procedure) && way == QString::fromUtf8(w.way);
     });
 }
+
+// Fields a document prints in a font of its own: their size and weight.
+struct FieldFont {
+    const char *procedure, *field;
+    double points;
+    bool bold;
+};
+const FieldFont fieldFonts[] = {
+    {"OGRBELGE", "RPT:SEKRETER", 10, false}, // the signatory's name and title print plain
+    {"OGRBELGE", "RPT:YETKILI", 10, false},
+};
 
 // A number that did not fit its field: a text of asterisks alone, or a run of them inside.
 bool overflowText(const QString &text)
@@ -183,6 +217,16 @@ QStringList contentFindings(const report::Document &doc, const QString &procedur
             const auto *t = std::get_if<report::TextItem>(&item);
             if (t && overflowText(t->text()))
                 found << QStringLiteral("a number overflows its field: \"%1\"%2").arg(t->text(), t->name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->name));
+            if (t)
+                for (const FieldFont &f : fieldFonts)
+                    if (procedure == QLatin1String(f.procedure) && t->name == QLatin1String(f.field)
+                        && (t->font.points != f.points || t->font.bold != f.bold))
+                        found << QStringLiteral("%1 printed at %2 pt%3, not %4 pt%5")
+                                     .arg(t->name)
+                                     .arg(t->font.points)
+                                     .arg(t->font.bold ? QStringLiteral(" bold") : QString())
+                                     .arg(f.points)
+                                     .arg(f.bold ? QStringLiteral(" bold") : QString());
         }
         for (const char *field : requiredFields)
             if (!mayBeBlank(procedure, kind, field))
@@ -639,7 +683,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(*folder));
         }
 
-        const db::Status st = widenNames(*h->db);
+        const db::Status st = widenTexts(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
         QVERIFY(completeCourses(QStringLiteral("last-year undergraduate")));
         QVERIFY(writeCourseErrors());
