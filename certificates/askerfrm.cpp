@@ -503,6 +503,8 @@ Issuer issuerOf(const report::Values &v)
 
 db::Status buildForms(report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     MilitaryTables t;
     if (const db::Status st = readMilitaryTables(run.ctx, &t); !st.ok())
         return st;

@@ -100,6 +100,8 @@ QString numberCheck(Context &, const report::Values &v, QString *focus) { return
 
 db::Status build(report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     const report::Values &v = run.values;
     const std::optional<NumberedStudent> numbered = numberedStudent(run, QStringLiteral("SCR:OGRNO"));

@@ -38,7 +38,9 @@ public:
     void row(const QString &label, const QString &field, const QString &text, int chars = 0)
     {
         labelAndColon(label);
-        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).name(field);
+        // A value its box does not hold at the font prints smaller, down to the size at which
+        // the box holds its characters in the widest capitals.
+        report::TextSpec &t = m_band.text(valueX, m_y, text).font(m_value).box(m_valueWidth).shrinkTo(8.5).name(field);
         if (chars > 0)
             t.chars(chars);
         m_y += step;
@@ -57,7 +59,7 @@ public:
     void birth(const QString &place, const QDate &date, int placeChars)
     {
         labelAndColon(QStringLiteral("Doğum Yeri ve Tarihi"));
-        const double placeWidth = report::Builder::textWidth(m_value, report::auditCapitals(placeChars)) + 30;
+        const double placeWidth = report::Builder::textWidth(m_value, report::auditCapitals(m_value, placeChars)) + 30;
         const QString day = dateText(date);
         const double dateWidth = report::Builder::textWidth(m_value, QStringLiteral("00/00/0000")) + 30;
         m_band.text(valueX, m_y, place).font(m_value).box(placeWidth).chars(placeChars).name(QStringLiteral("RPT:DOGYERAD"));
@@ -95,7 +97,7 @@ inline void numberAndDate(report::Band &b, double y, const QString &numberLabel,
     const report::Font label(family, 11, true);
     const report::Font value(family, 11);
     b.text(labelX, y, numberLabel).font(label);
-    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(numberX, y, sayi).font(value).box(numberWidth).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5750, y, QStringLiteral("Tarih : ")).font(label);
     b.text(6450, y, dateText(tarih)).font(value).name(QStringLiteral("RPT:TARIH"));
 }

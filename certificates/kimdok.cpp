@@ -32,16 +32,18 @@ struct Card {
 
 Band faceBand(const Card &k)
 {
+    // Times 7 bold; a name a box does not hold prints smaller, down to the size at which the
+    // box holds its characters in the widest capitals.
     const Font f = Font::times(7, true);
     Band b(faceHeight);
     b.imageFile(1896, 198, 906, 1063, k.photo);
     b.text(760, 1375, k.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
-    b.text(760, 1552, k.SOYAD).font(f).box(1120).chars(16).name(QStringLiteral("RPT:SOYAD"));
-    b.text(760, 1719, k.AD).font(f).box(1120).chars(14).name(QStringLiteral("RPT:AD"));
+    b.text(760, 1552, k.SOYAD).font(f).box(1120).chars(16).shrinkTo(5).name(QStringLiteral("RPT:SOYAD"));
+    b.text(760, 1719, k.AD).font(f).box(1120).chars(14).shrinkTo(6).name(QStringLiteral("RPT:AD"));
     b.text(2385, 1375, report::dateText(k.DOGTAR)).font(f).name(QStringLiteral("RPT:DOGTAR"));
-    b.text(2385, 1552, k.BOLADI).font(f).box(2100).chars(30).name(QStringLiteral("RPT:BOLADI"));
+    b.text(2385, 1552, k.BOLADI).font(f).box(2100).chars(30).shrinkTo(5).name(QStringLiteral("RPT:BOLADI"));
     b.text(2385, 1719, k.OGRSNF).font(f).box(2100).chars(10).name(QStringLiteral("RPT:OGRSNF"));
-    b.text(1125, 1885, k.BIRADI).font(f).box(3052).chars(40).name(QStringLiteral("RPT:BIRADI"));
+    b.text(1125, 1885, k.BIRADI).font(f).box(3052).chars(40).shrinkTo(5.5).name(QStringLiteral("RPT:BIRADI"));
     // The field is taller than wide: the symbol runs down its long side.
     b.code39(3052, 115, 990, 1438, QLatin1Char('*') + k.OGRNO + QLatin1Char('*'), 90);
     return b;
@@ -69,7 +71,7 @@ Band registryBand(const Card &k)
     };
     for (const Row &r : rows) {
         b.text(640, r.y, r.left).font(f).box(1800).chars(r.leftChars).name(r.leftName);
-        b.text(2515, r.y, r.right).font(f).box(2100).chars(r.rightChars).name(r.rightName);
+        b.text(2515, r.y, r.right).font(f).box(2100).chars(r.rightChars).shrinkTo(5).name(r.rightName);
     }
     return b;
 }

@@ -130,9 +130,11 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 2200).wrap().name(QStringLiteral("RPT:TEXT"));
     y += 2500;
     const double third = (bandWidth - 2 * 300) / 3;
-    b.text(300, y, r.BOLBSK).font(label).box(third).center().name(QStringLiteral("RPT:BOLBSK"));
+    // A signatory's name (35 of its characters) prints on its line when it fits it, else
+    // smaller on two lines of it, between words.
+    b.text(300, y, r.BOLBSK).font(label).box(third, 250).wrap().shrinkTo(7.5).chars(35).center().name(QStringLiteral("RPT:BOLBSK"));
     b.text(300, y + 250, r.BOLBSK1).font(label).box(third).center().name(QStringLiteral("RPT:BOLBSK1"));
-    b.text(300 + third, y, r.DEKMUD).font(label).box(third).center().name(QStringLiteral("RPT:DEKMUD"));
+    b.text(300 + third, y, r.DEKMUD).font(label).box(third, 250).wrap().shrinkTo(7.5).chars(35).center().name(QStringLiteral("RPT:DEKMUD"));
     b.text(300 + third, y + 250, r.DEKMUD1).font(label).box(third).center().name(QStringLiteral("RPT:DEKMUD1"));
     b.text(300 + 2 * third, y, r.TEXT2).font(label).box(third, 1500).wrap().center().name(QStringLiteral("RPT:TEXT2"));
     return b;
@@ -142,6 +144,8 @@ namespace {
 
 db::Status build(report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     db::Database &db = *c.db;
     const report::Values &v = run.values;

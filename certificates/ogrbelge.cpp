@@ -36,7 +36,9 @@ constexpr double labelX = 700, colonX = 2800, valueX = 2950;
 constexpr double photoX = 6292, photoY = 354, photoW = 958, photoH = 1177;
 // A value's box holds 50 capitals at 10 pt; the letterhead's 80 in bold and the signatory's
 // 40 likewise, the letterhead a little past the band, within the sheet.
-constexpr double valueWidth = 5150, letterheadWidth = 8200, signX = 3550, signW = 4150;
+// The signatory's name and title stand at the right, in a box that holds their 40
+// characters in the widest capitals at Times 10.
+constexpr double valueWidth = 5150, letterheadWidth = 8200, signX = 2650, signW = 5050;
 
 const QString family = QStringLiteral("MS Sans Serif");
 
@@ -105,7 +107,7 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     auto rowAt = [&](double y, const QString &l, const QString &field, const QString &text, int chars = 0) {
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        report::TextSpec &t = b.text(valueX, y, text).font(value).box(valueWidth).name(field);
+        report::TextSpec &t = b.text(valueX, y, text).font(value).box(valueWidth).shrinkTo(8.5).name(field);
         if (chars > 0)
             t.chars(chars);
     };
@@ -116,18 +118,18 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         const double second = name ? 2150 : 1650;
         b.text(labelX, y, l).font(label);
         b.text(colonX, y, QStringLiteral(":")).font(label);
-        b.text(valueX, y, t1).font(value).box(second - 50).chars(name ? 20 : 15).name(f1);
-        report::TextSpec &t = b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).name(f2);
+        b.text(valueX, y, t1).font(value).box(second - 50).chars(name ? 20 : 15).shrinkTo(8.5).name(f1);
+        report::TextSpec &t = b.text(valueX + second, y, t2).font(value).box(bandWidth - valueX - second - 300).shrinkTo(8.5).name(f2);
         if (name)
             t.chars(20);
     };
     if (!english) {
         b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
         b.text(0, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
-        b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).shrinkTo(8.5).name(QStringLiteral("RPT:BASLIK"));
         b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
         b.text(labelX, 2594, QStringLiteral("Sayı :")).font(label);
-        b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+        b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
         b.text(5600, 2594, QStringLiteral("Tarih : ")).font(label);
         b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
         b.text(0, 3490, QStringLiteral("ÖĞRENİM BELGESİ")).font(Font(family, 12, true)).box(bandWidth).center();
@@ -144,13 +146,13 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         rowAt(6354, QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
         rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
         b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-        b.text(signX, 7781, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-        b.text(signX, 8031, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
+        b.text(signX, 7781, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+        b.text(signX, 8031, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
         return b;
     }
     b.text(0, 1625, QStringLiteral("BELORAN UNIVERSITY")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(labelX, 2594, QStringLiteral("Number :")).font(label);
-    b.text(labelX + 800, 2594, v.SAYI).font(value).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(labelX + 800, 2594, v.SAYI).font(value).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
     b.text(5700, 2594, QStringLiteral("Date :")).font(label);
     b.text(6300, 2594, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
     b.text(0, 3490, QStringLiteral("CERTIFICATE OF EDUCATION")).font(Font(family, 12, true)).box(bandWidth).center();
@@ -172,8 +174,8 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     rowAt(y(7), QStringLiteral("Registration Date"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
     rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
     b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
-    b.text(signX, 7552, v.SEKRETER).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(signX, 7802, v.YETKILI).font(label).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(signX, 7552, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(signX, 7802, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

@@ -39,8 +39,8 @@ Band letterBand(const Settings &s, const Letter &v)
     b.text(0, 1550, QStringLiteral("TIP FAKÜLTESİ DEKANLIĞI")).font(label).box(bandWidth).center();
     numberAndDate(b, 1950, QStringLiteral("Sayı :"), labelX + 600, numberWidth, v.SAYI, v.TARIH);
     b.text(labelX, 2250, QStringLiteral("Konu :")).font(label);
-    b.text(labelX + 600, 2250, v.ADSOY).font(value).box(5000).chars(40).name(QStringLiteral("RPT:ADSOY"));
-    b.text(0, 2700, v.ASKSUBAD).font(label).box(bandWidth).center().chars(60).name(QStringLiteral("RPT:ASKSUBAD"));
+    b.text(labelX + 600, 2250, v.ADSOY).font(value).box(5000).chars(40).shrinkTo(10).name(QStringLiteral("RPT:ADSOY"));
+    b.text(0, 2700, v.ASKSUBAD).font(label).box(bandWidth).center().chars(60).shrinkTo(10).name(QStringLiteral("RPT:ASKSUBAD"));
     IdentityRows rows(b, 3200, bandWidth - valueX - 200);
     rows.names(v.OGRADI, v.BABAADI, v.ANAADI, 40);
     rows.birth(v.DOGYERAD, v.DOGTAR, 50);
@@ -55,7 +55,7 @@ Band letterBand(const Settings &s, const Letter &v)
     y += 900;
     // The dean's name holds 40 characters: the signature's box reaches left of the middle.
     constexpr double signW = 4450, signX = bandWidth - labelX - signW;
-    b.text(signX, y, v.DEKMUD).font(label).box(signW).center().chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signX, y, v.DEKMUD).font(label).box(signW).center().chars(40).shrinkTo(8).name(QStringLiteral("RPT:DEKMUD"));
     b.text(signX, y + 260, v.YETKILI).font(label).box(signW).center().chars(20).name(QStringLiteral("RPT:YETKILI"));
     if (v.studentNote)
         b.text(labelX, 10000, validityNote).font(Font(family, 9)).box(bandWidth - 2 * labelX).name(QStringLiteral("NOT"));
@@ -133,6 +133,8 @@ db::Status readDegree(Context &c, int birkod, int bolkod, QString *out)
 
 db::Status build(MedicalBook book, report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     const report::Values &v = run.values;
     if (const QString msg = tmezbelCheck(c, v, nullptr); !msg.isEmpty()) {

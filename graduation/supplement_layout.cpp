@@ -343,11 +343,17 @@ void printAddition(report::Builder &out, const AdditionPage &p)
     b.frame(x, 400, w, 1500, 15);
     b.text(x, 480, QStringLiteral("BELORAN Üniversitesi")).font(times(12, true)).box(w).center();
     b.text(x, 720, QStringLiteral("This is an addition of the Diploma Supplement")).font(times(10, true)).box(w).center();
-    labelled(b, x + 150, 1050, 1300, QStringLiteral("Family name(s):"), p.OGRSOY, 2200, QStringLiteral("RPT:OGRSOY"));
-    labelled(b, x + 150, 1250, 1300, QStringLiteral("Given name(s):"), p.OGRADI, 2200, QStringLiteral("RPT:OGRADI"));
-    labelled(b, x + 150, 1450, 1700, QStringLiteral("Name of the qualification:"), p.UNVAN, 5500, QStringLiteral("RPT:UNVAN"));
-    labelled(b, x + 3750, 1050, 1500, QStringLiteral("Place and date of birth:"), p.DOGYERAD, 2150, QStringLiteral("RPT:DOGYERAD"));
-    labelled(b, x + 3750, 1250, 2000, QStringLiteral("Student identification number:"), p.OGRNO, 1650, QStringLiteral("RPT:OGRNO"));
+    // The holder's lines show their characters whole: the names (25 each) at 7 pt, the
+    // place and date of birth (60) on up to three lines and the qualification (80) on up
+    // to two, broken between words; the number stands under the place of birth.
+    const double line = report::Builder::textHeight(times(8), QStringLiteral("Ğ"), 0);
+    labelled(b, x + 150, 1050, 1300, QStringLiteral("Family name(s):"), p.OGRSOY, 2200, QStringLiteral("RPT:OGRSOY")).size(7).chars(25);
+    labelled(b, x + 150, 1250, 1300, QStringLiteral("Given name(s):"), p.OGRADI, 2200, QStringLiteral("RPT:OGRADI")).size(7).chars(25);
+    labelled(b, x + 150, 1620, 1700, QStringLiteral("Name of the qualification:"), p.UNVAN, 5500, QStringLiteral("RPT:UNVAN"))
+        .box(5500, 2 * line).wrap().chars(80);
+    labelled(b, x + 3750, 1050, 1500, QStringLiteral("Place and date of birth:"), p.DOGYERAD, 2150, QStringLiteral("RPT:DOGYERAD"))
+        .box(2150, 3 * line).wrap().chars(60);
+    labelled(b, x + 3750, 1450, 2000, QStringLiteral("Student identification number:"), p.OGRNO, 1650, QStringLiteral("RPT:OGRNO")).chars(11);
     // The lower box: the three descriptions, the note and the minor-programme courses.
     b.frame(x, 2000, w, kPageH - 2000 - 400, 15);
     b.text(x + 150, 2100, QStringLiteral("4.3. B. The Description of the section 4.3.B. of The Diploma Supplement")).font(times(9, true)).box(w - 300);

@@ -261,12 +261,15 @@ db::Status buildMissing(report::ReportRun &run)
         Band b = pageTop(settings, QStringLiteral("DERS İÇERİKLERİ DURUMU"), width, 1450);
         const Font label = Font::arial(8, true);
         b.frame(0, 800, width, 560, 10);
+        // Column titles wider than their columns go on a line of their own.
         b.text(xAd + 60, 900, QStringLiteral("Bölüm Adı")).font(label);
         b.text(xTr, 850, QStringLiteral("Ders İçerikleri")).font(label).box(1050).center();
         b.text(xTr, 1020, QStringLiteral("Girilmeyenler")).font(label).box(1050).center();
-        b.text(xEn, 850, QStringLiteral("İngilizce Ders İçerikleri")).font(label).box(1050, 170).center();
-        b.text(xEn, 1020, QStringLiteral("Girilmeyenler")).font(label).box(1050).center();
-        b.text(xTop, 900, QStringLiteral("Toplam Ders Sayısı")).font(label).box(width - xTop).center();
+        b.text(xEn, 850, QStringLiteral("İngilizce Ders")).font(label).box(1050).center();
+        b.text(xEn, 1020, QStringLiteral("İçerikleri")).font(label).box(1050).center();
+        b.text(xEn, 1190, QStringLiteral("Girilmeyenler")).font(label).box(1050).center();
+        b.text(xTop, 850, QStringLiteral("Toplam Ders")).font(label).box(width - xTop).center();
+        b.text(xTop, 1020, QStringLiteral("Sayısı")).font(label).box(width - xTop).center();
         return b;
     });
     out.print(Band(1));

@@ -158,7 +158,7 @@ db::Status build(report::ReportRun &run)
         line.text(xSn, 20, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, e.OGRNO()).font(value).name(QStringLiteral("RPT:OGRNO"));
         line.text(xKod, 20, e.DERSKOD()).font(value).name(QStringLiteral("RPT:DERSKOD"));
-        line.text(xAck, 20, e.ACIKLAMA).font(value).box(xEnd - xAck).name(QStringLiteral("RPT:ACIKLAMA"));
+        line.text(xAck, 20, e.ACIKLAMA).font(value).box(xEnd - xAck).chars(textBytes).name(QStringLiteral("RPT:ACIKLAMA"));
         out.print(line);
     }
     return db::Status::success();

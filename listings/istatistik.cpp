@@ -308,7 +308,9 @@ db::Status build(report::ReportRun &run)
         const db::Status st = movements(c, p, unit, year, &list);
         if (!st.ok())
             return st;
-        const QList<double> xs = {0, 1300, 2800, 4300, 5200, 5900, 6700, 7900};
+        // The name's and the surname's columns hold their 14 and 16 characters in the widest
+        // capitals at Arial 9.
+        const QList<double> xs = {0, 900, 2420, 4300, 5200, 5900, 6700, 7900};
         QString previous;
         for (const Movement &m : list) {
             run.step();
@@ -323,13 +325,13 @@ db::Status build(report::ReportRun &run)
             }
             report::Band line(190);
             line.text(xs[0], 10, m.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-            line.text(xs[1], 10, m.OGRADI).font(value).box(xs[2] - xs[1] - 50).name(QStringLiteral("RPT:OGRADI"));
-            line.text(xs[2], 10, m.OGRSOY).font(value).box(xs[3] - xs[2] - 50).name(QStringLiteral("RPT:OGRSOY"));
+            line.text(xs[1], 10, m.OGRADI).font(value).box(xs[2] - xs[1] - 50).chars(14).name(QStringLiteral("RPT:OGRADI"));
+            line.text(xs[2], 10, m.OGRSOY).font(value).box(xs[3] - xs[2] - 50).chars(16).name(QStringLiteral("RPT:OGRSOY"));
             line.text(xs[3], 10, nationalityWord(m.OGRUYR)).font(value).name(QStringLiteral("RPT:OGRUYR"));
             line.text(xs[4], 10, m.OGRCINS).font(value).name(QStringLiteral("RPT:OGRCINS"));
             line.text(xs[5], 10, m.ISLNED).font(value).name(QStringLiteral("RPT:ISLNED"));
             line.text(xs[6], 10, report::dateText(m.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
-            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(width - xs[7]).name(QStringLiteral("RPT:ACIKLAMA"));
+            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(width - xs[7]).chars(40).name(QStringLiteral("RPT:ACIKLAMA"));
             out.print(line);
         }
         return db::Status::success();

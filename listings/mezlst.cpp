@@ -373,18 +373,18 @@ db::Status build(report::ReportRun &run, bool toFile)
         Band line(500);
         line.text(xLeft + 30, 30, QString::number(e.I)).font(f).box(xNo - xLeft - 60).right().name(QStringLiteral("RPT:I"));
         line.text(xNo + 30, 30, e.OGRNO).font(f).box(xAd - xNo - 60).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd + 30, 30, e.AD + QLatin1Char(' ') + e.SOYAD).font(f).box(xBaba - xAd - 60).chars(31).name(QStringLiteral("RPT:AD"));
-        line.text(xBaba + 30, 30, e.BABAADI).font(f).box(xDog - xBaba - 60).chars(15).name(QStringLiteral("RPT:BABAADI"));
-        line.text(xDog + 30, 30, e.DOGYERAD).font(f).box(xDogTar - xDog - 40).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
+        line.text(xAd + 30, 30, e.AD + QLatin1Char(' ') + e.SOYAD).font(f).box(xBaba - xAd - 60).chars(31).shrinkTo(6).name(QStringLiteral("RPT:AD"));
+        line.text(xBaba + 30, 30, e.BABAADI).font(f).box(xDog - xBaba - 60).chars(15).shrinkTo(6).name(QStringLiteral("RPT:BABAADI"));
+        line.text(xDog + 30, 30, e.DOGYERAD).font(f).box(xDogTar - xDog - 40).chars(15).shrinkTo(6).name(QStringLiteral("RPT:DOGYERAD"));
         line.text(xDogTar, 30, report::picture(e.DOGTAR, u"d6")).font(f).box(xProg - xDogTar - 30).name(QStringLiteral("RPT:DOGTAR"));
         line.text(xLeft + 30, 270, QStringLiteral("(") + e.STA + QLatin1Char(')')).font(f).name(QStringLiteral("RPT:OGRSTA"));
         line.text(xNo + 30, 270, e.TCKIMLIKNO).font(f).box(xAd - xNo - 60).name(QStringLiteral("RPT:TCKIMLIKNO"));
-        line.text(xAd + 30, 270, e.KAYYERAD + QLatin1Char(' ') + e.IL).font(f).box(xBaba - xAd - 60).chars(31).name(QStringLiteral("RPT:KAYYERAD"));
-        line.text(xBaba + 30, 270, e.ANAADI).font(f).box(xDog - xBaba - 60).chars(15).name(QStringLiteral("RPT:ANAADI"));
+        line.text(xAd + 30, 270, e.KAYYERAD + QLatin1Char(' ') + e.IL).font(f).box(xBaba - xAd - 60).chars(31).shrinkTo(6).name(QStringLiteral("RPT:KAYYERAD"));
+        line.text(xBaba + 30, 270, e.ANAADI).font(f).box(xDog - xBaba - 60).chars(15).shrinkTo(6).name(QStringLiteral("RPT:ANAADI"));
         line.text(xDog + 30, 270, report::picture(e.MEZTAR, u"d6") + QLatin1Char(' ') + e.DIPNO.left(10)).font(f).box(xProg - xDog - 60)
             .name(QStringLiteral("RPT:MEZTAR"));
-        line.text(xProg + 30, 30, e.BOLADI1.left(20)).font(f).box(xNot - xProg - 60).name(QStringLiteral("RPT:BOLADI1"));
-        line.text(xProg + 30, 270, e.BOLADI1.mid(20)).font(f).box(xNot - xProg - 60);
+        // The department (40 characters) on the lines of both rows, broken between words.
+        line.text(xProg + 30, 30, e.BOLADI1).font(f).box(xNot - xProg - 60, 460).wrap().shrinkTo(6).chars(40).name(QStringLiteral("RPT:BOLADI1"));
         line.text(xNot + 30, 150, e.MGANO).font(f).box(xRight - xNot - 60).right().name(QStringLiteral("RPT:MGANO"));
         columnRules(line, 0, 500);
         line.hline(xLeft, 500, xRight - xLeft);

@@ -60,9 +60,10 @@ NewStudentQuery queryOf(const report::Values &v)
 
 enum class Kind { Scored, Plain, Wish };
 
-// Columns in thousandths of an inch from the print area's left edge.
+// Columns in thousandths of an inch from the print area's left edge: the name's and the
+// surname's hold their 14 and 16 characters in the widest capitals at Arial 9.
 struct Columns {
-    double sn = 0, no = 500, ad = 1350, soyad = 2700, score = 4250, last = 5000, end = 7200;
+    double sn = 0, no = 450, ad = 1260, soyad = 2740, score = 4420, last = 5080, end = 7200;
 };
 
 db::Status build(report::ReportRun &run, Kind kind)
@@ -77,7 +78,7 @@ db::Status build(report::ReportRun &run, Kind kind)
     const QDate today = c.clock.today();
     Columns x;
     if (kind == Kind::Wish)
-        x.score = x.last = 4250;
+        x.score = x.last = 4420;
     x.end = qMin(x.end, width);
     const double headTop = 800;
     const int valueRows = kind == Kind::Wish ? 2 : 3;
@@ -90,7 +91,7 @@ db::Status build(report::ReportRun &run, Kind kind)
         const Font label = Font::arial(9, true), value = Font::arial(9);
         auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
             b.text(0, y, l).font(label);
-            b.text(2000, y, v).font(value).box(4500).chars(40).name(name);
+            b.text(2000, y, v).font(value).box(4500).chars(40).shrinkTo(8.5).name(name);
         };
         row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI"));
         row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI"));
@@ -124,10 +125,12 @@ db::Status build(report::ReportRun &run, Kind kind)
     // The heading stands on the first page even when no line follows.
     out.print(report::Band(1));
     const Font value = Font::arial(9), small = Font::arial(8);
+    // The plain list's line is high enough for the high school on two lines.
+    const double lineHeight = kind == Kind::Plain ? 250 : 190;
     for (const NewStudent &s : students) {
         run.step();
         run.countPerson();
-        report::Band line(190);
+        report::Band line(lineHeight);
         line.text(x.sn, 10, report::picture(run.line(), u"n4")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(x.no, 10, s.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
         line.text(x.ad, 10, s.KADI).chars(14).font(value).box(x.soyad - x.ad).name(QStringLiteral("RPT:AD"));
@@ -141,17 +144,20 @@ db::Status build(report::ReportRun &run, Kind kind)
         case Kind::Plain:
             line.text(x.score, 10, report::picture(s.KYPUANI, u"n7.3")).font(value).box(x.last - x.score - 100).right()
                 .name(QStringLiteral("RPT:KYPUANI"));
-            line.text(x.last, 10, schoolText(s).left(45)).font(small).box(x.end - x.last).name(QStringLiteral("RPT:LISEADI"));
+            // The high school (45 characters) at Arial 8 when it fits its line, else smaller
+            // on two lines, between words.
+            line.text(x.last, 10, schoolText(s)).font(small).box(x.end - x.last, lineHeight - 20).wrap().shrinkTo(7).chars(45)
+                .name(QStringLiteral("RPT:LISEADI"));
             rules << x.score - 50 << x.last - 50;
             break;
         case Kind::Wish:
-            line.text(x.last, 10, loanWishText(s.KATKREDUR)).chars(30).font(value).box(x.end - x.last).name(QStringLiteral("RPT:KOD"));
+            line.text(x.last, 10, loanWishText(s.KATKREDUR)).chars(30).font(value).box(x.end - x.last).shrinkTo(7.5).name(QStringLiteral("RPT:KOD"));
             rules << x.last - 50;
             break;
         }
         for (double r : rules)
-            line.vline(r, 0, 190, 5);
-        line.hline(0, 190, x.end, 5);
+            line.vline(r, 0, lineHeight, 5);
+        line.hline(0, lineHeight, x.end, 5);
         out.print(line);
     }
     return db::Status::success();

@@ -65,10 +65,10 @@ Band lineRow(const TranscriptLine *left, const TranscriptLine *right, const Colu
         const TranscriptLine shown = !l ? TranscriptLine{} : o.shown ? o.shown(*l) : *l;
         // Without a words column the result stands where the words would.
         const double gradeEnd = o.wordsColumn ? wordsX : resultX;
-        // The row's text and its words are cut to their 38 and 30 characters in code, not
-        // declared: the sheet's fixed columns at Times 8 hold about 30 and 23 of them in the
-        // widest capitals (the office's texts are narrower).
-        b.text(textX, 10, shown.BILGI.left(38)).font(f).box(gradeX - textX - 20).name(QStringLiteral("RPT:BILGI") + suffix);
+        // The row's text shows its 38 characters up to the grade's column: at Times 8 when
+        // they fit, else smaller, down to the size at which the column holds them in the
+        // widest capitals. The words are cut to their 30 characters in code.
+        b.text(textX, 10, shown.BILGI).font(f).box(gradeX - textX).chars(38).shrinkTo(isBold ? 4.5 : 5).name(QStringLiteral("RPT:BILGI") + suffix);
         TextSpec &grade = b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).name(QStringLiteral("RPT:NOTU") + suffix);
         if (o.gradeChars > 0)
             grade.chars(o.gradeChars);
@@ -223,7 +223,7 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     b.text(l.uniX, l.uniY, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(times(12, true));
     b.text(l.deanX, l.deanY, QStringLiteral("Tıp Fakültesi Dekanlığı")).font(times(12, true));
     b.text(646, l.numberY, QStringLiteral("Sayı : "));
-    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(1063, l.numberY, v.SAYI).box(4000).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(646, l.subjectY, v.subject).name(QStringLiteral("KONU"));
     double y = l.subjectY + lineStep;
     for (const Letter::Line &a : v.addressee) {
@@ -240,8 +240,8 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
     // The signatory's 40 characters need 3800 at Times 10: the block stands that far from
     // the print area's right edge.
-    b.text(signatoryX, l.signatoryY + below, v.DEKMUD).box(3800).chars(40).name(QStringLiteral("RPT:DEKMUD"));
-    b.text(signatoryX, l.titleY + below, v.UNVAN).box(1900).chars(20).name(QStringLiteral("RPT:UNVAN"));
+    b.text(signatoryX, l.signatoryY + below, v.DEKMUD).box(3800).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, l.titleY + below, v.UNVAN).box(1900).chars(20).shrinkTo(7.5).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
 

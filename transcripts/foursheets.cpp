@@ -460,8 +460,10 @@ Band identityBand(const Labels &l, const Identity &id)
 {
     Band b(1250);
     // The left labels need 1000 at most, so that the names beside them hold their 14 and 16
-    // characters in the widest capitals at Arial 8 (1160, 1320) before the right column.
-    const double step = 190, leftValueX = 1050, rightX = 3900, rightValueX = rightX + 1550;
+    // characters in the widest capitals at Arial 8 (1300, 1490) before the right column. A
+    // row is 250 high: the unit and the department (40 characters each) print on two lines
+    // of it, between words, when one line does not hold them.
+    const double step = 250, leftValueX = 1050, rightX = 3900, rightValueX = rightX + 1550;
     auto pair = [&](double x, double y, const QString &labelName, const QString &label, const QString &field, const QString &value,
                     double w) -> report::TextSpec & {
         const bool left = x < rightX;
@@ -469,16 +471,16 @@ Band identityBand(const Labels &l, const Identity &id)
         return b.text(left ? leftValueX : rightValueX, y, value).font(plain(8)).box(w).name(field);
     };
     b.text(0, 0, l.WADSOY).font(plain(8, true)).box(leftValueX - 50).name(QStringLiteral("WADSOY"));
-    b.text(leftValueX, 0, id.OGRADI).font(plain(8)).box(1160).chars(14).name(QStringLiteral("RPT:OGRADI"));
-    b.text(leftValueX + 1210, 0, id.OGRSOY).font(plain(8)).box(1320).chars(16).name(QStringLiteral("RPT:OGRSOY"));
+    b.text(leftValueX, 0, id.OGRADI).font(plain(8)).box(1300).chars(14).name(QStringLiteral("RPT:OGRADI"));
+    b.text(leftValueX + 1340, 0, id.OGRSOY).font(plain(8)).box(1490).chars(16).name(QStringLiteral("RPT:OGRSOY"));
     pair(0, step, QStringLiteral("WNO"), l.WNO, QStringLiteral("RPT:OGRNO"), id.OGRNO, 1500);
     b.text(0, 2 * step, l.WDTAR).font(plain(8, true)).box(leftValueX - 50).name(QStringLiteral("WDTAR"));
-    b.text(leftValueX, 2 * step, id.DOGYERAD).font(plain(8)).box(1240).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
+    b.text(leftValueX, 2 * step, id.DOGYERAD).font(plain(8)).box(1240).chars(15).shrinkTo(7).name(QStringLiteral("RPT:DOGYERAD"));
     b.text(leftValueX + 1290, 2 * step, id.DOGYIL).font(plain(8)).box(450).name(QStringLiteral("RPT:DOGYIL"));
     pair(0, 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500).chars(14);
     pair(0, 4 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);
-    pair(rightX, 0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 2150);
-    pair(rightX, step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 2150);
+    pair(rightX, 0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 2150).box(2150, step).wrap().shrinkTo(7.5).chars(40);
+    pair(rightX, step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 2150).box(2150, step).wrap().shrinkTo(7.5).chars(40);
     pair(rightX, 2 * step, QStringLiteral("WKAYTAR"), l.WKAYTAR, QStringLiteral("RPT:KAYTAR"), report::dateText(id.KAYTAR), 1000);
     pair(rightX, 3 * step, QStringLiteral("WMZTAR"), l.WMZTAR, QStringLiteral("RPT:MEZTAR"), report::dateText(id.MEZTAR), 1000);
     pair(rightX, 4 * step, QStringLiteral("WKSILTAR"), l.WKSILTAR, QStringLiteral("RPT:KSTAR"), report::dateText(id.KSTAR), 1000);

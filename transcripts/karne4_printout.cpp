@@ -209,17 +209,23 @@ Band courseLine(const Karne4Course &e, bool article44)
 {
     const QList<Column> cols = columns(article44);
     const QList<double> lefts = columnLefts(cols);
-    Band b(180);
-    b.text(30, 10, e.DER_KOD).font(sans(8)).box(600).name(QStringLiteral("RPT:WDER_KOD"));
-    b.text(650, 10, e.DER_ADI.left(35)).font(sans(8)).box(lefts.first() - 800).name(QStringLiteral("RPT:WDER_ADI"));
-    b.text(lefts.first() - 130, 10, QString()).font(sans(8)).box(100).name(QStringLiteral("RPT:WFLG"));
+    // The course's name shows its 35 characters up to the flag's column: a name the column
+    // does not hold on one line goes on under it, broken between words, and the line grows.
+    const Font value = sans(8);
+    const double nameWidth = lefts.first() - 800;
+    const QString name = e.DER_ADI.left(35);
+    const double height = std::max(180.0, report::Builder::textHeight(value, name, nameWidth) + 20);
+    Band b(height);
+    b.text(30, 10, e.DER_KOD).font(value).box(600).name(QStringLiteral("RPT:WDER_KOD"));
+    b.text(650, 10, name).font(value).box(nameWidth).wrap().chars(35).name(QStringLiteral("RPT:WDER_ADI"));
+    b.text(lefts.first() - 130, 10, QString()).font(value).box(100).name(QStringLiteral("RPT:WFLG"));
     const QHash<QString, QString> f = lineFields(e);
     for (int i = 0; i < cols.size(); ++i) {
-        b.text(lefts[i], 10, f.value(cols[i].key)).font(sans(8)).box(cols[i].width).center().name(QStringLiteral("RPT:") + cols[i].key);
-        b.vline(lefts[i], 0, 180);
+        b.text(lefts[i], 10, f.value(cols[i].key)).font(value).box(cols[i].width).center().name(QStringLiteral("RPT:") + cols[i].key);
+        b.vline(lefts[i], 0, height);
     }
-    b.vline(0, 0, 180);
-    b.vline(pageWidth, 0, 180);
+    b.vline(0, 0, height);
+    b.vline(pageWidth, 0, height);
     return b;
 }
 

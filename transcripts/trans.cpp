@@ -47,22 +47,28 @@ Band header(const QImage &emblem, const Identity &id)
     b.text(0, 220, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(plain(12, true)).box(width).center();
     b.image(0, 0, 800, 800, emblem);
     b.text(0, 500, QStringLiteral("Öğrenci Not Çizelgesi")).font(plain(12, true)).box(width).center();
-    // Labels in a column of 1000, values 50 beyond it; each value's box holds the characters
-    // of its field in the widest capitals at Arial 9 (14: 1320, 15: 1400, 16: 1500).
+    // Labels in a column of 1000, values 50 beyond it. A value prints at Arial 9 when its
+    // box holds it; each box holds the characters of its field in the widest capitals at
+    // Arial 8 (14: 1320, 15: 1400, 16: 1500), where a longer value stops shrinking.
     auto label = [&](double x, double y, const QString &text, double w = 1000) { b.text(x, y, text).font(plain(9, true)).box(w); };
     auto value = [&](double x, double y, const QString &text, const QString &field, double w) -> report::TextSpec & {
-        return b.text(x, y, text).font(plain(9)).box(w).name(field);
+        return b.text(x, y, text).font(plain(9)).box(w).shrinkTo(8).name(field);
     };
     const double l = 0, lv = 1050, r = 3970, rv = r + 1050, y0 = 1000, step = 230;
     label(l, y0, QStringLiteral("Adı ve Soyadı"));
     value(lv, y0, id.OGRADI, QStringLiteral("RPT:OGRADI"), 1320).chars(14);
     value(lv + 1370, y0, id.OGRSOY, QStringLiteral("RPT:OGRSOY"), 1500).chars(16);
+    // The unit and the department (40 characters each) print at Arial 9 on their line when
+    // they fit it, else smaller on two lines of it, between words.
+    auto heading = [&](double y, const QString &text, const QString &field) {
+        value(rv, y, text, field, width - rv).box(width - rv, step).wrap().shrinkTo(7).chars(40);
+    };
     label(r, y0, QStringLiteral("Fakülte/Y.Okul"));
-    value(rv, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), width - rv);
+    heading(y0, id.BIRADI, QStringLiteral("RPT:BIRADI"));
     label(l, y0 + step, QStringLiteral("Numarası"));
     value(lv, y0 + step, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1000);
     label(r, y0 + step, QStringLiteral("Bölüm/Program"));
-    value(rv, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), width - rv);
+    heading(y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"));
     label(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"));
     value(lv, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
     value(lv + 1450, y0 + 2 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 400);
@@ -84,8 +90,8 @@ Band termHeading(const PrintedTerm &t)
 {
     Band b(500);
     b.keepWithNext();
-    b.text(0, 30, t.heading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1050).chars(10).name(QStringLiteral("RPT:YYAZ"));
+    b.text(0, 30, t.heading).font(plain(10, true)).box(1050).chars(10).shrinkTo(9).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1100, 30, t.termHeading).font(plain(10, true)).box(1050).chars(10).shrinkTo(9).name(QStringLiteral("RPT:YYAZ"));
     const double y = 280;
     b.text(codeX, y, QStringLiteral("Ders")).font(plain(9, true));
     b.text(nameX, y, QStringLiteral("Adı")).font(plain(9, true));
@@ -102,7 +108,7 @@ Band courseRow(const PrintedCourse &r)
     b.text(codeX, 0, r.DERSKOD).font(plain(9)).box(780).name(QStringLiteral("RPT:DERSKOD"));
     b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).name(QStringLiteral("RPT:DERSAD"));
     b.text(creditX, 0, r.DERSKRE).font(plain(9)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
-    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).shrinkTo(8).name(QStringLiteral("RPT:NUMBASNOT"));
     b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).chars(7).name(QStringLiteral("RPT:SONUC"));
     return b;
 }
@@ -126,8 +132,8 @@ Band closing(const Transcript100 &t, const QString &internship)
     b.text(nameX, 80, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(plain(9, true)).box(3650);
     b.text(creditX, 80, report::picture(t.GENKRETOP, u"n6.2")).font(plain(9, true)).box(600).right().name(QStringLiteral("GENKRETOP"));
     b.text(resultX, 80, report::picture(t.GENYYORT, u"n10.2")).font(plain(9, true)).box(1000).name(QStringLiteral("GENYYORT"));
-    b.text(0, 400, internship).font(plain(9)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 400, internship).font(plain(9)).box(6000).chars(60).shrinkTo(8.5).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 620, t.YAZI).font(plain(9, true)).box(5000).chars(50).shrinkTo(8.5).name(QStringLiteral("RPT:YAZI"));
     return b;
 }
 

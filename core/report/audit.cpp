@@ -2,6 +2,8 @@
 
 #include "builder.h"
 
+#include <QMutex>
+
 #include <algorithm>
 
 namespace ogris::report {
@@ -55,6 +57,40 @@ QString where(const Page &p, const Ink &i)
 void installPageAudit(PageAudit *audit) { installed = audit; }
 
 PageAudit *pageAudit() { return installed; }
+
+const QString turkishCapitals = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
+
+QChar widestCapital(const Font &font)
+{
+    struct Measured {
+        Font font;
+        int generation;
+        QChar widest;
+    };
+    static QMutex mutex;
+    static std::vector<Measured> measured;
+    const int generation = deploymentFontsGeneration();
+    {
+        QMutexLocker lock(&mutex);
+        for (const Measured &m : measured)
+            if (m.generation == generation && m.font == font)
+                return m.widest;
+    }
+    QChar widest = turkishCapitals.front();
+    double most = -1;
+    for (const QChar c : turkishCapitals) {
+        const double w = Builder::textWidth(font, QString(c));
+        if (w > most) {
+            most = w;
+            widest = c;
+        }
+    }
+    QMutexLocker lock(&mutex);
+    measured.push_back({font, generation, widest});
+    return widest;
+}
+
+QString auditCapitals(const Font &font, int n) { return QString(std::max(0, n), widestCapital(font)); }
 
 QString auditCapitals(int n)
 {

@@ -5,7 +5,8 @@
 //     (TextSpec::chars: the field's "first N characters"; a text without a declaration must
 //     fit whole),
 //   - a field whose box cannot hold the characters it declares at its font, measured in
-//     the widest Turkish capitals (auditCapitals), whatever the row printed holds,
+//     the widest Turkish capital of that font (auditCapitals), whatever the row printed
+//     holds,
 // and auditDocument() adds, for a finished document, every text that overlaps another or
 // leaves the sheet. Nothing is noted while no audit is installed, and the builder then
 // measures nothing more than it prints.
@@ -45,8 +46,20 @@ private:
 void installPageAudit(PageAudit *audit);
 PageAudit *pageAudit();
 
-// `n` characters of the widest Turkish capitals (Ğ, Ö, Ü, Ç, Ş in turn): what a field of n
-// characters must hold in the audit.
+// The Turkish capitals (A to Z without Q, W and X, and Ç Ğ İ Ö Ş Ü).
+extern const QString turkishCapitals;
+
+// The widest of the Turkish capitals in `font` (its face, size and weight), measured once
+// per font.
+QChar widestCapital(const Font &font);
+
+// `n` copies of the widest Turkish capital of `font`: what a field of n characters printed
+// in that font must hold in the audit.
+QString auditCapitals(const Font &font, int n);
+
+// `n` Turkish capitals (the Turkish letters Ğ, Ö, Ü, Ç, Ş in turn) for filling a field with
+// a wide value when the font it prints in is not known; a box is measured with
+// auditCapitals(font, n).
 QString auditCapitals(int n);
 
 // The texts of `doc` that overlap another text of their page or stand partly off the sheet.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -51,7 +52,9 @@ QString cut(const QFontMetricsF &fm, const QString &s, double width)
     return s.left(lo);
 }
 
-QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
+// The lines of `paragraph` wrapped to `width` (measure units): between words, and inside a
+// word only when the word alone is wider than a line (`brokeWord` then says so).
+QStringList wrapLines(const QFont &font, const QString &paragraph, double width, bool *brokeWord = nullptr)
 {
     QStringList out;
     QTextLayout layout(paragraph, font, const_cast<QImage *>(&measureDevice()));
@@ -64,6 +67,10 @@ QStringList wrapLines(const QFont &font, const QString &paragraph, double width)
         if (!line.isValid())
             break;
         line.setLineWidth(width);
+        const qsizetype end = line.textStart() + line.textLength();
+        if (brokeWord && end > 0 && end < paragraph.size() && !paragraph.at(end - 1).isSpace()
+            && paragraph.at(end - 1) != u'-' && paragraph.at(end - 1) != u'/' && !paragraph.at(end).isSpace())
+            *brokeWord = true;
         QString part = paragraph.mid(line.textStart(), line.textLength());
         while (part.endsWith(u' '))
             part.chop(1);
@@ -779,8 +786,9 @@ PackedItem Builder::layout(const TextSpec &t, QPointF origin) const
 namespace {
 
 // What the page audit notes of a text laid out in `t`'s box: the box cuts the text within
-// the characters the field declares, drops lines of a wrapped text, or cannot hold the
-// declared characters in the widest capitals.
+// the characters the field declares, drops lines of a wrapped text or breaks one of its
+// words, or cannot hold the declared characters in the widest capitals of the font the
+// field may print in at the least (`floor`: its own, or the size a shrinking text stops at).
 struct AuditedBox {
     double m_width, m_height;
     QPointF m_pos;
@@ -789,36 +797,67 @@ struct AuditedBox {
     bool m_wrap;
 };
 
-void auditText(PageAudit &audit, const AuditedBox &t, const Font &font, FontMeasure &m, const QString &whole, double width)
+QString boxOf(const AuditedBox &t, const Font &font, const Font &floor)
+{
+    return QStringLiteral("box of %1 thou at %2,%3 in %4 %5%6%7%8")
+        .arg(qRound(t.m_width))
+        .arg(qRound(t.m_pos.x()))
+        .arg(qRound(t.m_pos.y()))
+        .arg(font.family)
+        .arg(font.points)
+        .arg(font.bold ? QStringLiteral(" bold") : QString())
+        .arg(floor.points < font.points ? QStringLiteral(" (down to %1)").arg(floor.points) : QString())
+        .arg(t.m_name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t.m_name));
+}
+
+// The lines a wrapped box of `height` holds at `m` (at least one; 0: as many as it takes).
+int linesHeld(double height, const FontMeasure &m)
+{
+    if (height <= 0 || m.lineHeight <= 0)
+        return std::numeric_limits<int>::max();
+    return qMax(1, int((height + 0.5) / m.lineHeight));
+}
+
+void auditText(PageAudit &audit, const AuditedBox &t, const Font &declared, FontMeasure &floor, FontMeasure &m,
+               const QString &whole, double width)
 {
     if (t.m_width <= 0)
         return;
-    const QString box = QStringLiteral("box of %1 thou at %2,%3 in %4 %5%6%7")
-                            .arg(qRound(t.m_width))
-                            .arg(qRound(t.m_pos.x()))
-                            .arg(qRound(t.m_pos.y()))
-                            .arg(font.family)
-                            .arg(font.points)
-                            .arg(font.bold ? QStringLiteral(" bold") : QString())
-                            .arg(t.m_name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t.m_name));
-    if (t.m_maxChars > 0 && !t.m_wrap) {
-        const QString widest = auditCapitals(t.m_maxChars);
-        const QString held = m.fitted(widest, width);
-        if (held.size() < widest.size())
-            audit.note(QStringLiteral("declared ") + box,
-                       QStringLiteral("%1 holds %2 of its %3 characters (\"%4\")").arg(box).arg(held.size()).arg(t.m_maxChars).arg(widest));
+    const QString box = boxOf(t, declared, floor.key);
+    if (t.m_maxChars > 0) {
+        const QString widest = auditCapitals(floor.key, t.m_maxChars);
+        if (!t.m_wrap) {
+            const QString held = floor.fitted(widest, width);
+            if (held.size() < widest.size())
+                audit.note(QStringLiteral("declared ") + box,
+                           QStringLiteral("%1 holds %2 of its %3 characters (\"%4\")").arg(box).arg(held.size()).arg(t.m_maxChars).arg(widest));
+        } else if (t.m_height > 0) {
+            const QStringList lines = wrapLines(floor.font, widest, width);
+            const int fit = linesHeld(t.m_height, floor);
+            if (lines.size() > fit)
+                audit.note(QStringLiteral("declared ") + box,
+                           QStringLiteral("%1 holds %2 of its %3 characters on its %4 lines (\"%5\")")
+                               .arg(box)
+                               .arg(lines.mid(0, fit).join(QString()).size())
+                               .arg(t.m_maxChars)
+                               .arg(fit)
+                               .arg(widest));
+        }
     }
     const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     if (t.m_wrap) {
         if (t.m_height <= 0 || m.lineHeight <= 0)
             return;
-        const int fit = qMax(1, int((t.m_height + 0.5) / m.lineHeight));
+        const int fit = linesHeld(t.m_height, m);
         qsizetype lines = 0;
+        bool broke = false;
         for (const QString &para : text.split(u'\n'))
-            lines += wrapLines(m.font, para, width).size();
+            lines += wrapLines(m.font, para, width, &broke).size();
         if (lines > fit)
             audit.note(QStringLiteral("lines ") + box,
                        QStringLiteral("%1 drops %2 of the %3 lines of \"%4\"").arg(box).arg(lines - fit).arg(lines).arg(text));
+        if (broke)
+            audit.note(QStringLiteral("word ") + box, QStringLiteral("%1 breaks a word of \"%2\"").arg(box, text));
         return;
     }
     for (const QString &para : text.split(u'\n')) {
@@ -829,15 +868,54 @@ void auditText(PageAudit &audit, const AuditedBox &t, const Font &font, FontMeas
     }
 }
 
+// Whether a box `heightThou` high (0: one line, or as many lines as a wrapped text takes)
+// holds `text` whole at `m`: one line uncut, or wrapped between words within its lines.
+bool holdsWhole(double heightThou, bool wrap, FontMeasure &m, const QString &text, double width)
+{
+    if (wrap) {
+        qsizetype lines = 0;
+        bool broke = false;
+        for (const QString &para : text.split(u'\n'))
+            lines += wrapLines(m.font, para, width, &broke).size();
+        return !broke && lines <= linesHeld(heightThou, m);
+    }
+    for (const QString &para : text.split(u'\n')) {
+        const QString shown = m.fitted(para, width);
+        if (shown.size() < para.size() && !para.mid(shown.size()).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole, RunFont &r) const
+RunFont &Builder::shrunk(const TextSpec &t, const QString &whole, RunFont &r, double width) const
+{
+    const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
+    RunFont *at = &r;
+    for (double points = t.m_font.points;;) {
+        if (points <= t.m_shrinkTo || holdsWhole(t.m_height, t.m_wrap, *at->m, text, width))
+            return *at;
+        points = std::max(t.m_shrinkTo, points - 0.5);
+        at = &measure(t.m_font.withSize(points));
+    }
+}
+
+void Builder::setLines(PackedItem &out, const TextSpec &t, const QString &whole, RunFont &given) const
 {
     ItemPool &pool = *m_measures->pool;
-    FontMeasure &m = *r.m;
     const double width = toMeasureFromThou(t.m_width);
-    if (PageAudit *audit = pageAudit())
-        auditText(*audit, {t.m_width, t.m_height, t.m_pos, t.m_name, t.m_maxChars, t.m_wrap}, m.key, m, whole, width);
+    const bool shrinks = t.m_shrinkTo > 0 && t.m_shrinkTo < t.m_font.points && t.m_width > 0;
+    RunFont &r = shrinks ? shrunk(t, whole, given, width) : given;
+    if (&r != &given) {
+        out.font = r.id;
+        out.w1 = pool.measure(r.m->lineHeight);
+    }
+    FontMeasure &m = *r.m;
+    if (PageAudit *audit = pageAudit()) {
+        FontMeasure &floor = shrinks ? *measure(t.m_font.withSize(t.m_shrinkTo)).m : *given.m;
+        auditText(*audit, {t.m_width, t.m_height, t.m_pos, t.m_name, t.m_maxChars, t.m_wrap}, given.m->key, floor, m, whole, width);
+    }
     const double w = t.m_width <= 0 ? -1.0 : width;
     // The same text placed lately with this width: one line, cut as then.
     RunFont::Seen *seen = nullptr;

@@ -53,6 +53,11 @@ public:
     // them, and the box must hold them at the text's font (the page audit measures them in
     // the widest Turkish capitals, audit.h).
     TextSpec &chars(int n) { m_maxChars = n; return *this; }
+    // A text its box would cut (or, wrapped, whose lines its box would drop or whose word
+    // it would break) prints smaller, half a point at a time, down to `points` at the least;
+    // a text that fits prints at its font. A field that declares its characters must hold
+    // them in its box at `points` (the page audit measures them there).
+    TextSpec &shrinkTo(double points) { m_shrinkTo = points; return *this; }
     TextSpec &color(const QColor &c) { m_color = c; return *this; }
     TextSpec &background(const QColor &c) { m_background = c; return *this; }
     // A frame around the box, line width in the band's unit (default about 0.25 mm).
@@ -74,6 +79,7 @@ private:
     Qt::Alignment m_align = Qt::AlignLeft | Qt::AlignTop;
     bool m_wrap = false;
     int m_maxChars = -1;
+    double m_shrinkTo = 0;
     QColor m_color = Qt::black;
     QColor m_background;
     double m_frame = 0;
@@ -253,6 +259,9 @@ private:
     PackedItem layout(const TextSpec &t, QPointF origin) const;
     // The text's lines, cut or wrapped to its box, into `out` (a laid-out text item).
     void setLines(PackedItem &out, const TextSpec &t, const QString &text, RunFont &r) const;
+    // The font a shrinking text prints in: `r`'s, or the largest smaller size (by half
+    // points, down to the text's floor) at which its box holds it whole.
+    RunFont &shrunk(const TextSpec &t, const QString &text, RunFont &r, double width) const;
     // Places the row band of the printRow() under way, with its texts.
     void placeRow(const Band &band, QPointF origin);
     struct Measures;

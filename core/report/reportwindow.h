@@ -298,6 +298,8 @@ public:
     QString statusText() const;
     Values values() const;
     Outcome outcome() const { return m_outcome; }
+    // What the window was opened for: its fields, papers and the module's buttons.
+    const ReportDef &definition() const { return m_def; }
 
     // "KABUL".
     void accept() override;

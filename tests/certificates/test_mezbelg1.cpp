@@ -213,6 +213,10 @@ private Q_SLOTS:
             r.set(name, report::auditCapitals(t.columns.at(t.columnIndex(name)).textWidth()));
         }
         QVERIFY(h->db->update(r).ok());
+        // The replacement's signatories as long as their columns hold, in real words.
+        const QString signatory = QStringLiteral("DOÇ. DR. AYŞEGÜL ÇAKIROĞLU MÜHÜRDAROĞLU");
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.FAKULTE1 SET DEKMUD = ?"), {signatory}).ok());
+        QVERIFY(h->db->exec(QStringLiteral("UPDATE ogr.BOLUM1 SET BOLBSK = ?"), {signatory}).ok());
 
         report::PageAudit audit;
         report::installPageAudit(&audit);
@@ -222,6 +226,9 @@ private Q_SLOTS:
         const QStringList found = audit.findings + report::auditDocument(doc);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(doc.texts(QStringLiteral("RPT:DOGYERAD")).value(0), r.text(QStringLiteral("DOGYERAD")));
+        if (type == u"2") // the signatories' 35 characters, on two lines between words when need be
+            for (const char *f : {"RPT:DEKMUD", "RPT:BOLBSK"})
+                QCOMPARE(doc.texts(QString::fromLatin1(f)).value(0).replace(u'\n', u' '), signatory.left(35));
     }
 
     void defaults()

@@ -512,6 +512,84 @@ private Q_SLOTS:
         QVERIFY(cutTo(t[5], Font::arial(10, true), 1500));
     }
 
+    // The audit measures a box with the widest Turkish capital of the box's own font: no
+    // capital of the alphabet is wider in that font, and a surname such as
+    // "MÜHÜRDAROĞULLARI" is never wider than as many of it.
+    void widestCapitals_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Arial 9") << QStringLiteral("Arial") << 9.0 << false;
+        QTest::newRow("Arial 8 bold") << QStringLiteral("Arial") << 8.0 << true;
+        QTest::newRow("Times 7 bold") << QStringLiteral("Times New Roman") << 7.0 << true;
+        QTest::newRow("Times 11") << QStringLiteral("Times New Roman") << 11.0 << false;
+    }
+    void widestCapitals()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const Font font(family, points, bold);
+        const QChar widest = widestCapital(font);
+        QVERIFY(turkishCapitals.contains(widest));
+        const double w = Builder::textWidth(font, QString(widest));
+        for (const QChar c : turkishCapitals)
+            QVERIFY2(Builder::textWidth(font, QString(c)) <= w, qPrintable(QStringLiteral("%1 wider than %2").arg(c).arg(widest)));
+        const QString surname = QStringLiteral("MÜHÜRDAROĞULLARI");
+        QVERIFY(Builder::textWidth(font, surname) <= Builder::textWidth(font, auditCapitals(font, surname.size())) + 0.5);
+        QCOMPARE(auditCapitals(font, 3), QString(3, widest));
+    }
+
+    // A shrinking text prints at its font when its box holds it, else at the largest smaller
+    // size (by half points) that holds it whole, never below its floor; wrapped, it takes a
+    // second line between words before a word would break. The audit measures the declared
+    // characters at the floor and notes a box that cannot hold them there, and a word broken.
+    void shrinkingTexts()
+    {
+        const Font f = Font::arial(9);
+        const double sixteen = Builder::textWidth(f.withSize(8), auditCapitals(f.withSize(8), 16)) + 5;
+        const double line7 = Builder::textHeight(f.withSize(7), QStringLiteral("X"), 0);
+        Band b(3000);
+        b.setFont(f);
+        b.text(0, 0, QStringLiteral("YILMAZ")).box(sixteen).chars(16).shrinkTo(8).name(QStringLiteral("short"));
+        b.text(0, 300, auditCapitals(f, 15) + QStringLiteral("Ş")).box(sixteen).chars(16).shrinkTo(8).name(QStringLiteral("long"));
+        b.text(0, 600, QStringLiteral("MÜHÜRDAROĞULLARI")).box(sixteen - 150).chars(16).shrinkTo(8).name(QStringLiteral("narrow"));
+        b.text(0, 900, QStringLiteral("MAKİNA VE İMALAT MÜHENDİSLİĞİ")).box(1300, 2 * line7 + 5).wrap().chars(30).shrinkTo(7)
+            .name(QStringLiteral("two lines"));
+        b.text(0, 1500, QStringLiteral("MAKİNAVEİMALATMÜHENDİSLİĞİ")).box(1000, 2 * line7 + 5).wrap().shrinkTo(7).name(QStringLiteral("one word"));
+        Builder builder(Paper::a4());
+        PageAudit audit;
+        installPageAudit(&audit);
+        builder.print(b);
+        installPageAudit(nullptr);
+        const Document doc = builder.finish();
+        const auto item = [&](const QString &name) {
+            for (const Item &i : doc.pages.front().items)
+                if (const auto *t = std::get_if<TextItem>(&i); t && t->name == name)
+                    return *t;
+            return TextItem{};
+        };
+        QCOMPARE(item(QStringLiteral("short")).font.points, 9.0);
+        QCOMPARE(item(QStringLiteral("short")).text(), QStringLiteral("YILMAZ"));
+        const TextItem longer = item(QStringLiteral("long"));
+        QVERIFY(longer.font.points < 9 && longer.font.points >= 8);
+        QCOMPARE(longer.text(), auditCapitals(f, 15) + QStringLiteral("Ş"));
+        QVERIFY(Builder::textWidth(longer.font.withSize(longer.font.points + 0.5), longer.text()) > sixteen);
+        QCOMPARE(item(QStringLiteral("narrow")).text(), QStringLiteral("MÜHÜRDAROĞULLARI")); // whole, though the box is narrow
+        const TextItem two = item(QStringLiteral("two lines"));
+        QCOMPARE(two.lines.size(), 2);
+        QCOMPARE(two.lines.join(u' '), QStringLiteral("MAKİNA VE İMALAT MÜHENDİSLİĞİ"));
+        const auto has = [&](const QString &what) {
+            return std::any_of(audit.findings.cbegin(), audit.findings.cend(), [&](const QString &l) { return l.contains(what); });
+        };
+        QVERIFY2(has(QStringLiteral("(narrow) holds")), qPrintable(audit.findings.join(u'\n')));
+        QVERIFY(has(QStringLiteral("(down to 8)")));
+        QVERIFY(has(QStringLiteral("(one word) breaks a word")));
+        QVERIFY(!has(QStringLiteral("(short)")) && !has(QStringLiteral("(long)")) && !has(QStringLiteral("(two lines)")));
+        QCOMPARE(audit.findings.size(), 2);
+    }
+
     // The page audit: a box too narrow for the characters its field declares, a text its
     // box cuts within them, a fixed heading cut, lines a wrapped box drops, a text printed
     // into another and one off the sheet are each one finding; a field cut to its declared
@@ -519,7 +597,7 @@ private Q_SLOTS:
     void pageAudit()
     {
         const Font f = Font::arial(9);
-        const double fourteen = Builder::textWidth(f, auditCapitals(14));
+        const double fourteen = Builder::textWidth(f, auditCapitals(f, 14));
         Band b(3000);
         b.setFont(f);
         b.text(0, 0, QStringLiteral("MUSTAFA MEHMET ALİ")).box(fourteen + 5).chars(14);      // fine

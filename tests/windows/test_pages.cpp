@@ -1,19 +1,26 @@
 // The page audit, beside the window check: every document and list the procedure registry
 // offers is built on the demo database for a student of each kind (undergraduate, one in
-// his last year, medical, graduate school, graduate of a graduate school and of a faculty,
-// preparatory), with every name, place and title as
-// wide as its column holds, in the widest Turkish capitals. A page fails on
+// his last year who has passed every course, medical, graduate school, graduate of a
+// graduate school and of a faculty, preparatory), with every text a document prints
+// (names, places, units, departments, programmes, schools, courses, signatories and
+// titles, addresses, free texts) as wide as its column holds, in Turkish capitals. A
+// report window is asked for each choice of its selection list, for each choice of its
+// options that it does not open with (every paper among them) and through each of its
+// buttons that build another report; the printouts of other windows are reached through
+// the buttons that print them. A page fails on
 //   - a text its box cuts within the characters its field declares (a field without a
 //     declaration must show its column whole),
-//   - a field whose box cannot hold the characters it declares at its font,
+//   - a field whose box cannot hold the characters it declares at its font (at the size a
+//     shrinking field stops at), measured in the widest Turkish capital of that font,
 //   - a text that overlaps another or leaves the sheet,
 //   - a number printed as asterisks because it does not fit its field,
 //   - a field every such document must fill (the student's number and name, the unit and
 //     the department) left blank,
 //   - a term's totals on a page without the term's heading, or the closing average on a
 //     page without a course line of a document that has them (the lines belong together);
-// a build fails when it makes no page and says nothing about why, and a run fails when a
-// file it writes for another office holds a number as asterisks.
+// a procedure fails when a way its window is asked builds no page for any student (a
+// refusal or a message is no page), and a run fails when a file it writes for another
+// office holds a number as asterisks.
 // A new document is held to this as soon as its module registers its procedure.
 // Beside the pages, the demo's first-year and graduating students are held to the common
 // courses the first-year course transfer and the graduating student's course list name.
@@ -23,15 +30,18 @@
 #include "db/schema.h"
 #include "demo/demodata.h"
 #include "grading/newcourses.h"
+#include "listings/hatalst.h"
 #include "listings/mezders.h"
 #include "procedures.h"
 #include "report/audit.h"
+#include "report/previewpane.h"
 #include "report/reportwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -43,28 +53,49 @@ using namespace ogris::testkit;
 
 namespace {
 
-// The columns of people's names and of places a document prints: filled to their width
-// for the audit. Codes, numbers, the names of units, departments and courses, addresses
-// and free texts keep their demo values; their fields are held to the characters they
-// declare.
-const QRegularExpression printedNames(QStringLiteral(
-    "^(OGRADI|OGRSOY|AD|ADI|SOYAD|SOYADI|KADI|KSOY|BABAADI|ANAADI|KBABAADI|DOGYERAD|KDOGYER|KAYYERAD|VERYERAD|MAHKOY|"
-    "ASKSUBAD|MEMSEMT|MEMADI|KNTSEMT|KNTADI|ILADI|ILCADI|PER_ADI|SOY_ADI)$"));
+// The text columns a document prints: people's names and surnames, places, units,
+// departments, programmes, schools, courses, signatories and their titles, addresses and
+// free texts. Each is filled to its width for the audit (wrapped, a field breaks between
+// words); codes, numbers, flags and the words a program compares keep their demo values.
+const QRegularExpression printedTexts(QStringLiteral(
+    "^(OGRADI|OGRSOY|AD|ADI|SOYAD|SOYADI|KADI|KSOY|BABAADI|ANAADI|KBABAADI|PER_ADI|SOY_ADI|"
+    "DOGYERAD|KDOGYER|KAYYERAD|VERYERAD|MAHKOY|ASKSUBAD|MEMSEMT|MEMADI|KNTSEMT|KNTADI|ILADI|ILCADI|UYRADI|"
+    "BIRADI|BOLADI|KBOLADI|EBOLAD|KBIRIM|KBOLUM|ALTBIRIM|ABD|INGABD|ABDADI|INGABDADI|PROG|INGPROG|"
+    "MEZOKUL|GELOKUL|GELFAK|LISEADI|"
+    "DERSAD|INGDERSAD|DERSADI|DERSAD1|ODERSAD|ODERSAD1|EDERSAD|ALTDERSAD|ONSARTDERSAD|KOMAD|INGKOMAD|DONEMADI|"
+    "DEKMUD|SEKRETER|BOLBSK|ABDBSK|DANISMAN|UNVAN|INGUNVAN|UNV_ADI|"
+    "ADRES|MEMADR1|MEMADR2|KNTADR1|KNTADR2|KADR1|KADR2|KADR3|"
+    "ACIKLAMA|NEDEN|VERNED|MESLEK|KURUM)$"));
 
-db::Status widenNames(db::Database &db)
+// `n` Turkish capitals in words of at most twelve letters, the widest letters among them:
+// a value as wide as a column holds, that a wrapped field can break between its words.
+QString wideText(int n)
+{
+    static const QString letters = QStringLiteral("MĞÖÜMŞÇİĞÖÜ");
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += i % 13 == 12 && i + 1 < n ? QChar(u' ') : letters[i % 13 % letters.size()];
+    return s;
+}
+
+// Fills every printed text column to its width. A column of a unique key keeps its values
+// (filling every row alike would make them equal); a name in any other key is filled in place.
+db::Status widenTexts(db::Database &db)
 {
     for (const db::TableDef *t : db.schema().tables()) {
-        QSet<int> keyed;
+        QSet<int> uniquelyKeyed;
         for (const db::Key &k : t->keys)
-            for (const db::KeyPart &p : k.parts)
-                keyed.insert(p.column);
+            if (k.unique)
+                for (const db::KeyPart &p : k.parts)
+                    uniquelyKeyed.insert(p.column);
         for (int i = 0; i < t->columns.size(); ++i) {
             const db::Column &c = t->columns[i];
-            if (!c.isText() || keyed.contains(i) || c.textWidth() > 60 || !printedNames.match(c.name).hasMatch())
+            if (!c.isText() || uniquelyKeyed.contains(i) || c.textWidth() < 2 || c.textWidth() > 110
+                || !printedTexts.match(c.name).hasMatch())
                 continue;
             const db::Status st = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL AND %2 <> ''")
                                               .arg(t->qualifiedName(), c.dbName),
-                                          {report::auditCapitals(c.textWidth())});
+                                          {wideText(c.textWidth())});
             if (!st.ok())
                 return st;
         }
@@ -90,6 +121,41 @@ bool mayBeBlank(const QString &procedure, const QString &kind, const char *field
         return procedure == QLatin1String(b.procedure) && kind == QLatin1String(b.kind) && qstrcmp(field, b.field) == 0;
     });
 }
+
+// The ways of asking a window for which the walk does not give the data they need yet, and
+// why: each of them builds no page for any student and is no finding.
+struct WithoutData {
+    const char *procedure, *way, *why;
+};
+const WithoutData withoutData[] = {
+    {"SORGU", "SEC:SECIM \"DOĞUM YERİ(İL)\"", "a province chosen in SCR:ILLER"},
+    {"SORGU", "SEC:SECIM \"DOĞUM YERİ(İLÇE)\"", "a district chosen in SCR:ILCELER"},
+    {"SORGU", "SEC:SECIM \"NÜF.KAY.YER(İL)\"", "a province chosen in SCR:ILLER"},
+    {"SORGU", "SEC:SECIM \"NÜF.KAY.YER(İLÇE)\"", "a district chosen in SCR:ILCELER"},
+    {"SORGU", "SEC:SECIM \"ASKERLİK ŞUB.(İLÇE)\"", "a district chosen in SCR:ILCELER"},
+    {"ISTYAB", "SEC:SECIM \"Gidenler\"", "foreign nationals who left in the walk's year"},
+    {"ISTYAB", "SEC:SECIM \"Mezun Olan\"", "foreign nationals who graduated in the walk's year"},
+    {"ISTYAB", "SEC:SECIM \"Yeni Kayıt\"", "foreign nationals registered in the walk's year"},
+    {"BASARI", "SCR:DONEM:2 \"2: Bahar\"", "a spring term of the year of the students' latest course rows"},
+};
+
+bool withoutDataFor(const QString &procedure, const QString &way)
+{
+    return std::any_of(std::begin(withoutData), std::end(withoutData), [&](const WithoutData &w) {
+        return procedure == QLatin1String(w.procedure) && way == QString::fromUtf8(w.way);
+    });
+}
+
+// Fields a document prints in a font of its own: their size and weight.
+struct FieldFont {
+    const char *procedure, *field;
+    double points;
+    bool bold;
+};
+const FieldFont fieldFonts[] = {
+    {"OGRBELGE", "RPT:SEKRETER", 10, false}, // the signatory's name and title print plain
+    {"OGRBELGE", "RPT:YETKILI", 10, false},
+};
 
 // A number that did not fit its field: a text of asterisks alone, or a run of them inside.
 bool overflowText(const QString &text)
@@ -151,6 +217,16 @@ QStringList contentFindings(const report::Document &doc, const QString &procedur
             const auto *t = std::get_if<report::TextItem>(&item);
             if (t && overflowText(t->text()))
                 found << QStringLiteral("a number overflows its field: \"%1\"%2").arg(t->text(), t->name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->name));
+            if (t)
+                for (const FieldFont &f : fieldFonts)
+                    if (procedure == QLatin1String(f.procedure) && t->name == QLatin1String(f.field)
+                        && (t->font.points != f.points || t->font.bold != f.bold))
+                        found << QStringLiteral("%1 printed at %2 pt%3, not %4 pt%5")
+                                     .arg(t->name)
+                                     .arg(t->font.points)
+                                     .arg(t->font.bold ? QStringLiteral(" bold") : QString())
+                                     .arg(f.points)
+                                     .arg(f.bold ? QStringLiteral(" bold") : QString());
         }
         for (const char *field : requiredFields)
             if (!mayBeBlank(procedure, kind, field))
@@ -187,6 +263,8 @@ struct Profile {
     int year = 0;      // a year of his course rows
     int cls = 1;
     int gradYear = 0, gradMonth = 0;
+    int birthYear = 0;
+    QString advisor;   // a staff member's registry number
 
     QString number() const
     {
@@ -196,18 +274,34 @@ struct Profile {
             .arg(dept, 2, 10, QLatin1Char('0'))
             .arg(seq, 3, 10, QLatin1Char('0'));
     }
-    // What a selection field of this name is given; empty: its own initial value.
-    QString value(const QString &field) const
+    QString department() const { return QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0')); }
+
+    // What a selection field of this name is given when the window selects by `selection`
+    // (the text of its chosen selection); null: its own initial value, empty: left blank.
+    QString value(const QString &field, const QString &selection = QString()) const
     {
-        static const QSet<QString> numbers = {QStringLiteral("SCR:OGRNO"), QStringLiteral("OGRNUM"), QStringLiteral("SCR:BILGI")};
+        static const QSet<QString> numbers = {QStringLiteral("SCR:OGRNO"), QStringLiteral("OGRNUM"), QStringLiteral("OGR_NUM")};
         if (numbers.contains(field))
             return number();
+        if (field == u"SCR:BILGI") {
+            // What "Bilgi Giriniz" asks for follows the selection.
+            const QString by = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(selection);
+            if (by.contains(u"BÖLÜM"))
+                return department();
+            if (by.contains(u"DOĞUM TAR"))
+                return birthYear ? QString::number(birthYear) : QString();
+            if (by.contains(u"ŞUBESİ"))
+                return QStringLiteral(""); // every province: the class and entry year choose him
+            if (by == u"UYRUK")
+                return QStringLiteral("1"); // a citizen
+            return number();
+        }
         if (field == u"SCR:BIRKOD" || field == u"SCR:BIRIM")
             return QString::number(unit);
         if (field == u"SCR:BOLKOD")
             return QString::number(dept);
         if (field == u"SCR:BOLUM")
-            return QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(dept, 2, 10, QLatin1Char('0'));
+            return department();
         if (field == u"SCR:KAYYIL")
             return QString::number(entryYear);
         if (field == u"SCR:AKTYIL")
@@ -226,8 +320,30 @@ struct Profile {
     }
 };
 
+// The windows other than report windows whose printout the walk reaches, and the buttons
+// it presses in turn once their entries hold the student.
+struct PrintPath {
+    const char *window;
+    std::initializer_list<const char *> buttons;
+};
+const PrintPath printPaths[] = {
+    {"KARNE4", {"BKABUL", "BDOSYA"}}, // loads the student's card, then prints it into its own preview
+    {"KISLEMIZLE", {"YAZDIR1"}},      // the student's registration history
+    {"SIFREVER", {"KABUL"}},          // gives the class its passwords and prints them
+};
+
+const PrintPath *printPathOf(const QWidget *w)
+{
+    for (const PrintPath &p : printPaths)
+        if (w->objectName() == QLatin1String(p.window))
+            return &p;
+    return nullptr;
+}
+
 // Builds every report window a procedure opens, once for each of the selection list's
-// choices, and audits what it built.
+// choices and once for each choice of its options (the papers among them) that is not
+// chosen when it opens, with each of the module's buttons that build another report, and
+// audits what it built; presses the printing buttons of the other windows.
 class PageWalk : public Recorder {
 public:
     Profile profile;
@@ -235,57 +351,57 @@ public:
     QStringList findings;
     int built = 0;
     int windows = 0;
-    int told = 0; // builds that showed a message
+    int pages = 0; // of what was built
+    // Of each way a window was asked for a page (its selection, an option, a button): how
+    // many times it built one.
+    QMap<QString, int> ways;
 
     int runModal(QDialog *d) override
     {
-        auto *w = qobject_cast<report::ReportWindow *>(d);
-        if (!w) {
-            // A list window whose print button opens its printout.
-            if (m_depth == 0) {
-                ++m_depth;
-                d->show();
-                QApplication::processEvents();
+        if (auto *w = qobject_cast<report::ReportWindow *>(d)) {
+            walkReport(w);
+            return QDialog::Rejected;
+        }
+        // A list window whose print button opens its printout.
+        if (m_depth == 0) {
+            ++m_depth;
+            d->show();
+            QApplication::processEvents();
+            if (writesFiles.contains(procedure))
+                acceptEachOption(d);
+            if (const PrintPath *path = printPathOf(d)) {
+                ++windows;
+                const int before = built;
+                fill(d, QString());
+                // The advisor the class passwords are given under.
+                if (auto *sicil = find<QLineEdit>(d, QStringLiteral("SCR:SICILNO"))) {
+                    sicil->setText(profile.advisor);
+                    Q_EMIT sicil->editingFinished();
+                }
+                for (const char *button : path->buttons)
+                    audited([&] { click(d, QString::fromLatin1(button)); }, QStringLiteral("%1 %2").arg(d->objectName(), QLatin1String(button)));
+                // A printout in a report window of its own (walked as any), or shown in the
+                // window's own preview.
+                bool printed = built > before;
+                for (const report::PreviewPane *pane : d->findChildren<report::PreviewPane *>())
+                    if (const report::Document *doc = pane->document(); doc && !doc->isEmpty()) {
+                        printed = true;
+                        ++built;
+                        pages += int(doc->pages.size());
+                        noteDocument(*doc);
+                    }
+                ways[d->objectName()] += printed ? 1 : 0;
+            } else {
                 static const QRegularExpression printing(QStringLiteral("^(Yazdır|YAZDIR|Döküm|DÖKÜM)$"));
-                if (writesFiles.contains(procedure))
-                    acceptEachOption(d);
                 for (QPushButton *b : d->findChildren<QPushButton *>())
                     if (b->isEnabled() && b->isVisibleTo(d) && printing.match(b->text().remove(u'&').trimmed()).hasMatch()) {
                         b->click();
                         QApplication::processEvents();
                     }
-                d->hide();
-                --m_depth;
             }
-            return QDialog::Rejected;
+            d->hide();
+            --m_depth;
         }
-        ++windows;
-        d->show();
-        QApplication::processEvents();
-        auto *choice = find<QComboBox>(d, QStringLiteral("SEC:SECIM"));
-        const int choices = choice ? std::max(1, choice->count()) : 1;
-        for (int i = 0; i < choices; ++i) {
-            if (choice && choice->count() > 0)
-                choice->setCurrentIndex(i);
-            fill(d);
-            report::PageAudit audit;
-            report::installPageAudit(&audit);
-            const qsizetype said = shown.size() + summaries.size();
-            click(d, QStringLiteral("BKABUL"));
-            QApplication::processEvents();
-            report::installPageAudit(nullptr);
-            const report::Document *doc = w->document();
-            if (shown.size() + summaries.size() > said)
-                ++told;
-            if (!doc || doc->isEmpty())
-                continue;
-            ++built;
-            QStringList found = audit.findings;
-            found << report::auditDocument(*doc) << contentFindings(*doc, procedure, profile.kind);
-            for (const QString &f : std::as_const(found))
-                note(f);
-        }
-        d->hide();
         return QDialog::Rejected;
     }
 
@@ -298,9 +414,101 @@ public:
 
 private:
     int m_depth = 0;
+    report::PageAudit m_audit; // what the builds of the press under way noted
 
     // The windows whose "KABUL" writes files for other offices and changes nothing.
     inline static const QSet<QString> writesFiles = {QStringLiteral("KIMLST1")};
+
+    // Runs `press` with the page audit installed, keeps what it noted and puts back the
+    // audit of the press around it (a window opened from another's button).
+    void audited(const std::function<void()> &press, const QString &)
+    {
+        report::PageAudit audit;
+        report::PageAudit *outer = report::pageAudit();
+        report::installPageAudit(&audit);
+        press();
+        QApplication::processEvents();
+        report::installPageAudit(outer);
+        for (const QString &f : std::as_const(audit.findings))
+            note(f);
+    }
+
+    void noteDocument(const report::Document &doc)
+    {
+        for (const QString &f : report::auditDocument(doc) + contentFindings(doc, procedure, profile.kind))
+            note(f);
+    }
+
+    // "KABUL" (or the module's button `button`) pressed; whether it built pages, which are
+    // audited.
+    bool build(report::ReportWindow *w, const QString &button)
+    {
+        const qsizetype said = shown.size();
+        audited([&] { click(w, button); }, button);
+        const report::Document *doc = w->document();
+        // A refusal is no page; nor is the preview a module's button kept when its check
+        // stopped it with a message.
+        if (w->outcome() != report::Outcome::Built || (button != u"BKABUL" && shown.size() > said) || !doc || doc->isEmpty())
+            return false;
+        noteDocument(*doc);
+        pages += int(doc->pages.size());
+        return true;
+    }
+
+    void walkReport(report::ReportWindow *w)
+    {
+        ++windows;
+        w->show();
+        QApplication::processEvents();
+        // The options as the window opened, and every other choice of them; the print range
+        // is left as it is.
+        QList<QRadioButton *> initial, others;
+        for (QRadioButton *r : w->findChildren<QRadioButton *>()) {
+            if (r->objectName().startsWith(QLatin1String("SCR:YAZ:")))
+                continue;
+            (r->isChecked() ? initial : others) << r;
+        }
+        auto *choice = find<QComboBox>(w, QStringLiteral("SEC:SECIM"));
+        const int opened = choice ? choice->currentIndex() : -1;
+        auto ask = [&](const QString &way, int index, QRadioButton *option, const QString &button) {
+            for (QRadioButton *r : std::as_const(initial))
+                r->setChecked(true);
+            if (option)
+                option->setChecked(true);
+            if (choice && index >= 0)
+                choice->setCurrentIndex(index);
+            fill(w, selectionOf(w, choice));
+            const bool ok = build(w, button);
+            ways[way] += ok ? 1 : 0;
+            built += ok ? 1 : 0;
+        };
+        const QString accept = QStringLiteral("BKABUL");
+        if (choice && choice->count() > 0) {
+            for (int i = 0; i < choice->count(); ++i)
+                ask(QStringLiteral("SEC:SECIM \"%1\"").arg(choice->itemText(i)), i, nullptr, accept);
+        } else {
+            ask(QStringLiteral("KABUL"), -1, nullptr, accept);
+        }
+        for (QRadioButton *r : std::as_const(others))
+            if (r->isEnabled())
+                ask(QStringLiteral("%1 \"%2\"").arg(r->objectName(), r->text().trimmed()), opened, r, accept);
+        for (const report::Button &b : w->definition().buttons)
+            if (b.builds)
+                ask(QStringLiteral("%1 \"%2\"").arg(b.name, b.text), opened, nullptr, b.name);
+        w->hide();
+    }
+
+    // The text of the window's chosen selection: its selection list's, else its options'.
+    static QString selectionOf(QWidget *w, QComboBox *choice)
+    {
+        if (choice)
+            return choice->currentText();
+        QStringList chosen;
+        for (QRadioButton *r : w->findChildren<QRadioButton *>())
+            if (r->isChecked() && !r->objectName().startsWith(QLatin1String("SCR:FORM:")) && !r->objectName().startsWith(QLatin1String("SCR:YAZ:")))
+                chosen << r->text();
+        return chosen.join(u' ');
+    }
 
     // "KABUL" once for each of the window's options (or once without any).
     void acceptEachOption(QDialog *d)
@@ -314,15 +522,20 @@ private:
         }
     }
 
-    void fill(QDialog *d)
+    void fill(QWidget *d, const QString &selection)
     {
         for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
-            const QString v = profile.value(e->objectName());
-            if (!v.isEmpty() && e->isEnabled() && !e->isReadOnly())
+            const QString v = profile.value(e->objectName(), selection);
+            if (!v.isNull() && e->isEnabled() && !e->isReadOnly() && e->text() != v) {
                 e->setText(v);
+                // What the window looks up when an entry is left (a name, an advisor).
+                Q_EMIT e->editingFinished();
+            }
         }
         for (QComboBox *c : d->findChildren<QComboBox *>()) {
-            const QString v = profile.value(c->objectName());
+            if (c->objectName() == u"SEC:SECIM")
+                continue;
+            const QString v = profile.value(c->objectName(), selection);
             if (v.isEmpty()) {
                 if (c->currentIndex() < 0 && c->count() > 0)
                     c->setCurrentIndex(0);
@@ -346,6 +559,7 @@ class TestPages : public QObject {
     std::unique_ptr<Harness> h;
     QList<Profile> profiles;
     QTemporaryDir m_files; // what the runs write for other offices
+    QTemporaryDir m_fixture; // the files the runs read
     Scr m_login;           // the working values as the login set them
 
     // The student of `unit` (any but the medical unit when 0) with the most recent course rows.
@@ -406,6 +620,33 @@ class TestPages : public QObject {
         return true;
     }
 
+    // The student of `kind` has passed every course he took: one who may be given the
+    // temporary graduation certificate.
+    bool completeCourses(const QString &kind)
+    {
+        for (const Profile &p : std::as_const(profiles))
+            if (p.kind == kind)
+                return h->db
+                    ->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET SONUC = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? "
+                                          "AND (SONUC IS NULL OR (SONUC NOT LIKE 'G%' AND SONUC NOT LIKE 'M%'))"),
+                           {QStringLiteral("GEÇTİ"), p.entryYear, p.unit, p.dept, p.seq})
+                    .ok();
+        return false;
+    }
+
+    // The course-registration errors of the registration run, one for each student, each
+    // explanation as long as the file holds it.
+    bool writeCourseErrors()
+    {
+        QByteArray records;
+        for (const Profile &p : std::as_const(profiles))
+            records += listings::courseErrorRecord({p.entryYear, p.unit, p.dept, p.seq, 0, 50, 111, report::auditCapitals(50)});
+        Settings &s = h->ctx.settings;
+        s.documents.courseErrorFile = m_fixture.filePath(QStringLiteral("DERSERRFILE.tps"));
+        QFile f(s.documents.courseErrorFile);
+        return f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
+    }
+
     // A first-year or graduating student's number.
     static QString numberOf(const db::Cursor &cur)
     {
@@ -442,8 +683,29 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(*folder));
         }
 
-        const db::Status st = widenNames(*h->db);
+        const db::Status st = widenTexts(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
+        QVERIFY(completeCourses(QStringLiteral("last-year undergraduate")));
+        QVERIFY(writeCourseErrors());
+
+        // What the selections ask for besides the number: the year of birth, an advisor.
+        QVariant staff;
+        QVERIFY(h->db->scalar(QStringLiteral("SELECT MIN(SIC_NUM) FROM personel.pkimlik"), {}, &staff).ok());
+        for (Profile &p : profiles) {
+            p.advisor = QString::number(staff.toLongLong());
+            for (const char *table : {"ogr.KIMLIK1", "ogr.MEZUNKIM1"}) {
+                db::Record r(h->db->table(QString::fromLatin1(table)));
+                r.set(QStringLiteral("KAYYIL"), p.entryYear);
+                r.set(QStringLiteral("BIRKOD"), p.unit);
+                r.set(QStringLiteral("BOLKOD"), p.dept);
+                r.set(QStringLiteral("SIRNUM"), p.seq);
+                if (h->db->get(r).ok()) {
+                    p.birthYear = r.date(QStringLiteral("DOGTAR")).year();
+                    break;
+                }
+            }
+            QVERIFY2(p.birthYear > 0, qPrintable(p.kind));
+        }
 
         const QString failure = loginReservedAndRegister(*h);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -461,7 +723,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, procedure);
         QStringList findings;
-        int built = 0, windows = 0, told = 0;
+        int built = 0, windows = 0, pages = 0;
+        QMap<QString, int> ways;
         QStringList said; // what the procedure told when it printed nothing
         for (const Profile &p : std::as_const(profiles)) {
             PageWalk walk;
@@ -472,14 +735,16 @@ private Q_SLOTS:
             // his department chosen.
             h->ctx.scr = m_login;
             h->ctx.scr.OGRNO = p.number();
-            h->ctx.scr.BOLUM = p.value(QStringLiteral("SCR:BOLUM"));
+            h->ctx.scr.BOLUM = p.department();
             procedures().call(h->ctx, procedure);
             Interaction::install(&h->ui);
             for (const QString &f : overflowingFiles(m_files.path()))
                 walk.note(f);
             built += walk.built;
             windows += walk.windows;
-            told += walk.told;
+            pages += walk.pages;
+            for (auto it = walk.ways.cbegin(); it != walk.ways.cend(); ++it)
+                ways[it.key()] += it.value();
             if (!walk.built)
                 for (const Recorder::Shown &m : std::as_const(walk.shown))
                     said << QStringLiteral("%1: %2").arg(p.kind, m.text.section(QLatin1Char('\n'), 0, 0));
@@ -487,11 +752,20 @@ private Q_SLOTS:
                 if (!findings.contains(f))
                     findings << f;
         }
-        if (windows)
-            qInfo().noquote() << procedure << "built" << built << "of" << windows << (built ? QString() : said.join(u"; "));
-        // A document no demo student gets must say why when it is asked for.
-        if (windows && !built && !told)
-            findings << QStringLiteral("%1: built no page for any student and said nothing").arg(procedure);
+        if (windows) {
+            QStringList each;
+            for (auto it = ways.cbegin(); it != ways.cend(); ++it)
+                each << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+            qInfo().noquote() << procedure << "built" << built << "of" << windows << "," << pages << "pages |" << each.join(u"; ") << (built ? QString() : said.join(u"; "));
+        }
+        // Every way a window is asked, with the students' data, builds a page for one of
+        // them at least: a refusal or a message is no page.
+        if (windows && !built)
+            findings << QStringLiteral("%1: built no page for any student (%2)").arg(procedure, said.join(u"; "));
+        else
+            for (auto it = ways.cbegin(); it != ways.cend(); ++it)
+                if (it.value() == 0 && !withoutDataFor(procedure, it.key()))
+                    findings << QStringLiteral("%1: %2 built no page for any student").arg(procedure, it.key());
         QVERIFY2(findings.isEmpty(), qPrintable(QLatin1Char('\n') + findings.join(QLatin1Char('\n'))));
     }
 
