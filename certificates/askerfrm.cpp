@@ -321,13 +321,13 @@ Band militaryFormBand(const MilitaryForm &f)
     sectionTitle(60, y + 100, {QStringLiteral("NÜFUS"), QStringLiteral("KAYDINA"), QStringLiteral("GÖRE"), QStringLiteral("KİMLİĞİ")});
     const double lx = 1000, vx = 2100, rx = 4250, rvx = 5550;
     label(lx, y + 60, QStringLiteral("Soyadı"));
-    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 2100, 25);
+    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 2100, 25).shrinkTo(7);
     label(lx, y + 280, QStringLiteral("Adı"));
-    named(vx, y + 280, f.AD, "RPT:AD", 2100, 25);
+    named(vx, y + 280, f.AD, "RPT:AD", 2100, 25).shrinkTo(7);
     label(lx, y + 500, QStringLiteral("Doğum Tarihi"));
     named(vx, y + 500, dateText(f.DOGTAR), "RPT:DOGTAR", 2100);
     label(lx, y + 720, QStringLiteral("Baba Adı"));
-    named(vx, y + 720, f.BABA, "RPT:BABA", 2100, 25);
+    named(vx, y + 720, f.BABA, "RPT:BABA", 2100, 25).shrinkTo(7);
     label(rx, y + 40, QStringLiteral("Askerlik Şubesi"));
     named(rvx, y + 40, f.ASKSUBAD, "RPT:ASKSUBAD", 2100, 15);
     label(rx, y + 230, QStringLiteral("T.C. Kimlik No:"));
@@ -440,8 +440,8 @@ Band militaryFormBand(const MilitaryForm &f)
     label(60, y + 500, QStringLiteral("BELGENİN TANZİM TARİHİ :"));
     named(2100, y + 500, dateText(f.TARIH), "RPT:TARIH", 1200);
     label(60, y + 700, QStringLiteral("BELGENİN SAYISI :"));
-    b.text(3550, y + 1000, f.SEKRETER).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3550, y + 1230, f.YETKILI).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(3550, y + 1000, f.SEKRETER).font(sign).box(4150).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3550, y + 1230, f.YETKILI).font(sign).box(4150).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));
     label(60, y + 1800, QStringLiteral("4-23"));
     b.text(0, y + 2050, QStringLiteral("HİZMETE ÖZEL")).font(bold).box(width).center();
     return b;
