@@ -321,13 +321,13 @@ Band militaryFormBand(const MilitaryForm &f)
     sectionTitle(60, y + 100, {QStringLiteral("NÜFUS"), QStringLiteral("KAYDINA"), QStringLiteral("GÖRE"), QStringLiteral("KİMLİĞİ")});
     const double lx = 1000, vx = 2100, rx = 4250, rvx = 5550;
     label(lx, y + 60, QStringLiteral("Soyadı"));
-    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 2100, 25);
+    named(vx, y + 60, f.SOYAD, "RPT:SOYAD", 2100, 25).shrinkTo(7);
     label(lx, y + 280, QStringLiteral("Adı"));
-    named(vx, y + 280, f.AD, "RPT:AD", 2100, 25);
+    named(vx, y + 280, f.AD, "RPT:AD", 2100, 25).shrinkTo(7);
     label(lx, y + 500, QStringLiteral("Doğum Tarihi"));
     named(vx, y + 500, dateText(f.DOGTAR), "RPT:DOGTAR", 2100);
     label(lx, y + 720, QStringLiteral("Baba Adı"));
-    named(vx, y + 720, f.BABA, "RPT:BABA", 2100, 25);
+    named(vx, y + 720, f.BABA, "RPT:BABA", 2100, 25).shrinkTo(7);
     label(rx, y + 40, QStringLiteral("Askerlik Şubesi"));
     named(rvx, y + 40, f.ASKSUBAD, "RPT:ASKSUBAD", 2100, 15);
     label(rx, y + 230, QStringLiteral("T.C. Kimlik No:"));
@@ -440,8 +440,8 @@ Band militaryFormBand(const MilitaryForm &f)
     label(60, y + 500, QStringLiteral("BELGENİN TANZİM TARİHİ :"));
     named(2100, y + 500, dateText(f.TARIH), "RPT:TARIH", 1200);
     label(60, y + 700, QStringLiteral("BELGENİN SAYISI :"));
-    b.text(3550, y + 1000, f.SEKRETER).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3550, y + 1230, f.YETKILI).font(sign).box(4150).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(3550, y + 1000, f.SEKRETER).font(sign).box(4150).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3550, y + 1230, f.YETKILI).font(sign).box(4150).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));
     label(60, y + 1800, QStringLiteral("4-23"));
     b.text(0, y + 2050, QStringLiteral("HİZMETE ÖZEL")).font(bold).box(width).center();
     return b;
@@ -581,20 +581,20 @@ Band coverLetterBand(const Settings &s, const CoverLetter &l)
     b.text(colX, 1292, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(big).box(colW).center();
     // The lines of 60 characters are centred on the column over the width they need.
     constexpr double wideX = colX + colW / 2 - 3125, wideW = 6250;
-    b.text(wideX, 1625, l.BIRADI).font(bold).box(wideW).center().chars(60).name(QStringLiteral("RPT:BIRADI"));
+    b.text(wideX, 1625, l.BIRADI).font(bold).box(wideW).center().chars(60).shrinkTo(9).name(QStringLiteral("RPT:BIRADI"));
     b.text(colX, 1865, l.BASLIK).font(bold).box(colW).center().chars(25).name(QStringLiteral("RPT:BASLIK"));
     b.text(colX, 2115, l.SEHIR).font(bold).box(colW).center().name(QStringLiteral("RPT:SEHIR"));
     b.text(500, 2604, QStringLiteral("Sayı : ")).font(normal);
-    b.text(1000, 2604, l.SAYI).font(normal).box(4150).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(1000, 2604, l.SAYI).font(normal).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
     b.text(5300, 2604, QStringLiteral("Tarih : ")).font(normal);
     b.text(6000, 2604, dateText(l.TARIH)).font(normal).box(1200).name(QStringLiteral("RPT:TARIH"));
     b.text(500, 2792, QStringLiteral("Konu : EK-C2 Öğrenci Durum Belgesi")).font(normal);
-    b.text(wideX, 3479, l.ASKSUBAD).font(bold).box(wideW).center().chars(60).name(QStringLiteral("RPT:ASKSUBAD"));
-    b.text(colX + colW / 2, 3729, l.ILAD).font(bold).box(3150).chars(30).name(QStringLiteral("RPT:ILAD"));
+    b.text(wideX, 3479, l.ASKSUBAD).font(bold).box(wideW).center().chars(60).shrinkTo(9).name(QStringLiteral("RPT:ASKSUBAD"));
+    b.text(colX + colW / 2, 3729, l.ILAD).font(bold).box(3150).chars(30).shrinkTo(9).name(QStringLiteral("RPT:ILAD"));
     b.text(700, 4375, l.TEXT).font(normal).box(6146).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(700, 4802, l.BILGI).font(normal).box(5200).chars(50).name(QStringLiteral("RPT:BILGI"));
-    b.text(2950, 5542, l.SEKRETER).font(bold).box(4150).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(2950, 5802, l.YETKILI).font(bold).box(4150).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(700, 4802, l.BILGI).font(normal).box(5200).chars(50).shrinkTo(8.5).name(QStringLiteral("RPT:BILGI"));
+    b.text(2950, 5542, l.SEKRETER).font(bold).box(4150).right().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(2950, 5802, l.YETKILI).font(bold).box(4150).right().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));
     b.text(500, 9490, QStringLiteral("EKİ:1")).font(normal);
     return b;
 }

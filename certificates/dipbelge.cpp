@@ -40,15 +40,15 @@ Band inquiryBand(const Settings &s, const DiplomaInquiry &d)
     b.text(0, 650, d.BASLIK).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 830, d.SEHIR).font(bold).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     b.text(left, 1100, QStringLiteral("Sayı :")).font(bold);
-    b.text(left + 500, 1100, d.SAYI).font(normal).box(3800).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(left + 500, 1100, d.SAYI).font(normal).box(3800).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5600, 1100, QStringLiteral("Tarih : ")).font(bold);
     b.text(6300, 1100, dateText(d.TARIH)).font(normal).box(1200).name(QStringLiteral("RPT:TARIH"));
     b.text(left, 1290, QStringLiteral("Konu : Diploma Bilgileri")).font(bold);
     b.text(0, 1550, d.BASLIK3).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK3"));
     b.text(0, 1730, d.ILADI).font(bold).box(width).center().chars(15).name(QStringLiteral("RPT:ILADI:2"));
     b.text(left, 2000, d.TEXT).font(normal).box(width - 2 * left, 900).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(3950, 2950, d.SEKRETER).font(bold).box(4000).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3950, 3130, d.YETKILI).font(bold).box(4000).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(3950, 2950, d.SEKRETER).font(bold).box(4000).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3950, 3130, d.YETKILI).font(bold).box(4000).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));
     b.text(left, 3400, QStringLiteral("Diploması Kontrol Edilecek Öğrencinin  :")).font(bold);
     double y = 3600;
     // `chars`: the characters the field holds.

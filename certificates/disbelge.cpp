@@ -39,7 +39,7 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     b.text(0, 1330, v.BASLIK).font(label).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
     b.text(0, 1530, v.SEHIR.left(10)).font(label).box(width).center().name(QStringLiteral("RPT:SEHIR"));
     b.text(labelX, 1900, QStringLiteral("Sayı     :")).font(label);
-    b.text(labelX + 700, 1900, v.SAYI).font(value).box(3800).chars(40).name(QStringLiteral("RPT:SAYI"));
+    b.text(labelX + 700, 1900, v.SAYI).font(value).box(3800).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5600, 1900, QStringLiteral("Tarih : ")).font(label);
     b.text(6300, 1900, dateText(v.TARIH)).font(value).name(QStringLiteral("RPT:TARIH"));
     b.text(0, 2350, QStringLiteral("DİSİPLİN CEZASI BELGESİ")).font(Font(family, 12, true)).box(width).center();
@@ -52,7 +52,7 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
         b.text(colonX, y, QStringLiteral(":")).font(label);
         report::TextSpec &t = b.text(valueX, y, text).font(value).box(w).name(QString::fromLatin1(field));
         if (chars > 0)
-            t.chars(chars);
+            t.chars(chars).shrinkTo(8);
         y += qMax(1, int(labels.size())) * 170 + 70;
     };
     auto pair = [&](const QStringList &labels, const char *f1, const QString &t1, const QString &label2, const char *f2,
@@ -91,8 +91,8 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     pair({QStringLiteral("Ens.Müdürü / Fak.Dekanı /"), QStringLiteral("Y.Okul Müdürlüğünün"), QStringLiteral("Yazısının Tarihi")},
          "RPT:YAZTAR", dateText(v.YAZTAR), QStringLiteral("Sayısı"), "RPT:YAZSAY", v.YAZSAY, 10);
     y += 400;
-    b.text(3950, y, v.SEKRETER).font(label).box(3800).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(3950, y + 230, v.YETKILI).font(label).box(3800).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(3950, y, v.SEKRETER).font(label).box(3800).center().chars(40).shrinkTo(8).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(3950, y + 230, v.YETKILI).font(label).box(3800).center().chars(40).shrinkTo(8).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

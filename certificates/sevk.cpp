@@ -53,11 +53,17 @@ Band referralBandOf(const Settings &s, const Referral &r, ReferralBand kind)
     // Unit and department; name, class and number.
     double top = half ? 1177 : y(1900);
     b.text(100, top, QStringLiteral("Fakülte veya Yüksekokul")).font(bold);
-    // The unit's and the department's 40 characters share the line: a name its box does not
-    // hold on one line goes on under it, broken between words.
-    const double twoLines = 2 * report::Builder::textHeight(normal, QStringLiteral("Ğ"), 0);
-    b.text(half ? 1500 : 2100, top, r.BIRADI).font(normal).box(half ? 1900 : 2900, twoLines).wrap().chars(40).name(QStringLiteral("RPT:BIRADI"));
-    b.text(half ? 3450 : 5100, top, r.BOLADI).font(normal).box(half ? 1800 : 2900, twoLines).wrap().chars(40).name(QStringLiteral("RPT:BOLADI"));
+    // The unit and the department (40 characters each) shrink on the full page; on the half
+    // page, where they share a line in narrower boxes, they take the line below as well.
+    report::TextSpec &unit = b.text(half ? 1500 : 2100, top, r.BIRADI).font(normal).chars(40).name(QStringLiteral("RPT:BIRADI"));
+    report::TextSpec &dept = b.text(half ? 3450 : 5100, top, r.BOLADI).font(normal).chars(40).name(QStringLiteral("RPT:BOLADI"));
+    if (half) {
+        unit.box(1900, 300).wrap().shrinkTo(5);
+        dept.box(1800, 300).wrap().shrinkTo(5);
+    } else {
+        unit.box(2900).shrinkTo(6);
+        dept.box(2900).shrinkTo(6);
+    }
     top = half ? 1531 : y(2350);
     b.hline(0, top - 40, width);
     b.text(100, top, QStringLiteral("Öğrencinin Adı ve Soyadı")).font(bold);

@@ -98,8 +98,8 @@ db::Status build(report::ReportRun &run)
                   StudentNumber{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()}.text())
             .font(value)
             .name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, rtrim(cur.value(4).toString())).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, rtrim(cur.value(5).toString())).chars(16).font(value).box(xEnd - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, rtrim(cur.value(4).toString())).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, rtrim(cur.value(5).toString())).chars(16).font(value).box(xEnd - xSoyad).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         for (double x : {xSn, xNo - 50, xAd - 50, xEnd})
             line.vline(x, 0, 190, 5);
         out.print(line);

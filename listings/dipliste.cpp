@@ -126,8 +126,8 @@ report::ReportDef diplisteDef()
             const Font f = Font::arial(9);
             line.text(750, 30, QString::number(run.line() % 1000)).font(f).name(QStringLiteral("RPT:I"));
             line.text(1104, 30, ogrno).font(f).name(QStringLiteral("RPT:OGRNO"));
-            line.text(2000, 30, cur.value(5).toString().trimmed()).chars(14).font(f).box(1310).name(QStringLiteral("RPT:AD"));
-            line.text(3320, 30, cur.value(6).toString().trimmed()).chars(16).font(f).box(1480).name(QStringLiteral("RPT:SOYAD"));
+            line.text(2000, 30, cur.value(5).toString().trimmed()).chars(14).font(f).box(1310).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+            line.text(3320, 30, cur.value(6).toString().trimmed()).chars(16).font(f).box(1480).shrinkTo(7.5).name(QStringLiteral("RPT:SOYAD"));
             columnRules(line, 0, 220);
             run.out.print(line);
         }

@@ -59,10 +59,10 @@ report::Band nameLabel(const QString &kadi, const QString &ksoy, const QString &
     using report::Font;
     const Font f = Font::arial(9);
     report::Band b(1396);
-    b.text(198, 250, kadi).chars(14).font(f).box(1310).name(QStringLiteral("RPT:AD"));
+    b.text(198, 250, kadi).chars(14).font(f).box(1310).shrinkTo(8).name(QStringLiteral("RPT:AD"));
     b.text(1530, 250, ksoy).chars(16).font(f).box(2580).name(QStringLiteral("RPT:SOYAD"));
-    b.text(198, 458, unit).chars(40).font(f).box(3950).name(QStringLiteral("RPT:BIRADI"));
-    b.text(198, 677, dept).chars(40).font(f).box(3950).name(QStringLiteral("RPT:BOLADI"));
+    b.text(198, 458, unit).chars(40).font(f).box(3950).shrinkTo(8.5).name(QStringLiteral("RPT:BIRADI"));
+    b.text(198, 677, dept).chars(40).font(f).box(3950).shrinkTo(8.5).name(QStringLiteral("RPT:BOLADI"));
     b.text(198, 885, ogrno).font(f).box(1500).name(QStringLiteral("RPT:OGRNO"));
     return b;
 }

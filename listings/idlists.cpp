@@ -277,8 +277,8 @@ db::Status adrdokBuild(report::ReportRun &run)
         run.countPerson();
         Band b(560);
         rowStart(b, 10, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
-        b.text(1740, 10, cell(cur, 4)).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
-        b.text(2910, 10, cell(cur, 5)).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
+        b.text(1740, 10, cell(cur, 4)).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+        b.text(2910, 10, cell(cur, 5)).chars(16).font(f).box(1320).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
         b.text(4280, 10, cell(cur, 6)).chars(23).font(f).box(2900).name(QStringLiteral("RPT:MEMADR1"));
         b.text(1740, 190, QStringLiteral("TC Kimlik No :")).font(f);
         b.text(2800, 190, cell(cur, 8).left(15)).font(f).box(1440).name(QStringLiteral("RPT:TCKIMLIKNO"));
@@ -286,8 +286,8 @@ db::Status adrdokBuild(report::ReportRun &run)
         b.text(1740, 370, QStringLiteral("Telefon :")).font(f);
         b.text(2800, 370, cell(cur, 9).left(15)).font(f).box(1440).name(QStringLiteral("RPT:MEMTLF"));
         b.text(4280, 370, cell(cur, 10).left(5)).font(f).box(380).name(QStringLiteral("RPT:MEMPKOD"));
-        b.text(4680, 370, cell(cur, 11)).chars(15).font(f).box(1240).name(QStringLiteral("RPT:MEMSEMT"));
-        b.text(5940, 370, cell(cur, 12)).chars(15).font(f).box(1240).name(QStringLiteral("RPT:MEMADI"));
+        b.text(4680, 370, cell(cur, 11)).chars(15).font(f).box(1240).shrinkTo(7).name(QStringLiteral("RPT:MEMSEMT"));
+        b.text(5940, 370, cell(cur, 12)).chars(15).font(f).box(1240).shrinkTo(7).name(QStringLiteral("RPT:MEMADI"));
         addressColumns.rules(b, 0, 560);
         b.hline(0, 560, addressColumns.end, 5);
         out.print(b);

@@ -61,8 +61,8 @@ Band header(const ReportCardLook &look, const QImage &emblem, const Identity &id
     line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
     line(y0 + 2 * step, look.identityLabels.value(2), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
     b.text(0, y0 + 3 * step, look.identityLabels.value(3)).font(plain(9, true)).box(look.labelWidth);
-    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1320).chars(14).name(QStringLiteral("RPT:AD"));
-    b.text(valueX + 1370, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).chars(16).name(QStringLiteral("RPT:SOYAD"));
+    b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1320).chars(14).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+    b.text(valueX + 1370, y0 + 3 * step, id.SOYAD).font(plain(9)).box(1500).chars(16).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
     return b;
 }
 
@@ -88,7 +88,7 @@ Band courseLine(const KarneLine &l)
 {
     Band b(180);
     b.text(codeX + 30, 10, l.DERSKOD).font(plain(8)).box(470).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(nameX, 10, l.DERSAD).font(plain(8)).box(2860).chars(35).name(QStringLiteral("RPT:DERSAD"));
+    b.text(nameX, 10, l.DERSAD).font(plain(8)).box(2860).chars(35).shrinkTo(7).name(QStringLiteral("RPT:DERSAD"));
     b.text(flgX, 10, l.FLG).font(plain(8)).box(110).name(QStringLiteral("RPT:FLG"));
     b.text(araX, 10, l.CHAARANOT).font(plain(8)).box(470).center().name(QStringLiteral("RPT:CHAARANOT"));
     b.text(yy1X, 10, l.CHAYARIYIL).font(plain(8)).box(460).center().name(QStringLiteral("RPT:CHAYARIYIL"));
