@@ -44,8 +44,8 @@ report::Band contentsBand(const ContentsEntry &e, int maxChars)
     const Font value = Font::arial(8), bold = Font::arial(8, true);
     Band b(220 + 2 * (boxHeight + 60));
     b.text(xKod, 20, e.DERSKOD).font(bold).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(xAd, 20, e.DERSAD).font(bold).box(xIng - xAd - 60).chars(40).name(QStringLiteral("RPT:DERSAD"));
-    b.text(xIng, 20, e.INGDERSAD).font(bold).box(ingWidth).chars(40).name(QStringLiteral("RPT:INGDERSAD"));
+    b.text(xAd, 20, e.DERSAD).font(bold).box(xIng - xAd - 60).chars(40).shrinkTo(7).name(QStringLiteral("RPT:DERSAD"));
+    b.text(xIng, 20, e.INGDERSAD).font(bold).box(ingWidth).chars(40).shrinkTo(7).name(QStringLiteral("RPT:INGDERSAD"));
     b.text(xAd, 220, e.ICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:ICERIK"));
     b.text(xAd, 220 + boxHeight + 60, e.INGICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:INGICERIK"));
     b.keepWithNext(false);
