@@ -34,18 +34,18 @@ db::Status rowCatalogue(Context &c, const QString &table, const StudentNumber &n
 
 namespace {
 
-// The two names of a course print 40 characters each, their columns hold them at 7 pt bold.
+// The two names of a course print 40 characters each, their columns hold them at 8 pt bold.
 constexpr double xKod = 0, xAd = 600, xIng = 3950, ingWidth = 3300, boxWidth = 6500, boxHeight = 1150;
 
 } // namespace
 
 report::Band contentsBand(const ContentsEntry &e, int maxChars)
 {
-    const Font value = Font::arial(8), bold = Font::arial(8, true), names = Font::arial(7, true);
+    const Font value = Font::arial(8), bold = Font::arial(8, true);
     Band b(220 + 2 * (boxHeight + 60));
     b.text(xKod, 20, e.DERSKOD).font(bold).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(xAd, 20, e.DERSAD).font(names).box(xIng - xAd - 60).chars(40).name(QStringLiteral("RPT:DERSAD"));
-    b.text(xIng, 20, e.INGDERSAD).font(names).box(ingWidth).chars(40).name(QStringLiteral("RPT:INGDERSAD"));
+    b.text(xAd, 20, e.DERSAD).font(bold).box(xIng - xAd - 60).chars(40).shrinkTo(7).name(QStringLiteral("RPT:DERSAD"));
+    b.text(xIng, 20, e.INGDERSAD).font(bold).box(ingWidth).chars(40).shrinkTo(7).name(QStringLiteral("RPT:INGDERSAD"));
     b.text(xAd, 220, e.ICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:ICERIK"));
     b.text(xAd, 220 + boxHeight + 60, e.INGICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:INGICERIK"));
     b.keepWithNext(false);

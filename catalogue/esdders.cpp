@@ -38,7 +38,7 @@ void equivalentLookup(Context &c, engine::FormAccess &form, const QString &accep
 // ------------------------------------------------------------------ printout
 
 // Layout in thousandths of an inch on A4 portrait. The two names print 30 characters each:
-// their columns hold them at 8 pt, the codes, the year and the number at 9 pt what is left.
+// their columns hold them at 9 pt, the codes, the year and the number what is left.
 constexpr double marginLeft = 300, marginTop = 500, marginRight = 300, marginBottom = 500;
 constexpr double bodyWidth = 8268 - marginLeft - marginRight;
 constexpr double colNo = 0, colCode = 320, colName = 850, colYear = 3680, colECode = 4350, colEName = 4860;
@@ -94,7 +94,6 @@ db::Status esdDokum(report::ReportRun &run)
     db::Cursor cur = c.db->query(sql, {unit, dept});
     db::Status st;
     const report::Font font = report::Font::arial(9);
-    const report::Font names = report::Font::arial(8);
     while ((st = cur.next()).ok()) {
         run.step();
         run.countPerson();
@@ -103,12 +102,12 @@ db::Status esdDokum(report::ReportRun &run)
         auto num = [&](const char *col) { return cur.value(QString::fromLatin1(col)).toLongLong(); };
         line.text(colNo, 10, QString::number(n)).font(font).box(colCode - colNo - 20).name(QStringLiteral("RPT:I"));
         line.text(colCode, 10, CourseCode{unit, dept, int(num("DKOD"))}.text()).font(font).name(QStringLiteral("RPT:DERSKOD"));
-        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(names).chars(nameChars).box(colYear - colName - 20)
+        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(font).chars(nameChars).box(colYear - colName - 50).shrinkTo(8)
             .name(QStringLiteral("RPT:DERSAD"));
         line.text(colYear, 10, QStringLiteral("%1-%2").arg(num("AKTYIL"), 4, 10, QLatin1Char('0')).arg(num("DONEM")))
             .font(font).name(QStringLiteral("RPT:AKTYIL"));
         line.text(colECode, 10, CourseCode{int(num("EDBIRKOD")), int(num("EDBOLKOD")), int(num("EDKOD"))}.text()).font(font).name(QStringLiteral("RPT:EDERSKOD"));
-        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(names).chars(nameChars).box(bodyWidth - colEName)
+        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(font).chars(nameChars).box(bodyWidth - colEName).shrinkTo(8)
             .name(QStringLiteral("RPT:EDERSAD"));
         run.out.print(line);
     }

@@ -34,7 +34,7 @@ Band coverBand(const QImage &logo, const QString &photo, const QString &number, 
     b.text(valueX, 3550, number).font(value).name(QStringLiteral("RPT:OGRNO"));
     b.text(labelX, 3850, QStringLiteral("Adı Soyadı")).font(label);
     b.text(colonX, 3850, QStringLiteral(":")).font(label);
-    b.text(valueX, 3850, name).font(value).box(width - valueX - 300).chars(50).name(QStringLiteral("RPT:AD"));
+    b.text(valueX, 3850, name).font(value).box(width - valueX - 300).chars(50).shrinkTo(9).name(QStringLiteral("RPT:AD"));
     return b;
 }
 

@@ -112,7 +112,7 @@ Band clearanceBand(double width, const Clearance &v)
         for (const Value &val : values) {
             report::TextSpec &t = b.text(x, y + 30, val.text).font(value).box(val.box).name(val.field);
             if (val.chars > 0)
-                t.chars(val.chars);
+                t.chars(val.chars).shrinkTo(7);
             x += val.box + 100;
         }
         b.hline(0, y + rowH, width, 5);
@@ -158,8 +158,8 @@ Band clearanceBand(double width, const Clearance &v)
     y = end + 120;
     b.text(0, y, QString(110, QLatin1Char('.'))).font(value).box(width);
     b.text(0, y + 200, v.BILGI).font(value).box(width, 400).wrap().name(QStringLiteral("RPT:BILGI"));
-    b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 

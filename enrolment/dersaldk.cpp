@@ -50,13 +50,13 @@ Band pageTop(const Settings &s, const Header &h, double width)
     b.text(0, 760, h.yil + QLatin1Char(' ') + h.donem).font(label).box(width).center().name(QStringLiteral("RPT:DONEM"));
     b.text(0, 1050, QStringLiteral("ÖĞRENCİNİN")).font(label);
     b.text(0, 1270, QStringLiteral("ADI")).font(label);
-    b.text(1100, 1270, h.ad).font(value).box(2880).chars(nameChars).name(QStringLiteral("RPT:ADI"));
+    b.text(1100, 1270, h.ad).font(value).box(2880).chars(nameChars).shrinkTo(8).name(QStringLiteral("RPT:ADI"));
     b.text(4000, 1270, QStringLiteral("OKULU")).font(label);
-    b.text(4800, 1270, h.biradi).font(value).box(width - 4800).name(QStringLiteral("RPT:BIRADI"));
+    b.text(4800, 1270, h.biradi).font(value).box(width - 4800).chars(40).shrinkTo(7).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, 1490, QStringLiteral("NUMARASI")).font(label);
     b.text(1100, 1490, h.ogrno).font(value).name(QStringLiteral("RPT:OGRNO"));
     b.text(4000, 1490, QStringLiteral("BÖLÜMÜ")).font(label);
-    b.text(4800, 1490, h.boladi).font(value).box(width - 4800).name(QStringLiteral("RPT:BOLADI"));
+    b.text(4800, 1490, h.boladi).font(value).box(width - 4800).chars(40).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
     const double y = 1850;
     b.hline(0, y - 30, width);
     b.text(0, y, QStringLiteral("DERSİN KODU")).font(label);
@@ -73,7 +73,7 @@ Band courseLine(const Line &l, double width)
     Band b(250);
     const Font value = Font::arial(9);
     b.text(0, 20, l.derskod).font(value).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(xName, 20, l.dersad).font(value).box(xStatus - xName - 60).chars(40).name(QStringLiteral("RPT:DERSAD"));
+    b.text(xName, 20, l.dersad).font(value).box(xStatus - xName - 60).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DERSAD"));
     b.text(xStatus, 20, l.ilkdur).font(value).box(xKind - xStatus).center().name(QStringLiteral("RPT:ILKDUR"));
     b.text(xKind, 20, l.statu).font(value).box(xCredit - xKind).center().name(QStringLiteral("RPT:STATU"));
     b.text(xCredit, 20, report::picture(l.kredi, u"n5.2")).font(value).box(width - xCredit - 60).right().name(QStringLiteral("RPT:KREDI"));

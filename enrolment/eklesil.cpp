@@ -54,13 +54,13 @@ Band pageTop(const Settings &s, const Header &h, double width)
     b.text(2100, 1000, h.donem).font(label).name(QStringLiteral("RPT:DONEM"));
     b.text(0, 1220, QStringLiteral("ADI")).font(label);
     b.text(1000, 1220, h.ad).font(value).box(1500).chars(14).name(QStringLiteral("RPT:OGRADI"));
-    b.text(2450, 1220, h.soyad).font(value).box(1500).chars(16).name(QStringLiteral("RPT:OGRSOY"));
+    b.text(2450, 1220, h.soyad).font(value).box(1500).chars(16).shrinkTo(8).name(QStringLiteral("RPT:OGRSOY"));
     b.text(4000, 1220, QStringLiteral("OKULU")).font(label);
-    b.text(4800, 1220, h.biradi).font(value).box(width - 4800).name(QStringLiteral("RPT:BIRADI"));
+    b.text(4800, 1220, h.biradi).font(value).box(width - 4800).chars(40).shrinkTo(7).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, 1440, QStringLiteral("NUMARASI")).font(label);
     b.text(1000, 1440, h.ogrno).font(value).name(QStringLiteral("RPT:OGRNO"));
     b.text(4000, 1440, QStringLiteral("BÖLÜMÜ")).font(label);
-    b.text(4800, 1440, h.boladi).font(value).box(width - 4800).name(QStringLiteral("RPT:BOLADI"));
+    b.text(4800, 1440, h.boladi).font(value).box(width - 4800).chars(40).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
     b.text(0, 1780, QStringLiteral("TABLO 1")).font(label);
     const double y = 2030;
     b.hline(0, y - 30, width);
@@ -84,8 +84,8 @@ Band choiceLine(double width)
     const Font value = Font::arial(9);
     b.text(0, 20, QString()).font(value).name(QStringLiteral("RPT:DERSKOD"));
     b.text(1050, 20, QString()).font(value).name(QStringLiteral("RPT:SUBE"));
-    b.text(1650, 20, QString()).font(value).box(3050).name(QStringLiteral("RPT:DERSAD"));
-    b.text(1650, 210, QString()).font(Font::arial(8)).box(3050).name(QStringLiteral("RPT:HOCA"));
+    b.text(1650, 20, QString()).font(value).box(3050).chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:DERSAD"));
+    b.text(1650, 210, QString()).font(Font::arial(8)).box(3050).chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:HOCA"));
     b.text(4550, 20, QString()).font(value).box(600).right().name(QStringLiteral("RPT:KREDI"));
     b.frame(5450, 30, 600, 300);
     b.text(5450, 60, sil).font(Font::arial(8)).box(600).center();
@@ -113,7 +113,7 @@ Band pageFoot(const QString &adviser, double width)
     b.text(0, sign + 300, QStringLiteral("Öğrencinin İmzası")).font(label);
     b.text(4000, sign, QStringLiteral("Danışmanın ")).font(label);
     b.text(4000, sign + 220, QStringLiteral("Ünvanı,Adı Soyadı,İmzası")).font(label);
-    b.text(4000, sign + 440, adviser).font(value).chars(45).box(width - 4000).name(QStringLiteral("RPT:DANISMAN"));
+    b.text(4000, sign + 440, adviser).font(value).chars(45).box(width - 4000).shrinkTo(8).name(QStringLiteral("RPT:DANISMAN"));
     const double notes = sign + 900;
     b.text(0, notes,
            QStringLiteral("Açıklama : 1. Alınan dersler Tablo 1'de listelenmiştir. Almak istemediğiniz dersler için SİL alanına çarpı işareti koyunuz."))

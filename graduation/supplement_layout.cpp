@@ -227,7 +227,7 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
     heading(QStringLiteral("1. INFORMATION IDENTIFYING THE HOLDER OF QUALIFICATION"));
     line(QStringLiteral("1.1. Family name(s):"), p.OGRSOY, QStringLiteral("RPT:OGRSOY")).chars(25);
     line(QStringLiteral("1.2. Given name(s):"), p.OGRADI, QStringLiteral("RPT:OGRADI")).chars(25);
-    line(QStringLiteral("1.3. Place and date of birth:"), p.DOGYERAD, QStringLiteral("RPT:DOGYERAD")).chars(60);
+    line(QStringLiteral("1.3. Place and date of birth:"), p.DOGYERAD, QStringLiteral("RPT:DOGYERAD")).chars(60).shrinkTo(6);
     line(QStringLiteral("1.4. Student identification number:"), p.OGRNO, QStringLiteral("RPT:OGRNO"));
     y += 150;
     heading(QStringLiteral("2. INFORMATION IDENTIFYING THE QUALIFICATION"));

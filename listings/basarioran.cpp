@@ -300,7 +300,7 @@ db::Status build(report::ReportRun &run)
             }
             report::Band line(200);
             cell(line, cols[0], cols[1] - cols[0] - 40, pc.DERSKOD, QStringLiteral("RPT:DERSKOD"), false);
-            cell(line, cols[1], cols[2] - cols[1] - 40, pc.DERSAD, QStringLiteral("RPT:DERSAD"), false);
+            line.text(cols[1], 15, pc.DERSAD).font(value).box(cols[2] - cols[1] - 40).chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:DERSAD"));
             cell(line, cols[2], 600, dec(pc.DERSTEO, u"n6.2"), QStringLiteral("RPT:DERSTEO"));
             cell(line, cols[3], 600, dec(pc.DERSUYG, u"n6.2"), QStringLiteral("RPT:DERSUYG"));
             cell(line, cols[4], 600, dec(pc.DERSKRE, u"n6.2"), QStringLiteral("RPT:DERSKRE"));

@@ -336,9 +336,9 @@ db::Status buildCourses(report::ReportRun &run)
             Band line(200);
             line.text(xSn, 20, report::picture(run.line(), u"n3")).font(value).box(350).right().name(QStringLiteral("RPT:I"));
             line.text(xKod, 20, t.DERSKOD).font(value).name(QStringLiteral("RPT:DERSKOD"));
-            line.text(xAd, 20, t.DERSAD.left(35)).font(value).box(xSube - xAd - 40).name(QStringLiteral("RPT:DERSAD"));
+            line.text(xAd, 20, t.DERSAD).font(value).box(xSube - xAd - 40).chars(35).shrinkTo(6).name(QStringLiteral("RPT:DERSAD"));
             line.text(xSube, 20, sube.left(3)).font(value).name(QStringLiteral("RPT:SUBE"));
-            line.text(xOgr, 20, t.OGRAD).font(value).box(xSay - xOgr - 40).name(QStringLiteral("RPT:OGRAD"));
+            line.text(xOgr, 20, t.OGRAD).font(value).box(xSay - xOgr - 40).chars(40).shrinkTo(6).name(QStringLiteral("RPT:OGRAD"));
             line.text(xSay, 20, report::picture(count, u"n4")).font(value).box(xTeo - xSay - 60).right().name(QStringLiteral("RPT:OGRSAY"));
             line.text(xTeo, 20, hours(t.DERSTEO)).font(value).box(xUyg - xTeo - 60).right().name(QStringLiteral("RPT:DERSTEO"));
             line.text(xUyg, 20, hours(t.DERSUYG)).font(value).box(xLab - xUyg - 60).right().name(QStringLiteral("RPT:DERSUYG"));

@@ -214,10 +214,10 @@ db::Status build(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band line(200);
-        line.text(xSic, 20, l.SICILNO).chars(9).font(value).box(xAd - xSic - 40).name(QStringLiteral("RPT:SICILNO"));
-        line.text(xAd, 20, l.AD).chars(12).font(value).box(xSoy - xAd - 40).name(QStringLiteral("RPT:AD"));
-        line.text(xSoy, 20, l.SOYAD).chars(16).font(value).box(xUnv - xSoy - 40).name(QStringLiteral("RPT:SOYAD"));
-        line.text(xUnv, 20, l.UNVAN).chars(12).font(value).box(xMk - xUnv - 40).name(QStringLiteral("RPT:UNVAN"));
+        line.text(xSic, 20, l.SICILNO).chars(9).font(value).box(xAd - xSic - 40).shrinkTo(7).name(QStringLiteral("RPT:SICILNO"));
+        line.text(xAd, 20, l.AD).chars(12).font(value).box(xSoy - xAd - 40).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+        line.text(xSoy, 20, l.SOYAD).chars(16).font(value).box(xUnv - xSoy - 40).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xUnv, 20, l.UNVAN).chars(12).font(value).box(xMk - xUnv - 40).shrinkTo(7).name(QStringLiteral("RPT:UNVAN"));
         line.text(xMk, 20, report::picture(l.MKGDS, u"n5b")).font(value).box(xOeo - xMk - 100).right().name(QStringLiteral("RPT:MKGDS"));
         line.text(xOeo, 20, report::picture(l.OEO, u"n5")).font(value).box(xIeo - xOeo - 100).right().name(QStringLiteral("RPT:OEO"));
         line.text(xIeo, 20, report::picture(l.IEO, u"n5")).font(value).box(xYeo - xIeo - 100).right().name(QStringLiteral("RPT:IEO"));

@@ -108,10 +108,12 @@ Band idBlockBand(const IdBlock &k, double width)
     b.frame(0, 0, width, h, 10);
     b.imageFile(width - photoW - 60, 60, photoW, 1000, k.photo);
     const double usable = width - photoW - 200;
-    // `chars`: the characters the field holds (-1: a value printed whole).
-    auto field = [&](double x, double y, const QString &caption, const QString &value, const QString &name, double w, int chars = -1) {
+    // `chars`: the characters the field holds (-1: a value printed whole); a long value
+    // shrinks down to `floor` points, where the box holds them.
+    auto field = [&](double x, double y, const QString &caption, const QString &value, const QString &name, double w, int chars = -1,
+                     double floor = 7) {
         b.text(x, y, caption).font(cap);
-        b.text(x, y + 130, value).chars(chars).font(val).box(w).name(name);
+        b.text(x, y + 130, value).chars(chars).font(val).box(w).shrinkTo(chars > 0 ? floor : 0).name(name);
     };
     const double dx = usable / 4;
     double y = 40;
@@ -123,8 +125,8 @@ Band idBlockBand(const IdBlock &k, double width)
     field(80, y, QStringLiteral("T.C. Numarası / Pasaport No"), k.TCKIMLIKNO, QStringLiteral("RPT:TCKIMLIKNO"), 2 * dx);
     field(80 + 2 * dx, y, QStringLiteral("Yabancı Uyruk Adı"), k.UYRADI, QStringLiteral("RPT:UYRADI"), 2 * dx, 20);
     y += 320;
-    field(80, y, QStringLiteral("Fak./Y.Okulu"), k.BIRADI, QStringLiteral("RPT:BIRADI"), 2 * dx - 80);
-    field(80 + 2 * dx, y, QStringLiteral("Bölümü"), k.BOLADI, QStringLiteral("RPT:BOLADI"), 2 * dx);
+    field(80, y, QStringLiteral("Fak./Y.Okulu"), k.BIRADI, QStringLiteral("RPT:BIRADI"), 2 * dx - 80, 40, 6);
+    field(80 + 2 * dx, y, QStringLiteral("Bölümü"), k.BOLADI, QStringLiteral("RPT:BOLADI"), 2 * dx, 40, 6);
     y += 320;
     field(80, y, QStringLiteral("Doğ.Yeri"), k.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), dx, 15);
     field(80 + dx, y, QStringLiteral("Doğum Tarihi"), report::dateText(k.DOGTAR), QStringLiteral("RPT:DOGTAR"), dx);
@@ -136,8 +138,8 @@ Band idBlockBand(const IdBlock &k, double width)
     const double serial = qMin(dx, 1000.0), place = (usable - serial - provinceWidth) / 2;
     field(80, y, QStringLiteral("C.Seri No"), k.SERINO + QLatin1Char(' ') + k.CUZNO, QStringLiteral("RPT:SERINO"), serial);
     field(80 + serial, y, QStringLiteral("Nüf.Kay.Old.İl"), k.ILADI, QStringLiteral("RPT:ILADI"), provinceWidth, 30);
-    field(80 + serial + provinceWidth, y, QStringLiteral("İlçe"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), place, 15);
-    field(80 + serial + provinceWidth + place, y, QStringLiteral("Mah./Köy."), k.MAHKOY, QStringLiteral("RPT:MAHKOY"), place, 15);
+    field(80 + serial + provinceWidth, y, QStringLiteral("İlçe"), k.KAYYERAD, QStringLiteral("RPT:KAYYERAD"), place, 15, 7.5);
+    field(80 + serial + provinceWidth + place, y, QStringLiteral("Mah./Köy."), k.MAHKOY, QStringLiteral("RPT:MAHKOY"), place, 15, 7.5);
     y += 320;
     field(80, y, QStringLiteral("Ver.Nüf.İd."), k.VERYERAD, QStringLiteral("RPT:VERYERAD"), dx, 15);
     field(80 + dx, y, QStringLiteral("V.Tar. ve No"), k.VERTAR + QLatin1Char(' ') + k.KAYNO, QStringLiteral("RPT:VERTAR"), dx);
@@ -545,21 +547,21 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
         rowStart(b, 10, report::picture(run.line(), u"n4"), numberAt(cur).text(), f);
         switch (kind) {
         case UnitList::Surname:
-            b.text(1280, 10, soyad).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
-            b.text(2620, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
-            b.text(3840, 10, dept).chars(40).font(f).box(3260).name(QStringLiteral("RPT:BOLADI"));
+            b.text(1280, 10, soyad).chars(16).font(f).box(1320).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
+            b.text(2620, 10, ad).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+            b.text(3840, 10, dept).chars(40).font(f).box(3260).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
             break;
         case UnitList::SocialSecurity:
-            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
-            b.text(2450, 10, soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).chars(20).font(f).box(1640)
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+            b.text(2450, 10, soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).chars(20).font(f).box(1640).shrinkTo(7)
                 .name(QStringLiteral("RPT:SOYAD"));
-            b.text(4160, 10, dept).chars(30).font(f).box(2440).name(QStringLiteral("RPT:BOLADI"));
+            b.text(4160, 10, dept).chars(30).font(f).box(2440).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
             b.text(6650, 10, cell(cur, 7).left(1)).font(f).box(450).name(QStringLiteral("RPT:SOSGUV"));
             break;
         case UnitList::HighSchool:
-            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
-            b.text(2450, 10, soyad).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
-            b.text(3840, 10, schools.value(cell(cur, 8))).chars(40).font(f).box(3260).name(QStringLiteral("RPT:LISEADI"));
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+            b.text(2450, 10, soyad).chars(16).font(f).box(1320).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
+            b.text(3840, 10, schools.value(cell(cur, 8))).chars(40).font(f).box(3260).shrinkTo(7).name(QStringLiteral("RPT:LISEADI"));
             break;
         }
         cols.rules(b, 0, 190);

@@ -323,7 +323,11 @@ db::Status build(report::ReportRun &run)
                                             xs, width, QStringLiteral("RPT:BOLADI2")));
                 previous = m.BOLKOD;
             }
-            report::Band line(190);
+            // A reason (40 characters) its box cannot hold on one line takes a second one,
+            // broken between words, in a taller row.
+            const double reasonWidth = width - xs[7];
+            const bool twoLines = report::Builder::textWidth(value, m.ACIKLAMA.left(40)) > reasonWidth;
+            report::Band line(twoLines ? 330 : 190);
             line.text(xs[0], 10, m.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
             line.text(xs[1], 10, m.OGRADI).font(value).box(xs[2] - xs[1] - 50).chars(14).name(QStringLiteral("RPT:OGRADI"));
             line.text(xs[2], 10, m.OGRSOY).font(value).box(xs[3] - xs[2] - 50).chars(16).name(QStringLiteral("RPT:OGRSOY"));
@@ -331,7 +335,7 @@ db::Status build(report::ReportRun &run)
             line.text(xs[4], 10, m.OGRCINS).font(value).name(QStringLiteral("RPT:OGRCINS"));
             line.text(xs[5], 10, m.ISLNED).font(value).name(QStringLiteral("RPT:ISLNED"));
             line.text(xs[6], 10, report::dateText(m.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
-            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(width - xs[7]).chars(40).name(QStringLiteral("RPT:ACIKLAMA"));
+            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(reasonWidth, 300).wrap().shrinkTo(6).chars(40).name(QStringLiteral("RPT:ACIKLAMA"));
             out.print(line);
         }
         return db::Status::success();

@@ -92,8 +92,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(200);
         line.text(xSn, 20, report::picture(run.line(), u"n04")).font(value).box(xNo - 100).name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, r.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, r.KADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 20, r.KSOY).chars(16).font(value).box(xKayit - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, r.KADI).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 20, r.KSOY).chars(16).font(value).box(xKayit - xSoyad - 50).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         tickBox(line, xKayit, r.KAYIT, QStringLiteral("Yaptı"), QStringLiteral("RPT:KAYIT"));
         tickBox(line, xBanka, r.BANKA, QStringLiteral("Yatırdı"), QStringLiteral("RPT:BANKA"));
         tickBox(line, xKredi, r.KREDI, QStringLiteral("İstiyor"), QStringLiteral("RPT:KREDI"));

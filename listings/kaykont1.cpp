@@ -146,7 +146,7 @@ db::Status build(report::ReportRun &run)
     using report::Font;
     out.setPageHeader([&c, width, title, zaman](int) {
         report::Band b = pageTop(c.settings, QString(), width, 1300);
-        b.text(0, 470, title).font(Font::times(12, true)).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
+        b.text(0, 470, title).font(Font::times(12, true)).box(width).center().chars(60).shrinkTo(9).name(QStringLiteral("RPT:BASLIK"));
         b.text(width - 3000, 720, zaman).font(Font::arial(8)).box(3000).right().name(QStringLiteral("RPT:ZAMAN"));
         b.hline(0, 1000, xs[7], 8);
         const QStringList titles = {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Kayıt"), QStringLiteral("Banka"),
@@ -165,7 +165,7 @@ db::Status build(report::ReportRun &run)
         for (double x : xs)
             line.vline(x, 0, 200, 5);
         line.text(xs[0] + 40, 15, r.BOLKODU).font(value).name(QStringLiteral("RPT:BOLKODU"));
-        line.text(xs[1] + 40, 15, r.BOLADI).font(value).box(xs[2] - xs[1] - 80).name(QStringLiteral("RPT:BOLADI"));
+        line.text(xs[1] + 40, 15, r.BOLADI).font(value).box(xs[2] - xs[1] - 80).chars(40).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
         number(line, 2, r.KSAY, u"n4", QStringLiteral("RPT:KSAY"));
         number(line, 3, r.BSAY, u"n4", QStringLiteral("RPT:BSAY"));
         number(line, 4, r.TOGR, u"n4", QStringLiteral("TOGR"));

@@ -101,8 +101,8 @@ db::Status build(report::ReportRun &run, Kind kind)
         report::Band line(190);
         line.text(xSn, 10, report::picture(n, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xDers - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xDers - xSoyad - 50).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         QList<double> rules{xSn, xNo - 50, xAd - 50, end};
         if (kind == Kind::CourseStatus) {
             line.text(xDers, 10, l.DERSKOD).font(value).name(QStringLiteral("RPT:DERSKOD"));

@@ -75,9 +75,9 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, ogrnum.left(11)).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, rtrim(cur.value(1).toString())).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, rtrim(cur.value(2).toString())).chars(16).font(value).box(xBolum - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
-        line.text(xBolum, 10, rtrim(boladibul(c, ogrnum.mid(4, 2), ogrnum.mid(6, 2))).left(40)).font(value).box(xEnd - xBolum)
+        line.text(xAd, 10, rtrim(cur.value(1).toString())).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, rtrim(cur.value(2).toString())).chars(16).font(value).box(xBolum - xSoyad - 50).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xBolum, 10, rtrim(boladibul(c, ogrnum.mid(4, 2), ogrnum.mid(6, 2))).left(40)).font(value).box(xEnd - xBolum).chars(40).shrinkTo(7)
             .name(QStringLiteral("RPT:BOLADI"));
         for (double x : {xSn, xNo - 50, xAd - 50, xBolum - 50, xEnd})
             line.vline(x, 0, 190, 5);

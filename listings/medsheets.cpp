@@ -97,8 +97,8 @@ db::Status build(report::ReportRun &run, Sheet sheet)
         report::Band line(220);
         line.text(xSn, 20, report::picture(run.line(), u"n03")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, l.AD).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 20, l.SOYAD).chars(16).font(value).box(xDurum - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, l.AD).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 20, l.SOYAD).chars(16).font(value).box(xDurum - xSoyad).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         if (sheet == Sheet::ClassList)
             line.text(xDurum, 20, l.DURUM).chars(4).font(value).box(xDers - xDurum).name(QStringLiteral("RPT:DURUM"));
         line.vline(0, 0, 220, 5);

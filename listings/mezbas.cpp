@@ -166,8 +166,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, e.AD).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, e.SOYAD).chars(16).font(value).box(xDip - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, e.AD).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.SOYAD).chars(16).font(value).box(xDip - xSoyad).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         line.text(xDip, 10, e.DIPNO).chars(10).font(value).box(xTar - xDip).name(QStringLiteral("RPT:DIPNO"));
         line.text(xTar, 10, report::dateText(e.MEZTAR)).font(value).name(QStringLiteral("RPT:MEZTAR"));
         line.text(xNot, 10, e.MEZNOTU).font(value).box(xEnd - xNot).name(QStringLiteral("RPT:MEZNOTU"));

@@ -245,14 +245,20 @@ db::Status build(report::ReportRun &run)
     const Font value = Font::arial(8);
     for (const CourseStatusLine &l : status.lines) {
         run.step();
-        Band line(200);
+        // A course name (40 characters) its box cannot hold on one line takes a second one,
+        // broken between words, in a taller row.
+        const double w1 = xKod2 - xAd - 60, w2 = xEnd - xAd2;
+        const bool twoLines = report::Builder::textWidth(value, l.DERSAD.left(40)) > w1
+            || report::Builder::textWidth(value, l.DERSAD2.left(40)) > w2;
+        const double rowHeight = twoLines ? 330 : 200;
+        Band line(rowHeight);
         line.text(xKod, 20, blankCode(l.DERSKOD)).font(value).name(QStringLiteral("RPT:DERSKOD"));
         line.text(xEsd, 20, blankCode(l.ESDKOD)).font(value).name(QStringLiteral("RPT:ESDKOD"));
         line.text(xAlt, 20, blankCode(l.ALTKOD)).font(value).name(QStringLiteral("RPT:ALTKOD"));
-        line.text(xAd, 20, l.DERSAD.left(40)).font(value).box(xKod2 - xAd - 60).name(QStringLiteral("RPT:DERSAD"));
+        line.text(xAd, 20, l.DERSAD).font(value).box(w1, 290).wrap().shrinkTo(6).chars(40).name(QStringLiteral("RPT:DERSAD"));
         line.text(xKod2, 20, blankCode(l.DERS2)).font(value).name(QStringLiteral("RPT:DERS2"));
-        line.text(xAd2, 20, l.DERSAD2.left(40)).font(value).box(xEnd - xAd2).name(QStringLiteral("RPT:DERSAD2"));
-        line.hline(0, 200, xEnd, 4);
+        line.text(xAd2, 20, l.DERSAD2).font(value).box(w2, 290).wrap().shrinkTo(6).chars(40).name(QStringLiteral("RPT:DERSAD2"));
+        line.hline(0, rowHeight, xEnd, 4);
         out.print(line);
     }
     return db::Status::success();

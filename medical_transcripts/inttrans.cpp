@@ -51,7 +51,10 @@ Band identityBand(const Settings &s, const Identity &id)
         b.text(646, y, r.label).font(times(10, true)).box(1900);
         double x = 2600;
         for (const auto &f : r.fields) {
-            b.text(x, y, f.second).box(3600).name(f.first);
+            report::TextSpec &t = b.text(x, y, f.second).box(3600).name(f.first);
+            // The unit and the department hold 40 characters: a long one prints smaller.
+            if (f.first == u"RPT:BIRADI" || f.first == u"RPT:BOLADI")
+                t.chars(40).shrinkTo(7);
             x += 1500;
         }
         y += 175;

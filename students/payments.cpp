@@ -178,7 +178,7 @@ db::Status buildKaypara(report::ReportRun &run)
         b.text(500, 0, no).font(f).name(QStringLiteral("RPT:OGRNO"));
         b.text(1500, 0, cur.value(1).toString().trimmed().left(14)).font(f).box(1450);
         b.text(2950, 0, cur.value(2).toString().trimmed().left(16)).font(f).box(1500);
-        b.text(4500, 0, boladibul(c, no.mid(4, 2), no.mid(6, 2)).left(40).trimmed()).font(f).box(w - 4500).name(QStringLiteral("RPT:BOLADI"));
+        b.text(4500, 0, boladibul(c, no.mid(4, 2), no.mid(6, 2)).left(40).trimmed()).font(f).box(w - 4500).chars(40).shrinkTo(5.5).name(QStringLiteral("RPT:BOLADI"));
         run.out.print(b);
     }
     return st.code == db::NoMoreRows ? db::Status() : st;

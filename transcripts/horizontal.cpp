@@ -165,6 +165,10 @@ struct CourseRowBand {
                 auto &t = b.text(side * half + c.x, 0, QString()).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
                 if (c.right)
                     t.right();
+                // The course name holds 40 characters: a long one prints smaller, down to the
+                // size at which its column holds them.
+                if (c.field == u"RPT:DERSAD")
+                    t.chars(40).shrinkTo(s == HorizontalSheet::GraduateTurkish ? 6 : 5);
                 values[side].push_back(cellValue(c.field));
             }
         }
@@ -216,13 +220,13 @@ Band closing(HorizontalSheet s, const PairedTranscript &t, const QString &intern
     if (english(s)) {
         b.text(650, 60, QStringLiteral("CGPA:")).font(font(s, 9, true)).box(1000);
         b.text(1700, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
-        b.text(650, 280, honours).font(font(s, 9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
+        b.text(650, 280, honours).font(font(s, 9, true)).box(5000).chars(50).shrinkTo(7.5).name(QStringLiteral("RPT:YAZI"));
         return b;
     }
     b.text(650, 60, QStringLiteral("Genel Ağırlıklı Not Ortalaması :")).font(font(s, 9, true)).box(2800);
     b.text(3500, 60, report::picture(t.GENYYORT, u"n10.2")).font(font(s, 9, true)).box(900).name(QStringLiteral("GENYYORT"));
-    b.text(0, 300, internship).font(font(s, 9)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 520, honours).font(font(s, 9, true)).box(5000).chars(50).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 300, internship).font(font(s, 9)).box(6000).chars(60).shrinkTo(8.5).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 520, honours).font(font(s, 9, true)).box(5000).chars(50).shrinkTo(8.5).name(QStringLiteral("RPT:YAZI"));
     return b;
 }
 
@@ -295,8 +299,8 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
     label(r, y0, QStringLiteral("Faculty/High School"), 1500);
     value(r + 1550, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3600);
     label(l, y0 + step, QStringLiteral("Name/Surname"), 1400);
-    value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300).chars(14);
-    value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500).chars(16);
+    value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300).chars(14).shrinkTo(7.5);
+    value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500).chars(16).shrinkTo(7.5);
     label(r, y0 + step, QStringLiteral("Department/Program"), 1500);
     value(r + 1550, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3600);
     label(l, y0 + 2 * step, QStringLiteral("Name of Father"), 1400);
@@ -304,7 +308,7 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
     label(r, y0 + 2 * step, QStringLiteral("Foreign Language"), 1500);
     value(r + 1550, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDILADI"), 1500);
     label(l, y0 + 3 * step, graduates ? QStringLiteral("Place of Birth/Date") : QStringLiteral("Birthplace/Date"), 1400);
-    value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
+    value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15).shrinkTo(7.5);
     value(l + 2900, y0 + 3 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
     label(r, y0 + 3 * step, QStringLiteral("Entry Date"), 900);
     value(r + 900, y0 + 3 * step, report::dateText(id.KAYTAR), QStringLiteral("RPT:KAYTAR"), 1000);

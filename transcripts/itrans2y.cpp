@@ -288,7 +288,7 @@ Band courseRow(const FourPointCell *left, const FourPointCell *right)
         if (!c)
             c = &none;
         b.text(x + codeX, 0, c->DERSKOD).font(font).box(640).name(name[0]);
-        b.text(x + nameX, 0, c->DERSAD).font(font).box(2850).name(name[1]);
+        b.text(x + nameX, 0, c->DERSAD).font(font).box(2850).chars(40).shrinkTo(6).name(name[1]);
         b.text(x + creditX, 0, c->DERSKRE).font(font).box(550).right().name(name[2]);
         b.text(x + not4X, 0, c->NOT4).font(font).box(450).right().name(name[3]);
         b.text(x + letterX, 0, c->HARFNOT).font(font).box(550).name(name[4]);
