@@ -100,7 +100,8 @@ Band clearanceBand(double width, const Clearance &v)
     const double rowH = 200, valueX = 2200;
     const double top = y;
     // A value of a row: its field, its text, the characters the field holds (0: a date or a
-    // number) and its box; the next value starts 100 after the box.
+    // number) and its box; the next value starts 100 after the box. A long value prints
+    // smaller, down to the size at which its box holds its characters.
     struct Value {
         QString field, text;
         int chars;
@@ -112,7 +113,7 @@ Band clearanceBand(double width, const Clearance &v)
         for (const Value &val : values) {
             report::TextSpec &t = b.text(x, y + 30, val.text).font(value).box(val.box).name(val.field);
             if (val.chars > 0)
-                t.chars(val.chars);
+                t.chars(val.chars).shrinkTo(7);
             x += val.box + 100;
         }
         b.hline(0, y + rowH, width, 5);
@@ -158,8 +159,8 @@ Band clearanceBand(double width, const Clearance &v)
     y = end + 120;
     b.text(0, y, QString(110, QLatin1Char('.'))).font(value).box(width);
     b.text(0, y + 200, v.BILGI).font(value).box(width, 400).wrap().name(QStringLiteral("RPT:BILGI"));
-    b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).name(QStringLiteral("RPT:YETKILI"));
+    b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:YETKILI"));
     return b;
 }
 
@@ -265,6 +266,10 @@ db::Status build(report::ReportRun &run)
         binds = StudentNumber::parse(bilgi)->binds();
     }
     run.out.setMargins(400, 300, 400, 300);
+    // The form with its sign-off grid and signatory takes about 8100 from the sheet's top:
+    // on the continuous form (8000 high) it prints a little smaller to keep its foot.
+    const QSizeF sheet = run.out.paper().sizeThou();
+    run.out.fitLayout(QSizeF(sheet.width(), std::max(sheet.height(), 8300.0)));
     const double width = run.out.printArea().width();
     db::Cursor cur = c.db->query(sql, binds);
     db::Record p(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));
