@@ -548,16 +548,16 @@ db::Status unitListBuild(report::ReportRun &run, UnitList kind)
             b.text(3840, 10, dept).chars(40).font(f).box(3260).name(QStringLiteral("RPT:BOLADI"));
             break;
         case UnitList::SocialSecurity:
-            b.text(1280, 10, ad).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
             b.text(2450, 10, soyad + QStringLiteral(" (") + cell(cur, 6) + QLatin1Char(')')).chars(20).font(f).box(1640)
-                .shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
-            b.text(4160, 10, dept).chars(30).font(f).box(2440).shrinkTo(7).name(QStringLiteral("RPT:BOLADI"));
+                .name(QStringLiteral("RPT:SOYAD"));
+            b.text(4160, 10, dept).chars(30).font(f).box(2440).name(QStringLiteral("RPT:BOLADI"));
             b.text(6650, 10, cell(cur, 7).left(1)).font(f).box(450).name(QStringLiteral("RPT:SOSGUV"));
             break;
         case UnitList::HighSchool:
-            b.text(1280, 10, ad).chars(14).font(f).box(1160).shrinkTo(7).name(QStringLiteral("RPT:AD"));
-            b.text(2450, 10, soyad).chars(16).font(f).box(1320).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
-            b.text(3840, 10, schools.value(cell(cur, 8))).chars(40).font(f).box(3260).shrinkTo(7).name(QStringLiteral("RPT:LISEADI"));
+            b.text(1280, 10, ad).chars(14).font(f).box(1160).name(QStringLiteral("RPT:AD"));
+            b.text(2450, 10, soyad).chars(16).font(f).box(1320).name(QStringLiteral("RPT:SOYAD"));
+            b.text(3840, 10, schools.value(cell(cur, 8))).chars(40).font(f).box(3260).name(QStringLiteral("RPT:LISEADI"));
             break;
         }
         cols.rules(b, 0, 190);
