@@ -46,7 +46,7 @@ Band transferLetter(const Settings &s, const LetterValues &v)
     b.text(0, 1240, v.KURUM).font(times(10, true)).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:KURUM"));
     b.text(3406, 1438, v.IL).font(times(10, true)).box(2000).chars(15).name(QStringLiteral("RPT:IL"));
     b.text(646, 1615, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT"));
-    b.text(signatoryX, 2385, v.DEKMUD).font(times(10, true)).box(3980).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, 2385, v.DEKMUD).font(times(10, true)).box(3980).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
     b.text(signatoryX, 2583, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
@@ -59,7 +59,7 @@ Band concernLetter(const Settings &s, const LetterValues &v)
     b.text(469, 1260, QStringLiteral("Konu :")).font(times(9, true)).name(QStringLiteral("KONU"));
     b.text(0, 1354, QStringLiteral("İLGİLİ MAKAMA")).font(times(10, true)).box(bandWidth).center().name(QStringLiteral("MAKAM"));
     b.text(646, 1708, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT1"));
-    b.text(signatoryX, 2458, v.DEKMUD).font(times(10, true)).box(3980).chars(40).name(QStringLiteral("RPT:DEKMUD"));
+    b.text(signatoryX, 2458, v.DEKMUD).font(times(10, true)).box(3980).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
     b.text(signatoryX, 2667, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
 }
@@ -80,10 +80,10 @@ Band line(const TranscriptLine &l)
     const bool course = l.kind == Kind::Course || l.kind == Kind::Info;
     Band b(167);
     b.setFont(times(8));
-    b.text(469, 0, course ? l.code() : QString()).box(560).chars(7).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(1052, 0, course ? l.name() : l.BILGI).box(gradeX - 1052 - 20).chars(40).name(QStringLiteral("RPT:DERSAD"));
-    b.text(gradeX, 0, l.NOTU).box(480).chars(6).name(QStringLiteral("RPT:NUMBASNOT"));
-    b.text(wordsX, 0, l.YAZI).box(2330).chars(30).name(QStringLiteral("RPT:YAZ"));
+    b.text(469, 0, course ? l.code() : QString()).box(560).chars(7).shrinkTo(5.5).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(1052, 0, course ? l.name() : l.BILGI).box(gradeX - 1052 - 20).chars(40).shrinkTo(6).name(QStringLiteral("RPT:DERSAD"));
+    b.text(gradeX, 0, l.NOTU).box(480).chars(6).shrinkTo(5).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(wordsX, 0, l.YAZI).box(2330).chars(30).shrinkTo(6).name(QStringLiteral("RPT:YAZ"));
     b.text(resultX, 0, l.SONUC).box(600).chars(5).name(QStringLiteral("RPT:SONUC"));
     return b;
 }
