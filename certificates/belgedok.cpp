@@ -60,10 +60,10 @@ report::Band awardBand(double width, const QStringList &lines)
     const QString family = QStringLiteral("Bookman Old Style");
     report::Band b(7000);
     b.newPageBefore();
-    // Each line: its field, place, font, the characters its field prints (0: a fixed text
-    // or the joined line 8) and the size a long value shrinks to (0: none).
-    const struct { const char *name; double y, pt; bool bold; int chars; double floor = 0; } layout[] = {
-        {"RPT:BASLIK", 900, 26, true, 30}, {"RPT:AD", 2000, 18, true, 50, 16.5}, {"RPT:BASLIK1", 2700, 14, false, 55}, {"", 3100, 14, false, 0},
+    // Each line: its field, place, font and the characters its field prints (0: a fixed text
+    // or the joined line 8).
+    const struct { const char *name; double y, pt; bool bold; int chars; } layout[] = {
+        {"RPT:BASLIK", 900, 26, true, 30}, {"RPT:AD", 2000, 18, true, 50}, {"RPT:BASLIK1", 2700, 14, false, 55}, {"", 3100, 14, false, 0},
         {"RPT:BIRADI", 3500, 14, false, 60}, {"RPT:BOLADI", 3900, 14, false, 50}, {"", 4300, 14, false, 0}, {"LINE8", 4700, 14, false, 0},
         {"", 5100, 14, false, 0}, {"RPT:DEKMUD", 5900, 13, true, 40}, {"RPT:YETKILI", 6250, 13, true, 40},
     };
@@ -73,8 +73,6 @@ report::Band awardBand(double width, const QStringList &lines)
             t.name(QString::fromLatin1(layout[i].name));
         if (layout[i].chars > 0)
             t.chars(layout[i].chars);
-        if (layout[i].floor > 0)
-            t.shrinkTo(layout[i].floor);
     }
     return b;
 }

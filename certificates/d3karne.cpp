@@ -26,7 +26,7 @@ Band coverBand(const QImage &logo, const QString &photo, const QString &number, 
     b.text(0, 1500, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(title).box(width).center();
     b.text(0, 1850, QStringLiteral("TIP FAKÜLTESİ")).font(title).box(width).center();
     b.text(0, 2200, QStringLiteral("Dönem 3 Öğrenci Pratik Karnesi")).font(title).box(width).center();
-    // The name and surname print 50 characters, smaller when long.
+    // The name and surname print 50 characters: the value column starts where they fit at 12 pt.
     constexpr double labelX = 500, colonX = 1900, valueX = 2050;
     b.text(labelX, 3200, QStringLiteral("Öğrencinin  ")).font(label);
     b.text(labelX, 3550, QStringLiteral("Numarası")).font(label);
@@ -34,7 +34,7 @@ Band coverBand(const QImage &logo, const QString &photo, const QString &number, 
     b.text(valueX, 3550, number).font(value).name(QStringLiteral("RPT:OGRNO"));
     b.text(labelX, 3850, QStringLiteral("Adı Soyadı")).font(label);
     b.text(colonX, 3850, QStringLiteral(":")).font(label);
-    b.text(valueX, 3850, name).font(value).box(width - valueX - 300).chars(50).shrinkTo(9).name(QStringLiteral("RPT:AD"));
+    b.text(valueX, 3850, name).font(value).box(width - valueX - 300).chars(50).name(QStringLiteral("RPT:AD"));
     return b;
 }
 
