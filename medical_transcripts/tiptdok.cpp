@@ -80,9 +80,9 @@ Band line(const TranscriptLine &l)
     const bool course = l.kind == Kind::Course || l.kind == Kind::Info;
     Band b(167);
     b.setFont(times(8));
-    b.text(469, 0, course ? l.code() : QString()).box(560).chars(7).shrinkTo(5.5).name(QStringLiteral("RPT:DERSKOD"));
+    b.text(469, 0, course ? l.code() : QString()).box(560).chars(7).shrinkTo(6).name(QStringLiteral("RPT:DERSKOD"));
     b.text(1052, 0, course ? l.name() : l.BILGI).box(gradeX - 1052 - 20).chars(40).shrinkTo(6).name(QStringLiteral("RPT:DERSAD"));
-    b.text(gradeX, 0, l.NOTU).box(480).chars(6).shrinkTo(5).name(QStringLiteral("RPT:NUMBASNOT"));
+    b.text(gradeX, 0, l.NOTU).box(480).chars(6).shrinkTo(6).name(QStringLiteral("RPT:NUMBASNOT"));
     b.text(wordsX, 0, l.YAZI).box(2330).chars(30).shrinkTo(6).name(QStringLiteral("RPT:YAZ"));
     b.text(resultX, 0, l.SONUC).box(600).chars(5).name(QStringLiteral("RPT:SONUC"));
     return b;
