@@ -103,12 +103,12 @@ db::Status esdDokum(report::ReportRun &run)
         auto num = [&](const char *col) { return cur.value(QString::fromLatin1(col)).toLongLong(); };
         line.text(colNo, 10, QString::number(n)).font(font).box(colCode - colNo - 20).name(QStringLiteral("RPT:I"));
         line.text(colCode, 10, CourseCode{unit, dept, int(num("DKOD"))}.text()).font(font).name(QStringLiteral("RPT:DERSKOD"));
-        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(names).chars(nameChars).box(colYear - colName - 20).shrinkTo(7.5)
+        line.text(colName, 10, rtrim(cur.value(QStringLiteral("ONCEKIAD")).toString())).font(names).chars(nameChars).box(colYear - colName - 20)
             .name(QStringLiteral("RPT:DERSAD"));
         line.text(colYear, 10, QStringLiteral("%1-%2").arg(num("AKTYIL"), 4, 10, QLatin1Char('0')).arg(num("DONEM")))
             .font(font).name(QStringLiteral("RPT:AKTYIL"));
         line.text(colECode, 10, CourseCode{int(num("EDBIRKOD")), int(num("EDBOLKOD")), int(num("EDKOD"))}.text()).font(font).name(QStringLiteral("RPT:EDERSKOD"));
-        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(names).chars(nameChars).box(bodyWidth - colEName).shrinkTo(7.5)
+        line.text(colEName, 10, rtrim(cur.value(QStringLiteral("ESDAD")).toString())).font(names).chars(nameChars).box(bodyWidth - colEName)
             .name(QStringLiteral("RPT:EDERSAD"));
         run.out.print(line);
     }

@@ -209,11 +209,9 @@ db::Status buildGrid(report::ReportRun &run)
         }
         report::Band line(height + 20);
         line.text(0, 30, g.labels[k]).font(Font::arial(8)).box(labelWidth).name(QStringLiteral("RPT:DS"));
-        // A cell's long word (a course with its teacher in brackets) prints smaller rather
-        // than break inside it.
         for (int d = 0; d < 7; ++d)
             line.text(labelWidth + d * dayWidth + 20, 30, shown[d]).font(cellFont).box(dayWidth - 40, height).wrap()
-                .shrinkTo(5).name(QStringLiteral("RPT:GUN%1").arg(d + 1));
+                .name(QStringLiteral("RPT:GUN%1").arg(d + 1));
         line.hline(0, height + 10, width, 6);
         out.print(line);
     }

@@ -92,11 +92,8 @@ void mainTable(Band &b, const BackPage &p, double shift)
         const QString field = QString::fromLatin1(r.field);
         if (field == u"RPT:IL") // province, place and identity number: up to 50 characters on two lines
             b.text(4479, top + 20, fieldValue(p, field)).font(bookman(9)).box(4375, bottom - top - 25).wrap().chars(50).name(field);
-        else {
-            report::TextSpec &t = b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).name(field);
-            if (field == u"RPT:AD") // name and surname: up to 50 characters, smaller when long
-                t.chars(50).shrinkTo(6.5);
-        }
+        else
+            b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).name(field);
         top = bottom;
     }
 }

@@ -309,7 +309,7 @@ db::Status build(report::ReportRun &run)
         if (!st.ok())
             return st;
         // The name's and the surname's columns hold their 14 and 16 characters in the widest
-        // capitals at Arial 9; a long reason takes a second, smaller line.
+        // capitals at Arial 9.
         const QList<double> xs = {0, 900, 2420, 4300, 5200, 5900, 6700, 7900};
         QString previous;
         for (const Movement &m : list) {
@@ -331,7 +331,7 @@ db::Status build(report::ReportRun &run)
             line.text(xs[4], 10, m.OGRCINS).font(value).name(QStringLiteral("RPT:OGRCINS"));
             line.text(xs[5], 10, m.ISLNED).font(value).name(QStringLiteral("RPT:ISLNED"));
             line.text(xs[6], 10, report::dateText(m.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
-            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(width - xs[7], 180).wrap().shrinkTo(5.5).chars(40).name(QStringLiteral("RPT:ACIKLAMA"));
+            line.text(xs[7], 10, m.ACIKLAMA).font(value).box(width - xs[7]).chars(40).name(QStringLiteral("RPT:ACIKLAMA"));
             out.print(line);
         }
         return db::Status::success();
