@@ -100,7 +100,8 @@ Band clearanceBand(double width, const Clearance &v)
     const double rowH = 200, valueX = 2200;
     const double top = y;
     // A value of a row: its field, its text, the characters the field holds (0: a date or a
-    // number) and its box; the next value starts 100 after the box.
+    // number) and its box; the next value starts 100 after the box. A long value prints
+    // smaller, down to the size at which its box holds its characters.
     struct Value {
         QString field, text;
         int chars;
@@ -265,6 +266,10 @@ db::Status build(report::ReportRun &run)
         binds = StudentNumber::parse(bilgi)->binds();
     }
     run.out.setMargins(400, 300, 400, 300);
+    // The form with its sign-off grid and signatory takes about 8100 from the sheet's top:
+    // on the continuous form (8000 high) it prints a little smaller to keep its foot.
+    const QSizeF sheet = run.out.paper().sizeThou();
+    run.out.fitLayout(QSizeF(sheet.width(), std::max(sheet.height(), 8300.0)));
     const double width = run.out.printArea().width();
     db::Cursor cur = c.db->query(sql, binds);
     db::Record p(c.db->table(QStringLiteral("ogr.MEZUNKIM1")));

@@ -195,6 +195,8 @@ namespace {
 
 db::Status build(report::ReportRun &run)
 {
+    // An A4 layout: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     Context &c = run.ctx;
     db::Database &db = *c.db;
     const report::Values &v = run.values;

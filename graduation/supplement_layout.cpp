@@ -234,7 +234,7 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
     line(QStringLiteral("2.1. Name of the qualification:"), p.UNVAN, QStringLiteral("RPT:UNVAN"));
     b.text(r + kValueX, y, p.DIGER).font(times(8)).box(w - kValueX).name(QStringLiteral("RPT:DIGER"));
     y += step;
-    line(QStringLiteral("2.2. Main field(s) of study for the qualification:"), p.BOLADI2, QStringLiteral("RPT:BOLADI2"), 3300);
+    line(QStringLiteral("2.2. Main field(s) of study for the qualification:"), p.BOLADI2, QStringLiteral("RPT:BOLADI2"), 3300).chars(59).shrinkTo(5.5);
     b.text(r, y, QStringLiteral("2.3. Name and status of awarding institution:")).font(times(8, true)).box(w);
     y += step;
     b.text(r + 400, y, QStringLiteral("BELORAN Üniversitesi, Devlet Üniversitesi")).font(times(8)).box(w - 400);
@@ -302,7 +302,8 @@ void printInnerSide(report::Builder &out, const SupplementPage &p, const Supplem
     b.text(r, y, QStringLiteral("6. ADDITIONAL INFORMATION")).font(times(8.5, true)).box(rw);
     y += 220;
     b.text(r, y, QStringLiteral("6.1. Additional information:")).font(times(8, true)).box(2000);
-    b.text(r + 2000, y, p.BIRADI1).font(times(8)).box(3000).name(QStringLiteral("RPT:BIRADI1"));
+    // The unit's English name (49) with " web site:" takes a second, smaller line when long.
+    b.text(r + 2000, y, p.BIRADI1).font(times(8)).box(3000, 210).wrap().shrinkTo(6.5).chars(59).name(QStringLiteral("RPT:BIRADI1"));
     b.text(r + 5000, y, p.WEBADR).font(times(8)).box(rw - 5000).name(QStringLiteral("RPT:WEBADR"));
     y += 220;
     b.text(r, y, QStringLiteral("6.2. Further information sources:")).font(times(8, true)).box(rw);

@@ -67,13 +67,14 @@ Band lineRow(const TranscriptLine *left, const TranscriptLine *right, const Colu
         const double gradeEnd = o.wordsColumn ? wordsX : resultX;
         // The row's text shows its 38 characters up to the grade's column: at Times 8 when
         // they fit, else smaller, down to the size at which the column holds them in the
-        // widest capitals. The words are cut to their 30 characters in code.
+        // widest capitals. The grade in words (30 characters) shrinks as well, and at 5 pt
+        // takes the row's second line.
         b.text(textX, 10, shown.BILGI).font(f).box(gradeX - textX).chars(38).shrinkTo(isBold ? 4.5 : 5).name(QStringLiteral("RPT:BILGI") + suffix);
         TextSpec &grade = b.text(gradeX, 10, shown.NOTU).font(f).box(gradeEnd - gradeX - 20).name(QStringLiteral("RPT:NOTU") + suffix);
         if (o.gradeChars > 0)
             grade.chars(o.gradeChars);
         if (o.wordsColumn)
-            b.text(wordsX, 10, shown.YAZI.left(30)).font(f).box(resultX - wordsX - 20).name(QStringLiteral("RPT:YAZI") + suffix);
+            b.text(wordsX, 10, shown.YAZI).font(f).box(resultX - wordsX - 20, 160).wrap().chars(30).shrinkTo(5).name(QStringLiteral("RPT:YAZI") + suffix);
         b.text(o.wordsColumn ? resultX : wordsX + 800, 10, shown.SONUC).font(f).box(900).chars(o.resultChars)
             .name(QStringLiteral("RPT:SONUC") + suffix);
     };
