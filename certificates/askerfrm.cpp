@@ -605,6 +605,8 @@ namespace {
 
 db::Status buildLetters(report::ReportRun &run)
 {
+    // An A4 layout, as the forms: on the continuous form it prints scaled down to the sheet.
+    run.out.fitLayout(report::Paper::a4().sizeThou());
     MilitaryTables t;
     if (const db::Status st = readMilitaryTables(run.ctx, &t); !st.ok())
         return st;
