@@ -82,10 +82,12 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(330).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, l.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xTar - xSoyad - 50).name(QStringLiteral("RPT:SOYAD"));
+        // A long name, surname or explanation prints smaller, so that its box holds it whole:
+        // 14, 16 and 30 of the widest capitals fit at 8, 8 and 7.5 points.
+        line.text(xAd, 10, l.OGRADI).chars(14).font(value).box(xSoyad - xAd).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, l.OGRSOY).chars(16).font(value).box(xTar - xSoyad - 50).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         line.text(xTar, 10, report::dateText(l.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
-        line.text(xAcik, 10, l.ACIKLAMA).chars(30).font(value).box(xEnd - xAcik).name(QStringLiteral("RPT:ACIKLAMA"));
+        line.text(xAcik, 10, l.ACIKLAMA).chars(30).font(value).box(xEnd - xAcik).shrinkTo(7.5).name(QStringLiteral("RPT:ACIKLAMA"));
         for (double x : {xSn, xNo - 50, xAd - 50, xTar - 50, xAcik - 50, xEnd})
             line.vline(x, 0, 190, 5);
         out.print(line);

@@ -156,9 +156,6 @@ struct NarrowBox {
     const char *procedure, *field;
 };
 const NarrowBox stillNarrow[] = {
-    {"KISLLST", "RPT:ACIKLAMA"}, // the operations list: name, surname and explanation at Arial 9
-    {"KISLLST", "RPT:AD"},
-    {"KISLLST", "RPT:SOYAD"},
     {"MINGTRAN", "RPT:DERSAD"}, // the graduate's English transcript: 38 of 40 at its 5 pt floor
     {"MINGTRAN", "RPT:DERSAD1"},
 };
