@@ -5,9 +5,10 @@
 // (names, places, units, departments, programmes, schools, courses, signatories and
 // titles, addresses, free texts) as wide as its column holds, in Turkish capitals. A
 // report window is asked for each choice of its selection list, for each choice of its
-// options that it does not open with (every paper among them) and through each of its
-// buttons that build another report; the printouts of other windows are reached through
-// the buttons that print them. A page fails on
+// options that it does not open with (every paper among them), with each of its check
+// boxes in the state it does not open with and through each of its buttons that build
+// another report; the printouts of other windows are reached through the buttons that
+// print them. A page fails on
 //   - a text its box cuts within the characters its field declares (a field without a
 //     declaration must show its column whole),
 //   - a field whose box cannot hold the characters it declares at its font (at the size a
@@ -38,6 +39,7 @@
 #include "report/reportwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -107,18 +109,27 @@ db::Status widenTexts(db::Database &db)
 // he studies.
 const char *const requiredFields[] = {"RPT:OGRNO", "RPT:OGRADI", "RPT:OGRSOY", "RPT:AD", "RPT:SOYAD", "RPT:BIRADI", "RPT:BOLADI"};
 
-// The documents that leave one of them blank on purpose, for whom.
+// The documents that leave one of them blank on purpose, for whom (any student when none is
+// named) and when asked which way (any way when none is named).
 struct BlankOnPurpose {
-    const char *procedure, *field, *kind;
+    const char *procedure, *field, *kind, *way;
 };
 const BlankOnPurpose blankOnPurpose[] = {
-    {"BELGEDOK", "RPT:BOLADI", "medical"}, // the certificate names no department of a unit of one department
+    {"BELGEDOK", "RPT:BOLADI", "medical", nullptr}, // the certificate names no department of a unit of one department
+    // The blank diploma supplement is a form filled in by hand.
+    {"DIPEKI", "RPT:OGRNO", nullptr, "BOS on \"Boş Diploma Eki\""},
+    {"DIPEKI", "RPT:OGRADI", nullptr, "BOS on \"Boş Diploma Eki\""},
+    {"DIPEKI", "RPT:OGRSOY", nullptr, "BOS on \"Boş Diploma Eki\""},
+    // The graduates of every unit are listed under no unit's and no department's heading.
+    {"MEZLST", "RPT:BIRADI", nullptr, "BTN on \"Bütün Öğrencileri Listele\""},
+    {"MEZLST", "RPT:BOLADI", nullptr, "BTN on \"Bütün Öğrencileri Listele\""},
 };
 
-bool mayBeBlank(const QString &procedure, const QString &kind, const char *field)
+bool mayBeBlank(const QString &procedure, const QString &kind, const QString &way, const char *field)
 {
     return std::any_of(std::begin(blankOnPurpose), std::end(blankOnPurpose), [&](const BlankOnPurpose &b) {
-        return procedure == QLatin1String(b.procedure) && kind == QLatin1String(b.kind) && qstrcmp(field, b.field) == 0;
+        return procedure == QLatin1String(b.procedure) && (!b.kind || kind == QLatin1String(b.kind))
+               && (!b.way || way == QString::fromUtf8(b.way)) && qstrcmp(field, b.field) == 0;
     });
 }
 
@@ -258,7 +269,7 @@ QStringList strandedTotals(const report::Document &doc)
 
 // What the pages of `doc` print wrongly: overflowed numbers, blank required fields and
 // totals cut off from their courses.
-QStringList contentFindings(const report::Document &doc, const QString &procedure, const QString &kind)
+QStringList contentFindings(const report::Document &doc, const QString &procedure, const QString &kind, const QString &way)
 {
     QStringList found = strandedTotals(doc);
     for (const report::Page &page : doc.pages) {
@@ -278,7 +289,7 @@ QStringList contentFindings(const report::Document &doc, const QString &procedur
                                      .arg(f.bold ? QStringLiteral(" bold") : QString());
         }
         for (const char *field : requiredFields)
-            if (!mayBeBlank(procedure, kind, field))
+            if (!mayBeBlank(procedure, kind, way, field))
                 for (const QString &v : page.texts(QString::fromLatin1(field)))
                     if (v.trimmed().isEmpty()) {
                         found << QStringLiteral("%1 left blank").arg(QString::fromLatin1(field));
@@ -390,9 +401,10 @@ const PrintPath *printPathOf(const QWidget *w)
 }
 
 // Builds every report window a procedure opens, once for each of the selection list's
-// choices and once for each choice of its options (the papers among them) that is not
-// chosen when it opens, with each of the module's buttons that build another report, and
-// audits what it built; presses the printing buttons of the other windows.
+// choices, once for each choice of its options (the papers among them) that is not
+// chosen when it opens, once with each check box turned from its opening state, with each
+// of the module's buttons that build another report, and audits what it built; presses
+// the printing buttons of the other windows.
 class PageWalk : public Recorder {
 public:
     Profile profile;
@@ -482,15 +494,15 @@ private:
             note(f);
     }
 
-    void noteDocument(const report::Document &doc)
+    void noteDocument(const report::Document &doc, const QString &way = QString())
     {
-        for (const QString &f : report::auditDocument(doc) + contentFindings(doc, procedure, profile.kind))
+        for (const QString &f : report::auditDocument(doc) + contentFindings(doc, procedure, profile.kind, way))
             note(f);
     }
 
     // "KABUL" (or the module's button `button`) pressed; whether it built pages, which are
     // audited.
-    bool build(report::ReportWindow *w, const QString &button)
+    bool build(report::ReportWindow *w, const QString &button, const QString &way)
     {
         const qsizetype said = shown.size();
         audited([&] { click(w, button); }, button);
@@ -499,7 +511,7 @@ private:
         // stopped it with a message.
         if (w->outcome() != report::Outcome::Built || (button != u"BKABUL" && shown.size() > said) || !doc || doc->isEmpty())
             return false;
-        noteDocument(*doc);
+        noteDocument(*doc, way);
         pages += int(doc->pages.size());
         return true;
     }
@@ -517,17 +529,24 @@ private:
                 continue;
             (r->isChecked() ? initial : others) << r;
         }
+        // The check boxes as the window opened: each is asked once in the other state.
+        QList<std::pair<QCheckBox *, bool>> checks;
+        for (QCheckBox *b : w->findChildren<QCheckBox *>())
+            if (b->isVisibleTo(w))
+                checks.append({b, b->isChecked()});
         auto *choice = find<QComboBox>(w, QStringLiteral("SEC:SECIM"));
         const int opened = choice ? choice->currentIndex() : -1;
-        auto ask = [&](const QString &way, int index, QRadioButton *option, const QString &button) {
+        auto ask = [&](const QString &way, int index, QRadioButton *option, const QString &button, QCheckBox *turned = nullptr) {
             for (QRadioButton *r : std::as_const(initial))
                 r->setChecked(true);
             if (option)
                 option->setChecked(true);
+            for (const auto &[b, on] : std::as_const(checks))
+                b->setChecked(b == turned ? !on : on);
             if (choice && index >= 0)
                 choice->setCurrentIndex(index);
             fill(w, selectionOf(w, choice));
-            const bool ok = build(w, button);
+            const bool ok = build(w, button, way);
             ways[way] += ok ? 1 : 0;
             built += ok ? 1 : 0;
         };
@@ -541,6 +560,10 @@ private:
         for (QRadioButton *r : std::as_const(others))
             if (r->isEnabled())
                 ask(QStringLiteral("%1 \"%2\"").arg(r->objectName(), r->text().trimmed()), opened, r, accept);
+        for (const auto &[b, on] : std::as_const(checks))
+            if (b->isEnabled())
+                ask(QStringLiteral("%1 %2 \"%3\"").arg(b->objectName(), on ? QStringLiteral("off") : QStringLiteral("on"), b->text().trimmed()), opened,
+                    nullptr, accept, b);
         for (const report::Button &b : w->definition().buttons)
             if (b.builds)
                 ask(QStringLiteral("%1 \"%2\"").arg(b.name, b.text), opened, nullptr, b.name);
