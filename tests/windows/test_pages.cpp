@@ -32,9 +32,11 @@
 #include "demo/demodata.h"
 #include "grading/newcourses.h"
 #include "listings/hatalst.h"
+#include "listings/istatistik.h"
 #include "listings/mezders.h"
 #include "procedures.h"
 #include "report/audit.h"
+#include "report/pictures.h"
 #include "report/previewpane.h"
 #include "report/reportwindow.h"
 
@@ -105,6 +107,46 @@ db::Status widenTexts(db::Database &db)
     return {};
 }
 
+// The names of the blacklist make its unique key with the birth date, so they cannot be
+// filled alike in place: each row's names are as wide as their columns, in capitals, the
+// row told apart by its last letters (none of them the letter a student's name ends in,
+// so no student is taken for a listed person).
+db::Status widenBlacklist(db::Database &db)
+{
+    const db::TableDef *t = db.table(QStringLiteral("ogr.KARALISTE1"));
+    const int surnameWidth = t->columns[t->columnIndex(QStringLiteral("OGRSOY"))].textWidth();
+    const int nameWidth = t->columns[t->columnIndex(QStringLiteral("OGRADI"))].textWidth();
+    struct Row {
+        QString surname, name;
+        QDate born;
+    };
+    QList<Row> rows;
+    db::Cursor cur = db.query(QStringLiteral("SELECT OGRSOY, OGRADI, DOGTAR FROM ogr.KARALISTE1 ORDER BY DOGTAR, OGRSOY, OGRADI"));
+    db::Status st;
+    while ((st = cur.next()).ok())
+        rows.append({cur.value(0).toString(), cur.value(1).toString(), cur.value(2).toDate()});
+    if (st.code != db::NoMoreRows)
+        return st;
+    cur = db::Cursor();
+    // `n` capitals ending in the letters that number row `i`.
+    auto numbered = [](int n, qsizetype i) {
+        QString s = wideText(n);
+        QString letters = report::turkishCapitals;
+        letters.remove(s.back());
+        for (qsizetype at = s.size() - 1; at >= 0 && (i > 0 || at == s.size() - 1); --at, i /= letters.size())
+            s[at] = letters[i % letters.size()];
+        return s;
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &r = rows.at(i);
+        st = db.exec(QStringLiteral("UPDATE ogr.KARALISTE1 SET OGRSOY = ?, OGRADI = ? WHERE OGRSOY = ? AND OGRADI = ? AND DOGTAR = ?"),
+                     {numbered(surnameWidth, i), numbered(nameWidth, i), r.surname, r.name, r.born});
+        if (!st.ok())
+            return st;
+    }
+    return {};
+}
+
 // The fields a page that prints them may not leave blank: whom the page is about and where
 // he studies.
 const char *const requiredFields[] = {"RPT:OGRNO", "RPT:OGRADI", "RPT:OGRSOY", "RPT:AD", "RPT:SOYAD", "RPT:BIRADI", "RPT:BOLADI"};
@@ -133,21 +175,12 @@ bool mayBeBlank(const QString &procedure, const QString &kind, const QString &wa
     });
 }
 
-// The ways of asking a window for which the walk does not give the data they need yet, and
-// why: each of them builds no page for any student and is no finding.
+// The ways of asking a window that build no page whatever the data, and why: each of them
+// is no finding.
 struct WithoutData {
     const char *procedure, *way, *why;
 };
 const WithoutData withoutData[] = {
-    {"SORGU", "SEC:SECIM \"DOĞUM YERİ(İL)\"", "a province chosen in SCR:ILLER"},
-    {"SORGU", "SEC:SECIM \"DOĞUM YERİ(İLÇE)\"", "a district chosen in SCR:ILCELER"},
-    {"SORGU", "SEC:SECIM \"NÜF.KAY.YER(İL)\"", "a province chosen in SCR:ILLER"},
-    {"SORGU", "SEC:SECIM \"NÜF.KAY.YER(İLÇE)\"", "a district chosen in SCR:ILCELER"},
-    {"SORGU", "SEC:SECIM \"ASKERLİK ŞUB.(İLÇE)\"", "a district chosen in SCR:ILCELER"},
-    {"ISTYAB", "SEC:SECIM \"Gidenler\"", "foreign nationals who left in the walk's year"},
-    {"ISTYAB", "SEC:SECIM \"Mezun Olan\"", "foreign nationals who graduated in the walk's year"},
-    {"ISTYAB", "SEC:SECIM \"Yeni Kayıt\"", "foreign nationals registered in the walk's year"},
-    {"BASARI", "SCR:DONEM:2 \"2: Bahar\"", "a spring term of the year of the students' latest course rows"},
     {"MEZLST", "BDISKET \"Diske Kaydet\"", "writes the list to the removable-media folder, it prints no page"},
 };
 
@@ -324,6 +357,9 @@ struct Profile {
     int cls = 1;
     int gradYear = 0, gradMonth = 0;
     int birthYear = 0;
+    // Districts (four digits, the first two the province's) of his birth, civil registry
+    // and military-service office.
+    QString birthPlace, registryPlace, militaryOffice;
     QString advisor;   // a staff member's registry number
 
     QString number() const
@@ -355,6 +391,17 @@ struct Profile {
             if (by == u"UYRUK")
                 return QStringLiteral("1"); // a citizen
             return number();
+        }
+        if (field == u"SCR:ILLER" || field == u"SCR:ILCELER") {
+            // The province or the district the selection asks for: the student's own.
+            const QString by = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(selection);
+            const QString place = by.startsWith(u"DOĞUM YERİ")    ? birthPlace
+                                  : by.startsWith(u"NÜF.KAY.YER") ? registryPlace
+                                  : by.startsWith(u"ASKERLİK")    ? militaryOffice
+                                                                  : QString();
+            if (place.isEmpty())
+                return {};
+            return place.left(field == u"SCR:ILLER" ? 2 : 4);
         }
         if (field == u"SCR:BIRKOD" || field == u"SCR:BIRIM")
             return QString::number(unit);
@@ -719,6 +766,91 @@ class TestPages : public QObject {
         return f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
     }
 
+    // The first student `select` finds (his number in its first four columns) who is none
+    // of the walk's students.
+    bool otherStudent(const QString &select, const QVariantList &binds, StudentNumber *out)
+    {
+        QSet<QString> walked;
+        for (const Profile &p : std::as_const(profiles))
+            walked << p.number();
+        db::Cursor cur = h->db->query(select, binds);
+        while (cur.next().ok()) {
+            *out = {cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            if (!walked.contains(out->text()))
+                return true;
+        }
+        return false;
+    }
+
+    // The foreign nationals the statistics count in the undergraduate's unit and year: one
+    // registered that year, one who graduated and one who left in its counting year, each
+    // with his nationality's name as wide as its column.
+    bool foreignNationals()
+    {
+        const Profile &p = profiles.first();
+        const QString unit = report::zeroPadded(p.unit, 2);
+        const listings::CountingYear cy = listings::countingYear(p.year);
+        const QString from = QStringLiteral("SELECT s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM FROM ogr.BOLUM1 b ");
+        const QString ofUnit = QStringLiteral(" WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? AND ");
+        const QString order = QStringLiteral(" ORDER BY s.KAYYIL, s.BIRKOD, s.BOLKOD, s.SIRNUM");
+        const struct {
+            const char *table;
+            QString select;
+            QVariantList binds;
+        } kinds[] = {
+            {"ogr.KIMLIK1",
+             from + QStringLiteral("JOIN ogr.KIMLIK1 s ON s.BIRKOD = b.BIRKOD AND s.BOLKOD = b.BOLKOD") + ofUnit
+                 + QStringLiteral("s.KAYYIL = ? AND s.OGRSNF < 2 AND s.OGRSTA = ?") + order,
+             {unit, p.year, QStringLiteral("K")}},
+            {"ogr.MEZUNKIM1",
+             from + QStringLiteral("JOIN ogr.MEZUNKIM1 s ON s.BIRKOD = b.BIRKOD AND s.BOLKOD = b.BOLKOD") + ofUnit
+                 + QStringLiteral("s.MEZTAR >= ? AND s.MEZTAR <= ? AND s.OGRSTA = ?") + order,
+             {unit, cy.from, cy.to, QStringLiteral("M")}},
+            {"ogr.MEZUNKIM1",
+             from + QStringLiteral("JOIN ogr.KAYITISLEM1 i ON i.BIRKOD = b.BIRKOD AND i.BOLKOD = b.BOLKOD JOIN ogr.MEZUNKIM1 s ON s.KAYYIL = i.KAYYIL "
+                                   "AND s.BIRKOD = i.BIRKOD AND s.BOLKOD = i.BOLKOD AND s.SIRNUM = i.SIRNUM")
+                 + ofUnit + QStringLiteral("SUBSTR(i.ISLNED, 1, 1) = ? AND i.ISLTAR >= ? AND i.ISLTAR <= ?") + order,
+             {unit, QStringLiteral("S"), cy.from, cy.to}},
+        };
+        for (const auto &k : kinds) {
+            StudentNumber no;
+            if (!otherStudent(k.select, k.binds, &no)) {
+                qWarning() << "no student for" << k.table << k.binds;
+                return false;
+            }
+            const db::TableDef *t = h->db->table(QString::fromLatin1(k.table));
+            const int width = t->columns[t->columnIndex(QStringLiteral("UYRADI"))].textWidth();
+            if (!h->db->exec(QStringLiteral("UPDATE %1 SET OGRUYR = ?, UYRADI = ? WHERE ").arg(t->qualifiedName()) + StudentNumber::condition(),
+                             QVariantList{QStringLiteral("2"), wideText(width)} + no.binds())
+                     .ok())
+                return false;
+        }
+        return true;
+    }
+
+    // Spring-term course rows of the walk's year, which the demo's students do not have
+    // yet: a student of the undergraduate's unit, none of the walk's, takes the spring
+    // courses of the year before again (the year's offers are the same courses).
+    bool springCourses()
+    {
+        const Profile &p = profiles.first();
+        StudentNumber no;
+        if (!otherStudent(QStringLiteral("SELECT DISTINCT KAYYIL, BIRKOD, BOLKOD, SIRNUM FROM ogr.DERSALMA1 WHERE BIRKOD = ? AND AKTYIL = ? AND DONEM = ? "
+                                         "ORDER BY KAYYIL, BIRKOD, BOLKOD, SIRNUM"),
+                          {p.unit, p.year - 1, 2}, &no))
+            return false;
+        QStringList columns, values;
+        for (const db::Column &c : h->db->table(QStringLiteral("ogr.DERSALMA1"))->columns) {
+            columns << c.dbName;
+            values << (c.name == u"AKTYIL" ? c.dbName + QStringLiteral(" + 1") : c.dbName);
+        }
+        return h->db
+            ->exec(QStringLiteral("INSERT INTO ogr.DERSALMA1 (%1) SELECT %2 FROM ogr.DERSALMA1 WHERE ").arg(columns.join(u", "), values.join(u", "))
+                       + StudentNumber::condition() + QStringLiteral(" AND AKTYIL = ? AND DONEM = ?"),
+                   no.binds() + QVariantList{p.year - 1, 2})
+            .ok();
+    }
+
     // A first-year or graduating student's number.
     static QString numberOf(const db::Cursor &cur)
     {
@@ -755,9 +887,13 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(*folder));
         }
 
-        const db::Status st = widenTexts(*h->db);
+        db::Status st = widenTexts(*h->db);
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        st = widenBlacklist(*h->db);
         QVERIFY2(st.ok(), qPrintable(st.text));
         QVERIFY(completeCourses(QStringLiteral("last-year undergraduate")));
+        QVERIFY(foreignNationals());
+        QVERIFY(springCourses());
         QVERIFY(writeCourseErrors());
 
         // What the selections ask for besides the number: the year of birth, an advisor.
@@ -773,6 +909,9 @@ private Q_SLOTS:
                 r.set(QStringLiteral("SIRNUM"), p.seq);
                 if (h->db->get(r).ok()) {
                     p.birthYear = r.date(QStringLiteral("DOGTAR")).year();
+                    p.birthPlace = r.value(QStringLiteral("DOGYER")).toString().trimmed();
+                    p.registryPlace = r.value(QStringLiteral("KAYYER")).toString().trimmed();
+                    p.militaryOffice = r.value(QStringLiteral("ASKSUB")).toString().trimmed();
                     break;
                 }
             }
