@@ -152,23 +152,20 @@ QDataStream &operator<<(QDataStream &s, const CourseLine &l)
 
 QDataStream &operator>>(QDataStream &s, CourseLine &l)
 {
-    qint32 n[13] = {};
-    s >> n[0] >> n[1] >> n[2] >> n[3] >> n[4] >> n[5] >> n[6] >> n[7] >> n[8] >> l.CHAARANOT >> l.CHAYARIYIL >> l.CHAYILSONU >> l.TD
-        >> l.YAZ1 >> l.YAZ2 >> l.YZBSNOT >> l.NUMBASNOT >> l.TNOT >> l.NOT4 >> l.HARFNOT >> n[9] >> l.SONUC >> n[10] >> l.DG >> l.AG
-        >> l.MG >> l.NO >> l.NO50 >> l.BILGI >> l.S144 >> l.BUT44 >> l.BORT >> l.NOT444 >> n[11] >> n[12];
-    l.KAYYIL = n[0];
-    l.BIRKOD = n[1];
-    l.BOLKOD = n[2];
-    l.SIRNUM = n[3];
-    l.AKTYIL = n[4];
-    l.DONEM = n[5];
-    l.DBIRKOD = n[6];
-    l.DBOLKOD = n[7];
-    l.DKOD = n[8];
-    l.STIL1 = n[9];
-    l.STIL2 = n[10];
-    l.KAYSEK = n[11];
-    l.FLG = n[12];
+    const auto number = [&s](int &v) {
+        qint32 n = 0;
+        s >> n;
+        v = n;
+    };
+    for (int *v : {&l.KAYYIL, &l.BIRKOD, &l.BOLKOD, &l.SIRNUM, &l.AKTYIL, &l.DONEM, &l.DBIRKOD, &l.DBOLKOD, &l.DKOD})
+        number(*v);
+    s >> l.CHAARANOT >> l.CHAYARIYIL >> l.CHAYILSONU >> l.TD >> l.YAZ1 >> l.YAZ2 >> l.YZBSNOT >> l.NUMBASNOT >> l.TNOT >> l.NOT4 >> l.HARFNOT;
+    number(l.STIL1);
+    s >> l.SONUC;
+    number(l.STIL2);
+    s >> l.DG >> l.AG >> l.MG >> l.NO >> l.NO50 >> l.BILGI >> l.S144 >> l.BUT44 >> l.BORT >> l.NOT444;
+    number(l.KAYSEK);
+    number(l.FLG);
     return s;
 }
 
@@ -188,6 +185,7 @@ const CourseLine &CourseListModel::line(int i) const
         return *changed;
     return m_spooled->at(at);
 }
+
 int CourseListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cCount; }
 
 QStringList CourseListModel::headings()
