@@ -93,7 +93,8 @@ Sample byCourse(db::Database &database, Side side, const QStringList &p, QString
             req.year = year;
             req.term = term;
             req.rows = rows;
-            QVector<enrolment::CourseLine> lines;
+            // As the twins' window reads them: into a file, the rows shown read from it.
+            enrolment::SpooledLines lines;
             s = bench::measure(server, [&] {
                 enrolment::loadCourseLines(c, req, &lines);
                 n = lines.size();

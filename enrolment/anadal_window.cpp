@@ -98,10 +98,11 @@ private:
         m_model->clear();
         m_model->setSelection(selection);
         engine::Progress progress(m_bar, [this](int n) { engine::showCount(m_count, n); });
-        QVector<CourseLine> lines;
+        // A whole course's lines stay in a file; the list reads the rows it shows.
+        auto lines = std::make_unique<SpooledLines>();
         int read = 0;
-        loadCourseLines(m_c, req, &lines, [&](int) { progress.step(++read); });
-        m_model->setLines(std::move(lines));
+        loadCourseLines(m_c, req, lines.get(), [&](int) { progress.step(++read); });
+        m_model->setSpooledLines(std::move(lines));
         progress.finish(read);
         engine::fitColumns(m_list);
         engine::showCount(m_count, m_model->rowCount());

@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 
 namespace ogris::enrolment {
 
@@ -139,9 +141,51 @@ QColor styleColour(int style)
 }
 } // namespace
 
+QDataStream &operator<<(QDataStream &s, const CourseLine &l)
+{
+    s << qint32(l.KAYYIL) << qint32(l.BIRKOD) << qint32(l.BOLKOD) << qint32(l.SIRNUM) << qint32(l.AKTYIL) << qint32(l.DONEM)
+      << qint32(l.DBIRKOD) << qint32(l.DBOLKOD) << qint32(l.DKOD) << l.CHAARANOT << l.CHAYARIYIL << l.CHAYILSONU << l.TD << l.YAZ1
+      << l.YAZ2 << l.YZBSNOT << l.NUMBASNOT << l.TNOT << l.NOT4 << l.HARFNOT << qint32(l.STIL1) << l.SONUC << qint32(l.STIL2) << l.DG
+      << l.AG << l.MG << l.NO << l.NO50 << l.BILGI << l.S144 << l.BUT44 << l.BORT << l.NOT444 << qint32(l.KAYSEK) << qint32(l.FLG);
+    return s;
+}
+
+QDataStream &operator>>(QDataStream &s, CourseLine &l)
+{
+    const auto number = [&s](int &v) {
+        qint32 n = 0;
+        s >> n;
+        v = n;
+    };
+    for (int *v : {&l.KAYYIL, &l.BIRKOD, &l.BOLKOD, &l.SIRNUM, &l.AKTYIL, &l.DONEM, &l.DBIRKOD, &l.DBOLKOD, &l.DKOD})
+        number(*v);
+    s >> l.CHAARANOT >> l.CHAYARIYIL >> l.CHAYILSONU >> l.TD >> l.YAZ1 >> l.YAZ2 >> l.YZBSNOT >> l.NUMBASNOT >> l.TNOT >> l.NOT4 >> l.HARFNOT;
+    number(l.STIL1);
+    s >> l.SONUC;
+    number(l.STIL2);
+    s >> l.DG >> l.AG >> l.MG >> l.NO >> l.NO50 >> l.BILGI >> l.S144 >> l.BUT44 >> l.BORT >> l.NOT444;
+    number(l.KAYSEK);
+    number(l.FLG);
+    return s;
+}
+
 CourseListModel::CourseListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int CourseListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+int CourseListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_spooled ? m_order.size() : m_lines.size());
+}
+
+const CourseLine &CourseListModel::line(int i) const
+{
+    if (!m_spooled)
+        return m_lines.at(i);
+    const qsizetype at = m_order.at(i);
+    if (const auto changed = m_changed.constFind(at); changed != m_changed.cend())
+        return *changed;
+    return m_spooled->at(at);
+}
+
 int CourseListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cCount; }
 
 QStringList CourseListModel::headings()
@@ -200,9 +244,9 @@ QString CourseListModel::cellText(const CourseLine &l, int column)
 
 QVariant CourseListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const CourseLine &l = m_lines.at(index.row());
+    const CourseLine &l = line(index.row());
     const int col = index.column();
     if (role == Qt::DisplayRole) {
         if (m_zeroSummer && (col == cYAZ1 || col == cYAZ2 || col == cYBN))
@@ -269,6 +313,15 @@ void CourseListModel::setResultHeading(const QString &heading)
 
 bool CourseListModel::setLines(QVector<CourseLine> lines)
 {
+    if (m_spooled) {
+        beginResetModel();
+        m_spooled.reset();
+        m_order.clear();
+        m_changed.clear();
+        m_lines = std::move(lines);
+        endResetModel();
+        return true;
+    }
     const bool sameRows = !m_lines.isEmpty() && lines.size() == m_lines.size()
                           && std::equal(lines.cbegin(), lines.cend(), m_lines.cbegin(),
                                         [](const CourseLine &a, const CourseLine &b) { return a.sameRow(b); });
@@ -292,53 +345,131 @@ bool CourseListModel::setLines(QVector<CourseLine> lines)
     return false;
 }
 
+void CourseListModel::setSpooledLines(std::unique_ptr<SpooledLines> lines)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_changed.clear();
+    m_order.clear();
+    m_spooled = std::move(lines);
+    if (m_spooled) {
+        m_order.resize(m_spooled->size());
+        std::iota(m_order.begin(), m_order.end(), qsizetype(0));
+    }
+    endResetModel();
+}
+
 void CourseListModel::append(const CourseLine &l)
 {
-    beginInsertRows({}, int(m_lines.size()), int(m_lines.size()));
-    m_lines.append(l);
+    const int n = rowCount();
+    beginInsertRows({}, n, n);
+    if (m_spooled) {
+        m_spooled->append(l);
+        m_order.append(m_spooled->size() - 1);
+    } else {
+        m_lines.append(l);
+    }
     endInsertRows();
 }
 
 void CourseListModel::put(int i, const CourseLine &l)
 {
-    if (i < 0 || i >= m_lines.size())
+    if (i < 0 || i >= rowCount())
         return;
-    m_lines[i] = l;
+    if (m_spooled)
+        m_changed.insert(m_order.at(i), l);
+    else
+        m_lines[i] = l;
     Q_EMIT dataChanged(index(i, 0), index(i, cCount - 1));
 }
 
 void CourseListModel::removeAt(int i)
 {
-    if (i < 0 || i >= m_lines.size())
+    if (i < 0 || i >= rowCount())
         return;
     beginRemoveRows({}, i, i);
-    m_lines.removeAt(i);
+    if (m_spooled)
+        m_changed.remove(m_order.takeAt(i));
+    else
+        m_lines.removeAt(i);
     endRemoveRows();
 }
 
+namespace {
+
+// What a line is sorted by: numbers (student; term, course; course, term), the success mark
+// or a text compared in Turkish order.
+struct SortKey {
+    std::tuple<qint64, qint64, qint64> numbers;
+    Decimal mark;
+    QString text;
+};
+
+SortKey sortKey(const CourseLine &l, int sort)
+{
+    const qint64 student = l.student().packed();
+    const qint64 term = qint64(l.AKTYIL) * 10 + l.DONEM;
+    const qint64 course = l.course().packed();
+    switch (sort) {
+    case 1: return {{student, 0, 0}, {}, {}};
+    case 2: return {{term, course, 0}, {}, {}};
+    case 3: return {{course, term, 0}, {}, {}};
+    case 4: return {{}, l.NUMBASNOT, {}};
+    case 5: return {{}, {}, l.SONUC};
+    case 6: return {{}, {}, l.BILGI};
+    }
+    return {};
+}
+
+} // namespace
+
 void CourseListModel::sortBy(int sort)
 {
-    QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
-    auto key = [](const CourseLine &l, int s) -> std::tuple<qint64, qint64, qint64> {
-        const qint64 student = l.student().packed();
-        const qint64 term = qint64(l.AKTYIL) * 10 + l.DONEM;
-        const qint64 course = l.course().packed();
-        switch (s) {
-        case 1: return {student, 0, 0};
-        case 2: return {term, course, 0};
-        case 3: return {course, term, 0};
+    // Each line's key in the list's order; the lines of a file are read once, in its order.
+    QVector<SortKey> keys;
+    keys.reserve(rowCount());
+    if (m_spooled) {
+        QVector<SortKey> byPlace(m_spooled->size());
+        constexpr qsizetype slice = 4096;
+        for (qsizetype from = 0; from < m_spooled->size(); from += slice) {
+            const QVector<CourseLine> part = m_spooled->mid(from, slice);
+            for (qsizetype k = 0; k < part.size(); ++k)
+                byPlace[from + k] = sortKey(part[k], sort);
         }
-        return {0, 0, 0};
-    };
-    beginResetModel();
-    std::stable_sort(m_lines.begin(), m_lines.end(), [&](const CourseLine &a, const CourseLine &b) {
+        for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+            byPlace[it.key()] = sortKey(*it, sort);
+        for (qsizetype at : std::as_const(m_order))
+            keys.append(std::move(byPlace[at]));
+    } else {
+        for (const CourseLine &l : std::as_const(m_lines))
+            keys.append(sortKey(l, sort));
+    }
+    const QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QVector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const SortKey &a = keys.at(x), &b = keys.at(y);
         switch (sort) {
-        case 4: return a.NUMBASNOT < b.NUMBASNOT;
-        case 5: return coll.compare(a.SONUC, b.SONUC) < 0;
-        case 6: return coll.compare(a.BILGI, b.BILGI) < 0;
-        default: return key(a, sort) < key(b, sort);
+        case 4: return a.mark < b.mark;
+        case 5:
+        case 6: return coll.compare(a.text, b.text) < 0;
+        default: return a.numbers < b.numbers;
         }
     });
+    beginResetModel();
+    if (m_spooled) {
+        QVector<qsizetype> places;
+        places.reserve(order.size());
+        for (qsizetype i : std::as_const(order))
+            places.append(m_order.at(i));
+        m_order = std::move(places);
+    } else {
+        QVector<CourseLine> lines;
+        lines.reserve(order.size());
+        for (qsizetype i : std::as_const(order))
+            lines.append(std::move(m_lines[i]));
+        m_lines = std::move(lines);
+    }
     endResetModel();
 }
 
@@ -367,24 +498,35 @@ namespace {
 // The read of the course rows with the course's name in the term's offer, the student's
 // identity and the term GPA row. The make-up, summer-school and single-course results are
 // read by a second query: one seven-table join costs the PostgreSQL planner more than
-// both reads together, and more to run on a kept plan too.
-QString lineSelect(grading::CourseRows rows)
+// both reads together, and more to run on a kept plan too. The twins' lines show no GPA,
+// and by course no course name (the student's name instead): those tables are not joined
+// for them (their columns read as NULL), which spares a look-up of each row's GPA row.
+QString lineSelect(grading::CourseRows rows, int selection)
 {
+    const bool twin = rows == grading::CourseRows::MainMajor || rows == grading::CourseRows::Minor;
+    const bool gpa = !twin;
+    const bool offer = !twin || selection == 1;
     return QStringLiteral(
         "SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, "  // 0-8
         "d.CHAARANOT, d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, "     // 9-16
-        "g.DGANO, g.AGANO, g.MGANO, g.AKTYIL, "                                                              // 17-20
-        "o.DERSAD, o.AKTYIL, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL, d.SONUC, "                              // 21-27
+        "%3, "                                                                                               // 17-20
+        "%4, k.OGRADI, k.OGRSOY, k.KAYSEK, k.KAYYIL, d.SONUC, "                                              // 21-27
         "b.BOLKOD, b.ESDBLKD "                                                                               // 28-29
         "FROM %1 d "
         "LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD "
-        "LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
-        "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM "
-        "LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
-        "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM "
+        "%5"
+        "%6"
         "LEFT JOIN %2 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD "
         "AND k.SIRNUM = d.SIRNUM ")
-        .arg(grading::tableName(rows), rows == grading::CourseRows::Graduate ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"));
+        .arg(grading::tableName(rows), rows == grading::CourseRows::Graduate ? QStringLiteral("ogr.MEZUNKIM1") : QStringLiteral("ogr.KIMLIK1"),
+             gpa ? QStringLiteral("g.DGANO, g.AGANO, g.MGANO, g.AKTYIL") : QStringLiteral("NULL, NULL, NULL, NULL"),
+             offer ? QStringLiteral("o.DERSAD, o.AKTYIL") : QStringLiteral("NULL, NULL"),
+             gpa ? QStringLiteral("LEFT JOIN ogr.gano g ON g.AKTYIL = d.AKTYIL AND g.DONEM = d.DONEM AND g.KAYYIL = d.KAYYIL "
+                                  "AND g.BIRKOD = d.BIRKOD AND g.BOLKOD = d.BOLKOD AND g.SIRNUM = d.SIRNUM ")
+                 : QString(),
+             offer ? QStringLiteral("LEFT JOIN ogr.DONDERSLER1 o ON o.DBIRKOD = d.DBIRKOD AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD "
+                                    "AND o.AKTYIL = d.AKTYIL AND o.DONEM = d.DONEM ")
+                   : QString());
 }
 
 // One branch of the results read: tag, the course row's key, three marks, the 4-point
@@ -699,10 +841,14 @@ db::Status readArticle44(Context &c, const ListRequest &req, QVector<CourseLine>
 
 } // namespace
 
-db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
-                           const std::function<void(int bar)> &progress, QString *studentName)
+namespace {
+
+// The lines of a request as they are read, each handed to `take`; the other tables'
+// article-44 values and the letters' colours of the main and graduates' lists are not
+// filled here (loadCourseLines does it over the whole list).
+db::Status readLines(Context &c, const ListRequest &req, const std::function<void(CourseLine &&)> &take,
+                     const std::function<void(int bar)> &progress, QString *studentName)
 {
-    out->clear();
     if (studentName)
         studentName->clear();
     // A search is repeated with other keys: its statements keep one plan (see GenericPlans).
@@ -721,7 +867,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         if (const db::Status st = readResults(c, q, rowsTable, &results); !st.ok())
             return st;
 
-    const QString sql = lineSelect(req.rows) + q.where + q.order;
+    const QString sql = lineSelect(req.rows, req.selection) + q.where + q.order;
     db::Status st;
     // The rows stream in: nothing else is sent on the connection until the last one (the
     // student's department comes with the row instead of by a lookup).
@@ -770,7 +916,7 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
         } else {
             ownLine(l, r, cur, req.selection, ownSuccess);
         }
-        out->append(l);
+        take(std::move(l));
         if (++bar >= 60)
             bar = 0;
         if (progress)
@@ -778,10 +924,41 @@ db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLin
     }
     if (st.code != db::NoMoreRows) {
         reportReadFailure(c, rowsTable, sql, st);
+        return st;
+    }
+    return db::Status();
+}
+
+} // namespace
+
+db::Status loadCourseLines(Context &c, const ListRequest &req, SpooledLines *out, const std::function<void(int bar)> &progress)
+{
+    out->clear();
+    db::Status st;
+    if (isTwin(req.rows)) {
+        // The twins' lines are whole as they are read.
+        st = readLines(c, req, [out](CourseLine &&l) { out->append(std::move(l)); }, progress, nullptr);
+    } else {
+        QVector<CourseLine> lines;
+        st = loadCourseLines(c, req, &lines, progress);
+        for (CourseLine &l : lines)
+            out->append(std::move(l));
+    }
+    if (!st.ok())
+        out->clear();
+    return st;
+}
+
+db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
+                           const std::function<void(int bar)> &progress, QString *studentName)
+{
+    out->clear();
+    const db::Status st = readLines(c, req, [out](CourseLine &&l) { out->append(std::move(l)); }, progress, studentName);
+    if (!st.ok()) {
         out->clear();
         return st;
     }
-    if (graduates || twin)
+    if (req.rows == grading::CourseRows::Graduate || isTwin(req.rows))
         return db::Status();
     for (CourseLine &l : *out) {
         l.STIL1 = letterStyle(l.HARFNOT);

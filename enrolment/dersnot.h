@@ -7,14 +7,17 @@
 
 #include "context.h"
 #include "db/decimal.h"
+#include "engine/spooledlist.h"
 #include "engine/update.h"
 #include "grading/gradetypes.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace ogris::enrolment {
 
@@ -69,6 +72,10 @@ struct CourseLine {
     }
     bool operator==(const CourseLine &) const = default;
 };
+// A line as a list kept in a file writes and reads it.
+QDataStream &operator<<(QDataStream &s, const CourseLine &l);
+QDataStream &operator>>(QDataStream &s, CourseLine &l);
+using SpooledLines = engine::SpooledList<CourseLine>;
 
 // Colour style of a letter: the digit HNSTIL answers (1 blue, 2 green, 3 black, 4 red),
 // 0 for a letter without a digit (the list's normal colour).
@@ -85,13 +92,19 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
+    // The lines in the list's order (a list held in memory; empty for one kept in a file).
     const QVector<CourseLine> &lines() const { return m_lines; }
-    const CourseLine &line(int i) const { return m_lines.at(i); }
+    // Line i as the list shows it: the reference holds until the next line is asked for.
+    const CourseLine &line(int i) const;
     // Replaces the lines. When the new lines are the same course rows in the same order
     // (a search repeated), the list keeps its rows, selection and place: only lines whose
     // values changed are announced, and nothing is redrawn when none did. Answers whether
     // the list was filled anew (its columns then want fitting).
     bool setLines(QVector<CourseLine> lines);
+    // Shows lines kept in a file (the lists of a whole course): only the rows drawn are
+    // read from it. What the list holds in memory is the order of the lines and the lines
+    // changed since; an added line goes to the file. Sorting reads the file once.
+    void setSpooledLines(std::unique_ptr<SpooledLines> lines);
     void clear() { setLines({}); }
     void append(const CourseLine &l);
     void put(int i, const CourseLine &l);
@@ -121,6 +134,9 @@ public:
 
 private:
     QVector<CourseLine> m_lines;
+    std::unique_ptr<SpooledLines> m_spooled; // or the lines kept in a file:
+    QVector<qsizetype> m_order;              // their places in the file, in the list's order
+    QHash<qsizetype, CourseLine> m_changed;  // by place: lines changed since they were read
     int m_selection = 1;
     QString m_resultHeading;
     bool m_zeroSummer = false;
@@ -165,6 +181,9 @@ struct ListRequest {
 // lines were read with (up to 40 characters), empty when there was none.
 db::Status loadCourseLines(Context &c, const ListRequest &req, QVector<CourseLine> *out,
                            const std::function<void(int bar)> &progress = {}, QString *studentName = nullptr);
+// The same lines kept in a file as they are read (the main major's and the minor
+// programme's lists of a whole course); emptied when the read fails.
+db::Status loadCourseLines(Context &c, const ListRequest &req, SpooledLines *out, const std::function<void(int bar)> &progress = {});
 
 // The checks of "BUL"; an empty answer lets the search run.
 QString checkSearch(Context &c, const ListRequest &req);

@@ -23,6 +23,28 @@ const QString summerTable = QStringLiteral("ogr.YAZ");
 const QString makeUpTable = QStringLiteral("ogr.butnot");
 const QString singleTable = QStringLiteral("ogr.teknot");
 
+// The columns the list reads of each table: a row's key and what its lines show. A record
+// read with them holds those columns alone; the others (stamps, logs, dates) are never
+// converted, which was most of the work of a department's list.
+const QString rowKeyColumns = QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
+QString courseColumns(const QString &prefix)
+{
+    QStringList cols;
+    for (const QString &c : (rowKeyColumns + QStringLiteral(", CHAARANOT, CHAYARIYIL, CHAYILSONU, NUMBASNOT, TNOT, NOT4, HARFNOT, "
+                                                            "YHARFNOT, TEKNOT, YAZ"))
+                                .split(QStringLiteral(", ")))
+        cols << prefix + c;
+    return cols.join(QStringLiteral(", "));
+}
+QString resultColumns(const QString &table)
+{
+    if (table == summerTable)
+        return rowKeyColumns + QStringLiteral(", VIZE, FINALL, BASNOT, NOT4, HARFNOT, YHARFNOT");
+    if (table == singleTable)
+        return rowKeyColumns + QStringLiteral(", TEKNOT, NUMBASNOT, ENOT4, EHARFNOT, YHARFNOT");
+    return rowKeyColumns + QStringLiteral(", NUMBASNOT, ENOT4, EHARFNOT, YHARFNOT");
+}
+
 // A number column shown as a mark: whole numbers without places, 0 blank.
 QString markText(const Decimal &v) { return v.isZero() ? QString() : v.toString(0); }
 
@@ -230,7 +252,7 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     };
     Table tables[] = {{summerTable, 2, {}, {}}, {makeUpTable, 3, {}, {}}, {singleTable, 4, {}, {}}};
     for (Table &t : tables) {
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(t.name, where, order);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(resultColumns(t.name), t.name, where, order);
         db::Cursor cur = c.db->query(sql, binds);
         db::Record rec(c.db->table(t.name));
         db::Status st;
@@ -246,7 +268,7 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     }
     QHash<QPair<qint64, int>, db::Record> gpa;
     {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.gano WHERE ") + where;
+        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DGANO, AGANO, MGANO FROM ogr.gano WHERE ") + where;
         db::Cursor cur = c.db->query(sql, binds);
         db::Record rec(c.db->table(QStringLiteral("ogr.gano")));
         db::Status st;
@@ -268,10 +290,11 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     // mark); the number test itself is made here, one SQL text for every engine.
     QHash<LineKey, int> listed;
     {
-        const QString sql = QStringLiteral("SELECT * FROM ogr.DERSALMA1 WHERE %1 AND AKTYIL >= 2005 "
-                                           "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)%2")
-                                .arg(where, courseOrder);
-        QString shown = sql;
+        const QString query = QStringLiteral("SELECT %1 FROM ogr.DERSALMA1 WHERE %2 AND AKTYIL >= 2005 "
+                                             "AND (CHAYILSONU <> '' OR (TEKNOT <> '' AND TEKNOT <> '0') OR YAZ <> 0)%3");
+        const QString sql = query.arg(courseColumns(QString()), where, courseOrder);
+        // "Q" is shown the rows the list stands on, every column of them.
+        QString shown = query.arg(QStringLiteral("*"), where, courseOrder);
         for (const QVariant &b : binds)
             shown.replace(shown.indexOf(QLatin1Char('?')), 1, b.toString());
         out.queryText = shown;
@@ -312,10 +335,10 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     for (const Table &t : tables) {
         if (std::all_of(t.rows.cbegin(), t.rows.cend(), [&](const db::Record &res) { return listed.contains(keyOf(res)); }))
             continue;
-        const QString sql = QStringLiteral("SELECT a.* FROM %1 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD "
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD "
                                            "AND a.BOLKOD = r.BOLKOD AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD "
-                                           "AND a.DKOD = r.DKOD AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE %2")
-                                .arg(t.name, condition(QStringLiteral("r.")));
+                                           "AND a.DKOD = r.DKOD AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE %3")
+                                .arg(courseColumns(QStringLiteral("a.")), t.name, condition(QStringLiteral("r.")));
         db::Cursor cur = c.db->query(sql, binds);
         db::Record row(c.db->table(courseTable));
         db::Status st;

@@ -55,6 +55,15 @@ class TestCourseRows : public QObject {
             *st = s;
         return r;
     }
+    // The lines of `req` as the twins' window keeps them in a file: the same lines as read
+    // into memory, each value as it was.
+    void sameWhenKeptInAFile(const ListRequest &req, const QVector<CourseLine> &inMemory)
+    {
+        SpooledLines spooled;
+        QVERIFY(loadCourseLines(h->ctx, req, &spooled).ok());
+        QCOMPARE(spooled.mid(0, spooled.size()), inMemory);
+        QCOMPARE(spooled.failed(), false);
+    }
     // Types a new row of `no` in 0502101 2010/1 (no staff number).
     static void fillNew(QDialog *dlg, const QString &no = stu)
     {
@@ -291,6 +300,7 @@ private Q_SLOTS:
         QVERIFY(loadCourseLines(h->ctx, byCourse, &l).ok());
         QCOMPARE(l.size(), 2); // the row without its student is left out
         QCOMPARE(l[0].BILGI, QStringLiteral("Ayşe Yılmaz"));
+        sameWhenKeptInAFile(byCourse, l);
         // Access by the course's department: a user of unit 10 sees none of it.
         login(QStringLiteral("OFIS"), QStringLiteral("01"), 10);
         QVERIFY(loadCourseLines(h->ctx, byCourse, &l).ok());
@@ -334,6 +344,7 @@ private Q_SLOTS:
         // Nothing else: the row's own grade.
         QCOMPARE(l[2].HARFNOT, QStringLiteral("FF"));
         QCOMPARE(l[2].TD, Decimal());
+        sameWhenKeptInAFile({stu, QString(), 1, 0, 0, CourseRows::Minor}, l);
         // A user of unit 7 lists none of a unit-5 student's rows by number.
         login(QStringLiteral("OFIS"), QStringLiteral("01"), 7);
         QVERIFY(loadCourseLines(h->ctx, {stu, QString(), 1, 0, 0, CourseRows::Minor}, &l).ok());

@@ -287,6 +287,65 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 4);
     }
 
+    // A list kept in a file shows, sorts, changes, removes and adds lines as one held in
+    // memory: over more than one page of the file, with lines changed before a sort.
+    void listKeptInAFileBehavesAsOneInMemory()
+    {
+        QVector<CourseLine> lines;
+        const QStringList names{QStringLiteral("Çağla Şen"), QStringLiteral("Cem Ünal"), QStringLiteral("İlker Işık"),
+                                QStringLiteral("Ilgaz Öz"), QStringLiteral("Gül Ok")};
+        const QStringList results{QStringLiteral("AA"), QStringLiteral("FF"), QStringLiteral("CB"), QString()};
+        for (int i = 0; i < 700; ++i) {
+            CourseLine l;
+            l.KAYYIL = 2005 + i % 4, l.BIRKOD = 3, l.BOLKOD = 1 + i % 3, l.SIRNUM = 700 - i;
+            l.AKTYIL = 2009 + i % 2, l.DONEM = 1 + i % 2, l.DBIRKOD = 3, l.DBOLKOD = 3, l.DKOD = 100 + i % 7;
+            l.NUMBASNOT = Decimal(i % 13 * 7);
+            l.NOT4 = Decimal::fromUnits(i % 400, 2);
+            l.SONUC = results[i % results.size()];
+            l.BILGI = names[i % names.size()];
+            lines << l;
+        }
+        CourseListModel memory, file;
+        memory.setLines(lines);
+        auto spooled = std::make_unique<SpooledLines>();
+        for (const CourseLine &l : lines)
+            spooled->append(l);
+        file.setSpooledLines(std::move(spooled));
+        const auto same = [&](const char *step) {
+            QCOMPARE(file.rowCount(), memory.rowCount());
+            for (int i = 0; i < memory.rowCount(); ++i) {
+                const CourseLine expected = memory.line(i);
+                QVERIFY2(file.line(i) == expected, qPrintable(QStringLiteral("%1, line %2").arg(QLatin1String(step)).arg(i)));
+                QCOMPARE(file.data(file.index(i, CourseListModel::infoColumn()), Qt::DisplayRole),
+                         memory.data(memory.index(i, CourseListModel::infoColumn()), Qt::DisplayRole));
+            }
+        };
+        same("filled");
+        CourseLine changed = lines[300];
+        changed.BILGI = QStringLiteral("Aras Bal");
+        changed.NUMBASNOT = Decimal(99);
+        for (CourseListModel *m : {&memory, &file}) {
+            m->put(300, changed);
+            m->removeAt(5);
+            m->removeAt(600);
+        }
+        same("changed");
+        for (int sort : {6, 4, 1, 5, 2, 3, 6}) {
+            memory.sortBy(sort);
+            file.sortBy(sort);
+            same(qPrintable(QStringLiteral("sort %1").arg(sort)));
+        }
+        CourseLine added = lines[0];
+        added.SIRNUM = 999;
+        added.BILGI = QStringLiteral("Zeki Ak");
+        for (CourseListModel *m : {&memory, &file}) {
+            m->append(added);
+            m->put(10, added);
+            m->sortBy(6);
+        }
+        same("added and sorted");
+    }
+
     void listByCourseGivesEachLineItsOwnArticle44Row()
     {
         const QString third = QStringLiteral("20090502007");
