@@ -805,6 +805,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
         return {};
     };
     watchStore(order, false);
+    GpaRowWriter writer(*c.db);
     const GroupStore g = storeGroups(
         c, int(order.size()),
         [&](int i, QStringList &skipped) -> QString {
@@ -823,7 +824,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
                 seen.insert(tn);
                 const db::Record existing = again ? db::Record() : stored.value({order.at(i), tn});
                 bool gone = false;
-                if (const QString m = writeGpaEntry(c, e, callerLabel, path, again ? nullptr : &existing, &gone); !m.isEmpty()) {
+                if (const QString m = writeGpaEntry(c, e, callerLabel, path, again ? nullptr : &existing, &gone, &writer); !m.isEmpty()) {
                     if (!gone)
                         return m;
                     skipped << m;

@@ -1,6 +1,7 @@
 #include "grading/makeupeval.h"
 
 #include "db/keylist.h"
+#include "db/rowupdate.h"
 #include "db/text.h"
 #include "db/values.h"
 #include "readall.h"
@@ -440,6 +441,17 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
         return true;
     };
 
+    // The run's statements, prepared once: a make-up row added, a stored one written again
+    // while it holds what was read (every column outside its key set and checked, as
+    // update() writes a row read whole), and the course row's make-up mark.
+    const QStringList butnotColumns = db::RowUpdate::columnsOutsideKey(*c.db, QStringLiteral("ogr.butnot"));
+    db::RowUpdate addMakeUp(*c.db, db::RowUpdate::Insert, QStringLiteral("ogr.butnot"));
+    db::RowUpdate changeMakeUp(*c.db, QStringLiteral("ogr.butnot"), butnotColumns, butnotColumns);
+    db::RowUpdate markCourseRow(*c.db, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("CHAYILSONU"), QStringLiteral("LOG")}, {},
+                                {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                 QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                 QStringLiteral("DONEM")});
+
     // The make-up rows and course rows of one student (butnotkaydet); false after a failure,
     // whose message was shown.
     auto writeRows = [&](int g) {
@@ -456,23 +468,21 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
             b.set(QStringLiteral("USRNAME"), fitColumn(b, QStringLiteral("USRNAME"), login));
             b.set(QStringLiteral("TARIH"), day);
             b.set(QStringLiteral("LOG"), makeUpLog);
-            if (!(found ? c.db->update(b) : c.db->insert(b)).ok()) {
+            bool written = false;
+            if (!(found ? changeMakeUp : addMakeUp).write(b, &written).ok() || !written) {
                 ui().message(e.OGRNUM + QStringLiteral(" nolu öğrencinin ") + e.DERSKOD
                              + (found ? QStringLiteral(" dersine ait Bütünleme NOTU DÜZELTİLEMEDİ (butnotkaydet)")
                                       : QStringLiteral(" dersine ait Bütünleme NOTU KAYDEDİLEMEDİ (butnotkaydet)")));
                 return false;
             }
-            int affected = 0;
-            const db::Status st = c.db->execRepeated(
-                QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + StudentNumber::condition()
-                    + QStringLiteral(" AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"),
+            const db::Status st = markCourseRow.write(
                 {fitColumn(courseRow, QStringLiteral("CHAYILSONU"), SNVGOSKOD(e.BUTNOT.toString())), rowLog, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM},
-                &affected);
+                &written);
             if (!st.ok()) {
                 showFailure(QStringLiteral("Ders Düzeltme İşlemi Başarısız.(butnotkaydet)"), st);
                 return false;
             }
-            if (affected == 0) {
+            if (!written) {
                 ui().message(e.OGRNUM + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(butnotkaydet)"));
                 return false;
             }

@@ -162,7 +162,9 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
     row.set(QStringLiteral("OTARIH"), stamp);
     row.set(QStringLiteral("ISLEM"), QStringLiteral("E"));
     row.set(QStringLiteral("LOG"), fitColumn(row, QStringLiteral("LOG"), log));
-    // The course row a student holds already: one statement for the run, prepared once.
+    // The course row a student holds already, and a new one: one statement each for the
+    // run, prepared once.
+    db::RowUpdate add(*c.db, db::RowUpdate::Insert, QStringLiteral("ogr.DERSALMA1"));
     db::RowUpdate change(*c.db, QStringLiteral("ogr.DERSALMA1"),
                          {QStringLiteral("USERNAME"), QStringLiteral("SINIFKOD"), QStringLiteral("SUBE"), QStringLiteral("OTARIH"),
                           QStringLiteral("ISLEM"), QStringLiteral("LOG")},
@@ -188,7 +190,8 @@ NewCourseResult YENIDERSAKTAR(Context &c, const NewCourseTransfer &t,
                     st = db::Status::error(db::RecordNotFound);
             } else {
                 GradeKey{s.no, t.year, 1, course}.setInto(row);
-                st = c.db->insert(row);
+                bool written = false;
+                st = add.write(row, &written);
             }
         }
         if (st.ok())

@@ -182,9 +182,14 @@ GpaListEntry GpaListBuilder::GANOHSP2(Context &c, const Decimal &say, const QStr
     return e;
 }
 
+GpaRowWriter::GpaRowWriter(db::Database &db)
+    : add(db, db::RowUpdate::Insert, ganoTable), change(db, ganoTable, db::RowUpdate::columnsOutsideKey(db, ganoTable), {})
+{
+}
+
 // The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
 QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
-                      bool *gone)
+                      bool *gone, GpaRowWriter *writer)
 {
     if (gone)
         *gone = false;
@@ -225,6 +230,18 @@ QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLa
     setDecimal(r, "AGANO", e.AGANO);
     setDecimal(r, "MGANO", e.MGANO);
     r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, path)));
+    if (writer && existing) {
+        // A row read ahead (or none): through the run's statements.
+        bool written = false, missing = false;
+        const db::Status st = (add ? writer->add : writer->change).write(r, &written, &missing);
+        if (st.ok() && written)
+            return {};
+        if (add)
+            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(GANOKYDT)");
+        if (gone)
+            *gone = st.ok() && missing;
+        return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+    }
     if (add)
         return c.db->insert(r).ok() ? QString() : e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(GANOKYDT)");
     const db::Status st = c.db->update(r);
@@ -499,12 +516,13 @@ TermStoreReport storeTermRows(Context &c, const QList<TermRow> &rows, const QStr
     // student by student, each in its own transaction, so only the failing students lose
     // their writes.
     constexpr int batchSize = 250;
+    GpaRowWriter writer(*c.db);
     for (qsizetype from = 0; from < rows.size(); from += batchSize) {
         const qsizetype to = std::min<qsizetype>(rows.size(), from + batchSize);
         auto write = [&](qsizetype i) {
             const TermRow &t = rows[i];
             const db::Record existing = stored.value({termNumber(t.AKTYIL, t.DONEM), t.ogr.packed()});
-            return writeGpaEntry(c, entryOf(t), callerLabel, path, &existing);
+            return writeGpaEntry(c, entryOf(t), callerLabel, path, &existing, nullptr, &writer);
         };
         {
             db::Transaction tx(*c.db);

@@ -12,6 +12,7 @@
 // failed write shows its message, changes nothing of that student and answers false.
 
 #include "context.h"
+#include "db/rowupdate.h"
 #include "grading/history.h"
 
 #include <QDataStream>
@@ -87,8 +88,19 @@ bool GANOKYDT(Context &c, const GpaListEntry &e, const QString &callerLabel);
 // the row is read by key. Answers the message of a failure, empty on success; `gone` (when
 // given) is told whether the failure was a stored row gone or changed by another desk since
 // it was read (nothing written then, and the transaction goes on).
+// `writer` (when given) holds the run's statements for rows read ahead.
+class GpaRowWriter;
 QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
-                      bool *gone = nullptr);
+                      bool *gone = nullptr, GpaRowWriter *writer = nullptr);
+
+// The statements of a run that stores many GPA rows read ahead, prepared once for the run:
+// a new row, and a stored row written again by its key (every column outside it).
+class GpaRowWriter {
+public:
+    explicit GpaRowWriter(db::Database &db);
+    db::RowUpdate add;
+    db::RowUpdate change;
+};
 bool GANOKYDT2(Context &c, const GpaListEntry &e, const QString &callerLabel);
 
 // GANOYUK: the stored values of a student's term; all 0 when the row is missing. The

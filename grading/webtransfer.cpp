@@ -61,6 +61,26 @@ QString choiceFault(const db::TableDef &course, const QVariant (&v)[10])
     return {};
 }
 
+// A first screen of the choices whose columns (choiceColumns) choiceFault must look at: a
+// condition that holds for every choice it refuses (and for a few it takes, such as a text
+// with a letter outside plain ASCII), so that the unit's other choices are checked in the
+// statement and never read one by one.
+QString choiceScreen(const db::Dialect &dialect, const db::TableDef &course)
+{
+    const auto whole = [](const char *column, int most) {
+        return QStringLiteral("W.%1 IS NULL OR W.%1 NOT BETWEEN 0 AND %2 OR W.%1 <> CAST(W.%1 AS INTEGER)").arg(QLatin1String(column)).arg(most);
+    };
+    int highest = 1;
+    for (int i = 0; i < course.column(QStringLiteral("SUBE"))->textWidth(); ++i)
+        highest *= 10;
+    QStringList any{whole("DBIRKOD", 99), whole("DBOLKOD", 99), whole("DKOD", 999),
+                    QStringLiteral("W.DNO IS NOT NULL AND (W.DNO NOT BETWEEN 0 AND %1 OR W.DNO <> CAST(W.DNO AS INTEGER))").arg(highest - 1),
+                    QStringLiteral("LENGTH(RTRIM(W.DURUM)) > %1").arg(course.column(QStringLiteral("ILKDUR"))->textWidth()),
+                    QStringLiteral("LENGTH(TRIM(W.SICILNO)) > %1").arg(course.column(QStringLiteral("SINIFKOD"))->textWidth()),
+                    dialect.outsidePrintableAscii(QStringLiteral("W.DURUM")), dialect.outsidePrintableAscii(QStringLiteral("W.SICILNO"))};
+    return QLatin1Char('(') + any.join(QStringLiteral(") OR (")) + QLatin1Char(')');
+}
+
 // Adds the row in its own transaction; false when the add (or the commit) failed.
 bool addAlone(db::Database &db, const db::Record &row)
 {
@@ -245,32 +265,45 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
         binds << year << term << QStringLiteral("K09");
     }
 
-    // Every choice read and checked before the first write (a refused one is named and
-    // left out), the counter, and whether a choice is stored twice (in consecutive rows).
-    // Nothing else is sent on the connection until the last choice has come, so the
-    // choices stream in instead of being held whole.
+    // Every choice checked before the first write (a refused one is named and left out),
+    // the counter, and whether a choice is stored twice. The checks run in the statement:
+    // only the choices its screen lets through are read and looked at one by one, unless a
+    // window shows every row in hand. Nothing else is sent on the connection until the last
+    // row has come, so the rows stream in instead of being held whole.
     const db::TableDef *course = c.db->table(QStringLiteral("ogr.DERSALMA1"));
-    bool twice = false;
+    const QString screen = choiceScreen(c.db->dialect(), *course);
+    bool twice = false, screened = false;
     {
-        db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY") + from
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT COALESCE(SUM(G.N), 0), COALESCE(SUM(G.S), 0), COALESCE(MAX(G.N), 0) FROM"
+                                                    " (SELECT COUNT(*) AS N, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS S")
+                                             .arg(screen)
+                                         + from
+                                         + QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD) G"),
+                                     binds);
+        if (!(out.status = cur.next()).ok())
+            return out;
+        out.counter = db::intOf(cur.value(0));
+        screened = db::intOf(cur.value(1)) > 0;
+        twice = db::intOf(cur.value(2)) > 1;
+    }
+    if (screened || (step && out.counter > 0)) {
+        db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY, CASE WHEN %1 THEN 1 ELSE 0 END").arg(screen)
+                                         + from + (step ? QString() : QStringLiteral(" AND (%1)").arg(screen))
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                      binds, db::Database::Read::Streamed);
-        std::optional<std::pair<StudentNumber, CourseCode>> last;
         while ((out.status = cur.next()).ok()) {
-            ++out.counter;
             QVariant v[10];
             for (int i = 0; i < 10; ++i)
                 v[i] = cur.value(i);
-            if (const QString fault = choiceFault(*course, v); !fault.isEmpty()) {
-                out.refused << fault;
-                continue;
-            }
-            const std::pair<StudentNumber, CourseCode> key{{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])},
-                                                           {db::intOf(v[4]), db::intOf(v[5]), db::intOf(v[6])}};
-            twice = twice || last == key;
-            last = key;
+            if (db::intOf(cur.value(12)) != 0)
+                if (const QString fault = choiceFault(*course, v); !fault.isEmpty()) {
+                    out.refused << fault;
+                    continue;
+                }
             if (step)
-                step({key.first.text(), key.second.text(), rtrim(cur.value(10).toString()).left(14), rtrim(cur.value(11).toString()).left(16)});
+                step({StudentNumber{db::intOf(v[0]), db::intOf(v[1]), db::intOf(v[2]), db::intOf(v[3])}.text(),
+                      CourseCode{db::intOf(v[4]), db::intOf(v[5]), db::intOf(v[6])}.text(), rtrim(cur.value(10).toString()).left(14),
+                      rtrim(cur.value(11).toString()).left(16)});
         }
         if (out.status.code != db::NoMoreRows)
             return out;

@@ -56,9 +56,10 @@ enum class Placement { First = 1, Second = 2 };
 // Transfers the choices of the working year and term (SCR:AKTYIL, SCR:DONEM) of the
 // students of every department whose equivalence code begins with `unit`. The missing
 // rows are added by one statement in one transaction; when that fails, one statement per
-// department, and a department that fails is added again row by row. Every choice is read
-// and checked before the first write: one that cannot become a course row as it stands is
-// refused by name and the other choices of the unit are added row by row.
+// department, and a department that fails is added again row by row. Every choice is
+// checked before the first write (in the statement, the few it cannot clear read one by
+// one): one that cannot become a course row as it stands is refused by name and the other
+// choices of the unit are added row by row. `step` is shown every choice that is not refused.
 WebTransferResult transferWebChoices(Context &c, int unit, Placement kind,
                                      const std::function<void(const WebTransferStep &)> &step = {});
 

@@ -1,5 +1,6 @@
 #include "grading/yazkaydet.h"
 
+#include "db/rowupdate.h"
 #include "db/values.h"
 #include "keys/keys.h"
 #include "readall.h"
@@ -42,12 +43,13 @@ db::Record newCourseRow(Context &c, bool minor, const StudentNumber &no, const C
     return r;
 }
 
-db::Status addAlone(Context &c, const db::Record &r)
+db::Status addAlone(Context &c, const db::Record &r, db::RowUpdate *add)
 {
     db::Transaction t(*c.db);
     db::Status st = t.begin();
+    bool written = false;
     if (st.ok())
-        st = c.db->insert(r);
+        st = add ? add->write(r, &written) : c.db->insert(r);
     if (st.ok())
         st = t.commit();
     if (!st.ok())
@@ -120,6 +122,7 @@ SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int y
 {
     SummerSaveReport out;
     int done = 0;
+    db::RowUpdate add(*c.db, db::RowUpdate::Insert, courseTable(minor));
     for (SummerEntry &e : entries) {
         if (e.ST.trimmed() != QLatin1String("+"))
             continue;
@@ -131,7 +134,7 @@ SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int y
         const CourseCode target = CourseCode::fromTextLenient(e.DERKOD);
         e.YIL = year;
         e.DONEM = summerCourseTerm(target.DKOD);
-        const db::Status st = addAlone(c, newCourseRow(c, minor, StudentNumber::fromTextLenient(e.OGR_NUM), target, e.YIL, e.DONEM, who));
+        const db::Status st = addAlone(c, newCourseRow(c, minor, StudentNumber::fromTextLenient(e.OGR_NUM), target, e.YIL, e.DONEM, who), &add);
         if (st.ok()) {
             ++out.created;
         } else {
@@ -165,14 +168,23 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
     const db::Record rowShape(c.db->table(table));
     const QString rowLog = fitColumn(rowShape, QStringLiteral("LOG"), logText(c, path));
     const QString yazLog = fitColumn(yazShape, QStringLiteral("LOG"), addLog(c, path));
-    const QString keyWhere = QStringLiteral(" WHERE AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND ")
-                             + StudentNumber::condition();
-    QString rowSql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YAZ = ?, LOG = ?");
+    // The run's statements, prepared once: the summer row changed by its key or added, and
+    // the summer mark in the course row of the attempt.
+    const QStringList keyColumns{QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"),
+                                 QStringLiteral("DKOD"),   QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),  QStringLiteral("BOLKOD"),
+                                 QStringLiteral("SIRNUM")};
+    db::RowUpdate changeSummer(*c.db, QStringLiteral("ogr.YAZ"),
+                               {QStringLiteral("VIZE"), QStringLiteral("FINALL"), QStringLiteral("BASNOT"), QStringLiteral("NOT4"),
+                                QStringLiteral("HARFNOT"), QStringLiteral("YNOT4"), QStringLiteral("YHARFNOT"), QStringLiteral("SONUC"),
+                                QStringLiteral("USRNAME"), QStringLiteral("TARIH")},
+                               {}, keyColumns);
+    db::RowUpdate addSummer(*c.db, db::RowUpdate::Insert, QStringLiteral("ogr.YAZ"));
+    QStringList rowColumns{QStringLiteral("YAZ"), QStringLiteral("LOG")};
     if (!outside)
-        rowSql += QStringLiteral(", SONDUR = ?");
+        rowColumns << QStringLiteral("SONDUR");
     if (minor)
-        rowSql += QStringLiteral(", NOT4 = ?, HARFNOT = ?, YHARFNOT = ?");
-    rowSql += keyWhere;
+        rowColumns << QStringLiteral("NOT4") << QStringLiteral("HARFNOT") << QStringLiteral("YHARFNOT");
+    db::RowUpdate markCourseRow(*c.db, table, rowColumns, {}, keyColumns);
 
     const auto write = [&](int k) -> Outcome {
         const SummerEntry &e = entries.at(todo.at(k));
@@ -183,26 +195,23 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
         const QString letter = fitColumn(yazShape, QStringLiteral("HARFNOT"), e.letter());
         const Decimal four = numericValue(e.NOT4);
         // The summer row: changed when it is there (its LOG kept), else added.
-        int affected = 0;
-        db::Status st = c.db->execRepeated(QStringLiteral("UPDATE ogr.YAZ SET VIZE = ?, FINALL = ?, BASNOT = ?, NOT4 = ?, HARFNOT = ?, "
-                                                          "YNOT4 = ?, YHARFNOT = ?, SONUC = ?, USRNAME = ?, TARIH = ?")
-                                               + keyWhere,
-                                           QVariantList{vize.toDouble(), final.toDouble(), e.BAS_NOT.toDouble(), four.toString(2), letter,
+        bool written = false;
+        db::Status st = changeSummer.write(QVariantList{vize.toDouble(), final.toDouble(), e.BAS_NOT.toDouble(), four.toString(2), letter,
                                                         QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), user, today}
                                                + key,
-                                           &affected);
+                                           &written);
         if (!st.ok())
             return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN") + e.DERKOD + QStringLiteral("nolu ders KAYDI.DÜZELTİLEMEDİ.(yzkaydet2)")
                         + codeText(st),
                     st};
-        if (affected == 0) {
+        if (!written) {
             db::Record r = blankRecord(*c.db, QStringLiteral("ogr.YAZ"));
             GradeKey{no, e.YIL, e.DONEM, ders}.setInto(r);
             r.set(QStringLiteral("VIZE"), vize.toDouble()).set(QStringLiteral("FINALL"), final.toDouble())
                 .set(QStringLiteral("BASNOT"), e.BAS_NOT.toDouble()).set(QStringLiteral("NOT4"), QVariant::fromValue(four))
                 .set(QStringLiteral("HARFNOT"), letter).set(QStringLiteral("USRNAME"), user).set(QStringLiteral("TARIH"), c.clock.today())
                 .set(QStringLiteral("LOG"), yazLog);
-            if (!(st = c.db->insert(r)).ok())
+            if (!(st = addSummer.write(r, &written)).ok())
                 return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN ") + e.DERKOD + QStringLiteral("nolu ders KAYDI YAPILAMADI..(yzkaydet1)")
                             + codeText(st),
                         st};
@@ -213,11 +222,10 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
             binds << QStringLiteral("");
         if (minor)
             binds << four.toString(2) << letter << letter;
-        affected = 0;
-        st = c.db->execRepeated(rowSql, binds + key, &affected);
+        st = markCourseRow.write(binds + key, &written);
         if (!st.ok())
             return {e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI YAPILAMADI..(yzkaydet4)") + codeText(st), st};
-        return {QString(), {}, affected > 0};
+        return {QString(), {}, written};
     };
     const QString saving = QStringLiteral("Öğrencilerin yaz okulu notları kaydediliyor...");
     int done = 0;

@@ -4,6 +4,7 @@
 // guests of other universities the grade written back into their web row; and the
 // course-list file "derslist" of the entries that had no course row.
 
+#include "db/rowupdate.h"
 #include "grading/yazokulu.h"
 #include "textfile.h"
 
@@ -49,8 +50,8 @@ textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entr
 namespace summer {
 // A new course row of a summer result (success mark 1, first attempt, the writer's stamps).
 db::Record newCourseRow(Context &c, bool minor, const StudentNumber &no, const CourseCode &course, int year, int term, SummerWriter who);
-// Adds a row in its own transaction.
-db::Status addAlone(Context &c, const db::Record &r);
+// Adds a row in its own transaction (through the run's statement `add`, when given).
+db::Status addAlone(Context &c, const db::Record &r, db::RowUpdate *add = nullptr);
 // The error code of a failed write as the messages show it.
 QString codeText(const db::Status &st);
 } // namespace summer

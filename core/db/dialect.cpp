@@ -133,6 +133,17 @@ QString Dialect::forUpdate() const
     return m_engine == Engine::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
+QString Dialect::outsidePrintableAscii(const QString &textExpr) const
+{
+    switch (m_engine) {
+    // SQLite's text functions end a text at a NUL character, which its length in bytes keeps.
+    case Engine::SQLite: return QStringLiteral("(%1 GLOB '*[^ -~]*' OR LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1))").arg(textExpr);
+    case Engine::PostgreSQL: return QStringLiteral("%1 ~ '[^ -~]'").arg(textExpr);
+    case Engine::Odbc: break;
+    }
+    return QStringLiteral("%1 IS NOT NULL").arg(textExpr);
+}
+
 QString Dialect::yearOf(const QString &dateExpr) const
 {
     if (m_engine == Engine::SQLite)

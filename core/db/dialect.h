@@ -37,6 +37,11 @@ public:
     // The calendar year of a date column or expression, as a whole number (SQLite keeps
     // dates as ISO texts, the servers as dates).
     QString yearOf(const QString &dateExpr) const;
+    // A condition that a text holds a character outside the printable ASCII letters (blank
+    // to tilde): a control or format character, a separator, or any other letter. A first
+    // screen of many rows for the few a closer check must look at; where the engine has no
+    // such pattern, every text that is not NULL.
+    QString outsidePrintableAscii(const QString &textExpr) const;
     // A condition that a column still holds the bound value, NULL matching NULL (the
     // check of a change or deletion against the row as it was read).
     QString unchanged(const QString &column) const;

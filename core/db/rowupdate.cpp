@@ -1,6 +1,7 @@
 #include "db/rowupdate.h"
 
 #include "db/database.h"
+#include "db/record.h"
 #include "db/faults.h"
 #include "db/rows.h"
 #include "db/values.h"
@@ -91,6 +92,64 @@ RowUpdate::~RowUpdate()
     }
 }
 
+QStringList RowUpdate::columnsOutsideKey(const Database &db, const QString &table)
+{
+    QStringList out;
+    const TableDef *t = db.table(table);
+    const Key *key = t ? t->primaryKey() : nullptr;
+    for (int i = 0; t && i < t->columns.size(); ++i)
+        if (!key || std::none_of(key->parts.cbegin(), key->parts.cend(), [i](const KeyPart &p) { return p.column == i; }))
+            out << t->columns[i].name;
+    return out;
+}
+
+RowUpdate::Form RowUpdate::formOf(const Column &c)
+{
+    if (c.isText())
+        return Form::Text;
+    if (c.isInteger())
+        return Form::Whole;
+    if (c.type == ColumnType::Decimal || c.type == ColumnType::Real)
+        return Form::Number;
+    return Form::Stored;
+}
+
+bool RowUpdate::resolve(const QStringList &names, std::vector<Part> *out)
+{
+    for (const QString &n : names) {
+        const int i = m_table->columnIndex(n);
+        if (i < 0) {
+            m_status = namingFault(m_table->qualifiedName(),
+                                   Status::error(DriverError, QStringLiteral("%1 has no column %2").arg(m_table->qualifiedName(), n)));
+            return false;
+        }
+        out->push_back({i, formOf(m_table->columns[i])});
+    }
+    return true;
+}
+
+RowUpdate::RowUpdate(Database &db, Inserting, const QString &table, const QStringList &columns)
+    : m_db(db), m_table(db.table(table)), m_insert(true)
+{
+    if (!m_table) {
+        m_status = namingFault(table, Status::error(TableNotFound, table));
+        return;
+    }
+    if (columns.isEmpty()) {
+        for (int i = 0; i < m_table->columns.size(); ++i)
+            m_set.push_back({i, formOf(m_table->columns[i])});
+    } else if (!resolve(columns, &m_set)) {
+        return;
+    }
+    QStringList names, places;
+    for (const Part &p : m_set) {
+        names << m_table->columns[p.column].dbName;
+        places << QStringLiteral("?");
+    }
+    m_plainText = m_checkedText = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(m_table->qualifiedName(), names.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
+}
+
 RowUpdate::RowUpdate(Database &db, const QString &table, const QStringList &columns, const QStringList &checked,
                      const QStringList &keyColumns)
     : m_db(db), m_table(db.table(table))
@@ -99,26 +158,6 @@ RowUpdate::RowUpdate(Database &db, const QString &table, const QStringList &colu
         m_status = namingFault(table, Status::error(TableNotFound, table));
         return;
     }
-    const auto formOf = [](const Column &c) {
-        if (c.isText())
-            return Form::Text;
-        if (c.isInteger())
-            return Form::Whole;
-        if (c.type == ColumnType::Decimal || c.type == ColumnType::Real)
-            return Form::Number;
-        return Form::Stored;
-    };
-    const auto resolve = [&](const QStringList &names, std::vector<Part> *out) {
-        for (const QString &n : names) {
-            const int i = m_table->columnIndex(n);
-            if (i < 0) {
-                m_status = namingFault(table, Status::error(DriverError, QStringLiteral("%1 has no column %2").arg(table, n)));
-                return false;
-            }
-            out->push_back({i, formOf(m_table->columns[i])});
-        }
-        return true;
-    };
     if (keyColumns.isEmpty()) {
         const Key *k = m_table->primaryKey();
         if (!k || k->parts.isEmpty()) {
@@ -206,6 +245,8 @@ Status RowUpdate::write(const QVariantList &values, bool *written, bool *gone)
         *written = true;
         return {};
     }
+    if (m_insert)
+        return {};
     if (m_checked.empty()) {
         *gone = true;
         return {};
@@ -225,6 +266,26 @@ Status RowUpdate::write(const QVariantList &values, bool *written, bool *gone)
         return st;
     *written = same && affected > 0;
     return {};
+}
+
+Status RowUpdate::write(const Record &row, bool *written, bool *gone)
+{
+    if (!m_status.ok() || row.table() != m_table) {
+        *written = false;
+        if (gone)
+            *gone = false;
+        return m_status.ok() ? Status::error(DriverError, QStringLiteral("%1: a row of another table").arg(m_table->qualifiedName())) : m_status;
+    }
+    QVariantList values;
+    values.reserve(qsizetype(m_set.size() + m_key.size() + m_checked.size()));
+    for (const Part &p : m_set)
+        values << row.value(p.column);
+    for (const Part &p : m_key)
+        values << row.value(p.column);
+    const QVector<QVariant> &asRead = row.valuesAsRead();
+    for (const Part &p : m_checked)
+        values << (row.hasValuesAsRead() ? asRead.value(p.column) : row.value(p.column));
+    return write(values, written, gone);
 }
 
 // Reads the row's checked columns by its key, locked until the transaction ends, and

@@ -26,6 +26,13 @@
 //     db::RowUpdate put(db, "ogr.DERSALMA1", {"YHARFNOT", "TUSR", "LOG"}, {"NOT4", "HARFNOT", "TUSR"});
 //     bool written = false;
 //     st = put.write({letter, tusr, log, <the key's 9 values>, four, harfnot, oldTusr}, &written);
+//
+// Its insert form is Database::insert for a run that adds many rows: `INSERT INTO t (<columns>)
+// VALUES (?, ...)`, prepared once and bound by position the same way; a row the table refuses
+// (a duplicate key among them) is a failure of that row, its cause named.
+//
+//     db::RowUpdate add(db, db::RowUpdate::Insert, "ogr.DERSALMA1");
+//     st = add.write(record, &written);
 
 #include "db/status.h"
 
@@ -40,16 +47,24 @@ struct sqlite3_stmt;
 namespace ogris::db {
 
 class Database;
+struct Column;
 struct TableDef;
+
+class Record;
 
 class RowUpdate {
 public:
+    struct Inserting {};
+    static constexpr Inserting Insert{};
+
     // Changes of rows of `table` found by `keyColumns` (a unique key; the table's primary key
     // when none are named) that set `columns`, each written only while `checked` hold the
     // values the decision read. An unknown table or column is a fault of the statement
     // (status()).
     RowUpdate(Database &db, const QString &table, const QStringList &columns, const QStringList &checked,
               const QStringList &keyColumns = {});
+    // New rows of `table` with `columns` (every column of the table when none are named).
+    RowUpdate(Database &db, Inserting, const QString &table, const QStringList &columns = {});
     ~RowUpdate();
     RowUpdate(const RowUpdate &) = delete;
     RowUpdate &operator=(const RowUpdate &) = delete;
@@ -60,7 +75,15 @@ public:
     // column no longer holds what was read. Anything else is a failure of this row (a lock
     // wait, a value the column refuses, the statement's fault), never a row passed over; a
     // statement that names what the table lacks fails every row.
+    // The insert form takes the new row's values of its columns alone.
     Status write(const QVariantList &values, bool *written, bool *gone = nullptr);
+    // The same with the values of `row` (a row of the table): the columns it sets (or adds),
+    // then the key's, then the checked columns' as read (the values it was read with).
+    Status write(const Record &row, bool *written, bool *gone = nullptr);
+
+    // The columns of `table` outside its primary key (none for a table it does not know):
+    // what update() sets of a row that keeps its key.
+    static QStringList columnsOutsideKey(const Database &db, const QString &table);
 
     const Status &status() const { return m_status; }
     // The statement's text (with the check, or without it).
@@ -81,6 +104,9 @@ private:
         sqlite3_stmt *sqlite = nullptr;
         QByteArray server;
     };
+    static Form formOf(const Column &c);
+    // The parts of the columns `names`; false (status() the fault) when one is unknown.
+    bool resolve(const QStringList &names, std::vector<Part> *out);
     Status run(bool checked, const QVariantList &binds, long long *affected);
     Status stillAsRead(const QVariantList &values, bool *same, bool *gone);
 
@@ -90,6 +116,7 @@ private:
     QString m_checkedText, m_plainText;
     Prepared m_checkedStatement, m_plainStatement;
     Status m_status;
+    bool m_insert = false;
 };
 
 } // namespace ogris::db

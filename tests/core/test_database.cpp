@@ -704,6 +704,81 @@ private Q_SLOTS:
         QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 8")).ok());
     }
 
+    // The insert form adds rows as insert() does, every column's value in its stored form
+    // (texts composed and without trailing blanks, decimals to their places, dates); a row
+    // whose key is held already is a failure named as a duplicate key, never a row passed
+    // over, and nothing of it is written. A record of the update form is bound from its
+    // columns, its key and its values as read.
+    void rowInsertAddsRowsAsInsertDoes()
+    {
+        const QString table = QStringLiteral("ogr.KIMLIK1");
+        const auto key = [](int sira) { return QVariantList{2011, 2, 10, sira}; };
+        const QString columns = QStringLiteral("OGRADI, OGRSOY, DIPNOTU, DOGTAR, OGRSTA");
+        const auto stored = [&](int sira) {
+            QStringList out;
+            db::Cursor cur = m_db->query(QStringLiteral("SELECT %1 FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?").arg(columns),
+                                         key(sira));
+            if (!cur.next().ok())
+                return out;
+            for (int i = 0; i < 5; ++i)
+                out << (cur.value(i).isNull() ? QStringLiteral("NULL") : cur.value(i).toString());
+            return out;
+        };
+        const auto row = [&](int sira) {
+            db::Record r = student(sira, QStringLiteral("Yılmaz  "));
+            r.set(QStringLiteral("BOLKOD"), 10).set(QStringLiteral("OGRADI"), QStringLiteral("I\u0307pek")) // decomposed İ
+                .set(QStringLiteral("DIPNOTU"), QVariant::fromValue(Decimal::fromString(QStringLiteral("3.5"))))
+                .set(QStringLiteral("DOGTAR"), QDate(1990, 2, 28));
+            return r;
+        };
+        {
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            const db::Status first = m_db->insert(row(1));
+            QVERIFY2(first.ok(), qPrintable(first.text));
+            db::RowUpdate add(*m_db, db::RowUpdate::Insert, table);
+            QVERIFY2(add.status().ok(), qPrintable(add.status().text));
+            QVERIFY(add.text().startsWith(QStringLiteral("INSERT INTO ")));
+            for (int sira : {2, 3}) {
+                bool written = false;
+                const db::Status st = add.write(row(sira), &written);
+                QVERIFY2(st.ok() && written, qPrintable(st.text));
+            }
+            QVERIFY(tx.commit().ok());
+        }
+        QCOMPARE(stored(2), stored(1));
+        QCOMPARE(stored(3), stored(1));
+        QCOMPARE(stored(1).value(0), QStringLiteral("İpek"));
+        {
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            db::RowUpdate add(*m_db, db::RowUpdate::Insert, table, {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"),
+                                                                   QStringLiteral("SIRNUM"), QStringLiteral("OGRSOY")});
+            bool written = true;
+            const db::Status st = add.write(key(2) + QVariantList{QStringLiteral("İkinci")}, &written);
+            QVERIFY(!st.ok() && st.duplicateKey() && !st.statementFault() && !written);
+        }
+        QCOMPARE(stored(2), stored(1));
+        {
+            // The update form from a record read whole: checked against what it was read with.
+            db::Record r = row(2);
+            QVERIFY(m_db->get(r).ok());
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'Başka' WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 10 AND SIRNUM = 3")).ok());
+            db::Record other = row(3);
+            QVERIFY(m_db->get(other).ok());
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = 'Yine' WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 10 AND SIRNUM = 3")).ok());
+            db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY")}, {QStringLiteral("OGRADI")});
+            for (db::Record *rec : {&r, &other})
+                rec->set(QStringLiteral("OGRSOY"), QStringLiteral("Yeni"));
+            bool written = false, gone = true;
+            QVERIFY(put.write(r, &written, &gone).ok() && written && !gone);
+            QVERIFY(put.write(other, &written, &gone).ok() && !written && !gone);
+            QCOMPARE(stored(2).value(1), QStringLiteral("Yeni"));
+            QCOMPARE(stored(3).value(1), QStringLiteral("Yılmaz"));
+        }
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 10")).ok());
+    }
+
     // Another workstation holds a write: the second writer gives up after about a second
     // and nothing of its work is left behind.
     void secondWriterIsRefusedAfterAboutASecond()
