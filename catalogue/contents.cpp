@@ -46,8 +46,10 @@ report::Band contentsBand(const ContentsEntry &e, int maxChars)
     b.text(xKod, 20, e.DERSKOD).font(bold).name(QStringLiteral("RPT:DERSKOD"));
     b.text(xAd, 20, e.DERSAD).font(bold).box(xIng - xAd - 60).chars(40).shrinkTo(7).name(QStringLiteral("RPT:DERSAD"));
     b.text(xIng, 20, e.INGDERSAD).font(bold).box(ingWidth).chars(40).shrinkTo(7).name(QStringLiteral("RPT:INGDERSAD"));
-    b.text(xAd, 220, e.ICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:ICERIK"));
-    b.text(xAd, 220 + boxHeight + 60, e.INGICERIK.left(maxChars)).font(value).box(boxWidth, boxHeight).wrap().name(QStringLiteral("RPT:INGICERIK"));
+    // The contents fill their box at 8 pt while they fit its lines, else print smaller.
+    b.text(xAd, 220, e.ICERIK).font(value).box(boxWidth, boxHeight).wrap().chars(maxChars).shrinkTo(5.5).name(QStringLiteral("RPT:ICERIK"));
+    b.text(xAd, 220 + boxHeight + 60, e.INGICERIK).font(value).box(boxWidth, boxHeight).wrap().chars(maxChars).shrinkTo(5.5)
+        .name(QStringLiteral("RPT:INGICERIK"));
     b.keepWithNext(false);
     return b;
 }

@@ -210,9 +210,10 @@ db::Status buildGrid(report::ReportRun &run)
         report::Band line(height + 20);
         line.text(0, 30, g.labels[k]).font(Font::arial(8)).box(labelWidth).name(QStringLiteral("RPT:DS"));
         for (int d = 0; d < 7; ++d)
-            // A word longer than the cell's width (a course name joined to its teacher) prints
+            // A cell holds 200 characters on as many lines as the row's height gives them; a
+            // word longer than the cell's width (a course name joined to its teacher) prints
             // smaller rather than broken.
-            line.text(labelWidth + d * dayWidth + 20, 30, shown[d]).font(cellFont).box(dayWidth - 40, height).wrap().shrinkTo(5)
+            line.text(labelWidth + d * dayWidth + 20, 30, shown[d]).font(cellFont).box(dayWidth - 40).wrap().shrinkTo(5).chars(200)
                 .name(QStringLiteral("RPT:GUN%1").arg(d + 1));
         line.hline(0, height + 10, width, 6);
         out.print(line);

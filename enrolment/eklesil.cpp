@@ -45,7 +45,7 @@ Band pageTop(const Settings &s, const Header &h, double width)
     Band b(2380);
     cf::universityTop(b, s, width);
     const Font label = Font::arial(9, true), value = Font::arial(9);
-    b.text(0, 440, h.sehir).font(Font::times(11, true)).box(width).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 440, h.sehir).font(Font::times(11, true)).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     b.text(0, 680, QStringLiteral("Ekle - Sil Listesi")).font(Font::times(12, true)).box(width).center();
     b.text(width - 1900, 680, QStringLiteral("Tarih:")).font(label);
     b.text(width - 1300, 680, h.tarih).font(value).name(QStringLiteral("RPT:TARIH"));

@@ -181,12 +181,12 @@ db::Status build(bool byClass, report::ReportRun &run)
         report::Band b = pageTop(c.settings, title, width, headTop + 1000);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2000, headTop, unitName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(2000, headTop + 180, deptName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, headTop + 360, q.byClass ? QStringLiteral("Aktyıl/Dönem/Sınıf") : QStringLiteral("Aktyıl/Dönem")).font(label);
         b.text(2000, headTop + 360, report::picture(q.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-        b.text(2600, headTop + 360, termWord(q.term)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(2600, headTop + 360, termWord(q.term)).font(value).chars(10).name(QStringLiteral("RPT:DONEM"));
         if (q.byClass)
             b.text(3600, headTop + 360, classText).font(value).name(QStringLiteral("RPT:OGRSNF"));
         const double top = headTop + 580;
@@ -219,8 +219,8 @@ db::Status build(bool byClass, report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(e.SN, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, e.SOYAD).font(value).box(xNot - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).chars(14).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.SOYAD).font(value).box(xNot - xSoyad).chars(16).name(QStringLiteral("RPT:SOYAD"));
         line.text(xNot, 10, report::picture(e.MEZNOTU, u"n10.2")).font(value).box(xDers - xNot - 200).right()
             .name(QStringLiteral("RPT:MEZNOTU"));
         line.text(xDers, 10, report::picture(e.DERSSAY, u"n2")).font(value).box(xEnd - xDers - 300).right()

@@ -261,13 +261,15 @@ db::Status build(report::ReportRun &run)
     using report::Font;
     const Font head = Font::arial(9, true);
     const Font value = Font::arial(9);
-    auto header = [&](const QString &title, const QStringList &lines, const QStringList &lineNames, const QList<double> &cols,
-                      const QStringList &titles) {
+    // The heading's lines are label and value in turn; each value has its field's name and
+    // characters.
+    auto header = [&](const QString &title, const QStringList &lines, const QStringList &lineNames, const QList<int> &lineChars,
+                      const QList<double> &cols, const QStringList &titles) {
         const double top = 760 + 220 * lines.size();
         report::Band b = pageTop(c.settings, title, width, top + 480);
         for (int i = 0; i < lines.size(); i += 2) {
             b.text(0, 760 + 220 * i / 2, lines[i]).font(head);
-            b.text(1600, 760 + 220 * i / 2, lines[i + 1]).font(value).box(width - 1600).name(lineNames[i / 2]);
+            b.text(1600, 760 + 220 * i / 2, lines[i + 1]).font(value).box(width - 1600).chars(lineChars[i / 2]).name(lineNames[i / 2]);
         }
         b.hline(0, top, width, 8);
         for (int i = 0; i < titles.size(); ++i)
@@ -275,10 +277,14 @@ db::Status build(report::ReportRun &run)
         b.hline(0, top + 440, width, 8);
         return b.keepWithNext();
     };
-    auto cell = [&](report::Band &b, double x, double w, const QString &text, const QString &name, bool right = true) {
+    // A number cell, right-aligned, or a text of `chars` characters, smaller when its box
+    // cannot hold them.
+    auto cell = [&](report::Band &b, double x, double w, const QString &text, const QString &name, bool right = true, int chars = -1) {
         report::TextSpec &t = b.text(x, 15, text).font(value).box(w).name(name);
         if (right)
             t.right();
+        if (chars > 0)
+            t.chars(chars).shrinkTo(8);
     };
 
     if (table == Courses) {
@@ -294,7 +300,7 @@ db::Status build(report::ReportRun &run)
                 report::Band h = header(termName + QLatin1Char(' ') + QStringLiteral("Yarıyılı Başarı Oranı Hesabı"),
                                         {QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("Bölüm/Program"), deptName(pc.KOD),
                                          pc.KOD.mid(4, 1) + QStringLiteral(".YIL"), pc.KOD.mid(5, 1) + QStringLiteral(".YARIYIL")},
-                                        {QStringLiteral("RPT:BIRADI1"), QStringLiteral("RPT:BOLADI1"), QStringLiteral("RPT:YYAZ")},
+                                        {QStringLiteral("RPT:BIRADI1"), QStringLiteral("RPT:BOLADI1"), QStringLiteral("RPT:YYAZ")}, {40, 40, 10},
                                         cols, titles);
                 out.print(std::move(h));
             }
@@ -343,12 +349,12 @@ db::Status build(report::ReportRun &run)
             if (first)
                 out.print(header(QStringLiteral("Program Başarı Oranı Hesabı Tablosu"),
                                  {QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("Bölüm/Program"), deptName(g.KOD)},
-                                 {QStringLiteral("RPT:BIRADI2"), QStringLiteral("RPT:BOLADI2")}, cols, titles));
+                                 {QStringLiteral("RPT:BIRADI2"), QStringLiteral("RPT:BOLADI2")}, {40, 40}, cols, titles));
             const QString n = semesterName(g.KOD.mid(4, 2));
             if (!n.isEmpty())
                 name = n;
             report::Band line(200);
-            cell(line, cols[0] + 300, 1000, name, QStringLiteral("RPT:DONAD"), false);
+            cell(line, cols[0] + 300, 1000, name, QStringLiteral("RPT:DONAD"), false, 5);
             cell(line, cols[1], 1200, dec(g.OSM), QStringLiteral("RPT:OSM:2"));
             cell(line, cols[2], 1200, dec(g.SBO), QStringLiteral("RPT:SBO:2"));
             cell(line, cols[3], 1200, dec(g.OSMXSBO, u"n10.2"), QStringLiteral("RPT:OSMXSBO"));
@@ -378,11 +384,11 @@ db::Status build(report::ReportRun &run)
     const QList<double> cols = {0, 4000, 5400, 6800};
     if (table == Departments) {
         out.print(header(QStringLiteral("Bölüm Başarı Oranı Hesabı Tablosu"), {QStringLiteral("Fakülte/Y.Okul"), unitName},
-                         {QStringLiteral("RPT:BIRADI3")}, cols,
+                         {QStringLiteral("RPT:BIRADI3")}, {40}, cols,
                          {QStringLiteral("(1) Bölüm/Program"), QStringLiteral("(2) GPM"), QStringLiteral("(3) PBO"), QStringLiteral("(4) GPM*PBO")}));
         for (const PassDepartment &pd : r.departments) {
             report::Band line(200);
-            cell(line, cols[0], cols[1] - 80, deptName(pd.KOD), QStringLiteral("RPT:BOLADI3"), false);
+            cell(line, cols[0], cols[1] - 80, deptName(pd.KOD), QStringLiteral("RPT:BOLADI3"), false, 40);
             cell(line, cols[1], 1200, report::picture(pd.GPM, u"n6"), QStringLiteral("RPT:GPM1"));
             cell(line, cols[2], 1200, dec(pd.PBO), QStringLiteral("RPT:PBO1"));
             cell(line, cols[3], 1200, dec(pd.GPMXPBO, u"n10.2"), QStringLiteral("RPT:GPMXPBO"));
@@ -402,10 +408,10 @@ db::Status build(report::ReportRun &run)
         return db::Status::success();
     }
 
-    out.print(header(QStringLiteral("Fakülte Başarı Oranı Hesabı Tablosu"), {}, {}, cols,
+    out.print(header(QStringLiteral("Fakülte Başarı Oranı Hesabı Tablosu"), {}, {}, {}, cols,
                      {QStringLiteral("(1) Bölüm"), QStringLiteral("(2) GPM"), QStringLiteral("(3) PBO"), QStringLiteral("(4) GPM*PBO")}));
     report::Band line(200);
-    cell(line, cols[0], cols[1] - 80, unitName, QStringLiteral("RPT:BIRADI4"), false);
+    cell(line, cols[0], cols[1] - 80, unitName, QStringLiteral("RPT:BIRADI4"), false, 40);
     cell(line, cols[1], 1200, report::picture(r.TOPGPM, u"n6"), QStringLiteral("RPT:GPM2"));
     cell(line, cols[2], 1200, dec(r.BBO), QStringLiteral("RPT:PBO2"));
     cell(line, cols[3], 1200, dec(r.TOPGPMXPBO, u"n10.2"), QStringLiteral("RPT:GPMXPBO1"));

@@ -145,8 +145,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(sn, u"n3")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, e.SOYAD).font(value).box(xNot - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, e.AD).font(value).box(xSoyad - xAd).chars(14).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.SOYAD).font(value).box(xNot - xSoyad).chars(16).name(QStringLiteral("RPT:SOYAD"));
         line.text(xNot, 10, report::picture(e.MEZNOTU, u"n10.2")).font(value).box(xEnd - xNot - 300).right()
             .name(QStringLiteral("RPT:MEZNOTU"));
         out.print(line);

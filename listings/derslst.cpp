@@ -226,7 +226,7 @@ db::Status buildContents(report::ReportRun &run, int kind)
             ++missing;
             Band line(200);
             line.text(0, 20, e.DERSKOD).font(Font::arial(8)).name(QStringLiteral("RPT:EKSIKKOD"));
-            line.text(800, 20, e.DERSAD.left(40)).font(Font::arial(8)).box(4000).name(QStringLiteral("RPT:EKSIKAD"));
+            line.text(800, 20, e.DERSAD).font(Font::arial(8)).box(4000).chars(40).name(QStringLiteral("RPT:EKSIKAD"));
             out.print(line);
         }
         Band totals(800);
@@ -278,7 +278,7 @@ db::Status buildMissing(report::ReportRun &run)
         run.step();
         run.countPerson();
         Band line(200);
-        line.text(xAd + 60, 20, m.BOLADI.left(45)).font(value).box(xTr - xAd - 100).name(QStringLiteral("RPT:BOLADI"));
+        line.text(xAd + 60, 20, m.BOLADI).font(value).box(xTr - xAd - 100).chars(45).name(QStringLiteral("RPT:BOLADI"));
         line.text(xTr, 20, report::picture(m.TOPLAM1, u"n04")).font(value).box(1050).center().name(QStringLiteral("RPT:TOPLAM1"));
         line.text(xEn, 20, report::picture(m.TOPLAM2, u"n04")).font(value).box(1050).center().name(QStringLiteral("RPT:TOPLAM2"));
         line.text(xTop, 20, report::picture(m.TOPLAM, u"n04")).font(value).box(width - xTop).center().name(QStringLiteral("RPT:TOPLAM"));

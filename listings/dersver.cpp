@@ -200,14 +200,14 @@ void headingLines(Band &b, const Heading &h, double top, const QString &semester
 {
     const Font label = Font::arial(9, true), value = Font::arial(9);
     b.text(0, top, QStringLiteral("Fakülte/Y.Okul")).font(label);
-    b.text(2000, top, h.BIRADI).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+    b.text(2000, top, h.BIRADI).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
     b.text(0, top + 180, QStringLiteral("Bölüm/Program")).font(label);
-    b.text(2000, top + 180, h.BOLADI).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+    b.text(2000, top + 180, h.BOLADI).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
     b.text(0, top + 360, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
     b.text(2000, top + 360, report::picture(h.year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
     b.text(2600, top + 360, report::termWord(h.term, true)).font(value).name(QStringLiteral("RPT:DONEM"));
     if (!semester.isNull())
-        b.text(7000, top + 360, semester).font(label).name(QStringLiteral("RPT:YARIYIL"));
+        b.text(7000, top + 360, semester).font(label).chars(10).name(QStringLiteral("RPT:YARIYIL"));
 }
 
 QString departmentCheck(Context &, const report::Values &v, QString *focus)
@@ -267,7 +267,7 @@ db::Status buildHandover(report::ReportRun &run)
         Band line(300);
         line.text(xSn, 60, report::picture(run.line(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
         line.text(xKod, 60, t.DERSKOD).font(value).name(QStringLiteral("RPT:DERSKOD"));
-        line.text(xAd, 60, t.DERSAD.left(30)).font(value).box(xSay - xAd - 60).name(QStringLiteral("RPT:DERSAD"));
+        line.text(xAd, 60, t.DERSAD).font(value).box(xSay - xAd - 60).chars(30).shrinkTo(8).name(QStringLiteral("RPT:DERSAD"));
         for (double x : {xSay, xVer, xAl, xTar, xEnd})
             line.vline(x, 0, 300, 6);
         line.hline(0, 300, xEnd, 6);

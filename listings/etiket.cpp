@@ -46,7 +46,7 @@ report::Band addressLabel(const QString &name, const QString &kadr1, const QStri
     b.text(o + 594, o + 208, name).chars(31).font(f).box(3500).name(QStringLiteral("RPT:AD"));
     b.text(o + 594, o + 365, kadr1).chars(50).font(f).box(3550).shrinkTo(6).name(QStringLiteral("RPT:KADR1"));
     b.text(o + 594, o + 542, kadr2).chars(50).font(f).box(3550).shrinkTo(6).name(QStringLiteral("RPT:KADR2"));
-    b.text(o + 594, o + 708, districtLine(kadr3)).font(f).box(3550).name(QStringLiteral("RPT:KADR3"));
+    b.text(o + 594, o + 708, districtLine(kadr3)).chars(30).font(f).box(3550).name(QStringLiteral("RPT:KADR3"));
     b.text(o + 594, o + 875, kposta.left(5)).font(f).box(520).name(QStringLiteral("RPT:KPOSTA"));
     b.text(o + 1135, o + 875, province).chars(30).font(f).box(3000).shrinkTo(8.5).name(QStringLiteral("RPT:KOIL"));
     b.text(o + 594, o + 1052, QStringLiteral("Blr.Üniv.Öğr.Numaranız ")).font(f);

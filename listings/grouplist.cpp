@@ -47,12 +47,12 @@ bool startGroupList(report::ReportRun &run, const QString &esd, const QString &t
         report::Band b = pageTop(settings, title, width, top + 1000);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, top, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, top, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2000, top, unitName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, top + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, top + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(2000, top + 180, deptName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, top + 360, yearLabel).font(label);
         b.text(2000, top + 360, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-        b.text(2600, top + 360, term == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR")).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(2600, top + 360, term == 1 ? QStringLiteral("GÜZ") : QStringLiteral("BAHAR")).font(value).chars(5).name(QStringLiteral("RPT:DONEM"));
         columns(b);
         return b;
     });

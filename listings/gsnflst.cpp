@@ -115,8 +115,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(380).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, e.student.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, e.student.OGRADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, e.student.OGRSOY.left(16)).font(value).box(xD - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, e.student.OGRADI).font(value).box(xSoyad - xAd).chars(14).shrinkTo(7.5).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, e.student.OGRSOY).font(value).box(xD - xSoyad).chars(16).shrinkTo(7).name(QStringLiteral("RPT:SOYAD"));
         line.text(xD, 10, gpaText(e.DGANO)).font(value).box(600).right().name(QStringLiteral("RPT:DGANO"));
         line.text(xA, 10, gpaText(e.AGANO)).font(value).box(600).right().name(QStringLiteral("RPT:AGANO"));
         line.text(xM, 10, gpaText(e.MGANO)).font(value).box(600).right().name(QStringLiteral("RPT:MGANO"));

@@ -373,8 +373,8 @@ db::Status teslstBuild(report::ReportRun &run)
         run.countPerson();
         Band b(300);
         rowStart(b, 60, report::picture(run.line(), u"n3"), numberAt(cur).text(), f);
-        b.text(1740, 60, cell(cur, 4).left(14)).font(f).box(1400).name(QStringLiteral("RPT:AD"));
-        b.text(3150, 60, cell(cur, 5).left(16)).font(f).box(1500).name(QStringLiteral("RPT:SOYAD"));
+        b.text(1740, 60, cell(cur, 4)).font(f).box(1400).chars(14).name(QStringLiteral("RPT:AD"));
+        b.text(3150, 60, cell(cur, 5)).font(f).box(1500).chars(16).name(QStringLiteral("RPT:SOYAD"));
         handoverColumns.rules(b, 0, 300);
         b.hline(0, 300, handoverColumns.end, 5);
         out.print(b);
@@ -423,8 +423,8 @@ db::Status resimbulBuild(report::ReportRun &run)
                 run.countPerson();
                 Band b(190);
                 rowStart(b, 10, report::picture(run.line(), u"n4"), r.OGRNO, f);
-                b.text(1740, 10, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
-                b.text(3300, 10, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+                b.text(1740, 10, r.AD).font(f).box(1500).chars(14).name(QStringLiteral("RPT:AD"));
+                b.text(3300, 10, r.SOYAD).font(f).box(1650).chars(16).name(QStringLiteral("RPT:SOYAD"));
                 ruled.print(std::move(b));
             },
             &unreadable);

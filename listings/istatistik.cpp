@@ -260,7 +260,7 @@ report::Band departmentHeading(const QString &name, const QStringList &titles, c
     using report::Font;
     report::Band b(520);
     b.text(0, 40, QStringLiteral("Bölüm/Program")).font(Font::arial(9, true));
-    b.text(1600, 40, name).font(Font::arial(9)).box(width - 1600).name(field);
+    b.text(1600, 40, name).font(Font::arial(9)).box(width - 1600).chars(40).name(field);
     b.hline(0, 260, width, 8);
     for (int i = 0; i < titles.size(); ++i)
         b.text(xs[i], 290, titles[i]).font(Font::arial(8, true));
@@ -283,9 +283,9 @@ void statisticsPages(report::ReportRun &run, const QString &titleLine)
     out.setPageHeader([&c, width, unitName, population, titleLine](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("BİLGİ DERLEME FORMU"), width, headTop + 760);
         b.text(0, 660, titleLine).font(Font::times(11, true)).box(width).center();
-        b.text(0, 880, population).font(Font::arial(10, true)).box(width).center().name(QStringLiteral("RPT:SECIM"));
+        b.text(0, 880, population).font(Font::arial(10, true)).box(width).center().chars(23).name(QStringLiteral("RPT:SECIM"));
         b.text(0, 1160, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-        b.text(1600, 1160, unitName).font(Font::arial(9)).box(width - 1600).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1600, 1160, unitName).font(Font::arial(9)).box(width - 1600).chars(40).name(QStringLiteral("RPT:BIRADI"));
         return b;
     });
     out.setPageFooter([width](int page) { return pageFoot(page, {}, width); });
@@ -331,7 +331,7 @@ db::Status build(report::ReportRun &run)
             line.text(xs[0], 10, m.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
             line.text(xs[1], 10, m.OGRADI).font(value).box(xs[2] - xs[1] - 50).chars(14).name(QStringLiteral("RPT:OGRADI"));
             line.text(xs[2], 10, m.OGRSOY).font(value).box(xs[3] - xs[2] - 50).chars(16).name(QStringLiteral("RPT:OGRSOY"));
-            line.text(xs[3], 10, nationalityWord(m.OGRUYR)).font(value).name(QStringLiteral("RPT:OGRUYR"));
+            line.text(xs[3], 10, nationalityWord(m.OGRUYR)).font(value).chars(7).name(QStringLiteral("RPT:OGRUYR"));
             line.text(xs[4], 10, m.OGRCINS).font(value).name(QStringLiteral("RPT:OGRCINS"));
             line.text(xs[5], 10, m.ISLNED).font(value).name(QStringLiteral("RPT:ISLNED"));
             line.text(xs[6], 10, report::dateText(m.ISLTAR)).font(value).name(QStringLiteral("RPT:ISLTAR"));
@@ -362,7 +362,7 @@ db::Status build(report::ReportRun &run)
         }
         report::Band line(190);
         line.text(xs[0], 10, r.SINIF).font(value).name(QStringLiteral("RPT:SINIF"));
-        line.text(xs[1], 10, nationalityWord(r.UYRUK)).font(value).name(QStringLiteral("RPT:UYRUK"));
+        line.text(xs[1], 10, nationalityWord(r.UYRUK)).font(value).chars(7).name(QStringLiteral("RPT:UYRUK"));
         line.text(xs[2], 10, r.CINSIYET).font(value).name(QStringLiteral("RPT:CINSIYET"));
         line.text(xs[3], 10, report::picture(r.count, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:OGRSAY"));
         out.print(line);
@@ -407,8 +407,8 @@ db::Status buildGrouped(report::ReportRun &run, StatForm form)
         }
         report::Band line(190);
         if (byNationality) {
-            line.text(xs[0], 10, nationalityWord(g.UYRUK)).font(value).name(QStringLiteral("RPT:UYRUK"));
-            line.text(xs[1], 10, g.UYRADI).font(value).box(xs[2] - xs[1] - 50).name(QStringLiteral("RPT:UYRADI"));
+            line.text(xs[0], 10, nationalityWord(g.UYRUK)).font(value).chars(7).name(QStringLiteral("RPT:UYRUK"));
+            line.text(xs[1], 10, g.UYRADI).font(value).box(xs[2] - xs[1] - 50).chars(20).name(QStringLiteral("RPT:UYRADI"));
         } else {
             line.text(xs[0], 10, report::picture(g.DOGYIL, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:DOGYIL"));
             line.text(xs[1], 10, report::picture(g.YAS, u"n4")).font(value).box(500).right().name(QStringLiteral("RPT:YAS"));

@@ -59,13 +59,13 @@ db::Status build(report::ReportRun &run, Kind kind)
         report::Band b = pageTop(c.settings, QStringLiteral("Kaydı Silinecek Öğrencilerin Listesi"), width, top + 420);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1500, headTop, unitName).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1500, headTop, unitName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1500, headTop + 180, deptName).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(1500, headTop + 180, deptName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
         if (kind == Kind::CourseStatus) {
             b.text(0, headTop + 360, QStringLiteral("Aktyıl/Dönem")).font(label);
             b.text(1500, headTop + 360, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
-            b.text(2000, headTop + 360, termWord(term == 1 ? 1 : 2)).font(value).name(QStringLiteral("RPT:DONEM"));
+            b.text(2000, headTop + 360, termWord(term == 1 ? 1 : 2)).font(value).chars(10).name(QStringLiteral("RPT:DONEM"));
         }
         b.hline(0, top, end, 10);
         b.text(xNo, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xDers - xNo).center();

@@ -79,14 +79,14 @@ db::Status build(report::ReportRun &run)
         Band b = pageTop(settings, QStringLiteral("Toplam Kredi Listesi"), width, 2000);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(2000, 800, biradi).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(2000, 800, biradi).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, 980, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(2000, 980, boladi).font(value).box(5000).name(QStringLiteral("RPT:BOLADI"));
+        b.text(2000, 980, boladi).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, 1160, QStringLiteral("Öğretim Yılı ve Dönemi")).font(label);
         b.text(2000, 1160, report::picture(year, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL"));
         b.text(2450, 1160, QStringLiteral("-")).font(value);
         b.text(2550, 1160, report::picture(year + 1, u"n4")).font(value).name(QStringLiteral("RPT:AKTYIL1"));
-        b.text(3100, 1160, report::termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(3100, 1160, report::termWord(term)).font(value).chars(5).name(QStringLiteral("RPT:DONEM"));
         const double top = 1420;
         b.hline(0, top, xEnd, 10);
         b.text(xSn, top + 20, QStringLiteral("ÖĞRENCİNİN")).font(label).box(xKre - xSn).center();
@@ -106,8 +106,8 @@ db::Status build(report::ReportRun &run)
         Band line(200);
         line.text(xSn, 20, report::picture(run.line(), u"n4")).font(value).box(420).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, t.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, t.AD).font(value).box(xSoy - xAd - 40).name(QStringLiteral("RPT:AD"));
-        line.text(xSoy, 20, t.SOYAD).font(value).box(xKre - xSoy - 40).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, t.AD).font(value).box(xSoy - xAd - 40).chars(14).shrinkTo(8).name(QStringLiteral("RPT:AD"));
+        line.text(xSoy, 20, t.SOYAD).font(value).box(xKre - xSoy - 40).chars(16).name(QStringLiteral("RPT:SOYAD"));
         line.text(xKre, 20, report::picture(t.KRETOP, u"n4")).font(value).box(xEnd - xKre - 300).right().name(QStringLiteral("RPT:KRETOP"));
         out.print(line);
     }

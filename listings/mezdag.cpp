@@ -113,7 +113,7 @@ db::Status build(report::ReportRun &run)
         for (double x : xs)
             line.vline(x, 0, 200, 5);
         line.text(xs[0] + 40, 15, r.BOLKODU).font(value).name(QStringLiteral("RPT:BOLKODU"));
-        line.text(xs[1] + 40, 15, r.BOLADI).font(value).box(xs[2] - xs[1] - 80).name(QStringLiteral("RPT:BOLADI"));
+        line.text(xs[1] + 40, 15, r.BOLADI).font(value).box(xs[2] - xs[1] - 80).chars(40).name(QStringLiteral("RPT:BOLADI"));
         line.text(xs[2], 15, report::picture(r.MEZSAY, u"n4")).font(value).box(xs[3] - xs[2] - 80).right().name(QStringLiteral("RPT:MEZSAY"));
         line.hline(0, 195, xs[3], 5);
         out.print(line);

@@ -218,7 +218,7 @@ db::Status build(report::ReportRun &run)
         b.text(0, top + 180, QStringLiteral("Numarası")).font(label);
         b.text(1500, top + 180, status.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
         b.text(0, top + 360, QStringLiteral("Adı ve Soyadı")).font(label);
-        b.text(1500, top + 360, status.ADSOYAD).font(value).name(QStringLiteral("RPT:ADSOYAD"));
+        b.text(1500, top + 360, status.ADSOYAD).font(value).chars(50).name(QStringLiteral("RPT:ADSOYAD"));
         const double heads = top + 600;
         b.hline(0, heads, xEnd, 10);
         b.text(xKod, heads + 20, QStringLiteral("DERSLER KATALOĞU")).font(label).box(xKod2 - xKod).center();

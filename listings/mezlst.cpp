@@ -333,9 +333,9 @@ db::Status build(report::ReportRun &run, bool toFile)
         h.setHeight(2250);
         const Font f = Font::arial(9), bold = Font::arial(8, true);
         h.text(xLeft, 1000, QStringLiteral("Fakülte/Y.Okul")).font(f);
-        h.text(1700, 1000, unitName).font(f).name(QStringLiteral("RPT:BIRADI"));
+        h.text(1700, 1000, unitName).font(f).chars(40).name(QStringLiteral("RPT:BIRADI"));
         h.text(xLeft, 1200, QStringLiteral("Bölüm/Program")).font(f);
-        h.text(1700, 1200, deptName).font(f).name(QStringLiteral("RPT:BOLADI"));
+        h.text(1700, 1200, deptName).font(f).chars(40).name(QStringLiteral("RPT:BOLADI"));
         const double top = 1650;
         h.hline(xLeft, top, xRight - xLeft);
         const auto head = [&](double x, double to, const QString &a, const QString &b) {

@@ -135,7 +135,7 @@ report::Band headingBlock(const Settings &s, const QString &title, const QString
     using report::Font;
     report::Band b = pageTop(s, title, width, 1300);
     b.text(0, 780, QStringLiteral("Öğrencilerin Durumu")).font(Font::arial(9, true));
-    b.text(1800, 780, status).font(Font::arial(9)).box(4000).name(QStringLiteral("RPT:OGRSTA"));
+    b.text(1800, 780, status).font(Font::arial(9)).box(xs[5] - 1800).chars(50).name(QStringLiteral("RPT:OGRSTA"));
     b.hline(0, 1000, xs[5], 8);
     const QStringList titles = {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Erkek"), QStringLiteral("Kız"),
                                 QStringLiteral("Toplam Sayı")};
@@ -182,7 +182,7 @@ db::Status build(report::ReportRun &run)
         for (double x : xs)
             line.vline(x, 0, 200, 5);
         line.text(xs[0] + 40, 15, r.BKODU).font(value).name(QStringLiteral("RPT:BOLKODU"));
-        line.text(xs[1] + 40, 15, r.BADI).font(value).box(xs[2] - xs[1] - 80).name(QStringLiteral("RPT:BOLADI"));
+        line.text(xs[1] + 40, 15, r.BADI).font(value).box(xs[2] - xs[1] - 80).chars(40).name(QStringLiteral("RPT:BOLADI"));
         line.text(xs[2], 15, report::picture(r.ESAY, u"n4")).font(value).box(xs[3] - xs[2] - 80).right().name(QStringLiteral("RPT:ESAY"));
         line.text(xs[3], 15, report::picture(r.KSAY, u"n4")).font(value).box(xs[4] - xs[3] - 80).right().name(QStringLiteral("RPT:KSAY"));
         line.text(xs[4], 15, report::picture(r.OGRSAY, u"n4")).font(value).box(xs[5] - xs[4] - 80).right().name(QStringLiteral("RPT:OGRSAY"));

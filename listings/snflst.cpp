@@ -57,14 +57,14 @@ db::Status build(report::ReportRun &run)
     out.setPageHeader([&c, width, unitName, deptName, year, term, q](int) {
         report::Band b = pageTop(c.settings, QStringLiteral("Sınıf Listesi"), width, headTop + 1150);
         const Font label = Font::arial(9, true), value = Font::arial(9);
-        auto row = [&](double y, const QString &l, const QString &v, const QString &name) {
+        auto row = [&](double y, const QString &l, const QString &v, const QString &name) -> report::TextSpec & {
             b.text(0, y, l).font(label);
-            b.text(2000, y, v).font(value).box(4500).name(name);
+            return b.text(2000, y, v).font(value).box(4500).name(name);
         };
-        row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName.left(40), QStringLiteral("RPT:BIRADI"));
-        row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName.left(40), QStringLiteral("RPT:BOLADI"));
+        row(headTop, QStringLiteral("Fakülte/Y.Okul"), unitName, QStringLiteral("RPT:BIRADI")).chars(40);
+        row(headTop + 180, QStringLiteral("Bölüm/Program"), deptName, QStringLiteral("RPT:BOLADI")).chars(40);
         row(headTop + 360, QStringLiteral("Aktif Yılı ve Dönem"), report::picture(year, u"n4"), QStringLiteral("RPT:AKTYIL"));
-        b.text(2600, headTop + 360, termWord(term)).font(value).name(QStringLiteral("RPT:DONEM"));
+        b.text(2600, headTop + 360, termWord(term)).font(value).chars(5).name(QStringLiteral("RPT:DONEM"));
         row(headTop + 540, QStringLiteral("Sınıf"), q.sinif == 0 ? QStringLiteral("H") : QString::number(q.sinif),
             QStringLiteral("RPT:OGRSNF"));
         const double top = headTop + 760;
@@ -91,8 +91,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(190);
         line.text(xSn, 10, report::picture(run.line(), u"n3")).font(value).box(450).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 10, s.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 10, s.OGRADI.left(14)).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 10, s.OGRSOY.left(16)).font(value).box(xEnd - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 10, s.OGRADI).font(value).box(xSoyad - xAd).chars(14).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 10, s.OGRSOY).font(value).box(xEnd - xSoyad).chars(16).name(QStringLiteral("RPT:SOYAD"));
         for (double x : {xSn, xNo - 50, xAd - 50, xEnd})
             line.vline(x, 0, 190, 5);
         out.print(line);

@@ -351,10 +351,10 @@ db::Status build(report::ReportRun &run)
         report::Band b = pageTop(c.settings, QStringLiteral("Sorgulamalar"), width, 1200);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, 800, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 800, unitName.left(40)).font(value).box(5000).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1800, 800, unitName).font(value).box(5000).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, 1000, QStringLiteral("Sorgulama Tipi")).font(label);
-        b.text(1800, 1000, criterion.left(23)).font(value).box(2400).name(QStringLiteral("RPT:SECIM"));
-        b.text(4300, 1000, heading->left(30)).font(value).box(4000).name(QStringLiteral("RPT:BILGI"));
+        b.text(1800, 1000, criterion).font(value).box(2400).chars(23).name(QStringLiteral("RPT:SECIM"));
+        b.text(4300, 1000, *heading).font(value).box(4000).chars(30).name(QStringLiteral("RPT:BILGI"));
         return b;
     });
 
@@ -383,17 +383,17 @@ db::Status build(report::ReportRun &run)
         line.text(40, 5, report::picture(run.line(), k->layout == QueryLayout::Department ? u"n4" : u"n3")).font(f).box(420).right()
             .name(QStringLiteral("RPT:I"));
         line.text(540, 5, r.OGRNO).font(f).name(QStringLiteral("RPT:OGRNO"));
-        line.text(1740, 5, r.AD).font(f).box(1500).name(QStringLiteral("RPT:AD"));
-        line.text(3300, 5, r.SOYAD).font(f).box(1650).name(QStringLiteral("RPT:SOYAD"));
+        line.text(1740, 5, r.AD).font(f).box(1500).chars(14).name(QStringLiteral("RPT:AD"));
+        line.text(3300, 5, r.SOYAD).font(f).box(1650).chars(16).name(QStringLiteral("RPT:SOYAD"));
         switch (k->layout) {
         case QueryLayout::General:
-            line.text(5040, 5, r.BOLADI.left(40)).font(f).box(4700).name(QStringLiteral("RPT:BOLADI"));
+            line.text(5040, 5, r.BOLADI).font(f).box(4700).chars(40).name(QStringLiteral("RPT:BOLADI"));
             break;
         case QueryLayout::Department:
             break;
         default:
-            line.text(5040, 5, r.BABAADI).font(f).box(1420).name(QStringLiteral("RPT:BABAADI"));
-            line.text(6540, 5, r.YER).font(f).box(1720).name(QStringLiteral("RPT:YER"));
+            line.text(5040, 5, r.BABAADI).font(f).box(1420).chars(14).name(QStringLiteral("RPT:BABAADI"));
+            line.text(6540, 5, r.YER).font(f).box(1720).chars(15).name(QStringLiteral("RPT:YER"));
             line.text(8340, 5, report::dateText(r.DOGTAR)).font(f).box(1220).name(QStringLiteral("RPT:DOGTAR"));
             break;
         }

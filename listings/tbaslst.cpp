@@ -389,9 +389,11 @@ db::Status build(report::ReportRun &run)
         report::Band b = pageTop(c.settings, title, width, heads + 420);
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, headTop, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1600, headTop, QStringLiteral(": ") + unitName).font(value).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1600, headTop, QStringLiteral(":")).font(value);
+        b.text(1700, headTop, unitName).font(value).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, headTop + 180, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1600, headTop + 180, QStringLiteral(": ") + deptName).font(value).name(QStringLiteral("RPT:BOLADI"));
+        b.text(1600, headTop + 180, QStringLiteral(":")).font(value);
+        b.text(1700, headTop + 180, deptName).font(value).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, headTop + 360, QStringLiteral("Aktif Yıl/Dönem")).font(label);
         b.text(1600, headTop + 360, QStringLiteral(": %1 / %2").arg(s.year).arg(s.phase)).font(value).name(QStringLiteral("RPT:AKTYIL"));
         b.hline(0, heads, xEnd, 10);
@@ -419,8 +421,8 @@ db::Status build(report::ReportRun &run)
         report::Band line(220);
         line.text(xSn, 20, report::picture(run.line(), u"n4")).font(value).box(400).right().name(QStringLiteral("RPT:I"));
         line.text(xNo, 20, h.OGRNO).font(value).name(QStringLiteral("RPT:OGRNO"));
-        line.text(xAd, 20, h.AD).font(value).box(xSoyad - xAd).name(QStringLiteral("RPT:AD"));
-        line.text(xSoyad, 20, h.SOYAD).font(value).box(xOrt - xSoyad).name(QStringLiteral("RPT:SOYAD"));
+        line.text(xAd, 20, h.AD).font(value).box(xSoyad - xAd).chars(14).name(QStringLiteral("RPT:AD"));
+        line.text(xSoyad, 20, h.SOYAD).font(value).box(xOrt - xSoyad).chars(16).name(QStringLiteral("RPT:SOYAD"));
         line.text(xOrt, 20, h.result.generalAverage.toString(2)).font(value).box(xEnd - xOrt).center().name(QStringLiteral("RPT:GENORT"));
         out.print(line);
     }

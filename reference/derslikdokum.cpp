@@ -39,9 +39,9 @@ report::Band heading(const Settings &s, const QString &campus, const QString &un
     b.image(0, 0, 850, 850, report::emblem(s));
     b.text(0, 40, QStringLiteral("T.C.")).font(Font::times(12, true)).box(bodyWidth).center();
     b.text(0, 260, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(14, true)).box(bodyWidth).center();
-    b.text(0, 560, campus).font(Font::times(12, true)).box(bodyWidth).center();
+    b.text(0, 560, campus).font(Font::times(12, true)).box(bodyWidth).center().chars(50).shrinkTo(10.5).name(QStringLiteral("RPT:DERSLIK"));
     b.text(labelX, 1040, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(10, true));
-    b.text(valueX, 1040, unitName).font(Font::arial(10)).box(bodyWidth - valueX);
+    b.text(valueX, 1040, unitName).font(Font::arial(10)).box(bodyWidth - valueX).chars(40).name(QStringLiteral("RPT:BIRADI"));
     b.hline(0, 1380, bodyWidth, 15);
     return b.keepWithNext();
 }
@@ -61,27 +61,27 @@ report::Band card(int number, const db::Record &r)
     b.frame(0, 0, bodyWidth, height, 12);
 
     auto row = [&](int i) { return 80 + i * rowHeight; };
-    auto pair = [&](double lx, double vx, double width, double y, const QString &l, const QString &v) {
+    auto pair = [&](double lx, double vx, double width, double y, const QString &l, const QString &v) -> report::TextSpec & {
         b.text(lx, y, l).font(label);
-        b.text(vx, y, v).font(value).box(width);
+        return b.text(vx, y, v).font(value).box(width);
     };
     const double wide = bodyWidth - valueX - 100;
     const double half = label2X - valueX - 100;
     const double right = bodyWidth - value2X - 100;
     pair(labelX, valueX, half, row(0), QStringLiteral("Sıra No"), QString::number(number));
     pair(label2X, value2X, right, row(0), QStringLiteral("Derslik No"), field(QStringLiteral("DNO")));
-    pair(labelX, valueX, wide, row(1), QStringLiteral("Kullanan Birim"), field(QStringLiteral("KBIRIM")));
-    pair(labelX, valueX, wide, row(2), QStringLiteral("Kullanan Bölüm/Program"), field(QStringLiteral("KBOLUM")));
+    pair(labelX, valueX, wide, row(1), QStringLiteral("Kullanan Birim"), field(QStringLiteral("KBIRIM"))).chars(50).shrinkTo(8).name(QStringLiteral("RPT:KBIRIM"));
+    pair(labelX, valueX, wide, row(2), QStringLiteral("Kullanan Bölüm/Program"), field(QStringLiteral("KBOLUM"))).chars(50).shrinkTo(8).name(QStringLiteral("RPT:KBOLUM"));
     pair(labelX, valueX, half, row(3), QStringLiteral("Öğrenci Kapasitesi"), field(QStringLiteral("KAPASITE")));
-    pair(label2X, value2X, right, row(3), QStringLiteral("Derslik Tipi"), field(QStringLiteral("DTIP")));
-    pair(labelX, valueX, half, row(4), QStringLiteral("Oturma Düzeni"), field(QStringLiteral("DUZEN")));
-    pair(label2X, value2X, right, row(4), QStringLiteral("Yazı Tahtası Tipi"), field(QStringLiteral("TAHTA")));
+    pair(label2X, value2X, right, row(3), QStringLiteral("Derslik Tipi"), field(QStringLiteral("DTIP"))).chars(10).name(QStringLiteral("RPT:DTIP"));
+    pair(labelX, valueX, half, row(4), QStringLiteral("Oturma Düzeni"), field(QStringLiteral("DUZEN"))).chars(20).shrinkTo(7).name(QStringLiteral("RPT:DUZEN"));
+    pair(label2X, value2X, right, row(4), QStringLiteral("Yazı Tahtası Tipi"), field(QStringLiteral("TAHTA"))).chars(20).shrinkTo(6.5).name(QStringLiteral("RPT:TAHTA"));
     pair(labelX, valueX, half, row(5), QStringLiteral("Klima"), field(QStringLiteral("KLIMA")));
 
     b.hline(0, docTop - 60, bodyWidth, 6);
     b.text(labelX, docTop, QStringLiteral("Diğer Dökümanlar ")).font(label);
     b.text(labelX, docTop + 160, QStringLiteral("(Bilgisayar,Yansı,Tepegöz,Diğer)")).font(Font::arial(8));
-    b.text(valueX, docTop, field(QStringLiteral("DOKUMAN"))).font(value).box(wide, docHeight).wrap();
+    b.text(valueX, docTop, field(QStringLiteral("DOKUMAN"))).font(value).box(wide, docHeight).wrap().chars(300).shrinkTo(5.5).name(QStringLiteral("RPT:DOKUMAN"));
 
     b.hline(0, daysTop - 60, bodyWidth, 6);
     b.text(labelX, daysTop, QStringLiteral("Boş Kaldığı Gün ve Saatler")).font(label);
@@ -89,7 +89,7 @@ report::Band card(int number, const db::Record &r)
     for (int d = 0; d < 7; ++d) {
         const double y = daysTop + rowHeight + d * 175;
         b.text(labelX + 200, y, QString::fromUtf8(days[d])).font(value);
-        b.text(valueX, y, field(QStringLiteral("DSAAT%1").arg(d + 1))).font(value).chars(40).box(wide);
+        b.text(valueX, y, field(QStringLiteral("DSAAT%1").arg(d + 1))).font(value).chars(40).box(wide).name(QStringLiteral("RPT:DSAAT%1").arg(d + 1));
     }
     return b;
 }

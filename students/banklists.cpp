@@ -66,7 +66,7 @@ void pageHeader(report::Builder &out, const Settings &s, const QString &title, c
         b.text(0, 470, title).font(Font::times(12, true)).box(w).center().name(QStringLiteral("RPT:BASLIK"));
         if (!unitName.isNull()) {
             b.text(0, 780, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-            b.text(1500, 780, unitName).font(Font::arial(9)).box(w - 1500).name(QStringLiteral("RPT:BIRADI"));
+            b.text(1500, 780, unitName).font(Font::arial(9)).box(w - 1500).chars(49).name(QStringLiteral("RPT:BIRADI"));
         }
         const Font head = Font::arial(9, true);
         b.text(0, 1030, QStringLiteral("S.N")).font(head);
@@ -90,8 +90,8 @@ void printLine(report::ReportRun &run, const bank::FeeLine &l, const QString &am
     const Font f = Font::arial(9);
     b.text(0, 0, report::picture(run.line(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
     b.text(500, 0, l.no.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
-    b.text(1500, 0, l.ogradi.left(14)).font(f).box(1450);
-    b.text(2950, 0, l.ogrsoy.left(16)).font(f).box(1500);
+    b.text(1500, 0, l.ogradi).font(f).box(1450).chars(14).shrinkTo(8.5).name(QStringLiteral("RPT:AD"));
+    b.text(2950, 0, l.ogrsoy).font(f).box(1500).chars(16).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
     b.text(4500, 0, QStringLiteral("%1%2").arg(l.no.BIRKOD, 2, 10, QLatin1Char('0')).arg(l.no.BOLKOD, 2, 10, QLatin1Char('0'))).font(f);
     b.text(w - 1800, 0, amount).font(f).box(1800).right().name(QStringLiteral("RPT:MIKTAR"));
     run.out.print(b);

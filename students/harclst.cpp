@@ -178,9 +178,9 @@ db::Status build(report::ReportRun &run)
         b.text(0, 440, QStringLiteral("Harçlar Listesi")).font(Font::times(12, true)).box(w).center();
         const Font label = Font::arial(9, true), value = Font::arial(9);
         b.text(0, 720, QStringLiteral("Fakülte/Y.Okul")).font(label);
-        b.text(1800, 720, unitName).font(value).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1800, 720, unitName).font(value).chars(40).name(QStringLiteral("RPT:BIRADI"));
         b.text(0, 900, QStringLiteral("Bölüm/Program")).font(label);
-        b.text(1800, 900, deptName).font(value).name(QStringLiteral("RPT:BOLADI"));
+        b.text(1800, 900, deptName).font(value).chars(40).name(QStringLiteral("RPT:BOLADI"));
         b.text(0, 1080, QStringLiteral("Aktif Yılı ve Dönem")).font(label);
         b.text(1800, 1080, QStringLiteral("%1 %2").arg(year).arg(termText)).font(value);
         const char *heads[] = {"S.N", "Numarası", "Adı ve Soyadı", "", "Dekont No", "Dek.Tarihi", "Miktar", "Harç Kre. No", "Kre. Dur."};
@@ -215,8 +215,8 @@ db::Status build(report::ReportRun &run)
         report::Band b(lineHeight);
         b.text(col[0], 0, report::picture(run.line(), u"n4")).font(f).name(QStringLiteral("RPT:I"));
         b.text(col[1], 0, r.no.text()).font(f).name(QStringLiteral("RPT:OGRNO"));
-        b.text(col[2], 0, r.ogradi.left(14)).font(f).box(col[3] - col[2] - 50);
-        b.text(col[3], 0, r.ogrsoy.left(16)).font(f).box(col[4] - col[3] - 50);
+        b.text(col[2], 0, r.ogradi).font(f).box(col[3] - col[2] - 50).chars(14).name(QStringLiteral("RPT:AD"));
+        b.text(col[3], 0, r.ogrsoy).font(f).box(col[4] - col[3] - 50).chars(16).name(QStringLiteral("RPT:SOYAD"));
         b.text(col[4], 0, r.dekno.left(10)).font(f).name(QStringLiteral("RPT:DEKNO"));
         b.text(col[5], 0, r.dektar.isValid() ? r.dektar.toString(QStringLiteral("dd/MM/yyyy")) : QString()).font(f);
         b.text(col[6], 0, r.miktar.toString(2)).font(f).box(col[7] - col[6] - 150).right().name(QStringLiteral("RPT:MIKTAR"));

@@ -241,9 +241,9 @@ db::Status buildKimgon(report::ReportRun &run)
         report::Band b(190);
         b.text(0, 0, report::picture(run.nextLine(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
         b.text(500, 0, StudentNumber::fromRecord(k).text()).font(f).name(QStringLiteral("RPT:OGRNO"));
-        b.text(1500, 0, entry != s.bankIdentity.units.cend() ? entry->shortName.left(20) : QString()).font(f).box(2050);
-        b.text(3600, 0, k.text(QStringLiteral("OGRADI")).left(14)).font(f).box(1500);
-        b.text(5100, 0, k.text(QStringLiteral("OGRSOY")).left(16)).font(f).box(1650);
+        b.text(1500, 0, entry != s.bankIdentity.units.cend() ? entry->shortName : QString()).font(f).box(2050).chars(20).shrinkTo(8.5);
+        b.text(3600, 0, k.text(QStringLiteral("OGRADI"))).font(f).box(1500).chars(14).name(QStringLiteral("RPT:AD"));
+        b.text(5100, 0, k.text(QStringLiteral("OGRSOY"))).font(f).box(1650).chars(16).shrinkTo(8.5).name(QStringLiteral("RPT:SOYAD"));
         b.text(6800, 0, state).font(f).name(QStringLiteral("RPT:RESDUR"));
         run.out.print(b);
         return true;

@@ -28,14 +28,15 @@ report::Band pageHeader(const Settings &s, const KisldokVerisi &v)
     const Font label = Font::arial(9, true);
     const Font value = Font::arial(9);
     const double valueX = 1800;
-    auto pair = [&](double y, const QString &l, const QString &val) {
+    auto pair = [&](double y, const QString &l, const QString &val) -> report::TextSpec & {
         b.text(0, y, l).font(label);
-        b.text(valueX, y, val).font(value).box(bodyWidth - valueX);
+        return b.text(valueX, y, val).font(value).box(bodyWidth - valueX);
     };
-    pair(950, QStringLiteral("Fakülte/Y.Okul"), v.biradi);
-    pair(1130, QStringLiteral("Bölüm/Program"), v.boladi);
+    pair(950, QStringLiteral("Fakülte/Y.Okul"), v.biradi).chars(40).name(QStringLiteral("RPT:BIRADI"));
+    pair(1130, QStringLiteral("Bölüm/Program"), v.boladi).chars(40).name(QStringLiteral("RPT:BOLADI"));
     pair(1310, QStringLiteral("Öğrenci Numarası"), v.ogrno);
-    pair(1490, QStringLiteral("Adı ve Soyadı"), (v.ad + QLatin1Char(' ') + v.soyad).trimmed());
+    // The first name's 14 characters, a blank and the surname's 16.
+    pair(1490, QStringLiteral("Adı ve Soyadı"), (v.ad + QLatin1Char(' ') + v.soyad).trimmed()).chars(31);
     b.text(0, 1750, QStringLiteral("ÖĞRENCİNİN YILLARA GÖRE KAYIT DURUMU")).font(Font::arial(10, true)).box(bodyWidth).center();
     b.hline(0, 1960, bodyWidth, 10);
     b.text(colNo, 2010, QStringLiteral("S.N")).font(label);
@@ -54,7 +55,7 @@ report::Band line(const KisldokSatiri &s)
     b.text(colNo, 20, QString::number(s.sira)).font(f).box(400).right();
     b.text(colTerm, 20, s.aktyil).font(f).box(1100);
     b.text(colDate, 20, report::dateText(s.isltar)).font(f).box(1050);
-    b.text(colType, 20, s.isltip).font(f).box(1350);
+    b.text(colType, 20, s.isltip).font(f).box(1350).chars(10);
     b.text(colLoan, 20, s.dekno).font(f).box(1150);
     b.text(colAmount, 20, report::picture(s.miktar, u"n17.2")).font(f).box(amountWidth).right();
     return b;

@@ -539,8 +539,8 @@ report::ReportDef issuedPasswordsDef(const QList<IssuedPassword> &issued)
             report::Band line(200);
             line.text(0, 0, QStringLiteral("%1").arg(run.line(), 4, 10, QLatin1Char('0'))).box(450);
             line.text(500, 0, p.OGRNO).box(1300);
-            line.text(1900, 0, p.ADI).box(1700);
-            line.text(3700, 0, p.SOYADI).box(1900);
+            line.text(1900, 0, p.ADI).box(1700).chars(14).name(QStringLiteral("RPT:AD"));
+            line.text(3700, 0, p.SOYADI).box(1900).chars(16).name(QStringLiteral("RPT:SOYAD"));
             line.text(5700, 0, p.password).box(1500).name(QStringLiteral("RPT:SIFRE"));
             out.print(line);
         }

@@ -157,7 +157,7 @@ db::Status buildKaypara(report::ReportRun &run)
         b.text(0, 230, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font::times(13, true)).box(w).center();
         b.text(0, 470, QStringLiteral("KAYIT PARASI YATIRANLAR")).font(Font::times(12, true)).box(w).center();
         b.text(0, 780, QStringLiteral("Fakülte/Y.Okul")).font(Font::arial(9, true));
-        b.text(1500, 780, unitName).font(Font::arial(9)).box(w - 1500).name(QStringLiteral("RPT:BIRADI"));
+        b.text(1500, 780, unitName).font(Font::arial(9)).box(w - 1500).chars(49).name(QStringLiteral("RPT:BIRADI"));
         const Font head = Font::arial(9, true);
         b.text(0, 1030, QStringLiteral("S.N")).font(head);
         b.text(500, 1030, QStringLiteral("Numarası")).font(head);
@@ -176,8 +176,8 @@ db::Status buildKaypara(report::ReportRun &run)
         report::Band b(190);
         b.text(0, 0, report::picture(run.line(), u"n5")).font(f).name(QStringLiteral("RPT:I"));
         b.text(500, 0, no).font(f).name(QStringLiteral("RPT:OGRNO"));
-        b.text(1500, 0, cur.value(1).toString().trimmed().left(14)).font(f).box(1450);
-        b.text(2950, 0, cur.value(2).toString().trimmed().left(16)).font(f).box(1500);
+        b.text(1500, 0, cur.value(1).toString().trimmed()).font(f).box(1450).chars(14).shrinkTo(8.5).name(QStringLiteral("RPT:AD"));
+        b.text(2950, 0, cur.value(2).toString().trimmed()).font(f).box(1500).chars(16).shrinkTo(8).name(QStringLiteral("RPT:SOYAD"));
         b.text(4500, 0, boladibul(c, no.mid(4, 2), no.mid(6, 2)).left(40).trimmed()).font(f).box(w - 4500).chars(40).shrinkTo(5.5).name(QStringLiteral("RPT:BOLADI"));
         run.out.print(b);
     }

@@ -175,8 +175,8 @@ DepartmentNames departmentNames(Context &c, const QString &bbkk)
 
 void departmentLines(report::Band &b, double y, double valueX, double box, const DepartmentNames &names)
 {
-    headingLine(b, y, QStringLiteral("Fakülte/Y.Okul"), valueX, names.unit).box(box).name(QStringLiteral("RPT:BIRADI"));
-    headingLine(b, y + 180, QStringLiteral("Bölüm/Program"), valueX, names.department).box(box).name(QStringLiteral("RPT:BOLADI"));
+    headingLine(b, y, QStringLiteral("Fakülte/Y.Okul"), valueX, names.unit).box(box).chars(40).name(QStringLiteral("RPT:BIRADI"));
+    headingLine(b, y + 180, QStringLiteral("Bölüm/Program"), valueX, names.department).box(box).chars(40).name(QStringLiteral("RPT:BOLADI"));
 }
 
 void yearTermLines(report::Band &b, double y, const DepartmentNames &names, int year, int term)
@@ -185,7 +185,7 @@ void yearTermLines(report::Band &b, double y, const DepartmentNames &names, int 
     headingLine(b, y + 360, QStringLiteral("Aktif Yılı ve Dönem"), 1800, report::picture(year, u"n4"))
         .box(4500)
         .name(QStringLiteral("RPT:AKTYIL"));
-    b.text(2400, y + 360, termWord(term == 1 ? 1 : 2)).font(report::Font::arial(9)).name(QStringLiteral("RPT:DONEM"));
+    b.text(2400, y + 360, termWord(term == 1 ? 1 : 2)).font(report::Font::arial(9)).chars(5).name(QStringLiteral("RPT:DONEM"));
 }
 
 report::Band pageFoot(int page, const QDate &date, double width)
