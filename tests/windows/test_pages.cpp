@@ -17,7 +17,7 @@
 //   - a field every such document must fill (the student's number and name, the unit and
 //     the department) left blank,
 //   - a term's totals on a page without the term's heading, or the closing average on a
-//     page without a course line of a document that has them (the lines belong together);
+//     page without a course line of a student who has them (the lines belong together);
 // a procedure fails when a way its window is asked builds no page for any student (a
 // refusal or a message is no page), and a run fails when a file it writes for another
 // office holds a number as asterisks.
