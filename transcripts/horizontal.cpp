@@ -151,29 +151,66 @@ Band pairHeading(HorizontalSheet s, const CoursePair &p)
     return b;
 }
 
-// The course line of the sheet, made once for a run: each line prints its own texts.
+// The course line of the sheet, made once for a run: each line prints its own texts. On
+// the graduates' English sheet a course name its column does not hold on one line goes on
+// under itself, broken between words, and the line grows: a band is made once for each
+// height met.
 struct CourseRowBand {
-    std::shared_ptr<const Band> band;
+    static constexpr double oneLine = 160;
+    HorizontalSheet sheet;
+    bool wraps;
+    Font nameFont;
+    double nameWidth = 0, lineHeight = 0;
+    std::vector<std::shared_ptr<const Band>> bands; // by the lines of the longer name, from one
     std::vector<CellValue> values[2]; // of the left and right column's texts, in their order
     std::vector<QString> texts;       // the line being printed
 
-    explicit CourseRowBand(HorizontalSheet s)
+    explicit CourseRowBand(HorizontalSheet s) : sheet(s), wraps(s == HorizontalSheet::GraduateEnglish), nameFont(font(s, 8))
     {
-        Band b(160);
-        for (int side = 0; side < 2; ++side) {
+        for (int side = 0; side < 2; ++side)
             for (const Column &c : columns(s)) {
-                auto &t = b.text(side * half + c.x, 0, QString()).font(font(s, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
+                values[side].push_back(cellValue(c.field));
+                if (c.field == u"RPT:DERSAD")
+                    nameWidth = c.w;
+            }
+        lineHeight = report::Builder::textHeight(nameFont, QStringLiteral("Ğ"), 0);
+    }
+    std::shared_ptr<const Band> make(int lines) const
+    {
+        Band b(oneLine + (lines - 1) * lineHeight);
+        for (int side = 0; side < 2; ++side) {
+            for (const Column &c : columns(sheet)) {
+                auto &t = b.text(side * half + c.x, 0, QString()).font(font(sheet, 8)).box(c.w).name(side ? rightField(c.field) : c.field);
                 if (c.right)
                     t.right();
                 // The course name holds 40 characters: a long one prints smaller, down to the
-                // size at which its column holds them.
-                if (c.field == u"RPT:DERSAD")
-                    t.chars(40).shrinkTo(s == HorizontalSheet::GraduateTurkish ? 6 : 5);
-                values[side].push_back(cellValue(c.field));
+                // size at which its column holds them, or goes on under itself.
+                if (c.field == u"RPT:DERSAD") {
+                    t.chars(40).shrinkTo(sheet == HorizontalSheet::GraduateTurkish ? 6 : 5);
+                    if (wraps)
+                        t.wrap();
+                }
             }
         }
-        band = std::make_shared<const Band>(std::move(b));
+        return std::make_shared<const Band>(std::move(b));
     }
+    int lines(const PairCell *cell) const
+    {
+        if (!wraps || !cell || cell->DERSAD.isEmpty() || lineHeight <= 0)
+            return 1;
+        return std::max(1, qRound(report::Builder::textHeight(nameFont, cell->DERSAD, nameWidth) / lineHeight));
+    }
+    // The band of a line of these two cells (either may be missing).
+    const std::shared_ptr<const Band> &band(const PairCell *left, const PairCell *right)
+    {
+        const int n = std::max(lines(left), lines(right));
+        if (int(bands.size()) < n)
+            bands.resize(n);
+        if (!bands[n - 1])
+            bands[n - 1] = make(n);
+        return bands[n - 1];
+    }
+    double height(const PairCell *left, const PairCell *right) { return band(left, right)->heightThou(); }
     std::span<const QString> fill(const PairCell *left, const PairCell *right)
     {
         static const PairCell none;
@@ -540,28 +577,49 @@ struct PairPrinter {
         const Band closingBand = closing(sheet, t, internship, honours);
         if (english(sheet) && !signatureBand)
             signatureBand = signatures(sheet, today);
+        const double closingHeight = closingBand.heightThou() + (english(sheet) ? signatureBand->heightThou() : 0.0);
         for (const CoursePair &p : t.pairs) {
-            for (int i = 0; i < p.rowCount(); ++i) {
-                if (i > 0 && i % rowsPerPage == 0)
+            const int rows = p.rowCount();
+            auto cellsOf = [&](int i) {
+                return std::pair(i < p.left.cells.size() ? &p.left.cells[i] : nullptr, i < p.right.cells.size() ? &p.right.cells[i] : nullptr);
+            };
+            // What must stand on the page of the year's last line: its totals, and after the
+            // last year the closing lines.
+            const double tail = totals.band->heightThou() + (&p == &t.pairs.last() ? closingHeight : 0.0);
+            int onPage = 0; // lines of the year under its heading on this page
+            for (int i = 0; i < rows; ++i) {
+                const auto [left, right] = cellsOf(i);
+                const double line = row.height(left, right);
+                const double need = line + (i + 1 == rows ? tail : 0.0);
+                bool headed = i == 0;
+                // A page holds at most rowsPerPage lines of a year, and the year's last line
+                // stands with its totals: what does not fit goes on under the year's heading
+                // on the next page.
+                if (i > 0 && (onPage == rowsPerPage || run.out.remaining() < need - 0.01)) {
                     run.out.endPage();
-                if (i % rowsPerPage == 0) {
-                    // The heading goes on the page where it and the first line fit, as a band
-                    // kept with the next one does; a year's lines stand on one page with its
-                    // totals (the last year's with the closing lines too), so a year that no
-                    // longer fits begins the next page.
+                    headed = true;
+                }
+                if (headed) {
                     const Band &h = heading(p, p.newPage && i == 0);
                     if (i == 0) {
-                        double block = h.heightThou() + std::min(p.rowCount(), rowsPerPage) * row.band->heightThou()
-                                     + totals.band->heightThou();
-                        if (&p == &t.pairs.last())
-                            block += closingBand.heightThou() + (english(sheet) ? signatureBand->heightThou() : 0.0);
+                        // The heading, the year's lines and its totals (the last year's with
+                        // the closing lines) stand on one page when a page holds them: a year
+                        // that no longer fits begins the next page.
+                        double block = h.heightThou() + totals.band->heightThou();
+                        for (int k = 0; k < std::min(rows, rowsPerPage); ++k) {
+                            const auto [l, r] = cellsOf(k);
+                            block += row.height(l, r);
+                        }
+                        if (rows <= rowsPerPage && tail > totals.band->heightThou())
+                            run.out.keepTogether(block + closingHeight);
                         run.out.keepTogether(block);
                     }
-                    run.out.ensureSpace(h.heightThou() + row.band->heightThou());
+                    run.out.ensureSpace(h.heightThou() + need);
                     run.out.print(h);
+                    onPage = 0;
                 }
-                run.out.printRow(row.band, row.fill(i < p.left.cells.size() ? &p.left.cells[i] : nullptr,
-                                                    i < p.right.cells.size() ? &p.right.cells[i] : nullptr));
+                run.out.printRow(row.band(left, right), row.fill(left, right));
+                ++onPage;
                 run.step();
             }
             run.out.printRow(totals.band, {totals.label, texts.credit(p.left.KRETOP), texts.average(p.left.YYORT), totals.label,
@@ -573,6 +631,16 @@ struct PairPrinter {
         run.out.endPage();
     }
 };
+
+// The sheets are laid out on landscape A4 within margins of 400 and 350: a narrower paper
+// (the continuous form, 11 inches wide) draws the pages scaled down to fit it, so that the
+// last column stays on the sheet and a page holds the same lines on every paper.
+void layOutOnA4(report::ReportRun &run)
+{
+    const QSizeF a4 = report::Paper::a4(QPageLayout::Landscape).sizeThou();
+    run.out.fitLayout(a4);
+    run.out.setPrintArea(400, 350, a4.width() - 800, a4.height() - 700);
+}
 
 } // namespace
 
@@ -623,7 +691,7 @@ void setUpHorizontal(report::ReportRun &run, HorizontalSheet sheet, std::shared_
 {
     const QImage emblem = report::emblem(run.ctx.settings);
     const QDate today = run.ctx.clock.today();
-    run.out.setMargins(400, 350, 400, 350);
+    layOutOnA4(run);
     run.out.setPageHeader([sheet, emblem, current](int page) { return header(sheet, emblem, *current, page); });
     if (!english(sheet))
         run.out.setPageFooter([sheet, today](int page) { return footer(sheet, page, today); });
@@ -654,7 +722,7 @@ HorizontalRun::HorizontalRun(report::ReportRun &run, HorizontalSheet sheet) : d(
     d->emblem = report::emblem(run.ctx.settings);
     *d->header = std::make_shared<const Band>(header(sheet, d->emblem, HorizontalIdentity(), 0));
     const QDate today = run.ctx.clock.today();
-    run.out.setMargins(400, 350, 400, 350);
+    layOutOnA4(run);
     report::PageBand pageItems;
     if (english(sheet)) {
         pageItems = [sheet](int page) {

@@ -162,24 +162,36 @@ void printTerms(report::ReportRun &run, const Transcript100 &t, const QString &i
         run.out.printRow(totals, {termTotalsLabel, report::picture(credits, u"n6.2"), report::picture(average, u"n10.2")});
     };
     for (const PrintedTerm &pt : t.terms) {
-        if (&pt != &t.terms.first()) {
-            const PrintedTerm &prev = *(&pt - 1);
-            printTotals(prev.KRETOP, prev.YYORT);
-            if (pt.newPage)
-                run.out.endPage();
-        }
-        // A term's courses stand on one page with its totals (the last term's with the
-        // closing lines too): a term that no longer fits begins the next page.
+        if (pt.newPage && &pt != &t.terms.first())
+            run.out.endPage();
+        // A term's heading, its courses and its totals (the last term's with the closing
+        // lines too) stand on one page when a page holds them: a term that no longer fits
+        // begins the next page. A longer term goes on under its heading on the next page,
+        // and its last course stands with its totals and the closing lines.
         const Band heading = termHeading(pt);
-        double block = heading.heightThou() + double(pt.rows.size()) * row->heightThou() + totals->heightThou();
+        const double tail = totals->heightThou() + (&pt == &t.terms.last() ? closingBand.heightThou() : 0.0);
+        const double block = heading.heightThou() + double(pt.rows.size()) * row->heightThou() + totals->heightThou();
         if (&pt == &t.terms.last())
-            block += closingBand.heightThou();
+            run.out.keepTogether(block + closingBand.heightThou());
         run.out.keepTogether(block);
-        run.out.print(heading);
-        for (const PrintedCourse &r : pt.rows) {
+        const qsizetype rows = pt.rows.size();
+        for (qsizetype i = 0; i < rows; ++i) {
+            const double need = row->heightThou() + (i + 1 == rows ? tail : 0.0);
+            if (i == 0) {
+                run.out.ensureSpace(heading.heightThou() + need);
+                run.out.print(heading);
+            } else if (run.out.remaining() < need - 0.01) {
+                run.out.endPage();
+                run.out.print(heading);
+            }
+            const PrintedCourse &r = pt.rows[i];
             run.out.printRow(row, {r.DERSKOD, r.DERSAD, r.DERSKRE, r.NUMBASNOT, r.SONUC});
             run.step();
         }
+        if (rows == 0)
+            run.out.print(heading);
+        if (&pt != &t.terms.last())
+            printTotals(pt.KRETOP, pt.YYORT);
     }
     if (t.terms.isEmpty())
         printTotals(Decimal(), Decimal());

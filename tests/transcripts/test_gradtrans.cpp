@@ -8,6 +8,7 @@
 #include "db/values.h"
 #include "readall.h"
 #include "procedures.h"
+#include "report/audit.h"
 #include "students/kimlik.h"
 #include "testkit.h"
 #include "transcripts/ingkarne.h"
@@ -88,14 +89,14 @@ class TestGradTrans : public QObject {
         course(f, QStringLiteral("ogr.DERSALMA1"), student, code, year, term, mark, sonuc, kayitdur);
         course(f, QStringLiteral("ogr.MEZUNNOT1"), graduate, code, year, term, mark, sonuc, kayitdur);
     }
-    void offer(gradetest::Fixture &f, const QString &code, int year, int term, int degsek = 1)
+    void offer(gradetest::Fixture &f, const QString &code, int year, int term, int degsek = 1, const QString &english = {})
     {
         db::Record o = grading::blankRecord(*h->db, QStringLiteral("ogr.DONDERSLER1"));
         const CourseCode c = CourseCode::fromTextLenient(code);
         o.set(QStringLiteral("DBIRKOD"), c.DBIRKOD).set(QStringLiteral("DBOLKOD"), c.DBOLKOD).set(QStringLiteral("DKOD"), c.DKOD)
             .set(QStringLiteral("AKTYIL"), year).set(QStringLiteral("DONEM"), term)
             .set(QStringLiteral("DERSKRE"), QVariant::fromValue(gradetest::d("3"))).set(QStringLiteral("DEGSEK"), degsek)
-            .set(QStringLiteral("DERSAD"), QStringLiteral("Ders ") + code).set(QStringLiteral("INGDERSAD"), QStringLiteral("Course ") + code)
+            .set(QStringLiteral("DERSAD"), QStringLiteral("Ders ") + code).set(QStringLiteral("INGDERSAD"), english.isEmpty() ? QStringLiteral("Course ") + code : english)
             .set(QStringLiteral("ECTS"), QVariant::fromValue(gradetest::d("5")));
         f.add(o);
     }
@@ -291,6 +292,76 @@ private Q_SLOTS:
             QCOMPARE(doc->texts(QStringLiteral("KRETOP1")).first(), QStringLiteral("96.00"));
             QCOMPARE(doc->texts(QStringLiteral("YYORT1")).first(), QStringLiteral("71.56"));
         }
+    }
+
+    // Where a page ends, whatever the length of the last year: a page with a term's totals
+    // has the term's heading, the closing average stands with a course line, no course is
+    // lost, and on either paper nothing leaves the sheet or overlaps. The graduates' English
+    // sheet prints a name of 40 wide capitals whole, on two lines of a taller course line.
+    void pageEnds_data()
+    {
+        QTest::addColumn<int>("courses");
+        QTest::addColumn<QString>("form");
+        for (int n : {20, 28, 29, 30, 31, 33, 36, 38, 45})
+            for (const char *form : {"1", "2"})
+                QTest::addRow("%d courses, form %s", n, form) << n << QString::fromLatin1(form);
+    }
+    void pageEnds()
+    {
+        QFETCH(int, courses);
+        QFETCH(QString, form);
+        const QString wide = QStringLiteral("ÇĞÖŞÜMWÇĞÖŞÜ MWÇĞÖŞÜMWÇĞÖ ŞÜMWÇĞÖŞÜMWÇĞÖ");
+        QCOMPARE(wide.size(), 40);
+        QStringList codes{"0501101", "0501102", "0501103", "0501231"};
+        {
+            gradetest::Fixture f(*h->db);
+            // The autumn of year 2, the last year, after year 1 on the same page.
+            for (int i = 0; i < courses; ++i) {
+                const QString code = QStringLiteral("0502%1").arg(201 + 2 * i);
+                offer(f, code, 2006, 1, 1, i % 3 == 0 ? wide : QString());
+                both(f, code, 2006, 1, 70, G);
+                codes << code;
+            }
+            QVERIFY2(f.ok(), qPrintable(f.errors()));
+        }
+        h->ctx.printRange.FORM = form;
+        const QStringList names{"TRANS", "MEZTRANS", "MEZTRAN1", "INGTRANS", "MINGTRAN"};
+        const QList<report::Document> docs = allFive();
+        for (int d = 0; d < docs.size(); ++d) {
+            const report::Document &doc = docs[d];
+            const bool twoColumns = d >= 2;
+            const QString totals = twoColumns ? QStringLiteral("KRETOP1") : QStringLiteral("KRETOP");
+            QStringList printed;
+            bool closed = false;
+            for (const report::Page &p : doc.pages) {
+                QStringList onPage;
+                for (const QString &field : {QStringLiteral("RPT:DERSKOD"), QStringLiteral("RPT:DERSKOD1")})
+                    for (const QString &code : p.texts(field))
+                        if (!code.trimmed().isEmpty())
+                            onPage << code;
+                printed << onPage;
+                if (!p.texts(totals).isEmpty())
+                    QVERIFY2(!p.texts(QStringLiteral("RPT:DONBUL")).isEmpty(),
+                             qPrintable(QStringLiteral("%1: page %2 has totals without a heading").arg(names[d]).arg(p.number)));
+                if (!p.texts(QStringLiteral("GENYYORT")).isEmpty()) {
+                    closed = true;
+                    QVERIFY2(!onPage.isEmpty(), qPrintable(QStringLiteral("%1: the closing average alone on page %2").arg(names[d]).arg(p.number)));
+                }
+            }
+            QVERIFY2(closed, qPrintable(names[d]));
+            printed.sort();
+            QStringList expected = codes;
+            expected.sort();
+            QCOMPARE(printed, expected);
+            const QStringList found = report::auditDocument(doc);
+            QVERIFY2(found.isEmpty(), qPrintable(names[d] + QStringLiteral(": ") + found.join(u'\n')));
+        }
+        // Every long name whole, broken between its words only.
+        QStringList shown = bothColumns(docs[4], QStringLiteral("RPT:DERSAD"));
+        QCOMPARE(shown.count(wide), 0);
+        for (QString &name : shown)
+            name.replace(u'\n', u' ');
+        QCOMPARE(shown.count(wide), (courses + 2) / 3);
     }
 
     // A unit-bound user reaches only the unit's graduates; a typed number is checked.

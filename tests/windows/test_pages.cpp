@@ -18,7 +18,7 @@
 //   - a field every such document must fill (the student's number and name, the unit and
 //     the department) left blank,
 //   - a term's totals on a page without the term's heading, or the closing average on a
-//     page without a course line of a document that has them (the lines belong together);
+//     page without a course line of a student who has them (the lines belong together);
 // a procedure fails when a way its window is asked builds no page for any student (a
 // refusal or a message is no page), and a run fails when a file it writes for another
 // office holds a number as asterisks.
@@ -51,6 +51,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace ogris;
 using namespace ogris::testkit;
@@ -199,31 +201,17 @@ bool withoutDataFor(const QString &procedure, const QString &way)
 struct NarrowBox {
     const char *procedure, *field;
 };
-const NarrowBox stillNarrow[] = {
-    {"MINGTRAN", "RPT:DERSAD"}, // the graduate's English transcript: 38 of 40 at its 5 pt floor
-    {"MINGTRAN", "RPT:DERSAD1"},
-};
+constexpr std::array<NarrowBox, 0> stillNarrow{};
 
-// Pages found wrong that are not mended yet, each by a text its finding holds: the medical
-// student's transcripts end a term on a page without its heading, and the graduate's
-// English transcript puts its ECTS column past the sheet's edge on one of its papers.
-// Printed on every run; they fail nothing until mended.
-const char *const openPageFaults[] = {
-    "TRANS (medical): page 5: a term's totals without the term's heading on their page",
-    "TRANS (medical): page 5: the closing average alone on its page, without a course line",
-    "INGTRANS (medical): page 5: the closing average alone on its page, without a course line",
-    "MINGTRAN (graduate): \"ECTS\" leaves the sheet",
-    "MINGTRAN (graduate): \"Credit\" leaves the sheet",
-    "MINGTRAN (faculty graduate): \"ECTS\" leaves the sheet",
-    "MINGTRAN (faculty graduate): \"Credit\" leaves the sheet",
-};
+// Pages found wrong that are not mended yet, each by a text its finding holds. Printed on
+// every run; they fail nothing until mended.
+constexpr std::array<const char *, 0> openPageFaults{};
 
 bool openPageFault(const QString &finding)
 {
-    static const QRegularExpression ects(QStringLiteral("^MINGTRAN \\((faculty )?graduate\\): \"[0-9.]+\" leaves the sheet, page \\d+ at \\d+,\\d+ \\(RPT:ECTS1\\)$"));
-    return ects.match(finding).hasMatch() || std::any_of(std::begin(openPageFaults), std::end(openPageFaults), [&](const char *f) {
-               return finding.startsWith(QString::fromUtf8(f));
-           });
+    return std::any_of(openPageFaults.begin(), openPageFaults.end(), [&](const char *f) {
+        return finding.startsWith(QString::fromUtf8(f));
+    });
 }
 
 bool stillNarrowFinding(const QString &procedure, const QString &finding)
@@ -265,17 +253,25 @@ const QSet<QString> closingAverages = {QStringLiteral("GENYYORT"), QStringLitera
 const QSet<QString> courseLines = {QStringLiteral("RPT:DERSKOD"), QStringLiteral("RPT:DERSKOD1")};
 
 // Totals printed on a page after no heading of their own, and closing lines on a page of
-// no course of a document that prints courses.
+// no course of a document that prints courses. A student without a course line (his pages
+// known by his number) prints his zero totals and closing lines alone, as he must.
 QStringList strandedTotals(const report::Document &doc)
 {
     QStringList found;
-    const bool courses = std::any_of(doc.pages.cbegin(), doc.pages.cend(), [](const report::Page &p) {
+    auto hasCourse = [](const report::Page &p) {
         return std::any_of(courseLines.cbegin(), courseLines.cend(), [&](const QString &f) {
             const QStringList t = p.texts(f);
             return std::any_of(t.cbegin(), t.cend(), [](const QString &v) { return !v.trimmed().isEmpty(); });
         });
-    });
+    };
+    auto studentOf = [](const report::Page &p) { return p.texts(QStringLiteral("RPT:OGRNO")).value(0); };
+    QSet<QString> withCourses; // the students (by number) with a course line in the document
+    for (const report::Page &page : doc.pages)
+        if (hasCourse(page))
+            withCourses.insert(studentOf(page));
+    const bool documentCourses = !withCourses.isEmpty();
     for (const report::Page &page : doc.pages) {
+        const bool courses = withCourses.contains(studentOf(page));
         int open = 0; // headings on the page whose totals have not come yet
         bool course = false, closing = false;
         for (const report::Item &item : page.items) {
@@ -285,7 +281,7 @@ QStringList strandedTotals(const report::Document &doc)
             if (termHeadings.contains(t->name)) {
                 ++open;
             } else if (termTotals.contains(t->name)) {
-                if (open == 0)
+                if (open == 0 && (courses || !documentCourses))
                     found << QStringLiteral("page %1: a term's totals without the term's heading on their page").arg(page.number);
                 open = std::max(0, open - 1);
             } else if (courseLines.contains(t->name) && !t->text().trimmed().isEmpty()) {
