@@ -24,12 +24,24 @@ QString fullName(const QString &ad, const QString &soyad) { return (rtrim(ad) + 
 // The columns every listing reads, aliased W.
 const QString listed = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.OGRONAY");
 
+// One part of a code as the list shows it: the stored number with leading zeros. The web
+// side writes the table, and an engine that keeps a text in a number column hands that
+// text back; it is shown as stored, never as zeros.
+QString codePart(const QVariant &v, int width)
+{
+    const QString stored = v.isNull() ? QString() : v.toString().trimmed();
+    bool ok = false;
+    const qlonglong n = stored.toLongLong(&ok);
+    if (ok)
+        return report::zeroPadded(n, width);
+    return stored;
+}
+
 WebChoiceLine lineOf(const db::Cursor &cur)
 {
     WebChoiceLine l;
-    l.ogrno = report::zeroPadded(cur.value(0).toInt(), 4) + report::zeroPadded(cur.value(1).toInt(), 2) + report::zeroPadded(cur.value(2).toInt(), 2)
-              + report::zeroPadded(cur.value(3).toInt(), 3);
-    l.derskod = report::zeroPadded(cur.value(4).toInt(), 2) + report::zeroPadded(cur.value(5).toInt(), 2) + report::zeroPadded(cur.value(6).toInt(), 3);
+    l.ogrno = codePart(cur.value(0), 4) + codePart(cur.value(1), 2) + codePart(cur.value(2), 2) + codePart(cur.value(3), 3);
+    l.derskod = codePart(cur.value(4), 2) + codePart(cur.value(5), 2) + codePart(cur.value(6), 3);
     l.durum = rtrim(cur.value(7).toString());
     l.ogronay = rtrim(cur.value(8).toString()) == u"1" ? QStringLiteral("HAYIR") : QStringLiteral("EVET");
     return l;

@@ -240,9 +240,11 @@ private:
 
     void createRow()
     {
-        if (createOutsideCourseRow(m_c, m_ogrno->text(), m_course->text(), m_year->value(), term()).isEmpty())
+        // A failure has told its error; only a row that was added is reported done.
+        if (createOutsideCourseRow(m_c, m_ogrno->text(), m_course->text(), m_year->value(), term()).isEmpty()) {
             m_createRow->setEnabled(false);
-        ui().message(QStringLiteral("İşlem Tamamlandı!!!"));
+            ui().message(QStringLiteral("İşlem Tamamlandı!!!"));
+        }
         courseAccepted();
         m_compute->setEnabled(true);
     }

@@ -1,5 +1,7 @@
 #include "students/kayit1.h"
 
+#include "engine/entries.h"
+#include "engine/entrychecks.h"
 #include "engine/update.h"
 #include "intake.h"
 #include "interaction.h"
@@ -279,9 +281,15 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         identities.insert(n.text());
         ++out.transferred;
         out.account.written();
-        if (!dateRead)
-            out.notTransferred << who(web) + QStringLiteral(": doğum tarihi okunamadı (\"") + web.text(QStringLiteral("DOGTAR"))
-                                      + QStringLiteral("\"), tarihsiz aktarıldı");
+        if (!dateRead) {
+            // A day the calendar does not have is told so, in the words an entry uses.
+            const QString born = web.text(QStringLiteral("DOGTAR"));
+            if (engine::dateFault(born) == engine::DateFault::NoSuchDay)
+                out.notTransferred << who(web) + QStringLiteral(": ") + engine::dateMessage(QStringLiteral("Doğum Tarihi"), born)
+                                          + QStringLiteral(" Tarihsiz aktarıldı.");
+            else
+                out.notTransferred << who(web) + QStringLiteral(": doğum tarihi okunamadı (\"") + born + QStringLiteral("\"), tarihsiz aktarıldı");
+        }
     }
     ui().message(QStringLiteral("AKTARMA BİTTİ"));
     if (!out.notTransferred.isEmpty())

@@ -65,11 +65,11 @@ QStringList islemIzi(const QList<db::Record> &operations)
 
 Decimal ogrenimSuresi(const QList<db::Record> &operations)
 {
-    QSet<long long> terms;
+    long long counted = 0;
     for (const db::Record &op : operations)
         if (counts(op.text(QStringLiteral("ISLTIP"))))
-            terms.insert(op.integer(QStringLiteral("AKTYIL")) * 10 + op.integer(QStringLiteral("DONEM")));
-    return Decimal::fromUnits(5 * static_cast<long long>(terms.size()), 1);
+            ++counted;
+    return Decimal::fromUnits(5 * counted, 1);
 }
 
 std::optional<Decimal> ogrsurbul(Context &c, const QString &ogrno)

@@ -13,8 +13,8 @@
 
 namespace ogris::students {
 
-// The duration of one student's operations: 0.5 for every academic year and term that has
-// a "KAYIT" or "YENİLEME" operation. Two such operations in one term count once.
+// The duration of one student's operations: 0.5 for every "KAYIT" or "YENİLEME" operation.
+// Two such operations in one term count twice.
 Decimal ogrenimSuresi(const QList<db::Record> &operations);
 // The duration of a student (11-digit number) read from ogr.KAYITISLEM1. A read that
 // fails shows "Bir hata oluştu hata kodu :<code> (ogrsurbul)" and answers nothing.

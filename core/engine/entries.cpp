@@ -60,6 +60,12 @@ int integerDigits(const EntryRule &r)
     return std::max(n, 1);
 }
 
+// The key a code or a number keeps beyond its length when its entry says so (keepExtraKey).
+int typedBeyond(const EntryRule &r, const QObject *entry)
+{
+    return entry && entry->property("ogrisExtraKey").toBool() && r.length > 0 && (r.kind == EntryRule::Digits || r.kind == EntryRule::Integer || r.kind == EntryRule::Decimal) ? 1 : 0;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ rules
@@ -211,6 +217,7 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
     pos = kept;
 
     const EntryRule &r = m_rule;
+    const int beyond = typedBeyond(r, parent());
     State state = Acceptable;
     switch (r.kind) {
     case EntryRule::Text:
@@ -238,8 +245,10 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
                 return Invalid;
             }
         }
-        if (whole > integerDigits(r) || fraction > r.decimals)
+        if (whole > integerDigits(r) + beyond || fraction > r.decimals)
             return Invalid;
+        if (whole > integerDigits(r))
+            state = Intermediate;
         if (s == QLatin1String("-"))
             state = Intermediate;
         break;
@@ -285,8 +294,10 @@ QValidator::State EntryValidator::validate(QString &input, int &pos) const
         break;
     }
     }
-    if (r.length > 0 && s.size() > r.length)
+    if (r.length > 0 && s.size() > r.length + beyond)
         return Invalid;
+    if (r.length > 0 && s.size() > r.length)
+        state = Intermediate;
     input = s;
     pos = std::clamp(pos, 0, int(s.size()));
     return state;
@@ -427,9 +438,9 @@ public:
             // mark what it takes.
             const EntryRule::Kind kind = entryRule(m_e).kind;
             const bool mark = dynamic_cast<const MarkValidator *>(m_e->validator()) != nullptr;
-            const bool full = !mark && (kind == EntryRule::Text || kind == EntryRule::Digits) && m_e->maxLength() > 0
-                              && m_e->text().size() >= m_e->maxLength();
-            notice(m_e, full ? textMessage(entryPrompt(m_e), m_e->maxLength()) : refusalMessage(m_e));
+            const int holds = entryRule(m_e).length;
+            const bool full = !mark && (kind == EntryRule::Text || kind == EntryRule::Digits) && holds > 0 && m_e->text().size() >= holds;
+            notice(m_e, full ? textMessage(entryPrompt(m_e), holds) : refusalMessage(m_e));
         });
         // A date is shown as dd/MM/yyyy once the entry is left.
         QObject::connect(e, &QLineEdit::editingFinished, this, [this] {
@@ -467,7 +478,7 @@ void setUpEntry(QLineEdit *e, const EntryRule &rule)
 {
     if (rule.capitals && rule.kind == EntryRule::Text)
         typeInCapitals(e);
-    e->setMaxLength(rule.length > 0 ? rule.length : 32767);
+    e->setMaxLength(rule.length > 0 ? rule.length + typedBeyond(rule, e) : 32767);
     if (QValidator *old = const_cast<QValidator *>(e->validator()); old && old->parent() == e)
         old->deleteLater();
     e->setValidator(new EntryValidator(rule, e));
@@ -500,6 +511,14 @@ QLineEdit *newEntry(QWidget *parent, const QString &name, const EntryRule &rule,
 }
 
 void capitalsAsTyped(QLineEdit *e) { typeInCapitals(e); }
+
+void keepExtraKey(QLineEdit *e)
+{
+    e->setProperty("ogrisExtraKey", true);
+    const EntryRule rule = entryRule(e);
+    if (rule.length > 0)
+        e->setMaxLength(rule.length + typedBeyond(rule, e));
+}
 
 void setUpMarkEntry(QLineEdit *e, const QStringList &codes)
 {
@@ -720,6 +739,8 @@ QString refusalMessage(const QLineEdit *e)
     switch (r.kind) {
     case EntryRule::Date: return dateMessage(prompt, e->text());
     case EntryRule::Digits:
+        // A key typed beyond the code's length is kept to be seen; the entry says how much it holds.
+        return r.length > 0 && e->text().size() > r.length ? textMessage(prompt, r.length) : numberMessage(prompt);
     case EntryRule::Integer:
     case EntryRule::Decimal: return numberMessage(prompt);
     case EntryRule::Text: break;

@@ -35,6 +35,10 @@ QString refusalMessage(const QLineEdit *e);
 // The check of a save: empty when the entry holds a value of its rule (or nothing), else
 // its refusal message.
 QString typedRefusal(const QLineEdit *e);
+// A code or number entry whose save asks typedRefusal() (the forms' save does) keeps one key
+// typed beyond its length, as a mark entry keeps "150": "20111" in a 4-digit year is never
+// cut to 2011 unseen; leaving the entry notes it and the save refuses it, naming the field.
+void keepExtraKey(QLineEdit *e);
 
 // The message of an impossible date naming the field: "<prompt> Alanına Tarihi gg/aa/yyyy
 // olarak giriniz...".

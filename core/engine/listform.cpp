@@ -282,7 +282,9 @@ QLineEdit *fieldEntry(QWidget *parent, const db::Column &col, const FormField &f
 {
     EntryRule rule = ruleFor(col, f.digits, f.width);
     rule.capitals = f.capitals && rule.kind == EntryRule::Text;
-    return newEntry(parent, QStringLiteral("SCR:") + col.name, rule);
+    QLineEdit *e = newEntry(parent, QStringLiteral("SCR:") + col.name, rule);
+    keepExtraKey(e); // the save's check refuses it (entriesValid)
+    return e;
 }
 
 QString shown(const db::Column &col, const FormField &f, const QVariant &v)
@@ -729,7 +731,11 @@ bool FormRun::entriesValid()
     for (const EntryCheck &ch : std::as_const(checks)) {
         const Typed v = ch.read();
         QString problem;
-        if (!v.ok) {
+        const EntryRule rule = ch.entry ? entryRule(ch.entry) : EntryRule();
+        if (ch.entry && rule.kind != EntryRule::Text && rule.kind != EntryRule::Date && rule.length > 0
+            && ch.entry->text().trimmed().size() > rule.length) {
+            problem = refusalMessage(ch.entry); // a key typed beyond the entry's length
+        } else if (!v.ok) {
             const db::Column *col = t->column(ch.column);
             problem = !col || col->type == db::ColumnType::Date ? dateMessage(ch.prompt, ch.entry ? ch.entry->text() : QString())
                       : col->isText() ? textMessage(ch.prompt, col->textWidth())

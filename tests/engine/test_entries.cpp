@@ -263,6 +263,56 @@ private Q_SLOTS:
             QCOMPARE(typedRefusal(e), notes.texts.last());
     }
 
+    // A code or a number whose save checks it keeps one key typed beyond its length, as a mark
+    // entry keeps "150": "20111" in a year is never cut to 2011 for the save to store. Leaving
+    // the entry notes it and the save's check refuses it, naming the field; a further key is
+    // refused.
+    void digitsBeyondTheLength_data()
+    {
+        QTest::addColumn<QString>("decl");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<int>("noted"); // notes while typing and on leaving the entry
+        QTest::addColumn<QString>("why");
+        const QString year = QStringLiteral("PDECIMAL(5,0)");
+        const QString number = QStringLiteral("Giriş Yılı Alanına Sayı Giriniz...");
+        QTest::newRow("a year") << year << 4 << "2011" << "2011" << true << 0 << number;
+        QTest::newRow("a fifth digit in a year stays") << year << 4 << "20111" << "20111" << false << 1 << number;
+        QTest::newRow("a sixth is refused") << year << 4 << "201111" << "20111" << false << 2 << number;
+        QTest::newRow("a fourth digit in a code stays")
+            << "STRING(3)" << 3 << "1011" << "1011" << false << 1 << "Giriş Yılı En Fazla 3 Karakter Olabilir...";
+        QTest::newRow("a whole digit too many in a credit") << "PDECIMAL(5,2)" << 0 << "1234" << "1234" << false << 1 << number;
+    }
+    void digitsBeyondTheLength()
+    {
+        QFETCH(QString, decl);
+        QFETCH(int, digits);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, fits);
+        QFETCH(int, noted);
+        QFETCH(QString, why);
+        Notes notes;
+        QWidget window;
+        auto *grid = new QGridLayout(&window);
+        QLineEdit *e = newEntry(&window, QStringLiteral("SCR:KAYYIL"), ruleFor(column(decl), digits));
+        keepExtraKey(e);
+        grid->addWidget(new QLabel(QStringLiteral("Giriş Yılı"), &window), 0, 0);
+        grid->addWidget(e, 0, 1);
+        testkit::type(e, typed);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &leaving);
+        QCOMPARE(e->text(), shown);
+        QCOMPARE(typedRefusal(e).isEmpty(), fits);
+        QCOMPARE(notes.texts.size(), noted);
+        for (const QString &n : std::as_const(notes.texts))
+            QCOMPARE(n, why);
+        if (!fits)
+            QCOMPARE(typedRefusal(e), why);
+    }
+
     // A refused key and a value longer than the field name the field by the label beside it.
     void refusalsNameTheField()
     {

@@ -285,6 +285,24 @@ private Q_SLOTS:
         QCOMPARE(countRows(), 3);
     }
 
+    // A code typed one digit beyond its entry is kept as typed, and the save refuses it naming
+    // the field: "123" is never stored as 12.
+    void codeTypedBeyondItsLengthIsRefused()
+    {
+        bool stillOpen = false;
+        h->ui.handlers[QStringLiteral("ABDEKRAN")] = [&](QDialog *d) {
+            fillForm(d, {QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("123")}, QStringLiteral("Botanik"));
+            stillOpen = d->isVisible() && d->result() == 0 && find<QLineEdit>(d, QStringLiteral("SCR:ABDKOD"))->text() == u"123";
+            click(d, QStringLiteral("BIPTAL"));
+            return d->result();
+        };
+        db::Record empty(h->db->table(QStringLiteral("ogr.ABD1")));
+        QVERIFY(!runForm(h->ctx, abdSpec(), Mode::Add, empty));
+        QVERIFY(stillOpen);
+        QCOMPARE(h->ui.texts(), QStringList{QStringLiteral("Anabilim Dalı Kodu Alanına Sayı Giriniz...")});
+        QCOMPARE(countRows(), 3);
+    }
+
     // The stamp, the delete and the deletion-log row are one transaction: when the log row
     // cannot be written, neither the stamp nor the delete stays.
     void failureInTheMiddleOfADeleteChangesNothing()

@@ -74,6 +74,19 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("20100502001|0502101|ALİ ŞEN|I|EVET"), QStringLiteral("20100701001|0502101|AYŞE ÖZ|D|EVET")}));
     }
 
+    // The web side writes the table: a course part that is no number shows as it is stored,
+    // never as zeros. PostgreSQL's typed columns refuse such a text in the first place.
+    void courseCodeThatIsNoNumberShowsAsStored()
+    {
+        const db::Status st = h->db->exec(QStringLiteral("UPDATE ogr.WEBDERS SET DKOD = 'X1' WHERE DKOD = ? AND AKTYIL = ?"), {201, 2009});
+        if (h->db->engine() == db::Engine::PostgreSQL) {
+            QVERIFY(!st.ok());
+            return;
+        }
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        QCOMPARE(texts(webChoicesOfStudent(h->ctx, ali)).value(0), QStringLiteral("20100502001|0502X1|ESKİ|I|EVET"));
+    }
+
     void unitCheck_data()
     {
         QTest::addColumn<int>("unit");

@@ -4,6 +4,7 @@
 
 #include "../grading/summerfixture.h"
 #include "grading/grading.h"
+#include "grading/yazokdis.h"
 #include "grading/yazokulu_window.h"
 #include "textfile.h"
 
@@ -186,6 +187,36 @@ private Q_SLOTS:
         QVariant n;
         QVERIFY(h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.YAZ WHERE AKTYIL = 2011 AND DONEM = 2 AND BASNOT = 59"), {}, &n).ok());
         QCOMPARE(n.toInt(), 1);
+    }
+
+    // "Dersi Kaydet" refused by the store (a colleague added the course row after the code
+    // was accepted): its error is told, never "İşlem Tamamlandı!!!".
+    void outsideCourseRowRefusedIsNotToldDone()
+    {
+        Harness h;
+        OGRIS_REQUIRE_DB(h);
+        login(h, QStringLiteral("MEMUR"), 5);
+        Fixture f(*h.db);
+        university(f);
+        f.operation(A, 2011, 2, QStringLiteral("Y01"), QDate(2011, 2, 10));
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+        h.ui.handlers[QStringLiteral("EKRAN")] = [&](QDialog *d) {
+            [&] {
+                retype(d, QStringLiteral("OGRNUM"), A);
+                QTest::keyClick(find(d, QStringLiteral("OGRNUM")), Qt::Key_Return);
+                retype(d, QStringLiteral("DRKD"), QStringLiteral("0502101"));
+                QTest::keyClick(find(d, QStringLiteral("DRKD")), Qt::Key_Return);
+                QVERIFY(find<QPushButton>(d, QStringLiteral("BDKY"))->isEnabled());
+                QCOMPARE(grading::createOutsideCourseRow(h.ctx, A, QStringLiteral("0502101"), 2011, 2), QString());
+                QVERIFY(click(d, QStringLiteral("BDKY")));
+            }();
+            return int(QDialog::Rejected);
+        };
+        grading::yzkdis(h.ctx);
+        const QStringList texts = h.ui.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Ders Kaydı Bulunamadı")));
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("1Hata Kodu: 90 - ") + A + QStringLiteral(" - 0502101")), qPrintable(texts.at(1)));
     }
 
     void otherUnitsStudentIsRefused()

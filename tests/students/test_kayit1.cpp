@@ -111,13 +111,22 @@ private Q_SLOTS:
         QCOMPARE(r.decimal(QStringLiteral("YARIYIL")), Decimal());
     }
 
+    void unreadableBirthDate_transfersWithoutIt_data()
+    {
+        QTest::addColumn<QString>("dogtar");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no such day") << "29/02/2011"
+                                     << "20110201003 CEM DEMİR: Doğum Tarihi Alanına Girilen 29/02/2011 Diye Bir Gün Yok... Tarihsiz aktarıldı.";
+        QTest::newRow("no date") << "1990-02-03" << "20110201003 CEM DEMİR: doğum tarihi okunamadı (\"1990-02-03\"), tarihsiz aktarıldı";
+    }
     void unreadableBirthDate_transfersWithoutIt()
     {
-        addWeb("ogr.WEBKIM", QStringLiteral("20110201003"), QStringLiteral("CEM"), QStringLiteral("DEMİR"),
-               {{QStringLiteral("DOGTAR"), QStringLiteral("31/02/1990")}});
+        QFETCH(QString, dogtar);
+        QFETCH(QString, note);
+        addWeb("ogr.WEBKIM", QStringLiteral("20110201003"), QStringLiteral("CEM"), QStringLiteral("DEMİR"), {{QStringLiteral("DOGTAR"), dogtar}});
         const WebTransferOutcome o = byNumber(QStringLiteral("20110201003"));
         QCOMPARE(o.transferred, 1);
-        QCOMPARE(o.notTransferred, QStringList{QStringLiteral("20110201003 CEM DEMİR: doğum tarihi okunamadı (\"31/02/1990\"), tarihsiz aktarıldı")});
+        QCOMPARE(o.notTransferred, QStringList{note});
         QCOMPARE(h->ui.texts().last(), QStringLiteral("Aktarılmayan ya da eksik aktarılan öğrenciler:\n\n") + o.notTransferred.first()
                                            + QStringLiteral("\n\n1 kayıt okundu: 1 yazıldı, 0 atlandı, 0 reddedildi."));
         QVERIFY(identity(QStringLiteral("20110201003")).value(QStringLiteral("DOGTAR")).isNull());

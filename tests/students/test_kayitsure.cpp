@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("registration, renewal, freezing, renewal")
             << QList<Op>{{2010, 1, "KAYIT"}, {2010, 2, "YENİLEME"}, {2011, 1, "DONDURMA"}, {2011, 2, "YENİLEME"}} << "1.5";
         QTest::newRow("two counted operations in one term")
-            << QList<Op>{{2010, 1, "KAYIT"}, {2010, 1, "YENİLEME"}, {2010, 2, "YENİLEME"}, {2010, 2, "YENİLEME"}} << "1";
+            << QList<Op>{{2010, 1, "KAYIT"}, {2010, 1, "YENİLEME"}, {2010, 2, "YENİLEME"}, {2010, 2, "YENİLEME"}} << "2";
         QTest::newRow("only freezing, deregistration, undetermined")
             << QList<Op>{{2010, 1, "DONDURMA"}, {2010, 2, "SİLDİRME"}, {2011, 1, "BELİRSİZ"}} << "0";
         QTest::newRow("eight terms") << QList<Op>{{2008, 1, "KAYIT"}, {2008, 2, "YENİLEME"}, {2009, 1, "YENİLEME"}, {2009, 2, "YENİLEME"},

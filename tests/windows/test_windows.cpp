@@ -292,7 +292,10 @@ private:
     // takes dates.
     static QString longestValue(const QLineEdit *e)
     {
-        const QString digits(e->maxLength(), QLatin1Char('0'));
+        // A code or a number keeps one key beyond its length to refuse it; it is sized for its length.
+        const engine::EntryRule r = engine::entryRule(e);
+        const bool number = r.kind == engine::EntryRule::Digits || r.kind == engine::EntryRule::Integer || r.kind == engine::EntryRule::Decimal;
+        const QString digits(number && r.length > 0 && e->maxLength() == r.length + 1 ? r.length : e->maxLength(), QLatin1Char('0'));
         QString date = QStringLiteral("00/00/0000");
         int pos = 0;
         if (e->maxLength() == date.size() && e->validator() && e->validator()->validate(date, pos) != QValidator::Invalid)
