@@ -29,7 +29,10 @@
 //     of the saved students), against a bare pass that writes the same rows and does the
 //     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
 //     save's follow-up writes them).
-// The bare sides read through bench::DirectRows and write with plain prepared statements.
+// The bare sides read through bench::DirectRows; they write the GPA rows and the final letters
+// set-wise (bench::SetRows: arrays of a few thousand rows a statement on PostgreSQL, one
+// statement stepped per row through SQLite's own API), the make-up and summer rows and the
+// course rows those stores change with plain prepared statements.
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
 // written. The notes of the reading paths give, on both sides, the program's count of
@@ -242,42 +245,51 @@ struct Bare {
         readCourseRows(unitWhere() + QStringLiteral(" ORDER BY KAYYIL, BOLKOD, SIRNUM"), unitBinds());
     }
 
+    // Both passes set-wise (bench::SetRows), each a statement over many rows.
     void writeGpaRows()
     {
-        QSqlQuery put = prepared(QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, AGANO = ?, MGANO = ?, USR = ?, LOG = ? "
-                                                "WHERE AKTYIL = ? AND DONEM = ? AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
-        for (int pass = 0; pass < 2; ++pass)
+        const QStringList keys{QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),
+                               QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
+        for (int pass = 0; pass < 2; ++pass) {
+            bench::SetRows put(db, QStringLiteral("ogr.gano"),
+                               {QStringLiteral("KRETOP"), QStringLiteral("AOTOP"), QStringLiteral("DGANO"), QStringLiteral("AGANO"),
+                                QStringLiteral("MGANO"), QStringLiteral("USR"), QStringLiteral("LOG")},
+                               keys);
             for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
                 const StudentNumber n = StudentNumber::fromPacked(it.key());
                 for (int t : *it) {
                     if (gpaLastYear > 0 && t / 10 > gpaLastYear)
                         continue;
-                    const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
-                                         QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
-                                         t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-                    const bool ok = execWith(put, v);
-                    failures += !ok;
+                    put.add({QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"), QStringLiteral("2.50"),
+                             QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"), t / 10, t % 10, n.KAYYIL, n.BIRKOD,
+                             n.BOLKOD, n.SIRNUM});
                     ++written;
                     gpaRows += pass == 0;
-                    gpaStored += pass == 1 && ok;
                 }
             }
+            put.flush();
+            failures += put.failures();
+            if (pass == 1)
+                gpaStored += put.rows();
+        }
     }
 
+    // Set-wise (bench::SetRows): a statement over many rows.
     void writeLetters()
     {
-        QSqlQuery put = prepared(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? "
-                                                "AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"));
+        bench::SetRows put(db, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("YHARFNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
+                           {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                            QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                            QStringLiteral("DONEM")});
         for (const QVariantList &k : courseRows) {
-            const QVariantList v = QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"),
-                                                QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
-                                   + k;
-            const bool ok = execWith(put, v);
-            failures += !ok;
+            put.add(QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"), QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
+                    + k);
             ++written;
             ++letters;
-            lettersStored += ok;
         }
+        put.flush();
+        failures += put.failures();
+        lettersStored += put.rows();
     }
 };
 
@@ -1062,23 +1074,23 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice, set-wise")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
-         QStringLiteral("same reads, direct; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("gpa-half"), QStringLiteral("GANO HESAPLA + KAYDET, half the largest unit"), 3, halfUnit, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice, set-wise")},
         {QStringLiteral("letters-half"), QStringLiteral("BUL + HARF NOTU KAYDET, half the largest unit"), 3, halfUnit, letterRun,
-         QStringLiteral("same reads, direct; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
          QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
          QStringLiteral("the year's course rows with a make-up mark, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
-         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written")},
+         QStringLiteral("same reads, direct; make-up rows and course rows written, GPA rows and letters set-wise")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
          QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
-         QStringLiteral("same rows written and the bare follow-up")},
+         QStringLiteral("same rows written and the bare follow-up (GPA rows and letters set-wise)")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }
