@@ -31,8 +31,9 @@
 //     save's follow-up writes them).
 // The bare sides read through bench::DirectRows; they write the GPA rows and the final letters
 // set-wise (bench::SetRows: arrays of a few thousand rows a statement on PostgreSQL, one
-// statement stepped per row through SQLite's own API), the make-up and summer rows and the
-// course rows those stores change with plain prepared statements.
+// statement stepped per row through SQLite's own API), and so the make-up store's rows; the
+// summer save's own rows (an update, or an insert where it changed none) with plain prepared
+// statements.
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
 // written. The notes of the reading paths give, on both sides, the program's count of
@@ -726,31 +727,36 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                     have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9").arg(v(0)).arg(v(1)).arg(v(2)).arg(v(3)).arg(v(4)).arg(v(5)).arg(v(6)).arg(v(7)).arg(v(8)));
                 }
             }
-            const QString keys = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
-                                                "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
-            QSqlQuery update(database.connection()), insert(database.connection()), row(database.connection());
-            update.prepare(QStringLiteral("UPDATE ogr.butnot SET BUTNOT = ?, ENOT4 = ?, EHARFNOT = ?, NUMBASNOT = ?, USRNAME = ?, TARIH = ?, LOG = ? WHERE ")
-                           + keys);
-            insert.prepare(QStringLiteral("INSERT INTO ogr.butnot (BUTNOT, ENOT4, EHARFNOT, NUMBASNOT, USRNAME, TARIH, LOG, KAYYIL, BIRKOD, BOLKOD, "
-                                          "SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + keys);
+            const QStringList keys{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                   QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                   QStringLiteral("DONEM")};
+            const QStringList columns{QStringLiteral("BUTNOT"), QStringLiteral("ENOT4"), QStringLiteral("EHARFNOT"), QStringLiteral("NUMBASNOT"),
+                                      QStringLiteral("USRNAME"), QStringLiteral("TARIH"), QStringLiteral("LOG")};
             QSet<qint64> students;
-            for (const MakeUpEntry &e : first) {
-                if (e.noWeights)
-                    continue;
-                const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
-                const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
-                                        .arg(e.KAYYIL).arg(e.BIRKOD).arg(e.BOLKOD).arg(e.SIRNUM).arg(e.DBIRKOD).arg(e.DBOLKOD).arg(e.DKOD)
-                                        .arg(e.AKTYIL).arg(e.DONEM);
-                QSqlQuery &put = have.contains(key) ? update : insert;
-                const QVariantList v = QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"),
-                                                    QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
-                                       + k;
-                const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
-                const bool ok = execWith(put, v) && execWith(row, r);
-                bare.failures += !ok;
-                bare.written += 2;
-                students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+            {
+                bench::SetRows update(database, QStringLiteral("ogr.butnot"), columns, keys);
+                bench::SetRows insert(database, QStringLiteral("ogr.butnot"), columns + keys);
+                bench::SetRows row(database, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("CHAYILSONU"), QStringLiteral("LOG")}, keys);
+                for (const MakeUpEntry &e : first) {
+                    if (e.noWeights)
+                        continue;
+                    const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+                    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                            .arg(e.KAYYIL).arg(e.BIRKOD).arg(e.BOLKOD).arg(e.SIRNUM).arg(e.DBIRKOD).arg(e.DBOLKOD).arg(e.DKOD)
+                                            .arg(e.AKTYIL).arg(e.DONEM);
+                    (have.contains(key) ? update : insert)
+                        .add(QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"), QDate(2013, 1, 30),
+                                          QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
+                             + k);
+                    row.add(QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k);
+                    bare.written += 2;
+                    students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+                }
+                // Written before the follow-up reads the students' rows.
+                update.flush();
+                insert.flush();
+                row.flush();
+                bare.failures += update.failures() + insert.failures() + row.failures();
             }
             storedStudents = students.size();
             bareFollowUp(bare, students);
@@ -1086,7 +1092,7 @@ int main(int argc, char **argv)
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
          QStringLiteral("the year's course rows with a make-up mark, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
-         QStringLiteral("same reads, direct; make-up rows and course rows written, GPA rows and letters set-wise")},
+         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written set-wise")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
          QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
