@@ -60,8 +60,10 @@ done
 # each engine; its PASS/FAIL lines are checks, printed with the rest.
 if [ -x "$build/bench/bench_regweek" ] && case " $benches " in *" regweek "*) true ;; *) false ;; esac; then
   echo "== bench_regweek" | tee -a "$log"
+  started=$(date +%s)
   QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_regweek" "$data/sqlite" "${pg[@]}" 2>&1 | tee -a "$log" \
     || echo "bench_regweek: a check FAILED" | tee -a "$log"
+  echo "bench_regweek took $(( $(date +%s) - started )) s" | tee -a "$log"
 fi
 
 echo
