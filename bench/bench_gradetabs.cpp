@@ -5,7 +5,7 @@
 //     holding half its students, whose peak memory should be the same), against a bare pass that reads the same rows through the engine's
 //     client library (students, registration operations, stored GPA rows, course rows with
 //     their offers and the three result tables) and writes a GPA row per registered term
-//     twice (the term values, then the five values);
+//     twice (the term values, then the five values), adding those not stored yet;
 //   - "BUL" with "HARF NOTU KAYDET" over the same units, against a bare pass that reads the
 //     same rows and writes the final letter of every course row of the registered terms;
 //   - the make-up comparison list of the largest department, against a bare read of the
@@ -239,37 +239,60 @@ struct Bare {
     {
         read += drainDirect(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
         readOperations(unitWhere(), unitBinds());
-        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano") + unitWhere(), unitBinds());
+        readGpaRows(unitWhere(), unitBinds());
         for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
             read += drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + unitWhere(), unitBinds());
         read += drainDirect(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
         readCourseRows(unitWhere() + QStringLiteral(" ORDER BY KAYYIL, BOLKOD, SIRNUM"), unitBinds());
     }
 
-    // Both passes set-wise (bench::SetRows), each a statement over many rows.
+    // The stored GPA rows `where` selects, every value read; their keys (student, year × 10 +
+    // term) kept.
+    QSet<QPair<qint64, int>> gpaHave;
+    void readGpaRows(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows r(db, QStringLiteral("SELECT * FROM ogr.gano") + where, binds);
+        int at[6] = {-1};
+        while (r.next()) {
+            if (at[0] < 0) {
+                const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "AKTYIL", "DONEM"};
+                for (int i = 0; i < 6; ++i)
+                    at[i] = r.column(names[i]);
+            }
+            ++read;
+            r.readAll();
+            auto v = [&](int i) { return int(r.whole(at[i])); };
+            gpaHave.insert({StudentNumber{v(0), v(1), v(2), v(3)}.packed(), v(4) * 10 + v(5)});
+        }
+    }
+
+    // Both passes set-wise (bench::SetRows), each a statement over many rows: the first
+    // adds the rows not stored yet, as the program does, and changes the others.
     void writeGpaRows()
     {
         const QStringList keys{QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),
                                QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
+        const QStringList columns{QStringLiteral("KRETOP"), QStringLiteral("AOTOP"), QStringLiteral("DGANO"), QStringLiteral("AGANO"),
+                                  QStringLiteral("MGANO"), QStringLiteral("USR"), QStringLiteral("LOG")};
         for (int pass = 0; pass < 2; ++pass) {
-            bench::SetRows put(db, QStringLiteral("ogr.gano"),
-                               {QStringLiteral("KRETOP"), QStringLiteral("AOTOP"), QStringLiteral("DGANO"), QStringLiteral("AGANO"),
-                                QStringLiteral("MGANO"), QStringLiteral("USR"), QStringLiteral("LOG")},
-                               keys);
+            bench::SetRows put(db, QStringLiteral("ogr.gano"), columns, keys);
+            bench::SetRows add(db, QStringLiteral("ogr.gano"), columns + keys);
             for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
                 const StudentNumber n = StudentNumber::fromPacked(it.key());
                 for (int t : *it) {
                     if (gpaLastYear > 0 && t / 10 > gpaLastYear)
                         continue;
-                    put.add({QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"), QStringLiteral("2.50"),
-                             QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"), t / 10, t % 10, n.KAYYIL, n.BIRKOD,
-                             n.BOLKOD, n.SIRNUM});
+                    const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
+                                         QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
+                                         t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
+                    (pass == 0 && !gpaHave.contains({it.key(), t}) ? add : put).add(v);
                     ++written;
                     gpaRows += pass == 0;
                 }
             }
             put.flush();
-            failures += put.failures();
+            add.flush();
+            failures += put.failures() + add.failures();
             if (pass == 1)
                 gpaStored += put.rows();
         }
@@ -684,7 +707,8 @@ void bareFollowUp(Bare &bare, const QSet<qint64> &students)
         }
         const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
         bare.readOperations(where, binds);
-        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+        bare.readGpaRows(where, binds);
+        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
             bare.read += bare.drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
         bare.readCourseRows(where, binds);
     }
@@ -1080,11 +1104,11 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice, set-wise")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice (added when missing), set-wise")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
          QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("gpa-half"), QStringLiteral("GANO HESAPLA + KAYDET, half the largest unit"), 3, halfUnit, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice, set-wise")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice (added when missing), set-wise")},
         {QStringLiteral("letters-half"), QStringLiteral("BUL + HARF NOTU KAYDET, half the largest unit"), 3, halfUnit, letterRun,
          QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
