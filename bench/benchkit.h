@@ -1111,7 +1111,9 @@ inline constexpr int LongPathPairs = 3;
 // The writes a side rolls back leave dead rows and index entries on a server: vacuumed
 // before the next side, so that every side meets the table as the first one met it and no
 // autovacuum of them runs beside the next side. A side's connection is waited for first:
-// what it counted reaches the server's statistics when it ends (SQLite keeps nothing).
+// what it counted reaches the server's statistics when it ends (SQLite keeps nothing). The
+// vacuum waits for its lock as long as it takes: an autovacuum of the table gives way only
+// after a second, the program's own lock timeout.
 inline void vacuumDeadRows(db::Database &database)
 {
     if (database.engine() != db::Engine::PostgreSQL)
@@ -1126,6 +1128,7 @@ inline void vacuumDeadRows(db::Database &database)
                .ok()
            && others.toLongLong() > 0 && waited.elapsed() < 10000)
         QThread::msleep(20);
+    const PatientLocks patient(database);
     QStringList tables;
     db::Cursor cur = database.query(QStringLiteral("SELECT schemaname, relname FROM pg_stat_user_tables WHERE n_dead_tup > 0 "
                                                    "ORDER BY schemaname, relname"));
