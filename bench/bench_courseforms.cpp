@@ -143,17 +143,18 @@ Sample newCourses(db::Database &database, Side side, const QStringList &p, QStri
                 read.addBindValue(v);
             read.exec();
             const auto students = bench::drainRows(read);
-            QSqlQuery ins(database.connection());
-            ins.prepare(QStringLiteral("INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR,"
-                                       " USRNAME, SINIFKOD, SUBE, OTARIH, ISLEM, LOG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 'I', ?, ?, '001', ?, 'E', ?)"));
+            bench::SetRows ins(database, QStringLiteral("ogr.DERSALMA1"),
+                               {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                QStringLiteral("DONEM"), QStringLiteral("ILKDUR"), QStringLiteral("USRNAME"), QStringLiteral("SINIFKOD"),
+                                QStringLiteral("SUBE"), QStringLiteral("OTARIH"), QStringLiteral("ISLEM"), QStringLiteral("LOG")});
             for (const auto &k : students) {
-                for (const QVariant &v : QVariantList{k[0], k[1], k[2], k[3], course.DBIRKOD, course.DBOLKOD, course.DKOD, WorkingYear,
-                                                      QStringLiteral("BENCH"), p.value(2), QStringLiteral("2012-09-01 10:00:00"),
-                                                      QStringLiteral("BENCH&01/09/2012&yaktar(YENIDERSAKTAR)")})
-                    ins.addBindValue(v);
-                ins.exec();
-                ++rows;
+                ins.add({k[0], k[1], k[2], k[3], course.DBIRKOD, course.DBOLKOD, course.DKOD, WorkingYear, 1, QStringLiteral("I"),
+                         QStringLiteral("BENCH"), p.value(2), QStringLiteral("001"), QStringLiteral("2012-09-01 10:00:00"), QStringLiteral("E"),
+                         QStringLiteral("BENCH&01/09/2012&yaktar(YENIDERSAKTAR)")});
             }
+            ins.flush();
+            rows = int(ins.rows());
         });
         *note = QStringLiteral("%1 rows of %2-%3").arg(rows).arg(unit).arg(dept);
     } else {
@@ -532,7 +533,7 @@ int main(int argc, char **argv)
         {QStringLiteral("webtransfer"), QStringLiteral("web choices of the largest unit into course rows"), 2, largestUnit, webTransfer,
          QStringLiteral("one INSERT ... SELECT of the same rows")},
         {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses,
-         QStringLiteral("prepared inserts of the same rows, one transaction")},
+         QStringLiteral("the same rows inserted set-wise, one transaction")},
         {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList,
          QStringLiteral("names, staff, advisers; students, their choices with offers; same pages in a QPdfWriter loop of glyph runs")},
         {QStringLiteral("regform"), QStringLiteral("course registration form of a department of about 500, as PDF"), 3, department500, registrationForm,

@@ -5,7 +5,7 @@
 //     holding half its students, whose peak memory should be the same), against a bare pass that reads the same rows through the engine's
 //     client library (students, registration operations, stored GPA rows, course rows with
 //     their offers and the three result tables) and writes a GPA row per registered term
-//     twice (the term values, then the five values);
+//     twice (the term values, then the five values), adding those not stored yet;
 //   - "BUL" with "HARF NOTU KAYDET" over the same units, against a bare pass that reads the
 //     same rows and writes the final letter of every course row of the registered terms;
 //   - the make-up comparison list of the largest department, against a bare read of the
@@ -29,7 +29,11 @@
 //     of the saved students), against a bare pass that writes the same rows and does the
 //     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
 //     save's follow-up writes them).
-// The bare sides read through bench::DirectRows and write with plain prepared statements.
+// The bare sides read through bench::DirectRows; they write the GPA rows and the final letters
+// set-wise (bench::SetRows: arrays of a few thousand rows a statement on PostgreSQL, one
+// statement stepped per row through SQLite's own API), and so the make-up store's rows; the
+// summer save's own rows (an update, or an insert where it changed none) with plain prepared
+// statements.
 // The notes of the writing paths give, on both sides, what the program counts (GPA rows,
 // letters, students and rows stored, failures); the bare side adds its rows read and
 // written. The notes of the reading paths give, on both sides, the program's count of
@@ -235,18 +239,44 @@ struct Bare {
     {
         read += drainDirect(QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, KAYSEK FROM ogr.KIMLIK1 ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM"), {});
         readOperations(unitWhere(), unitBinds());
-        read += drainDirect(QStringLiteral("SELECT * FROM ogr.gano") + unitWhere(), unitBinds());
+        readGpaRows(unitWhere(), unitBinds());
         for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
             read += drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + unitWhere(), unitBinds());
         read += drainDirect(QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSKRE, DEGSEK FROM ogr.DONDERSLER1"), {});
         readCourseRows(unitWhere() + QStringLiteral(" ORDER BY KAYYIL, BOLKOD, SIRNUM"), unitBinds());
     }
 
+    // The stored GPA rows `where` selects, every value read; their keys (student, year × 10 +
+    // term) kept.
+    QSet<QPair<qint64, int>> gpaHave;
+    void readGpaRows(const QString &where, const QList<qint64> &binds)
+    {
+        bench::DirectRows r(db, QStringLiteral("SELECT * FROM ogr.gano") + where, binds);
+        int at[6] = {-1};
+        while (r.next()) {
+            if (at[0] < 0) {
+                const char *names[] = {"KAYYIL", "BIRKOD", "BOLKOD", "SIRNUM", "AKTYIL", "DONEM"};
+                for (int i = 0; i < 6; ++i)
+                    at[i] = r.column(names[i]);
+            }
+            ++read;
+            r.readAll();
+            auto v = [&](int i) { return int(r.whole(at[i])); };
+            gpaHave.insert({StudentNumber{v(0), v(1), v(2), v(3)}.packed(), v(4) * 10 + v(5)});
+        }
+    }
+
+    // Both passes set-wise (bench::SetRows), each a statement over many rows: the first
+    // adds the rows not stored yet, as the program does, and changes the others.
     void writeGpaRows()
     {
-        QSqlQuery put = prepared(QStringLiteral("UPDATE ogr.gano SET KRETOP = ?, AOTOP = ?, DGANO = ?, AGANO = ?, MGANO = ?, USR = ?, LOG = ? "
-                                                "WHERE AKTYIL = ? AND DONEM = ? AND KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"));
-        for (int pass = 0; pass < 2; ++pass)
+        const QStringList keys{QStringLiteral("AKTYIL"), QStringLiteral("DONEM"), QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"),
+                               QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM")};
+        const QStringList columns{QStringLiteral("KRETOP"), QStringLiteral("AOTOP"), QStringLiteral("DGANO"), QStringLiteral("AGANO"),
+                                  QStringLiteral("MGANO"), QStringLiteral("USR"), QStringLiteral("LOG")};
+        for (int pass = 0; pass < 2; ++pass) {
+            bench::SetRows put(db, QStringLiteral("ogr.gano"), columns, keys);
+            bench::SetRows add(db, QStringLiteral("ogr.gano"), columns + keys);
             for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
                 const StudentNumber n = StudentNumber::fromPacked(it.key());
                 for (int t : *it) {
@@ -255,29 +285,35 @@ struct Bare {
                     const QVariantList v{QStringLiteral("20.00"), QStringLiteral("50.00"), QStringLiteral("2.50"), QStringLiteral("2.50"),
                                          QStringLiteral("2.50"), QStringLiteral("BENCH"), QStringLiteral("BENCH&30/01/2013&dersnot(GANOKYDT)"),
                                          t / 10, t % 10, n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
-                    const bool ok = execWith(put, v);
-                    failures += !ok;
+                    (pass == 0 && !gpaHave.contains({it.key(), t}) ? add : put).add(v);
                     ++written;
                     gpaRows += pass == 0;
-                    gpaStored += pass == 1 && ok;
                 }
             }
+            put.flush();
+            add.flush();
+            failures += put.failures() + add.failures();
+            if (pass == 1)
+                gpaStored += put.rows();
+        }
     }
 
+    // Set-wise (bench::SetRows): a statement over many rows.
     void writeLetters()
     {
-        QSqlQuery put = prepared(QStringLiteral("UPDATE ogr.DERSALMA1 SET YHARFNOT = ?, TUSR = ?, LOG = ? WHERE KAYYIL = ? AND BIRKOD = ? "
-                                                "AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"));
+        bench::SetRows put(db, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("YHARFNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
+                           {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                            QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                            QStringLiteral("DONEM")});
         for (const QVariantList &k : courseRows) {
-            const QVariantList v = QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"),
-                                                QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
-                                   + k;
-            const bool ok = execWith(put, v);
-            failures += !ok;
+            put.add(QVariantList{QStringLiteral("CC"), QStringLiteral("&BENCH&30/01/2013&*yhnkaydet"), QStringLiteral("BENCH&30/01/2013&DERSNOT(YHNKYDT)")}
+                    + k);
             ++written;
             ++letters;
-            lettersStored += ok;
         }
+        put.flush();
+        failures += put.failures();
+        lettersStored += put.rows();
     }
 };
 
@@ -671,7 +707,8 @@ void bareFollowUp(Bare &bare, const QSet<qint64> &students)
         }
         const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
         bare.readOperations(where, binds);
-        for (const char *t : {"ogr.gano", "ogr.butnot", "ogr.teknot", "ogr.YAZ"})
+        bare.readGpaRows(where, binds);
+        for (const char *t : {"ogr.butnot", "ogr.teknot", "ogr.YAZ"})
             bare.read += bare.drainDirect(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)) + where, binds);
         bare.readCourseRows(where, binds);
     }
@@ -714,31 +751,36 @@ Sample makeUpStoreRun(db::Database &database, Side side, const QStringList &para
                     have.insert(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9").arg(v(0)).arg(v(1)).arg(v(2)).arg(v(3)).arg(v(4)).arg(v(5)).arg(v(6)).arg(v(7)).arg(v(8)));
                 }
             }
-            const QString keys = QStringLiteral("KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ? AND DBIRKOD = ? AND DBOLKOD = ? "
-                                                "AND DKOD = ? AND AKTYIL = ? AND DONEM = ?");
-            QSqlQuery update(database.connection()), insert(database.connection()), row(database.connection());
-            update.prepare(QStringLiteral("UPDATE ogr.butnot SET BUTNOT = ?, ENOT4 = ?, EHARFNOT = ?, NUMBASNOT = ?, USRNAME = ?, TARIH = ?, LOG = ? WHERE ")
-                           + keys);
-            insert.prepare(QStringLiteral("INSERT INTO ogr.butnot (BUTNOT, ENOT4, EHARFNOT, NUMBASNOT, USRNAME, TARIH, LOG, KAYYIL, BIRKOD, BOLKOD, "
-                                          "SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAYILSONU = ?, LOG = ? WHERE ") + keys);
+            const QStringList keys{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                   QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                   QStringLiteral("DONEM")};
+            const QStringList columns{QStringLiteral("BUTNOT"), QStringLiteral("ENOT4"), QStringLiteral("EHARFNOT"), QStringLiteral("NUMBASNOT"),
+                                      QStringLiteral("USRNAME"), QStringLiteral("TARIH"), QStringLiteral("LOG")};
             QSet<qint64> students;
-            for (const MakeUpEntry &e : first) {
-                if (e.noWeights)
-                    continue;
-                const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
-                const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
-                                        .arg(e.KAYYIL).arg(e.BIRKOD).arg(e.BOLKOD).arg(e.SIRNUM).arg(e.DBIRKOD).arg(e.DBOLKOD).arg(e.DKOD)
-                                        .arg(e.AKTYIL).arg(e.DONEM);
-                QSqlQuery &put = have.contains(key) ? update : insert;
-                const QVariantList v = QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"),
-                                                    QDate(2013, 1, 30), QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
-                                       + k;
-                const QVariantList r = QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k;
-                const bool ok = execWith(put, v) && execWith(row, r);
-                bare.failures += !ok;
-                bare.written += 2;
-                students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+            {
+                bench::SetRows update(database, QStringLiteral("ogr.butnot"), columns, keys);
+                bench::SetRows insert(database, QStringLiteral("ogr.butnot"), columns + keys);
+                bench::SetRows row(database, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("CHAYILSONU"), QStringLiteral("LOG")}, keys);
+                for (const MakeUpEntry &e : first) {
+                    if (e.noWeights)
+                        continue;
+                    const QVariantList k{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+                    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                            .arg(e.KAYYIL).arg(e.BIRKOD).arg(e.BOLKOD).arg(e.SIRNUM).arg(e.DBIRKOD).arg(e.DBOLKOD).arg(e.DKOD)
+                                            .arg(e.AKTYIL).arg(e.DONEM);
+                    (have.contains(key) ? update : insert)
+                        .add(QVariantList{e.BUTNOT.toDouble(), e.NOT4BUT, e.HARFNOTBUT, e.BSRBUT.toDouble(), QStringLiteral("BENCH"), QDate(2013, 1, 30),
+                                          QStringLiteral("BENCH&30/01/2013&dersnot(butnotkaydet)")}
+                             + k);
+                    row.add(QVariantList{e.BUTNOT.toString(), QStringLiteral("BENCH&30/01/2013&DERSNOT(butnotkaydet)")} + k);
+                    bare.written += 2;
+                    students.insert(StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM}.packed());
+                }
+                // Written before the follow-up reads the students' rows.
+                update.flush();
+                insert.flush();
+                row.flush();
+                bare.failures += update.failures() + insert.failures() + row.failures();
             }
             storedStudents = students.size();
             bareFollowUp(bare, students);
@@ -1062,23 +1104,23 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("gpa"), QStringLiteral("GANO HESAPLA + KAYDET, largest unit"), 3, largest, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice (added when missing), set-wise")},
         {QStringLiteral("letters"), QStringLiteral("BUL + HARF NOTU KAYDET, largest unit"), 3, largest, letterRun,
-         QStringLiteral("same reads, direct; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("gpa-half"), QStringLiteral("GANO HESAPLA + KAYDET, half the largest unit"), 3, halfUnit, gpaRun,
-         QStringLiteral("same reads, direct; a GPA row per registered term written twice")},
+         QStringLiteral("same reads, direct; a GPA row per registered term written twice (added when missing), set-wise")},
         {QStringLiteral("letters-half"), QStringLiteral("BUL + HARF NOTU KAYDET, half the largest unit"), 3, halfUnit, letterRun,
-         QStringLiteral("same reads, direct; the final letter of every course row written")},
+         QStringLiteral("same reads, direct; the final letter of every course row written set-wise")},
         {QStringLiteral("comparison"), QStringLiteral("make-up comparison, largest department"), 2, largest, comparison,
          QStringLiteral("same rows: department, 3 result tables, GPA rows, marked course rows from 2005 and those of lone results; same lines")},
         {QStringLiteral("makeupload"), QStringLiteral("make-up evaluation, load of a year"), 2, makeUpYear, makeUpLoadRun,
          QStringLiteral("the year's course rows with a make-up mark, identities, summer web rows and weights; same entries and success marks")},
         {QStringLiteral("makeupstore"), QStringLiteral("make-up evaluation, store of a year"), 3, makeUpYear, makeUpStoreRun,
-         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written")},
+         QStringLiteral("same reads, direct; make-up rows, course rows, GPA rows and letters written set-wise")},
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
          QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
-         QStringLiteral("same rows written and the bare follow-up")},
+         QStringLiteral("same rows written and the bare follow-up (GPA rows and letters set-wise)")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

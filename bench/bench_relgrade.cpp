@@ -9,8 +9,8 @@
 //     writes the same rows by the most direct bulk means: the course rows that take part in
 //     the courses the run grades (the unit's courses as checked before the click, as the
 //     program's side has them) and the final letters of every course row of the counted
-//     terms set-wise (UPDATE ... FROM VALUES, 400 rows a
-//     statement), the offers, the lock and a GPA row per counted term of a registered
+//     terms set-wise (bench::SetRows: arrays of 5,000 rows a statement on PostgreSQL, one
+//     statement stepped per row through SQLite's own API), the offers, the lock and a GPA row per counted term of a registered
 //     student through one prepared statement each. The students, their counted terms (the
 //     letter of a term's latest registration operation) and the rows are the run's.
 // The notes carry what both sides wrote (courses, course rows, GPA rows, letters, counted
@@ -24,7 +24,6 @@
 #include <QSet>
 #include <QSqlError>
 
-#include <map>
 #include <tuple>
 
 using namespace ogris;
@@ -144,51 +143,6 @@ struct BareRun {
     // What the pass wrote, counted as the program counts its run.
     long long coursesListed = 0, courseRowsWritten = 0, gpaRowsWritten = 0, lettersWritten = 0;
 
-    // Writes rows set-wise, as a hand-written program sends many rows at once: batches of
-    // rows in one UPDATE ... FROM (VALUES ...) of a prepared statement per batch size, the
-    // key columns of `table` matched to the last values of each row. `types` gives each
-    // value's SQL type (empty: text).
-    struct Batch {
-        QString table;
-        QStringList sets, keys, types;
-        QList<QVariantList> rows;
-        long long written = 0; // rows the statements changed
-    };
-    static constexpr int batchRows = 400;
-    void update(Batch &b, bool flush = false)
-    {
-        if (b.rows.isEmpty() || (!flush && b.rows.size() < batchRows))
-            return;
-        const qsizetype n = b.rows.size();
-        QStringList cells;
-        for (const QString &t : b.types)
-            cells << (t.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(t));
-        const QString row = QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
-        QStringList sets, where;
-        for (int i = 0; i < b.sets.size(); ++i)
-            sets << QStringLiteral("%1 = v.column%2").arg(b.sets[i]).arg(i + 1);
-        for (int i = 0; i < b.keys.size(); ++i)
-            where << QStringLiteral("d.%1 = v.column%2").arg(b.keys[i]).arg(b.sets.size() + i + 1);
-        // One prepared statement per text: batches of another table, other columns or
-        // another size never share one.
-        const QString sql = QStringLiteral("UPDATE %1 AS d SET %2 FROM (VALUES %3) AS v WHERE %4")
-                                .arg(b.table, sets.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", ")),
-                                     where.join(QStringLiteral(" AND ")));
-        auto it = m_batches.find(sql);
-        if (it == m_batches.end())
-            it = m_batches.emplace(sql, prepared(sql)).first;
-        QSqlQuery &q = it->second;
-        int at = 0;
-        for (const QVariantList &r : std::as_const(b.rows))
-            for (const QVariant &v : r)
-                q.bindValue(at++, v);
-        exec(q, {});
-        if (q.isActive())
-            b.written += q.numRowsAffected();
-        b.rows.clear();
-    }
-    std::map<QString, QSqlQuery> m_batches;
-
     void run()
     {
         const QString today = QDate(2013, 1, 30).toString(Qt::ISODate);
@@ -226,13 +180,10 @@ struct BareRun {
             const QStringList key{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
                                   QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
                                   QStringLiteral("DONEM")};
-            const QString i = QStringLiteral("INTEGER"), d = QStringLiteral("NUMERIC");
-            Batch put{QString::fromLatin1(table),
-                      {QStringLiteral("NUMBASNOT"), QStringLiteral("NOT4"), QStringLiteral("HARFNOT"), QStringLiteral("TNOTTARIH"),
-                       QStringLiteral("TNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
-                      key,
-                      {d, d, {}, db.engine() == db::Engine::PostgreSQL ? QStringLiteral("DATE") : QString(), d, {}, {}, i, i, i, i, i, i, i, i, i},
-                      {}};
+            bench::SetRows put(db, QString::fromLatin1(table),
+                               {QStringLiteral("NUMBASNOT"), QStringLiteral("NOT4"), QStringLiteral("HARFNOT"), QStringLiteral("TNOTTARIH"),
+                                QStringLiteral("TNOT"), QStringLiteral("TUSR"), QStringLiteral("LOG")},
+                               key);
             for (const QVariantList &k : list) {
                 const bool common = main && k[0].toInt() == 0;
                 QSqlQuery &rows = common ? commonRows : plainRows;
@@ -242,14 +193,14 @@ struct BareRun {
                     // Every column read, by its place (a name would make Qt build the row's record each time).
                     for (int c = 0; c < 16; ++c)
                         rows.value(c);
-                    put.rows << QVariantList{rows.value(6), QStringLiteral("2.00"), QStringLiteral("CC"), today,
-                                             QStringLiteral("50.00"), QStringLiteral("T-BENCH"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)"),
-                                             rows.value(0), rows.value(1), rows.value(2), rows.value(3), k[0], k[1], k[2], Year, Term};
-                    update(put);
+                    put.add({rows.value(6), QStringLiteral("2.00"), QStringLiteral("CC"), today, QStringLiteral("50.00"), QStringLiteral("T-BENCH"),
+                             QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(TNKAYDET)"), rows.value(0), rows.value(1), rows.value(2), rows.value(3), k[0],
+                             k[1], k[2], Year, Term});
                 }
             }
-            update(put, true);
-            courseRowsWritten += put.written;
+            put.flush();
+            failures += int(put.failures());
+            courseRowsWritten += put.rows();
         }
         QSqlQuery offer = prepared(QStringLiteral("UPDATE ogr.DONDERSLER1 SET SNFORT = ?, DOGRSAY = ?, STDX = ?, LOG = ? WHERE DBIRKOD = ? "
                                                   "AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ?"));
@@ -378,20 +329,16 @@ struct BareRun {
                         gpaRowsWritten += q.numRowsAffected();
                 }
         }
-        Batch letters{QStringLiteral("ogr.DERSALMA1"),
-                      {QStringLiteral("YHARFNOT"), QStringLiteral("LOG")},
-                      {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
-                       QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"), QStringLiteral("DONEM")},
-                      {{}, {}, QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
-                       QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER")},
-                      {}};
-        for (const RowKey &k : std::as_const(letterRows)) {
-            letters.rows << QVariantList{QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)"), k.k[0], k.k[1], k.k[2],
-                                         k.k[3], k.k[4], k.k[5], k.k[6], k.k[7], k.k[8]};
-            update(letters);
-        }
-        update(letters, true);
-        lettersWritten = letters.written;
+        bench::SetRows letters(db, QStringLiteral("ogr.DERSALMA1"), {QStringLiteral("YHARFNOT"), QStringLiteral("LOG")},
+                               {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"), QStringLiteral("SIRNUM"),
+                                QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
+                                QStringLiteral("DONEM")});
+        for (const RowKey &k : std::as_const(letterRows))
+            letters.add({QStringLiteral("CC"), QStringLiteral("BENCH&30/01/2013&BIRNOTHSP(HNKAYDET)"), k.k[0], k.k[1], k.k[2], k.k[3], k.k[4],
+                         k.k[5], k.k[6], k.k[7], k.k[8]});
+        letters.flush();
+        failures += int(letters.failures());
+        lettersWritten = letters.rows();
         QSqlQuery close = prepared(QStringLiteral("UPDATE ogr.TSIFRE SET USR = ?, TARIH = ?, SAAT = ? WHERE BK = ? AND AY = ? AND DN = ?"));
         exec(close, {QStringLiteral("BENCH"), today, QStringLiteral("10:00"), unit, Year, Term});
     }
@@ -468,7 +415,7 @@ int main(int argc, char **argv)
         {QStringLiteral("check"), QStringLiteral("completeness check of the largest unit"), 2, largestUnit, check,
          QStringLiteral("one GROUP BY count over the rows that take part")},
         {QStringLiteral("run"), QStringLiteral("relative grading run of the largest unit"), 3, largestUnit, wholeRun,
-         QStringLiteral("same reads, results and equivalences too; course rows and letters set-wise (UPDATE FROM VALUES, 400 a statement), the rest prepared, one transaction")},
+         QStringLiteral("same reads, results and equivalences too; course rows and letters set-wise, the rest prepared, one transaction")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }

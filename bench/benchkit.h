@@ -31,6 +31,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +49,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTableView>
+#include <QThread>
 #include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
@@ -485,6 +487,195 @@ private:
     bool m_failed = false;
 };
 
+// Rows written set-wise by the most direct bulk means each engine offers, on the benchmark's
+// connection and inside its transaction: on PostgreSQL one statement over a batch of rows
+// (SetRows::Batch of them), each column's values bound as one array through libpq
+// (UPDATE t SET ... FROM unnest($1::type[], ...) AS v WHERE key = v.key, or INSERT INTO t
+// SELECT FROM unnest(...)), prepared once; on SQLite, which runs in this process and has no
+// round trip to save, one statement prepared once and stepped per row through its own API
+// (a batch of rows through a temporary table and one joined statement is slower there: the
+// same rows are written twice). A row's values: the columns set (or inserted), then the
+// key's. Whole numbers, reals, texts, dates (ISO), NULL. `rows()` counts the rows the
+// statements changed; a failing statement is counted in `failures()` and named on stderr
+// once.
+class SetRows {
+public:
+    static constexpr int Batch = 5000;
+
+    SetRows(db::Database &database, const QString &table, const QStringList &columns, const QStringList &keys = {})
+    {
+        const QVariant h = database.connection().driver()->handle();
+        const QStringList all = columns + keys;
+        if (database.engine() == db::Engine::SQLite) {
+            m_lite = *static_cast<sqlite3 *const *>(h.constData());
+            QString sql;
+            if (keys.isEmpty()) {
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            } else {
+                QStringList sets, where;
+                for (const QString &c : columns)
+                    sets << c + QStringLiteral(" = ?");
+                for (const QString &k : keys)
+                    where << k + QStringLiteral(" = ?");
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+            }
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+                fail(QString::fromUtf8(sqlite3_errmsg(m_lite)));
+            return;
+        }
+        m_pg = *static_cast<PGconn *const *>(h.constData());
+        // Each column's array of the type the table declares it with.
+        QStringList types;
+        {
+            const QString schema = table.section(QLatin1Char('.'), 0, 0).toLower(), name = table.section(QLatin1Char('.'), 1).toLower();
+            for (const QString &c : all) {
+                const QByteArray sql = QStringLiteral("SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a JOIN pg_class r ON r.oid = a.attrelid "
+                                                      "JOIN pg_namespace n ON n.oid = r.relnamespace WHERE n.nspname = '%1' AND r.relname = '%2' "
+                                                      "AND a.attname = '%3'")
+                                           .arg(schema, name, c.toLower())
+                                           .toUtf8();
+                PGresult *r = PQexec(m_pg, sql.constData());
+                types << (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QStringLiteral("text"));
+                PQclear(r);
+            }
+        }
+        QStringList arrays, names;
+        for (int i = 0; i < all.size(); ++i) {
+            arrays << QStringLiteral("$%1::%2[]").arg(i + 1).arg(types[i]);
+            names << QStringLiteral("c%1").arg(i + 1);
+        }
+        const QString from = QStringLiteral("unnest(%1) AS v(%2)").arg(arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+        QString sql;
+        if (keys.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM %3").arg(table, columns.join(QStringLiteral(", ")), from);
+        } else {
+            QStringList sets, where;
+            for (int i = 0; i < columns.size(); ++i)
+                sets << QStringLiteral("%1 = v.c%2").arg(columns[i]).arg(i + 1);
+            for (int i = 0; i < keys.size(); ++i)
+                where << QStringLiteral("d.%1 = v.c%2").arg(keys[i]).arg(columns.size() + i + 1);
+            sql = QStringLiteral("UPDATE %1 AS d SET %2 FROM %3 WHERE %4").arg(table, sets.join(QStringLiteral(", ")), from, where.join(QStringLiteral(" AND ")));
+        }
+        static int made = 0;
+        m_name = "bench_setrows_" + QByteArray::number(++made);
+        PGresult *r = PQprepare(m_pg, m_name.constData(), sql.toUtf8().constData(), int(all.size()), nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            fail(QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+        m_arrays.resize(all.size());
+    }
+    ~SetRows()
+    {
+        flush();
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_pg && !m_name.isEmpty())
+            PQclear(PQexec(m_pg, ("DEALLOCATE " + m_name).constData()));
+    }
+    SetRows(const SetRows &) = delete;
+    SetRows &operator=(const SetRows &) = delete;
+
+    void add(const QVariantList &row)
+    {
+        if (m_stmt) {
+            for (int i = 0; i < row.size(); ++i)
+                bindLite(i + 1, row[i]);
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                m_rows += sqlite3_changes(m_lite);
+            else
+                fail(QString::fromUtf8(sqlite3_errmsg(m_lite)));
+            sqlite3_reset(m_stmt);
+            return;
+        }
+        if (!m_pg)
+            return;
+        for (int i = 0; i < row.size() && i < int(m_arrays.size()); ++i) {
+            QByteArray &a = m_arrays[i];
+            a += m_batched ? ',' : '{';
+            arrayElement(a, row[i]);
+        }
+        if (++m_batched >= Batch)
+            flush();
+    }
+    // Sends the rows gathered (PostgreSQL); the destructor does it too.
+    void flush()
+    {
+        if (!m_pg || m_batched == 0)
+            return;
+        std::vector<const char *> values;
+        for (QByteArray &a : m_arrays) {
+            a += '}';
+            values.push_back(a.constData());
+        }
+        PGresult *r = PQexecPrepared(m_pg, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            m_rows += std::strtoll(PQcmdTuples(r), nullptr, 10);
+        else
+            fail(QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+        for (QByteArray &a : m_arrays)
+            a.clear();
+        m_batched = 0;
+    }
+    long long rows() const { return m_rows; }
+    long long failures() const { return m_failures; }
+
+private:
+    void fail(const QString &why)
+    {
+        if (m_failures++ == 0)
+            std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(why));
+    }
+    void bindLite(int at, const QVariant &v)
+    {
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_bind_null(m_stmt, at); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short: sqlite3_bind_int64(m_stmt, at, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(m_stmt, at, v.toDouble()); break;
+        default: {
+            const QByteArray t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+            sqlite3_bind_text(m_stmt, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    // One element of an array's text form: NULL, or the value quoted.
+    static void arrayElement(QByteArray &a, const QVariant &v)
+    {
+        if (v.isNull()) {
+            a += "NULL";
+            return;
+        }
+        QByteArray t;
+        if (v.typeId() == QMetaType::Double)
+            t = QByteArray::number(v.toDouble(), 'g', 17);
+        else if (v.typeId() == QMetaType::QDate)
+            t = v.toDate().toString(Qt::ISODate).toUtf8();
+        else
+            t = v.toString().toUtf8();
+        a += '"';
+        for (char c : std::as_const(t)) {
+            if (c == '"' || c == '\\')
+                a += '\\';
+            a += c;
+        }
+        a += '"';
+    }
+
+    sqlite3 *m_lite = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    PGconn *m_pg = nullptr;
+    QByteArray m_name;
+    std::vector<QByteArray> m_arrays;
+    int m_batched = 0;
+    long long m_rows = 0, m_failures = 0;
+};
+
 // The first value of the first row of a bare read (a name looked up by its key); invalid
 // when the read finds no row.
 inline QVariant bareValue(db::Database &database, const QString &sql, const QVariantList &binds = {})
@@ -910,6 +1101,43 @@ inline bool spawn(const Path &path, Side side, const QStringList &params, const 
 // to ShortPathPairs pairs.
 inline constexpr double ShortPathMs = 300;
 inline constexpr int ShortPathPairs = 15;
+// A path whose sides both take longer than this in its first pair is long and steady: what
+// a time slice or a cache costs it is lost in its length, and its pairs differ by a few
+// per cent. It is run to LongPathPairs pairs (fewer than `runs`, never more), so that the
+// letter and GPA runs over a unit do not hold the whole bench for most of an hour.
+inline constexpr double LongPathMs = 20000;
+inline constexpr int LongPathPairs = 3;
+
+// The writes a side rolls back leave dead rows and index entries on a server: vacuumed
+// before the next side, so that every side meets the table as the first one met it and no
+// autovacuum of them runs beside the next side. A side's connection is waited for first:
+// what it counted reaches the server's statistics when it ends (SQLite keeps nothing). The
+// vacuum waits for its lock as long as it takes: an autovacuum of the table gives way only
+// after a second, the program's own lock timeout.
+inline void vacuumDeadRows(db::Database &database)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    QVariant others;
+    while (database
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                                      "AND pid <> pg_backend_pid() AND datname = current_database()"),
+                       {}, &others)
+               .ok()
+           && others.toLongLong() > 0 && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    const PatientLocks patient(database);
+    QStringList tables;
+    db::Cursor cur = database.query(QStringLiteral("SELECT schemaname, relname FROM pg_stat_user_tables WHERE n_dead_tup > 0 "
+                                                   "ORDER BY schemaname, relname"));
+    while (cur.next().ok())
+        tables << QStringLiteral("\"%1\".\"%2\"").arg(cur.value(0).toString(), cur.value(1).toString());
+    for (const QString &t : tables)
+        if (const db::Status st = database.exec(QStringLiteral("VACUUM (ANALYZE) ") + t); !st.ok())
+            std::printf("  vacuum of %s: %s\n", qPrintable(t), qPrintable(st.text));
+}
 
 inline void runPath(const Path &path, const Target &target, db::Database &database, int runs)
 {
@@ -917,13 +1145,19 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
     QList<double> ours, bare, ratios, oursCpu, bareCpu, oursMb, bareMb;
     QString oursNote, bareNote;
     int pairs = runs;
+    // One side in a fresh process, then its rolled-back writes vacuumed.
+    const auto side = [&](Side which, Sample *out, QString *note) {
+        const bool ok = spawn(path, which, params, target, out, note);
+        vacuumDeadRows(database);
+        return ok;
+    };
     for (int r = 0; r < pairs; ++r) {
         Sample o, b;
         bool ok;
         if (r % 2 == 0)
-            ok = spawn(path, Side::Ours, params, target, &o, &oursNote) && spawn(path, Side::Bare, params, target, &b, &bareNote);
+            ok = side(Side::Ours, &o, &oursNote) && side(Side::Bare, &b, &bareNote);
         else
-            ok = spawn(path, Side::Bare, params, target, &b, &bareNote) && spawn(path, Side::Ours, params, target, &o, &oursNote);
+            ok = side(Side::Bare, &b, &bareNote) && side(Side::Ours, &o, &oursNote);
         if (!ok) {
             std::printf("  %-52s failed\n", qPrintable(path.label));
             return;
@@ -935,6 +1169,8 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         oursMb << o.peakMb;
         bareMb << b.peakMb;
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
+        if (r == 0 && o.wallMs > LongPathMs && b.wallMs > LongPathMs)
+            pairs = std::min(runs, LongPathPairs);
         if (r + 1 == runs && median(ours) < ShortPathMs && median(bare) < ShortPathMs)
             pairs = std::max(runs, ShortPathPairs);
     }
@@ -951,22 +1187,6 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
                 median(ours), median(oursCpu), median(bare), median(bareCpu), ratio, path.goal, over ? "OVER" : "ok", oursPeak, barePeak,
                 qPrintable(path.bare), pairs, growthName(growthOf(QCoreApplication::applicationName(), path.name)));
     std::fflush(stdout);
-}
-
-// The writes a path rolls back leave dead rows on a server; they are vacuumed before the
-// next path, so that one path's leftovers do not slow the next (SQLite keeps none).
-inline void vacuumDeadRows(db::Database &database)
-{
-    if (database.engine() != db::Engine::PostgreSQL)
-        return;
-    QStringList tables;
-    db::Cursor cur = database.query(QStringLiteral("SELECT schemaname, relname FROM pg_stat_user_tables WHERE n_dead_tup > 0 "
-                                                   "ORDER BY schemaname, relname"));
-    while (cur.next().ok())
-        tables << QStringLiteral("\"%1\".\"%2\"").arg(cur.value(0).toString(), cur.value(1).toString());
-    for (const QString &t : tables)
-        if (const db::Status st = database.exec(QStringLiteral("VACUUM (ANALYZE) ") + t); !st.ok())
-            std::printf("  vacuum of %s: %s\n", qPrintable(t), qPrintable(st.text));
 }
 
 } // namespace detail
@@ -1063,15 +1283,13 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, %d for short paths, each in a fresh process)%s\n", t.name, runs,
-                    std::max(runs, detail::ShortPathPairs),
+        std::printf("== %s (%d runs per side, %d for short paths, %d for paths over %.0f s, each in a fresh process)%s\n", t.name, runs,
+                    std::max(runs, detail::ShortPathPairs), std::min(runs, detail::LongPathPairs), detail::LongPathMs / 1000,
                     scale > 1 ? qPrintable(QStringLiteral(", university of scale %1").arg(scale)) : "");
         std::fflush(stdout);
         for (const Path &p : paths)
-            if (only.isEmpty() || only.contains(p.name)) {
+            if (only.isEmpty() || only.contains(p.name))
                 detail::runPath(p, t, *database, runs);
-                detail::vacuumDeadRows(*database);
-            }
     }
     return 0;
 }
