@@ -42,7 +42,7 @@ Band cardBand(const CardForm &f)
     b.text(0, 500, QStringLiteral("BELORAN ÜNİVERSİTESİ ÖĞRENCİLERİNİN YENİDEN KİMLİK")).font(bold).box(width).center();
     b.text(0, 720, QStringLiteral("DÜZENLENMESİ İSTEMİNE İLİŞKİN BAŞVURU FORMU")).font(bold).box(width).center();
     b.text(0, 1300, f.BASLIK).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
-    b.text(left, 1700, f.BILGI).font(normal).box(7200, 1300).wrap().name(QStringLiteral("RPT:BILGI"));
+    b.text(left, 1700, f.BILGI).font(normal).box(7200, 1300).wrap().chars(1000).shrinkTo(5).name(QStringLiteral("RPT:BILGI"));
     b.text(5800, 3100, QStringLiteral("Tarih / İmza")).font(bold);
     double y = 3600;
     for (const QString &t : {QStringLiteral("Ek:"), QStringLiteral("1- Çalıntı ve kayıp ise;"), QStringLiteral("a) Karakol Tutanağı"),
@@ -71,9 +71,9 @@ Band cardBand(const CardForm &f)
     b.text(value, y, f.BOLADI).font(normal).box(4500).chars(40).shrinkTo(9).name(QStringLiteral("RPT:BOLADI"));
     y += 240;
     row(QStringLiteral("Sınıf/Yarıyıl"));
-    b.text(value, y, f.OGRSNF).font(normal).box(200).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(value, y, f.OGRSNF).font(normal).box(200).chars(1).name(QStringLiteral("RPT:OGRSNF"));
     b.text(value + 220, y, QStringLiteral("/")).font(normal);
-    b.text(value + 350, y, f.YARIYIL).font(normal).box(400).name(QStringLiteral("RPT:YARIYIL"));
+    b.text(value + 350, y, f.YARIYIL).font(normal).box(400).chars(1).name(QStringLiteral("RPT:YARIYIL"));
     y += 240;
     row(QStringLiteral("Doğum Yeri/Yılı"));
     b.text(value, y, f.DOGYERAD).font(normal).box(1800).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
