@@ -71,9 +71,9 @@ Band cardBand(const CardForm &f)
     b.text(value, y, f.BOLADI).font(normal).box(4500).chars(40).shrinkTo(9).name(QStringLiteral("RPT:BOLADI"));
     y += 240;
     row(QStringLiteral("Sınıf/Yarıyıl"));
-    b.text(value, y, f.OGRSNF).font(normal).box(200).chars(1).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(value, y, f.OGRSNF).font(normal).box(200).name(QStringLiteral("RPT:OGRSNF"));
     b.text(value + 220, y, QStringLiteral("/")).font(normal);
-    b.text(value + 350, y, f.YARIYIL).font(normal).box(400).chars(1).name(QStringLiteral("RPT:YARIYIL"));
+    b.text(value + 350, y, f.YARIYIL).font(normal).box(400).name(QStringLiteral("RPT:YARIYIL"));
     y += 240;
     row(QStringLiteral("Doğum Yeri/Yılı"));
     b.text(value, y, f.DOGYERAD).font(normal).box(1800).chars(15).name(QStringLiteral("RPT:DOGYERAD"));

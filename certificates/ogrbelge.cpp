@@ -166,9 +166,9 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     rowAt(y(3), QStringLiteral("Department"), QStringLiteral("RPT:BOLADI"), v.BOLADI, 40);
     b.text(labelX, y(4), QStringLiteral("Academic Year/Semester")).font(label);
     b.text(colonX, y(4), QStringLiteral(":")).font(label);
-    b.text(valueX, y(4), v.OGRSNF).font(value).box(250).chars(1).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(valueX, y(4), v.OGRSNF).font(value).name(QStringLiteral("RPT:OGRSNF"));
     b.text(valueX + 250, y(4), QStringLiteral("/")).font(value);
-    b.text(valueX + 400, y(4), v.YARIYIL).font(value).box(250).chars(1).name(QStringLiteral("RPT:YARIYIL"));
+    b.text(valueX + 400, y(4), v.YARIYIL).font(value).name(QStringLiteral("RPT:YARIYIL"));
     pairAt(y(5), QStringLiteral("Date of Birth"), QStringLiteral("RPT:DOGYERAD"), v.DOGYERAD, QStringLiteral("RPT:DOGTAR"),
            dateText(v.DOGTAR));
     rowAt(y(6), QStringLiteral("Father's Name"), QStringLiteral("RPT:BABAADI"), v.BABAADI, 20);
