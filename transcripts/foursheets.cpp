@@ -492,7 +492,8 @@ Band semesterHeading(const Labels &l, const QString &classText, const QString &s
 {
     Band b(420);
     b.keepWithNext();
-    b.text(0, 20, classText).font(plain(9, true)).box(1400).chars(10).name(QStringLiteral("RPT:DONBUL"));
+    // The class text holds 11 characters: the English sheet's "PREPARATION" whole.
+    b.text(0, 20, classText).font(plain(9, true)).box(1400).chars(11).name(QStringLiteral("RPT:DONBUL"));
     b.text(1500, 20, semesterText).font(plain(9, true)).box(2000).chars(10).name(QStringLiteral("RPT:YYAZ1"));
     b.text(vCodeX, 230, l.WDERS).font(plain(8, true)).box(700).name(QStringLiteral("WDERS"));
     b.text(vNameX, 230, l.WDRSAD).font(plain(8, true)).box(3500).name(QStringLiteral("WDRSAD"));

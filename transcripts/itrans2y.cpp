@@ -257,7 +257,8 @@ Band pairHeading(const Labels &l, const FourPointPair &p)
 {
     Band b(420);
     b.keepWithNext();
-    b.text(0, 20, p.DONBUL).font(plain(9, true)).box(1400).chars(10).name(QStringLiteral("RPT:DONBUL"));
+    // The class text holds 11 characters: the English sheet's "PREPARATION" whole.
+    b.text(0, 20, p.DONBUL).font(plain(9, true)).box(1400).chars(11).name(QStringLiteral("RPT:DONBUL"));
     b.text(1500, 20, p.left.YYAZ).font(plain(9, true)).box(2000).chars(20).shrinkTo(8).name(QStringLiteral("RPT:YYAZ1"));
     b.text(half + 1500, 20, p.right.YYAZ).font(plain(9, true)).box(2000).chars(20).shrinkTo(8).name(QStringLiteral("RPT:YYAZ2"));
     for (int side = 0; side < 2; ++side) {
