@@ -342,28 +342,13 @@ constexpr double pitch = 235;        // one line of the columns
 constexpr double dateTop = 6250;     // about three quarters down
 constexpr double signatureTop = 6700;
 
-// The characters of a front-page field (0: a date or a fixed text).
-int frontChars(const QString &field)
+// The characters a front-page field prints on its line, as its family declares them (0:
+// none; the division's long name wraps in its box and the date has its picture).
+int frontChars(const QString &field, const FrontPage &page)
 {
-    static const QHash<QString, int> chars = [] {
-        QHash<QString, int> c;
-        const std::pair<const char *, int> widths[] = {
-            {"AD1", 50},        {"INGTARIH", 20},     {"BIRADI", 50},  {"INGBIRADI", 50}, {"BOLADI", 60},  {"INGBOLADI", 60},
-            {"BOLADI1", 40},    {"INGBOLADI1", 50},   {"INGBOLADI2", 50}, {"BOLPROG", 40}, {"ZIRPROG", 40}, {"ZIRINGPROG", 40},
-            {"DEGER13", 50},    {"OGRDER", 40},       {"UNVAN", 40},   {"U1", 40},        {"U2", 40},      {"DEGER1", 50},
-            {"DEGER2", 50},     {"DEGER3", 50},       {"DEGER4", 50},  {"DEGER5", 50},    {"DEGER6", 50},  {"DEGER7", 50},
-            {"DEGER8", 50},     {"DEGER10", 50},      {"DEGER11", 50}, {"DEGER77", 50},   {"S1", 50},      {"S2", 50},
-            {"S3", 50},         {"ALAN1", 40},        {"ALAN2", 40},   {"ALAN4", 40},     {"ALAN11", 40},  {"ALAN22", 40},
-            {"ALAN44", 40},     {"ALAN3", 45},        {"ALAN33", 45},  {"ILKOGR", 50},    {"ANABILIM", 50}, {"ABD", 60},
-            {"INGABD", 60},     {"PROG", 50},         {"INGPROG", 50}, {"SYAZ", 50},      {"DERECE", 50},  {"HAK", 50},
-            {"SAGALT", 50},     {"VE", 2},            {"DERECE1", 65}, {"UNVANN", 20},    {"DEKMUD", 40},  {"DEKANMUDUR", 30},
-            {"DEKAN1MUDUR1", 30}, {"REKTOR", 50},
-        };
-        for (const auto &[name, n] : widths)
-            c.insert(QString::fromLatin1(name), n);
-        return c;
-    }();
-    return chars.value(field);
+    if (field.isEmpty() || field == u"DTEXT" || field == u"MEZTAR1")
+        return 0;
+    return frontFieldWidth(field, page.family);
 }
 
 struct Geometry {
@@ -541,7 +526,7 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
         .font(report::Font(QStringLiteral("Monotype Corsiva"), 26))
         .box(sheet.width())
         .center()
-        .chars(frontChars(QStringLiteral("AD1")))
+        .chars(frontChars(QStringLiteral("AD1"), page))
         .shrinkTo(16)
         .name(QStringLiteral("RPT:AD1"));
 
@@ -567,7 +552,7 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
             if (!line.field.isEmpty())
                 t.name(QStringLiteral("RPT:") + line.field);
             // A field's line holds its characters: a long one prints smaller.
-            if (const int n = frontChars(line.field); n > 0)
+            if (const int n = frontChars(line.field, page); n > 0)
                 t.chars(n).shrinkTo(5);
             y += advance;
         }
@@ -578,7 +563,7 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
     b.text(geo.leftX, dy + dateTop, page.field(QStringLiteral("MEZTAR1"))).font(bookman(11)).box(geo.width).center()
         .name(QStringLiteral("RPT:MEZTAR1"));
     b.text(geo.rightX, dy + dateTop, page.field(QStringLiteral("INGTARIH"))).font(bookman(11)).box(geo.width).center()
-        .chars(frontChars(QStringLiteral("INGTARIH"))).name(QStringLiteral("RPT:INGTARIH"));
+        .chars(frontChars(QStringLiteral("INGTARIH"), page)).name(QStringLiteral("RPT:INGTARIH"));
     const bool three = page.family == FrontFamily::SingleStudent && l.headTitle[0];
     for (const SignatureLine &s : signatureOf(l, page)) {
         // With the head's block the three blocks share the width.
@@ -591,7 +576,7 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
                       .center();
         if (!s.line.field.isEmpty())
             t.name(QStringLiteral("RPT:") + s.line.field);
-        if (const int n = frontChars(s.line.field); n > 0)
+        if (const int n = frontChars(s.line.field, page); n > 0)
             t.chars(n).shrinkTo(5);
     }
     out.print(b);
