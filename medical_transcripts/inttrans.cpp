@@ -27,7 +27,7 @@ struct Identity {
 // The characters of the identity's texts.
 const QHash<QString, int> identityChars = {
     {QStringLiteral("RPT:AD"), 14},     {QStringLiteral("RPT:SOYAD"), 16},   {QStringLiteral("RPT:BIRADI"), 40},   {QStringLiteral("RPT:BOLADI"), 40},
-    {QStringLiteral("RPT:DOGYERAD"), 15}, {QStringLiteral("RPT:BABAADI"), 14}, {QStringLiteral("RPT:YABDILADI"), 10},
+    {QStringLiteral("RPT:DOGYERAD"), 15}, {QStringLiteral("RPT:BABAADI"), 14}, {QStringLiteral("RPT:YABDILADI"), 15},
 };
 
 Band identityBand(const Settings &s, const Identity &id)
