@@ -583,7 +583,7 @@ Band coverLetterBand(const Settings &s, const CoverLetter &l)
     constexpr double wideX = colX + colW / 2 - 3125, wideW = 6250;
     b.text(wideX, 1625, l.BIRADI).font(bold).box(wideW).center().chars(60).shrinkTo(9).name(QStringLiteral("RPT:BIRADI"));
     b.text(colX, 1865, l.BASLIK).font(bold).box(colW).center().chars(25).name(QStringLiteral("RPT:BASLIK"));
-    b.text(colX, 2115, l.SEHIR).font(bold).box(colW).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(colX, 2115, l.SEHIR).font(bold).box(colW).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     b.text(500, 2604, QStringLiteral("Sayı : ")).font(normal);
     b.text(1000, 2604, l.SAYI).font(normal).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
     b.text(5300, 2604, QStringLiteral("Tarih : ")).font(normal);
@@ -591,7 +591,7 @@ Band coverLetterBand(const Settings &s, const CoverLetter &l)
     b.text(500, 2792, QStringLiteral("Konu : EK-C2 Öğrenci Durum Belgesi")).font(normal);
     b.text(wideX, 3479, l.ASKSUBAD).font(bold).box(wideW).center().chars(60).shrinkTo(9).name(QStringLiteral("RPT:ASKSUBAD"));
     b.text(colX + colW / 2, 3729, l.ILAD).font(bold).box(3150).chars(30).shrinkTo(9).name(QStringLiteral("RPT:ILAD"));
-    b.text(700, 4375, l.TEXT).font(normal).box(6146).wrap().name(QStringLiteral("RPT:TEXT"));
+    b.text(700, 4375, l.TEXT).font(normal).box(6146).wrap().chars(500).name(QStringLiteral("RPT:TEXT"));
     b.text(700, 4802, l.BILGI).font(normal).box(5200).chars(50).shrinkTo(8.5).name(QStringLiteral("RPT:BILGI"));
     b.text(2950, 5542, l.SEKRETER).font(bold).box(4150).right().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
     b.text(2950, 5802, l.YETKILI).font(bold).box(4150).right().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));

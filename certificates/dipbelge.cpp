@@ -46,7 +46,7 @@ Band inquiryBand(const Settings &s, const DiplomaInquiry &d)
     b.text(left, 1290, QStringLiteral("Konu : Diploma Bilgileri")).font(bold);
     b.text(0, 1550, d.BASLIK3).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK3"));
     b.text(0, 1730, d.ILADI).font(bold).box(width).center().chars(15).name(QStringLiteral("RPT:ILADI:2"));
-    b.text(left, 2000, d.TEXT).font(normal).box(width - 2 * left, 900).wrap().name(QStringLiteral("RPT:TEXT"));
+    b.text(left, 2000, d.TEXT).font(normal).box(width - 2 * left, 900).wrap().chars(600).shrinkTo(5).name(QStringLiteral("RPT:TEXT"));
     b.text(3950, 2950, d.SEKRETER).font(bold).box(4000).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SEKRETER"));
     b.text(3950, 3130, d.YETKILI).font(bold).box(4000).center().chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:YETKILI"));
     b.text(left, 3400, QStringLiteral("Diploması Kontrol Edilecek Öğrencinin  :")).font(bold);
@@ -86,7 +86,7 @@ Band inquiryBand(const Settings &s, const DiplomaInquiry &d)
     b.text(0, 6580, d.BASLIK4).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK4"));
     b.text(0, 6760, d.SEHIR).font(bold).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR:2"));
     b.text(left, 7050, QStringLiteral("İLGİ:")).font(bold);
-    b.text(left, 7250, d.TEXT1).font(normal).box(width - 2 * left, 900).wrap().name(QStringLiteral("RPT:TEXT1"));
+    b.text(left, 7250, d.TEXT1).font(normal).box(width - 2 * left, 900).wrap().chars(600).shrinkTo(5).name(QStringLiteral("RPT:TEXT1"));
     b.text(left, 8250, QStringLiteral("          Bilgilerinize arz ederim.")).font(normal);
     b.text(5000, 8650, QStringLiteral("Okul Müdürü")).font(bold).box(2500).center();
     return b;

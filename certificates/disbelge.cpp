@@ -37,7 +37,7 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     b.text(0, 850, QStringLiteral("T.C.")).font(Font(family, 12, true)).box(width).center();
     b.text(0, 1080, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 12, true)).box(width).center();
     b.text(0, 1330, v.BASLIK).font(label).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
-    b.text(0, 1530, v.SEHIR.left(10)).font(label).box(width).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 1530, v.SEHIR).font(label).box(width).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     b.text(labelX, 1900, QStringLiteral("Sayı     :")).font(label);
     b.text(labelX + 700, 1900, v.SAYI).font(value).box(3800).chars(40).shrinkTo(8).name(QStringLiteral("RPT:SAYI"));
     b.text(5600, 1900, QStringLiteral("Tarih : ")).font(label);
@@ -79,7 +79,7 @@ Band certificateBand(const Settings &s, const PenaltyCertificate &v)
     row({QStringLiteral("Bölüm / Program Adı")}, "RPT:BOLADI", v.BOLADI, 40);
     b.text(labelX, y, QStringLiteral("İşlenen Suç")).font(label);
     b.text(colonX, y, QStringLiteral(":")).font(label);
-    b.text(valueX, y, v.ISLSUC).font(value).box(4900, 900).wrap().name(QStringLiteral("RPT:ISLSUC"));
+    b.text(valueX, y, v.ISLSUC).font(value).box(4900, 900).wrap().chars(300).shrinkTo(5).name(QStringLiteral("RPT:ISLSUC"));
     y += 970;
     row({QStringLiteral("YÖK Öğrenci Disiplin"), QStringLiteral("Yönetmeliğinin İlgili"), QStringLiteral("Madde ve Fıkrası")},
         "RPT:YOKMADFIK", v.YOKMADFIK, 20);

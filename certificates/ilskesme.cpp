@@ -158,7 +158,7 @@ Band clearanceBand(double width, const Clearance &v)
     const double end = std::max(column(0, v.medical ? medicalLeft() : generalLeft()), column(colW, v.medical ? medicalRight() : generalRight()));
     y = end + 120;
     b.text(0, y, QString(110, QLatin1Char('.'))).font(value).box(width);
-    b.text(0, y + 200, v.BILGI).font(value).box(width, 400).wrap().name(QStringLiteral("RPT:BILGI"));
+    b.text(0, y + 200, v.BILGI).font(value).box(width, 400).wrap().chars(200).name(QStringLiteral("RPT:BILGI"));
     b.text(width - 3300, y + 650, v.SEKRETER).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:SEKRETER"));
     b.text(width - 3300, y + 830, v.YETKILI).font(label).box(3100).center().chars(40).shrinkTo(6.5).name(QStringLiteral("RPT:YETKILI"));
     return b;

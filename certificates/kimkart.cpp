@@ -42,7 +42,7 @@ Band cardBand(const CardForm &f)
     b.text(0, 500, QStringLiteral("BELORAN ÜNİVERSİTESİ ÖĞRENCİLERİNİN YENİDEN KİMLİK")).font(bold).box(width).center();
     b.text(0, 720, QStringLiteral("DÜZENLENMESİ İSTEMİNE İLİŞKİN BAŞVURU FORMU")).font(bold).box(width).center();
     b.text(0, 1300, f.BASLIK).font(bold).box(width).center().chars(60).name(QStringLiteral("RPT:BASLIK"));
-    b.text(left, 1700, f.BILGI).font(normal).box(7200, 1300).wrap().name(QStringLiteral("RPT:BILGI"));
+    b.text(left, 1700, f.BILGI).font(normal).box(7200, 1300).wrap().chars(1000).shrinkTo(5).name(QStringLiteral("RPT:BILGI"));
     b.text(5800, 3100, QStringLiteral("Tarih / İmza")).font(bold);
     double y = 3600;
     for (const QString &t : {QStringLiteral("Ek:"), QStringLiteral("1- Çalıntı ve kayıp ise;"), QStringLiteral("a) Karakol Tutanağı"),

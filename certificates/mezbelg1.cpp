@@ -111,7 +111,7 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 1100, r.BASLIK).font(label).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:BASLIK"));
-    b.text(0, 1380, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 1380, v.SEHIR).font(label).box(bandWidth).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     numberAndDate(b, 1800, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
     b.text(0, 2400, QStringLiteral("MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
     if (!photo.isEmpty())
@@ -127,16 +127,16 @@ Band replacementBand(const Settings &s, const TemporaryCertificate &v, const Rep
     rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), r.DIPNO, 10);
 
     double y = rows.y() + 300;
-    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 2200).wrap().name(QStringLiteral("RPT:TEXT"));
+    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 2200).wrap().chars(600).shrinkTo(5).name(QStringLiteral("RPT:TEXT"));
     y += 2500;
     const double third = (bandWidth - 2 * 300) / 3;
     // A signatory's name (35 of its characters) prints on its line when it fits it, else
     // smaller on two lines of it, between words.
     b.text(300, y, r.BOLBSK).font(label).box(third, 250).wrap().shrinkTo(7.5).chars(35).center().name(QStringLiteral("RPT:BOLBSK"));
-    b.text(300, y + 250, r.BOLBSK1).font(label).box(third).center().name(QStringLiteral("RPT:BOLBSK1"));
+    b.text(300, y + 250, r.BOLBSK1).font(label).box(third).center().chars(20).shrinkTo(9).name(QStringLiteral("RPT:BOLBSK1"));
     b.text(300 + third, y, r.DEKMUD).font(label).box(third, 250).wrap().shrinkTo(7.5).chars(35).center().name(QStringLiteral("RPT:DEKMUD"));
-    b.text(300 + third, y + 250, r.DEKMUD1).font(label).box(third).center().name(QStringLiteral("RPT:DEKMUD1"));
-    b.text(300 + 2 * third, y, r.TEXT2).font(label).box(third, 1500).wrap().center().name(QStringLiteral("RPT:TEXT2"));
+    b.text(300 + third, y + 250, r.DEKMUD1).font(label).box(third).center().chars(20).shrinkTo(9).name(QStringLiteral("RPT:DEKMUD1"));
+    b.text(300 + 2 * third, y, r.TEXT2).font(label).box(third, 1500).wrap().chars(600).shrinkTo(5).center().name(QStringLiteral("RPT:TEXT2"));
     return b;
 }
 

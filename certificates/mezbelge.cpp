@@ -103,7 +103,7 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     b.image(300, 300, 800, 800, report::emblem(s));
     b.text(0, 500, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
     b.text(0, 800, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
-    b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
+    b.text(0, 1120, v.SEHIR).font(label).box(bandWidth).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
     numberAndDate(b, 1600, QStringLiteral("Sayı     :"), labelX + 800, numberWidth, v.SAYI, v.TARIH);
     b.text(0, 2300, QStringLiteral("GEÇİCİ MEZUNİYET BELGESİ")).font(Font(family, 13, true)).box(bandWidth).center();
 
@@ -122,11 +122,13 @@ Band temporaryBand(const Settings &s, const TemporaryCertificate &v)
     rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
 
     double y = rows.y() + 300;
-    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
+    // The sentence and the signature block hold 600 characters each: a long one prints
+    // smaller in its box.
+    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().chars(600).shrinkTo(5).name(QStringLiteral("RPT:TEXT"));
     y += 1200;
     b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();
     y += 900;
-    b.text(bandWidth / 2, y, v.TEXT1).font(label).box(bandWidth / 2 - labelX, 1500).wrap().center().name(QStringLiteral("RPT:TEXT1"));
+    b.text(bandWidth / 2, y, v.TEXT1).font(label).box(bandWidth / 2 - labelX, 1500).wrap().chars(600).shrinkTo(5).center().name(QStringLiteral("RPT:TEXT1"));
     return b;
 }
 

@@ -127,7 +127,7 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         b.text(0, 1292, QStringLiteral("T.C.")).font(Font(family, 14, true)).box(bandWidth).center();
         b.text(0, 1677, QStringLiteral("BELORAN ÜNİVERSİTESİ")).font(Font(family, 14, true)).box(bandWidth).center();
         b.text(0, 1990, v.BASLIK).font(label).box(letterheadWidth).center().chars(80).shrinkTo(8.5).name(QStringLiteral("RPT:BASLIK"));
-        b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().name(QStringLiteral("RPT:SEHIR"));
+        b.text(0, 2198, v.SEHIR).font(label).box(bandWidth).center().chars(10).name(QStringLiteral("RPT:SEHIR"));
         b.text(labelX, 2594, QStringLiteral("Sayı :")).font(label);
         b.text(labelX + 600, 2594, v.SAYI).font(value).box(4150).chars(40).shrinkTo(8.5).name(QStringLiteral("RPT:SAYI"));
         b.text(5600, 2594, QStringLiteral("Tarih : ")).font(label);
@@ -145,7 +145,8 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
         rowAt(6104, QStringLiteral("Baba Adı"), QStringLiteral("RPT:BABAADI"), v.BABAADI, 20);
         rowAt(6354, QStringLiteral("Kayıt Tarihi"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
         rowAt(6625, QStringLiteral("Veriliş Nedeni"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
-        b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
+        // The statement holds 80 characters: a long one takes the line below as well.
+        b.text(labelX, 7219, v.BILGI).font(value).box(bandWidth - 2 * labelX, 480).wrap().chars(80).name(QStringLiteral("RPT:BILGI"));
         b.text(signX, 7781, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
         b.text(signX, 8031, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
         return b;
@@ -173,7 +174,7 @@ Band certificateBand(const Settings &s, const CertificateValues &v, bool english
     rowAt(y(6), QStringLiteral("Father's Name"), QStringLiteral("RPT:BABAADI"), v.BABAADI, 20);
     rowAt(y(7), QStringLiteral("Registration Date"), QStringLiteral("RPT:KAYTAR"), dateText(v.KAYTAR));
     rowAt(y(8), QStringLiteral("Reason of issuing"), QStringLiteral("RPT:VERYER"), v.VERYER, 40);
-    b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX).name(QStringLiteral("RPT:BILGI"));
+    b.text(labelX, 6990, v.BILGI).font(value).box(bandWidth - 2 * labelX, 480).wrap().chars(80).name(QStringLiteral("RPT:BILGI"));
     b.text(signX, 7552, v.SEKRETER).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:SEKRETER"));
     b.text(signX, 7802, v.YETKILI).font(value).box(signW).right().chars(40).name(QStringLiteral("RPT:YETKILI"));
     return b;

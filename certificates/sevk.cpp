@@ -67,10 +67,12 @@ Band referralBandOf(const Settings &s, const Referral &r, ReferralBand kind)
     top = half ? 1531 : y(2350);
     b.hline(0, top - 40, width);
     b.text(100, top, QStringLiteral("Öğrencinin Adı ve Soyadı")).font(bold);
-    b.text(100, top + 150 * (half ? 1 : 1.3), r.AD).font(normal).box(half ? 900 : 1500).name(QStringLiteral("RPT:AD"));
-    b.text(half ? 1050 : 1700, top + 150 * (half ? 1 : 1.3), r.SOYAD).font(normal).box(half ? 1000 : 1700).name(QStringLiteral("RPT:SOYAD"));
+    // The names, the signatory's lines, the number and the institution hold their fields'
+    // characters; a long one prints smaller.
+    b.text(100, top + 150 * (half ? 1 : 1.3), r.AD).font(normal).box(half ? 900 : 1500).chars(14).shrinkTo(5).name(QStringLiteral("RPT:AD"));
+    b.text(half ? 1050 : 1700, top + 150 * (half ? 1 : 1.3), r.SOYAD).font(normal).box(half ? 1000 : 1700).chars(16).shrinkTo(5).name(QStringLiteral("RPT:SOYAD"));
     b.text(mid + 100, top, QStringLiteral("Sınıfı ve Numarası")).font(bold);
-    b.text(mid + 100, top + 150 * (half ? 1 : 1.3), r.OGRSNF).font(normal).box(150).name(QStringLiteral("RPT:OGRSNF"));
+    b.text(mid + 100, top + 150 * (half ? 1 : 1.3), r.OGRSNF).font(normal).box(150).chars(1).name(QStringLiteral("RPT:OGRSNF"));
     b.text(mid + 260, top + 150 * (half ? 1 : 1.3), QStringLiteral("-")).font(normal);
     b.text(mid + 380, top + 150 * (half ? 1 : 1.3), r.OGRNO).font(normal).box(1300).name(QStringLiteral("RPT:OGRNO"));
 
@@ -78,17 +80,17 @@ Band referralBandOf(const Settings &s, const Referral &r, ReferralBand kind)
     top += half ? 420 : 650;
     b.hline(0, top - 40, width);
     b.text(100, top, QStringLiteral("Öğrenim Kurumu Yetkilisi")).font(bold);
-    b.text(100, top + (half ? 150 : 200), r.SEKRETER).font(normal).box(mid - 200).name(QStringLiteral("RPT:SEKRETER"));
-    b.text(100, top + (half ? 280 : 380), r.YETKILI).font(normal).box(mid - 200).name(QStringLiteral("RPT:YETKILI"));
+    b.text(100, top + (half ? 150 : 200), r.SEKRETER).font(normal).box(mid - 120).chars(40).shrinkTo(5).name(QStringLiteral("RPT:SEKRETER"));
+    b.text(100, top + (half ? 280 : 380), r.YETKILI).font(normal).box(mid - 120).chars(20).shrinkTo(5).name(QStringLiteral("RPT:YETKILI"));
     b.text(mid + 100, top, QStringLiteral("Sevk kayıt tarihi ve no.")).font(bold);
     b.text(mid + 100, top + (half ? 150 : 200), dateText(r.TARIH)).font(normal).box(1100).name(QStringLiteral("RPT:TARIH"));
-    b.text(mid + 1300, top + (half ? 150 : 200), r.EVRAK).font(normal).box(1000).name(QStringLiteral("RPT:EVRAK"));
+    b.text(mid + 1300, top + (half ? 150 : 200), r.EVRAK).font(normal).box(1000).chars(10).shrinkTo(5).name(QStringLiteral("RPT:EVRAK"));
     top += half ? 420 : 650;
     b.hline(0, top - 40, width);
     b.text(mid + 100, top, QStringLiteral("Sağlık kuruluşunun adı")).font(bold);
     if (dental) {
-        b.text(mid + 100, top + 200, r.A1).font(normal).box(2500).name(QStringLiteral("RPT:A1"));
-        b.text(mid + 100, top + 380, r.A2).font(normal).box(2500).name(QStringLiteral("RPT:A2"));
+        b.text(mid + 100, top + 200, r.A1).font(normal).box(2500).chars(35).shrinkTo(5).name(QStringLiteral("RPT:A1"));
+        b.text(mid + 100, top + 380, r.A2).font(normal).box(2500).chars(30).shrinkTo(5).name(QStringLiteral("RPT:A2"));
         b.image(width - 1500 + 50, y(1900), 1450, 2400, report::dentalChart(s));
     } else if (institutionText) {
         b.text(100, top, QStringLiteral("Blr.Üni.Sağlık,Kültür ve Spor")).font(normal);

@@ -49,7 +49,7 @@ Band letterBand(const Settings &s, const Letter &v)
     rows.row(QStringLiteral("Mezuniyet Tarihi"), QStringLiteral("RPT:MEZTAR"), dateText(v.MEZTAR));
     rows.row(QStringLiteral("Diploma Numarası"), QStringLiteral("RPT:DIPNO"), v.DIPNO, 11);
     double y = rows.y() + 300;
-    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().name(QStringLiteral("RPT:TEXT"));
+    b.text(labelX, y, v.TEXT).font(value).box(bandWidth - 2 * labelX, 1100).wrap().chars(600).shrinkTo(5).name(QStringLiteral("RPT:TEXT"));
     y += 1200;
     b.text(labelX, y, note).font(value).box(bandWidth - 2 * labelX, 600).wrap();
     y += 900;

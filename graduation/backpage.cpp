@@ -69,6 +69,18 @@ QString fieldValue(const BackPage &p, const QString &field)
     return dotted(p.GUNTAR);
 }
 
+// The characters of the table's other texts (0: a date).
+int textChars(const QString &field)
+{
+    if (field == u"RPT:BABAADI" || field == u"RPT:ANAADI")
+        return 30;
+    if (field == u"RPT:DOGYERAD")
+        return 40;
+    if (field == u"RPT:DIPNO" || field == u"RPT:SERINO")
+        return 20;
+    return 0;
+}
+
 constexpr double ruleLeft = 417, ruleMiddle = 4375, ruleRight = 8958;
 
 // The three vertical rules of a band section from `top` to `bottom`, and its bottom rule.
@@ -94,6 +106,8 @@ void mainTable(Band &b, const BackPage &p, double shift)
             b.text(4479, top + 20, fieldValue(p, field)).font(bookman(9)).box(4375, bottom - top - 25).wrap().chars(50).name(field);
         else if (field == u"RPT:AD") // name and surname: 50 characters, smaller when long
             b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).chars(50).shrinkTo(6.5).name(field);
+        else if (const int n = textChars(field); n > 0) // the other texts: their characters, smaller when long
+            b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).chars(n).shrinkTo(6.5).name(field);
         else
             b.text(4479, top + 120, fieldValue(p, field)).font(bookman(10)).box(4375).name(field);
         top = bottom;
@@ -111,8 +125,8 @@ void gradeTexts(Band &b, const BackPage &p, double x, double y1, double y2, doub
     b.text(x, y1, p.ST201).font(bookman(9, true)).box(3900).name(QStringLiteral("ST201"));
     b.text(x, y2, p.ST202).font(bookman(8)).box(3900).name(QStringLiteral("ST202"));
     b.text(vx, vy, p.MGANO).font(bookman(10, true)).box(490).name(QStringLiteral("RPT:MGANO"));
-    b.text(wx, wy1, p.YMGANO).font(bookman(9)).box(3917).name(QStringLiteral("RPT:YMGANO"));
-    b.text(wx, wy2, p.IYMGANO).font(bookman(9)).box(3917).name(QStringLiteral("RPT:IYMGANO"));
+    b.text(wx, wy1, p.YMGANO).font(bookman(9)).box(3917).chars(50).shrinkTo(6).name(QStringLiteral("RPT:YMGANO"));
+    b.text(wx, wy2, p.IYMGANO).font(bookman(9)).box(3917).chars(50).shrinkTo(6).name(QStringLiteral("RPT:IYMGANO"));
 }
 
 } // namespace
@@ -304,7 +318,7 @@ void printBackPage(report::Builder &out, const BackPage &p, BackPageForm form, c
         m.text(438, 52, QStringLiteral("Başarı Belgesi Almaya Hak Kazandığı Yan Dal")).font(bookman(9, true)).box(3900);
         m.text(438, 219, QStringLiteral("The Minor programme On Which He/She Has Gained ")).font(bookman(8)).box(3900);
         m.text(438, 396, QStringLiteral("The Right To Be Awarded A Certificate Of Achievement İs")).font(bookman(8)).box(3900);
-        m.text(4479, 177, p.YANDALADI).font(bookman(9)).box(4375).name(QStringLiteral("RPT:YANDALADI"));
+        m.text(4479, 177, p.YANDALADI).font(bookman(9)).box(4375, 420).wrap().chars(100).shrinkTo(6).name(QStringLiteral("RPT:YANDALADI"));
         out.print(m);
     }
     if (p.preparatoryBand) {
@@ -313,14 +327,14 @@ void printBackPage(report::Builder &out, const BackPage &p, BackPageForm form, c
         y.text(438, 94, QStringLiteral("Okuduğu Yabancı Dil Hazırlık Sınıfı; Y.Dili / Başarı Notu")).font(bookman(9, true)).box(3900);
         y.text(438, 240, QStringLiteral("The Foreign Language Preparatory Course")).font(bookman(8)).box(3900);
         y.text(438, 406, QStringLiteral("Which He/She Attended; Foreign Language/Grade")).font(bookman(8)).box(3900);
-        y.text(4479, 73, p.YDIL).font(bookman(9)).box(3750).name(QStringLiteral("RPT:YDIL"));
-        y.text(4479, 323, p.YDIL1).font(bookman(9)).box(3750).name(QStringLiteral("RPT:YDIL1"));
+        y.text(4479, 73, p.YDIL).font(bookman(9)).box(3750).chars(50).shrinkTo(6).name(QStringLiteral("RPT:YDIL"));
+        y.text(4479, 323, p.YDIL1).font(bookman(9)).box(3750).chars(50).shrinkTo(6).name(QStringLiteral("RPT:YDIL1"));
         y.text(8271, 125, p.YDILNOTU).font(bookman(10, true)).box(490).name(QStringLiteral("RPT:YDILNOTU"));
         out.print(y);
     }
     if (form == BackPageForm::SecondIssue) {
         Band n(1750);
-        n.text(427, 60, p.ALTYAZI).font(bookman(10)).box(8448).name(QStringLiteral("RPT:ALTYAZI"));
+        n.text(427, 60, p.ALTYAZI).font(bookman(10)).box(8448, 350).wrap().chars(100).shrinkTo(7).name(QStringLiteral("RPT:ALTYAZI"));
         if (!image.isNull())
             n.image(4500, 417, 2760, 1292, image);
         out.print(n);

@@ -342,6 +342,15 @@ constexpr double pitch = 235;        // one line of the columns
 constexpr double dateTop = 6250;     // about three quarters down
 constexpr double signatureTop = 6700;
 
+// The characters a front-page field prints on its line, as its family declares them (0:
+// none; the division's long name wraps in its box and the date has its picture).
+int frontChars(const QString &field, const FrontPage &page)
+{
+    if (field.isEmpty() || field == u"DTEXT" || field == u"MEZTAR1")
+        return 0;
+    return frontFieldWidth(field, page.family);
+}
+
 struct Geometry {
     double leftX, rightX, width;
 };
@@ -517,6 +526,8 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
         .font(report::Font(QStringLiteral("Monotype Corsiva"), 26))
         .box(sheet.width())
         .center()
+        .chars(frontChars(QStringLiteral("AD1"), page))
+        .shrinkTo(16)
         .name(QStringLiteral("RPT:AD1"));
 
     // The columns: line i of the left faces line i of the right; a blank field leaves its
@@ -540,6 +551,9 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
                 t.wrap();
             if (!line.field.isEmpty())
                 t.name(QStringLiteral("RPT:") + line.field);
+            // A field's line holds its characters: a long one prints smaller.
+            if (const int n = frontChars(line.field, page); n > 0)
+                t.chars(n).shrinkTo(5);
             y += advance;
         }
     };
@@ -549,7 +563,7 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
     b.text(geo.leftX, dy + dateTop, page.field(QStringLiteral("MEZTAR1"))).font(bookman(11)).box(geo.width).center()
         .name(QStringLiteral("RPT:MEZTAR1"));
     b.text(geo.rightX, dy + dateTop, page.field(QStringLiteral("INGTARIH"))).font(bookman(11)).box(geo.width).center()
-        .name(QStringLiteral("RPT:INGTARIH"));
+        .chars(frontChars(QStringLiteral("INGTARIH"), page)).name(QStringLiteral("RPT:INGTARIH"));
     const bool three = page.family == FrontFamily::SingleStudent && l.headTitle[0];
     for (const SignatureLine &s : signatureOf(l, page)) {
         // With the head's block the three blocks share the width.
@@ -562,6 +576,8 @@ void printFrontPage(report::Builder &out, const FrontPage &page, const QImage &s
                       .center();
         if (!s.line.field.isEmpty())
             t.name(QStringLiteral("RPT:") + s.line.field);
+        if (const int n = frontChars(s.line.field, page); n > 0)
+            t.chars(n).shrinkTo(5);
     }
     out.print(b);
 }

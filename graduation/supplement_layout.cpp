@@ -209,7 +209,7 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
     b.text(r, 880, print.address).font(times(7.5)).box(w).center().name(QStringLiteral("ADRES"));
     b.text(r, 1010, print.phone).font(times(7.5)).box(w).center().name(QStringLiteral("TELEFON"));
     b.text(r, 1140, print.web).font(times(7.5)).box(w).center().name(QStringLiteral("WEB"));
-    labelled(b, r + 4900, 350, 1100, QStringLiteral("Diploma Number:"), p.DIPNO, 1400, QStringLiteral("RPT:DIPNO"), 7.5);
+    labelled(b, r + 4900, 350, 1100, QStringLiteral("Diploma Number:"), p.DIPNO, 1400, QStringLiteral("RPT:DIPNO"), 7.5).chars(20).shrinkTo(5);
     labelled(b, r + 4900, 490, 1100, QStringLiteral("Diploma Date:"), report::dateText(p.DIPTAR), 1400, QStringLiteral("RPT:DIPTAR"), 7.5);
     paragraph(b, r, 1400, w, 1450, p.AMAC, QStringLiteral("RPT:AMAC"), 8);
 
@@ -231,10 +231,12 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
     line(QStringLiteral("1.4. Student identification number:"), p.OGRNO, QStringLiteral("RPT:OGRNO"));
     y += 150;
     heading(QStringLiteral("2. INFORMATION IDENTIFYING THE QUALIFICATION"));
-    line(QStringLiteral("2.1. Name of the qualification:"), p.UNVAN, QStringLiteral("RPT:UNVAN"));
-    b.text(r + kValueX, y, p.DIGER).font(times(8)).box(w - kValueX).name(QStringLiteral("RPT:DIGER"));
+    // The qualification, the remark and the field of study (80 characters each) print on
+    // their line when they fit it, else smaller on two lines of it, between words.
+    line(QStringLiteral("2.1. Name of the qualification:"), p.UNVAN, QStringLiteral("RPT:UNVAN")).box(w - kValueX, step).wrap().chars(80).shrinkTo(5);
+    b.text(r + kValueX, y, p.DIGER).font(times(8)).box(w - kValueX, step).wrap().chars(80).shrinkTo(5).name(QStringLiteral("RPT:DIGER"));
     y += step;
-    line(QStringLiteral("2.2. Main field(s) of study for the qualification:"), p.BOLADI2, QStringLiteral("RPT:BOLADI2"), 3300).chars(59).shrinkTo(5.5);
+    line(QStringLiteral("2.2. Main field(s) of study for the qualification:"), p.BOLADI2, QStringLiteral("RPT:BOLADI2"), 3300).box(w - 3300, step).wrap().chars(80).shrinkTo(5);
     b.text(r, y, QStringLiteral("2.3. Name and status of awarding institution:")).font(times(8, true)).box(w);
     y += step;
     b.text(r + 400, y, QStringLiteral("BELORAN Üniversitesi, Devlet Üniversitesi")).font(times(8)).box(w - 400);
@@ -245,7 +247,7 @@ void printOuterSide(report::Builder &out, const SupplementPage &p, const Supplem
     line(QStringLiteral("2.5. Language(s) of instruction / examination"), QStringLiteral("Turkish"), QString(), 3900);
     y += 150;
     heading(QStringLiteral("3. INFORMATION ON THE LEVEL OF QUALIFICATION"));
-    line(QStringLiteral("3.1. Level of qualification:"), p.OGRDER, QStringLiteral("RPT:OGRDER"));
+    line(QStringLiteral("3.1. Level of qualification:"), p.OGRDER, QStringLiteral("RPT:OGRDER")).chars(60).shrinkTo(5);
     b.text(r, y, QStringLiteral("3.2. Official lenght of the program:")).font(times(8, true)).box(2900);
     paragraph(b, r + 2900, y, w - 2900, 380, p.BOLSURE, QStringLiteral("RPT:BOLSURE"));
     y += 420;
@@ -263,7 +265,7 @@ void printInnerSide(report::Builder &out, const SupplementPage &p, const Supplem
     const double l = 400;
     const double w = 7450;
     b.text(l, 400, QStringLiteral("4. INFORMATION ON THE CONTENTS AND RESULTS GAINED")).font(times(9, true)).box(w);
-    labelled(b, l, 650, 1300, QStringLiteral("4.1. Mode of study:"), p.INGPROGTURU, w - 1300, QStringLiteral("RPT:INGPROGTURU"));
+    labelled(b, l, 650, 1300, QStringLiteral("4.1. Mode of study:"), p.INGPROGTURU, w - 1300, QStringLiteral("RPT:INGPROGTURU")).chars(40);
     b.text(l, 850, QStringLiteral("4.2. Program requirements:")).font(times(8, true)).box(w);
     paragraph(b, l + 200, 1000, w - 200, 560, p.BOLAMAC, QStringLiteral("RPT:BOLAMAC"));
     b.text(l + 200, 1580, QStringLiteral("Objectives:")).font(times(8, true)).box(w);
@@ -287,9 +289,9 @@ void printInnerSide(report::Builder &out, const SupplementPage &p, const Supplem
     y += 120;
     b.text(r, y, QStringLiteral("4.5. Overal classification of the qualifition:")).font(times(8, true)).box(rw);
     y += 190;
-    labelled(b, r + 200, y, 2400, QStringLiteral("Cumulative grade point average:"), p.courses.YAZ, 2500, QStringLiteral("RPT:YAZ"));
+    labelled(b, r + 200, y, 2400, QStringLiteral("Cumulative grade point average:"), p.courses.YAZ, 2500, QStringLiteral("RPT:YAZ")).box(2500, 190).wrap().chars(40).shrinkTo(5);
     y += 190;
-    labelled(b, r + 200, y, 2400, QStringLiteral("Final grade of the degree:"), p.courses.YAZ1, 2500, QStringLiteral("RPT:YAZ1"));
+    labelled(b, r + 200, y, 2400, QStringLiteral("Final grade of the degree:"), p.courses.YAZ1, 2500, QStringLiteral("RPT:YAZ1")).box(2500, 190).wrap().chars(40).shrinkTo(5);
     y += 330;
     b.text(r, y, QStringLiteral("5. INFORMATION ON THE FUNCTION OF THE QUALIFICATION")).font(times(8.5, true)).box(rw);
     y += 220;
@@ -301,9 +303,9 @@ void printInnerSide(report::Builder &out, const SupplementPage &p, const Supplem
     y += 480;
     b.text(r, y, QStringLiteral("6. ADDITIONAL INFORMATION")).font(times(8.5, true)).box(rw);
     y += 220;
-    b.text(r, y, QStringLiteral("6.1. Additional information:")).font(times(8, true)).box(2000);
-    // The unit's English name (49) with " web site:" takes a second, smaller line when long.
-    b.text(r + 2000, y, p.BIRADI1).font(times(8)).box(3000, 210).wrap().shrinkTo(6.5).chars(59).name(QStringLiteral("RPT:BIRADI1"));
+    b.text(r, y, QStringLiteral("6.1. Additional information:")).font(times(8, true)).box(1850);
+    // The unit's English name with " web site:" (100) takes a second, smaller line when long.
+    b.text(r + 1850, y, p.BIRADI1).font(times(8)).box(3150, 210).wrap().shrinkTo(5).chars(100).name(QStringLiteral("RPT:BIRADI1"));
     b.text(r + 5000, y, p.WEBADR).font(times(8)).box(rw - 5000).name(QStringLiteral("RPT:WEBADR"));
     y += 220;
     b.text(r, y, QStringLiteral("6.2. Further information sources:")).font(times(8, true)).box(rw);

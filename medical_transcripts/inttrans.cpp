@@ -24,6 +24,12 @@ struct Identity {
     QString OGRNO, AD, SOYAD, BIRADI, BOLADI, DOGYERAD, DOGYIL, BABAADI, YABDILADI, KAYTAR, MEZTAR;
 };
 
+// The characters of the identity's texts.
+const QHash<QString, int> identityChars = {
+    {QStringLiteral("RPT:AD"), 14},     {QStringLiteral("RPT:SOYAD"), 16},   {QStringLiteral("RPT:BIRADI"), 40},   {QStringLiteral("RPT:BOLADI"), 40},
+    {QStringLiteral("RPT:DOGYERAD"), 15}, {QStringLiteral("RPT:BABAADI"), 14}, {QStringLiteral("RPT:YABDILADI"), 15},
+};
+
 Band identityBand(const Settings &s, const Identity &id)
 {
     Band b(2300);
@@ -51,10 +57,12 @@ Band identityBand(const Settings &s, const Identity &id)
         b.text(646, y, r.label).font(times(10, true)).box(1900);
         double x = 2600;
         for (const auto &f : r.fields) {
-            report::TextSpec &t = b.text(x, y, f.second).box(3600).name(f.first);
-            // The unit and the department hold 40 characters: a long one prints smaller.
-            if (f.first == u"RPT:BIRADI" || f.first == u"RPT:BOLADI")
-                t.chars(40).shrinkTo(7);
+            // A value followed by another on its row stops 50 before it.
+            const bool first = r.fields.size() > 1 && &f == &r.fields.first();
+            report::TextSpec &t = b.text(x, y, f.second).box(first ? 1450 : 3600).name(f.first);
+            // The texts hold their fields' characters: a long one prints smaller.
+            if (const int n = identityChars.value(f.first); n > 0)
+                t.chars(n).shrinkTo(7);
             x += 1500;
         }
         y += 175;

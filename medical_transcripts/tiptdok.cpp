@@ -45,7 +45,7 @@ Band transferLetter(const Settings &s, const LetterValues &v)
     b.text(469, 1073, QStringLiteral("Konu : Yatay Geçişler Hakkında")).font(times(9, true)).name(QStringLiteral("KONU"));
     b.text(0, 1240, v.KURUM).font(times(10, true)).box(bandWidth).center().chars(50).name(QStringLiteral("RPT:KURUM"));
     b.text(3406, 1438, v.IL).font(times(10, true)).box(2000).chars(15).name(QStringLiteral("RPT:IL"));
-    b.text(646, 1615, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT"));
+    b.text(646, 1615, v.TEXT).font(times(10)).box(6771, 656).wrap().chars(500).shrinkTo(5.5).name(QStringLiteral("RPT:TEXT"));
     b.text(signatoryX, 2385, v.DEKMUD).font(times(10, true)).box(3980).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
     b.text(signatoryX, 2583, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;
@@ -58,7 +58,7 @@ Band concernLetter(const Settings &s, const LetterValues &v)
     b.text(469, 1063, v.SAYI).font(times(9, true)).box(7000).chars(50).name(QStringLiteral("RPT:SAYI"));
     b.text(469, 1260, QStringLiteral("Konu :")).font(times(9, true)).name(QStringLiteral("KONU"));
     b.text(0, 1354, QStringLiteral("İLGİLİ MAKAMA")).font(times(10, true)).box(bandWidth).center().name(QStringLiteral("MAKAM"));
-    b.text(646, 1708, v.TEXT).font(times(10)).box(6771, 656).wrap().name(QStringLiteral("RPT:TEXT1"));
+    b.text(646, 1708, v.TEXT).font(times(10)).box(6771, 656).wrap().chars(500).shrinkTo(5.5).name(QStringLiteral("RPT:TEXT1"));
     b.text(signatoryX, 2458, v.DEKMUD).font(times(10, true)).box(3980).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DEKMUD"));
     b.text(signatoryX, 2667, v.UNVAN).font(times(10, true)).box(3200).chars(20).name(QStringLiteral("RPT:UNVAN"));
     return b;

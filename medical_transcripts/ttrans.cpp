@@ -230,6 +230,8 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     for (const Letter::Line &a : v.addressee) {
         TextSpec &t = a.centred ? b.text(0, y, a.text).box(areaWidth).center() : b.text(5000, y, a.text).box(3000);
         t.font(times(10, true)).name(a.name);
+        if (a.chars > 0)
+            t.chars(a.chars);
         y += lineStep;
     }
     // A sentence longer than its box (the purposes' letters) pushes what follows down
@@ -237,7 +239,9 @@ Band letterHeading(const Settings &s, const Letter &v, bool graduates)
     const double textHeight = std::max(313.0, report::Builder::textHeight(times(10), v.TEXT, 10385) + 20);
     const double below = shift + textHeight - 313;
     b.setHeight(l.height + below);
-    b.text(l.textX, l.textY + shift, v.TEXT).box(10385, textHeight).wrap().name(v.textName);
+    // The sentence holds 500 characters: in the widest capitals they take the box's lines at
+    // a smaller size.
+    b.text(l.textX, l.textY + shift, v.TEXT).box(10385, textHeight).wrap().chars(500).shrinkTo(5).name(v.textName);
     b.text(646, l.requestY + below, v.closing).name(QStringLiteral("RPT:RICA"));
     // The signatory's 40 characters need 3800 at Times 10: the block stands that far from
     // the print area's right edge.

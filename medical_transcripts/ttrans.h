@@ -79,6 +79,7 @@ struct Letter {
     struct Line {
         QString name, text;
         bool centred = false;
+        int chars = 0; // the characters a typed line holds (0: a fixed text)
     };
     QString SAYI, DEKMUD, UNVAN;
     QString subject = QStringLiteral("Konu :");

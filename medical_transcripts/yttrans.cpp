@@ -90,7 +90,7 @@ Letter yttransLetter(Purpose p, const LetterIdentity &id, const QString &kurum, 
     switch (p) {
     case Purpose::Transfer:
         l.subject = QStringLiteral("Konu : Yatay Geçişler Hakkında");
-        l.addressee = {{QStringLiteral("RPT:KURUM"), kurum, true}, {QStringLiteral("RPT:IL"), il, false}};
+        l.addressee = {{QStringLiteral("RPT:KURUM"), kurum, true, 50}, {QStringLiteral("RPT:IL"), il, false, 15}};
         break;
     case Purpose::Scholarship:
         l.addressee = {{QStringLiteral("MAKAM"), QStringLiteral("İLGİLİ MAKAMA"), true}};

@@ -478,7 +478,7 @@ Band identityBand(const Labels &l, const Identity &id)
     b.text(leftValueX, 2 * step, id.DOGYERAD).font(plain(8)).box(1240).chars(15).shrinkTo(7).name(QStringLiteral("RPT:DOGYERAD"));
     b.text(leftValueX + 1290, 2 * step, id.DOGYIL).font(plain(8)).box(450).name(QStringLiteral("RPT:DOGYIL"));
     pair(0, 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500).chars(14);
-    pair(0, 4 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);
+    pair(0, 4 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500).chars(10);
     pair(rightX, 0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 2150).box(2150, step).wrap().shrinkTo(7.5).chars(40);
     pair(rightX, step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 2150).box(2150, step).wrap().shrinkTo(7.5).chars(40);
     pair(rightX, 2 * step, QStringLiteral("WKAYTAR"), l.WKAYTAR, QStringLiteral("RPT:KAYTAR"), report::dateText(id.KAYTAR), 1000);
@@ -492,8 +492,9 @@ Band semesterHeading(const Labels &l, const QString &classText, const QString &s
 {
     Band b(420);
     b.keepWithNext();
-    b.text(0, 20, classText).font(plain(9, true)).box(1400).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1500, 20, semesterText).font(plain(9, true)).box(2000).name(QStringLiteral("RPT:YYAZ1"));
+    // The class text holds 11 characters: the English sheet's "PREPARATION" whole.
+    b.text(0, 20, classText).font(plain(9, true)).box(1400).chars(11).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1500, 20, semesterText).font(plain(9, true)).box(2000).chars(10).name(QStringLiteral("RPT:YYAZ1"));
     b.text(vCodeX, 230, l.WDERS).font(plain(8, true)).box(700).name(QStringLiteral("WDERS"));
     b.text(vNameX, 230, l.WDRSAD).font(plain(8, true)).box(3500).name(QStringLiteral("WDRSAD"));
     b.text(vCreditX, 230, l.WKRD).font(plain(8, true)).box(600).right().name(QStringLiteral("WKRD"));
@@ -507,7 +508,7 @@ Band verticalRow(const FourPointCell &c)
 {
     Band b(160);
     b.text(vCodeX, 0, c.DERSKOD).font(plain(8)).box(700).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(vNameX, 0, c.DERSAD).font(plain(8)).box(3500).name(QStringLiteral("RPT:DERSAD"));
+    b.text(vNameX, 0, c.DERSAD).font(plain(8)).box(3500).chars(40).shrinkTo(7).name(QStringLiteral("RPT:DERSAD"));
     b.text(vCreditX, 0, c.DERSKRE).font(plain(8)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
     b.text(vNot4X, 0, c.NOT4).font(plain(8)).box(600).right().name(QStringLiteral("RPT:NOT4"));
     b.text(vLetterX, 0, c.HARFNOT).font(plain(8)).box(900).name(QStringLiteral("RPT:HARFNOT"));
@@ -531,8 +532,8 @@ Band verticalSummary(const Labels &l, const FourPointSheet &s, const QString &in
     b.text(0, 60, l.WACIK).font(plain(8)).box(5000).name(QStringLiteral("WACIK"));
     b.text(0, 260, s.WGAO).font(plain(9, true)).box(vWidth).name(QStringLiteral("WGAO"));
     b.text(0, 480, s.WGAO2).font(plain(9, true)).box(vWidth).name(QStringLiteral("WGAO2"));
-    b.text(0, 700, internship).font(plain(8)).box(vWidth).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 900, s.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 700, internship).font(plain(8)).box(vWidth).chars(60).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 900, s.YAZI).font(plain(9, true)).box(5000).chars(50).shrinkTo(8).name(QStringLiteral("RPT:YAZI"));
     b.text(0, 1120, l.WACIK11).font(plain(7)).box(vWidth).wrap().name(QStringLiteral("WACIK11"));
     b.text(0, 1300, l.WACIK12).font(plain(7)).box(vWidth).name(QStringLiteral("WACIK12"));
     return b;

@@ -131,9 +131,9 @@ Band pairHeading(HorizontalSheet s, const CoursePair &p)
     Band b(two ? 560 : 430);
     b.keepWithNext();
     b.newPageBefore(p.newPage);
-    b.text(0, 20, p.DONBUL).font(font(s, 9, true)).box(1400).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1500, 20, p.left.YYAZ).font(font(s, 9, true)).box(1500).name(QStringLiteral("RPT:YYAZ1"));
-    b.text(half + 1500, 20, p.right.YYAZ).font(font(s, 9, true)).box(1500).name(QStringLiteral("RPT:YYAZ2"));
+    b.text(0, 20, p.DONBUL).font(font(s, 9, true)).box(1400).chars(english(s) ? 11 : 10).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1500, 20, p.left.YYAZ).font(font(s, 9, true)).box(1500).chars(10).name(QStringLiteral("RPT:YYAZ1"));
+    b.text(half + 1500, 20, p.right.YYAZ).font(font(s, 9, true)).box(1500).chars(10).name(QStringLiteral("RPT:YYAZ2"));
     for (int side = 0; side < 2; ++side) {
         const double x0 = side * half;
         for (const Column &c : columns(s)) {
@@ -302,16 +302,16 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
         value(l + 1350, y0, id.AD, QStringLiteral("RPT:OGRADI"), 1300).chars(14);
         value(l + 2700, y0, id.SOYAD, QStringLiteral("RPT:OGRSOY"), 1500).chars(16);
         label(r, y0, QStringLiteral("Fakülte/Y.Okul"), 1300);
-        value(r + 1350, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3900);
+        value(r + 1350, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3900).chars(40).shrinkTo(7);
         label(l, y0 + step, QStringLiteral("Numarası"), 1300);
         value(l + 1350, y0 + step, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1300);
         label(r, y0 + step, QStringLiteral("Bölüm/Program"), 1300);
-        value(r + 1350, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3900);
+        value(r + 1350, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3900).chars(40).shrinkTo(7);
         label(l, y0 + 2 * step, QStringLiteral("Doğ.Yeri/Yılı"), 1300);
         value(l + 1350, y0 + 2 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15);
         value(l + 2800, y0 + 2 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);
         label(r, y0 + 2 * step, QStringLiteral("Yab.Dil"), 700);
-        value(r + 700, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDIL"), 1000);
+        value(r + 700, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDIL"), 1000).chars(10);
         label(r + 1800, y0 + 2 * step, QStringLiteral("Mez.Tarihi"), 900);
         value(r + 2700, y0 + 2 * step, report::dateText(id.MEZTAR), QStringLiteral("RPT:MEZTAR"), 1000);
         label(l, y0 + 3 * step, QStringLiteral("Baba Adı"), 1300);
@@ -334,16 +334,16 @@ Band header(HorizontalSheet s, const QImage &emblem, const HorizontalIdentity &i
     label(l, y0, QStringLiteral("Id Number"), 1400);
     value(l + 1450, y0, id.OGRNO, QStringLiteral("RPT:OGRNO"), 1200);
     label(r, y0, QStringLiteral("Faculty/High School"), 1500);
-    value(r + 1550, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3600);
+    value(r + 1550, y0, id.BIRADI, QStringLiteral("RPT:BIRADI"), 3600).chars(40).shrinkTo(7);
     label(l, y0 + step, QStringLiteral("Name/Surname"), 1400);
     value(l + 1450, y0 + step, id.AD, QStringLiteral("RPT:AD"), 1300).chars(14).shrinkTo(7.5);
     value(l + 2800, y0 + step, id.SOYAD, QStringLiteral("RPT:SOYAD"), 1500).chars(16).shrinkTo(7.5);
     label(r, y0 + step, QStringLiteral("Department/Program"), 1500);
-    value(r + 1550, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3600);
+    value(r + 1550, y0 + step, id.BOLADI, QStringLiteral("RPT:BOLADI"), 3600).chars(40).shrinkTo(7);
     label(l, y0 + 2 * step, QStringLiteral("Name of Father"), 1400);
     value(l + 1450, y0 + 2 * step, id.BABAADI, QStringLiteral("RPT:BABAADI"), 1500).chars(14);
     label(r, y0 + 2 * step, QStringLiteral("Foreign Language"), 1500);
-    value(r + 1550, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDILADI"), 1500);
+    value(r + 1550, y0 + 2 * step, id.YABDIL, QStringLiteral("RPT:YABDILADI"), 1500).chars(15);
     label(l, y0 + 3 * step, graduates ? QStringLiteral("Place of Birth/Date") : QStringLiteral("Birthplace/Date"), 1400);
     value(l + 1450, y0 + 3 * step, id.DOGYERAD, QStringLiteral("RPT:DOGYERAD"), 1400).chars(15).shrinkTo(7.5);
     value(l + 2900, y0 + 3 * step, id.DOGYIL, QStringLiteral("RPT:DOGYIL"), 600);

@@ -238,13 +238,13 @@ Band header(const QString &emblem, const Labels &l, const Identity &id)
     b.text(l0, y0, l.WADSOY).font(plain(8, true)).box(1500).name(QStringLiteral("WADSOY"));
     b.text(l0 + 1550, y0, id.OGRADI).font(plain(8)).box(1300).chars(14).name(QStringLiteral("RPT:OGRADI"));
     b.text(l0 + 2900, y0, id.OGRSOY).font(plain(8)).box(1500).chars(16).name(QStringLiteral("RPT:OGRSOY"));
-    pair(r0, y0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 3600);
+    pair(r0, y0, QStringLiteral("WOKUL"), l.WOKUL, QStringLiteral("RPT:BIRADI"), id.BIRADI, 3600).chars(40).shrinkTo(7);
     pair(l0, y0 + step, QStringLiteral("WNO"), l.WNO, QStringLiteral("RPT:OGRNO"), id.OGRNO, 1500);
-    pair(r0, y0 + step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 3600);
+    pair(r0, y0 + step, QStringLiteral("WBOL"), l.WBOL, QStringLiteral("RPT:BOLADI"), id.BOLADI, 3600).chars(40).shrinkTo(7);
     b.text(l0, y0 + 2 * step, l.WDTAR).font(plain(8, true)).box(1500).name(QStringLiteral("WDTAR"));
     b.text(l0 + 1550, y0 + 2 * step, id.DOGYERAD).font(plain(8)).box(1400).chars(15).name(QStringLiteral("RPT:DOGYERAD"));
     b.text(l0 + 3000, y0 + 2 * step, id.DOGYIL).font(plain(8)).box(500).name(QStringLiteral("RPT:DOGYIL"));
-    pair(r0, y0 + 2 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500);
+    pair(r0, y0 + 2 * step, QStringLiteral("WDIL"), l.WDIL, QStringLiteral("RPT:YABDIL"), id.YABDIL, 1500).chars(10);
     pair(l0, y0 + 3 * step, QStringLiteral("WBABA"), l.WBABA, QStringLiteral("RPT:BABAADI"), id.BABAADI, 1500).chars(14);
     pair(r0, y0 + 3 * step, QStringLiteral("WKAYTAR"), l.WKAYTAR, QStringLiteral("RPT:KAYTAR"), report::dateText(id.KAYTAR), 1000);
     pair(l0, y0 + 4 * step, QStringLiteral("WMZTAR"), l.WMZTAR, QStringLiteral("RPT:MEZTAR"), report::dateText(id.MEZTAR), 1000);
@@ -257,9 +257,10 @@ Band pairHeading(const Labels &l, const FourPointPair &p)
 {
     Band b(420);
     b.keepWithNext();
-    b.text(0, 20, p.DONBUL).font(plain(9, true)).box(1400).name(QStringLiteral("RPT:DONBUL"));
-    b.text(1500, 20, p.left.YYAZ).font(plain(9, true)).box(2000).name(QStringLiteral("RPT:YYAZ1"));
-    b.text(half + 1500, 20, p.right.YYAZ).font(plain(9, true)).box(2000).name(QStringLiteral("RPT:YYAZ2"));
+    // The class text holds 11 characters: the English sheet's "PREPARATION" whole.
+    b.text(0, 20, p.DONBUL).font(plain(9, true)).box(1400).chars(11).name(QStringLiteral("RPT:DONBUL"));
+    b.text(1500, 20, p.left.YYAZ).font(plain(9, true)).box(2000).chars(20).shrinkTo(8).name(QStringLiteral("RPT:YYAZ1"));
+    b.text(half + 1500, 20, p.right.YYAZ).font(plain(9, true)).box(2000).chars(20).shrinkTo(8).name(QStringLiteral("RPT:YYAZ2"));
     for (int side = 0; side < 2; ++side) {
         const double x = side * half;
         const QString suffix = side ? QStringLiteral("2") : QString();
@@ -324,8 +325,8 @@ Band summary(const Labels &l, const FourPointSheet &s, const QString &internship
     if (more > 0)
         b.text(0, 480, s.WGAO2).font(plain(9, true)).box(5000).name(QStringLiteral("WGAO2"));
     b.setHeight(1300 + more);
-    b.text(0, 480 + more, internship).font(plain(8)).box(6000).name(QStringLiteral("RPT:ABDADI"));
-    b.text(0, 680 + more, s.YAZI).font(plain(9, true)).box(5000).name(QStringLiteral("RPT:YAZI"));
+    b.text(0, 480 + more, internship).font(plain(8)).box(6000).chars(60).name(QStringLiteral("RPT:ABDADI"));
+    b.text(0, 680 + more, s.YAZI).font(plain(9, true)).box(5000).chars(50).shrinkTo(8).name(QStringLiteral("RPT:YAZI"));
     b.text(0, 900 + more, l.WACIK11).font(plain(7)).box(width).name(QStringLiteral("WACIK11"));
     b.text(0, 1080 + more, l.WACIK12).font(plain(7)).box(width).name(QStringLiteral("WACIK12"));
     return b;

@@ -53,12 +53,13 @@ Band header(const ReportCardLook &look, const QImage &emblem, const Identity &id
     b.image(0, 0, 800, 800, emblem);
     b.text(look.title.x, look.title.y, look.title.text).font(plain(look.title.points, true)).box(look.title.width).center();
     const double y0 = look.identityTop, step = look.identityStep, valueX = look.labelWidth + 50;
-    auto line = [&](double y, const QString &label, const QString &field, const QString &value, double w) {
+    auto line = [&](double y, const QString &label, const QString &field, const QString &value, double w) -> report::TextSpec & {
         b.text(0, y, label).font(plain(9, true)).box(look.labelWidth);
-        b.text(valueX, y, value).font(plain(9)).box(w).name(field);
+        return b.text(valueX, y, value).font(plain(9)).box(w).name(field);
     };
-    line(y0, look.identityLabels.value(0), QStringLiteral("RPT:BIRADI"), id.BIRADI, 4000);
-    line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000);
+    // The unit and the department hold 40 characters each: a long name prints smaller.
+    line(y0, look.identityLabels.value(0), QStringLiteral("RPT:BIRADI"), id.BIRADI, 4000).chars(40).shrinkTo(8);
+    line(y0 + step, look.identityLabels.value(1), QStringLiteral("RPT:BOLADI"), id.BOLADI, 4000).chars(40).shrinkTo(8);
     line(y0 + 2 * step, look.identityLabels.value(2), QStringLiteral("RPT:OGRNO"), id.OGRNO, 1200);
     b.text(0, y0 + 3 * step, look.identityLabels.value(3)).font(plain(9, true)).box(look.labelWidth);
     b.text(valueX, y0 + 3 * step, id.AD).font(plain(9)).box(1320).chars(14).shrinkTo(8).name(QStringLiteral("RPT:AD"));
@@ -71,7 +72,7 @@ Band termHeader(const ReportCardLook &look, const KarneTerm &t)
     Band b(560);
     b.keepWithNext();
     b.text(0, 40, report::picture(t.AKTYIL, u"n4")).font(plain(9, true)).box(600).name(QStringLiteral("RPT:AKTYIL"));
-    b.text(650, 40, t.DONEMText).font(plain(9, true)).box(800).name(QStringLiteral("RPT:DONEM"));
+    b.text(650, 40, t.DONEMText).font(plain(9, true)).box(800).chars(look.englishNames ? 6 : 5).name(QStringLiteral("RPT:DONEM"));
     b.hline(0, 250, width);
     for (const ReportCardLook::Label &h : look.headings) {
         report::TextSpec &text = b.text(h.x, h.y, h.text).font(plain(h.points, true)).box(h.width);

@@ -154,7 +154,7 @@ Band pageHead(const QImage &emblem, const Karne4Card &card, int page)
     const double y0 = 900, step = 190;
     auto line = [&](int i, const QString &label, const QString &field, const QString &value, int chars) {
         b.text(0, y0 + i * step, label).font(sans(8, true)).box(1400);
-        b.text(1450, y0 + i * step, value.left(chars)).font(sans(8)).box(5000).name(field);
+        b.text(1450, y0 + i * step, value).font(sans(8)).box(5000).chars(chars).shrinkTo(7).name(field);
     };
     line(0, QStringLiteral("Öğrenci Numarası"), QStringLiteral("RPT:WOGR_NUM"), card.OGR_NUM, 11);
     line(1, QStringLiteral("Adı Soyadı"), QStringLiteral("RPT:WAD_SOY"), card.AD_SOY, 50);
@@ -170,7 +170,7 @@ Band termHeading(const Karne4Course &e, bool article44)
     Band b(600);
     b.keepWithNext();
     b.text(0, 40, report::picture(e.YIL, u"n4")).font(sans(8, true)).box(500).name(QStringLiteral("RPT:WAKT_YIL"));
-    b.text(550, 40, karne4TermWord(e.DONEM)).font(sans(8, true)).box(800).name(QStringLiteral("RPT:WDONEM"));
+    b.text(550, 40, karne4TermWord(e.DONEM)).font(sans(8, true)).box(800).chars(5).name(QStringLiteral("RPT:WDONEM"));
     b.hline(0, 250, pageWidth);
     b.text(30, 330, QStringLiteral("Dersin Kodu ve Adı")).font(sans(8, true)).box(lefts.first() - 60);
     for (int i = 0; i < cols.size(); ++i) {

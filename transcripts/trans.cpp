@@ -106,7 +106,7 @@ Band courseRow(const PrintedCourse &r)
 {
     Band b(190);
     b.text(codeX, 0, r.DERSKOD).font(plain(9)).box(780).name(QStringLiteral("RPT:DERSKOD"));
-    b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).name(QStringLiteral("RPT:DERSAD"));
+    b.text(nameX, 0, r.DERSAD).font(plain(9)).box(3650).chars(40).shrinkTo(7.5).name(QStringLiteral("RPT:DERSAD"));
     b.text(creditX, 0, r.DERSKRE).font(plain(9)).box(600).right().name(QStringLiteral("RPT:DERSKRE"));
     b.text(markX, 0, r.NUMBASNOT).font(plain(9)).box(950).right().chars(10).shrinkTo(8).name(QStringLiteral("RPT:NUMBASNOT"));
     b.text(resultX, 0, r.SONUC).font(plain(9)).box(1100).chars(7).name(QStringLiteral("RPT:SONUC"));
