@@ -1,6 +1,7 @@
 #include "grading/webtransfer.h"
 
 #include "daynumber.h"
+#include "db/faults.h"
 #include "db/text.h"
 #include "db/values.h"
 #include "intake.h"
@@ -177,7 +178,9 @@ public:
             out.added += added;
             return;
         }
-        // Row by row, so that one bad row keeps none of the others out.
+        // Row by row, so that one bad row keeps none of the others out; the choices' values
+        // as stored, each checked and a refused one left out.
+        db::ValuesAsStored asStored;
         db::Cursor cur = m_c.db->query(QStringLiteral("SELECT ") + choiceColumns + m_from
                                            + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                        binds);
@@ -252,6 +255,8 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
     const db::TableDef *course = c.db->table(QStringLiteral("ogr.DERSALMA1"));
     bool twice = false;
     {
+        // The choices' values as stored: each is checked here and refused by its row.
+        db::ValuesAsStored asStored;
         db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY") + from
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                      binds, db::Database::Read::Streamed);
