@@ -251,14 +251,23 @@ private Q_SLOTS:
         const db::Status first = m_db->query(sql).status();
         showFailure(QStringLiteral("KIMLFILE...90"), first);
         const db::Status again = m_db->query(sql).status();
+        // A value that is no number: once for each value and row it names.
+        const db::Status number = db::notANumber(QStringLiteral("ogr.KIMLIK1"), QStringLiteral("OSSPUAN"), QStringLiteral("yok"),
+                                                 QStringLiteral("SIRNUM=1"), sql);
+        showFailure(QStringLiteral("KIMLFILE...90"), number);
+        const db::Status numberAgain = db::notANumber(QStringLiteral("ogr.KIMLIK1"), QStringLiteral("OSSPUAN"), QStringLiteral("yok"),
+                                                      QStringLiteral("SIRNUM=1"), sql);
         db::setFaultListener(kit);
         Interaction::install(nullptr);
 
         QVERIFY(first.statementFault() && first.shown);
         QVERIFY(again.statementFault() && !again.shown);
-        QCOMPARE(boxes.headlines(), QStringList{statementFaultText()});
+        QVERIFY(number.notANumber() && number.shown && !number.statementFault());
+        QVERIFY(!numberAgain.shown);
+        QCOMPARE(boxes.headlines(), (QStringList{statementFaultText(), notANumberText()}));
         QVERIFY(boxes.texts().first().contains(failureText(QString(), first))); // the driver's text as shown
         QVERIFY(boxes.texts().first().contains(sql));
+        QVERIFY(boxes.texts().last().contains(QStringLiteral("ogr.KIMLIK1 tablosu OSSPUAN sütunu (SIRNUM=1): \"yok\" bir sayı değil")));
     }
 
     // The embedded engine's own row reader: codes answered as the text without its

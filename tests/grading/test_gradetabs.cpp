@@ -1187,12 +1187,11 @@ private Q_SLOTS:
         QCOMPARE(r.stoppedAt, qsizetype(1));
         QVERIFY(!heard.faults.isEmpty());
         QVERIFY(heard.faults.first().notANumber());
-        QVERIFY2(h.ui.shown.isEmpty(), qPrintable(h.ui.texts().join(u'\n')));
-        QCOMPARE(h.ui.summaries.size(), 1);
-        const Recorder::Summary &sum = h.ui.summaries.first();
-        QCOMPARE(sum.count(gpaAndLettersStoppedKind), 1);
-        const QString stop = sum.lines.first();
-        QVERIFY2(stop.startsWith(gpaAndLettersStopText(1, C, 1, 2, true)), qPrintable(stop));
+        // The stop is the run's one message (a box: nothing else was refused).
+        QVERIFY(h.ui.summaries.isEmpty());
+        QCOMPARE(h.ui.shown.size(), 1);
+        const QString stop = h.ui.shown.first().text;
+        QVERIFY2(stop.startsWith(gpaAndLettersStopText(1, C, 1, 2, false)), qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("ogr.DERSALMA1")) && stop.contains(QStringLiteral("NOT4")) && stop.contains(QStringLiteral("\"2,00\"")),
                  qPrintable(stop));
         QVERIFY(ganoRow(h, A, 2009, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
