@@ -252,8 +252,9 @@ QString failureText(const QString &text, const db::Status &st)
 
 void showFailure(const QString &text, const db::Status &st, const QString &caption)
 {
-    // A statement's fault the notice below has shown is not shown a second time.
-    if (st.statementFault() && st.shown)
+    // A statement's fault or a value that is no number the notice below has shown is not
+    // shown a second time.
+    if ((st.statementFault() || st.notANumber()) && st.shown)
         return;
     ui().message(failureText(text, st), caption);
 }
@@ -264,6 +265,12 @@ QString statementFaultText()
                           "olabilir. Lütfen bu iletiyi bilgi işlem birimine bildirin.");
 }
 
+QString notANumberText()
+{
+    return QStringLiteral("Veritabanında sayı olması gereken bir değer sayı değil; değer 0 sayılmadı, okuma bu kayıtta durdu ve "
+                          "bu işlemin sonuçları eksik olabilir. Lütfen değeri düzelttirip işlemi yeniden yapın.");
+}
+
 void installStatementFaultNotice()
 {
     db::setFaultListener([](const QString &sql, const db::Status &st) {
@@ -272,6 +279,14 @@ void installStatementFaultNotice()
         if (!qApp || QThread::currentThread() != qApp->thread())
             return false;
         static QSet<QString> shown;
+        // A value that is no number, once for each value and row it names.
+        if (st.notANumber()) {
+            if (shown.contains(st.text))
+                return false;
+            shown.insert(st.text);
+            showFailure(notANumberText(), db::Status::error(st.code, st.text));
+            return true;
+        }
         // The engine's code, not its text: PostgreSQL's names the prepared statement anew each time.
         const QString key = sql + QLatin1Char('\n') + st.nativeCode;
         if (shown.contains(key))

@@ -119,6 +119,9 @@ void showFailure(const QString &text, const db::Status &st, const QString &capti
 // statementFaultText() first, the driver's text and the statement below it, once for each
 // statement in a run. The program installs this notice at start-up.
 QString statementFaultText();
+// A value read as a number that is a text holding no number (db/faults.h) is shown so too:
+// notANumberText() first, then the table, column, row and value, once for each.
+QString notANumberText();
 void installStatementFaultNotice();
 
 // Loads Qt's own Turkish translations, so that standard buttons and dialogs (OK, Cancel,

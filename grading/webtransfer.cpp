@@ -1,6 +1,7 @@
 #include "grading/webtransfer.h"
 
 #include "daynumber.h"
+#include "db/faults.h"
 #include "db/text.h"
 #include "db/values.h"
 #include "intake.h"
@@ -197,7 +198,9 @@ public:
             out.added += added;
             return;
         }
-        // Row by row, so that one bad row keeps none of the others out.
+        // Row by row, so that one bad row keeps none of the others out; the choices' values
+        // as stored, each checked and a refused one left out.
+        db::ValuesAsStored asStored;
         db::Cursor cur = m_c.db->query(QStringLiteral("SELECT ") + choiceColumns + m_from
                                            + QStringLiteral(" ORDER BY W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                        binds);
@@ -287,6 +290,8 @@ WebTransferResult transferWebChoices(Context &c, int unit, Placement kind, const
         twice = db::intOf(cur.value(2)) > 1;
     }
     if (screened || (step && out.counter > 0)) {
+        // The choices' values as stored: each is checked here and refused by its row.
+        db::ValuesAsStored asStored;
         db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + choiceColumns + QStringLiteral(", K.OGRADI, K.OGRSOY, CASE WHEN %1 THEN 1 ELSE 0 END").arg(screen)
                                          + from + (step ? QString() : QStringLiteral(" AND (%1)").arg(screen))
                                          + QStringLiteral(" ORDER BY B.BIRKOD, B.BOLKOD, W.KAYYIL, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),

@@ -1,5 +1,6 @@
 #include "grading/yazokulu.h"
 
+#include "db/faults.h"
 #include "db/keylist.h"
 #include "db/schema.h"
 #include "db/values.h"
@@ -193,6 +194,8 @@ QString webRowFault(const QVariant (&v)[6], bool own)
 // The web rows of the summer; a row that cannot be evaluated is refused in `account`.
 db::Status readWebRows(Context &c, const QString &where, const QVariantList &binds, bool own, QList<WebRow> *rows, intake::Account &account)
 {
+    // The web's values as stored: each row is checked here and refused by its number.
+    db::ValuesAsStored asStored;
     return readAll(c, QStringLiteral("ogr.yazwebders"),
                    QStringLiteral("SELECT OGRNO, DBIRKOD, DBOLKOD, DKOD, SINAVI, SINAVII FROM ogr.yazwebders WHERE SINAVII IS NOT NULL AND ")
                        + where + QStringLiteral(" ORDER BY OGRNO, DBIRKOD, DBOLKOD, DALTKOD, DKOD"),

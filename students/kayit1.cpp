@@ -1,5 +1,6 @@
 #include "students/kayit1.h"
 
+#include "db/faults.h"
 #include "engine/entries.h"
 #include "engine/entrychecks.h"
 #include "engine/update.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace ogris::students {
 
@@ -131,6 +133,8 @@ std::optional<WebStudent> webStudent(Context &c, int placement, const QString &n
         return std::nullopt;
     db::Record web(c.db->table(webTable(placement)));
     n->into(web);
+    // Only its texts are shown; its values are checked when it is transferred.
+    db::ValuesAsStored asStored;
     if (!c.db->get(web, web.table()->key(QStringLiteral("WEBKIMLKEY"))).ok())
         return std::nullopt;
     return shown(web);
@@ -189,6 +193,9 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
         }
     }
     QList<db::Record> rows;
+    // The web rows' values as stored: each row is checked (webRowFault) and refused by its
+    // number and column before any of its values is used.
+    std::optional<db::ValuesAsStored> asStored(std::in_place);
     if (st.ok()) {
         db::Cursor cur = byNumber ? c.db->query(QStringLiteral("SELECT * FROM %1 WHERE OGRNUM = ?").arg(table), {number->text()})
                                   : c.db->query(QStringLiteral("SELECT * FROM %1 WHERE BIRKOD = ? ORDER BY KAYYIL, BOLKOD, SIRNUM").arg(table), {c.kul.BIRKODU});
@@ -214,9 +221,14 @@ WebTransferOutcome transferWebRows(Context &c, const WebTransfer &in, const std:
 
     const db::TableDef *control = c.db->table(QStringLiteral("ogr.KAYITKONTROL"));
     const db::TableDef *identityTable = c.db->table(QStringLiteral("ogr.KIMLIK1"));
-    for (const db::Record &web : rows) {
+    QList<QString> faults;
+    for (const db::Record &web : rows)
+        faults << webRowFault(web, *identityTable, *control);
+    asStored.reset();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const db::Record &web = rows[i];
         out.account.read();
-        const QString fault = webRowFault(web, *identityTable, *control);
+        const QString &fault = faults[i];
         if (!fault.isEmpty()) {
             out.account.refuse(fault);
             out.notTransferred << fault;

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 namespace ogris::db {
 
@@ -37,6 +38,7 @@ Cursor &Cursor::operator=(Cursor &&o) noexcept
         m_db = o.m_db;
         m_poolKey = std::move(o.m_poolKey);
         m_status = std::move(o.m_status);
+        m_numbers = std::move(o.m_numbers);
         m_mappedFor = o.m_mappedFor;
         m_map = std::move(o.m_map);
         o.m_db = nullptr;
@@ -100,6 +102,12 @@ Status Cursor::next()
             m_status = m_db->translate(m_query->lastError(), m_query->lastQuery());
         else
             m_status = Status::error(NoMoreRows);
+        return m_status;
+    }
+    if (!m_numbers.isEmpty() && numbersChecked()) {
+        const QSqlQuery &q = *m_query;
+        m_status = m_numbers.check([&q](int i) { return q.value(i).metaType().id() == QMetaType::QString; },
+                                   [&q](int i) { return q.value(i).toString(); }, q.lastQuery());
         return m_status;
     }
     return {};
@@ -324,8 +332,24 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
     if (!c.m_query->exec()) {
         c.m_status = translate(c.m_query->lastError(), sql);
         c.m_poolKey.clear();
+    } else if (engine() == Engine::SQLite) {
+        const QVariant h = c.m_query->result() ? c.m_query->result()->handle() : QVariant();
+        sqlite3_stmt *stmt = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
+        c.m_numbers = numberColumns(sql, stmt);
     }
     return c;
+}
+
+const NumberColumns &Database::numberColumns(const QString &sql, sqlite3_stmt *stmt) const
+{
+    auto found = m_numberColumns.constFind(sql);
+    if (found == m_numberColumns.constEnd()) {
+        // Texts that carry a count of places (a list of keys) vary: the record stays small.
+        if (m_numberColumns.size() >= 4096)
+            m_numberColumns.clear();
+        found = m_numberColumns.insert(sql, stmt ? NumberColumns(stmt, *m_schema) : NumberColumns());
+    }
+    return *found;
 }
 
 Status Database::scalar(const QString &sql, const QVariantList &binds, QVariant *out) const

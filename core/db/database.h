@@ -8,6 +8,7 @@
 #include "dialect.h"
 #include "record.h"
 #include "schema.h"
+#include "sqliterows.h"
 #include "status.h"
 
 #include <QDateTime>
@@ -35,6 +36,8 @@ struct ConnectionConfig {
 class Database;
 
 // A query read row by row: next() answers Ok, NoMoreRows after the last row, or an error.
+// A row holding a text that is no number in a number column of a table (SQLite keeps what
+// another system stored) is an error at that row, told as faults.h tells it.
 class Cursor {
 public:
     Cursor() = default;
@@ -61,6 +64,7 @@ private:
     const Database *m_db = nullptr;
     QString m_poolKey; // the prepared statement goes back to the database's pool when done
     Status m_status;
+    NumberColumns m_numbers; // SQLite: the answer's number columns, each row checked
     // column of the record -> position in the result, built on the first row
     const TableDef *m_mappedFor = nullptr;
     QVector<int> m_map;
@@ -130,6 +134,10 @@ public:
     // The server's local date and time as "DD-MM-YYYYHH24:MI:SS".
     Status serverClockText(QString *out) const;
 
+    // SQLite: the number columns of the answer of `sql`, prepared as `stmt`, found once for
+    // each text (the rows' check, sqliterows.h).
+    const NumberColumns &numberColumns(const QString &sql, sqlite3_stmt *stmt) const;
+
     // Transactions: see Transaction below.
     bool inTransaction() const { return m_depth > 0; }
 
@@ -162,6 +170,8 @@ private:
     QHash<QString, QSqlQuery *> m_statements;
     // Prepared read statements not in use, by text: a query sent again is not planned again.
     mutable QHash<QString, QList<QSqlQuery *>> m_idleReads;
+    // SQLite: the number columns of each read's answer, by its text, found once.
+    mutable QHash<QString, NumberColumns> m_numberColumns;
     int m_depth = 0;
     bool m_failed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "composed.h"
 #include "decimal.h"
+#include "faults.h"
 #include "text.h"
 
 #include <QDate>
@@ -153,29 +154,10 @@ QString Dialect::yearOf(const QString &dateExpr) const
 
 namespace {
 
-// A number as the engines write one in a text: blanks around it, a sign, digits and at
-// most one point. A comma, a group separator, an exponent or a letter makes it no number:
-// such a text was put there by another system and is kept as it stands, never read as 0
-// or as a number it might have meant ("412,500").
-// A blank text is the column's empty value, 0, as it always read.
-bool numberText(const QString &text, Decimal *out)
-{
-    // Every number of a long read passes here: the blanks are skipped without a copy.
-    QStringView t(text);
-    while (!t.isEmpty() && t.front() == u' ')
-        t = t.mid(1);
-    while (!t.isEmpty() && t.back() == u' ')
-        t.chop(1);
-    if (t.isEmpty()) {
-        *out = Decimal();
-        return true;
-    }
-    if (t.contains(u','))
-        return false;
-    bool ok = false;
-    *out = Decimal::fromString(t, &ok);
-    return ok;
-}
+// A number as the engines write one in a text (storedNumber, faults.h): a text another
+// system put there that is none ("412,500") is kept as it stands, never read as 0 or as a
+// number it might have meant.
+bool numberText(const QString &text, Decimal *out) { return storedNumber(text, out); }
 
 // A whole number of a text, when it is one ("12", "-3", "100.0").
 bool wholeText(const QString &text, long long *out)

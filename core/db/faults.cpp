@@ -12,6 +12,7 @@ FaultListener listener;
 // How many FaultsAreAnswers and FaultsHeld live on this thread.
 thread_local int answers = 0;
 thread_local int held = 0;
+thread_local int asStored = 0;
 
 } // namespace
 
@@ -89,7 +90,7 @@ void noteStatementFault(Status &st, Engine engine, const QString &sql)
 
 void tellStatementFault(Status &st, const QString &sql)
 {
-    if (!st.fault || st.shown)
+    if (!(st.fault || st.notANumber()) || st.shown)
         return;
     FaultListener l;
     {
@@ -99,6 +100,50 @@ void tellStatementFault(Status &st, const QString &sql)
     if (l)
         st.shown = l(sql, st);
 }
+
+bool storedNumber(QStringView text, Decimal *out)
+{
+    // Every number of a long read that SQLite hands over as a text passes here: the blanks
+    // are skipped without a copy.
+    QStringView t = text;
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    Decimal d;
+    bool ok = true;
+    if (!t.isEmpty()) {
+        if (t.contains(u','))
+            return false;
+        d = Decimal::fromString(t, &ok);
+    }
+    if (ok && out)
+        *out = d;
+    return ok;
+}
+
+Status notANumber(const QString &table, const QString &column, const QString &value, const QString &key, const QString &sql)
+{
+    QString where;
+    if (!table.isEmpty())
+        where = QStringLiteral("%1 tablosu").arg(table);
+    if (!column.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("%1 sütunu").arg(column);
+    if (where.isEmpty())
+        where = QStringLiteral("Okunan değer");
+    if (!key.isEmpty())
+        where += QStringLiteral(" (%1)").arg(key);
+    Status st = Status::error(DriverError, QStringLiteral("%1: \"%2\" bir sayı değil").arg(where, value));
+    st.cause = Status::Cause::NotANumber;
+    if (held == 0 && numbersChecked())
+        tellStatementFault(st, sql);
+    return st;
+}
+
+bool numbersChecked() { return answers == 0 && asStored == 0; }
+
+ValuesAsStored::ValuesAsStored() { ++asStored; }
+ValuesAsStored::~ValuesAsStored() { --asStored; }
 
 FaultsAreAnswers::FaultsAreAnswers() { ++answers; }
 FaultsAreAnswers::~FaultsAreAnswers() { --answers; }

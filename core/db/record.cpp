@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include "faults.h"
 #include "text.h"
 
 #include <QDebug>
@@ -95,13 +96,56 @@ QString Record::text(const QString &column) const
     return rtrim(v.toString());
 }
 
+// A value of `column` read as a number that holds none: told by its table, column and the
+// row's key (faults.h), read as 0.
+void Record::notANumber(const QString &column, const QVariant &v) const
+{
+    if (!numbersChecked())
+        return;
+    QStringList key;
+    if (const Key *k = m_table ? m_table->primaryKey() : nullptr)
+        for (const KeyPart &p : k->parts)
+            key << m_table->columns[p.column].name + QLatin1Char('=') + rtrim(m_values.value(p.column).toString());
+    const Column *c = m_table ? m_table->column(column) : nullptr;
+    db::notANumber(m_table ? m_table->qualifiedName() : QString(), c ? c->name : column, v.toString(), key.join(QStringLiteral(", ")),
+                   m_table ? m_table->qualifiedName() : QString());
+}
+
+// The number a text of `column` holds: in a number column as the engines write one
+// (storedNumber: "412,500" is none), in a text column also with a comma as the point; a
+// blank text is 0. False for a text that holds none.
+bool Record::numberText(const QString &column, const QString &text, Decimal *out) const
+{
+    const Column *c = m_table ? m_table->column(column) : nullptr;
+    if (c && !c->isText())
+        return storedNumber(text, out);
+    if (text.trimmed().isEmpty()) {
+        *out = Decimal();
+        return true;
+    }
+    bool ok = false;
+    *out = Decimal::fromString(text, &ok);
+    return ok;
+}
+
 long long Record::integer(const QString &column) const
 {
     const QVariant v = value(column);
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toLongLong();
-    if (v.metaType().id() == QMetaType::QString)
-        return v.toString().trimmed().toLongLong();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString();
+        bool ok = false;
+        const long long n = t.trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+        // A number written with a point ("12.0") is its whole part, as a decimal value is.
+        Decimal d;
+        if (numberText(column, t, &d))
+            return d.toLongLong();
+        notANumber(column, v);
+        return 0;
+    }
     return v.toLongLong();
 }
 
@@ -120,8 +164,13 @@ Decimal Record::decimal(const QString &column) const
         return Decimal(v.toLongLong());
     case QMetaType::Double:
         return Decimal::fromDouble(v.toDouble(), 6);
-    default:
-        return Decimal::fromString(v.toString());
+    default: {
+        Decimal d;
+        if (numberText(column, v.toString(), &d))
+            return d;
+        notANumber(column, v);
+        return Decimal();
+    }
     }
 }
 

@@ -28,6 +28,9 @@ public:
     Record &set(int index, const QVariant &v);
 
     QString text(const QString &column) const;                 // trailing blanks removed
+    // A number column (NULL and blank: 0). A text that holds no number is never read as a
+    // number: it reads as 0 and is told by its table, column and key (faults.h); a read of a
+    // table's row fails before a record holds one, unless its caller takes values as stored.
     long long integer(const QString &column) const;
     Decimal decimal(const QString &column) const;
     QDate date(const QString &column) const;
@@ -55,6 +58,8 @@ public:
 
 private:
     int resolve(const QString &column, bool *viaStamp, bool *dateHalf) const;
+    bool numberText(const QString &column, const QString &text, Decimal *out) const;
+    void notANumber(const QString &column, const QVariant &v) const;
     const TableDef *m_table = nullptr;
     QVector<QVariant> m_values;
     // Shares its data with m_values until a value is changed; bookkeeping of the database

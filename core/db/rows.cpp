@@ -47,7 +47,7 @@ public:
     {
         status = m_cursor.status();
     }
-    Status next() override { return status = m_cursor.next(); }
+    Status next() override { return status.ok() ? status = m_cursor.next() : status; }
     QVariant value(int i) const override { return m_cursor.value(i); }
 
 private:
@@ -337,8 +337,29 @@ const Status &Rows::status() const
 Status Rows::next() { return m_sqlite ? m_sqlite->next() : m_source->next(); }
 
 QVariant Rows::value(int i) const { return m_source->value(i); }
-qint64 Rows::whole(int i) const { return wholeOf(m_source->value(i)); }
-Decimal Rows::decimalAt(int i, int places) const { return decimalOf(m_source->value(i), places); }
+// A value read as a number that holds none reads as 0, is told, and the read fails at the
+// next row.
+qint64 Rows::whole(int i) const
+{
+    const QVariant v = m_source->value(i);
+    qint64 n = 0;
+    if (!wholeNumberOf(v, &n))
+        refuse(v);
+    return n;
+}
+Decimal Rows::decimalAt(int i, int places) const
+{
+    const QVariant v = m_source->value(i);
+    Decimal d;
+    if (!numberOf(v, places, &d))
+        refuse(v);
+    return d;
+}
+void Rows::refuse(const QVariant &v) const
+{
+    if (numbersChecked() && m_source->status.ok())
+        m_source->status = notANumber({}, {}, v.toString(), {}, {});
+}
 QString Rows::textAt(int i) const { return textOf(m_source->value(i)); }
 
 void Rows::setBatchRows(int rows) { batchRowsSetting.storeRelaxed(std::max(1, rows)); }

@@ -21,6 +21,7 @@
 //   own streams the rows and hands them over in batches, a few ahead of the caller (see
 //   docs/ARCHITECTURE.md, "Threads").
 // Every value reads as the generic cursor's would through decimalOf/intOf/textOf.
+// A text that is no number is never read as 0 without a word (faults.h).
 
 #include "db/decimal.h"
 #include "db/sqliterows.h"
@@ -59,7 +60,9 @@ public:
     // The next row: success, NoMoreRows after the last, or the failure.
     Status next();
 
-    // Values of the current row (NULL: 0 or blank).
+    // Values of the current row (NULL: 0 or blank). A text that is no number in a number
+    // column of a table fails the read at its row (SQLite, the only engine that keeps one);
+    // one read as a number elsewhere reads as 0, is told, and fails the read at the next row.
     bool isNull(int i) const { return m_sqlite ? m_sqlite->isNull(i) : value(i).isNull(); }
     // A whole number; a real or a text is taken as the decimal it holds, to a whole.
     qint64 int64(int i) const { return m_sqlite ? m_sqlite->int64(i) : whole(i); }
@@ -80,6 +83,7 @@ private:
     qint64 whole(int i) const;
     Decimal decimalAt(int i, int places) const;
     QString textAt(int i) const;
+    void refuse(const QVariant &v) const;
 
     std::unique_ptr<SqliteRows> m_sqlite; // SQLite: its own statement
     std::unique_ptr<Source> m_source;     // elsewhere

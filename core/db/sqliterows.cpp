@@ -2,8 +2,10 @@
 
 #include "db/database.h"
 #include "db/faults.h"
+#include "db/schema.h"
 #include "db/text.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -33,7 +35,95 @@ Status failure(sqlite3 *h, int rc, const QString &sql)
     return st;
 }
 
+// The qualified name of the table a column of the answer comes from ("ogr.KIMLIK1"), empty
+// for an expression.
+QString tableOf(sqlite3_stmt *stmt, int i)
+{
+    const char *table = sqlite3_column_table_name(stmt, i);
+    if (!table)
+        return {};
+    const char *schema = sqlite3_column_database_name(stmt, i);
+    const QString name = QString::fromUtf8(table);
+    return !schema || qstrcmp(schema, "main") == 0 ? name : QString::fromUtf8(schema) + QLatin1Char('.') + name;
+}
+
 } // namespace
+
+NumberColumns::NumberColumns(sqlite3_stmt *stmt, const Schema &schema)
+{
+    const int n = sqlite3_column_count(stmt);
+    QStringList origins, tables;
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const char *origin = sqlite3_column_origin_name(stmt, i);
+        origins << (origin ? QString::fromUtf8(origin) : QString());
+        tables << (origin ? tableOf(stmt, i) : QString());
+        any = any || origin;
+    }
+    if (!any)
+        return;
+    // The key's places in the answer, once for each table of the answer.
+    QHash<QString, QList<QPair<QString, int>>> keys;
+    auto keyOf = [&](const QString &table, const TableDef *t) {
+        auto found = keys.constFind(table);
+        if (found != keys.constEnd())
+            return *found;
+        QList<QPair<QString, int>> key;
+        if (const Key *k = t->primaryKey()) {
+            for (const KeyPart &p : k->parts) {
+                const Column &col = t->columns[p.column];
+                for (int j = 0; j < n; ++j)
+                    if (tables[j] == table && origins[j].compare(col.dbName, Qt::CaseInsensitive) == 0) {
+                        key.append({col.name, j});
+                        break;
+                    }
+            }
+            // Half a key names no row.
+            if (key.size() != k->parts.size())
+                key.clear();
+        }
+        keys.insert(table, key);
+        return key;
+    };
+    for (int i = 0; i < n; ++i) {
+        const char *declared = sqlite3_column_decltype(stmt, i);
+        if (!declared || origins[i].isEmpty())
+            continue; // an expression: its value is checked where it is read as a number
+        const QByteArray type = QByteArray(declared).toUpper();
+        const bool real = type.startsWith("DOUBLE") || type.startsWith("REAL") || type.startsWith("FLOAT");
+        if (!real && !type.startsWith("SMALLINT") && !type.startsWith("INT") && !type.startsWith("BIGINT")
+            && !type.startsWith("NUMERIC") && !type.startsWith("DECIMAL"))
+            continue;
+        Col c;
+        c.at = i;
+        c.real = real;
+        c.table = tables[i];
+        c.column = origins[i];
+        if (const TableDef *t = schema.table(tables[i])) {
+            c.table = t->qualifiedName();
+            if (const Column *col = t->column(c.column))
+                c.column = col->name;
+            c.key = keyOf(tables[i], t);
+        }
+        m_columns.append(c);
+    }
+}
+
+bool NumberColumns::valueIsNumber(const QString &text, bool real)
+{
+    if (storedNumber(text))
+        return true;
+    if (!real)
+        return false;
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+Status NumberColumns::failure(const Col &c, const QString &value, const QString &key, const QString &sql)
+{
+    return notANumber(c.table, c.column, value, key, sql);
+}
 
 SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantList &binds)
 {
@@ -47,6 +137,8 @@ SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantLis
         m_status = failure(h, rc, sql);
         return;
     }
+    m_sql = sql;
+    m_numbers = db.numberColumns(sql, m_stmt);
     for (int i = 0; i < binds.size() && rc == SQLITE_OK; ++i) {
         const QVariant &v = binds[i];
         const int at = i + 1;
@@ -85,8 +177,14 @@ Status SqliteRows::next()
     if (m_done || !m_stmt)
         return Status::error(NoMoreRows);
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return {};
+    if (rc == SQLITE_ROW) {
+        if (m_numbers.isEmpty() || !numbersChecked())
+            return {};
+        m_status = m_numbers.check([this](int i) { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; },
+                                   [this](int i) { return text(i); }, m_sql);
+        m_done = !m_status.ok();
+        return m_status;
+    }
     m_done = true;
     if (rc == SQLITE_DONE)
         return Status::error(NoMoreRows);
@@ -123,9 +221,25 @@ Decimal SqliteRows::decimal(int i, int places) const
             return Decimal::fromUnits(std::llround(x * scales[places]), places);
         return Decimal::fromDouble(x, places);
     }
-    default:
-        return Decimal::fromString(text(i)).rounded(places);
+    default: {
+        const QString t = text(i);
+        bool ok = false;
+        const Decimal d = Decimal::fromString(t, &ok);
+        if (ok)
+            return d.rounded(places);
+        return t.trimmed().isEmpty() ? Decimal() : refused(i);
     }
+    }
+}
+
+Decimal SqliteRows::refused(int i) const
+{
+    if (numbersChecked() && m_status.ok()) {
+        const char *origin = sqlite3_column_origin_name(m_stmt, i);
+        m_status = notANumber(tableOf(m_stmt, i), origin ? QString::fromUtf8(origin) : QString::fromUtf8(sqlite3_column_name(m_stmt, i)),
+                              text(i), {}, m_sql);
+    }
+    return Decimal();
 }
 
 QString SqliteRows::text(int i) const

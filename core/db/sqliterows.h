@@ -8,15 +8,62 @@
 #include "db/decimal.h"
 #include "db/status.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <array>
+#include <QStringList>
 #include <QVariantList>
+#include <array>
 
 struct sqlite3_stmt;
 
 namespace ogris::db {
 
 class Database;
+class Schema;
+
+// The number columns of tables that an SQLite statement's answer holds, found once per
+// statement from the declared types: each with its table and column, and where the table's
+// key columns stand in the answer (to name the row). A row is checked against them as it is
+// read, so a text that is no number in one of them (SQLite keeps what another system stored)
+// fails the read at that row instead of reading as 0.
+class NumberColumns {
+public:
+    NumberColumns() = default;
+    NumberColumns(sqlite3_stmt *stmt, const Schema &schema);
+    bool isEmpty() const { return m_columns.isEmpty(); }
+    // The first value in a number column that is no number, as its failure (told to the
+    // listener, faults.h), else success. `textAt` gives the current row's value at a place
+    // of the answer as a text, `isText` whether SQLite holds it as a text.
+    template<typename IsText, typename TextAt>
+    Status check(IsText isText, TextAt textAt, const QString &sql) const
+    {
+        for (const Col &c : m_columns)
+            if (isText(c.at) && !valueIsNumber(textAt(c.at), c.real))
+                return fault(c, textAt, sql);
+        return {};
+    }
+
+private:
+    struct Col {
+        int at = 0;
+        bool real = false;    // a floating column: an exponent is a number there too
+        QString table;        // "ogr.KIMLIK1"
+        QString column;       // as the table declares it
+        QList<QPair<QString, int>> key; // the key's columns found in the answer
+    };
+    static bool valueIsNumber(const QString &text, bool real);
+    template<typename TextAt>
+    Status fault(const Col &c, TextAt textAt, const QString &sql) const
+    {
+        QStringList key;
+        for (const auto &k : c.key)
+            key << k.first + QLatin1Char('=') + textAt(k.second).trimmed();
+        return failure(c, textAt(c.at), key.join(QStringLiteral(", ")), sql);
+    }
+    static Status failure(const Col &c, const QString &value, const QString &key, const QString &sql);
+    QList<Col> m_columns;
+};
 
 class SqliteRows {
 public:
@@ -34,7 +81,10 @@ public:
     Status next();
 
     // Values of the current row, as the program's driver would hand them over and the
-    // grade readers turn them (NULL: 0 or blank):
+    // grade readers turn them (NULL: 0 or blank). A row holding a text that is no number in
+    // a number column of a table is not handed over: next() fails with it. A value read as
+    // a number that is no number otherwise (a text column, an expression) reads as 0, is
+    // told, and the read fails at the next row.
     bool isNull(int i) const;
     // A whole number; a real or a text is taken as the decimal it holds, cut to a whole.
     qint64 int64(int i) const;
@@ -52,11 +102,15 @@ private:
         quint64 key = 0; // length + 1, then the bytes: the whole short value
         QString text;
     };
+    // A value read as a number that is no number: the read fails with it at the next row.
+    Decimal refused(int i) const;
     mutable std::array<Code, 256> m_codes;
     sqlite3_stmt *m_stmt = nullptr;
+    NumberColumns m_numbers;
+    QString m_sql;
     bool m_valid = false;
     bool m_done = false;
-    Status m_status;
+    mutable Status m_status;
 };
 
 } // namespace ogris::db

@@ -36,8 +36,8 @@ struct Status {
     // unknown function): the program's own mistake, never an outcome of the data such as no
     // row, a duplicate key, a lock or a row changed (faults.h).
     bool fault = false;
-    // The fault was already shown to the user by the process's notice (showFailure then
-    // shows it no second time).
+    // The fault (or a value that is no number) was already shown to the user by the
+    // process's notice (showFailure then shows it no second time).
     bool shown = false;
     // What the engine's answer says of a failed write, where the user is told something
     // other than a bare failure (set with `fault`, see faults.h).
@@ -45,6 +45,8 @@ struct Status {
         Other,
         DuplicateKey, // a unique key already held by another row (SQLite's UNIQUE constraint, SQLSTATE 23505)
         LockWait,     // waited the full time for another workstation's write (SQLITE_BUSY, SQLSTATE 55P03)
+        NotANumber,   // a value read as a number is a text that is no number ("412,500" in a
+                      // number column of SQLite, which keeps what another system stored)
     };
     Cause cause = Cause::Other;
 
@@ -52,6 +54,7 @@ struct Status {
     bool statementFault() const { return fault; }
     bool duplicateKey() const { return cause == Cause::DuplicateKey; }
     bool lockWait() const { return cause == Cause::LockWait; }
+    bool notANumber() const { return cause == Cause::NotANumber; }
     explicit operator bool() const { return ok(); }
     static Status success() { return {}; }
     static Status error(int c, const QString &t = {}, const QString &native = {}) { return {c, t, native}; }

@@ -1,8 +1,10 @@
 #pragma once
 // Values read by position from a query, whatever form the engine hands them in (SQLite:
-// integers and floating numbers; PostgreSQL: exact numerics as text).
+// integers and floating numbers; PostgreSQL: exact numerics as text). A text that is no
+// number is never read as 0 without a word (faults.h).
 
 #include "db/decimal.h"
+#include "db/faults.h"
 #include "db/text.h"
 
 #include <QDate>
@@ -12,13 +14,15 @@
 
 namespace ogris::db {
 
-// A number column as a decimal: floating numbers rounded to `places` (their stored
-// precision), texts and decimals parsed exactly and rounded to `places`;
-// NULL is 0.
-inline Decimal decimalOf(const QVariant &v, int places = 6)
+// The decimal a value holds, floating numbers rounded to `places` (their stored precision),
+// texts and decimals parsed exactly and rounded to `places`; NULL and a blank text are 0.
+// False for a text that holds no number ("abc", "1.2.3"): *out is then untouched.
+inline bool numberOf(const QVariant &v, int places, Decimal *out)
 {
-    if (!v.isValid() || v.isNull())
-        return Decimal();
+    if (!v.isValid() || v.isNull()) {
+        *out = Decimal();
+        return true;
+    }
     switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: {
@@ -26,39 +30,77 @@ inline Decimal decimalOf(const QVariant &v, int places = 6)
         static const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
         const double x = v.toDouble();
         if (places >= 0 && places <= 6 && x > -1e9 && x < 1e9)
-            return Decimal::fromUnits(std::llround(x * scales[places]), places);
-        return Decimal::fromDouble(x, places);
+            *out = Decimal::fromUnits(std::llround(x * scales[places]), places);
+        else
+            *out = Decimal::fromDouble(x, places);
+        return true;
     }
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        return Decimal(v.toLongLong());
+        *out = Decimal(v.toLongLong());
+        return true;
     default:
         break;
     }
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().rounded(places);
-    return Decimal::fromString(v.toString()).rounded(places);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        *out = v.value<Decimal>().rounded(places);
+        return true;
+    }
+    const QString t = v.toString();
+    bool ok = false;
+    const Decimal d = Decimal::fromString(t, &ok);
+    if (ok)
+        *out = d.rounded(places);
+    else if (t.trimmed().isEmpty())
+        *out = Decimal();
+    else
+        return false;
+    return true;
+}
+
+// A number column as a decimal, as numberOf() reads it. A text that is no number is told
+// (faults.h) and reads as 0: the caller that can stop its read does (db::Rows fails at the
+// next row).
+inline Decimal decimalOf(const QVariant &v, int places = 6)
+{
+    Decimal d;
+    if (!numberOf(v, places, &d))
+        notANumber({}, {}, v.toString(), {}, {});
+    return d;
 }
 
 // A whole-number column (codes, years, terms, keys packed into one number, stored as
-// integers, decimals or reals); NULL is 0.
-inline qint64 wholeOf(const QVariant &v)
+// integers, decimals or reals); NULL is 0, a decimal or real rounded to a whole. False for a
+// text that holds no number.
+inline bool wholeNumberOf(const QVariant &v, qint64 *out)
 {
-    if (!v.isValid() || v.isNull())
-        return 0;
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        return v.toLongLong();
-    default:
-        return decimalOf(v, 0).toLongLong();
+        *out = v.toLongLong();
+        return true;
+    default: {
+        Decimal d;
+        if (!numberOf(v, 0, &d))
+            return false;
+        *out = d.toLongLong();
+        return true;
     }
+    }
+}
+// As wholeNumberOf() reads it; a text that is no number is told and reads as 0.
+inline qint64 wholeOf(const QVariant &v)
+{
+    qint64 n = 0;
+    if (!wholeNumberOf(v, &n))
+        notANumber({}, {}, v.toString(), {}, {});
+    return n;
 }
 inline int intOf(const QVariant &v) { return int(wholeOf(v)); }
 

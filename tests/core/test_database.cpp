@@ -2,6 +2,7 @@
 // the driver codes, one SQL text for both engines, and transactions between workstations.
 
 #include "db/batchupdate.h"
+#include "db/faults.h"
 #include "db/genericplans.h"
 #include "db/keylist.h"
 #include "db/rowupdate.h"
@@ -250,14 +251,23 @@ private Q_SLOTS:
         const db::Status first = m_db->query(sql).status();
         showFailure(QStringLiteral("KIMLFILE...90"), first);
         const db::Status again = m_db->query(sql).status();
+        // A value that is no number: once for each value and row it names.
+        const db::Status number = db::notANumber(QStringLiteral("ogr.KIMLIK1"), QStringLiteral("OSSPUAN"), QStringLiteral("yok"),
+                                                 QStringLiteral("SIRNUM=1"), sql);
+        showFailure(QStringLiteral("KIMLFILE...90"), number);
+        const db::Status numberAgain = db::notANumber(QStringLiteral("ogr.KIMLIK1"), QStringLiteral("OSSPUAN"), QStringLiteral("yok"),
+                                                      QStringLiteral("SIRNUM=1"), sql);
         db::setFaultListener(kit);
         Interaction::install(nullptr);
 
         QVERIFY(first.statementFault() && first.shown);
         QVERIFY(again.statementFault() && !again.shown);
-        QCOMPARE(boxes.headlines(), QStringList{statementFaultText()});
+        QVERIFY(number.notANumber() && number.shown && !number.statementFault());
+        QVERIFY(!numberAgain.shown);
+        QCOMPARE(boxes.headlines(), (QStringList{statementFaultText(), notANumberText()}));
         QVERIFY(boxes.texts().first().contains(failureText(QString(), first))); // the driver's text as shown
         QVERIFY(boxes.texts().first().contains(sql));
+        QVERIFY(boxes.texts().last().contains(QStringLiteral("ogr.KIMLIK1 tablosu OSSPUAN sütunu (SIRNUM=1): \"yok\" bir sayı değil")));
     }
 
     // The embedded engine's own row reader: codes answered as the text without its
@@ -404,26 +414,33 @@ private Q_SLOTS:
     }
 
     // A number column holding a text another system wrote there (SQLite keeps it as given;
-    // PostgreSQL refuses to store it) reads as that text, never as 0 or as a number it might
-    // have meant, so that the check of the value can name it; a number reads as the number.
+    // PostgreSQL refuses to store it) is never read as 0 or as a number it might have meant:
+    // every reader of the row (a record, a cursor, the row reader short and long) fails at
+    // that row, naming the table, the column, the row's key and the value, and the listener
+    // hears it; a caller that checks values itself (ValuesAsStored) reads the text and
+    // writes it back unchanged. A well-formed number, "+1" as SQLite stores it, NULL and a
+    // blank read as before, on both engines.
     void numberColumnHoldingText_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("read");  // as Record::value gives it; empty where PostgreSQL refuses the text
-        QTest::addColumn<bool>("number");   // read as a number, not as the text
-        QTest::newRow("thousands comma in a score") << "OSSPUAN" << "412,500" << "412,500" << false;
-        QTest::newRow("comma in a year") << "MEZYIL" << "2,010" << "2,010" << false;
-        QTest::newRow("letters in a score") << "OSSPUAN" << "yok" << "yok" << false;
-        QTest::newRow("a plus sign") << "OSSPUAN" << "+1" << "1" << true;
-        QTest::newRow("a score") << "OSSPUAN" << "412.5" << "412.5" << true;
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<QString>("read"); // the number it reads as; empty when it is no number
+        QTest::newRow("thousands comma in a score") << "OSSPUAN" << QVariant(u"412,500"_qs) << "";
+        QTest::newRow("comma in a year") << "MEZYIL" << QVariant(u"2,010"_qs) << "";
+        QTest::newRow("letters in a score") << "OSSPUAN" << QVariant(u"yok"_qs) << "";
+        QTest::newRow("two points in a year") << "MEZYIL" << QVariant(u"1.2.3"_qs) << "";
+        QTest::newRow("a plus sign") << "OSSPUAN" << QVariant(u"+1"_qs) << "1";
+        QTest::newRow("a score") << "OSSPUAN" << QVariant(u"412.5"_qs) << "412.5";
+        QTest::newRow("a year") << "MEZYIL" << QVariant(2010) << "2010";
+        QTest::newRow("NULL") << "OSSPUAN" << QVariant() << "0";
+        QTest::newRow("a blank") << "MEZYIL" << QVariant(u" "_qs) << "0";
     }
     void numberColumnHoldingText()
     {
         QFETCH(QString, column);
-        QFETCH(QString, written);
+        QFETCH(QVariant, written);
         QFETCH(QString, read);
-        QFETCH(bool, number);
+        const bool number = !read.isEmpty();
         QVERIFY(m_db->insert(student(70, QStringLiteral("Öz"))).ok());
         const auto gone = qScopeGuard([&] { m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE SIRNUM = 70")); });
         const QString where = QStringLiteral(" WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 3 AND SIRNUM = 70");
@@ -432,21 +449,135 @@ private Q_SLOTS:
             ExpectedFaults heard;
             st = m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET %1 = ?").arg(column) + where, {written});
         }
-        if (!number && m_db->engine() == db::Engine::PostgreSQL) {
-            QVERIFY(!st.ok()); // the server keeps no text in a number column
+        if (m_db->engine() == db::Engine::PostgreSQL && written.typeId() == QMetaType::QString && written.toString() != u"412.5"
+            && written.toString() != u"+1") {
+            QVERIFY(!st.ok()); // the server keeps no text in a number column, nor a blank
             return;
         }
         QVERIFY2(st.ok(), qPrintable(st.text));
+        const QString select = QStringLiteral("SELECT SIRNUM, %1, KAYYIL, BIRKOD, BOLKOD FROM ogr.KIMLIK1").arg(column) + where;
+
+        if (number) {
+            const Decimal want = Decimal::fromString(read);
+            db::Record back = student(70, QString());
+            QCOMPARE(m_db->get(back).code, int(db::Ok));
+            QCOMPARE(back.decimal(column), want);
+            QCOMPARE(back.integer(column), want.toLongLong());
+            db::Cursor cur = m_db->query(select);
+            QVERIFY(cur.next().ok());
+            QCOMPARE(db::decimalOf(cur.value(1), 2), want);
+            QCOMPARE(db::intOf(cur.value(1)), int(want.rounded(0).toLongLong()));
+            for (const db::Rows::Size size : {db::Rows::Size::Short, db::Rows::Size::Long}) {
+                db::Rows rows(*m_db, select, {}, size);
+                QVERIFY(rows.next().ok());
+                QCOMPARE(rows.decimal(1, 3), want);
+                QCOMPARE(rows.int64(1), want.rounded(0).toLongLong());
+                QCOMPARE(rows.next().code, int(db::NoMoreRows));
+            }
+            return;
+        }
+
+        // Each reader refuses the row, naming what it holds; the listener hears each.
+        const QString value = written.toString();
+        auto named = [&](const db::Status &st, bool withKey) {
+            QVERIFY2(st.notANumber(), qPrintable(st.text));
+            QCOMPARE(st.code, int(db::DriverError));
+            QVERIFY2(st.text.contains(QStringLiteral("ogr.KIMLIK1")) && st.text.contains(column) && st.text.contains(u'"' + value + u'"'),
+                     qPrintable(st.text));
+            if (withKey)
+                QVERIFY2(st.text.contains(QStringLiteral("KAYYIL=2011, BIRKOD=2, BOLKOD=3, SIRNUM=70")), qPrintable(st.text));
+        };
+        {
+            ExpectedFaults heard;
+            db::Record back = student(70, QString());
+            st = m_db->get(back);
+            named(st, true);
+            QVERIFY(!back.hasValuesAsRead());
+            db::Cursor cur = m_db->query(select);
+            named(cur.next(), true);
+            named(cur.next(), true); // the cursor stays at the failure
+            for (const db::Rows::Size size : {db::Rows::Size::Short, db::Rows::Size::Long}) {
+                db::Rows rows(*m_db, select, {}, size);
+                named(rows.next(), true);
+                named(rows.status(), true);
+            }
+            QCOMPARE(heard.faults.size(), 4);
+            for (const db::Status &f : heard.faults)
+                QVERIFY(f.notANumber() && !f.statementFault());
+        }
+
+        // Read as stored by a caller that checks its values: the text, written back as it
+        // stands; a conversion asked for it then is told and reads 0.
         db::Record back = student(70, QString());
-        QCOMPARE(m_db->get(back).code, int(db::Ok));
-        const QVariant v = back.value(column);
-        QCOMPARE(v.metaType() == QMetaType::fromType<Decimal>(), number);
-        QCOMPARE(number ? v.value<Decimal>().toString() : v.toString(), read);
-        // Written back unchanged, the text stays the text.
-        QVERIFY(m_db->update(back).ok());
+        {
+            db::ValuesAsStored asStored;
+            ExpectedFaults heard;
+            QCOMPARE(m_db->get(back).code, int(db::Ok));
+            QCOMPARE(back.value(column).toString(), value);
+            QCOMPARE(back.integer(column), 0LL);
+            QVERIFY(heard.faults.isEmpty());
+            QVERIFY(m_db->update(back).ok());
+        }
         QVariant stored;
-        QVERIFY(m_db->scalar(QStringLiteral("SELECT %1 FROM ogr.KIMLIK1").arg(column) + where, {}, &stored).ok());
-        QCOMPARE(number ? Decimal::fromString(stored.toString()).toString() : stored.toString(), read);
+        {
+            db::ValuesAsStored asStored;
+            QVERIFY(m_db->scalar(QStringLiteral("SELECT %1 FROM ogr.KIMLIK1").arg(column) + where, {}, &stored).ok());
+        }
+        QCOMPARE(stored.toString(), value);
+        ExpectedFaults heard;
+        QCOMPARE(back.integer(column), 0LL);
+        QCOMPARE(back.decimal(column), Decimal());
+        named(heard.faults.value(0), true);
+        named(heard.faults.value(1), true);
+        QCOMPARE(heard.faults.size(), 2);
+        // By position nothing tells the column: a text that holds no number at all is told
+        // by its value (one with a comma is a text column's decimal there).
+        if (!value.contains(u',')) {
+            QCOMPARE(db::decimalOf(QVariant(value)), Decimal());
+            QCOMPARE(db::intOf(QVariant(value)), 0);
+            QCOMPARE(heard.faults.size(), 4);
+            QVERIFY(heard.faults.at(2).notANumber() && heard.faults.at(2).text.contains(u'"' + value + u'"'));
+        }
+    }
+
+    // A value read as a number where no column says it is one (a text column, an
+    // expression) holding no number reads as 0, is told, and the row reader fails at the
+    // next row on both engines; a number or a blank text reads as before.
+    void textReadAsNumber_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("a name") << "Öz" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+        QTest::newRow("digits") << "42" << true << qint64(42);
+        QTest::newRow("a blank") << "" << true << qint64(0);
+    }
+    void textReadAsNumber()
+    {
+        QFETCH(QString, surname);
+        QFETCH(bool, number);
+        QFETCH(qint64, whole);
+        QVERIFY(m_db->insert(student(72, surname)).ok());
+        QVERIFY(m_db->insert(student(73, QStringLiteral("Kara"))).ok());
+        const auto gone = qScopeGuard([&] { m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE SIRNUM IN (72, 73)")); });
+        const QString select = QStringLiteral("SELECT COALESCE(OGRSOY, ''), SIRNUM FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND SIRNUM IN (72, 73) ORDER BY SIRNUM");
+        for (const db::Rows::Size size : {db::Rows::Size::Short, db::Rows::Size::Long}) {
+            ExpectedFaults heard;
+            db::Rows rows(*m_db, select, {}, size);
+            QVERIFY(rows.next().ok());
+            QCOMPARE(rows.int64(0), whole);
+            const db::Status st = rows.next();
+            if (number) {
+                QVERIFY2(st.ok(), qPrintable(st.text));
+                QVERIFY(heard.faults.isEmpty());
+                continue;
+            }
+            QVERIFY(st.notANumber());
+            QVERIFY2(st.text.contains(u'"' + surname + u'"'), qPrintable(st.text));
+            QCOMPARE(heard.faults.size(), 1);
+            QCOMPARE(rows.next().code, st.code); // the read stays stopped
+        }
     }
 
     // A name sent in decomposed letters ("I" and U+0307 for "İ") is stored composed: the

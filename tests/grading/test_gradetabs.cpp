@@ -1152,6 +1152,55 @@ private Q_SLOTS:
                  QStringLiteral("İşlem 1. öğrencide (%1) okunamayan kayıtlar yüzünden durdu. 1.-2. öğrencilerin (2 öğrenci) ganoları ve "
                                 "harf notları kaydedilmedi.").arg(A));
     }
+
+    // A course row of the second slice holding a text that is no number in a number column
+    // (SQLite keeps what another system stored; PostgreSQL refuses it): the run stops at
+    // that student and says so with the table, column and value, the first slice is stored
+    // and nothing is stored from the row, never a GPA or letter read from a 0.
+    void gpaAndLettersStopAtAValueThatIsNoNumber()
+    {
+        FIXTURE(h, f);
+        university(f);
+        f.operation(C, 2010, 1, QStringLiteral("K01"), QDate(2010, 9, 10));
+        f.row(C, QStringLiteral("0502101"), 2010, 1, "2.00", QStringLiteral("CC"));
+        gano(f, A, 2009, 1, "1.00", "1.00");
+        gano(f, C, 2010, 1, "1.00", "1.00");
+        REQUIRE_FIXTURE(f);
+        {
+            ExpectedFaults refused;
+            const db::Status st = h.db->exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET NOT4 = ? WHERE KAYYIL = 2010"), {QStringLiteral("2,00")});
+            if (h.db->engine() == db::Engine::PostgreSQL) {
+                QVERIFY(!st.ok()); // the server keeps no text in a number column
+                return;
+            }
+            QVERIFY2(st.ok(), qPrintable(st.text));
+        }
+        GpaAndLetterOptions opt;
+        opt.gpaLabel = QStringLiteral("GL");
+        opt.letterLabel = QStringLiteral("HL");
+        opt.slice = 1;
+        int say = 0, counter = 0;
+        ExpectedFaults heard;
+        const GpaAndLetters r = storeGpaAndLetters(h.ctx, {entry(A, QStringLiteral("00")), entry(C, QStringLiteral("00"))}, opt, &say, &counter);
+        QVERIFY(!r.gpa.status.ok());
+        QVERIFY(r.gpa.status.notANumber());
+        QCOMPARE(r.stoppedAt, qsizetype(1));
+        QVERIFY(!heard.faults.isEmpty());
+        QVERIFY(heard.faults.first().notANumber());
+        // The stop is the run's one message (a box: nothing else was refused).
+        QVERIFY(h.ui.summaries.isEmpty());
+        QCOMPARE(h.ui.shown.size(), 1);
+        const QString stop = h.ui.shown.first().text;
+        QVERIFY2(stop.startsWith(gpaAndLettersStopText(1, C, 1, 2, false)), qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("ogr.DERSALMA1")) && stop.contains(QStringLiteral("NOT4")) && stop.contains(QStringLiteral("\"2,00\"")),
+                 qPrintable(stop));
+        QVERIFY(ganoRow(h, A, 2009, 1).text(QStringLiteral("USR")).endsWith(QStringLiteral("&GL")));
+        QCOMPARE(ganoRow(h, C, 2010, 1).text(QStringLiteral("USR")), QString());
+        QCOMPARE(ganoRow(h, C, 2010, 1).decimal(QStringLiteral("AGANO")), d("1.00"));
+        QVariant c;
+        h.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.DERSALMA1 WHERE KAYYIL = 2010 AND TUSR LIKE '%HL'"), {}, &c);
+        QCOMPARE(c.toInt(), 0);
+    }
 };
 
 QTEST_MAIN(TestGradeTabs)

@@ -3,6 +3,7 @@
 // check, deletions of the latest and of an older operation, one transaction for the
 // operation and the status, and the browse and form driven through their windows.
 
+#include "db/faults.h"
 #include "procedures.h"
 #include "students/kislem.h"
 #include "test_kayit_fixture.h"
@@ -462,6 +463,29 @@ private Q_SLOTS:
             QCOMPARE((QStringList{q.text(0, 0), q.text(0, 1), q.text(0, 2), q.text(0, 3)}),
                      (QStringList{QStringLiteral("2010"), QStringLiteral("05"), QStringLiteral("01"), QStringLiteral("001")}));
         }
+    }
+
+    // An amount another system stored as "1.250,00" (SQLite keeps it; PostgreSQL refuses
+    // it): the student's operations are not listed with a 0 in its place, the read fails
+    // naming the table, the column, the operation and the value.
+    void searchByNumberStopsAtAValueThatIsNoNumber()
+    {
+        QVERIFY(addOperation(*h->db, ali, 2011, 1, QStringLiteral("K03"), QStringLiteral("KAYIT"), QDate(2011, 9, 1)).ok());
+        QVERIFY(addOperation(*h->db, ali, 2011, 2, QStringLiteral("Y01"), QStringLiteral("YENİLEME"), QDate(2012, 2, 6)).ok());
+        ExpectedFaults heard;
+        const db::Status put = h->db->exec(QStringLiteral("UPDATE ogr.KAYITISLEM1 SET MIKTAR = ? WHERE ISLNED = 'K03'"), {QStringLiteral("1.250,00")});
+        if (h->db->engine() == db::Engine::PostgreSQL) {
+            QVERIFY(!put.ok()); // the server keeps no text in a number column
+            return;
+        }
+        QVERIFY2(put.ok(), qPrintable(put.text));
+        engine::ListQueue q(h->db->table(QStringLiteral("ogr.KAYITISLEM1")), kislemColumns());
+        const db::Status st = kislemAraNumara(h->ctx, ali, q, {});
+        QVERIFY(st.notANumber());
+        QCOMPARE(st.text, QStringLiteral("ogr.KAYITISLEM1 tablosu MIKTAR sütunu (KAYYIL=2010, BIRKOD=5, BOLKOD=1, SIRNUM=1, AKTYIL=2011, "
+                                         "DONEM=1, ISLNED=K03): \"1.250,00\" bir sayı değil"));
+        QCOMPARE(heard.faults.size(), 1);
+        QCOMPARE(heard.faults.first().text, st.text);
     }
 
     void searchByType()
