@@ -1,5 +1,6 @@
 #include "enrolment/webders.h"
 
+#include "db/faults.h"
 #include "db/text.h"
 #include "keys/keys.h"
 #include "lookups.h"
@@ -84,6 +85,8 @@ WebChoiceListing webChoicesOfStudent(Context &c, const QString &ogrno)
     const auto n = StudentNumber::parse(ogrno.trimmed());
     if (!n || !mayViewDepartment(c, n->BIRKOD, n->BOLKOD))
         return out;
+    // The web side writes these rows: their codes are shown as stored (codePart).
+    db::ValuesAsStored asStored;
     db::Cursor cur = c.db->query(QStringLiteral("SELECT ") + listed + QStringLiteral(", W.DERSAD FROM ogr.WEBDERS W WHERE ")
                                      + StudentNumber::condition(u"W") + QStringLiteral(" ORDER BY W.AKTYIL, W.DONEM, W.DBIRKOD, W.DBOLKOD, W.DKOD"),
                                  n->binds());
@@ -106,6 +109,7 @@ WebChoiceListing webChoicesOfCourse(Context &c, const QString &derskod, int akty
     const int unit = code.left(2).toInt(), dept = code.mid(2, 2).toInt(), no = code.mid(4, 3).toInt();
     if (!mayViewDepartment(c, unit, dept))
         return out;
+    db::ValuesAsStored asStored;
     db::Cursor cur = c.db->query(
         QStringLiteral("SELECT ") + listed
             + QStringLiteral(", K.OGRADI, K.OGRSOY FROM ogr.WEBDERS W"
