@@ -846,13 +846,12 @@ void auditText(PageAudit &audit, const AuditedBox &t, const Font &declared, Font
     }
     const QString text = t.m_maxChars >= 0 ? whole.left(t.m_maxChars) : whole;
     if (t.m_wrap) {
-        if (t.m_height <= 0 || m.lineHeight <= 0)
-            return;
-        const int fit = linesHeld(t.m_height, m);
+        // A box that grows with its text drops no line, but it may still break a word.
         qsizetype lines = 0;
         bool broke = false;
         for (const QString &para : text.split(u'\n'))
             lines += wrapLines(m.font, para, width, &broke).size();
+        const int fit = t.m_height > 0 && m.lineHeight > 0 ? linesHeld(t.m_height, m) : std::numeric_limits<int>::max();
         if (lines > fit)
             audit.note(QStringLiteral("lines ") + box,
                        QStringLiteral("%1 drops %2 of the %3 lines of \"%4\"").arg(box).arg(lines - fit).arg(lines).arg(text));
