@@ -3,6 +3,7 @@
 
 #include "students/ogrsifre.h"
 
+#include "db/rowupdate.h"
 #include "engine/update.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -330,7 +331,6 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     const db::TableDef *ident = db.table(QStringLiteral("ogr.KIMLIK1"));
     const db::TableDef *acc = db.table(accountTable);
     const db::Dialect &d = db.dialect();
-    const auto col = [acc](const char *name) { return *acc->column(QLatin1String(name)); };
     const db::Column dogtarCol = *ident->column(QStringLiteral("DOGTAR"));
     struct Student {
         QString no;
@@ -373,26 +373,29 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
     db::Record stamped(acc);
     engine::stamp(stamped, c, QLatin1Char('E'), path, QStringLiteral("&"), false, false, QStringLiteral("UKOD"));
     accountColumns(c, stamped);
-    const QVariant ukod = d.toDb(col("UKOD"), stamped.value(QStringLiteral("UKOD")));
-    const QVariant otarih = d.toDb(col("OTARIH"), stamped.value(QStringLiteral("OTARIH")));
-    const QVariant log = d.toDb(col("LOG"), stamped.value(QStringLiteral("LOG")));
-    const QVariant statu = d.toDb(col("STATU"), stamped.value(QStringLiteral("STATU")));
-    const QVariant orclSifre = d.toDb(col("ORCLSIFREADI"), stamped.value(QStringLiteral("ORCLSIFREADI")));
-    const QVariant orclUser = d.toDb(col("ORCLUSERNAME"), stamped.value(QStringLiteral("ORCLUSERNAME")));
+    const QVariant ukod = stamped.value(QStringLiteral("UKOD"));
+    const QVariant otarih = stamped.value(QStringLiteral("OTARIH"));
+    const QVariant log = stamped.value(QStringLiteral("LOG"));
+    const QVariant statu = stamped.value(QStringLiteral("STATU"));
+    const QVariant orclSifre = stamped.value(QStringLiteral("ORCLSIFREADI"));
+    const QVariant orclUser = stamped.value(QStringLiteral("ORCLUSERNAME"));
     const QVariant added = QStringLiteral("E"), changed = QStringLiteral("D");
-    const QVariant sicilno = d.toDb(col("SICILNO"), advisor->SICILNO);
-    const db::Column adiCol = col("ADI"), soyadiCol = col("SOYADI"), dogtarAcc = col("DOGTAR"), babaCol = col("BABAADI");
-    // One kept statement for each kind of write: a new account takes every column the run
-    // gives, an existing one its advisor, identity number and stamp.
-    const QString insert = QStringLiteral("INSERT INTO ogr.OGRKULLANICI1 (OGRNO, SIFREADI, ADI, SOYADI, DOGTAR, BABAADI, STATU, SICILNO,"
-                                          " UKOD, OTARIH, ISLEM, ORCLSIFREADI, %1, LOG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                               .arg(col("ORCLUSERNAME").dbName);
-    const QString update = QStringLiteral("UPDATE ogr.OGRKULLANICI1 SET BABAADI = ?, SICILNO = ?, UKOD = ?, OTARIH = ?, ISLEM = ?, LOG = ?"
-                                          " WHERE OGRNO = ?");
+    const QVariant sicilno = advisor->SICILNO;
+    // One statement for each kind of write, prepared once for the run: a new account takes
+    // every column the run gives, an existing one (found by its number) its advisor,
+    // identity number and stamp.
+    db::RowUpdate add(db, db::RowUpdate::Insert, accountTable,
+                      {QStringLiteral("OGRNO"), QStringLiteral("SIFREADI"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("DOGTAR"),
+                       QStringLiteral("BABAADI"), QStringLiteral("STATU"), QStringLiteral("SICILNO"), QStringLiteral("UKOD"), QStringLiteral("OTARIH"),
+                       QStringLiteral("ISLEM"), QStringLiteral("ORCLSIFREADI"), QStringLiteral("ORCLUSERNAME"), QStringLiteral("LOG")});
+    db::RowUpdate change(db, accountTable,
+                         {QStringLiteral("BABAADI"), QStringLiteral("SICILNO"), QStringLiteral("UKOD"), QStringLiteral("OTARIH"), QStringLiteral("ISLEM"),
+                          QStringLiteral("LOG")},
+                         {}, {QStringLiteral("OGRNO")});
 
     // Every row is made first (the window shows each student), then written.
     struct Pending {
-        QVariantList binds;
+        QVariantList values;
         QString no;
         QString ADI, SOYADI;
         QString password; // a new account's generated password
@@ -433,7 +436,7 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
                 .set(QStringLiteral("TCKIMLIKNO"), st.TCKIMLIKNO);
             shown(*current, r.processed);
         }
-        const QVariant baba = d.toDb(babaCol, st.TCKIMLIKNO.left(14));
+        const QVariant baba = st.TCKIMLIKNO.left(14);
         Pending p;
         p.no = no;
         p.isNew = !accounts.contains(no);
@@ -442,20 +445,21 @@ BulkAccountResult kaydet(Context &c, const BulkAccountRun &run,
             p.password = passwords.at(nextPassword++);
             p.ADI = st.OGRADI.left(14);
             p.SOYADI = st.OGRSOY.left(16);
-            p.binds = {no, hash, d.toDb(adiCol, p.ADI), d.toDb(soyadiCol, p.SOYADI), d.toDb(dogtarAcc, st.DOGTAR),
-                       baba, statu, sicilno, ukod, otarih, added, orclSifre, orclUser, log};
+            p.values = {no, hash, p.ADI, p.SOYADI, st.DOGTAR, baba, statu, sicilno, ukod, otarih, added, orclSifre, orclUser, log};
         } else {
-            p.binds = {baba, sicilno, ukod, otarih, changed, log, no};
+            p.values = {baba, sicilno, ukod, otarih, changed, log, no};
         }
         pending.push_back(std::move(p));
     }
     passwords.fill(QString());
+    // A new account another desk added since the run read the accounts fails as a duplicate
+    // number; an existing one another desk removed meanwhile fails as not found.
     const auto write = [&](const Pending &p) {
+        bool written = false;
         if (p.isNew)
-            return db.execRepeated(insert, p.binds);
-        int affected = 0;
-        db::Status st = db.execRepeated(update, p.binds, &affected);
-        return st.ok() && affected == 0 ? db::Status::error(db::RecordNotFound) : st;
+            return add.write(p.values, &written);
+        const db::Status st = change.write(p.values, &written);
+        return st.ok() && !written ? db::Status::error(db::RecordNotFound) : st;
     };
     const auto written = [&r](const Pending &p) {
         ++r.written;

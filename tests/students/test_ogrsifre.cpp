@@ -379,6 +379,28 @@ private Q_SLOTS:
         QVERIFY(bulkClosingMessage(r).contains(QStringLiteral("20100305001")));
     }
 
+    // Another workstation removes an existing account while the run goes on: its change
+    // finds no row and is reported, never counted as written nor made again as a new
+    // account; the new accounts are still written.
+    void bulkRunReportsAnAccountRemovedMeanwhile()
+    {
+        const BulkAccountResult r = kaydet(h->ctx, {QStringLiteral("0305"), 2, QStringLiteral("1234")},
+                                           [&](const db::Record &s, int) {
+                                               if (StudentNumber::fromRecord(s).text() == u"20100305002")
+                                                   QVERIFY(h->db->exec(QStringLiteral("DELETE FROM ogr.OGRKULLANICI1 WHERE OGRNO = ?"),
+                                                                       {QStringLiteral("20100305002")})
+                                                               .ok());
+                                           });
+        QCOMPARE(r.processed, 3);
+        QCOMPARE(r.failed, QStringList{"20100305002"});
+        QCOMPARE(r.written, 2);
+        QCOMPARE(r.issued.size(), 2);
+        QVERIFY(account(*h->db, QStringLiteral("20100305002")).text(QStringLiteral("SIFREADI")).isEmpty());
+        for (const IssuedPassword &p : r.issued)
+            QVERIFY(verifyPassword(account(*h->db, p.OGRNO).text(QStringLiteral("SIFREADI")), p.password));
+        QVERIFY(bulkClosingMessage(r).contains(QStringLiteral("20100305002")));
+    }
+
     void printedListHoldsTheGivenPasswords()
     {
         const BulkAccountResult r = kaydet(h->ctx, {QStringLiteral("0305"), 2, QStringLiteral("1234")});
