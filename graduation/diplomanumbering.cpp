@@ -1,5 +1,6 @@
 #include "graduation/diplomanumbering.h"
 
+#include "db/rowupdate.h"
 #include "engine/update.h"
 #include "students/kimlik.h"
 #include "interaction.h"
@@ -216,17 +217,13 @@ NumberingResult SIRANOVER(Context &c, const DiplomaSelection &s, const QString &
         return r;
     }
     const QString log = engine::auditText(c, QStringLiteral("DIPDOK(SIRANOVER)"), QStringLiteral("&"), true);
-    // One prepared insert serves every record; the values take the columns' conversions.
-    const db::TableDef *t = c.db->table(QStringLiteral("ogr.DIPLOMA1"));
-    const db::Dialect &d = c.db->dialect();
-    const auto col = [t](const char *name) { return *t->column(QLatin1String(name)); };
-    const db::Column ogrno = col("OGRNO"), serino = col("SERINO"), dflag = col("DFLAG"), meztar = col("MEZTAR"), logCol = col("LOG");
-    const QString insert = QStringLiteral("INSERT INTO ogr.DIPLOMA1 (%1, %2, %3, %4, %5) VALUES (?, ?, ?, ?, ?)")
-                               .arg(ogrno.dbName, serino.dbName, dflag.dbName, meztar.dbName, logCol.dbName);
-    const QVariant printed = d.toDb(dflag, 0), stamp = d.toDb(logCol, log);
+    // One insert prepared for the run serves every record.
+    db::RowUpdate add(*c.db, db::RowUpdate::Insert, QStringLiteral("ogr.DIPLOMA1"),
+                      {QStringLiteral("OGRNO"), QStringLiteral("SERINO"), QStringLiteral("DFLAG"), QStringLiteral("MEZTAR"), QStringLiteral("LOG")});
     QString current = serial;
     for (const Listed &g : toNumber) {
-        st = c.db->execRepeated(insert, {d.toDb(ogrno, g.ogrno), d.toDb(serino, current), printed, d.toDb(meztar, g.meztar), stamp});
+        bool added = false;
+        st = add.write({g.ogrno, current, 0, g.meztar, log}, &added);
         if (!st.ok())
             break;
         // Counted up only after the record was added.
@@ -289,10 +286,12 @@ MarkingResult ISARETKOY(Context &c, const DiplomaSelection &s, const report::Doc
     const QString log = engine::auditText(c, QStringLiteral("DIPDOK(ISARETKOY)"), QStringLiteral("&"), true);
     db::Transaction tx(*c.db);
     db::Status st = tx.begin();
+    db::RowUpdate mark(*c.db, QStringLiteral("ogr.DIPLOMA1"), {QStringLiteral("DFLAG"), QStringLiteral("LOG")}, {}, {QStringLiteral("OGRNO")});
     for (const QString &n : numbers) {
         if (!st.ok())
             break;
-        st = c.db->execRepeated(QStringLiteral("UPDATE ogr.DIPLOMA1 SET DFLAG = 1, LOG = ? WHERE OGRNO = ?"), {log, n});
+        bool written = false;
+        st = mark.write({1, log, n}, &written);
     }
     if (st.ok())
         st = tx.commit();
