@@ -679,10 +679,17 @@ Status Database::probe(const QString &qualifiedName) const
     auto *self = const_cast<Database *>(this);
     if (guard)
         self->exec(QStringLiteral("SAVEPOINT ogris_probe"));
+    // A probe runs once per table (the login opens every table of its catalogue) and gives
+    // no row: its statement is run and let go, not kept among the reusable reads, and its
+    // answer's columns are not looked over for number columns. Kept, the login's probes
+    // held a prepared statement and a column record for every table of the catalogue.
     Status st;
     {
-        Cursor c = query(m_dialect.probeTable(qualifiedName));
-        st = c.status();
+        const QString sql = m_dialect.probeTable(qualifiedName);
+        QSqlQuery q(connection());
+        q.setForwardOnly(engine() != Engine::PostgreSQL);
+        if (!q.exec(text(sql)))
+            st = translate(q.lastError(), sql);
     }
     if (guard)
         self->exec(st.ok() ? QStringLiteral("RELEASE SAVEPOINT ogris_probe") : QStringLiteral("ROLLBACK TO SAVEPOINT ogris_probe"));
