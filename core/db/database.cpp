@@ -137,10 +137,14 @@ Status Cursor::next(Record &into)
     // The values as read are released first, so the row is filled without a copy.
     into.forgetValuesAsRead();
     bool whole = true;
+    const QVector<QVariant> &held = std::as_const(into).values();
     for (int i = 0; i < t->columns.size(); ++i) {
         const int p = m_map[i];
         whole = whole && p >= 0;
-        into.set(i, p < 0 ? QVariant() : d.fromDb(t->columns[i], m_query->value(p)));
+        if (p >= 0)
+            into.set(i, d.fromDb(t->columns[i], m_query->value(p)));
+        else if (i < held.size() && held[i].isValid())
+            into.set(i, QVariant()); // a column the statement does not read holds no value
     }
     // Only a whole row tells what a later write must still find.
     if (whole)
