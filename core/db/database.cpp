@@ -137,10 +137,14 @@ Status Cursor::next(Record &into)
     // The values as read are released first, so the row is filled without a copy.
     into.forgetValuesAsRead();
     bool whole = true;
+    const QVector<QVariant> &held = std::as_const(into).values();
     for (int i = 0; i < t->columns.size(); ++i) {
         const int p = m_map[i];
         whole = whole && p >= 0;
-        into.set(i, p < 0 ? QVariant() : d.fromDb(t->columns[i], m_query->value(p)));
+        if (p >= 0)
+            into.set(i, d.fromDb(t->columns[i], m_query->value(p)));
+        else if (i < held.size() && held[i].isValid())
+            into.set(i, QVariant()); // a column the statement does not read holds no value
     }
     // Only a whole row tells what a later write must still find.
     if (whole)
@@ -679,10 +683,17 @@ Status Database::probe(const QString &qualifiedName) const
     auto *self = const_cast<Database *>(this);
     if (guard)
         self->exec(QStringLiteral("SAVEPOINT ogris_probe"));
+    // A probe runs once per table (the login opens every table of its catalogue) and gives
+    // no row: its statement is run and let go, not kept among the reusable reads, and its
+    // answer's columns are not looked over for number columns. Kept, the login's probes
+    // held a prepared statement and a column record for every table of the catalogue.
     Status st;
     {
-        Cursor c = query(m_dialect.probeTable(qualifiedName));
-        st = c.status();
+        const QString sql = m_dialect.probeTable(qualifiedName);
+        QSqlQuery q(connection());
+        q.setForwardOnly(engine() != Engine::PostgreSQL);
+        if (!q.exec(text(sql)))
+            st = translate(q.lastError(), sql);
     }
     if (guard)
         self->exec(st.ok() ? QStringLiteral("RELEASE SAVEPOINT ogris_probe") : QStringLiteral("ROLLBACK TO SAVEPOINT ogris_probe"));

@@ -51,17 +51,10 @@ QString tableOf(sqlite3_stmt *stmt, int i)
 
 NumberColumns::NumberColumns(sqlite3_stmt *stmt, const Schema &schema)
 {
+    // Found from SQLite's own names of the answer's columns, without a text made for each
+    // column: only the number columns' tables and names are made texts, and the key's
+    // places are searched by name only for the tables that hold one.
     const int n = sqlite3_column_count(stmt);
-    QStringList origins, tables;
-    bool any = false;
-    for (int i = 0; i < n; ++i) {
-        const char *origin = sqlite3_column_origin_name(stmt, i);
-        origins << (origin ? QString::fromUtf8(origin) : QString());
-        tables << (origin ? tableOf(stmt, i) : QString());
-        any = any || origin;
-    }
-    if (!any)
-        return;
     // The key's places in the answer, once for each table of the answer.
     QHash<QString, QList<QPair<QString, int>>> keys;
     auto keyOf = [&](const QString &table, const TableDef *t) {
@@ -72,11 +65,14 @@ NumberColumns::NumberColumns(sqlite3_stmt *stmt, const Schema &schema)
         if (const Key *k = t->primaryKey()) {
             for (const KeyPart &p : k->parts) {
                 const Column &col = t->columns[p.column];
-                for (int j = 0; j < n; ++j)
-                    if (tables[j] == table && origins[j].compare(col.dbName, Qt::CaseInsensitive) == 0) {
+                const QByteArray name = col.dbName.toUtf8();
+                for (int j = 0; j < n; ++j) {
+                    const char *origin = sqlite3_column_origin_name(stmt, j);
+                    if (origin && qstricmp(origin, name.constData()) == 0 && tableOf(stmt, j) == table) {
                         key.append({col.name, j});
                         break;
                     }
+                }
             }
             // Half a key names no row.
             if (key.size() != k->parts.size())
@@ -85,25 +81,27 @@ NumberColumns::NumberColumns(sqlite3_stmt *stmt, const Schema &schema)
         keys.insert(table, key);
         return key;
     };
+    const auto startsWith = [](const char *declared, const char *type) { return qstrnicmp(declared, type, qstrlen(type)) == 0; };
     for (int i = 0; i < n; ++i) {
+        const char *origin = sqlite3_column_origin_name(stmt, i);
         const char *declared = sqlite3_column_decltype(stmt, i);
-        if (!declared || origins[i].isEmpty())
+        if (!declared || !origin || !*origin)
             continue; // an expression: its value is checked where it is read as a number
-        const QByteArray type = QByteArray(declared).toUpper();
-        const bool real = type.startsWith("DOUBLE") || type.startsWith("REAL") || type.startsWith("FLOAT");
-        if (!real && !type.startsWith("SMALLINT") && !type.startsWith("INT") && !type.startsWith("BIGINT")
-            && !type.startsWith("NUMERIC") && !type.startsWith("DECIMAL"))
+        const bool real = startsWith(declared, "DOUBLE") || startsWith(declared, "REAL") || startsWith(declared, "FLOAT");
+        if (!real && !startsWith(declared, "SMALLINT") && !startsWith(declared, "INT") && !startsWith(declared, "BIGINT")
+            && !startsWith(declared, "NUMERIC") && !startsWith(declared, "DECIMAL"))
             continue;
+        const QString table = tableOf(stmt, i);
         Col c;
         c.at = i;
         c.real = real;
-        c.table = tables[i];
-        c.column = origins[i];
-        if (const TableDef *t = schema.table(tables[i])) {
+        c.table = table;
+        c.column = QString::fromUtf8(origin);
+        if (const TableDef *t = schema.table(table)) {
             c.table = t->qualifiedName();
             if (const Column *col = t->column(c.column))
                 c.column = col->name;
-            c.key = keyOf(tables[i], t);
+            c.key = keyOf(table, t);
         }
         m_columns.append(c);
     }
