@@ -998,13 +998,14 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
     const Sample s = bench::measure(server, [&] { l = summerList(session.c, params); });
     qsizetype plus = 0, unnamed = 0, unlocked = 0;
     qint64 marks = 0;
-    for (const SummerEntry &e : l.entries) {
+    for (qsizetype i = 0; i < l.entries->size(); ++i) {
+        const SummerEntry &e = l.entries->at(i);
         plus += e.ST == u"+";
         unnamed += e.DERSAD == u"?";
         unlocked += e.KILIT == u"99";
         marks += e.BAS_NOT.toLongLong();
     }
-    *note = summerListNote(l.entries.size(), plus, unnamed, unlocked, marks) + (l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
+    *note = summerListNote(l.entries->size(), plus, unnamed, unlocked, marks) + (l.message.isEmpty() ? QString() : QStringLiteral(", ") + l.message);
     return s;
 }
 
@@ -1013,7 +1014,8 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
     const int year = params.value(0).toInt();
     Session session(database);
     // Before the click: the list found (not timed).
-    QList<SummerEntry> entries = summerList(session.c, params).entries;
+    const std::unique_ptr<SummerEntries> listed = std::move(summerList(session.c, params).entries);
+    const SummerEntries &entries = *listed;
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
         // The GPA rows of the terms up to the summer's year, as the save's follow-up writes them.
@@ -1032,7 +1034,8 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                                           "DBIRKOD, DBOLKOD, DKOD, KAYYIL, BIRKOD, BOLKOD, SIRNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             row.prepare(QStringLiteral("UPDATE ogr.DERSALMA1 SET YAZ = ?, SONDUR = ?, LOG = ? WHERE ") + keys);
             QSet<qint64> students;
-            for (const SummerEntry &e : entries) {
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                const SummerEntry e = entries.at(i);
                 if (!e.hasTarget())
                     continue;
                 const StudentNumber n = StudentNumber::fromTextLenient(e.OGR_NUM);
@@ -1079,9 +1082,10 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
     const Sample s = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
-        made = createCourseRows(session.c, entries, year, false);
-        saved = storeSummerRows(session.c, entries, false);
-        f = summerFollowUp(session.c, entries, year, SummerWriter::Calculation);
+        SummerEntries withRows;
+        made = createCourseRows(session.c, entries, &withRows, year, false);
+        saved = storeSummerRows(session.c, withRows, false);
+        f = summerFollowUp(session.c, withRows, year, SummerWriter::Calculation);
         if (digestWanted())
             written = writtenDigest(database);
         tx.rollback();

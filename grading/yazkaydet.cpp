@@ -117,17 +117,38 @@ void writeInGroups(Context &c, int count, const std::function<Outcome(int)> &wri
 
 } // namespace
 
-SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int year, bool minor, SummerWriter who,
+namespace {
+
+// Whether the list could not be read back whole: then said, and its rest is not stored.
+bool unreadable(const SummerEntries &entries, SummerSaveReport &out)
+{
+    if (!entries.failed())
+        return false;
+    const QString m = engine::spoolReadFailure(entries.error());
+    ui().message(m);
+    out.failures << m;
+    return true;
+}
+
+} // namespace
+
+SummerSaveReport createCourseRows(Context &c, const SummerEntries &entries, SummerEntries *saved, int year, bool minor, SummerWriter who,
                                   const RunProgress &progress)
 {
     SummerSaveReport out;
     int done = 0;
     db::RowUpdate add(*c.db, db::RowUpdate::Insert, courseTable(minor));
-    for (SummerEntry &e : entries) {
-        if (e.ST.trimmed() != QLatin1String("+"))
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        SummerEntry e = entries.at(i);
+        if (unreadable(entries, out))
+            break;
+        if (e.ST.trimmed() != QLatin1String("+")) {
+            saved->append(std::move(e));
             continue;
+        }
         if (!e.hasTarget()) {
             out.skipped << e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
+            saved->append(std::move(e));
             continue;
         }
         const QString kept = e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
@@ -142,22 +163,26 @@ SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int y
             showFailure(m, st);
             out.failures << m;
         }
+        saved->append(std::move(e));
         if (progress)
             progress({QString(), ++done, 0});
     }
     return out;
 }
 
-SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, bool minor, SummerWriter who, const RunProgress &progress)
+SummerSaveReport storeSummerRows(Context &c, const SummerEntries &entries, bool minor, SummerWriter who, const RunProgress &progress)
 {
     SummerSaveReport out;
     QList<int> todo;
     for (int i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).hasTarget())
+        const SummerEntry &e = entries.at(i);
+        if (e.hasTarget())
             todo << i;
         else
-            out.skipped << entries.at(i).OGR_NUM + QStringLiteral(" - ") + entries.at(i).DERKOD;
+            out.skipped << e.OGR_NUM + QStringLiteral(" - ") + e.DERKOD;
     }
+    if (unreadable(entries, out))
+        return out;
     const db::TableDef *yaz = c.db->table(QStringLiteral("ogr.YAZ"));
     const db::Record yazShape(yaz);
     const bool outside = who == SummerWriter::Outside;
@@ -187,7 +212,9 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
     db::RowUpdate markCourseRow(*c.db, table, rowColumns, {}, keyColumns);
 
     const auto write = [&](int k) -> Outcome {
-        const SummerEntry &e = entries.at(todo.at(k));
+        const SummerEntry e = entries.at(todo.at(k));
+        if (entries.failed())
+            return {engine::spoolReadFailure(entries.error()), {}};
         const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
         const CourseCode ders = CourseCode::fromTextLenient(e.DERKOD);
         const QVariantList key{e.YIL, e.DONEM, ders.DBIRKOD, ders.DBOLKOD, ders.DKOD, no.KAYYIL, no.BIRKOD, no.BOLKOD, no.SIRNUM};
@@ -236,12 +263,15 @@ SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, 
     return out;
 }
 
-SummerSaveReport storeGuestGrades(Context &c, const QList<SummerEntry> &entries, int year, const RunProgress &progress)
+SummerSaveReport storeGuestGrades(Context &c, const SummerEntries &entries, int year, const RunProgress &progress)
 {
     SummerSaveReport out;
     const db::Record shape(c.db->table(QStringLiteral("ogr.yazwebders")));
     int done = 0;
-    for (const SummerEntry &e : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const SummerEntry e = entries.at(i);
+        if (unreadable(entries, out))
+            break;
         db::Transaction t(*c.db);
         int affected = 0;
         db::Status st = t.begin();
@@ -283,11 +313,12 @@ QString skippedMessage(const SummerSaveReport &r)
 
 // ------------------------------------------------------------------ the course-list file
 
-QByteArray courseListBytes(const QList<SummerEntry> &entries)
+QByteArray courseListBytes(const SummerEntries &entries)
 {
     textfile::FixedWidthWriter out{QString(), QString()};
     using textfile::fitted;
-    for (const SummerEntry &e : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const SummerEntry &e = entries.at(i);
         if (e.ST.trimmed() != QLatin1String("+"))
             continue;
         const QStringList items{
@@ -308,9 +339,14 @@ QByteArray courseListBytes(const QList<SummerEntry> &entries)
     return out.bytes();
 }
 
-textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entries)
+textfile::WriteResult writeCourseList(Context &c, const SummerEntries &entries)
 {
     const QByteArray bytes = courseListBytes(entries);
+    if (entries.failed()) {
+        textfile::WriteResult r;
+        r.error = engine::spoolReadFailure(entries.error());
+        return r;
+    }
     textfile::WriteResult r = textfile::writeWhole(c.settings.exportFolder, QStringLiteral("derslist"), bytes);
     r.records = int(bytes.count('\n'));
     return r;

@@ -24,28 +24,29 @@ struct SummerSaveReport {
     QStringList skipped;  // entries without a course code as target (never saved)
 };
 
-// Adds the course row of every "+" entry (main or minor rows), each in its own transaction;
-// the entry's YIL and DONEM become the year and the course's term (also when the row
-// could not be added: it exists already).
-SummerSaveReport createCourseRows(Context &c, QList<SummerEntry> &entries, int year, bool minor,
+// Adds the course row of every "+" entry (main or minor rows), each in its own transaction,
+// and copies every entry into `saved`: a "+" entry with a target there takes the year and
+// the course's term as its YIL and DONEM (also when the row could not be added: it exists
+// already). A list that cannot be read back whole stops it (named in failures).
+SummerSaveReport createCourseRows(Context &c, const SummerEntries &entries, SummerEntries *saved, int year, bool minor,
                                   SummerWriter who = SummerWriter::Calculation, const RunProgress &progress = {});
 // The summer row of every entry with a target and, when the student has the course row of
 // YIL and DONEM, the summer mark in it (minor rows also take the letter); each entry's
 // writes in one transaction.
-SummerSaveReport storeSummerRows(Context &c, const QList<SummerEntry> &entries, bool minor,
+SummerSaveReport storeSummerRows(Context &c, const SummerEntries &entries, bool minor,
                                  SummerWriter who = SummerWriter::Calculation, const RunProgress &progress = {});
 // Guests: the grade written back into the guest's web row of the summer.
-SummerSaveReport storeGuestGrades(Context &c, const QList<SummerEntry> &entries, int year, const RunProgress &progress = {});
+SummerSaveReport storeGuestGrades(Context &c, const SummerEntries &entries, int year, const RunProgress &progress = {});
 // The closing message of a save that left entries out, empty when none was.
 QString skippedMessage(const SummerSaveReport &r);
 
 // ------------------------------------------------------------------ the course-list file
 
 // "derslist": one 250-character record per "+" entry, code page 1254, CR LF.
-QByteArray courseListBytes(const QList<SummerEntry> &entries);
+QByteArray courseListBytes(const SummerEntries &entries);
 // Writes it whole into the export folder of the settings (the old file stays when the
-// write fails).
-textfile::WriteResult writeCourseList(Context &c, const QList<SummerEntry> &entries);
+// write fails, or when the list cannot be read back whole).
+textfile::WriteResult writeCourseList(Context &c, const SummerEntries &entries);
 
 namespace summer {
 // A new course row of a summer result (success mark 1, first attempt, the writer's stamps).

@@ -1,6 +1,7 @@
 #include "grading/yazkaydet_followup.h"
 
 #include "db/values.h"
+#include "interaction.h"
 #include "readall.h"
 #include "keys/keys.h"
 
@@ -16,11 +17,12 @@ using namespace summer;
 
 // ------------------------------------------------------------------ the follow-up
 
-QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status)
+QList<TabStudent> followUpStudents(Context &c, const SummerEntries &entries, db::Status *status)
 {
     QList<StudentNumber> students;
     QHash<qint64, QString> locks;
-    for (const SummerEntry &e : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const SummerEntry &e = entries.at(i);
         if (studentNumberFault(e.OGR_NUM) != StudentNumberFault::None)
             continue;
         const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
@@ -28,6 +30,15 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
             locks.insert(no.packed(), e.KILIT);
             students << no;
         }
+    }
+    if (entries.failed()) {
+        // A list that cannot be read back whole is no list of the saved students: said once.
+        db::Status st = db::Status::error(db::DriverError, engine::spoolReadFailure(entries.error()));
+        ui().message(st.text);
+        st.shown = true;
+        if (status)
+            *status = st;
+        return {};
     }
     QHash<qint64, Identity> identities;
     const db::Status st = readIdentities(c, students, &identities);
@@ -51,7 +62,7 @@ QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries
     return out;
 }
 
-FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLastYear, SummerWriter who, const RunProgress &progress)
+FollowUp summerFollowUp(Context &c, const SummerEntries &entries, int gpaLastYear, SummerWriter who, const RunProgress &progress)
 {
     FollowUp f;
     db::Status st;

@@ -25,11 +25,11 @@ struct FollowUp {
     std::unique_ptr<LetterEntries> letterEntries = std::make_unique<LetterEntries>(); // the letter list
 };
 // The registered students of the list, once each, with the lock code of their entry.
-QList<TabStudent> followUpStudents(Context &c, const QList<SummerEntry> &entries, db::Status *status = nullptr);
+QList<TabStudent> followUpStudents(Context &c, const SummerEntries &entries, db::Status *status = nullptr);
 // The GPA of every registered term up to `gpaLastYear` (0: the working year) of each
 // student and the final letters of every course row up to the working year, stored with
 // the labels of the writer.
-FollowUp summerFollowUp(Context &c, const QList<SummerEntry> &entries, int gpaLastYear, SummerWriter who,
+FollowUp summerFollowUp(Context &c, const SummerEntries &entries, int gpaLastYear, SummerWriter who,
                         const RunProgress &progress = {});
 
 // Whether the follow-up ran to its end with every GPA row and final letter of its

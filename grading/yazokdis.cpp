@@ -167,10 +167,12 @@ SummerEntry outsideEntry(Context &c, const QString &ogrno, const QString &adSoy,
 OutsideSave saveOutsideGrade(Context &c, const SummerEntry &e, const RunProgress &progress)
 {
     OutsideSave out;
-    out.saved = storeSummerRows(c, {e}, false, SummerWriter::Outside, progress);
+    SummerEntries one;
+    one.append(e);
+    out.saved = storeSummerRows(c, one, false, SummerWriter::Outside, progress);
     if (out.saved.stored == 0)
         return out;
-    out.followUp = summerFollowUp(c, {e}, 0, SummerWriter::Outside, progress);
+    out.followUp = summerFollowUp(c, one, 0, SummerWriter::Outside, progress);
     out.YHARFNOT = decidedLetter(out.followUp, e.DERKOD, e.YIL, e.DONEM);
     return out;
 }

@@ -273,18 +273,18 @@ SummerList guestList(Context &c, const SummerSearch &s, const QString &no, const
     if (out.status.ok())
         out.status = readCourseNames(c, s.year, &names);
     const QString loading = QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin...");
+    SummerEntries &entries = *out.entries;
     for (const WebRow &w : rows) {
-        SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
+        SummerEntry e = entryOf(w, int(entries.size()) + 1);
         e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
-        out.entries << e;
+        giveLetter(e, false);
+        entries.append(std::move(e));
         if (progress)
-            progress({loading, int(out.entries.size()), int(rows.size())});
+            progress({loading, int(entries.size()), int(rows.size())});
     }
     if (progress)
-        progress({QStringLiteral("Ders kodları kontrol ediliyor...."), int(out.entries.size()), int(out.entries.size())});
-    for (SummerEntry &e : out.entries)
-        giveLetter(e, false);
-    out.account.written(int(out.entries.size()));
+        progress({QStringLiteral("Ders kodları kontrol ediliyor...."), int(entries.size()), int(entries.size())});
+    out.account.written(int(entries.size()));
     return out;
 }
 
@@ -324,7 +324,8 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
             it = esd.insert(key, esdblkdbul(c, no.BIRKOD, no.BOLKOD).left(2));
         return *it;
     };
-    QList<StudentNumber> kept;
+    QList<StudentNumber> kept; // the students listed, in their order
+    QSet<qint64> reachable;
     QHash<qint64, QString> left; // the students passed over, and why (empty: another unit's, not named)
     for (const StudentNumber &no : students) {
         const auto it = identities.constFind(no.packed());
@@ -334,8 +335,10 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
             left.insert(no.packed(), QStringLiteral("%1 numaralı öğrencinin kimlik kaydı yok").arg(no.text()));
         else if (it->OGRSTA != QLatin1String("K"))
             left.insert(no.packed(), QStringLiteral("%1 numaralı öğrenci kayıtlı değil (durumu \"%2\")").arg(no.text(), it->OGRSTA));
-        else
+        else {
             kept << no;
+            reachable.insert(no.packed());
+        }
     }
     QHash<QPair<quint32, int>, QString> names;
     if (!(out.status = readCourseNames(c, s.year, &names)).ok())
@@ -346,12 +349,16 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
                                [&](const db::Cursor &cur) { locks.insert(intOf(cur.value(0)), textOf(cur.value(1))); }))
              .ok())
         return out;
-    QSet<qint64> reachable;
-    for (const StudentNumber &no : kept)
-        reachable.insert(no.packed());
 
+    // The rows of the students passed over are named; of the rest, the course rows of their
+    // students are read, only those of the courses their entries may be set against (the
+    // entry's course, the course it replaces, the target typed): every later look at a
+    // student's rows asks for one of these, so the rest of his history is not kept.
     const QString loading = QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin...");
-    int done = 0;
+    FirstReplaced replaced;
+    const QString fixedTarget = rtrim(s.target);
+    QSet<QPair<qint64, quint32>> wanted; // (student, course)
+    int done = 0, listed = 0;
     for (const WebRow &w : rows) {
         ++done;
         const StudentNumber no = *StudentNumber::parse(w.OGRNO);
@@ -360,36 +367,19 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
             out.account.passOver(why.isEmpty() ? QString() : why + QStringLiteral(": ") + w.ders.text() + QStringLiteral(" listeye alınmadı"));
             continue;
         }
-        SummerEntry e = entryOf(w, int(out.entries.size()) + 1);
-        e.AD_SOY = identities.value(no.packed()).AD_SOY.left(30);
-        e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
-        e.KILIT = locks.value(no.BIRKOD, QStringLiteral("99"));
-        out.entries << e;
+        ++listed;
+        const CourseCode &course = w.ders;
+        wanted.insert({no.packed(), course.packed()});
+        if ((course.DBIRKOD != no.BIRKOD || course.DBOLKOD != no.BOLKOD) && course.DBIRKOD != 0 && course.DBIRKOD != no.BIRKOD)
+            wanted.insert({no.packed(), CourseCode::fromTextLenient(replaced.of(c, course)).packed()});
+        if (fixedTarget.size() == 7)
+            wanted.insert({no.packed(), CourseCode::fromTextLenient(fixedTarget).packed()});
         if (progress)
             progress({loading, done, int(rows.size())});
     }
-
-    // The course rows of the students, only those of the courses their entries may be set
-    // against (the entry's course, the course it replaces, the target typed): every later
-    // look at a student's rows asks for one of these, so the rest of his history is not kept.
-    FirstReplaced replaced;
-    const QString fixedTarget = rtrim(s.target);
-    QHash<qint64, QSet<quint32>> wanted;
-    for (const SummerEntry &e : std::as_const(out.entries)) {
-        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
-        const CourseCode course{e.DBIRKOD, e.DBOLKOD, e.DKOD};
-        QSet<quint32> &courses = wanted[no.packed()];
-        courses.insert(course.packed());
-        if ((e.DBIRKOD != no.BIRKOD || e.DBOLKOD != no.BOLKOD) && e.DBIRKOD != 0 && e.DBIRKOD != no.BIRKOD)
-            courses.insert(CourseCode::fromTextLenient(replaced.of(c, course)).packed());
-        if (fixedTarget.size() == 7)
-            courses.insert(CourseCode::fromTextLenient(fixedTarget).packed());
-    }
     // The equivalences are read by the first course asked for above, before any later look.
-    if (!(out.status = replaced.status()).ok()) {
-        out.entries.clear();
+    if (!(out.status = replaced.status()).ok())
         return out;
-    }
     QHash<qint64, QList<Attempt>> attempts;
     if (!(out.status = forStudents(c, courseTable(s.minor),
                                    QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, ILKDUR, HARFNOT, "
@@ -397,67 +387,67 @@ SummerList ownList(Context &c, const SummerSearch &s, const QString &one, const 
                                    kept, [&](const db::Cursor &cur) {
                                        const StudentNumber no{intOf(cur.value(0)), intOf(cur.value(1)), intOf(cur.value(2)), intOf(cur.value(3))};
                                        const quint32 course = CourseCode{intOf(cur.value(4)), intOf(cur.value(5)), intOf(cur.value(6))}.packed();
-                                       const auto w = wanted.constFind(no.packed());
-                                       if (w == wanted.cend() || !w->contains(course))
+                                       if (!wanted.contains({no.packed(), course}))
                                            return;
                                        attempts[no.packed()].append(
                                            {course,
                                             intOf(cur.value(7)), intOf(cur.value(8)), textOf(cur.value(9)), textOf(cur.value(10)),
                                             decimalOf(cur.value(11), 2), decimalOf(cur.value(12), 0)});
                                    }))
-             .ok()) {
-        out.entries.clear(); // a list without its course rows is not shown half made
-        return out;
-    }
+             .ok())
+        return out; // a list without its course rows is not shown half made
+    wanted.clear();
 
-    // The targets and their status.
+    // Each entry whole, its target and status, its letter, unless the result would not
+    // improve the grade held for the attempt it belongs to: only then is it listed. An entry
+    // keeps the number it was given among the rows listed.
     const QString checking = QStringLiteral("Ders kodları kontrol ediliyor....");
-    const auto status = [&](SummerEntry &e, const StudentNumber &no) {
+    const auto status = [&](SummerEntry &e, const QList<Attempt> &held) {
         const CourseCode target = CourseCode::fromTextLenient(e.DERKOD);
-        const int last = e.hasTarget() ? lastAttempt(attempts.value(no.packed()), target.packed(), s.year) : 0;
+        const int last = e.hasTarget() ? lastAttempt(held, target.packed(), s.year) : 0;
         e.ST = last == 0 ? QStringLiteral("+") : QStringLiteral("X");
         e.YIL = last / 10;
         e.DONEM = last % 10;
     };
+    SummerEntries &entries = *out.entries;
+    int num = 0;
     done = 0;
-    for (SummerEntry &e : out.entries) {
-        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
-        const CourseCode course{e.DBIRKOD, e.DBOLKOD, e.DKOD};
+    for (const WebRow &w : rows) {
+        const StudentNumber no = *StudentNumber::parse(w.OGRNO);
+        if (!reachable.contains(no.packed()))
+            continue;
+        SummerEntry e = entryOf(w, ++num);
+        e.AD_SOY = identities.value(no.packed()).AD_SOY.left(30);
+        e.DERSAD = names.value({w.ders.packed(), summerCourseTerm(w.ders.DKOD)}, QStringLiteral("?"));
+        e.KILIT = locks.value(no.BIRKOD, QStringLiteral("99"));
+        const QList<Attempt> held = attempts.value(no.packed());
+        const CourseCode &course = w.ders;
         e.DERKOD = course.text();
         if ((e.DBIRKOD != no.BIRKOD || e.DBOLKOD != no.BOLKOD) && e.DBIRKOD != 0 && e.DBIRKOD != no.BIRKOD
-            && lastAttempt(attempts.value(no.packed()), course.packed(), s.year) == 0)
+            && lastAttempt(held, course.packed(), s.year) == 0)
             e.DERKOD = replaced.of(c, course);
-        status(e, no);
+        status(e, held);
         if (fixedTarget.size() == 7) {
             e.DERKOD = fixedTarget;
-            status(e, no);
+            status(e, held);
         }
         e.FLG = 1;
         if (progress)
-            progress({checking, ++done, int(out.entries.size())});
-    }
-    for (SummerEntry &e : out.entries) {
+            progress({checking, ++done, listed});
         e.STIL1 = HNSTIL(e.ST).toInt();
-        giveLetter(e, StudentNumber::fromTextLenient(e.OGR_NUM).KAYYIL < 2005);
-    }
-
-    // The improvement filter, from the last entry to the first.
-    for (qsizetype i = out.entries.size() - 1; i >= 0; --i) {
-        const SummerEntry &e = out.entries.at(i);
-        if (e.YIL == 0)
-            continue;
-        const StudentNumber no = StudentNumber::fromTextLenient(e.OGR_NUM);
-        const quint32 target = CourseCode::fromTextLenient(e.DERKOD).packed();
-        for (const Attempt &a : attempts.value(no.packed()))
-            if (a.course == target && a.year == e.YIL && a.term == e.DONEM) {
-                if (worseThanHeld(e, a)) {
-                    out.entries.removeAt(i);
-                    out.account.passOver(); // it would not improve the grade held
-                }
-                break;
+        giveLetter(e, no.KAYYIL < 2005);
+        if (e.YIL != 0) {
+            const quint32 target = CourseCode::fromTextLenient(e.DERKOD).packed();
+            const auto attempt = std::find_if(held.cbegin(), held.cend(),
+                                              [&](const Attempt &a) { return a.course == target && a.year == e.YIL && a.term == e.DONEM; });
+            if (attempt != held.cend() && worseThanHeld(e, *attempt)) {
+                out.account.passOver(); // it would not improve the grade held
+                continue;
             }
+        }
+        entries.append(std::move(e));
     }
-    out.account.written(int(out.entries.size()));
+    out.account.written(int(entries.size()));
     return out;
 }
 
@@ -499,13 +489,36 @@ SummerList findSummerEntries(Context &c, const SummerSearch &s, const RunProgres
     return ownList(c, s, {}, progress);
 }
 
-QList<SummerEntry> entriesWithoutCourseRow(const QList<SummerEntry> &entries)
+std::unique_ptr<SummerEntries> entriesWithoutCourseRow(const SummerEntries &entries)
 {
-    QList<SummerEntry> out;
-    for (const SummerEntry &e : entries)
-        if (e.ST.trimmed() == QLatin1String("+"))
-            out << e;
+    auto out = std::make_unique<SummerEntries>();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (const SummerEntry &e = entries.at(i); e.ST.trimmed() == QLatin1String("+"))
+            out->append(e);
     return out;
+}
+
+QDataStream &operator<<(QDataStream &s, const SummerEntry &e)
+{
+    return s << e.ST << qint32(e.STIL1) << qint32(e.NUM) << e.OGR_NUM << e.AD_SOY << e.VIZE << e.FINAL << e.BAS_NOT << e.NOT4 << e.HARF_NOT
+             << qint32(e.YIL) << qint32(e.DONEM) << qint32(e.DBIRKOD) << qint32(e.DBOLKOD) << qint32(e.DKOD) << e.DERSAD << e.KILIT
+             << e.DERKOD << qint32(e.FLG);
+}
+
+QDataStream &operator>>(QDataStream &s, SummerEntry &e)
+{
+    qint32 stil = 0, num = 0, yil = 0, donem = 0, bir = 0, bol = 0, kod = 0, flg = 0;
+    s >> e.ST >> stil >> num >> e.OGR_NUM >> e.AD_SOY >> e.VIZE >> e.FINAL >> e.BAS_NOT >> e.NOT4 >> e.HARF_NOT >> yil >> donem >> bir >> bol >> kod
+        >> e.DERSAD >> e.KILIT >> e.DERKOD >> flg;
+    e.STIL1 = stil;
+    e.NUM = num;
+    e.YIL = yil;
+    e.DONEM = donem;
+    e.DBIRKOD = bir;
+    e.DBOLKOD = bol;
+    e.DKOD = kod;
+    e.FLG = flg;
+    return s;
 }
 
 } // namespace ogris::grading

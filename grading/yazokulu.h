@@ -13,6 +13,7 @@
 // equivalences once.
 
 #include "context.h"
+#include "engine/spooledlist.h"
 #include "intake.h"
 #include "grading/recompute.h"
 #include "grading/gradetypes.h"
@@ -21,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace ogris::grading {
@@ -61,6 +63,11 @@ struct SummerEntry {
     // Whether the target is a course code (not blank, not "y").
     bool hasTarget() const;
 };
+QDataStream &operator<<(QDataStream &s, const SummerEntry &e);
+QDataStream &operator>>(QDataStream &s, SummerEntry &e);
+// The evaluation list, kept in a file (a whole summer has many thousand entries); a view
+// reads the rows it shows.
+using SummerEntries = engine::SpooledList<SummerEntry>;
 
 // The note under the list.
 extern const QString summerListNote;
@@ -75,7 +82,7 @@ struct SummerSearch {
     QString target;     // ?ZDRKD
 };
 struct SummerList {
-    QList<SummerEntry> entries;
+    std::unique_ptr<SummerEntries> entries = std::make_unique<SummerEntries>();
     QString message; // a refusal, shown; nothing was read
     bool guests = false; // the list holds guest rows
     db::Status status;   // a failed read (shown): the list holds what was read before it
@@ -89,7 +96,7 @@ struct SummerList {
 // minor programme; otherwise guests when asked, else every own student of the summer.
 SummerList findSummerEntries(Context &c, const SummerSearch &s, const RunProgress &progress = {});
 // "Ders Kaydı Olmayanlar": only the entries that have no course row yet.
-QList<SummerEntry> entriesWithoutCourseRow(const QList<SummerEntry> &entries);
+std::unique_ptr<SummerEntries> entriesWithoutCourseRow(const SummerEntries &entries);
 
 // Pieces shared by the summer-school modules.
 namespace summer {

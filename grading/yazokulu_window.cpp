@@ -52,11 +52,12 @@ QLabel *named(QWidget *parent, const QString &name, const QString &text = {})
     return l;
 }
 
-// The evaluation list: the status column in the colour of its style.
-class SummerModel : public RowsModel<SummerEntry> {
+// The evaluation list, read from its file as the view shows it: the status column in the
+// colour of its style.
+class SummerModel : public engine::SpooledModel<SummerEntry> {
 public:
     explicit SummerModel(QObject *parent)
-        : RowsModel<SummerEntry>(
+        : engine::SpooledModel<SummerEntry>(
               {{QStringLiteral("Durum"), [](const SummerEntry &e) { return e.ST; }},
                {QStringLiteral("ÖĞRENCİ NO"), [](const SummerEntry &e) { return e.OGR_NUM; }},
                {QStringLiteral("ADI SOYADI"), [](const SummerEntry &e) { return e.AD_SOY; }},
@@ -84,9 +85,8 @@ public:
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
-        if (i.isValid() && i.column() == 0 && i.row() < rows().size()
-            && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
-            switch (rows().at(i.row()).STIL1) {
+        if (i.isValid() && i.column() == 0 && i.row() < count() && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
+            switch (rowAt(i.row()).STIL1) {
             case 1:
                 return role == Qt::ForegroundRole ? QVariant(QBrush(Qt::blue)) : QVariant();
             case 2:
@@ -99,7 +99,7 @@ public:
                 return {};
             }
         }
-        return RowsModel<SummerEntry>::data(i, role);
+        return engine::SpooledModel<SummerEntry>::data(i, role);
     }
 };
 
@@ -312,19 +312,28 @@ public:
         connect(m_find, &QPushButton::clicked, this, [this] { findEntries(); });
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
         connect(m_file, &QPushButton::clicked, this, [this] { writeFile(); });
-        connect(m_filter, &QPushButton::clicked, this, [this] { m_list->setRows(entriesWithoutCourseRow(m_list->rows()).toVector()); });
+        connect(m_filter, &QPushButton::clicked, this, [this] { showList(entriesWithoutCourseRow(*m_entries)); });
         engine::sizeWindow(this, 1260, 760);
         m_year->setFocus();
     }
     // The models show lists this window owns: they let go of them before the lists go.
     ~SummerWindow() override
     {
+        m_list->setList(nullptr);
         m_gpa->setList(nullptr);
         m_letters->setList(nullptr);
     }
 
 private:
     int term() const { return m_terms->checkedId() == 2 ? 2 : 1; }
+
+    // Shows `entries` as the evaluation list, in place of the one shown.
+    void showList(std::unique_ptr<SummerEntries> entries)
+    {
+        m_list->setList(nullptr);
+        m_entries = std::move(entries);
+        m_list->setList(m_entries.get());
+    }
 
     RunProgress waitStep()
     {
@@ -340,18 +349,18 @@ private:
         s.minor = m_minor->isChecked();
         s.guests = !m_guests->isHidden() && m_guests->isChecked();
         s.target = m_target->text();
-        m_list->setRows({});
+        showList(std::make_unique<SummerEntries>());
         m_wait->begin(QStringLiteral("Öğrenciler ve dersleri yükleniyor lütfen bekleyin..."));
-        const SummerList l = findSummerEntries(m_c, s, waitStep());
+        SummerList l = findSummerEntries(m_c, s, waitStep());
         m_wait->end();
         if (!l.message.isEmpty()) {
             ui().message(l.message);
             return;
         }
-        m_list->setRows(l.entries.toVector());
+        showList(std::move(l.entries));
         m_note->setText(summerListNote);
-        if (!l.entries.isEmpty())
-            m_listView->selectRow(int(l.entries.size()) - 1);
+        if (!m_entries->isEmpty())
+            m_listView->selectRow(int(m_entries->size()) - 1);
         l.account.show(QStringLiteral("Yaz Okulu Web Kayıtları")); // the rows refused or passed over by name
     }
 
@@ -359,7 +368,6 @@ private:
     // (main programme) the follow-up.
     void save()
     {
-        QList<SummerEntry> entries(m_list->rows().cbegin(), m_list->rows().cend());
         const int year = m_year->value();
         const bool minor = m_minor->isChecked();
         int done = 0;
@@ -370,12 +378,14 @@ private:
                 m_bar->setValue(done % 30);
         };
         if (!m_guests->isHidden() && m_guests->isChecked()) {
-            const SummerSaveReport guests = storeGuestGrades(m_c, entries, year, bar);
+            const SummerSaveReport guests = storeGuestGrades(m_c, *m_entries, year, bar);
             m_status->setText(guests.failures.isEmpty() ? QStringLiteral("İşlem Tamamlandı") : notAllStored);
             return;
         }
-        const SummerSaveReport made = createCourseRows(m_c, entries, year, minor, SummerWriter::Calculation, bar);
-        m_list->setRows(entries.toVector());
+        auto withRows = std::make_unique<SummerEntries>();
+        const SummerSaveReport made = createCourseRows(m_c, *m_entries, withRows.get(), year, minor, SummerWriter::Calculation, bar);
+        showList(std::move(withRows));
+        const SummerEntries &entries = *m_entries;
         m_wait->begin(QStringLiteral("Öğrencilerin yaz okulu notları kaydediliyor..."));
         const SummerSaveReport saved = storeSummerRows(m_c, entries, minor, SummerWriter::Calculation, waitStep());
         m_wait->end();
@@ -389,7 +399,7 @@ private:
     // What follows a save of own students: in the main programme every registered term's
     // GPA and the final letters of the saved students. `failed`: the save's own writes
     // failed for some entries (each shown): the work is not called done.
-    void afterSave(const QList<SummerEntry> &entries, bool minor, bool failed)
+    void afterSave(const SummerEntries &entries, bool minor, bool failed)
     {
         if (minor) {
             m_status->setText(failed ? notAllStored : QStringLiteral("İşlem Tamamlandı"));
@@ -428,8 +438,7 @@ private:
     // "Harddiske kaydet": the course-list file of the "+" entries.
     void writeFile()
     {
-        const QList<SummerEntry> entries(m_list->rows().cbegin(), m_list->rows().cend());
-        const textfile::WriteResult r = writeCourseList(m_c, entries);
+        const textfile::WriteResult r = writeCourseList(m_c, *m_entries);
         textfile::report(r); // the failure, or where the file went
         if (r.ok)
             ui().message(QStringLiteral("İşlem Tamamlandı"));
@@ -447,6 +456,7 @@ private:
     QPushButton *m_find, *m_save, *m_file, *m_filter;
     QTabWidget *m_sheet;
     SummerModel *m_list;
+    std::unique_ptr<SummerEntries> m_entries = std::make_unique<SummerEntries>(); // the list shown
     QTableView *m_listView;
     QLabel *m_note, *m_status;
     StudentModel *m_students;

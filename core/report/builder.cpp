@@ -18,6 +18,8 @@ namespace {
 
 constexpr double defaultLineWidth = 10; // thou, about a quarter of a millimetre
 constexpr int measureDpi = 1200;
+// Strings met after the last page kept in memory that a run holds before letting them go.
+constexpr size_t youngStrings = 4096;
 
 // Texts are measured on a fixed high-resolution device with unhinted fonts, so that a
 // text cut or wrapped here fits the same way on the screen, in a PDF and on a printer.
@@ -271,6 +273,19 @@ struct Builder::Measures {
     // Field names met lately (their strings in the pool), each in the slot its text hashes
     // to: a run names the same few fields on every line.
     std::array<quint32, 64> names{};
+
+    // The strings of the pool were given new numbers (ItemPool::dropYoung): nothing kept
+    // here names one any more.
+    void forgetStrings()
+    {
+        names.fill(0);
+        for (const auto &f : fonts) {
+            f->cuts.clear();
+            f->seen.fill({});
+        }
+        rows.clear();
+        repeat = {};
+    }
 
     quint32 name(const QString &n)
     {
@@ -546,6 +561,15 @@ void Builder::endPage()
         page.subject = m_current.subject;
         // A header the same as the page before's (a student's pages) is kept once.
         page.items = m_current.items.kept(m_measures->blocks, m_headerItems, &m_measures->lastHeader);
+        // A page in the run's file took its texts with it: the strings that only such pages
+        // used are let go now and then, so that a long run's pool holds as many as a short one's.
+        ItemPool &pool = *m_measures->pool;
+        if (!page.items.inFile())
+            pool.holdAll();
+        else if (pool.strings.size() - pool.young >= youngStrings) {
+            pool.dropYoung();
+            m_measures->forgetStrings();
+        }
         m_doc.pages.push_back(std::move(page));
         const int next = m_filter ? m_filter(m_page) : m_page + 1;
         m_nextWanted = next > m_page ? next : 0;

@@ -144,19 +144,36 @@ public:
     // The glyph runs of line `id` of `pool` in font `font` as the painter (holding that
     // font) would draw it, its top left corner at the origin; nullptr while it has not
     // come before.
+    // A page read back from the run's file numbers its texts on its own: its lines are
+    // found by their text.
     const Shaped *find(QPainter &p, const ItemPool &pool, quint32 id, quint16 font, const QString &line)
     {
-        if (&pool != m_pool) {
+        const ItemPool *run = pool.origin ? pool.origin : &pool;
+        if (run != m_pool) {
             clear();
-            m_pool = &pool;
+            m_pool = run;
         }
-        const quint64 key = quint64(id) << 16 | font;
-        auto it = m_index.find(key);
-        if (it == m_index.end()) {
-            if (m_index.size() >= maxLines)
-                clear();
-            m_index.insert(key, -1);
-            return nullptr;
+        qsizetype *it = nullptr;
+        if (pool.origin) {
+            const QPair<QString, quint16> key(line, font);
+            auto found = m_byText.find(key);
+            if (found == m_byText.end()) {
+                if (m_index.size() + m_byText.size() >= maxLines)
+                    clear();
+                m_byText.insert(key, -1);
+                return nullptr;
+            }
+            it = &*found;
+        } else {
+            const quint64 key = quint64(id) << 16 | font;
+            auto found = m_index.find(key);
+            if (found == m_index.end()) {
+                if (m_index.size() + m_byText.size() >= maxLines)
+                    clear();
+                m_index.insert(key, -1);
+                return nullptr;
+            }
+            it = &*found;
         }
         if (*it < 0) {
             QTextLayout layout(line, p.font(), p.device());
@@ -177,10 +194,12 @@ private:
     void clear()
     {
         m_index.clear();
+        m_byText.clear();
         m_runs.clear();
     }
     const ItemPool *m_pool = nullptr;
     QHash<quint64, qsizetype> m_index; // the line's runs in m_runs; -1: met once
+    QHash<QPair<QString, quint16>, qsizetype> m_byText; // the same for lines of pages read back
     std::vector<Shaped> m_runs;
 };
 
@@ -358,6 +377,14 @@ quint32 ItemPool::string(const QString &s)
     return id;
 }
 
+void ItemPool::dropYoung()
+{
+    for (size_t i = young; i < strings.size(); ++i)
+        stringIds.remove(strings[i]);
+    strings.resize(young);
+    lineRuns.resize(youngRuns);
+}
+
 quint16 ItemPool::font(const Font &f)
 {
     for (size_t i = 0; i < fonts.size(); ++i)
@@ -462,6 +489,8 @@ bool ItemList::empty() const { return packed().empty(); }
 
 ItemPool &ItemList::pool()
 {
+    if (m_spilled >= 0)
+        unkeep(); // its texts back in the run's pool
     if (!m_pool)
         m_pool = std::make_shared<ItemPool>();
     return *m_pool;
@@ -470,6 +499,8 @@ ItemPool &ItemList::pool()
 const ItemPool &ItemList::pool() const
 {
     static const ItemPool none;
+    if (m_spilled >= 0)
+        return m_blocks->spilledPool(m_spilled, *m_pool);
     return m_pool ? *m_pool : none;
 }
 
@@ -567,15 +598,48 @@ ItemBlocks::~ItemBlocks()
 
 // A page in the file: its items' bytes (they hold no undefined byte), then its images and
 // barcodes.
-qint64 ItemBlocks::spill(const PackedItem *items, size_t n, const std::vector<Item> &others)
+qint64 ItemBlocks::spill(const ItemPool &pool, const PackedItem *items, size_t n, const std::vector<Item> &others)
 {
     if (!m_file)
         m_file = std::make_unique<engine::SpoolFile>();
+    // The page's texts go with it, numbered as the page meets them, so that the run's pool
+    // need not keep them.
+    std::vector<PackedItem> own(items, items + n);
+    std::vector<quint32> strings{0}, runs; // the run's numbers of the page's strings (0: the empty text)
+    QHash<quint32, quint32> local;
+    const auto localId = [&](quint32 id) -> quint32 {
+        if (id == 0)
+            return 0;
+        auto it = local.constFind(id);
+        if (it == local.cend()) {
+            it = local.insert(id, quint32(strings.size()));
+            strings.push_back(id);
+        }
+        return *it;
+    };
+    for (PackedItem &p : own) {
+        if (p.kind != PackedItem::Text)
+            continue;
+        if (p.lineCount == 1) {
+            p.lines = localId(p.lines);
+        } else {
+            const quint32 at = quint32(runs.size());
+            for (int k = 0; k < p.lineCount; ++k)
+                runs.push_back(localId(pool.lineRuns[p.lines + k]));
+            p.lines = at;
+        }
+        p.name = localId(p.name);
+    }
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out << quint32(n);
-        out.writeRawData(reinterpret_cast<const char *>(items), int(n * sizeof(PackedItem)));
+        out.writeRawData(reinterpret_cast<const char *>(own.data()), int(n * sizeof(PackedItem)));
+        out << quint32(strings.size() - 1);
+        for (size_t i = 1; i < strings.size(); ++i)
+            out << pool.strings[strings[i]];
+        out << quint32(runs.size());
+        out.writeRawData(reinterpret_cast<const char *>(runs.data()), int(runs.size() * sizeof(quint32)));
         out << quint32(others.size());
         for (const Item &o : others) {
             if (const auto *im = std::get_if<ImageItem>(&o)) {
@@ -603,7 +667,7 @@ qint64 ItemBlocks::spill(const PackedItem *items, size_t n, const std::vector<It
     return m_file->pages() - 1;
 }
 
-const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
+const ItemBlocks::Read &ItemBlocks::read(qint64 i, const ItemPool &run) const
 {
     ++m_reads;
     Read *slot = &m_read[0];
@@ -619,13 +683,33 @@ const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
     slot->used = m_reads;
     slot->items.clear();
     slot->others.clear();
+    // The page's own pool: its texts, the run's fonts, colours and measures.
+    auto pool = std::make_shared<ItemPool>();
+    pool->origin = &run;
+    pool->fonts = run.fonts;
+    pool->colors = run.colors;
+    pool->measures = run.measures;
+    pool->coordinates = run.coordinates;
+    slot->pool = pool;
     const QByteArray bytes = m_file ? m_file->page(i) : QByteArray();
     QDataStream in(bytes);
-    quint32 n = 0, count = 0;
+    quint32 n = 0, count = 0, strings = 0, runs = 0;
     in >> n;
     if (!bytes.isEmpty() && in.status() == QDataStream::Ok && qsizetype(n * sizeof(PackedItem)) <= bytes.size()) {
         slot->items.resize(n);
         in.readRawData(reinterpret_cast<char *>(slot->items.data()), int(n * sizeof(PackedItem)));
+        in >> strings;
+        for (quint32 k = 0; k < strings && in.status() == QDataStream::Ok; ++k) {
+            QString text;
+            in >> text;
+            pool->stringIds.insert(text, quint32(pool->strings.size()));
+            pool->strings.push_back(text);
+        }
+        in >> runs;
+        if (in.status() == QDataStream::Ok && qsizetype(runs * sizeof(quint32)) <= bytes.size()) {
+            pool->lineRuns.resize(runs);
+            in.readRawData(reinterpret_cast<char *>(pool->lineRuns.data()), int(runs * sizeof(quint32)));
+        }
         in >> count;
         for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
             quint8 kind = 0;
@@ -644,7 +728,7 @@ const ItemBlocks::Read &ItemBlocks::read(qint64 i) const
             }
         }
     }
-    if (bytes.isEmpty() || in.status() != QDataStream::Ok || slot->others.size() != count) {
+    if (bytes.isEmpty() || in.status() != QDataStream::Ok || slot->others.size() != count || pool->strings.size() != strings + 1) {
         slot->items.clear();
         slot->others.clear();
         // Said in the program's words, the file's own below them when it has any.
@@ -672,7 +756,7 @@ ItemList ItemList::kept(const std::shared_ptr<ItemBlocks> &blocks, size_t headCo
     out.m_blocks = blocks;
     if (blocks->spills()) {
         // A long run's page goes whole to the file (a header is shared only in memory).
-        out.m_spilled = blocks->spill(m_items.data(), m_items.size(), m_others);
+        out.m_spilled = blocks->spill(pool(), m_items.data(), m_items.size(), m_others);
         if (out.m_spilled >= 0)
             return out;
     }
@@ -696,9 +780,27 @@ void ItemList::unkeep()
 {
     const PackedItems kept = packed();
     std::vector<PackedItem> items(kept.begin(), kept.end());
+    if (m_spilled >= 0) {
+        // The page's texts back into the run's pool, which from now on keeps every string
+        // it holds: this page is in memory again.
+        const ItemPool &own = m_blocks->spilledPool(m_spilled, *m_pool);
+        for (PackedItem &p : items) {
+            if (p.kind != PackedItem::Text)
+                continue;
+            if (p.lineCount == 1) {
+                p.lines = m_pool->string(own.strings[p.lines]);
+            } else {
+                const quint32 at = quint32(m_pool->lineRuns.size());
+                for (int k = 0; k < p.lineCount; ++k)
+                    m_pool->lineRuns.push_back(m_pool->string(own.strings[own.lineRuns[p.lines + k]]));
+                p.lines = at;
+            }
+            p.name = m_pool->string(own.strings[p.name]);
+        }
+        m_pool->holdAll();
+        m_others = m_blocks->spilledOthers(m_spilled, *m_pool);
+    }
     m_items = std::move(items);
-    if (m_spilled >= 0)
-        m_others = m_blocks->spilledOthers(m_spilled);
     m_head = nullptr;
     m_headCount = 0;
     m_kept = nullptr;

@@ -29,8 +29,24 @@ struct ItemPool {
     // below a paper's edge in millimetres is the same on every page).
     std::vector<double> coordinates;
     QHash<double, quint32> coordinateIds;
+    // A page read back from a run's file has a pool of its own: its texts, and the fonts,
+    // colours and measures of the run's pool it was read for (`origin`).
+    const ItemPool *origin = nullptr;
+    // The strings from `young` on, and the lines of several lines from `youngRuns` on, were
+    // met after the last page kept in memory: only pages in the run's file use them, and each
+    // of those took its texts with it, so that they may be let go (dropYoung).
+    size_t young = 1;
+    size_t youngRuns = 0;
 
     quint32 string(const QString &s);
+    // Every string and line met so far is used by a page in memory.
+    void holdAll()
+    {
+        young = strings.size();
+        youngRuns = lineRuns.size();
+    }
+    // Lets the young strings and lines go: their numbers are given anew.
+    void dropYoung();
     quint16 font(const Font &f);
     quint16 color(const QColor &c);
     // The number of a line height, line width, frame width or radius (0 for 0).
@@ -149,14 +165,17 @@ public:
     // Whether the next page goes to the file.
     bool spills() const { return m_inMemory >= m_limit; }
     void setMemoryLimit(size_t bytes) { m_limit = bytes; }
-    // Writes the `n` items of a page and its images and barcodes to the file: its number
-    // there, -1 when the file cannot take it (the page is then kept in memory). An image
-    // drawn from memory is written as its number among the run's images, each held once.
-    qint64 spill(const PackedItem *items, size_t n, const std::vector<Item> &others);
-    // The items of page `i` of the file and its images and barcodes: they stand until
+    // Writes the `n` items of a page, its texts (from `pool`, the run's) and its images and
+    // barcodes to the file: its number there, -1 when the file cannot take it (the page is
+    // then kept in memory). An image drawn from memory is written as its number among the
+    // run's images, each held once.
+    qint64 spill(const ItemPool &pool, const PackedItem *items, size_t n, const std::vector<Item> &others);
+    // The items of page `i` of the file, its pool (its texts, with the fonts, colours and
+    // measures of `run`, the run's pool) and its images and barcodes: they stand until
     // cachedPages other pages were read. Empty when they cannot be read (readError() says why).
-    std::span<const PackedItem> spilled(qint64 i) const { return read(i).items; }
-    const std::vector<Item> &spilledOthers(qint64 i) const { return read(i).others; }
+    std::span<const PackedItem> spilled(qint64 i, const ItemPool &run) const { return read(i, run).items; }
+    const ItemPool &spilledPool(qint64 i, const ItemPool &run) const { return *read(i, run).pool; }
+    const std::vector<Item> &spilledOthers(qint64 i, const ItemPool &run) const { return read(i, run).others; }
     // Why a page of the file could not be read; empty when every page read was read whole.
     const QString &readError() const { return m_readError; }
 
@@ -176,9 +195,10 @@ private:
         qint64 page = -1;
         quint64 used = 0; // when it was last asked for
         std::vector<PackedItem> items;
+        std::shared_ptr<const ItemPool> pool;
         std::vector<Item> others;
     };
-    const Read &read(qint64 i) const;
+    const Read &read(qint64 i, const ItemPool &run) const;
     std::vector<QImage> m_images; // the images of the pages in the file
     QHash<qint64, quint32> m_imageIds; // by QImage::cacheKey
     mutable std::array<Read, cachedPages> m_read;
@@ -189,7 +209,7 @@ private:
 inline PackedItems ItemList::packed() const
 {
     if (m_spilled >= 0)
-        return PackedItems({}, m_blocks->spilled(m_spilled));
+        return PackedItems({}, m_blocks->spilled(m_spilled, *m_pool));
     if (m_kept || m_head)
         return PackedItems(std::span<const PackedItem>(m_head, m_headCount), std::span<const PackedItem>(m_kept, m_keptCount));
     return PackedItems({}, std::span<const PackedItem>(m_items));
@@ -197,7 +217,7 @@ inline PackedItems ItemList::packed() const
 
 inline const Item &ItemList::other(const PackedItem &p) const
 {
-    return m_spilled >= 0 ? m_blocks->spilledOthers(m_spilled)[p.lines] : m_others[p.lines];
+    return m_spilled >= 0 ? m_blocks->spilledOthers(m_spilled, *m_pool)[p.lines] : m_others[p.lines];
 }
 
 inline void ItemList::add(const PackedItem &p)

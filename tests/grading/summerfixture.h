@@ -3,8 +3,10 @@
 // students who entered before and after 2005, and web rows written in a few words each.
 
 #include "gradefixture.h"
+#include "grading/yazokulu.h"
 #include "testkit.h"
 
+#include <memory>
 #include <optional>
 
 namespace summertest {
@@ -51,6 +53,22 @@ inline void web(Fixture &f, const QString &ogrno, const QString &course, int yea
            {ogrno, c.DBIRKOD, c.DBOLKOD, c.DKOD, year, first ? QVariant(double(*first)) : QVariant(QMetaType(QMetaType::Double)),
             second ? QVariant(double(*second)) : QVariant(QMetaType(QMetaType::Double)),
             other.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(other)});
+}
+
+// A list of entries kept as the program keeps it, and back as a plain list.
+inline std::unique_ptr<grading::SummerEntries> spooled(const QList<grading::SummerEntry> &entries)
+{
+    auto out = std::make_unique<grading::SummerEntries>();
+    for (const grading::SummerEntry &e : entries)
+        out->append(e);
+    return out;
+}
+inline QList<grading::SummerEntry> listOf(const grading::SummerEntries &entries)
+{
+    QList<grading::SummerEntry> out;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        out << entries.at(i);
+    return out;
 }
 
 } // namespace summertest

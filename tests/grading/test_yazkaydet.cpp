@@ -58,10 +58,13 @@ private Q_SLOTS:
         Fixture f(*h.db);
         scenario(f);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
-        QList<SummerEntry> l = findSummerEntries(h.ctx, summer2011()).entries;
-        QCOMPARE(l.size(), 3);
+        const SummerList found = findSummerEntries(h.ctx, summer2011());
+        QCOMPARE(found.entries->size(), 3);
 
-        const SummerSaveReport made = createCourseRows(h.ctx, l, 2011, false);
+        SummerEntries saving;
+        const SummerSaveReport made = createCourseRows(h.ctx, *found.entries, &saving, 2011, false);
+        QList<SummerEntry> l = listOf(saving);
+        QCOMPARE(l.size(), 3);
         QCOMPARE(made.created, 1);
         QCOMPARE(made.skipped, QStringList{A + QStringLiteral(" - y")});
         const db::Record created = courseRow(h, QStringLiteral("ogr.DERSALMA1"), A, QStringLiteral("0502101"), 2011, 1);
@@ -78,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(l.at(0).DONEM, 1);
         QCOMPARE(l.at(0).ST, QStringLiteral("+")); // statuses stay
 
-        const SummerSaveReport saved = storeSummerRows(h.ctx, l, false);
+        const SummerSaveReport saved = storeSummerRows(h.ctx, saving, false);
         QCOMPARE(saved.stored, 2);
         QCOMPARE(saved.updated, 2);
         QVERIFY(saved.failures.isEmpty());
@@ -106,10 +109,11 @@ private Q_SLOTS:
         h.ctx.kul.USERNAME = h.ctx.kul.GIRISADI = QStringLiteral("AHMET");
         l[0].BAS_NOT = Decimal(77);
         h.ui.clear();
-        const SummerSaveReport again = createCourseRows(h.ctx, l, 2011, false);
+        SummerEntries savingAgain;
+        const SummerSaveReport again = createCourseRows(h.ctx, *spooled(l), &savingAgain, 2011, false);
         QCOMPARE(again.created, 0);
         QCOMPARE(h.ui.headlines(), QStringList{QStringLiteral("1Hata Kodu: 90 - ") + A + QStringLiteral(" - 0502101")});
-        storeSummerRows(h.ctx, l, false);
+        storeSummerRows(h.ctx, savingAgain, false);
         const db::Record y1b = summerRow(h, A, QStringLiteral("0502101"), 2011, 1);
         QCOMPARE(y1b.decimal(QStringLiteral("BASNOT")), Decimal(77));
         QCOMPARE(y1b.text(QStringLiteral("USRNAME")), QStringLiteral("YAZOK-AHME"));
@@ -126,8 +130,8 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         SummerSearch s = summer2011();
         s.minor = true;
-        QList<SummerEntry> l = findSummerEntries(h.ctx, s).entries;
-        QCOMPARE(createCourseRows(h.ctx, l, 2011, true).created, 1);
+        SummerEntries l;
+        QCOMPARE(createCourseRows(h.ctx, *findSummerEntries(h.ctx, s).entries, &l, 2011, true).created, 1);
         QVERIFY(courseRow(h, QStringLiteral("ogr.YANDAL1"), A, QStringLiteral("0502101"), 2011, 1).isValid());
         QVERIFY(!courseRow(h, QStringLiteral("ogr.DERSALMA1"), A, QStringLiteral("0502101"), 2011, 1).isValid());
         QCOMPARE(storeSummerRows(h.ctx, l, true).updated, 2);
@@ -148,8 +152,8 @@ private Q_SLOTS:
         scenario(f);
         f.failWrites(QStringLiteral("ogr.YAZ"), QStringLiteral("BASNOT"), 80);
         QVERIFY2(f.ok(), qPrintable(f.errors()));
-        QList<SummerEntry> l = findSummerEntries(h.ctx, summer2011()).entries;
-        createCourseRows(h.ctx, l, 2011, false);
+        SummerEntries l;
+        createCourseRows(h.ctx, *findSummerEntries(h.ctx, summer2011()).entries, &l, 2011, false);
         h.ui.clear();
         const SummerSaveReport r = storeSummerRows(h.ctx, l, false);
         QCOMPARE(r.stored, 1);
@@ -171,8 +175,7 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
         SummerSearch s = summer2011();
         s.guests = true;
-        const QList<SummerEntry> guests = findSummerEntries(h.ctx, s).entries;
-        QCOMPARE(storeGuestGrades(h.ctx, guests, 2011).stored, 1);
+        QCOMPARE(storeGuestGrades(h.ctx, *findSummerEntries(h.ctx, s).entries, 2011).stored, 1);
         db::Cursor cur = h.db->query(QStringLiteral("SELECT NUMBASNOT, NOT4, HARFNOT FROM ogr.yazwebders WHERE DISUNIVER = 'E'"));
         QVERIFY(cur.next().ok());
         QCOMPARE(cur.value(0).toDouble(), 65.0);
@@ -181,10 +184,10 @@ private Q_SLOTS:
 
         // A list of own students saved as guests: none is found among the guests.
         s.ogrno = A;
-        const QList<SummerEntry> own = findSummerEntries(h.ctx, s).entries;
-        QCOMPARE(own.size(), 1);
+        const SummerList own = findSummerEntries(h.ctx, s);
+        QCOMPARE(own.entries->size(), 1);
         h.ui.clear();
-        QCOMPARE(storeGuestGrades(h.ctx, own, 2011).stored, 0);
+        QCOMPARE(storeGuestGrades(h.ctx, *own.entries, 2011).stored, 0);
         QCOMPARE(h.ui.texts(), QStringList{A + QStringLiteral(" nolu öğrenci kaydına yazwebders tablosunda ulaşılamadı...(derskaydetdis)")});
     }
 
@@ -207,8 +210,8 @@ private Q_SLOTS:
         SummerEntry x = plus;
         x.ST = QStringLiteral("X");
 
-        QCOMPARE(courseListBytes({x}), QByteArray());
-        const QByteArray bytes = courseListBytes({plus, x, plus});
+        QCOMPARE(courseListBytes(*spooled({x})), QByteArray());
+        const QByteArray bytes = courseListBytes(*spooled({plus, x, plus}));
         QCOMPARE(bytes.size(), 2 * 252);
         const QByteArray line = bytes.left(252);
         QVERIFY(line.endsWith("\r\n"));
@@ -227,16 +230,16 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old contents that are longer than nothing");
         }
-        textfile::WriteResult r = writeCourseList(h.ctx, {plus});
+        textfile::WriteResult r = writeCourseList(h.ctx, *spooled({plus}));
         QVERIFY2(r.ok, qPrintable(r.error));
         QFile f(dir.filePath(QStringLiteral("derslist")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), courseListBytes({plus}));
+        QCOMPARE(f.readAll(), courseListBytes(*spooled({plus})));
         f.close();
-        QVERIFY(writeCourseList(h.ctx, {}).ok);
+        QVERIFY(writeCourseList(h.ctx, SummerEntries()).ok);
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("derslist"))).size(), 0);
         h.ctx.settings.exportFolder = dir.filePath(QStringLiteral("yok"));
-        r = writeCourseList(h.ctx, {plus});
+        r = writeCourseList(h.ctx, *spooled({plus}));
         QVERIFY(!r.ok);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("yok/derslist"))));
     }

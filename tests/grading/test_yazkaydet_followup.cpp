@@ -78,7 +78,7 @@ private Q_SLOTS:
 
         const QList<SummerEntry> list{entry(A, QStringLiteral("00")), entry(A, QStringLiteral("00")), entry(A, QStringLiteral("00")),
                                       entry(S, QStringLiteral("00")), entry(QStringLiteral("900000001"), QString())};
-        const FollowUp fu = summerFollowUp(h.ctx, list, 2011, SummerWriter::Calculation);
+        const FollowUp fu = summerFollowUp(h.ctx, *spooled(list), 2011, SummerWriter::Calculation);
         QCOMPARE(fu.students.size(), 1);
         QCOMPARE(fu.students.at(0).OGR_NUM(), A);
         QCOMPARE(fu.students.at(0).AD_SOY, QStringLiteral("Ayşe Yılmaz"));
@@ -112,7 +112,7 @@ private Q_SLOTS:
         f.parameter(5, 2012, 1, QStringLiteral("12"));
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
-        const FollowUp fu = summerFollowUp(h.ctx, {entry(A, QStringLiteral("12"))}, 0, SummerWriter::Outside);
+        const FollowUp fu = summerFollowUp(h.ctx, *spooled({entry(A, QStringLiteral("12"))}), 0, SummerWriter::Outside);
         QCOMPARE(terms(*fu.gpaEntries).last(), QStringLiteral("2011-2"));
         QVERIFY(!terms(*fu.letterEntries).contains(QStringLiteral("2012-1")));
         QCOMPARE(terms(*fu.letterEntries).last(), QStringLiteral("2011-2"));

@@ -75,6 +75,50 @@ private Q_SLOTS:
 
     // Which web rows are listed and with what: own rows with a second exam, NULL and blank
     // DISUNIVER alike, registered students only, names, locks and course names.
+    // The list is kept in a file page by page: every field of every entry comes back as it
+    // was, past the first pages as well.
+    void entriesKeptWhole()
+    {
+        const auto all = [](const SummerEntry &e) {
+            return QStringList{e.ST, QString::number(e.STIL1), QString::number(e.NUM), e.OGR_NUM, e.AD_SOY, e.VIZE, e.FINAL,
+                               e.BAS_NOT.toString(2), e.NOT4, e.HARF_NOT, QString::number(e.YIL), QString::number(e.DONEM),
+                               QString::number(e.DBIRKOD), QString::number(e.DBOLKOD), QString::number(e.DKOD), e.DERSAD, e.KILIT,
+                               e.DERKOD, QString::number(e.FLG)}
+                .join(QLatin1Char('|'));
+        };
+        QList<SummerEntry> made;
+        for (int i = 0; i < 3 * int(SummerEntries::PageEntries) + 7; ++i) {
+            SummerEntry e;
+            e.ST = i % 3 == 0 ? QStringLiteral("+") : i % 3 == 1 ? QStringLiteral("X") : QString();
+            e.STIL1 = i % 5;
+            e.NUM = i + 1;
+            e.OGR_NUM = QStringLiteral("2006%1").arg(i, 7, 10, QLatin1Char('0'));
+            e.AD_SOY = i % 2 ? QStringLiteral("Şükrü Çağlayan %1").arg(i) : QString();
+            e.VIZE = QString::number(i % 101);
+            e.FINAL = i % 7 ? QStringLiteral("%1.5").arg(i % 100) : QString();
+            e.BAS_NOT = Decimal::fromString(QStringLiteral("%1.25").arg(i % 100));
+            e.NOT4 = QStringLiteral("2.50");
+            e.HARF_NOT = QStringLiteral("2.50 (CB)");
+            e.YIL = 2000 + i % 12;
+            e.DONEM = i % 3;
+            e.DBIRKOD = i % 99;
+            e.DBOLKOD = i % 98;
+            e.DKOD = i % 999;
+            e.DERSAD = QStringLiteral("Ders %1").arg(i);
+            e.KILIT = i % 4 ? QStringLiteral("00") : QStringLiteral("99");
+            e.DERKOD = i % 9 ? QStringLiteral("0502%1").arg(i % 1000, 3, 10, QLatin1Char('0')) : QStringLiteral("y");
+            e.FLG = i % 2;
+            made << e;
+        }
+        const std::unique_ptr<SummerEntries> kept = spooled(made);
+        QVERIFY2(kept->error().isEmpty(), qPrintable(kept->error()));
+        const QList<SummerEntry> back = listOf(*kept);
+        QVERIFY(!kept->failed());
+        QCOMPARE(back.size(), made.size());
+        for (qsizetype i = 0; i < made.size(); ++i)
+            QCOMPARE(all(back.at(i)), all(made.at(i)));
+    }
+
     void readsOwnRows()
     {
         Harness h;
@@ -92,12 +136,13 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
+        const QList<SummerEntry> ls = listOf(*l.entries);
         QVERIFY(l.status.ok());
-        QCOMPARE(l.entries.size(), 2);
-        const SummerEntry &a = l.entries.at(0);
+        QCOMPARE(ls.size(), 2);
+        const SummerEntry &a = ls.at(0);
         QCOMPARE(a.OGR_NUM, B); // ordered by number
-        QCOMPARE(l.entries.at(1).OGR_NUM, A);
-        const SummerEntry *e = find(l.entries, A, QStringLiteral("0502101"));
+        QCOMPARE(ls.at(1).OGR_NUM, A);
+        const SummerEntry *e = find(ls, A, QStringLiteral("0502101"));
         QCOMPARE(e->BAS_NOT, Decimal(49));
         QCOMPARE(e->VIZE, QStringLiteral("45"));
         QCOMPARE(e->FINAL, QStringLiteral("50"));
@@ -105,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(e->KILIT, QStringLiteral("00"));
         QCOMPARE(e->DERSAD, QStringLiteral("Ders 0502101")); // 101: term 1
         QCOMPARE(e->FLG, 1);
-        QCOMPARE(find(l.entries, B, QStringLiteral("0502101"))->BAS_NOT, Decimal(56));
+        QCOMPARE(find(ls, B, QStringLiteral("0502101"))->BAS_NOT, Decimal(56));
     }
 
     // A web row that cannot be evaluated as it stands is refused by name, never bent: a
@@ -153,9 +198,10 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
+        const QList<SummerEntry> ls = listOf(*l.entries);
         QVERIFY(l.status.ok());
-        QCOMPARE(l.entries.size(), 1);
-        QCOMPARE(l.entries.at(0).OGR_NUM, B);
+        QCOMPARE(ls.size(), 1);
+        QCOMPARE(ls.at(0).OGR_NUM, B);
         QCOMPARE(refused ? l.account.refused() : l.account.passedOver(), QStringList{line});
         QCOMPARE(l.account.readCount(), 2);
         QCOMPARE(l.account.writtenCount(), 1);
@@ -210,9 +256,10 @@ private Q_SLOTS:
         }
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
+        const QList<SummerEntry> ls = listOf(*l.entries);
         QVERIFY(l.status.ok());
         QHash<QString, const SummerEntry *> listed;
-        for (const SummerEntry &e : l.entries) {
+        for (const SummerEntry &e : ls) {
             QVERIFY2(!listed.contains(e.OGR_NUM), qPrintable(e.OGR_NUM + QStringLiteral(" listed twice")));
             listed.insert(e.OGR_NUM, &e);
         }
@@ -239,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(l.account.readCount(), int(rows.size()));
         QVERIFY2(l.account.balanced(), qPrintable(l.account.counts()));
         QCOMPARE(l.account.passedOverCount(), 0);
-        QCOMPARE(l.account.writtenCount(), int(l.entries.size()));
+        QCOMPARE(l.account.writtenCount(), int(ls.size()));
     }
 
     // The four target rules, "+" and "X" with the year and term of the last attempt, and a
@@ -264,25 +311,27 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502102"))), QStringLiteral("X|0502102|2010-2"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701103"))), QStringLiteral("X|0502105|2009-1"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701107"))), QStringLiteral("+|y|0-0"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0503104"))), QStringLiteral("+|0503104|0-0"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0001109"))), QStringLiteral("+|0001109|0-0"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0701111"))), QStringLiteral("X|0701111|2010-1"));
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502113"))), QStringLiteral("+|0502113|0-0"));
-        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->STIL1, 4);
-        QVERIFY(!find(l.entries, A, QStringLiteral("0701107"))->hasTarget());
+        const QList<SummerEntry> ls = listOf(*l.entries);
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0502102"))), QStringLiteral("X|0502102|2010-2"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0701103"))), QStringLiteral("X|0502105|2009-1"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0701107"))), QStringLiteral("+|y|0-0"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0503104"))), QStringLiteral("+|0503104|0-0"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0001109"))), QStringLiteral("+|0001109|0-0"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0701111"))), QStringLiteral("X|0701111|2010-1"));
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0502113"))), QStringLiteral("+|0502113|0-0"));
+        QCOMPARE(find(ls, A, QStringLiteral("0502101"))->STIL1, 4);
+        QVERIFY(!find(ls, A, QStringLiteral("0701107"))->hasTarget());
 
         SummerSearch fixed = summer2011();
         fixed.target = QStringLiteral("0502102");
         const SummerList g = findSummerEntries(h.ctx, fixed);
-        QCOMPARE(g.entries.size(), 8);
-        for (const SummerEntry &e : g.entries)
+        const QList<SummerEntry> gs = listOf(*g.entries);
+        QCOMPARE(gs.size(), 8);
+        for (const SummerEntry &e : gs)
             QCOMPARE(describe(&e), QStringLiteral("X|0502102|2010-2"));
 
-        QCOMPARE(entriesWithoutCourseRow(l.entries).size(), 5);
+        QCOMPARE(entriesWithoutCourseRow(*l.entries)->size(), 5);
     }
 
     // The equivalences that name the course a foreign course replaces cannot be read: the
@@ -302,8 +351,9 @@ private Q_SLOTS:
         QVERIFY(h.db->exec(QStringLiteral("ALTER TABLE ogr.ESDEGER1 RENAME COLUMN EDKOD TO EDKOX")).ok());
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
+        const QList<SummerEntry> ls = listOf(*l.entries);
         QVERIFY(!l.status.ok());
-        QVERIFY(l.entries.isEmpty());
+        QVERIFY(ls.isEmpty());
         QCOMPARE(h.ui.shown.size(), 1);
     }
 
@@ -336,15 +386,16 @@ private Q_SLOTS:
         QVERIFY2(f.ok(), qPrintable(f.errors()));
 
         const SummerList l = findSummerEntries(h.ctx, summer2011());
-        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("1.50 (DC)"));
-        QCOMPARE(find(l.entries, A, QStringLiteral("0502101"))->NOT4, QStringLiteral("1.50"));
-        QCOMPARE(find(l.entries, B, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("2.00 (CC)"));
-        QVERIFY(!find(l.entries, B, QStringLiteral("0502121")));
-        QVERIFY(!find(l.entries, B, QStringLiteral("0502123")));
-        QVERIFY(find(l.entries, B, QStringLiteral("0502125")));
-        QVERIFY(find(l.entries, B, QStringLiteral("0502127")));
-        QVERIFY(find(l.entries, B, QStringLiteral("0502129")));
-        QVERIFY(!find(l.entries, A, QStringLiteral("0502131")));
+        const QList<SummerEntry> ls = listOf(*l.entries);
+        QCOMPARE(find(ls, A, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("1.50 (DC)"));
+        QCOMPARE(find(ls, A, QStringLiteral("0502101"))->NOT4, QStringLiteral("1.50"));
+        QCOMPARE(find(ls, B, QStringLiteral("0502101"))->HARF_NOT, QStringLiteral("2.00 (CC)"));
+        QVERIFY(!find(ls, B, QStringLiteral("0502121")));
+        QVERIFY(!find(ls, B, QStringLiteral("0502123")));
+        QVERIFY(find(ls, B, QStringLiteral("0502125")));
+        QVERIFY(find(ls, B, QStringLiteral("0502127")));
+        QVERIFY(find(ls, B, QStringLiteral("0502129")));
+        QVERIFY(!find(ls, A, QStringLiteral("0502131")));
     }
 
     // One student, a user's unit, the minor programme and guests.
@@ -366,38 +417,44 @@ private Q_SLOTS:
         SummerSearch s = summer2011();
         s.ogrno = A;
         SummerList l = findSummerEntries(h.ctx, s);
+        QList<SummerEntry> ls = listOf(*l.entries);
         QCOMPARE(l.message, QStringLiteral("Bu öğrenciye erişemezsiniz..."));
-        QVERIFY(l.entries.isEmpty());
+        QVERIFY(ls.isEmpty());
         l = findSummerEntries(h.ctx, summer2011());
-        QCOMPARE(l.entries.size(), 1);
-        QCOMPARE(l.entries.at(0).OGR_NUM, O);
-        QCOMPARE(l.entries.at(0).KILIT, QStringLiteral("12"));
+        ls = listOf(*l.entries);
+        QCOMPARE(ls.size(), 1);
+        QCOMPARE(ls.at(0).OGR_NUM, O);
+        QCOMPARE(ls.at(0).KILIT, QStringLiteral("12"));
 
         login(h, QStringLiteral("Q"), 0);
         s.minor = true;
         l = findSummerEntries(h.ctx, s);
-        QCOMPARE(l.entries.size(), 1);
-        QCOMPARE(describe(&l.entries.at(0)), QStringLiteral("X|0502101|2010-1"));
+        ls = listOf(*l.entries);
+        QCOMPARE(ls.size(), 1);
+        QCOMPARE(describe(&ls.at(0)), QStringLiteral("X|0502101|2010-1"));
         s.ogrno.clear();
         l = findSummerEntries(h.ctx, s); // minor mode over the whole summer reads the minor rows too
-        QCOMPARE(describe(find(l.entries, A, QStringLiteral("0502101"))), QStringLiteral("X|0502101|2010-1"));
-        QCOMPARE(describe(find(l.entries, B, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
+        ls = listOf(*l.entries);
+        QCOMPARE(describe(find(ls, A, QStringLiteral("0502101"))), QStringLiteral("X|0502101|2010-1"));
+        QCOMPARE(describe(find(ls, B, QStringLiteral("0502101"))), QStringLiteral("+|0502101|0-0"));
 
         s = summer2011();
         s.guests = true;
         l = findSummerEntries(h.ctx, s);
+        ls = listOf(*l.entries);
         QVERIFY(l.guests);
-        QCOMPARE(l.entries.size(), 2);
-        const SummerEntry *g = find(l.entries, QStringLiteral("99887766"), QStringLiteral("0502101"));
+        QCOMPARE(ls.size(), 2);
+        const SummerEntry *g = find(ls, QStringLiteral("99887766"), QStringLiteral("0502101"));
         QVERIFY(g);
         QCOMPARE(g->HARF_NOT, QStringLiteral("1.50 (DC)")); // the newer scale, whatever the number
         QVERIFY(g->ST.isEmpty() && g->DERKOD.isEmpty() && g->KILIT.isEmpty() && g->AD_SOY.isEmpty());
         s.ogrno = QStringLiteral("1' OR '1'='1");
         l = findSummerEntries(h.ctx, s);
-        QCOMPARE(l.entries.size(), 1); // the number is a bound text
-        QCOMPARE(l.entries.at(0).DKOD, 103);
+        ls = listOf(*l.entries);
+        QCOMPARE(ls.size(), 1); // the number is a bound text
+        QCOMPARE(ls.at(0).DKOD, 103);
         s.ogrno = QStringLiteral("00000000");
-        QVERIFY(findSummerEntries(h.ctx, s).entries.isEmpty());
+        QVERIFY(findSummerEntries(h.ctx, s).entries->isEmpty());
     }
 };
 

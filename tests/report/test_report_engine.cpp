@@ -1034,6 +1034,77 @@ private Q_SLOTS:
         }
     }
 
+    // A long run whose pages go to its file lets go, again and again, of the texts only those
+    // pages use: every page still reads back its own texts and named fields (its rows, its
+    // shared header), a page taken back to be changed keeps them, and the PDF is that of the
+    // same run held in memory.
+    void filedPagesKeepTheirTexts()
+    {
+        const auto build = [](std::optional<size_t> limit) {
+            Builder b(Paper::a4());
+            if (limit)
+                b.setItemMemoryLimit(*limit);
+            b.setMargins(500, 500, 500, 500);
+            const auto header = std::make_shared<const Band>([] {
+                Band h(400);
+                h.text(0, 0, QStringLiteral("ASKERLİK DURUM BELGESİ")).name(QStringLiteral("RPT:BASLIK"));
+                return h;
+            }());
+            b.setSharedPageHeader([header](int) { return header; },
+                                  [](int page) {
+                                      Band n(0);
+                                      n.text(6000, 0, QString::number(page)).name(QStringLiteral("RPT:SAYFA"));
+                                      return n;
+                                  });
+            const auto row = std::make_shared<const Band>([] {
+                Band r(250);
+                r.text(0, 0, QString()).box(1500, 250).name(QStringLiteral("RPT:NO"));
+                r.text(1600, 0, QString()).box(3000, 250).name(QStringLiteral("RPT:AD"));
+                r.line(0, 0, 0, 250);
+                return r;
+            }());
+            for (int i = 1; i <= 900; ++i) {
+                for (int k = 0; k < 4; ++k)
+                    b.printRow(row, {QStringLiteral("%1-%2").arg(i).arg(k), QStringLiteral("Öğrenci %1 %2").arg(i).arg(k)});
+                Band d(600);
+                // A field first named late in the run, and a text of several lines.
+                d.text(0, 0, QStringLiteral("İl %1").arg(i % 81)).name(QStringLiteral("RPT:IL%1").arg(i % 5));
+                d.text(0, 250, QStringLiteral("adres %1 satırı ki kutusuna bir satırda sığmayacak kadar uzundur").arg(i)).box(1500, 350).wrap();
+                d.newPageAfter();
+                b.print(d);
+            }
+            return b.finish();
+        };
+        const Document held = build(std::nullopt);
+        QTemporaryDir dir;
+        const QString heldPdf = dir.filePath(QStringLiteral("held.pdf"));
+        QVERIFY(held.writePdf(heldPdf));
+        const auto undated = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("D:\\d{14}[^)]*")))
+                                               : QString();
+        };
+        for (const size_t limit : {size_t(0), size_t(20000)}) {
+            const Document kept = build(limit);
+            QCOMPARE(kept.pageCount(), 900);
+            QVERIFY(kept.pages[899].items.inFile());
+            QCOMPARE(kept.texts(), held.texts());
+            for (const char16_t *field : {u"RPT:BASLIK", u"RPT:SAYFA", u"RPT:NO", u"RPT:AD", u"RPT:IL0", u"RPT:IL4"})
+                QCOMPARE(kept.texts(QString::fromUtf16(field)), held.texts(QString::fromUtf16(field)));
+            for (int i = 899; i >= 0; i -= 97)
+                QCOMPARE(kept.pages[size_t(i)].items.size(), held.pages[size_t(i)].items.size());
+            QString error;
+            const QString keptPdf = dir.filePath(QStringLiteral("kept.pdf"));
+            QVERIFY2(kept.writePdf(keptPdf, &error), qPrintable(error));
+            QCOMPARE(undated(keptPdf), undated(heldPdf));
+
+            Page changed = kept.pages[850];
+            changed.items.push_back(LineItem{QPointF(0, 0), QPointF(10, 10)});
+            QCOMPARE(changed.texts(), held.pages[850].texts());
+            QCOMPARE(changed.texts(QStringLiteral("RPT:AD")), held.pages[850].texts(QStringLiteral("RPT:AD")));
+        }
+    }
+
     // A page that can no longer be read back from the run's temporary file is never a blank
     // sheet: the preview's image carries the message, and the PDF is refused with it.
     void pageLostFromFileIsSaid()
