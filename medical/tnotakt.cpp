@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/record.h"
+#include "db/rowupdate.h"
 #include "engine/update.h"
 #include "lookups.h"
 #include "medical/grades.h"
@@ -120,19 +121,19 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
               iLetter = at("CHABASNOT"), iResult = at("SONUC");
     const QList<int> stampColumns = {at("USERNAME"), at("OTARIH"), at("ISLEM")};
     ResultRule rule(c, year);
-    // New rows through one kept INSERT of every column: the committee's and the stamp's
-    // values converted for the database once for the file, the student's and the grade's
-    // per record.
-    const db::Dialect &dialect = db.dialect();
-    QStringList columnNames, marks;
+    // The run's statements, prepared once for the file: a new row with every column (the
+    // committee's and the stamp's values set once, the student's and the grade's per
+    // record), a stored row written again while every column outside its key holds what was
+    // read (as update() checks a row read whole), and a row this file added written again by
+    // its key.
+    const QString table = t->qualifiedName();
+    const QStringList others = db::RowUpdate::columnsOutsideKey(db, table);
+    db::RowUpdate add(db, db::RowUpdate::Insert, table);
+    db::RowUpdate change(db, table, others, others);
+    db::RowUpdate replace(db, table, others, {});
     QVariantList values;
-    for (int i = 0; i < t->columns.size(); ++i) {
-        columnNames << t->columns[i].dbName;
-        marks << QStringLiteral("?");
-        values << dialect.toDb(t->columns[i], fresh.value(i));
-    }
-    const QString insertSql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->qualifiedName(), columnNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (int i = 0; i < t->columns.size(); ++i)
+        values << fresh.value(i);
 
     // Writes a batch of records inside the file's transaction; false when a read or a write
     // failed (r.status).
@@ -221,21 +222,29 @@ Result import(Context &c, const QString &path, int year, int phase, int committe
                 }
             }
             const bool isNew = existing == stored.end();
+            bool written = false;
             if (isNew) {
                 values[iKayyil] = qlonglong(rec.KAYYIL);
                 values[iBirkod] = qlonglong(rec.BIRKOD);
                 values[iBolkod] = qlonglong(rec.BOLKOD);
                 values[iSirnum] = qlonglong(rec.SIRNUM);
-                values[iGrade] = dialect.toDb(t->columns[iGrade], rec.NOTU);
-                values[iLetter] = dialect.toDb(t->columns[iLetter], rec.NOTC);
-                values[iResult] = dialect.toDb(t->columns[iResult], decided.result);
-                r.status = db.execRepeated(insertSql, values);
+                values[iGrade] = rec.NOTU;
+                values[iLetter] = rec.NOTC;
+                values[iResult] = decided.result;
+                r.status = add.write(values, &written);
             } else {
                 db::Record &row = *existing;
                 for (const int col : stampColumns)
                     row.set(col, changeStamp.value(col));
                 row.set(iGrade, rec.NOTU).set(iLetter, rec.NOTC).set(iResult, decided.result);
-                r.status = db.update(row);
+                // A row read whole is checked against what was read (then what this file
+                // wrote over it); a row this file added goes by its key.
+                const bool read = row.hasValuesAsRead();
+                r.status = (read ? change : replace).write(row, &written);
+                if (r.status.ok() && !written)
+                    r.status = read ? db::Status::error(db::RowChanged, db::rowChangedText()) : db::Status::error(db::RecordNotFound);
+                if (r.status.ok() && read)
+                    row.markAsRead();
             }
             if (!r.status.ok()) {
                 r.failedRecord = QStringLiteral("%1. satır, %2").arg(rec.line).arg(rec.OGRNO);

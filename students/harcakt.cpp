@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/record.h"
+#include "db/rowupdate.h"
 #include "engine/update.h"
 #include "interaction.h"
 
@@ -213,6 +214,27 @@ Result import(Context &c, const QString &path, int year, int term, int slice)
     const int aktyil = col("AKTYIL"), donem = col("DONEM"), islned = col("ISLNED"), isltip = col("ISLTIP"), aciklama = col("ACIKLAMA"),
               ogradi = col("OGRADI"), ogrsoy = col("OGRSOY"), isltar = col("ISLTAR"), dektar = col("DEKTAR"), miktar = col("MIKTAR"),
               dekno = col("DEKNO");
+    // The run's statements, prepared once for the file: a payment or an operation added; a
+    // payment written again by its key; an operation read whole written again while every
+    // column outside its key holds what was read (as update() checks a row read whole), one
+    // this file added by its key. A change not written is the failure update() names.
+    const QStringList bankColumns = db::RowUpdate::columnsOutsideKey(db, bank->qualifiedName());
+    const QStringList opColumns = db::RowUpdate::columnsOutsideKey(db, ops->qualifiedName());
+    db::RowUpdate addPayment(db, db::RowUpdate::Insert, bank->qualifiedName());
+    db::RowUpdate changePayment(db, bank->qualifiedName(), bankColumns, {});
+    db::RowUpdate addOperation(db, db::RowUpdate::Insert, ops->qualifiedName());
+    db::RowUpdate changeOperation(db, ops->qualifiedName(), opColumns, opColumns);
+    db::RowUpdate replaceOperation(db, ops->qualifiedName(), opColumns, {});
+    enum class Check { None, ByKey, AsRead };
+    const auto store = [](db::RowUpdate &put, const db::Record &row, Check check) {
+        bool written = false;
+        db::Status st = put.write(row, &written);
+        if (st.ok() && !written && check != Check::None)
+            st = check == Check::AsRead ? db::Status::error(db::RowChanged, db::rowChangedText()) : db::Status::error(db::RecordNotFound);
+        if (st.ok() && check == Check::AsRead)
+            row.markAsRead(); // what a later payment of the student finds
+        return st;
+    };
     // Then the file is read again and each payment written as it comes, in the one
     // transaction: a failed write, or a line that no longer passes (the file changed since it
     // was checked), rolls the whole file back.
@@ -235,7 +257,7 @@ Result import(Context &c, const QString &path, int year, int term, int slice)
                 .set(QStringLiteral("OGRADI"), person->first)
                 .set(QStringLiteral("OGRSOY"), person->last)
                 .set(QStringLiteral("MIKTAR"), QVariant::fromValue(p.amount));
-            r.status = paid.contains(number) ? db.update(pay) : db.insert(pay);
+            r.status = paid.contains(number) ? store(changePayment, pay, Check::ByKey) : store(addPayment, pay, Check::None);
             if (!r.status.ok())
                 return false;
             paid.insert(number);
@@ -258,7 +280,7 @@ Result import(Context &c, const QString &path, int year, int term, int slice)
                 .set(miktar, QVariant::fromValue(p.amount))
                 .set(dekno, person->loan);
             added.onto(op);
-            if (!(r.status = db.insert(op)).ok())
+            if (!(r.status = store(addOperation, op, Check::None)).ok())
                 return false;
             operations.insert(number + code, op);
             ++r.added;
@@ -267,7 +289,7 @@ Result import(Context &c, const QString &path, int year, int term, int slice)
             db::Record &op = *stored;
             op.set(isltar, p.date).set(dektar, p.date).set(miktar, QVariant::fromValue(p.amount)).set(dekno, person->loan);
             changed.onto(op);
-            if (!(r.status = db.update(op)).ok())
+            if (!(r.status = op.hasValuesAsRead() ? store(changeOperation, op, Check::AsRead) : store(replaceOperation, op, Check::ByKey)).ok())
                 return false;
             ++r.updated;
         }

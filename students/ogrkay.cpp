@@ -1,5 +1,6 @@
 #include "students/ogrkay.h"
 
+#include "db/rowupdate.h"
 #include "interaction.h"
 #include "keys/unitwall.h"
 #include "students/kimlik.h"
@@ -421,14 +422,17 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
     }
 
     {
+        // The rows added through one statement for the run, prepared once.
         db::Record row(c.db->table(QStringLiteral("ogr.ORCLOSYM")));
+        db::RowUpdate add(*c.db, db::RowUpdate::Insert, QStringLiteral("ogr.ORCLOSYM"));
         const RowFiller filler(row.table());
         for (const auto &[i, number] : rows) {
             const osym06::Entry &e = entries[i];
             if (progress.numbering)
                 progress.numbering(e.text(QStringLiteral("KADI")).left(14), e.text(QStringLiteral("KSOY")).left(16));
             filler.fill(row, e, number);
-            if (!(st = c.db->insert(row)).ok())
+            bool written = false;
+            if (!(st = add.write(row, &written)).ok())
                 break;
         }
         if (st.ok())

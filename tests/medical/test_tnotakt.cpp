@@ -261,6 +261,30 @@ private Q_SLOTS:
         QCOMPARE(rows(), before);
     }
 
+    // A stored row another desk changed after the batch read it is not written over: the
+    // file stops at that record, the row changed named, and nothing of it is written.
+    void changedByAnotherDesk_writesNothing()
+    {
+        db::Status st;
+        if (h->db->engine() == db::Engine::PostgreSQL) {
+            st = h->db->exec(QStringLiteral("CREATE OR REPLACE FUNCTION ogr.desk() RETURNS trigger LANGUAGE plpgsql AS "
+                                            "$$ BEGIN UPDATE ogr.KOMNOT1 SET SONUC = 'X' WHERE SIRNUM = 5; RETURN NEW; END $$"));
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            st = h->db->exec(QStringLiteral("CREATE TRIGGER desk AFTER INSERT ON ogr.KOMNOT1 FOR EACH ROW WHEN (NEW.SIRNUM = 4) "
+                                            "EXECUTE FUNCTION ogr.desk()"));
+        } else {
+            st = h->db->exec(QStringLiteral("CREATE TRIGGER ogr.desk AFTER INSERT ON KOMNOT1 WHEN NEW.SIRNUM = 4 "
+                                            "BEGIN UPDATE KOMNOT1 SET SONUC = 'X' WHERE SIRNUM = 5; END"));
+        }
+        QVERIFY2(st.ok(), qPrintable(st.text));
+        const QString before = rows();
+        const tnotakt::Result r = tnotakt::import(h->ctx, goodFile(), 2011, 3, 12);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.status.code, int(db::RowChanged));
+        QCOMPARE(r.failedRecord, QStringLiteral("2. satır, 20100101005"));
+        QCOMPARE(rows(), before);
+    }
+
     void namePreset_data()
     {
         QTest::addColumn<QString>("name");

@@ -170,6 +170,54 @@ private Q_SLOTS:
                                      {QStringLiteral("2011"), QStringLiteral("2"), QStringLiteral("K01"), QStringLiteral("100.00"), QStringLiteral("E")}}));
     }
 
+    // A stored operation is written while it holds what the import read of it: a student
+    // paying twice in the file has it written twice, the second time against what the first
+    // wrote; one another desk changed since the read fails the file and nothing is written.
+    void storedOperation_writtenAsRead_data()
+    {
+        QTest::addColumn<bool>("otherDesk");
+        QTest::newRow("paid twice") << false;
+        QTest::newRow("changed by another desk") << true;
+    }
+    void storedOperation_writtenAsRead()
+    {
+        QFETCH(bool, otherDesk);
+        harcakt::Result r = harcakt::import(h->ctx, write(QStringLiteral("tahsilat.txt"), goodFile()), 2011, 1);
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        if (otherDesk) {
+            // Storing the student's payment changes his operation, as another desk would.
+            db::Status st;
+            if (h->db->engine() == db::Engine::PostgreSQL) {
+                st = h->db->exec(QStringLiteral("CREATE OR REPLACE FUNCTION ogr.desk() RETURNS trigger LANGUAGE plpgsql AS "
+                                                "$$ BEGIN UPDATE ogr.KAYITISLEM1 SET ACIKLAMA = 'BASKA' WHERE ISLNED = 'K01'; RETURN NEW; END $$"));
+                QVERIFY2(st.ok(), qPrintable(st.text));
+                st = h->db->exec(QStringLiteral("CREATE TRIGGER desk AFTER UPDATE ON ogr.WEBBANK FOR EACH ROW EXECUTE FUNCTION ogr.desk()"));
+            } else {
+                st = h->db->exec(QStringLiteral("CREATE TRIGGER ogr.desk AFTER UPDATE ON WEBBANK "
+                                                "BEGIN UPDATE KAYITISLEM1 SET ACIKLAMA = 'BASKA' WHERE ISLNED = 'K01'; END"));
+            }
+            QVERIFY2(st.ok(), qPrintable(st.text));
+        }
+        const QString opSql = QStringLiteral("SELECT KAYYIL, SIRNUM, ISLNED, ACIKLAMA, MIKTAR, ISLEM FROM ogr.KAYITISLEM1 ORDER BY KAYYIL, SIRNUM");
+        const QList<QStringList> before = rows(opSql, {4});
+        const QByteArray twice = line(QStringLiteral("20110401001"), QStringLiteral("000000000120000"), QStringLiteral("110920"))
+                                 + line(QStringLiteral("20110401001"), QStringLiteral("000000000130000"), QStringLiteral("110921"));
+        r = harcakt::import(h->ctx, write(QStringLiteral("ikinci.txt"), twice), 2011, 1);
+        if (otherDesk) {
+            QVERIFY(!r.ok());
+            QCOMPARE(r.status.code, int(db::RowChanged));
+            QCOMPARE(rows(opSql, {4}), before);
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.refusal + r.status.text));
+        QCOMPARE(r.added, 0);
+        QCOMPARE(r.updated, 2);
+        QList<QStringList> after = before;
+        after[1][4] = QStringLiteral("1300.00");
+        after[1][5] = QStringLiteral("D");
+        QCOMPARE(rows(opSql, {4}), after);
+    }
+
     // One bad line (letters in the amount, a 31st of February, a short line) refuses the
     // file: nothing is written and each fault names its line.
     void badLineRefusesAll()
