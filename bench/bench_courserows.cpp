@@ -1,10 +1,13 @@
 // The by-course lists of the course rows kept outside the main table and of the
 // foreign-language results, on the generated university, each in a fresh process against a
-// bare read of the same rows (every column, by the course index):
-//   - the main major's list of the course with the most rows of the working term;
+// bare read of the same rows by the course index:
+//   - the main major's list of the course with the most rows of the working term, against
+//     one read of its rows with their students' names and departments;
 //   - the minor programme's list of the same course (its make-up, summer-school and
-//     single-course results read with it);
-//   - the foreign-language midterm list of the same course.
+//     single-course results read with it), against one read of its rows with their
+//     students' names and departments and the three result tables joined by the row;
+//   - the foreign-language midterm list of the same course, against a read of every column
+//     of the same rows.
 // The twins' rows are the course's rows of the main table copied into the twin inside a
 // transaction that is rolled back (not timed), so the database stays as generated.
 
@@ -31,6 +34,30 @@ QStringList largestCourse(db::Database &database)
         return {};
     const CourseCode k{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt()};
     return {k.text(), QString::number(year), QString::number(term)};
+}
+
+// The bare read of a twin's by-course list: the course's rows by the course index with the
+// names of their students (a row without its student is no line) and their departments'
+// codes; the minor programme's with its make-up, summer-school and single-course results
+// joined by the row's key.
+QString twinSelect(const QString &table, bool minor)
+{
+    const QString key = QStringLiteral(" ON %1.AKTYIL = d.AKTYIL AND %1.DONEM = d.DONEM AND %1.DBIRKOD = d.DBIRKOD AND %1.DBOLKOD = d.DBOLKOD"
+                                       " AND %1.DKOD = d.DKOD AND %1.KAYYIL = d.KAYYIL AND %1.BIRKOD = d.BIRKOD AND %1.BOLKOD = d.BOLKOD"
+                                       " AND %1.SIRNUM = d.SIRNUM");
+    return QStringLiteral("SELECT d.KAYYIL, d.BIRKOD, d.BOLKOD, d.SIRNUM, d.AKTYIL, d.DONEM, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.CHAARANOT,"
+                          " d.CHAYARIYIL, d.CHAYILSONU, d.NUMBASNOT, d.TNOT, d.NOT4, d.HARFNOT, d.YHARFNOT, d.SONUC, k.OGRADI, k.OGRSOY, b.ESDBLKD")
+           + (minor ? QStringLiteral(", m.NUMBASNOT, m.BUTNOT, m.ENOT4, m.EHARFNOT, y.BASNOT, y.VIZE, y.FINALL, y.NOT4, y.HARFNOT,"
+                                     " t.NUMBASNOT, t.TEKNOT, t.ENOT4, t.EHARFNOT")
+                    : QString())
+           + QStringLiteral(" FROM %1 d JOIN ogr.KIMLIK1 k ON k.KAYYIL = d.KAYYIL AND k.BIRKOD = d.BIRKOD AND k.BOLKOD = d.BOLKOD"
+                            " AND k.SIRNUM = d.SIRNUM LEFT JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD")
+                 .arg(table)
+           + (minor ? QStringLiteral(" LEFT JOIN ogr.butnot m") + key.arg(QLatin1Char('m')) + QStringLiteral(" LEFT JOIN ogr.YAZ y")
+                          + key.arg(QLatin1Char('y')) + QStringLiteral(" LEFT JOIN ogr.teknot t") + key.arg(QLatin1Char('t'))
+                    : QString())
+           + QStringLiteral(" WHERE d.DBIRKOD = ? AND d.DBOLKOD = ? AND d.DKOD = ? AND d.AKTYIL = ? AND d.DONEM = ?"
+                            " ORDER BY d.BIRKOD, d.BOLKOD, d.KAYYIL, d.SIRNUM");
 }
 
 Context *context(db::Database &database, int year, int term)
@@ -65,15 +92,16 @@ Sample byCourse(db::Database &database, Side side, const QStringList &p, QString
         s = bench::measure(server, [&] {
             QSqlQuery q(database.connection());
             bench::bareMode(q, database);
-            q.prepare(QStringLiteral("SELECT * FROM %1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ? "
-                                     "ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM")
-                          .arg(table));
+            q.prepare(language ? QStringLiteral("SELECT * FROM %1 WHERE DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND AKTYIL = ? AND DONEM = ? "
+                                                "ORDER BY BIRKOD, BOLKOD, KAYYIL, SIRNUM")
+                                     .arg(table)
+                               : twinSelect(table, rows == grading::CourseRows::Minor));
             for (const QVariant &v : QVariantList{k.DBIRKOD, k.DBOLKOD, k.DKOD, year, term})
                 q.addBindValue(v);
             q.exec();
             n = bench::drainRows(q).size();
         });
-        *note = QStringLiteral("%1 rows of %2").arg(n).arg(k.text());
+        *note = QStringLiteral("%1 lines of %2").arg(n).arg(k.text());
     } else {
         Context &c = *context(database, year, term);
         qsizetype n = 0;
@@ -114,10 +142,10 @@ int main(int argc, char **argv)
     const QList<bench::Path> paths = {
         {QStringLiteral("anadal"), QStringLiteral("main-major list by course"), 2, largestCourse,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::MainMajor, false); },
-         QStringLiteral("every column of the same rows by the course index")},
+         QStringLiteral("the same rows by the course index with students and departments, one read")},
         {QStringLiteral("yandal"), QStringLiteral("minor-programme list by course"), 2, largestCourse,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Minor, false); },
-         QStringLiteral("same rows by the course index with the 3 result tables")},
+         QStringLiteral("the same rows by the course index with students, departments and the 3 result tables, one read")},
         {QStringLiteral("ydsinav"), QStringLiteral("foreign-language midterm list"), 2, largestCourse,
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return byCourse(d, s, p, n, grading::CourseRows::Main, true); },
          QStringLiteral("every column of the same rows by the course index")},
