@@ -2,7 +2,8 @@
 // each in a fresh process against a bare side over the same rows (both sides inside a
 // transaction that is rolled back, so the database stays as generated):
 //   - the transfer of the web choices of a term of the largest unit, against a bare
-//     INSERT ... SELECT of the same rows;
+//     pass that checks the choices as the transfer does (one grouped screen, the flagged
+//     ones read and checked) and adds them by one INSERT ... SELECT;
 //   - the course transfer to the new first-year students of the largest department,
 //     against bare inserts of the same rows;
 //   - the add/drop list of a department of about 500 students, built and written as PDF,
@@ -24,6 +25,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ogris;
 using bench::Sample;
@@ -71,6 +75,122 @@ QStringList largestUnit(db::Database &database)
     return cur.next().ok() ? QStringList{cur.value(0).toString()} : QStringList{};
 }
 
+// The bare side of the web transfer, with the checks of the outside values a transfer owes
+// them: one grouped statement over the unit's choices gives the counter, whether any
+// choice must be looked at (a course part that is no whole number of its range, a section
+// that is none of three digits, a status or staff number longer than its column or holding
+// anything but plain ASCII) and whether a choice is stored twice; only the flagged choices
+// are read and checked one by one (a control character or an overlong text refused, a
+// letter outside ASCII taken). Then one INSERT ... SELECT of the unit's other choices
+// (grouped on the key when some is stored twice), leaving a course row held already, and
+// the flagged ones taken added one by one.
+struct BareTransfer {
+    long long counter = 0, refused = 0, added = 0;
+};
+
+BareTransfer bareWebTransfer(db::Database &database, const QString &unit)
+{
+    const db::TableDef &course = *database.table(QStringLiteral("ogr.DERSALMA1"));
+    const int durumWidth = course.column(QStringLiteral("ILKDUR"))->textWidth();
+    const int sicilWidth = course.column(QStringLiteral("SINIFKOD"))->textWidth();
+    const auto whole = [](const char *c, int most) {
+        return QStringLiteral("W.%1 IS NULL OR W.%1 NOT BETWEEN 0 AND %2 OR W.%1 <> CAST(W.%1 AS INTEGER)").arg(QLatin1String(c)).arg(most);
+    };
+    const db::Dialect &dialect = database.dialect();
+    const QString flagged = QStringLiteral("(%1) OR (%2) OR (%3) OR (W.DNO IS NOT NULL AND (W.DNO NOT BETWEEN 0 AND 999 OR W.DNO <> CAST(W.DNO AS INTEGER)))"
+                                           " OR LENGTH(RTRIM(W.DURUM)) > %4 OR LENGTH(TRIM(W.SICILNO)) > %5 OR %6 OR %7")
+                                .arg(whole("DBIRKOD", 99), whole("DBOLKOD", 99), whole("DKOD", 999))
+                                .arg(durumWidth)
+                                .arg(sicilWidth)
+                                .arg(dialect.outsidePrintableAscii(QStringLiteral("W.DURUM")), dialect.outsidePrintableAscii(QStringLiteral("W.SICILNO")));
+    const QString from = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
+                                        " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
+                                        " WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND W.AKTYIL = ? AND W.DONEM = ?");
+    const QString key = QStringLiteral("W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
+    const QVariantList where{unit, TransferYear, WorkingTerm};
+    BareTransfer out;
+    bool twice = false, anyFlagged = false;
+    {
+        QSqlQuery q = bench::bareQuery(database,
+                                       QStringLiteral("SELECT COALESCE(SUM(G.N), 0), COALESCE(SUM(G.S), 0), COALESCE(MAX(G.N), 0) FROM"
+                                                      " (SELECT COUNT(*) AS N, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS S")
+                                               .arg(flagged)
+                                           + from + QStringLiteral(" GROUP BY ") + key + QStringLiteral(") G"),
+                                       where);
+        if (!q.next())
+            return out;
+        out.counter = q.value(0).toLongLong();
+        anyFlagged = q.value(1).toLongLong() > 0;
+        twice = q.value(2).toLongLong() > 1;
+    }
+    const QStringList stamp{QStringLiteral("2013-09-01"), QStringLiteral("BENCH"), QStringLiteral("2013-09-01 10:00:00"), QStringLiteral("E"),
+                            QStringLiteral("BENCH&BLROS&DERSAKT&77700")};
+    const QString columns = QStringLiteral("INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM,"
+                                           " ILKDUR, SUBE, SINIFKOD, KAYITTAR, USRNAME, OTARIH, ISLEM, LOG) ");
+    QList<QVariantList> taken;
+    if (anyFlagged) {
+        QSqlQuery q = bench::bareQuery(database,
+                                       QStringLiteral("SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.DURUM, W.DNO, W.SICILNO")
+                                           + from + QStringLiteral(" AND (%1) ORDER BY ").arg(flagged) + key,
+                                       where);
+        const auto wholeIn = [](const QVariant &v, int most) {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            return !v.isNull() && ok && d >= 0 && d <= most && d == std::floor(d);
+        };
+        const auto control = [](const QString &t) {
+            return std::any_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; });
+        };
+        while (q.next()) {
+            const QString durum = q.value(7).toString(), sicil = q.value(9).toString();
+            QString rtrimmed = durum;
+            while (rtrimmed.endsWith(QLatin1Char(' ')))
+                rtrimmed.chop(1);
+            const bool ok = wholeIn(q.value(4), 99) && wholeIn(q.value(5), 99) && wholeIn(q.value(6), 999)
+                            && (q.value(8).isNull() || wholeIn(q.value(8), 999)) && !control(durum) && rtrimmed.size() <= durumWidth
+                            && !control(sicil) && sicil.trimmed().size() <= sicilWidth;
+            if (!ok) {
+                ++out.refused;
+                continue;
+            }
+            const int dno = q.value(8).toInt();
+            taken << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), TransferYear, WorkingTerm,
+                                  rtrimmed, dno != 0 ? QStringLiteral("%1").arg(dno, 3, 10, QLatin1Char('0')) : QString(QLatin1String("")),
+                                  sicil.trimmed()};
+        }
+    }
+    // The choice's own columns; inside the GROUP BY on the key, once per key.
+    const auto once = [twice](const QString &e) { return twice ? QStringLiteral("MIN(") + e + QLatin1Char(')') : e; };
+    const QString values =
+        key + QLatin1String(", ") + once(QStringLiteral("COALESCE(SUBSTR(RTRIM(W.DURUM), 1, %1), '')").arg(durumWidth)) + QLatin1String(", ")
+        + once(QStringLiteral("CASE WHEN W.DNO IS NULL OR W.DNO = 0 THEN '' WHEN W.DNO < 10 THEN '00' || CAST(W.DNO AS VARCHAR(6))"
+                              " WHEN W.DNO < 100 THEN '0' || CAST(W.DNO AS VARCHAR(6)) ELSE CAST(W.DNO AS VARCHAR(6)) END"))
+        + QLatin1String(", ") + once(QStringLiteral("COALESCE(SUBSTR(TRIM(W.SICILNO), 1, %1), '')").arg(sicilWidth));
+    QVariantList binds;
+    for (const QString &v : stamp)
+        binds << v;
+    binds += where;
+    QSqlQuery all = bench::bareQuery(database,
+                                     columns + QStringLiteral("SELECT ") + values + QStringLiteral(", ?, ?, ?, ?, ?") + from
+                                         + (anyFlagged ? QStringLiteral(" AND CASE WHEN %1 THEN 1 ELSE 0 END = 0").arg(flagged) : QString())
+                                         + (twice ? QStringLiteral(" GROUP BY ") + key : QString()) + QStringLiteral(" ON CONFLICT DO NOTHING"),
+                                     binds);
+    out.added = std::max(0, all.numRowsAffected());
+    if (!taken.isEmpty()) {
+        QSqlQuery one(database.connection());
+        one.prepare(columns + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+        for (const QVariantList &row : taken) {
+            for (int i = 0; i < row.size(); ++i)
+                one.bindValue(i, row[i]);
+            for (int i = 0; i < stamp.size(); ++i)
+                one.bindValue(int(row.size()) + i, stamp[i]);
+            if (one.exec())
+                out.added += std::max(0, one.numRowsAffected());
+        }
+    }
+    return out;
+}
+
 Sample webTransfer(db::Database &database, Side side, const QStringList &p, QString *note)
 {
     const QString unit = p.value(0);
@@ -79,32 +199,23 @@ Sample webTransfer(db::Database &database, Side side, const QStringList &p, QStr
     outer.begin();
     seedChoices(database, TransferYear, QStringLiteral("SUBSTR(B.ESDBLKD, 1, 2) = ?"), {unit});
     Sample s;
+    long long counter = 0, refused = 0, added = 0;
     if (side == Side::Bare) {
-        int rows = 0;
-        s = bench::measure(server, [&] {
-            QSqlQuery q(database.connection());
-            q.prepare(QStringLiteral(
-                "INSERT INTO ogr.DERSALMA1 (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, KAYITTAR, ILKDUR, SUBE, SINIFKOD,"
-                " USRNAME, OTARIH, ISLEM, LOG)"
-                " SELECT W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM, ?, W.DURUM, ?, W.SICILNO, ?, ?, ?, ?"
-                " FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD"
-                " JOIN ogr.KIMLIK1 K ON K.KAYYIL = W.KAYYIL AND K.BIRKOD = W.BIRKOD AND K.BOLKOD = W.BOLKOD AND K.SIRNUM = W.SIRNUM"
-                " WHERE SUBSTR(B.ESDBLKD, 1, 2) = ? AND W.AKTYIL = ? AND W.DONEM = ?"));
-            for (const QVariant &v : QVariantList{QStringLiteral("2013-09-01"), QStringLiteral("001"), QStringLiteral("BENCH"),
-                                                  QStringLiteral("2013-09-01 10:00:00"), QStringLiteral("E"), QStringLiteral("BENCH&BLROS&DERSAKT&77700"),
-                                                  unit, TransferYear, WorkingTerm})
-                q.addBindValue(v);
-            q.exec();
-            rows = q.numRowsAffected();
-        });
-        *note = QStringLiteral("%1 rows of unit %2").arg(rows).arg(unit);
+        BareTransfer t;
+        s = bench::measure(server, [&] { t = bareWebTransfer(database, unit); });
+        counter = t.counter;
+        refused = t.refused;
+        added = t.added;
     } else {
         Context &c = *context(database, TransferYear);
         grading::WebTransferResult r;
         s = bench::measure(server, [&] { r = grading::transferWebChoices(c, unit.toInt(), grading::Placement::First); });
-        *note = QStringLiteral("%1 choices, %2 rows of unit %3").arg(r.counter).arg(r.added).arg(unit);
+        counter = r.counter;
+        refused = r.refused.size();
+        added = r.added;
         Context::install(nullptr);
     }
+    *note = QStringLiteral("%1 choices, %2 refused, %3 rows of unit %4").arg(counter).arg(refused).arg(added).arg(unit);
     outer.rollback();
     return s;
 }
@@ -531,7 +642,7 @@ int main(int argc, char **argv)
 {
     const QList<bench::Path> paths = {
         {QStringLiteral("webtransfer"), QStringLiteral("web choices of the largest unit into course rows"), 2, largestUnit, webTransfer,
-         QStringLiteral("one INSERT ... SELECT of the same rows")},
+         QStringLiteral("the same grouped screen of the choices (counter, flagged, stored twice), flagged ones read and checked; one INSERT ... SELECT")},
         {QStringLiteral("newcourses"), QStringLiteral("a course to the largest intake of first-year students"), 2, largestIntake, newCourses,
          QStringLiteral("the same rows inserted set-wise, one transaction")},
         {QStringLiteral("adddrop"), QStringLiteral("add/drop list of a department of about 500, as PDF"), 3, department500, addDropList,

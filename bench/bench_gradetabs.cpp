@@ -28,7 +28,8 @@
 //     summer marks in the course rows, every registered term's GPA and the final letters
 //     of the saved students), against a bare pass that writes the same rows and does the
 //     bare follow-up of the make-up store (its GPA rows up to the summer's year, as the
-//     save's follow-up writes them).
+//     save's follow-up writes them); the summer's results arrive partly for courses not
+//     yet in the students' rows, so that both sides add course rows.
 // The bare sides read through bench::DirectRows; they write the GPA rows and the final letters
 // set-wise (bench::SetRows: arrays of a few thousand rows a statement on PostgreSQL, one
 // statement stepped per row through SQLite's own API), and so the make-up store's rows; the
@@ -1009,11 +1010,30 @@ Sample summerListRun(db::Database &database, Side side, const QStringList &param
     return s;
 }
 
+// Before a summer save: the students with an odd sequence number lose their course rows of
+// the summer's courses of their own unit, so that their results arrive for courses not yet in
+// their rows, as many of a real summer do, and the save adds those course rows (the
+// generated summer retakes courses its students hold).
+void withoutSummerCourseRows(db::Database &database, int year)
+{
+    const QString part = QStringLiteral("CAST(SUBSTR(OGRNO, %1, %2) AS INTEGER)");
+    database.exec(QStringLiteral("DELETE FROM ogr.DERSALMA1 WHERE (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD) IN (SELECT %1, %2, %3, %4,"
+                                 " CAST(DBIRKOD AS INTEGER), CAST(DBOLKOD AS INTEGER), CAST(DKOD AS INTEGER) FROM ogr.yazwebders"
+                                 " WHERE AKTYIL = ? AND SINAVII IS NOT NULL AND COALESCE(RTRIM(DISUNIVER), '') = ''"
+                                 " AND %4 % 2 = 1 AND CAST(DBIRKOD AS INTEGER) = %2)")
+                      .arg(part.arg(1).arg(4), part.arg(5).arg(2), part.arg(7).arg(2), part.arg(9).arg(3)),
+                  {year});
+}
+
 Sample summerSaveRun(db::Database &database, Side side, const QStringList &params, QString *note)
 {
     const int year = params.value(0).toInt();
     Session session(database);
-    // Before the click: the list found (not timed).
+    // Before the click (not timed): the course rows the summer's results arrive without
+    // removed and the list found; the whole run is rolled back.
+    db::Transaction outer(database);
+    outer.begin();
+    withoutSummerCourseRows(database, year);
     const std::unique_ptr<SummerEntries> listed = std::move(summerList(session.c, params).entries);
     const SummerEntries &entries = *listed;
     const bench::ServerCpu server(database);
@@ -1022,7 +1042,6 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
         Bare bare{database, 0, year};
         long long added = 0, stored = 0;
         const Sample s = bench::measure(server, [&] {
-            database.connection().transaction();
             const QString keys = QStringLiteral("AKTYIL = ? AND DONEM = ? AND DBIRKOD = ? AND DBOLKOD = ? AND DKOD = ? AND KAYYIL = ? "
                                                 "AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?");
             QSqlQuery add(database.connection()), update(database.connection()), insert(database.connection()), row(database.connection());
@@ -1039,7 +1058,7 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                 if (!e.hasTarget())
                     continue;
                 const StudentNumber n = StudentNumber::fromTextLenient(e.OGR_NUM);
-                const int year2 = e.YIL > 0 ? e.YIL : year, term = e.DONEM > 0 ? e.DONEM : summerCourseTerm(e.DKOD);
+                const int year2 = e.YIL > 0 ? e.YIL : year, term = e.DONEM > 0 ? e.DONEM : summerCourseTerm(e.DERKOD.mid(4, 3).toInt());
                 const QVariantList k{year2, term, e.DERKOD.left(2).toInt(), e.DERKOD.mid(2, 2).toInt(), e.DERKOD.mid(4, 3).toInt(),
                                      n.KAYYIL, n.BIRKOD, n.BOLKOD, n.SIRNUM};
                 if (e.ST == u"+") {
@@ -1063,8 +1082,8 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
                 students.insert(n.packed());
             }
             bareFollowUp(bare, students);
-            database.connection().rollback();
         });
+        outer.rollback();
         *note = QStringLiteral("%1 entries, %2 course rows added, %3 stored, %4 GPA rows, %5 letters, %6 failures; %7 rows read, %8 written")
                     .arg(entries.size())
                     .arg(added)
@@ -1080,16 +1099,14 @@ Sample summerSaveRun(db::Database &database, Side side, const QStringList &param
     FollowUp f;
     QString written;
     const Sample s = bench::measure(server, [&] {
-        db::Transaction tx(database);
-        tx.begin();
         SummerEntries withRows;
         made = createCourseRows(session.c, entries, &withRows, year, false);
         saved = storeSummerRows(session.c, withRows, false);
         f = summerFollowUp(session.c, withRows, year, SummerWriter::Calculation);
         if (digestWanted())
             written = writtenDigest(database);
-        tx.rollback();
     });
+    outer.rollback();
     *note = QStringLiteral("%1 entries, %2 course rows added, %3 stored, %4 GPA rows, %5 letters, %6 failures")
                 .arg(entries.size())
                 .arg(made.created)
@@ -1124,7 +1141,7 @@ int main(int argc, char **argv)
         {QStringLiteral("summerlist"), QStringLiteral("summer-school list of a whole summer"), 3, summerYear, summerListRun,
          QStringLiteral("web rows, identities, course rows, names, locks, equivalences; same entries, dropped results")},
         {QStringLiteral("summersave"), QStringLiteral("summer-school save with its follow-up"), 3, summerYear, summerSaveRun,
-         QStringLiteral("same rows written and the bare follow-up (GPA rows and letters set-wise)")},
+         QStringLiteral("the missing course rows added and the same rows written; the bare follow-up (GPA rows and letters set-wise)")},
     };
     return bench::runPaths(argc, argv, paths, false);
 }
