@@ -1,5 +1,6 @@
 #include "grading/butteklst.h"
 
+#include "db/rows.h"
 #include "db/values.h"
 #include "readall.h"
 #include "grading/gradetabs.h"
@@ -23,9 +24,9 @@ const QString summerTable = QStringLiteral("ogr.YAZ");
 const QString makeUpTable = QStringLiteral("ogr.butnot");
 const QString singleTable = QStringLiteral("ogr.teknot");
 
-// The columns the list reads of each table: a row's key and what its lines show. A record
-// read with them holds those columns alone; the others (stamps, logs, dates) are never
-// converted, which was most of the work of a department's list.
+// The list reads of each table only a row's key and what its lines show, by position: the
+// other columns (stamps, logs, dates) are never converted, and no value is looked up by its
+// column's name. The readers below take the columns in the order these lists give them.
 const QString rowKeyColumns = QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DBIRKOD, DBOLKOD, DKOD");
 QString courseColumns(const QString &prefix)
 {
@@ -44,6 +45,141 @@ QString resultColumns(const QString &table)
         return rowKeyColumns + QStringLiteral(", TEKNOT, NUMBASNOT, ENOT4, EHARFNOT, YHARFNOT");
     return rowKeyColumns + QStringLiteral(", NUMBASNOT, ENOT4, EHARFNOT, YHARFNOT");
 }
+const QString gpaColumns = QStringLiteral("KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DGANO, AGANO, MGANO");
+
+// The places a value is read to, as a record of its table reads it: a floating column to
+// six, a decimal column to its own.
+constexpr int realPlaces = 6;
+constexpr int markPlaces = 2;  // PDECIMAL(7,2): the 4-point marks and the averages
+constexpr int wholePlaces = 0; // PDECIMAL(3,0): a course row's success mark
+
+// What the lines show of a course row.
+struct CourseValues {
+    bool found = false;
+    GradeKey key;
+    QString CHAARANOT, CHAYARIYIL, CHAYILSONU;
+    Decimal NUMBASNOT, TNOT, NOT4;
+    QString HARFNOT, YHARFNOT, TEKNOT;
+    Decimal YAZ;
+};
+
+// What the lines show of a row of a result table (the columns its table has).
+struct ResultValues {
+    bool found = false;
+    GradeKey key;
+    Decimal VIZE, FINALL, BASNOT, NOT4; // the summer school's
+    Decimal TEKNOT;                     // the single course's
+    Decimal NUMBASNOT, ENOT4;           // the make-up's and the single course's
+    QString HARFNOT, EHARFNOT, YHARFNOT;
+};
+
+struct GpaValues {
+    bool found = false;
+    Decimal DGANO, AGANO, MGANO;
+};
+
+GradeKey keyAt(const db::Rows &r)
+{
+    return {{r.integer(0), r.integer(1), r.integer(2), r.integer(3)}, r.integer(4), r.integer(5), {r.integer(6), r.integer(7), r.integer(8)}};
+}
+
+GradeKey keyOf(const db::Record &r)
+{
+    return {StudentNumber::fromRecord(r), int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))),
+            CourseCode::fromRecord(r)};
+}
+
+// A row of courseColumns().
+CourseValues courseAt(const db::Rows &r)
+{
+    CourseValues v;
+    v.found = true;
+    v.key = keyAt(r);
+    v.CHAARANOT = r.text(9);
+    v.CHAYARIYIL = r.text(10);
+    v.CHAYILSONU = r.text(11);
+    v.NUMBASNOT = r.decimal(12, wholePlaces);
+    v.TNOT = r.decimal(13, markPlaces);
+    v.NOT4 = r.decimal(14, markPlaces);
+    v.HARFNOT = r.text(15);
+    v.YHARFNOT = r.text(16);
+    v.TEKNOT = r.text(17);
+    v.YAZ = r.decimal(18, realPlaces);
+    return v;
+}
+
+// A row of resultColumns(table).
+ResultValues resultAt(const db::Rows &r, const QString &table)
+{
+    ResultValues v;
+    v.found = true;
+    v.key = keyAt(r);
+    if (table == summerTable) {
+        v.VIZE = r.decimal(9, realPlaces);
+        v.FINALL = r.decimal(10, realPlaces);
+        v.BASNOT = r.decimal(11, realPlaces);
+        v.NOT4 = r.decimal(12, markPlaces);
+        v.HARFNOT = r.text(13);
+        v.YHARFNOT = r.text(14);
+    } else if (table == singleTable) {
+        v.TEKNOT = r.decimal(9, realPlaces);
+        v.NUMBASNOT = r.decimal(10, realPlaces);
+        v.ENOT4 = r.decimal(11, markPlaces);
+        v.EHARFNOT = r.text(12);
+        v.YHARFNOT = r.text(13);
+    } else {
+        v.NUMBASNOT = r.decimal(9, realPlaces);
+        v.ENOT4 = r.decimal(10, markPlaces);
+        v.EHARFNOT = r.text(11);
+        v.YHARFNOT = r.text(12);
+    }
+    return v;
+}
+
+// The same values of a whole row read by its key (invalid: none).
+CourseValues courseOf(const db::Record &r)
+{
+    CourseValues v;
+    if (!r.isValid())
+        return v;
+    v.found = true;
+    v.key = keyOf(r);
+    v.CHAARANOT = r.text(QStringLiteral("CHAARANOT"));
+    v.CHAYARIYIL = r.text(QStringLiteral("CHAYARIYIL"));
+    v.CHAYILSONU = r.text(QStringLiteral("CHAYILSONU"));
+    v.NUMBASNOT = r.decimal(QStringLiteral("NUMBASNOT"));
+    v.TNOT = r.decimal(QStringLiteral("TNOT"));
+    v.NOT4 = r.decimal(QStringLiteral("NOT4"));
+    v.HARFNOT = r.text(QStringLiteral("HARFNOT"));
+    v.YHARFNOT = r.text(QStringLiteral("YHARFNOT"));
+    v.TEKNOT = r.text(QStringLiteral("TEKNOT"));
+    v.YAZ = r.decimal(QStringLiteral("YAZ"));
+    return v;
+}
+
+ResultValues resultOf(const db::Record &r, const QString &table)
+{
+    ResultValues v;
+    if (!r.isValid())
+        return v;
+    v.found = true;
+    v.key = keyOf(r);
+    if (table == summerTable) {
+        v.VIZE = r.decimal(QStringLiteral("VIZE"));
+        v.FINALL = r.decimal(QStringLiteral("FINALL"));
+        v.BASNOT = r.decimal(QStringLiteral("BASNOT"));
+        v.NOT4 = r.decimal(QStringLiteral("NOT4"));
+        v.HARFNOT = r.text(QStringLiteral("HARFNOT"));
+    } else {
+        if (table == singleTable)
+            v.TEKNOT = r.decimal(QStringLiteral("TEKNOT"));
+        v.NUMBASNOT = r.decimal(QStringLiteral("NUMBASNOT"));
+        v.ENOT4 = r.decimal(QStringLiteral("ENOT4"));
+        v.EHARFNOT = r.text(QStringLiteral("EHARFNOT"));
+    }
+    v.YHARFNOT = r.text(QStringLiteral("YHARFNOT"));
+    return v;
+}
 
 // A number column shown as a mark: whole numbers without places, 0 blank.
 QString markText(const Decimal &v) { return v.isZero() ? QString() : v.toString(0); }
@@ -56,27 +192,20 @@ struct LineKey {
 };
 size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.student, k.course, k.term); }
 
-LineKey keyOf(const db::Record &r)
-{
-    return {StudentNumber::fromRecord(r).packed(),
-            CourseCode::fromRecord(r)
-                .packed(),
-            termNumber(int(r.integer(QStringLiteral("AKTYIL"))), int(r.integer(QStringLiteral("DONEM"))))};
-}
+LineKey lineKey(const GradeKey &k) { return {k.ogr.packed(), k.ders.packed(), termNumber(k.AKTYIL, k.DONEM)}; }
 
-void setKey(ComparisonLine &l, const db::Record &r)
+void setKey(ComparisonLine &l, const GradeKey &k)
 {
-    const StudentNumber s = StudentNumber::fromRecord(r);
-    l.KAYYIL = s.KAYYIL;
-    l.BIRKOD = s.BIRKOD;
-    l.BOLKOD = s.BOLKOD;
-    l.SIRNUM = s.SIRNUM;
-    l.AKTYIL = int(r.integer(QStringLiteral("AKTYIL")));
-    l.DONEM = int(r.integer(QStringLiteral("DONEM")));
-    l.DBIRKOD = int(r.integer(QStringLiteral("DBIRKOD")));
-    l.DBOLKOD = int(r.integer(QStringLiteral("DBOLKOD")));
-    l.DKOD = int(r.integer(QStringLiteral("DKOD")));
-    l.DERSKOD = CourseCode{l.DBIRKOD, l.DBOLKOD, l.DKOD}.text();
+    l.KAYYIL = k.ogr.KAYYIL;
+    l.BIRKOD = k.ogr.BIRKOD;
+    l.BOLKOD = k.ogr.BOLKOD;
+    l.SIRNUM = k.ogr.SIRNUM;
+    l.AKTYIL = k.AKTYIL;
+    l.DONEM = k.DONEM;
+    l.DBIRKOD = k.ders.DBIRKOD;
+    l.DBOLKOD = k.ders.DBOLKOD;
+    l.DKOD = k.ders.DKOD;
+    l.DERSKOD = k.ders.text();
 }
 
 void setFlag(ComparisonLine &l, int position, QChar f)
@@ -89,75 +218,75 @@ void setFlag(ComparisonLine &l, int position, QChar f)
 // A numeric mark other than 0 (the make-up and single-course marks are texts).
 bool nonZeroMark(const QString &text) { return isNumeric(text) && !numericValue(text).isZero(); }
 
-// The line of a course row with its result rows (each may be invalid: none) and GPA row.
-ComparisonLine courseLine(const db::Record &row, const db::Record &summer, const db::Record &single, const db::Record &makeUp,
-                          const db::Record &gpa)
+// The line of a course row with its result rows (each may be absent) and GPA row.
+ComparisonLine courseLine(const CourseValues &row, const ResultValues &summer, const ResultValues &single, const ResultValues &makeUp,
+                          const GpaValues &gpa)
 {
     ComparisonLine l;
     l.ST = QStringLiteral("d   ");
-    setKey(l, row);
-    l.CHAARANOT = SNVKODGOS(row.text(QStringLiteral("CHAARANOT")));
-    l.CHAYARIYIL = SNVKODGOS(row.text(QStringLiteral("CHAYARIYIL")));
-    l.CHAYILSONU = SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
-    l.NUMBASNOT = row.decimal(QStringLiteral("NUMBASNOT"));
-    l.TNOT = row.decimal(QStringLiteral("TNOT"));
-    l.NOT4 = row.decimal(QStringLiteral("NOT4"));
-    l.HARFNOT = row.text(QStringLiteral("HARFNOT"));
-    l.SONUC = row.text(QStringLiteral("YHARFNOT"));
-    if (summer.isValid()) {
+    setKey(l, row.key);
+    l.CHAARANOT = SNVKODGOS(row.CHAARANOT);
+    l.CHAYARIYIL = SNVKODGOS(row.CHAYARIYIL);
+    l.CHAYILSONU = SNVKODGOS(row.CHAYILSONU);
+    l.NUMBASNOT = row.NUMBASNOT;
+    l.TNOT = row.TNOT;
+    l.NOT4 = row.NOT4;
+    l.HARFNOT = row.HARFNOT;
+    l.SONUC = row.YHARFNOT;
+    if (summer.found) {
         setFlag(l, 2, QLatin1Char('y'));
-        l.YAZ1 = markText(summer.decimal(QStringLiteral("VIZE")));
-        l.YAZ2 = markText(summer.decimal(QStringLiteral("FINALL")));
-        l.YZBSNOT = markText(summer.decimal(QStringLiteral("BASNOT")));
-        l.YNOT4 = summer.decimal(QStringLiteral("NOT4"));
-        l.YHARF = summer.text(QStringLiteral("HARFNOT"));
+        l.YAZ1 = markText(summer.VIZE);
+        l.YAZ2 = markText(summer.FINALL);
+        l.YZBSNOT = markText(summer.BASNOT);
+        l.YNOT4 = summer.NOT4;
+        l.YHARF = summer.HARFNOT;
     } else {
-        setFlag(l, 2, row.decimal(QStringLiteral("YAZ")) > Decimal() ? QLatin1Char('+') : QLatin1Char('-'));
+        setFlag(l, 2, row.YAZ > Decimal() ? QLatin1Char('+') : QLatin1Char('-'));
     }
-    if (single.isValid()) {
+    if (single.found) {
         setFlag(l, 4, QLatin1Char('t'));
-        l.TD = single.decimal(QStringLiteral("TEKNOT"));
-        l.TKNOT4 = single.decimal(QStringLiteral("ENOT4"));
-        l.THARF = single.text(QStringLiteral("EHARFNOT"));
-        l.TBASNOT = single.decimal(QStringLiteral("NUMBASNOT"));
+        l.TD = single.TEKNOT;
+        l.TKNOT4 = single.ENOT4;
+        l.THARF = single.EHARFNOT;
+        l.TBASNOT = single.NUMBASNOT;
     } else {
-        setFlag(l, 4, nonZeroMark(row.text(QStringLiteral("TEKNOT"))) ? QLatin1Char('+') : QLatin1Char('-'));
+        setFlag(l, 4, nonZeroMark(row.TEKNOT) ? QLatin1Char('+') : QLatin1Char('-'));
     }
-    if (makeUp.isValid()) {
+    if (makeUp.found) {
         setFlag(l, 3, QLatin1Char('b'));
-        l.BNOT4 = makeUp.decimal(QStringLiteral("ENOT4"));
-        l.BHARF = makeUp.text(QStringLiteral("EHARFNOT"));
-        l.BBASNOT = makeUp.decimal(QStringLiteral("NUMBASNOT"));
+        l.BNOT4 = makeUp.ENOT4;
+        l.BHARF = makeUp.EHARFNOT;
+        l.BBASNOT = makeUp.NUMBASNOT;
     } else {
-        setFlag(l, 3, nonZeroMark(row.text(QStringLiteral("CHAYILSONU"))) ? QLatin1Char('+') : QLatin1Char('-'));
+        setFlag(l, 3, nonZeroMark(row.CHAYILSONU) ? QLatin1Char('+') : QLatin1Char('-'));
     }
-    if (gpa.isValid()) {
-        l.DG = gpa.decimal(QStringLiteral("DGANO"));
-        l.AG = gpa.decimal(QStringLiteral("AGANO"));
-        l.MG = gpa.decimal(QStringLiteral("MGANO"));
+    if (gpa.found) {
+        l.DG = gpa.DGANO;
+        l.AG = gpa.AGANO;
+        l.MG = gpa.MGANO;
     }
     return l;
 }
 
 // The line of a result row whose course row carries no such mark.
-ComparisonLine resultLine(const db::Record &result, int position, const db::Record &row)
+ComparisonLine resultLine(const ResultValues &result, int position, const CourseValues &row)
 {
     ComparisonLine l;
     l.ST = QStringLiteral("----");
     setFlag(l, position, QLatin1Char('x'));
-    setKey(l, result);
-    if (result.table()->qualifiedName() == summerTable) {
-        l.NOT4 = result.decimal(QStringLiteral("NOT4"));
-        l.HARFNOT = result.text(QStringLiteral("HARFNOT"));
+    setKey(l, result.key);
+    if (position == 2) { // the summer school's row
+        l.NOT4 = result.NOT4;
+        l.HARFNOT = result.HARFNOT;
     } else {
-        l.NUMBASNOT = result.decimal(QStringLiteral("NUMBASNOT"));
+        l.NUMBASNOT = result.NUMBASNOT;
     }
-    l.SONUC = result.text(QStringLiteral("YHARFNOT"));
-    if (row.isValid()) {
+    l.SONUC = result.YHARFNOT;
+    if (row.found) {
         setFlag(l, 1, QLatin1Char('d'));
-        l.CHAARANOT = SNVKODGOS(row.text(QStringLiteral("CHAARANOT")));
-        l.CHAYARIYIL = SNVKODGOS(row.text(QStringLiteral("CHAYARIYIL")));
-        l.CHAYILSONU = SNVKODGOS(row.text(QStringLiteral("CHAYILSONU")));
+        l.CHAARANOT = SNVKODGOS(row.CHAARANOT);
+        l.CHAYARIYIL = SNVKODGOS(row.CHAYARIYIL);
+        l.CHAYILSONU = SNVKODGOS(row.CHAYILSONU);
     }
     return l;
 }
@@ -247,18 +376,17 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     struct Table {
         QString name;
         int position;
-        QVector<db::Record> rows;
+        QVector<ResultValues> rows;
         QHash<LineKey, int> index;
     };
     Table tables[] = {{summerTable, 2, {}, {}}, {makeUpTable, 3, {}, {}}, {singleTable, 4, {}, {}}};
     for (Table &t : tables) {
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(resultColumns(t.name), t.name, where, order);
-        db::Cursor cur = c.db->query(sql, binds);
-        db::Record rec(c.db->table(t.name));
+        db::Rows rows(*c.db, sql, binds);
         db::Status st;
-        while ((st = cur.next(rec)).ok()) {
-            t.index.insert(keyOf(rec), int(t.rows.size()));
-            t.rows.append(rec);
+        while ((st = rows.next()).ok()) {
+            t.rows.append(resultAt(rows, t.name));
+            t.index.insert(lineKey(t.rows.last().key), int(t.rows.size() - 1));
         }
         if (st.code != db::NoMoreRows) {
             reportReadFailure(c, t.name, sql, st);
@@ -266,23 +394,25 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
             return out;
         }
     }
-    QHash<QPair<qint64, int>, db::Record> gpa;
+    QHash<QPair<qint64, int>, GpaValues> gpa;
     {
-        const QString sql = QStringLiteral("SELECT KAYYIL, BIRKOD, BOLKOD, SIRNUM, AKTYIL, DONEM, DGANO, AGANO, MGANO FROM ogr.gano WHERE ") + where;
-        db::Cursor cur = c.db->query(sql, binds);
-        db::Record rec(c.db->table(QStringLiteral("ogr.gano")));
+        const QString sql = QStringLiteral("SELECT %1 FROM ogr.gano WHERE %2").arg(gpaColumns, where);
+        db::Rows rows(*c.db, sql, binds);
         db::Status st;
-        while ((st = cur.next(rec)).ok())
-            gpa.insert({StudentNumber::fromRecord(rec).packed(),
-                        termNumber(int(rec.integer(QStringLiteral("AKTYIL"))), int(rec.integer(QStringLiteral("DONEM"))))},
-                       rec);
+        while ((st = rows.next()).ok())
+            gpa.insert({StudentNumber{rows.integer(0), rows.integer(1), rows.integer(2), rows.integer(3)}.packed(),
+                        termNumber(rows.integer(4), rows.integer(5))},
+                       {true, rows.decimal(6, markPlaces), rows.decimal(7, markPlaces), rows.decimal(8, markPlaces)});
         if (st.code != db::NoMoreRows) {
             reportReadFailure(c, QStringLiteral("ogr.gano"), sql, st);
             out.status = st;
             return out;
         }
     }
-    auto resultOf = [](const Table &t, const LineKey &k) { return t.rows.value(t.index.value(k, -1)); };
+    auto resultFor = [](const Table &t, const LineKey &k) {
+        const int i = t.index.value(k, -1);
+        return i < 0 ? ResultValues() : t.rows.at(i);
+    };
 
     // First pass: the course rows from 2005 on with a numeric make-up mark, a single-course
     // mark other than 0 or a summer mark other than 0. The query leaves out only rows that
@@ -298,16 +428,15 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
         for (const QVariant &b : binds)
             shown.replace(shown.indexOf(QLatin1Char('?')), 1, b.toString());
         out.queryText = shown;
-        db::Cursor cur = c.db->query(sql, binds);
-        db::Record row(c.db->table(courseTable));
+        db::Rows rows(*c.db, sql, binds);
         db::Status st;
         int done = 0;
-        while ((st = cur.next(row)).ok()) {
-            if (!isNumeric(row.text(QStringLiteral("CHAYILSONU"))) && !nonZeroMark(row.text(QStringLiteral("TEKNOT")))
-                && row.decimal(QStringLiteral("YAZ")).isZero())
+        while ((st = rows.next()).ok()) {
+            const CourseValues row = courseAt(rows);
+            if (!isNumeric(row.CHAYILSONU) && !nonZeroMark(row.TEKNOT) && row.YAZ.isZero())
                 continue;
-            const LineKey k = keyOf(row);
-            ComparisonLine l = courseLine(row, resultOf(tables[0], k), resultOf(tables[2], k), resultOf(tables[1], k),
+            const LineKey k = lineKey(row.key);
+            ComparisonLine l = courseLine(row, resultFor(tables[0], k), resultFor(tables[2], k), resultFor(tables[1], k),
                                           gpa.value({k.student, k.term}));
             l.BILGI = bilgi;
             listed.insert(k, int(out.lines.size()));
@@ -331,19 +460,20 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
     // Second pass: result rows of course rows not listed, summer school, make-up, single
     // course. The course rows of a table's result rows, when one of them is not listed, in
     // one read joined by key.
-    QHash<LineKey, db::Record> courseRows;
+    QHash<LineKey, CourseValues> courseRows;
     for (const Table &t : tables) {
-        if (std::all_of(t.rows.cbegin(), t.rows.cend(), [&](const db::Record &res) { return listed.contains(keyOf(res)); }))
+        if (std::all_of(t.rows.cbegin(), t.rows.cend(), [&](const ResultValues &res) { return listed.contains(lineKey(res.key)); }))
             continue;
         const QString sql = QStringLiteral("SELECT %1 FROM %2 r JOIN ogr.DERSALMA1 a ON a.KAYYIL = r.KAYYIL AND a.BIRKOD = r.BIRKOD "
                                            "AND a.BOLKOD = r.BOLKOD AND a.SIRNUM = r.SIRNUM AND a.DBIRKOD = r.DBIRKOD AND a.DBOLKOD = r.DBOLKOD "
                                            "AND a.DKOD = r.DKOD AND a.AKTYIL = r.AKTYIL AND a.DONEM = r.DONEM WHERE %3")
                                 .arg(courseColumns(QStringLiteral("a.")), t.name, condition(QStringLiteral("r.")));
-        db::Cursor cur = c.db->query(sql, binds);
-        db::Record row(c.db->table(courseTable));
+        db::Rows rows(*c.db, sql, binds);
         db::Status st;
-        while ((st = cur.next(row)).ok())
-            courseRows.insert(keyOf(row), row);
+        while ((st = rows.next()).ok()) {
+            const CourseValues row = courseAt(rows);
+            courseRows.insert(lineKey(row.key), row);
+        }
         if (st.code != db::NoMoreRows) {
             reportReadFailure(c, courseTable, sql, st);
             out.status = st;
@@ -351,11 +481,11 @@ ComparisonList comparisonList(Context &c, const ComparisonRequest &r, const RunP
         }
     }
     for (const Table &t : tables) {
-        for (const db::Record &res : t.rows) {
-            const LineKey k = keyOf(res);
+        for (const ResultValues &res : t.rows) {
+            const LineKey k = lineKey(res.key);
             if (listed.contains(k))
                 continue;
-            const db::Record row = courseRows.value(k);
+            const CourseValues row = courseRows.value(k);
             ComparisonLine l = resultLine(res, t.position, row);
             l.BILGI = bilgi;
             listed.insert(k, int(out.lines.size()));
@@ -491,13 +621,15 @@ DeletionResult deleteMarks(Context &c, const ComparisonLine &line, const MarkDel
     }
     // The line as the rows now stand.
     const db::Record now = keyed(c, courseTable, k);
-    db::Record gpa(c.db->table(QStringLiteral("ogr.gano")));
-    gpa.set(QStringLiteral("AKTYIL"), k.AKTYIL).set(QStringLiteral("DONEM"), k.DONEM).set(QStringLiteral("KAYYIL"), k.ogr.KAYYIL)
+    db::Record gpaRow(c.db->table(QStringLiteral("ogr.gano")));
+    gpaRow.set(QStringLiteral("AKTYIL"), k.AKTYIL).set(QStringLiteral("DONEM"), k.DONEM).set(QStringLiteral("KAYYIL"), k.ogr.KAYYIL)
         .set(QStringLiteral("BIRKOD"), k.ogr.BIRKOD).set(QStringLiteral("BOLKOD"), k.ogr.BOLKOD).set(QStringLiteral("SIRNUM"), k.ogr.SIRNUM);
-    if (!c.db->get(gpa).ok())
-        gpa = db::Record();
+    GpaValues gpa;
+    if (c.db->get(gpaRow).ok())
+        gpa = {true, gpaRow.decimal(QStringLiteral("DGANO")), gpaRow.decimal(QStringLiteral("AGANO")), gpaRow.decimal(QStringLiteral("MGANO"))};
     if (now.isValid()) {
-        out.line = courseLine(now, keyed(c, summerTable, k), keyed(c, singleTable, k), keyed(c, makeUpTable, k), gpa);
+        out.line = courseLine(courseOf(now), resultOf(keyed(c, summerTable, k), summerTable), resultOf(keyed(c, singleTable, k), singleTable),
+                              resultOf(keyed(c, makeUpTable, k), makeUpTable), gpa);
         out.line.BILGI = line.BILGI;
         int x = 0;
         for (int p = 2; p <= 4; ++p)

@@ -134,6 +134,61 @@ private Q_SLOTS:
         QVERIFY(comparisonList(h.ctx, r).lines.isEmpty());
     }
 
+    // Every value a line shows comes from its own column: distinct values in each column of a
+    // course row, its three result rows and its GPA row, of a make-up result beside a course
+    // row without the mark and of a summer result alone. The line read again by key after a
+    // deletion is the line the list then gives.
+    void valuesInTheirPlaces()
+    {
+        FIXTURE(h, f);
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAARANOT = '41', CHAYARIYIL = '42', NUMBASNOT = 77, TNOT = 66.25, NOT4 = 2.75, "
+                              "HARFNOT = 'DC', YHARFNOT = 'BA' WHERE DKOD = 104"));
+        f.exec(QStringLiteral("UPDATE ogr.YAZ SET VIZE = 31, FINALL = 32, BASNOT = 33, NOT4 = 3.25, YHARFNOT = 'AA' WHERE DKOD = 104"));
+        f.exec(QStringLiteral("UPDATE ogr.butnot SET NUMBASNOT = 44, ENOT4 = 1.75, EHARFNOT = 'DD', YHARFNOT = 'CC' WHERE DKOD = 104"));
+        f.exec(QStringLiteral("UPDATE ogr.teknot SET NUMBASNOT = 68, ENOT4 = 2.25 WHERE DKOD = 104"));
+        f.exec(QStringLiteral("UPDATE ogr.DERSALMA1 SET CHAARANOT = '43', CHAYARIYIL = '45' WHERE DKOD = 106"));
+        f.exec(QStringLiteral("UPDATE ogr.butnot SET NUMBASNOT = 35, YHARFNOT = 'FF' WHERE DKOD = 106"));
+        f.result("YAZ", S, QStringLiteral("0502108"), 2006, 1, "1.50", QStringLiteral("DD"));
+        f.exec(QStringLiteral("UPDATE ogr.YAZ SET YHARFNOT = 'FD' WHERE DKOD = 108"));
+        db::Record gpa = blankRecord(*h.db, QStringLiteral("ogr.gano"));
+        StudentNumber::fromTextLenient(S).into(gpa);
+        gpa.set(QStringLiteral("AKTYIL"), 2006).set(QStringLiteral("DONEM"), 1);
+        gpa.set(QStringLiteral("DGANO"), QVariant::fromValue(Decimal::fromString(u"1.11")))
+            .set(QStringLiteral("AGANO"), QVariant::fromValue(Decimal::fromString(u"2.22")))
+            .set(QStringLiteral("MGANO"), QVariant::fromValue(Decimal::fromString(u"3.33")));
+        f.add(gpa);
+        QVERIFY2(f.ok(), qPrintable(f.errors()));
+
+        const auto shown = [](const ComparisonLine &l) {
+            QStringList out{l.ST, QString::number(l.FLG), l.DERSKOD, QStringLiteral("%1 %2").arg(l.AKTYIL).arg(l.DONEM),
+                            l.CHAARANOT, l.CHAYARIYIL, l.CHAYILSONU, l.HARFNOT, l.SONUC, l.YAZ1, l.YAZ2, l.YZBSNOT, l.YHARF, l.BHARF, l.THARF};
+            for (const Decimal &d : {l.NUMBASNOT, l.TNOT, l.NOT4, l.YNOT4, l.BNOT4, l.BBASNOT, l.TD, l.TKNOT4, l.TBASNOT, l.DG, l.AG, l.MG})
+                out << d.toString();
+            return out;
+        };
+        const ComparisonList l = listOf(h);
+        QVERIFY(l.status.ok());
+        const struct {
+            const char *code;
+            QStringList values;
+        } cases[] = {
+            {"0502104", {"dybt", "0", "0502104", "2006 1", "41", "42", "50", "DC", "BA", "31", "32", "33", "BB", "DD", "CB",
+                         "77", "66.25", "2.75", "3.25", "1.75", "44", "65", "2.25", "68", "1.11", "2.22", "3.33"}},
+            {"0502106", {"d-x-", "1", "0502106", "2006 1", "43", "45", "", "", "FF", "", "", "", "", "", "",
+                         "35", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+            {"0502108", {"-x--", "1", "0502108", "2006 1", "", "", "", "DD", "FD", "", "", "", "", "", "",
+                         "0", "0", "1.5", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(shown(lineOf(l.lines, QString::fromLatin1(c.code))), c.values);
+
+        const DeletionResult r = deleteMarks(h.ctx, lineOf(l.lines, QStringLiteral("0502104")), {true, false, false});
+        QVERIFY(r.changed && !r.removed);
+        QCOMPARE(r.line.ST, QStringLiteral("dy-t"));
+        QCOMPARE(shown(r.line), shown(lineOf(listOf(h).lines, QStringLiteral("0502104"))));
+        QVERIFY(r.line == lineOf(listOf(h).lines, QStringLiteral("0502104")));
+    }
+
     void checks_data()
     {
         QTest::addColumn<QString>("user");
