@@ -280,7 +280,7 @@ int localOffset()
 
 } // namespace
 
-QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
+QVariant Dialect::fromDb(const Column &c, QVariant v) const
 {
     if (v.isNull())
         return QVariant();
@@ -289,7 +289,7 @@ QVariant Dialect::fromDb(const Column &c, const QVariant &v) const
     case ColumnType::String:
     case ColumnType::CString:
         if (type == QMetaType::QString) {
-            const QString s = v.toString();
+            const QString &s = *static_cast<const QString *>(v.constData());
             if (s.isEmpty() || s.back() != QLatin1Char(' '))
                 return v; // nothing to trim: keep the shared text
             return rtrim(s);

@@ -55,8 +55,9 @@ public:
     QString boundValue(const Column &c) const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
-    // How a value read from the engine becomes the program's value for the column.
-    QVariant fromDb(const Column &c, const QVariant &v) const;
+    // How a value read from the engine becomes the program's value for the column. A value
+    // that needs no change is handed back as it came, without a copy.
+    QVariant fromDb(const Column &c, QVariant v) const;
 
 private:
     Engine m_engine;

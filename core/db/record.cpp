@@ -88,6 +88,13 @@ Record &Record::set(int index, const QVariant &v)
     return *this;
 }
 
+Record &Record::set(int index, QVariant &&v)
+{
+    if (index >= 0 && index < m_values.size())
+        m_values[index] = std::move(v);
+    return *this;
+}
+
 QString Record::text(const QString &column) const
 {
     const QVariant v = value(column);

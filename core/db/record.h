@@ -26,6 +26,7 @@ public:
     // Sets a column; an unknown name is a programming error and is reported once.
     Record &set(const QString &column, const QVariant &v);
     Record &set(int index, const QVariant &v);
+    Record &set(int index, QVariant &&v);
 
     QString text(const QString &column) const;                 // trailing blanks removed
     // A number column (NULL and blank: 0). A text that holds no number is never read as a
