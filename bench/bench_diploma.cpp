@@ -13,8 +13,9 @@
 //     front page of texts (two columns of names, dates and titles) before each back page.
 //     Goal 3x.
 //   - numbering: serial numbers given to the same graduates through the numbering service
-//     (its checks, lock and audit stamp included), against bare inserts of the same
-//     records in one transaction. Goal 2x.
+//     (its checks, lock and audit stamp included), against a bare read of the graduates
+//     without a record, one check of the serials and bare inserts of the same records, in
+//     one transaction. Goal 2x.
 // The generated university's graduates were moved to the graduate tables by the move
 // service (graduation::addBenchGraduates). Both paths leave the department's records as
 // they found them: numbered from one serial, none printed. The notes carry what was made,
@@ -436,34 +437,47 @@ Sample numbering(db::Database &database, Side side, const QStringList &p, QStrin
         *note = QStringLiteral("%1 numbered, next %2").arg(r.added).arg(r.nextSerial);
         return out;
     }
-    // The same records: the graduation dates read beforehand with the numbers.
-    QHash<QString, QDate> dates;
-    {
-        const graduation::GraduateQuery q = graduation::graduateQuery(s, true, true);
-        db::Cursor cur = database.query(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR FROM ogr.MEZUNKIM1 m WHERE ")
-                                            + q.where,
-                                        q.binds);
-        while (cur.next().ok())
-            dates.insert(QStringLiteral("%1%2%3%4")
-                             .arg(cur.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                             .arg(cur.value(1).toInt(), 2, 10, QLatin1Char('0'))
-                             .arg(cur.value(2).toInt(), 2, 10, QLatin1Char('0'))
-                             .arg(cur.value(3).toInt(), 3, 10, QLatin1Char('0')),
-                         cur.value(4).toDate());
-    }
+    // The same work by the plainest means, all of it timed: the department's graduates
+    // without a record in the run's order, one check that no record holds the serials to
+    // give, then one prepared insert per graduate in one transaction.
+    const graduation::GraduateQuery q = graduation::graduateQuery(s, true, true);
     int added = 0;
-    qlonglong serial = firstSerial.toLongLong();
     out = bench::measure(server, [&] {
         db::Transaction tx(database);
         tx.begin();
-        QSqlQuery q(database.connection());
-        q.prepare(QStringLiteral("INSERT INTO ogr.DIPLOMA1 (OGRNO, SERINO, DFLAG, MEZTAR, LOG) VALUES (?, ?, 0, ?, ?)"));
-        for (const QString &n : numbers) {
-            q.addBindValue(n);
-            q.addBindValue(QString::number(serial++));
-            q.addBindValue(dates.value(n));
-            q.addBindValue(QStringLiteral("BENCH"));
-            added += q.exec();
+        QSqlQuery read(database.connection());
+        bench::bareMode(read, database);
+        read.prepare(QStringLiteral("SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MEZTAR FROM ogr.MEZUNKIM1 m LEFT JOIN ogr.DIPLOMA1 d"
+                                    " ON d.OGRNO = CAST(CAST(m.KAYYIL AS BIGINT) * 10000000 + m.BIRKOD * 100000 + m.BOLKOD * 1000 + m.SIRNUM AS VARCHAR(11))"
+                                    " WHERE ")
+                     + q.where + QStringLiteral(" AND d.OGRNO IS NULL ORDER BY ") + q.order);
+        for (const QVariant &v : q.binds)
+            read.addBindValue(v);
+        read.exec();
+        QList<QPair<QString, QDate>> toNumber;
+        while (read.next())
+            toNumber.append({QStringLiteral("%1%2%3%4")
+                                 .arg(read.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                 .arg(read.value(1).toInt(), 2, 10, QLatin1Char('0'))
+                                 .arg(read.value(2).toInt(), 2, 10, QLatin1Char('0'))
+                                 .arg(read.value(3).toInt(), 3, 10, QLatin1Char('0')),
+                             read.value(4).toDate()});
+        qlonglong serial = firstSerial.toLongLong();
+        QSqlQuery held(database.connection());
+        held.prepare(QStringLiteral("SELECT COUNT(*) FROM ogr.DIPLOMA1 WHERE SERINO >= ? AND SERINO <= ?"));
+        held.addBindValue(QString::number(serial));
+        held.addBindValue(QString::number(serial + toNumber.size() - 1));
+        held.exec();
+        if (held.next() && held.value(0).toLongLong() > 0)
+            return;
+        QSqlQuery insert(database.connection());
+        insert.prepare(QStringLiteral("INSERT INTO ogr.DIPLOMA1 (OGRNO, SERINO, DFLAG, MEZTAR, LOG) VALUES (?, ?, 0, ?, ?)"));
+        for (const auto &[number, date] : toNumber) {
+            insert.addBindValue(number);
+            insert.addBindValue(QString::number(serial++));
+            insert.addBindValue(date);
+            insert.addBindValue(QStringLiteral("BENCH"));
+            added += insert.exec();
         }
         tx.commit();
     });
@@ -484,7 +498,7 @@ int main(int argc, char **argv)
          [](db::Database &d, Side s, const QStringList &p, QString *n) { return diplomaPdf(d, s, p, n, true); },
          QStringLiteral("graduates, records, course rows with offers, 3 result tables, equivalences, art. 44, minors, preparatory, provinces; QPdfWriter loop of glyph runs and rules, front and back pages")},
         {QStringLiteral("numbering"), QStringLiteral("diploma serials for a department"), 2, department, numbering,
-         QStringLiteral("prepared inserts of the same records, one transaction")},
+         QStringLiteral("the graduates without a record read, the serials checked, prepared inserts; one transaction")},
     };
     return bench::runPaths(argc, argv, paths, true);
 }
