@@ -339,10 +339,11 @@ QString writtenDigest(db::Database &database)
         q.setForwardOnly(true);
         if (!q.exec(QString::fromLatin1(sql)))
             return QStringLiteral("digest failed: ") + q.lastError().text();
+        const int columns = q.record().count();
         while (q.next()) {
             ++rows;
             QByteArray line;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 line += q.value(i).toString().toUtf8() + '\t';
             hash.addData(line + '\n');
         }

@@ -804,8 +804,42 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
         }
         return {};
     };
-    watchStore(order, false);
     GpaRowWriter writer(*c.db);
+    // Where the engine writes many rows in one statement, a transaction of several students
+    // first adds and writes at once the rows of every entry whose course rows still hold what
+    // it was decided from (a term's first entry); the entries below then write what that left.
+    QSet<int> sentTogether; // entries written so
+    const auto readBasisAndWrite = [&](int from, int to) -> QString {
+        sentTogether.clear();
+        if (const QString m = readBasis(from, to); !m.isEmpty() || to - from < 2)
+            return m;
+        std::vector<QVariantList> rows[2]; // rows to change, rows to add
+        std::vector<int> of[2];
+        for (int i = from; i < to; ++i) {
+            QSet<int> seen;
+            for (int k : byStudent.value(order.at(i))) {
+                const GpaListEntry &e = entries.at(k);
+                const int tn = termNumber(e.AKTYIL, e.DONEM);
+                if ((e.basis != 0 && now.value(order.at(i)).upTo(tn) != e.basis) || seen.contains(tn))
+                    continue;
+                seen.insert(tn);
+                bool add = false;
+                const db::Record row = gpaRowOf(c, e, callerLabel, path, stored.value({order.at(i), tn}), &add);
+                rows[add].push_back((add ? writer.add : writer.change).valuesOf(row));
+                of[add].push_back(k);
+            }
+        }
+        for (const bool add : {false, true}) {
+            std::vector<bool> written;
+            if (const db::Status st = (add ? writer.add : writer.change).writeMany(rows[add], &written); !st.ok())
+                return st.text;
+            for (size_t j = 0; j < written.size(); ++j)
+                if (written[j])
+                    sentTogether.insert(of[add][j]);
+        }
+        return {};
+    };
+    watchStore(order, false);
     const GroupStore g = storeGroups(
         c, int(order.size()),
         [&](int i, QStringList &skipped) -> QString {
@@ -822,6 +856,8 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
                 }
                 const bool again = seen.contains(tn);
                 seen.insert(tn);
+                if (sentTogether.contains(k))
+                    continue;
                 const db::Record existing = again ? db::Record() : stored.value({order.at(i), tn});
                 bool gone = false;
                 if (const QString m = writeGpaEntry(c, e, callerLabel, path, again ? nullptr : &existing, &gone, &writer); !m.isEmpty()) {
@@ -836,7 +872,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
             if (progress)
                 progress({storing, ++done, int(order.size())});
         },
-        warnings, {}, readBasis);
+        warnings, {}, readBasisAndWrite);
     watchStore(order, true);
     out.failures = g.failures;
     for (int i = 0; i < order.size(); ++i) {

@@ -330,19 +330,27 @@ const QStringList courseRowKey{QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"
 // line. The message to show on failure; `written` tells whether the row was written, and
 // `tusr` becomes the history line written (a second entry of the same row finds it as this
 // store's own).
+// The values of the run's statement (`put`) that write a decided letter over the history
+// line `tusr` as the store read it; `history` becomes the history line written.
+QVariantList decidedValues(const db::Record &shape, const LetterEntry &e, const LetterStamp &stamp, const QString &tusr, QString *history)
+{
+    const GradeKey k = e.key();
+    const LetterBasis &b = e.basis;
+    *history = fitColumn(shape, QStringLiteral("TUSR"), historyText(tusr, stamp.login, stamp.day, stamp.callerLabel));
+    const auto decimal = [](const Decimal &d) { return QVariant::fromValue(d); };
+    return {fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), *history, stamp.log, k.ogr.KAYYIL,
+            k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL,
+            k.DONEM, b.ILKDUR, b.HARFNOT, decimal(b.NOT4), decimal(b.NUMBASNOT), b.row.CHAARANOT,
+            b.row.CHAYARIYIL, b.row.CHAYILSONU, b.row.TEKNOT, b.row.SONDUR, decimal(b.row.TNOT),
+            decimal(b.row.YAZ), tusr};
+}
+
 bool writeDecided(db::RowUpdate &put, const db::Record &shape, const LetterEntry &e, const LetterStamp &stamp, QString *tusr,
                   QString *message, bool *written)
 {
     const GradeKey k = e.key();
-    const LetterBasis &b = e.basis;
-    const QString history = fitColumn(shape, QStringLiteral("TUSR"), historyText(*tusr, stamp.login, stamp.day, stamp.callerLabel));
-    const auto decimal = [](const Decimal &d) { return QVariant::fromValue(d); };
-    const db::Status st = put.write({fitColumn(shape, QStringLiteral("YHARFNOT"), rtrim(e.YHARFNOT)), history, stamp.log, k.ogr.KAYYIL,
-                                     k.ogr.BIRKOD, k.ogr.BOLKOD, k.ogr.SIRNUM, k.ders.DBIRKOD, k.ders.DBOLKOD, k.ders.DKOD, k.AKTYIL,
-                                     k.DONEM, b.ILKDUR, b.HARFNOT, decimal(b.NOT4), decimal(b.NUMBASNOT), b.row.CHAARANOT,
-                                     b.row.CHAYARIYIL, b.row.CHAYILSONU, b.row.TEKNOT, b.row.SONDUR, decimal(b.row.TNOT),
-                                     decimal(b.row.YAZ), *tusr},
-                                    written);
+    QString history;
+    const db::Status st = put.write(decidedValues(shape, e, stamp, *tusr, &history), written);
     if (!st.ok()) {
         *message = notStored(k, st);
         return false;
@@ -513,6 +521,43 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
             if (letterStoreSeam())
                 letterStoreSeam()();
             watchStore(batch, false);
+            // Where the engine writes many rows in one statement, a transaction of several
+            // students first writes at once every decided letter that is its row's only entry
+            // of the student, each checked as on its own; the entries below then write only
+            // what that left.
+            QHash<const LetterEntry *, QString> sentTogether; // written so: the history line written
+            const auto writeTogether = [&](int from, int to) -> QString {
+                sentTogether.clear();
+                if (to - from < 2)
+                    return {};
+                std::vector<QVariantList> rows;
+                std::vector<std::pair<const LetterEntry *, QString>> sent;
+                for (int i = from; i < to; ++i) {
+                    const QList<const LetterEntry *> list = byStudent.value(batch.at(i));
+                    QHash<RowKey, int> entriesOfRow;
+                    for (const LetterEntry *e : list)
+                        ++entriesOfRow[rowKey(e->key())];
+                    for (const LetterEntry *e : list) {
+                        const RowKey rk = rowKey(e->key());
+                        const auto read = histories.constFind(rk);
+                        if (!e->basis.known || entriesOfRow.value(rk) != 1 || read == histories.cend())
+                            continue;
+                        QString history;
+                        rows.push_back(decidedValues(shape, *e, stamp, *read, &history));
+                        sent.emplace_back(e, history);
+                    }
+                }
+                if (rows.empty())
+                    return {};
+                std::vector<bool> written;
+                const db::Status st = put.writeMany(rows, &written);
+                if (!st.ok())
+                    return notStored(sent.front().first->key(), st);
+                for (size_t j = 0; j < sent.size(); ++j)
+                    if (written[j])
+                        sentTogether.insert(sent[j].first, sent[j].second);
+                return {};
+            };
             const GroupStore g = storeGroups(
                 c, int(batch.size()),
                 [&](int i, QStringList &skipped) -> QString {
@@ -525,6 +570,10 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
                         const GradeKey k = e->key();
                         if (e->basis.known) {
                             const RowKey rk = rowKey(k);
+                            if (const auto together = sentTogether.constFind(e); together != sentTogether.cend()) {
+                                own.insert(rk, *together);
+                                continue;
+                            }
                             auto tusr = own.find(rk);
                             if (tusr == own.end()) {
                                 const auto read = histories.constFind(rk);
@@ -550,7 +599,8 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
                     }
                     return {};
                 },
-                {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(batch.at(i)).first()->key(), st); });
+                {}, collected, [&](int i, const db::Status &st) { return notStored(byStudent.value(batch.at(i)).first()->key(), st); },
+                writeTogether);
             watchStore(batch, true);
             report.failures << g.failures;
             for (int i = 0; i < batch.size(); ++i) {

@@ -187,34 +187,16 @@ GpaRowWriter::GpaRowWriter(db::Database &db)
 {
 }
 
-// The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
-QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
-                      bool *gone, GpaRowWriter *writer)
+namespace {
+
+// The row GANOKYDT writes of an entry: `r` is the stored row (read by key or ahead), or its
+// key alone when `add`.
+void fillGpaRow(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, bool add, db::Record &r)
 {
-    if (gone)
-        *gone = false;
-    const StudentNumber s{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM};
-    db::Record r = ganoKey(c, e.AKTYIL, e.DONEM, s);
-    bool add;
-    if (existing) {
-        add = !existing->isValid();
-        if (!add) {
-            r = *existing;
-            // A row read ahead for the whole run may since have been rewritten by this run
-            // or an earlier step of the window; its values are worked out again from the
-            // course rows, nothing typed, so it is written by its key.
-            r.forgetValuesAsRead();
-        }
-    } else {
-        const db::Status found = c.db->get(r);
-        if (!found.ok() && found.code != db::RecordNotFound)
-            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
-        add = !found.ok();
-    }
     const QString user = rtrim(c.kul.USERNAME);
     if (add) {
         r = blankRecord(*c.db, ganoTable);
-        setGanoKey(r, e.AKTYIL, e.DONEM, s);
+        setGanoKey(r, e.AKTYIL, e.DONEM, StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM});
         r.set(QStringLiteral("TARIH"), c.clock.today());
         r.set(QStringLiteral("USR"), fitColumn(r, QStringLiteral("USR"), QStringLiteral("G") + user));
     } else {
@@ -230,6 +212,43 @@ QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLa
     setDecimal(r, "AGANO", e.AGANO);
     setDecimal(r, "MGANO", e.MGANO);
     r.set(QStringLiteral("LOG"), fitColumn(r, QStringLiteral("LOG"), logText(c, path)));
+}
+
+} // namespace
+
+db::Record gpaRowOf(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record &existing, bool *add)
+{
+    *add = !existing.isValid();
+    db::Record r;
+    if (!*add) {
+        // A row read ahead for the whole run may since have been rewritten by this run or an
+        // earlier step of the window; its values are worked out again from the course rows,
+        // nothing typed, so it is written by its key.
+        r = existing;
+        r.forgetValuesAsRead();
+    }
+    fillGpaRow(c, e, callerLabel, path, *add, r);
+    return r;
+}
+
+// The GANOKYDT write of one entry inside the caller's transaction; the message on failure.
+QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
+                      bool *gone, GpaRowWriter *writer)
+{
+    if (gone)
+        *gone = false;
+    bool add;
+    db::Record r;
+    if (existing) {
+        r = gpaRowOf(c, e, callerLabel, path, *existing, &add);
+    } else {
+        r = ganoKey(c, e.AKTYIL, e.DONEM, StudentNumber{e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM});
+        const db::Status found = c.db->get(r);
+        if (!found.ok() && found.code != db::RecordNotFound)
+            return e.OGR_NUM + QStringLiteral(" NOLU ÖĞRENCİNİN KAYDI DÜZELTİLEMEDİ..(GANOKYDT)");
+        add = !found.ok();
+        fillGpaRow(c, e, callerLabel, path, add, r);
+    }
     if (writer && existing) {
         // A row read ahead (or none): through the run's statements.
         bool written = false, missing = false;

@@ -93,6 +93,12 @@ class GpaRowWriter;
 QString writeGpaEntry(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record *existing,
                       bool *gone = nullptr, GpaRowWriter *writer = nullptr);
 
+// The row the write of GANOKYDT writes of an entry whose stored row was read ahead
+// (`existing`; an invalid record: none), written by its key; `add` tells whether it is a new
+// row.
+db::Record gpaRowOf(Context &c, const GpaListEntry &e, const QString &callerLabel, const QString &path, const db::Record &existing,
+                    bool *add);
+
 // The statements of a run that stores many GPA rows read ahead, prepared once for the run:
 // a new row, and a stored row written again by its key (every column outside it).
 class GpaRowWriter {

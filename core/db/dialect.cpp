@@ -116,17 +116,22 @@ QString Dialect::unchanged(const QString &column) const
     return QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column);
 }
 
+QString Dialect::boundType(const Column &c) const
+{
+    switch (c.type) {
+    case ColumnType::String:
+    case ColumnType::CString: return QStringLiteral("VARCHAR");
+    case ColumnType::Decimal: return QStringLiteral("NUMERIC");
+    case ColumnType::Stamp: return QStringLiteral("TIMESTAMP");
+    default: return columnType(c);
+    }
+}
+
 QString Dialect::boundValue(const Column &c) const
 {
     if (m_engine != Engine::PostgreSQL)
         return QStringLiteral("?");
-    switch (c.type) {
-    case ColumnType::String:
-    case ColumnType::CString: return QStringLiteral("CAST(? AS VARCHAR)");
-    case ColumnType::Decimal: return QStringLiteral("CAST(? AS NUMERIC)");
-    case ColumnType::Stamp: return QStringLiteral("CAST(? AS TIMESTAMP)");
-    default: return QStringLiteral("CAST(? AS %1)").arg(columnType(c));
-    }
+    return QStringLiteral("CAST(? AS %1)").arg(boundType(c));
 }
 
 QString Dialect::forUpdate() const

@@ -53,6 +53,8 @@ public:
     // text too long or a number too large still fails where the column takes it; a bare
     // placeholder elsewhere (the column's affinity takes it as it takes a plain value).
     QString boundValue(const Column &c) const;
+    // The type boundValue casts to: the column's type without its length or places.
+    QString boundType(const Column &c) const;
     // How a value of a column is handed to the engine as a bound value.
     QVariant toDb(const Column &c, const QVariant &v) const;
     // How a value read from the engine becomes the program's value for the column. A value

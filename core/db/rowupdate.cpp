@@ -7,6 +7,7 @@
 #include "db/values.h"
 
 #include <QAtomicInt>
+#include <QSet>
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
@@ -58,6 +59,50 @@ bool isWholeType(int type)
     default:
         return false;
     }
+}
+
+// The text form in which a value goes to the PostgreSQL server, its type taken by the server
+// from where it stands, as it takes a quoted literal's: false for NULL. A text holding a NUL
+// character is refused (`refused`): the protocol would carry it cut at the NUL.
+bool serverText(const QVariant &v, QByteArray *text, bool *refused)
+{
+    *refused = false;
+    if (isNullValue(v))
+        return false;
+    const int type = v.metaType().id();
+    if (type == QMetaType::Bool)
+        *text = v.toBool() ? "t" : "f";
+    else if (isWholeType(type))
+        *text = QByteArray::number(v.toLongLong());
+    else if (type == QMetaType::Double || type == QMetaType::Float)
+        *text = QByteArray::number(v.toDouble(), 'g', 17);
+    else
+        *text = v.toString().toUtf8();
+    *refused = text->contains('\0');
+    return true;
+}
+
+// Adds a value to the text of a PostgreSQL array: NULL, or the text quoted. `refused` is set
+// when the value holds a NUL character.
+void appendElement(QByteArray *array, const QVariant &v, bool *refused)
+{
+    QByteArray text;
+    if (array->size() > 1)
+        *array += ',';
+    bool nul = false;
+    const bool present = serverText(v, &text, &nul);
+    *refused = *refused || nul;
+    if (!present) {
+        *array += "NULL";
+        return;
+    }
+    *array += '"';
+    for (const char ch : std::as_const(text)) {
+        if (ch == '"' || ch == '\\')
+            *array += '\\';
+        *array += ch;
+    }
+    *array += '"';
 }
 
 // A failure of the client library for `sql`: its cause named, a fault of the statement marked and told.
@@ -276,6 +321,11 @@ Status RowUpdate::write(const Record &row, bool *written, bool *gone)
             *gone = false;
         return m_status.ok() ? Status::error(DriverError, QStringLiteral("%1: a row of another table").arg(m_table->qualifiedName())) : m_status;
     }
+    return write(valuesOf(row), written, gone);
+}
+
+QVariantList RowUpdate::valuesOf(const Record &row) const
+{
     QVariantList values;
     values.reserve(qsizetype(m_set.size() + m_key.size() + m_checked.size()));
     for (const Part &p : m_set)
@@ -285,7 +335,7 @@ Status RowUpdate::write(const Record &row, bool *written, bool *gone)
     const QVector<QVariant> &asRead = row.valuesAsRead();
     for (const Part &p : m_checked)
         values << (row.hasValuesAsRead() ? asRead.value(p.column) : row.value(p.column));
-    return write(values, written, gone);
+    return values;
 }
 
 // Reads the row's checked columns by its key, locked until the transaction ends, and
@@ -399,29 +449,16 @@ Status RowUpdate::run(bool checked, const QVariantList &binds, long long *affect
         PGconn *conn = serverHandle(m_db);
         if (!conn)
             return Status::error(DriverError, QStringLiteral("no PostgreSQL connection handle"));
-        // Every value goes as text, its type taken by the server from where it stands, as
-        // it takes a quoted literal's.
+        // Every value goes as text.
         std::vector<QByteArray> texts(size_t(binds.size()));
         std::vector<const char *> values(size_t(binds.size()), nullptr);
         for (qsizetype i = 0; i < binds.size(); ++i) {
-            const QVariant &v = binds[i];
-            if (isNullValue(v))
+            bool refused = false;
+            if (!serverText(binds[i], &texts[size_t(i)], &refused))
                 continue;
-            const int type = v.metaType().id();
-            QByteArray &text = texts[size_t(i)];
-            if (type == QMetaType::Bool)
-                text = v.toBool() ? "t" : "f";
-            else if (isWholeType(type))
-                text = QByteArray::number(v.toLongLong());
-            else if (type == QMetaType::Double || type == QMetaType::Float)
-                text = QByteArray::number(v.toDouble(), 'g', 17);
-            else
-                text = v.toString().toUtf8();
-            // The protocol carries a text up to its first NUL: such a value is refused, never
-            // sent cut.
-            if (text.contains('\0'))
+            if (refused)
                 return Status::error(DriverError, QStringLiteral("a bound text holds a NUL character"));
-            values[size_t(i)] = text.constData();
+            values[size_t(i)] = texts[size_t(i)].constData();
         }
         if (prepared.server.isEmpty()) {
             static QAtomicInt counter;
@@ -450,6 +487,153 @@ Status RowUpdate::run(bool checked, const QVariantList &binds, long long *affect
     const Status st = m_db.execRepeated(sql, binds, &changed);
     *affected = changed;
     return st;
+}
+
+QString RowUpdate::manyText() const
+{
+    // unnest(CAST(? AS T1[]), ...) WITH ORDINALITY AS v(p1, ..., n): a row of the arrays'
+    // elements for each row written, numbered from 1; the statement answers the numbers of
+    // the rows it changed.
+    const Dialect &d = m_db.dialect();
+    QStringList arrays, names, sets, where;
+    int at = 0;
+    const auto place = [&](const QString &type) {
+        arrays << QStringLiteral("CAST(? AS %1[])").arg(type);
+        names << QStringLiteral("p%1").arg(++at);
+        return QStringLiteral("v.p%1").arg(at);
+    };
+    for (const Part &p : m_set) {
+        const Column &c = m_table->columns[p.column];
+        sets << c.dbName + QStringLiteral(" = ") + place(d.boundType(c));
+    }
+    for (const Part &p : m_key) {
+        const Column &c = m_table->columns[p.column];
+        where << QStringLiteral("t.%1 = %2").arg(c.dbName, place(d.boundType(c)));
+    }
+    for (const Part &p : m_checked) {
+        const Column &c = m_table->columns[p.column];
+        switch (p.form) {
+        case Form::Text: where << QStringLiteral("COALESCE(RTRIM(t.%1), '') = %2").arg(c.dbName, place(QStringLiteral("TEXT"))); break;
+        case Form::Whole: where << QStringLiteral("COALESCE(t.%1, 0) = %2").arg(c.dbName, place(QStringLiteral("BIGINT"))); break;
+        case Form::Number: where << QStringLiteral("COALESCE(t.%1, 0) = %2").arg(c.dbName, place(QStringLiteral("NUMERIC"))); break;
+        case Form::Stored: where << QStringLiteral("t.%1 IS NOT DISTINCT FROM %2").arg(c.dbName, place(d.boundType(c))); break;
+        }
+    }
+    if (m_insert) {
+        QStringList columns;
+        for (const Part &p : m_set)
+            columns << m_table->columns[p.column].dbName;
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+            .arg(m_table->qualifiedName(), columns.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+    }
+    names << QStringLiteral("n");
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM unnest(%3) WITH ORDINALITY AS v(%4) WHERE %5 RETURNING v.n")
+        .arg(m_table->qualifiedName(), sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+             names.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+}
+
+Status RowUpdate::writeMany(const std::vector<QVariantList> &rows, std::vector<bool> *written)
+{
+    written->assign(rows.size(), false);
+    if (!m_status.ok())
+        return m_status;
+    if (rows.empty() || m_db.engine() != Engine::PostgreSQL)
+        return {};
+    for (const std::vector<Part> *parts : {&m_set, &m_key, &m_checked})
+        for (const Part &p : *parts)
+            if (m_table->columns[p.column].type == ColumnType::Blob)
+                return {};
+    PGconn *conn = serverHandle(m_db);
+    if (!conn)
+        return Status::error(DriverError, QStringLiteral("no PostgreSQL connection handle"));
+    const QString sql = manyText();
+    const size_t width = m_set.size() + m_key.size() + m_checked.size();
+    if (m_manyStatement.server.isEmpty()) {
+        static QAtomicInt counter;
+        const QByteArray name = QByteArrayLiteral("ogris_many_") + QByteArray::number(counter.fetchAndAddRelaxed(1));
+        PGresult *r = PQprepare(conn, name.constData(), numberedPlaces(sql).constData(), int(width), nullptr);
+        Status st;
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            st = driverFailure(Engine::PostgreSQL, QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                               QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)), sql);
+        PQclear(r);
+        if (!st.ok())
+            return st;
+        m_manyStatement.server = name;
+    }
+
+    std::vector<QByteArray> arrays(width, QByteArrayLiteral("{"));
+    std::vector<size_t> sent; // the rows of the statement being built, by their number in it
+    sent.reserve(manyPerStatement);
+    const auto send = [&]() -> Status {
+        if (sent.empty())
+            return {};
+        std::vector<const char *> values(width);
+        for (size_t i = 0; i < width; ++i) {
+            arrays[i] += '}';
+            values[i] = arrays[i].constData();
+        }
+        PGresult *r = PQexecPrepared(conn, m_manyStatement.server.constData(), int(width), values.data(), nullptr, nullptr, 0);
+        Status st;
+        if (m_insert && PQresultStatus(r) == PGRES_COMMAND_OK) {
+            for (size_t row : sent)
+                (*written)[row] = true;
+        } else if (!m_insert && PQresultStatus(r) == PGRES_TUPLES_OK) {
+            for (int i = 0; i < PQntuples(r); ++i) {
+                const qlonglong n = QByteArray(PQgetvalue(r, i, 0)).toLongLong();
+                if (n >= 1 && size_t(n) <= sent.size())
+                    (*written)[sent[size_t(n - 1)]] = true;
+            }
+        } else {
+            st = driverFailure(Engine::PostgreSQL, QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                               QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)), sql);
+        }
+        PQclear(r);
+        for (QByteArray &a : arrays)
+            a = QByteArrayLiteral("{");
+        sent.clear();
+        return st;
+    };
+
+    // The keys of the rows sent: a row with the key of an earlier one is left to write(),
+    // after it.
+    QSet<QByteArray> keys;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QVariantList &values = rows[r];
+        if (size_t(values.size()) != width)
+            return Status::error(DriverError, QStringLiteral("%1: %2 values for %3 places").arg(m_table->qualifiedName()).arg(values.size()).arg(width));
+        QByteArray key;
+        for (size_t i = 0; i < m_key.size(); ++i) {
+            QByteArray text;
+            bool nul = false;
+            key += serverText(bound(m_key[i], values[qsizetype(m_set.size() + i)], false), &text, &nul) ? '+' + text : QByteArray("-");
+            key += '\x1f';
+        }
+        if (!m_insert) {
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+        }
+        bool refused = false;
+        size_t at = 0;
+        const auto append = [&](const std::vector<Part> &parts, bool asRead) {
+            for (const Part &p : parts) {
+                appendElement(&arrays[at], bound(p, values[qsizetype(at)], asRead), &refused);
+                ++at;
+            }
+        };
+        append(m_set, false);
+        append(m_key, false);
+        append(m_checked, true);
+        if (refused)
+            return Status::error(DriverError, QStringLiteral("a bound text holds a NUL character"));
+        sent.push_back(r);
+        if (sent.size() == size_t(manyPerStatement)) {
+            if (const Status st = send(); !st.ok())
+                return st;
+        }
+    }
+    return send();
 }
 
 } // namespace ogris::db

@@ -80,6 +80,23 @@ public:
     // The same with the values of `row` (a row of the table): the columns it sets (or adds),
     // then the key's, then the checked columns' as read (the values it was read with).
     Status write(const Record &row, bool *written, bool *gone = nullptr);
+    // The values write() takes for `row`, as the record form binds them (for writeMany()).
+    QVariantList valuesOf(const Record &row) const;
+
+    // Writes many rows, each as write() would, by statements over many rows where the
+    // engine takes them: on PostgreSQL the rows' values go as one array per column, up to
+    // manyPerStatement rows a statement, the check in its WHERE, and the statement answers
+    // the rows it wrote. `written` gets, row by row, whether it was written. A row not
+    // written is left as it was: the caller writes it on its own with write(), which tells
+    // a row gone or changed from one holding what was read in another stored form. So is a
+    // row whose key an earlier row of the call holds, and every row on the engines without
+    // such a statement (SQLite, where a row's statement costs no round trip, and ODBC) or of
+    // a table whose written columns hold bytes. The insert form adds the rows of a statement
+    // all or none: a row the table refuses (a duplicate key) fails the call. A failing
+    // statement fails the call, its cause named; on PostgreSQL the caller's transaction is
+    // then spoiled and must be begun again.
+    Status writeMany(const std::vector<QVariantList> &rows, std::vector<bool> *written);
+    static constexpr int manyPerStatement = 1000;
 
     // The columns of `table` outside its primary key (none for a table it does not know):
     // what update() sets of a row that keeps its key.
@@ -109,12 +126,14 @@ private:
     bool resolve(const QStringList &names, std::vector<Part> *out);
     Status run(bool checked, const QVariantList &binds, long long *affected);
     Status stillAsRead(const QVariantList &values, bool *same, bool *gone);
+    // The statement over many rows (PostgreSQL), with one array of each value of write().
+    QString manyText() const;
 
     Database &m_db;
     const TableDef *m_table = nullptr;
     std::vector<Part> m_set, m_key, m_checked;
     QString m_checkedText, m_plainText;
-    Prepared m_checkedStatement, m_plainStatement;
+    Prepared m_checkedStatement, m_plainStatement, m_manyStatement;
     Status m_status;
     bool m_insert = false;
 };

@@ -769,38 +769,59 @@ private Q_SLOTS:
              QVariant::fromValue(Decimal::fromUnits(346, 2)), true},
             {"the row gone", QStringLiteral("Ayşe"), QStringLiteral("1"), QStringLiteral("Ayşe"), score("1"), false, true},
         };
-        const auto keyOf = [](int i) { return QVariantList{2011, 2, 8, 200 + i}; };
+        // Each case is written row by row (department 8), and again many rows at a time
+        // (department 12): what writeMany leaves is written by write() after it.
+        int department = 8;
+        const auto keyOf = [&](int i) { return QVariantList{2011, 2, department, 200 + i}; };
         const auto surname = [&](int i) {
             QVariant v;
             m_db->scalar(QStringLiteral("SELECT OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i), &v);
             return db::textOf(v);
         };
-        db::Transaction tx(*m_db);
-        QVERIFY(tx.begin().ok());
-        for (int i = 0; i < cases.size(); ++i) {
-            db::Record r = student(200 + i, QStringLiteral("Eski"));
-            r.set(QStringLiteral("BOLKOD"), 8);
-            QVERIFY(m_db->insert(r).ok());
-            QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ?, DIPNOTU = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
-                               QVariantList{cases[i].storedName, cases[i].storedScore} + keyOf(i))
-                        .ok());
-            if (cases[i].gone)
-                QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i)).ok());
-        }
         db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY"), QStringLiteral("LOG")}, {QStringLiteral("OGRADI"), QStringLiteral("DIPNOTU")});
         QVERIFY2(put.status().ok(), qPrintable(put.status().text));
-        for (int i = 0; i < cases.size(); ++i) {
-            const Case &c = cases[i];
-            bool written = !c.written;
-            const db::Status st = put.write(QVariantList{QStringLiteral("Yeni"), QStringLiteral("RUN")} + keyOf(i) + QVariantList{c.readName, c.readScore}, &written);
-            QVERIFY2(st.ok(), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + st.text));
-            QVERIFY2(written == c.written, c.name);
-            if (!c.gone)
-                QVERIFY2(surname(i) == (c.written ? QStringLiteral("Yeni") : QStringLiteral("Eski")), c.name);
+        for (const bool together : {false, true}) {
+            department = together ? 12 : 8;
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            for (int i = 0; i < cases.size(); ++i) {
+                db::Record r = student(200 + i, QStringLiteral("Eski"));
+                r.set(QStringLiteral("BOLKOD"), department);
+                QVERIFY(m_db->insert(r).ok());
+                QVERIFY(m_db->exec(QStringLiteral("UPDATE ogr.KIMLIK1 SET OGRADI = ?, DIPNOTU = ? WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"),
+                                   QVariantList{cases[i].storedName, cases[i].storedScore} + keyOf(i))
+                            .ok());
+                if (cases[i].gone)
+                    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = ? AND BIRKOD = ? AND BOLKOD = ? AND SIRNUM = ?"), keyOf(i)).ok());
+            }
+            const auto values = [&](int i) {
+                return QVariantList{QStringLiteral("Yeni"), QStringLiteral("RUN")} + keyOf(i) + QVariantList{cases[i].readName, cases[i].readScore};
+            };
+            std::vector<bool> sentTogether(size_t(cases.size()), false);
+            if (together) {
+                std::vector<QVariantList> rows;
+                for (int i = 0; i < cases.size(); ++i)
+                    rows.push_back(values(i));
+                const db::Status st = put.writeMany(rows, &sentTogether);
+                QVERIFY2(st.ok(), qPrintable(st.text));
+                QCOMPARE(sentTogether.size(), size_t(cases.size()));
+            }
+            for (int i = 0; i < cases.size(); ++i) {
+                const Case &c = cases[i];
+                bool written = sentTogether[size_t(i)];
+                if (!written) {
+                    const db::Status st = put.write(values(i), &written);
+                    QVERIFY2(st.ok(), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + st.text));
+                }
+                QVERIFY2(written == c.written, c.name);
+                if (!c.gone)
+                    QVERIFY2(surname(i) == (c.written ? QStringLiteral("Yeni") : QStringLiteral("Eski")), c.name);
+            }
+            QVariant count;
+            QVERIFY(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1"), {}, &count).ok()); // the transaction goes on
+            QVERIFY(tx.commit().ok());
         }
-        QVariant count;
-        QVERIFY(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ogr.KIMLIK1"), {}, &count).ok()); // the transaction goes on
-        QVERIFY(tx.commit().ok());
+        department = 8;
         QCOMPARE(surname(0), QStringLiteral("Yeni"));
         QCOMPARE(surname(1), QStringLiteral("Eski"));
 
@@ -832,7 +853,83 @@ private Q_SLOTS:
             QCOMPARE(heard.faults.size(), qsizetype(1));
         }
         QCOMPARE(surname(0), QStringLiteral("Sonra"));
-        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 8")).ok());
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD IN (8, 12)")).ok());
+    }
+
+    // Many rows at a time, over more than one statement: each row the call says it wrote
+    // holds its new value and no other does; a row whose key an earlier row of the call holds
+    // is left to write(), after it; a value the column refuses fails the call and the
+    // transaction keeps nothing of it.
+    void rowUpdateWritesManyRowsAtATime()
+    {
+        const QString table = QStringLiteral("ogr.KIMLIK1");
+        const int n = 2 * db::RowUpdate::manyPerStatement + 3;
+        const auto keyOf = [](int i) { return QVariantList{2011, 2, 11, 1 + i}; };
+        const auto surnames = [&] {
+            QStringList out;
+            db::Cursor cur = m_db->query(QStringLiteral("SELECT OGRSOY FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 11 ORDER BY SIRNUM"));
+            while (cur.next().ok())
+                out << db::textOf(cur.value(0));
+            return out;
+        };
+        {
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            db::RowUpdate add(*m_db, db::RowUpdate::Insert, table, {QStringLiteral("KAYYIL"), QStringLiteral("BIRKOD"), QStringLiteral("BOLKOD"),
+                                                                   QStringLiteral("SIRNUM"), QStringLiteral("OGRADI"), QStringLiteral("OGRSOY")});
+            for (int i = 0; i < n; ++i) {
+                bool written = false;
+                QVERIFY(add.write(keyOf(i) + QVariantList{QStringLiteral("Ad%1").arg(i), QStringLiteral("Eski")}, &written).ok() && written);
+            }
+            QVERIFY(tx.commit().ok());
+        }
+        // Every seventh row was changed by another desk since it was read; the last row comes
+        // twice.
+        const auto readName = [](int i) { return i % 7 == 3 ? QStringLiteral("Başka") : QStringLiteral("Ad%1").arg(i); };
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back(QVariantList{QStringLiteral("Yeni%1").arg(i)} + keyOf(i) + QVariantList{readName(i)});
+        rows.push_back(QVariantList{QStringLiteral("İkinci")} + keyOf(n - 1) + QVariantList{readName(n - 1)});
+        db::RowUpdate put(*m_db, table, {QStringLiteral("OGRSOY")}, {QStringLiteral("OGRADI")});
+        {
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            std::vector<bool> written;
+            const db::Status st = put.writeMany(rows, &written);
+            QVERIFY2(st.ok(), qPrintable(st.text));
+            QCOMPARE(written.size(), rows.size());
+            bool again = false;
+            QVERIFY(!written.back() && put.write(rows.back(), &again).ok() && again);
+            QVERIFY(tx.commit().ok());
+            const QStringList now = surnames();
+            QCOMPARE(now.size(), qsizetype(n));
+            const bool manyAtOnce = m_db->engine() == db::Engine::PostgreSQL;
+            for (int i = 0; i < n - 1; ++i) {
+                QCOMPARE(bool(written[size_t(i)]), manyAtOnce && i % 7 != 3);
+                QCOMPARE(now[i], written[size_t(i)] ? QStringLiteral("Yeni%1").arg(i) : QStringLiteral("Eski"));
+            }
+            QCOMPARE(now.last(), QStringLiteral("İkinci"));
+        }
+        {
+            // One value too long for its column: the call fails, naming no statement fault, and
+            // nothing of it stays.
+            std::vector<QVariantList> refused{QVariantList{QStringLiteral("Tamam")} + keyOf(0) + QVariantList{readName(0)},
+                                              QVariantList{QString(36, QLatin1Char('x'))} + keyOf(1) + QVariantList{readName(1)}};
+            db::Transaction tx(*m_db);
+            QVERIFY(tx.begin().ok());
+            std::vector<bool> written;
+            const db::Status st = put.writeMany(refused, &written);
+            if (m_db->engine() == db::Engine::PostgreSQL) {
+                QCOMPARE(st.code, int(db::DriverError));
+                QVERIFY(!st.statementFault());
+            } else {
+                QVERIFY(st.ok());
+            }
+            QVERIFY(!written[0] && !written[1]);
+            tx.rollback();
+            QCOMPARE(surnames().first(), m_db->engine() == db::Engine::PostgreSQL ? QStringLiteral("Yeni0") : QStringLiteral("Eski"));
+        }
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ogr.KIMLIK1 WHERE KAYYIL = 2011 AND BIRKOD = 2 AND BOLKOD = 11")).ok());
     }
 
     // The insert form adds rows as insert() does, every column's value in its stored form
