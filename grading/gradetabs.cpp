@@ -811,7 +811,7 @@ GpaStoreReport storeGpaListWith(Context &c, const QList<GpaListEntry> &entries, 
     QSet<int> sentTogether; // entries written so
     const auto readBasisAndWrite = [&](int from, int to) -> QString {
         sentTogether.clear();
-        if (const QString m = readBasis(from, to); !m.isEmpty() || to - from < 2)
+        if (const QString m = readBasis(from, to); !m.isEmpty() || to - from < 2 || !writer.change.writesMany())
             return m;
         std::vector<QVariantList> rows[2]; // rows to change, rows to add
         std::vector<int> of[2];

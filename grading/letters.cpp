@@ -528,7 +528,7 @@ StoreReport storeLetterSlices(Context &c, const std::function<bool(QList<LetterE
             QHash<const LetterEntry *, QString> sentTogether; // written so: the history line written
             const auto writeTogether = [&](int from, int to) -> QString {
                 sentTogether.clear();
-                if (to - from < 2)
+                if (to - from < 2 || !put.writesMany())
                     return {};
                 std::vector<QVariantList> rows;
                 std::vector<std::pair<const LetterEntry *, QString>> sent;

@@ -532,17 +532,24 @@ QString RowUpdate::manyText() const
              names.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
 }
 
+bool RowUpdate::writesMany() const
+{
+    if (!m_status.ok() || m_db.engine() != Engine::PostgreSQL)
+        return false;
+    for (const std::vector<Part> *parts : {&m_set, &m_key, &m_checked})
+        for (const Part &p : *parts)
+            if (m_table->columns[p.column].type == ColumnType::Blob)
+                return false;
+    return true;
+}
+
 Status RowUpdate::writeMany(const std::vector<QVariantList> &rows, std::vector<bool> *written)
 {
     written->assign(rows.size(), false);
     if (!m_status.ok())
         return m_status;
-    if (rows.empty() || m_db.engine() != Engine::PostgreSQL)
+    if (rows.empty() || !writesMany())
         return {};
-    for (const std::vector<Part> *parts : {&m_set, &m_key, &m_checked})
-        for (const Part &p : *parts)
-            if (m_table->columns[p.column].type == ColumnType::Blob)
-                return {};
     PGconn *conn = serverHandle(m_db);
     if (!conn)
         return Status::error(DriverError, QStringLiteral("no PostgreSQL connection handle"));

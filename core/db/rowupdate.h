@@ -96,6 +96,8 @@ public:
     // statement fails the call, its cause named; on PostgreSQL the caller's transaction is
     // then spoiled and must be begun again.
     Status writeMany(const std::vector<QVariantList> &rows, std::vector<bool> *written);
+    // Whether writeMany() writes rows here at all (its caller need not make them else).
+    bool writesMany() const;
     static constexpr int manyPerStatement = 1000;
 
     // The columns of `table` outside its primary key (none for a table it does not know):

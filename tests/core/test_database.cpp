@@ -903,7 +903,7 @@ private Q_SLOTS:
             QVERIFY(tx.commit().ok());
             const QStringList now = surnames();
             QCOMPARE(now.size(), qsizetype(n));
-            const bool manyAtOnce = m_db->engine() == db::Engine::PostgreSQL;
+            const bool manyAtOnce = put.writesMany();
             for (int i = 0; i < n - 1; ++i) {
                 QCOMPARE(bool(written[size_t(i)]), manyAtOnce && i % 7 != 3);
                 QCOMPARE(now[i], written[size_t(i)] ? QStringLiteral("Yeni%1").arg(i) : QStringLiteral("Eski"));
