@@ -452,22 +452,34 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
                                  QStringLiteral("DBIRKOD"), QStringLiteral("DBOLKOD"), QStringLiteral("DKOD"), QStringLiteral("AKTYIL"),
                                  QStringLiteral("DONEM")});
 
+    // The make-up row of an entry as it is written (`found`: stored before), and the values
+    // of its course row's make-up mark.
+    auto makeUpRow = [&](const MakeUpEntry &e, bool *found) {
+        const GradeKey k = e.key();
+        const auto it = stored.constFind(keyOf(k));
+        *found = it != stored.constEnd();
+        db::Record b = *found ? *it : blank;
+        k.setInto(b);
+        b.set(QStringLiteral("BUTNOT"), e.BUTNOT.toDouble());
+        b.set(QStringLiteral("ENOT4"), QVariant::fromValue(Decimal::fromString(e.NOT4BUT)));
+        b.set(QStringLiteral("EHARFNOT"), fitColumn(b, QStringLiteral("EHARFNOT"), e.HARFNOTBUT));
+        b.set(QStringLiteral("NUMBASNOT"), e.BSRBUT.toDouble());
+        b.set(QStringLiteral("USRNAME"), fitColumn(b, QStringLiteral("USRNAME"), login));
+        b.set(QStringLiteral("TARIH"), day);
+        b.set(QStringLiteral("LOG"), makeUpLog);
+        return b;
+    };
+    auto markValues = [&](const MakeUpEntry &e) {
+        return QVariantList{fitColumn(courseRow, QStringLiteral("CHAYILSONU"), SNVGOSKOD(e.BUTNOT.toString())), rowLog, e.KAYYIL, e.BIRKOD,
+                            e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM};
+    };
+
     // The make-up rows and course rows of one student (butnotkaydet); false after a failure,
     // whose message was shown.
     auto writeRows = [&](int g) {
         for (const MakeUpEntry &e : groups.at(g)) {
-            const GradeKey k = e.key();
-            const auto it = stored.constFind(keyOf(k));
-            const bool found = it != stored.constEnd();
-            db::Record b = found ? *it : blank;
-            k.setInto(b);
-            b.set(QStringLiteral("BUTNOT"), e.BUTNOT.toDouble());
-            b.set(QStringLiteral("ENOT4"), QVariant::fromValue(Decimal::fromString(e.NOT4BUT)));
-            b.set(QStringLiteral("EHARFNOT"), fitColumn(b, QStringLiteral("EHARFNOT"), e.HARFNOTBUT));
-            b.set(QStringLiteral("NUMBASNOT"), e.BSRBUT.toDouble());
-            b.set(QStringLiteral("USRNAME"), fitColumn(b, QStringLiteral("USRNAME"), login));
-            b.set(QStringLiteral("TARIH"), day);
-            b.set(QStringLiteral("LOG"), makeUpLog);
+            bool found = false;
+            const db::Record b = makeUpRow(e, &found);
             bool written = false;
             if (!(found ? changeMakeUp : addMakeUp).write(b, &written).ok() || !written) {
                 ui().message(e.OGRNUM + QStringLiteral(" nolu öğrencinin ") + e.DERSKOD
@@ -475,9 +487,7 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
                                       : QStringLiteral(" dersine ait Bütünleme NOTU KAYDEDİLEMEDİ (butnotkaydet)")));
                 return false;
             }
-            const db::Status st = markCourseRow.write(
-                {fitColumn(courseRow, QStringLiteral("CHAYILSONU"), SNVGOSKOD(e.BUTNOT.toString())), rowLog, e.KAYYIL, e.BIRKOD, e.BOLKOD, e.SIRNUM, e.DBIRKOD, e.DBOLKOD, e.DKOD, e.AKTYIL, e.DONEM},
-                &written);
+            const db::Status st = markCourseRow.write(markValues(e), &written);
             if (!st.ok()) {
                 showFailure(QStringLiteral("Ders Düzeltme İşlemi Başarısız.(butnotkaydet)"), st);
                 return false;
@@ -486,6 +496,28 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
                 ui().message(e.OGRNUM + QStringLiteral(" nolu öğrencinin kaydına ulaşılamadı...(butnotkaydet)"));
                 return false;
             }
+        }
+        return true;
+    };
+
+    // The rows of the students [from, to) where the engine writes many rows in one statement:
+    // all or none, false when a row was not written (the run is then written again one
+    // student at a time, where each row is written and told on its own).
+    auto writeTogether = [&](int from, int to) {
+        std::vector<QVariantList> rows[2], marks; // rows to add, rows to change; course rows
+        for (int g = from; g < to; ++g)
+            for (const MakeUpEntry &e : groups.at(g)) {
+                bool found = false;
+                const db::Record b = makeUpRow(e, &found);
+                rows[found].push_back((found ? changeMakeUp : addMakeUp).valuesOf(b));
+                marks.push_back(markValues(e));
+            }
+        const std::pair<db::RowUpdate *, const std::vector<QVariantList> *> puts[] = {
+            {&addMakeUp, &rows[0]}, {&changeMakeUp, &rows[1]}, {&markCourseRow, &marks}};
+        for (const auto &[put, list] : puts) {
+            std::vector<bool> written;
+            if (!put->writeMany(*list, &written).ok() || std::find(written.cbegin(), written.cend(), false) != written.cend())
+                return false;
         }
         return true;
     };
@@ -502,9 +534,12 @@ MakeUpStore storeMakeUps(Context &c, const MakeUpEntries &entries, const RunProg
         db::Transaction tx(*c.db);
         if (!tx.begin().ok())
             return false;
+        const bool together = to - from > 1 && addMakeUp.writesMany() && changeMakeUp.writesMany() && markCourseRow.writesMany();
+        if (together && !writeTogether(from, to))
+            return false;
         QList<TabStudent> some;
         for (int g = from; g < to; ++g) {
-            if (!writeRows(g))
+            if (!together && !writeRows(g))
                 return false;
             some << students.at(g);
         }
