@@ -1104,8 +1104,9 @@ inline constexpr int ShortPathPairs = 15;
 // A path whose sides both take longer than this in its first pair is long and steady: what
 // a time slice or a cache costs it is lost in its length, and its pairs differ by a few
 // per cent. It is run to LongPathPairs pairs (fewer than `runs`, never more), so that the
-// letter and GPA runs over a unit do not hold the whole bench for most of an hour.
-inline constexpr double LongPathMs = 20000;
+// letter and GPA runs over a unit and the documents of every province do not hold the
+// whole bench for most of an hour.
+inline constexpr double LongPathMs = 10000;
 inline constexpr int LongPathPairs = 3;
 
 // The writes a side rolls back leave dead rows and index entries on a server: vacuumed
