@@ -1108,6 +1108,21 @@ inline constexpr int ShortPathPairs = 15;
 // whole bench for most of an hour.
 inline constexpr double LongPathMs = 10000;
 inline constexpr int LongPathPairs = 3;
+// A path that is not short and whose first SteadyPairs pairs agree, their ratios within
+// SteadySpread of each other and all on one side of the goal, is steady: the pairs left
+// could not carry its median across the goal, and on a path of some seconds they cost the
+// bench minutes. It stops there.
+inline constexpr int SteadyPairs = 3;
+inline constexpr double SteadySpread = 1.10;
+
+// Whether the pairs run so far say the path is steady (see SteadyPairs).
+inline bool steady(const QList<double> &ours, const QList<double> &bare, const QList<double> &ratios, double goal)
+{
+    if (ratios.size() != SteadyPairs || (median(ours) < ShortPathMs && median(bare) < ShortPathMs))
+        return false;
+    const auto [low, high] = std::minmax_element(ratios.cbegin(), ratios.cend());
+    return *low > 0 && *high <= *low * SteadySpread && (*high <= goal || *low > goal);
+}
 
 // The writes a side rolls back leave dead rows and index entries on a server: vacuumed
 // before the next side, so that every side meets the table as the first one met it and no
@@ -1172,6 +1187,8 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
         if (r == 0 && o.wallMs > LongPathMs && b.wallMs > LongPathMs)
             pairs = std::min(runs, LongPathPairs);
+        if (r + 1 < pairs && steady(ours, bare, ratios, path.goal))
+            pairs = r + 1;
         if (r + 1 == runs && median(ours) < ShortPathMs && median(bare) < ShortPathMs)
             pairs = std::max(runs, ShortPathPairs);
     }
@@ -1284,8 +1301,10 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, %d for short paths, %d for paths over %.0f s, each in a fresh process)%s\n", t.name, runs,
-                    std::max(runs, detail::ShortPathPairs), std::min(runs, detail::LongPathPairs), detail::LongPathMs / 1000,
+        std::printf("== %s (%d runs per side, %d for short paths, %d for paths over %.0f s or whose first %d pairs agree, each in a fresh "
+                    "process)%s\n",
+                    t.name, runs, std::max(runs, detail::ShortPathPairs), std::min(runs, detail::LongPathPairs), detail::LongPathMs / 1000,
+                    detail::SteadyPairs,
                     scale > 1 ? qPrintable(QStringLiteral(", university of scale %1").arg(scale)) : "");
         std::fflush(stdout);
         for (const Path &p : paths)
