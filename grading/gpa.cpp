@@ -214,7 +214,8 @@ db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode,
 
 bool canReachStudent(Context &c, const QString &ogrno)
 {
-    return reachesEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4)));
+    // A user of unit 0 reaches every student: the department is not looked up for him.
+    return c.kul.BIRKODU <= 0 || reachesEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4)));
 }
 
 } // namespace ogris::grading
