@@ -724,8 +724,7 @@ Sample registerExport(db::Database &database, Side side, const QStringList &, QS
             QSqlQuery q(con);
             q.prepare(QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
                                      "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? "
-                                     "FROM ogr.MEZUNKIM1 m WHERE NOT EXISTS (SELECT 1 FROM ogr.YOKSIS y WHERE y.KAYYIL = m.KAYYIL "
-                                     "AND y.BIRKOD = m.BIRKOD AND y.BOLKOD = m.BOLKOD AND y.SIRNUM = m.SIRNUM)"));
+                                     "FROM ogr.MEZUNKIM1 m WHERE 1 = 1 ON CONFLICT DO NOTHING"));
             q.addBindValue(QStringLiteral("OGRISA"));
             q.exec();
             rows = q.numRowsAffected();
@@ -867,7 +866,7 @@ int main(int argc, char **argv)
          departmentReport(transcripts::ingtransDef, false, false),
          QStringLiteral("names; every student with course rows and offers; equivalences; art. 44; 3 result tables")},
         {QStringLiteral("yoksis"), QStringLiteral("every graduate handed to the register table"), 2, {}, registerExport,
-         QStringLiteral("INSERT ... SELECT ... WHERE NOT EXISTS, one transaction")},
+         QStringLiteral("INSERT ... SELECT ... ON CONFLICT DO NOTHING, one transaction")},
         {QStringLiteral("karne4class"), QStringLiteral("report-card screen: class list of a group"), 2, largestDepartment, karne4Class,
          QStringLiteral("the group's departments, then the same students with the same columns")},
         {QStringLiteral("karne4load"), QStringLiteral("report-card screen: one student's load"), 2, largestDepartment, karne4Load,

@@ -195,7 +195,10 @@ RegisterExport YOKSISAKTAR(Context &c)
     }
 
     // Every graduate missing from the table in one statement; a row already there keeps
-    // its values. All or nothing.
+    // its values (left to the table's unique key, ON CONFLICT DO NOTHING: a NOT EXISTS beside
+    // the insert may be planned on PostgreSQL as a scan of the table for every graduate, and
+    // the rows the statement adds make that scan ever longer; "WHERE 1 = 1" keeps SQLite from
+    // reading the ON as a join's). All or nothing.
     db::Transaction tx(db);
     QVariant total;
     int added = 0;
@@ -203,8 +206,7 @@ RegisterExport YOKSISAKTAR(Context &c)
         st = db.execRepeated(
             QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
                            "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? FROM ogr.MEZUNKIM1 m "
-                           "WHERE NOT EXISTS (SELECT 1 FROM ogr.YOKSIS y WHERE y.KAYYIL = m.KAYYIL AND y.BIRKOD = m.BIRKOD "
-                           "AND y.BOLKOD = m.BOLKOD AND y.SIRNUM = m.SIRNUM)"),
+                           "WHERE 1 = 1 ON CONFLICT DO NOTHING"),
             {c.settings.documents.registerMarker.left(10)}, &added);
     db::Cursor cur;
     if (st.ok()) {
