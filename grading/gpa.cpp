@@ -214,8 +214,8 @@ db::Status cumulativeGpas(Context &c, const StudentSelection &sel, GpaMode mode,
 
 bool canReachStudent(Context &c, const QString &ogrno)
 {
-    // A user of unit 0 reaches every student: the department is not looked up for him.
-    return c.kul.BIRKODU <= 0 || reachesEquivalence(c, esdblkdbul(c, ogrno.mid(4, 4)));
+    const StudentNumber n = StudentNumber::fromTextLenient(ogrno);
+    return reachesDepartment(c, n.BIRKOD, n.BOLKOD);
 }
 
 } // namespace ogris::grading
