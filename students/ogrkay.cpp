@@ -312,18 +312,20 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
         st = programmeDepartments(c, &byCode);
     else
         byCode[programme].append(typed);
-    QHash<int, int> highest;
-    QSet<QString> placed;
-    if (st.ok())
-        st = highestSequences(c, year, &highest);
-    if (st.ok())
-        st = placedBefore(c, year, &placed);
-    if (!st.ok()) {
+    const auto readFailed = [&](const db::Status &failure) {
         tx.rollback();
         o.result = PlacementOutcome::Failed;
-        o.message = failureText(QStringLiteral("Yerleştirme bilgileri okunamadı."), st);
+        o.message = failureText(QStringLiteral("Yerleştirme bilgileri okunamadı."), failure);
         return o;
-    }
+    };
+    if (!st.ok())
+        return readFailed(st);
+    // What the entry year already holds is read when the file first names a chosen
+    // programme, and the highest sequences only once there is someone to number: a file of
+    // other programmes reads neither. The table stays locked from here to the end, so both
+    // read what they would have read before the file.
+    QSet<QString> placed;
+    bool placedRead = false;
 
     // The file is read here, streamed, and only the students to be numbered are kept: those
     // of the chosen programmes without a row of the entry year, one per identity number. Of
@@ -356,6 +358,12 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
                     twoDepartments = {true, score, code};
                 return;
             }
+            if (!placedRead) {
+                placedRead = true;
+                st = placedBefore(c, year, &placed);
+            }
+            if (!st.ok())
+                return; // the rest of the file is only counted; the failure is reported below
             const QString id = e.text(idIndex);
             if (!id.isEmpty() && placed.contains(id)) {
                 ++o.alreadyNumbered;
@@ -387,6 +395,8 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
         tx.rollback();
         return refusal(refused, QStringLiteral("DOSYA00"));
     }
+    if (!st.ok())
+        return readFailed(st);
     if (twoDepartments.any) {
         const QList<Department> &two = byCode[twoDepartments.code];
         o.message = QStringLiteral("%1 program kodu iki bölümde kayıtlı: %2 %3 ve %4 %5. Numara verilmedi.")
@@ -408,6 +418,9 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
     for (int i : order)
         perDepartment[departmentOf[i]].append(i);
 
+    QHash<int, int> highest;
+    if (!perDepartment.empty() && !(st = highestSequences(c, year, &highest)).ok())
+        return readFailed(st);
     QList<QPair<int, StudentNumber>> rows;
     for (const auto &[k, list] : perDepartment) {
         const Department &d = departments[k];
