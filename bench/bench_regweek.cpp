@@ -300,7 +300,7 @@ int runDesk(int desk, int ops, const db::ConnectionConfig &cfg)
 
 struct StoreRun {
     qint64 startMs = 0, endMs = 0;
-    QStringList summary; // the lines of the stores' summaries
+    QStringList summary; // the lines of the stores' summaries, or their one warning
     QString failure;     // a step that failed as a whole
     // Per student (packed number): when the first batch of the GPA and letter stores that
     // held him began, and when the last one ended.
@@ -331,6 +331,7 @@ StoreRun storeUnit(Context &c, DeskInteraction &answers, int unit)
     opt.letterLabel = QStringLiteral("yhnkaydet");
     int say = 0, counter = 0;
     answers.summaryLines.clear();
+    answers.messages.clear();
     grading::setStoreWatch([&](const QList<qint64> &students, bool ended) {
         const qint64 now = nowMs();
         for (qint64 s : students) {
@@ -348,7 +349,8 @@ StoreRun storeUnit(Context &c, DeskInteraction &answers, int unit)
         run.failure = r.gpa.status.text;
     else if (!r.letters.status.ok())
         run.failure = r.letters.status.text;
-    run.summary = answers.summaryLines;
+    // A run with one warning shows it as a message of its own, not as a summary.
+    run.summary = answers.summaryLines + answers.messages;
     return run;
 }
 
