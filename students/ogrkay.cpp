@@ -322,8 +322,9 @@ PlacementOutcome numberFrom(Context &c, const Fields &f, const EntrySource &sour
         return readFailed(st);
     // What the entry year already holds is read when the file first names a chosen
     // programme, and the highest sequences only once there is someone to number: a file of
-    // other programmes reads neither. The table stays locked from here to the end, so both
-    // read what they would have read before the file.
+    // other programmes reads neither. The placement table stays locked from here to the end,
+    // so the numbers read at that line are those there before the file; the highest
+    // sequences, read just before the rows are added, are as recent as they can be.
     QSet<QString> placed;
     bool placedRead = false;
 
