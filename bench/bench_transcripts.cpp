@@ -724,7 +724,7 @@ Sample registerExport(db::Database &database, Side side, const QStringList &, QS
             QSqlQuery q(con);
             q.prepare(QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
                                      "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? "
-                                     "FROM ogr.MEZUNKIM1 m WHERE 1 = 1 ON CONFLICT DO NOTHING"));
+                                     "FROM ogr.MEZUNKIM1 m WHERE 1 = 1 ON CONFLICT (KAYYIL, BIRKOD, BOLKOD, SIRNUM) DO NOTHING"));
             q.addBindValue(QStringLiteral("OGRISA"));
             q.exec();
             rows = q.numRowsAffected();

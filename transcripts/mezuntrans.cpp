@@ -195,7 +195,8 @@ RegisterExport YOKSISAKTAR(Context &c)
     }
 
     // Every graduate missing from the table in one statement; a row already there keeps
-    // its values (left to the table's unique key, ON CONFLICT DO NOTHING: a NOT EXISTS beside
+    // its values (left to the table's unique key on the student number, named in the ON
+    // CONFLICT so that any other conflict still fails the statement: a NOT EXISTS beside
     // the insert may be planned on PostgreSQL as a scan of the table for every graduate, and
     // the rows the statement adds make that scan ever longer; "WHERE 1 = 1" keeps SQLite from
     // reading the ON as a join's). All or nothing.
@@ -206,7 +207,7 @@ RegisterExport YOKSISAKTAR(Context &c)
         st = db.execRepeated(
             QStringLiteral("INSERT INTO ogr.YOKSIS (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DIPNOT, TCKIMLIKNO, BILGI) "
                            "SELECT m.KAYYIL, m.BIRKOD, m.BOLKOD, m.SIRNUM, m.MNOT, SUBSTR(m.TCKIMLIKNO, 1, 11), ? FROM ogr.MEZUNKIM1 m "
-                           "WHERE 1 = 1 ON CONFLICT DO NOTHING"),
+                           "WHERE 1 = 1 ON CONFLICT (KAYYIL, BIRKOD, BOLKOD, SIRNUM) DO NOTHING"),
             {c.settings.documents.registerMarker.left(10)}, &added);
     db::Cursor cur;
     if (st.ok()) {
