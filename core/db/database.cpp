@@ -106,8 +106,12 @@ Status Cursor::next()
     }
     if (!m_numbers.isEmpty() && numbersChecked()) {
         const QSqlQuery &q = *m_query;
+        const auto statement = [&q]() -> sqlite3_stmt * {
+            const QVariant h = q.result() ? q.result()->handle() : QVariant();
+            return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
+        };
         m_status = m_numbers.check([&q](int i) { return q.value(i).metaType().id() == QMetaType::QString; },
-                                   [&q](int i) { return q.value(i).toString(); }, q.lastQuery());
+                                   [&q](int i) { return q.value(i).toString(); }, statement, m_db->schema(), q.lastQuery());
         return m_status;
     }
     return {};
@@ -351,7 +355,7 @@ const NumberColumns &Database::numberColumns(const QString &sql, sqlite3_stmt *s
         // Texts that carry a count of places (a list of keys) vary: the record stays small.
         if (m_numberColumns.size() >= 4096)
             m_numberColumns.clear();
-        found = m_numberColumns.insert(sql, stmt ? NumberColumns(stmt, *m_schema) : NumberColumns());
+        found = m_numberColumns.insert(sql, stmt ? NumberColumns(stmt) : NumberColumns());
     }
     return *found;
 }

@@ -5,7 +5,6 @@
 #include "db/schema.h"
 #include "db/text.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -49,62 +48,54 @@ QString tableOf(sqlite3_stmt *stmt, int i)
 
 } // namespace
 
-NumberColumns::NumberColumns(sqlite3_stmt *stmt, const Schema &schema)
+NumberColumns::NumberColumns(sqlite3_stmt *stmt)
 {
-    // Found from SQLite's own names of the answer's columns, without a text made for each
-    // column: only the number columns' tables and names are made texts, and the key's
-    // places are searched by name only for the tables that hold one.
-    const int n = sqlite3_column_count(stmt);
-    // The key's places in the answer, once for each table of the answer.
-    QHash<QString, QList<QPair<QString, int>>> keys;
-    auto keyOf = [&](const QString &table, const TableDef *t) {
-        auto found = keys.constFind(table);
-        if (found != keys.constEnd())
-            return *found;
-        QList<QPair<QString, int>> key;
-        if (const Key *k = t->primaryKey()) {
-            for (const KeyPart &p : k->parts) {
-                const Column &col = t->columns[p.column];
-                const QByteArray name = col.dbName.toUtf8();
-                for (int j = 0; j < n; ++j) {
-                    const char *origin = sqlite3_column_origin_name(stmt, j);
-                    if (origin && qstricmp(origin, name.constData()) == 0 && tableOf(stmt, j) == table) {
-                        key.append({col.name, j});
-                        break;
-                    }
-                }
-            }
-            // Half a key names no row.
-            if (key.size() != k->parts.size())
-                key.clear();
-        }
-        keys.insert(table, key);
-        return key;
-    };
     const auto startsWith = [](const char *declared, const char *type) { return qstrnicmp(declared, type, qstrlen(type)) == 0; };
+    const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
         const char *origin = sqlite3_column_origin_name(stmt, i);
         const char *declared = sqlite3_column_decltype(stmt, i);
         if (!declared || !origin || !*origin)
             continue; // an expression: its value is checked where it is read as a number
         const bool real = startsWith(declared, "DOUBLE") || startsWith(declared, "REAL") || startsWith(declared, "FLOAT");
-        if (!real && !startsWith(declared, "SMALLINT") && !startsWith(declared, "INT") && !startsWith(declared, "BIGINT")
-            && !startsWith(declared, "NUMERIC") && !startsWith(declared, "DECIMAL"))
-            continue;
-        const QString table = tableOf(stmt, i);
-        Col c;
-        c.at = i;
-        c.real = real;
-        c.table = table;
-        c.column = QString::fromUtf8(origin);
-        if (const TableDef *t = schema.table(table)) {
-            c.table = t->qualifiedName();
-            if (const Column *col = t->column(c.column))
-                c.column = col->name;
-            c.key = keyOf(table, t);
-        }
-        m_columns.append(c);
+        if (real || startsWith(declared, "SMALLINT") || startsWith(declared, "INT") || startsWith(declared, "BIGINT")
+            || startsWith(declared, "NUMERIC") || startsWith(declared, "DECIMAL"))
+            m_columns.append({i, real});
     }
+}
+
+NumberColumns::Named NumberColumns::named(sqlite3_stmt *stmt, const Schema &schema, int at)
+{
+    Named out;
+    if (!stmt)
+        return out;
+    const QString table = tableOf(stmt, at);
+    out.table = table;
+    out.column = QString::fromUtf8(sqlite3_column_origin_name(stmt, at));
+    const TableDef *t = schema.table(table);
+    if (!t)
+        return out;
+    out.table = t->qualifiedName();
+    if (const Column *col = t->column(out.column))
+        out.column = col->name;
+    // The key's places in the answer; half a key names no row.
+    if (const Key *k = t->primaryKey()) {
+        const int n = sqlite3_column_count(stmt);
+        for (const KeyPart &p : k->parts) {
+            const Column &col = t->columns[p.column];
+            const QByteArray name = col.dbName.toUtf8();
+            for (int j = 0; j < n; ++j) {
+                const char *origin = sqlite3_column_origin_name(stmt, j);
+                if (origin && qstricmp(origin, name.constData()) == 0 && tableOf(stmt, j) == table) {
+                    out.key.append({col.name, j});
+                    break;
+                }
+            }
+        }
+        if (out.key.size() != k->parts.size())
+            out.key.clear();
+    }
+    return out;
 }
 
 bool NumberColumns::valueIsNumber(const QString &text, bool real)
@@ -118,9 +109,9 @@ bool NumberColumns::valueIsNumber(const QString &text, bool real)
     return ok;
 }
 
-Status NumberColumns::failure(const Col &c, const QString &value, const QString &key, const QString &sql)
+Status NumberColumns::failure(const Named &n, const QString &value, const QString &key, const QString &sql)
 {
-    return notANumber(c.table, c.column, value, key, sql);
+    return notANumber(n.table, n.column, value, key, sql);
 }
 
 SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantList &binds)
@@ -137,6 +128,7 @@ SqliteRows::SqliteRows(const Database &db, const QString &sql, const QVariantLis
     }
     m_sql = sql;
     m_numbers = db.numberColumns(sql, m_stmt);
+    m_schema = &db.schema();
     for (int i = 0; i < binds.size() && rc == SQLITE_OK; ++i) {
         const QVariant &v = binds[i];
         const int at = i + 1;
@@ -179,7 +171,7 @@ Status SqliteRows::next()
         if (m_numbers.isEmpty() || !numbersChecked())
             return {};
         m_status = m_numbers.check([this](int i) { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; },
-                                   [this](int i) { return text(i); }, m_sql);
+                                   [this](int i) { return text(i); }, [this] { return m_stmt; }, *m_schema, m_sql);
         m_done = !m_status.ok();
         return m_status;
     }

@@ -23,45 +23,53 @@ class Database;
 class Schema;
 
 // The number columns of tables that an SQLite statement's answer holds, found once per
-// statement from the declared types: each with its table and column, and where the table's
-// key columns stand in the answer (to name the row). A row is checked against them as it is
-// read, so a text that is no number in one of them (SQLite keeps what another system stored)
-// fails the read at that row instead of reading as 0.
+// statement from the declared types. A row is checked against them as it is read, so a text
+// that is no number in one of them (SQLite keeps what another system stored) fails the read
+// at that row instead of reading as 0. The failure names the column's table and column and
+// the row's key as far as the answer holds it; those names are looked up only then, from the
+// statement and the schema, so that a statement's first read costs no more than its places.
 class NumberColumns {
 public:
     NumberColumns() = default;
-    NumberColumns(sqlite3_stmt *stmt, const Schema &schema);
+    explicit NumberColumns(sqlite3_stmt *stmt);
     bool isEmpty() const { return m_columns.isEmpty(); }
     // The first value in a number column that is no number, as its failure (told to the
     // listener, faults.h), else success. `textAt` gives the current row's value at a place
-    // of the answer as a text, `isText` whether SQLite holds it as a text.
-    template<typename IsText, typename TextAt>
-    Status check(IsText isText, TextAt textAt, const QString &sql) const
+    // of the answer as a text, `isText` whether SQLite holds it as a text; `statement()`
+    // gives the statement that answers the row and `schema` is the database's, to name the
+    // failure.
+    template<typename IsText, typename TextAt, typename Statement>
+    Status check(IsText isText, TextAt textAt, Statement statement, const Schema &schema, const QString &sql) const
     {
         for (const Col &c : m_columns)
             if (isText(c.at) && !valueIsNumber(textAt(c.at), c.real))
-                return fault(c, textAt, sql);
+                return fault(c, textAt, statement(), schema, sql);
         return {};
     }
 
 private:
     struct Col {
         int at = 0;
-        bool real = false;    // a floating column: an exponent is a number there too
-        QString table;        // "ogr.KIMLIK1"
-        QString column;       // as the table declares it
+        bool real = false; // a floating column: an exponent is a number there too
+    };
+    // What a failure at place `at` of the answer names.
+    struct Named {
+        QString table;                  // "ogr.KIMLIK1"
+        QString column;                 // as the table declares it
         QList<QPair<QString, int>> key; // the key's columns found in the answer
     };
+    static Named named(sqlite3_stmt *stmt, const Schema &schema, int at);
     static bool valueIsNumber(const QString &text, bool real);
     template<typename TextAt>
-    Status fault(const Col &c, TextAt textAt, const QString &sql) const
+    Status fault(const Col &c, TextAt textAt, sqlite3_stmt *stmt, const Schema &schema, const QString &sql) const
     {
+        const Named n = named(stmt, schema, c.at);
         QStringList key;
-        for (const auto &k : c.key)
+        for (const auto &k : n.key)
             key << k.first + QLatin1Char('=') + textAt(k.second).trimmed();
-        return failure(c, textAt(c.at), key.join(QStringLiteral(", ")), sql);
+        return failure(n, textAt(c.at), key.join(QStringLiteral(", ")), sql);
     }
-    static Status failure(const Col &c, const QString &value, const QString &key, const QString &sql);
+    static Status failure(const Named &n, const QString &value, const QString &key, const QString &sql);
     QList<Col> m_columns;
 };
 
@@ -107,6 +115,7 @@ private:
     mutable std::array<Code, 256> m_codes;
     sqlite3_stmt *m_stmt = nullptr;
     NumberColumns m_numbers;
+    const Schema *m_schema = nullptr; // the database's, to name a value that is no number
     QString m_sql;
     bool m_valid = false;
     bool m_done = false;
