@@ -1062,9 +1062,14 @@ inline int runOne(const Path &path, Side side, const QStringList &params, const 
     QString note;
     const Sample s = path.run(*database, side, params, &note);
     std::printf("SAMPLE %.3f %.3f %.1f %s\n", s.wallMs, s.cpuMs, peakRssMb(), qPrintable(note));
-    std::fflush(stdout);
     Interaction::install(nullptr);
-    return 0;
+    // The sample is all this process was for: its database closed as the program closes
+    // it (SQLite's journal folded back, the server's connection ended), it ends without
+    // tearing the application down, which on a side of a few milliseconds took longer
+    // than the side and its start together (the font configuration was read only then).
+    database.reset();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 inline bool spawn(const Path &path, Side side, const QStringList &params, const Target &target, Sample *out, QString *note)
@@ -1108,20 +1113,18 @@ inline constexpr int ShortPathPairs = 15;
 // whole bench for most of an hour.
 inline constexpr double LongPathMs = 10000;
 inline constexpr int LongPathPairs = 3;
-// A path that is not short and whose first SteadyPairs pairs agree, their ratios within
-// SteadySpread of each other and all on one side of the goal, is steady: the pairs left
-// could not carry its median across the goal, and on a path of some seconds they cost the
-// bench minutes. It stops there.
-inline constexpr int SteadyPairs = 3;
-inline constexpr double SteadySpread = 1.10;
-
-// Whether the pairs run so far say the path is steady (see SteadyPairs).
-inline bool steady(const QList<double> &ours, const QList<double> &bare, const QList<double> &ratios, double goal)
+// A path's verdict is the median of its pairs' ratios against its goal: the middle ratio of
+// `pairs` (the two middle ones of an even count). Once more than half of the pairs planned
+// lie on one side of the goal, the pairs left cannot carry that median across it, whatever
+// they measure: the path is settled and stops there, with the same verdict a full run would
+// give. A path near its goal runs every pair; its figure is the median of the pairs run.
+inline bool settled(const QList<double> &ratios, int pairs, double goal)
 {
-    if (ratios.size() != SteadyPairs || (median(ours) < ShortPathMs && median(bare) < ShortPathMs))
-        return false;
-    const auto [low, high] = std::minmax_element(ratios.cbegin(), ratios.cend());
-    return *low > 0 && *high <= *low * SteadySpread && (*high <= goal || *low > goal);
+    if (std::any_of(ratios.cbegin(), ratios.cend(), [](double r) { return r <= 0; }))
+        return false; // a side measured no time: no ratio to judge by
+    const qsizetype within = std::count_if(ratios.cbegin(), ratios.cend(), [goal](double r) { return r <= goal; });
+    const qsizetype needed = pairs / 2 + 1;
+    return within >= needed || ratios.size() - within >= needed;
 }
 
 // The writes a side rolls back leave dead rows and index entries on a server: vacuumed
@@ -1187,10 +1190,13 @@ inline void runPath(const Path &path, const Target &target, db::Database &databa
         ratios << (b.wallMs > 0 ? o.wallMs / b.wallMs : 0);
         if (r == 0 && o.wallMs > LongPathMs && b.wallMs > LongPathMs)
             pairs = std::min(runs, LongPathPairs);
-        if (r + 1 < pairs && steady(ours, bare, ratios, path.goal))
-            pairs = r + 1;
-        if (r + 1 == runs && median(ours) < ShortPathMs && median(bare) < ShortPathMs)
+        // Whether the path is short is known after `runs` pairs; until then it may still
+        // be, and is not judged settled.
+        const bool mayBeShort = median(ours) < ShortPathMs && median(bare) < ShortPathMs;
+        if (r + 1 == runs && mayBeShort)
             pairs = std::max(runs, ShortPathPairs);
+        if (r + 1 < pairs && (!mayBeShort || r + 1 >= runs) && settled(ratios, pairs, path.goal))
+            pairs = r + 1;
     }
     const double ratio = median(ratios);
     const bool over = ratio > path.goal;
@@ -1301,10 +1307,9 @@ inline int runPaths(int argc, char **argv, const QList<Path> &paths, bool widget
             std::fprintf(stderr, "%s: %s\n", t.name, qPrintable(st.text));
             return 1;
         }
-        std::printf("== %s (%d runs per side, %d for short paths, %d for paths over %.0f s or whose first %d pairs agree, each in a fresh "
-                    "process)%s\n",
+        std::printf("== %s (%d runs per side, %d for short paths, %d for paths over %.0f s, each in a fresh process; a path stops "
+                    "once more than half of them lie on one side of its goal)%s\n",
                     t.name, runs, std::max(runs, detail::ShortPathPairs), std::min(runs, detail::LongPathPairs), detail::LongPathMs / 1000,
-                    detail::SteadyPairs,
                     scale > 1 ? qPrintable(QStringLiteral(", university of scale %1").arg(scale)) : "");
         std::fflush(stdout);
         for (const Path &p : paths)
