@@ -173,12 +173,12 @@ BareTransfer bareWebTransfer(db::Database &database, const QString &unit)
     QSqlQuery all = bench::bareQuery(database,
                                      columns + QStringLiteral("SELECT ") + values + QStringLiteral(", ?, ?, ?, ?, ?") + from
                                          + (anyFlagged ? QStringLiteral(" AND CASE WHEN %1 THEN 1 ELSE 0 END = 0").arg(flagged) : QString())
-                                         + (twice ? QStringLiteral(" GROUP BY ") + key : QString()) + QStringLiteral(" ON CONFLICT DO NOTHING"),
+                                         + (twice ? QStringLiteral(" GROUP BY ") + key : QString()) + QStringLiteral(" ON CONFLICT (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) DO NOTHING"),
                                      binds);
     out.added = std::max(0, all.numRowsAffected());
     if (!taken.isEmpty()) {
         QSqlQuery one(database.connection());
-        one.prepare(columns + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+        one.prepare(columns + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) DO NOTHING"));
         for (const QVariantList &row : taken) {
             for (int i = 0; i < row.size(); ++i)
                 one.bindValue(i, row[i]);

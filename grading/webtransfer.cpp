@@ -155,10 +155,11 @@ public:
             m_tail << c.scr.AKTYIL << c.scr.DONEM << QStringLiteral("K09");
         }
         // The rows read one by one: those without a course row. The statements leave a
-        // choice that has one to the course row's unique key (ON CONFLICT DO NOTHING) rather
-        // than to a NOT EXISTS beside the insert: on PostgreSQL such a check may be planned
-        // as a scan of the term's course rows for every choice, and the rows the statement
-        // adds itself make that scan ever longer.
+        // choice that has one to the course row's unique key (ON CONFLICT on its columns,
+        // DO NOTHING) rather than to a NOT EXISTS beside the insert: on PostgreSQL such a
+        // check may be planned as a scan of the term's course rows for every choice, and the
+        // rows the statement adds itself make that scan ever longer. Only that key is named:
+        // a conflict on anything else fails the statement instead of passing a choice over.
         const QString fromDepartment = QStringLiteral(" FROM ogr.WEBDERS W") + rest.arg(QStringLiteral("W.BIRKOD = ? AND W.BOLKOD = ?"));
         m_from = fromDepartment + newOnly + k09;
         const QString fromUnit = QStringLiteral(" FROM ogr.BOLUM1 B JOIN ogr.WEBDERS W ON W.BIRKOD = B.BIRKOD AND W.BOLKOD = B.BOLKOD")
@@ -166,7 +167,7 @@ public:
         const QString into = QStringLiteral("INSERT INTO ogr.DERSALMA1 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
         const QString head = into + grouped.join(QStringLiteral(", "));
         const QString group = QStringLiteral(" GROUP BY W.KAYYIL, W.BIRKOD, W.BOLKOD, W.SIRNUM, W.DBIRKOD, W.DBOLKOD, W.DKOD, W.AKTYIL, W.DONEM");
-        const QString skipHeld = QStringLiteral(" ON CONFLICT DO NOTHING");
+        const QString skipHeld = QStringLiteral(" ON CONFLICT (KAYYIL, BIRKOD, BOLKOD, SIRNUM, DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM) DO NOTHING");
         m_insert = head + fromDepartment + k09 + group + skipHeld;
         m_insertUnit = head + fromUnit + group + skipHeld;
         m_insertUnitOnce = into + values.join(QStringLiteral(", ")) + fromUnit + skipHeld;
