@@ -1129,9 +1129,11 @@ inline bool settled(const QList<double> &ratios, int pairs, double goal)
 
 // The writes a side rolls back leave dead rows and index entries on a server: vacuumed
 // before the next side, so that every side meets the table as the first one met it and no
-// autovacuum of them runs beside the next side. A side's connection is waited for first:
-// what it counted reaches the server's statistics when it ends (SQLite keeps nothing). The
-// vacuum waits for its lock as long as it takes: an autovacuum of the table gives way only
+// autovacuum of them runs beside the next side. The indexes are always cleaned: left to
+// itself the server skips them when few pages hold dead rows, the dead entries stay
+// counted, and every later side would vacuum and analyse that table again. A side's
+// connection is waited for first: what it counted reaches the server's statistics when it
+// ends (SQLite keeps nothing). The vacuum waits for its lock as long as it takes: an autovacuum of the table gives way only
 // after a second, the program's own lock timeout.
 inline void vacuumDeadRows(db::Database &database)
 {
@@ -1154,7 +1156,7 @@ inline void vacuumDeadRows(db::Database &database)
     while (cur.next().ok())
         tables << QStringLiteral("\"%1\".\"%2\"").arg(cur.value(0).toString(), cur.value(1).toString());
     for (const QString &t : tables)
-        if (const db::Status st = database.exec(QStringLiteral("VACUUM (ANALYZE) ") + t); !st.ok())
+        if (const db::Status st = database.exec(QStringLiteral("VACUUM (ANALYZE, INDEX_CLEANUP ON) ") + t); !st.ok())
             std::printf("  vacuum of %s: %s\n", qPrintable(t), qPrintable(st.text));
 }
 
