@@ -1133,8 +1133,8 @@ inline bool settled(const QList<double> &ratios, int pairs, double goal)
 // itself the server skips them when few pages hold dead rows, the dead entries stay
 // counted, and every later side would vacuum and analyse that table again. A side's
 // connection is waited for first: what it counted reaches the server's statistics when it
-// ends (SQLite keeps nothing). The vacuum waits for its lock as long as it takes: an autovacuum of the table gives way only
-// after a second, the program's own lock timeout.
+// ends (SQLite keeps nothing). The vacuum waits for its lock as long as it takes: an
+// autovacuum of the table gives way only after a second, the program's own lock timeout.
 inline void vacuumDeadRows(db::Database &database)
 {
     if (database.engine() != db::Engine::PostgreSQL)

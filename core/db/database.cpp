@@ -26,6 +26,13 @@ bool isMissingTable(const QSqlError &e)
     return t.contains(u"no such table", Qt::CaseInsensitive) || t.contains(u"unknown database", Qt::CaseInsensitive)
         || t.contains(u"ORA-00942");
 }
+
+// SQLite's own statement behind an executed query, null on another engine.
+sqlite3_stmt *statementOf(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
+}
 } // namespace
 
 // ---------------------------------------------------------------- Cursor
@@ -106,12 +113,9 @@ Status Cursor::next()
     }
     if (!m_numbers.isEmpty() && numbersChecked()) {
         const QSqlQuery &q = *m_query;
-        const auto statement = [&q]() -> sqlite3_stmt * {
-            const QVariant h = q.result() ? q.result()->handle() : QVariant();
-            return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
-        };
         m_status = m_numbers.check([&q](int i) { return q.value(i).metaType().id() == QMetaType::QString; },
-                                   [&q](int i) { return q.value(i).toString(); }, statement, m_db->schema(), q.lastQuery());
+                                   [&q](int i) { return q.value(i).toString(); }, [&q] { return statementOf(q); }, m_db->schema(),
+                                   q.lastQuery());
         return m_status;
     }
     return {};
@@ -341,9 +345,7 @@ Cursor Database::query(const QString &sql, const QVariantList &binds, Read read)
         c.m_status = translate(c.m_query->lastError(), sql);
         c.m_poolKey.clear();
     } else if (engine() == Engine::SQLite) {
-        const QVariant h = c.m_query->result() ? c.m_query->result()->handle() : QVariant();
-        sqlite3_stmt *stmt = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
-        c.m_numbers = numberColumns(sql, stmt);
+        c.m_numbers = numberColumns(sql, statementOf(*c.m_query));
     }
     return c;
 }
