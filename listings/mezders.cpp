@@ -12,6 +12,9 @@
 #include "students/kimlik.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace ogris::listings {
 
@@ -22,54 +25,63 @@ using db::textOf;
 
 namespace {
 
-QString codeOf(const db::Cursor &cur, int from)
+quint32 codeOf(const db::Cursor &cur, int from)
 {
-    return CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.text();
+    return CourseCode{intOf(cur.value(from)), intOf(cur.value(from + 1)), intOf(cur.value(from + 2))}.packed();
 }
 
 // A code held as three texts (ogr.ALTER1).
-QString codeOfTexts(const db::Cursor &cur, int from)
+quint32 codeOfTexts(const db::Cursor &cur, int from)
 {
     return CourseCode{textOf(cur.value(from)).trimmed().toInt(), textOf(cur.value(from + 1)).trimmed().toInt(),
-                               textOf(cur.value(from + 2)).trimmed().toInt()}
-        .text();
+                      textOf(cur.value(from + 2)).trimmed().toInt()}
+        .packed();
 }
+
+QString textOfCode(quint32 code) { return CourseCode::fromPacked(code).text(); }
 
 // The department's courses and the common courses of unit 00 (departments from 10).
 const QString offeredCourses = QStringLiteral("((DBIRKOD = ? AND DBOLKOD = ?) OR (DBIRKOD = 0 AND DBOLKOD >= 10))");
 
 } // namespace
 
-bool judgeCourse(const QString &code, const QString &name, const TakenCourses &taken, const CourseRelations &rel, CourseStatusLine *line)
+bool judgeCourse(quint32 code, const QString &name, const TakenCourses &taken, const CourseRelations &rel, CourseStatusLine *line)
 {
     *line = {};
-    line->DERSKOD = code;
+    line->DERSKOD = textOfCode(code);
     line->DERSAD = name;
-    line->ESDKOD = rel.equivalent.value(code);
-    line->ALTKOD = rel.group.value(code);
+    const auto equivalent = rel.equivalent.constFind(code);
+    const auto group = rel.group.constFind(code);
+    if (equivalent != rel.equivalent.constEnd())
+        line->ESDKOD = textOfCode(*equivalent);
+    if (group != rel.group.constEnd())
+        line->ALTKOD = textOfCode(*group);
     enum { Nothing = 0, FromGroup = 1, FromEquivalent = 3 } state = Nothing;
+    std::optional<quint32> right; // the course taken for it
     if (const auto it = taken.constFind(code); it != taken.constEnd()) {
-        line->DERS2 = code;
+        right = code;
         line->DERSAD2 = *it;
     }
-    if (!line->ESDKOD.isEmpty()) {
-        if (const auto it = taken.constFind(line->ESDKOD); it != taken.constEnd()) {
-            line->DERS2 = line->ESDKOD;
+    if (equivalent != rel.equivalent.constEnd()) {
+        if (const auto it = taken.constFind(*equivalent); it != taken.constEnd()) {
+            right = *equivalent;
             line->DERSAD2 = *it;
             state = FromEquivalent;
         }
     }
-    if (!line->ALTKOD.isEmpty()) {
+    if (group != rel.group.constEnd()) {
         // The last course of the group (in code order) that was taken.
-        for (const QString &member : rel.members.value(line->ALTKOD)) {
+        for (const quint32 member : rel.members.value(*group)) {
             if (const auto it = taken.constFind(member); it != taken.constEnd()) {
-                line->DERS2 = member;
+                right = member;
                 line->DERSAD2 = *it;
                 state = FromGroup;
             }
         }
     }
-    return state == Nothing || (state == FromGroup && line->DERS2 == code);
+    if (right)
+        line->DERS2 = textOfCode(*right);
+    return state == Nothing || (state == FromGroup && right == code);
 }
 
 db::Status courseStatus(Context &c, const QString &typed, bool passive, int workingYear, CourseStatus *out, QString *refusal)
@@ -103,7 +115,8 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
             break;
     }
 
-    // The courses taken, each with the name of its first row's offer (blank without one).
+    // The courses taken, each with the name of its first row's offer (blank without one):
+    // the rows come in the key's order, a course's oldest first.
     TakenCourses taken;
     const QString rows = passive ? QStringLiteral("ogr.MEZUNNOT1") : QStringLiteral("ogr.DERSALMA1");
     db::Status st = readAll(
@@ -113,56 +126,79 @@ db::Status courseStatus(Context &c, const QString &typed, bool passive, int work
                              " AND o.DBOLKOD = d.DBOLKOD AND o.DKOD = d.DKOD WHERE ")
             + StudentNumber::condition(u"d") + QStringLiteral(" ORDER BY d.DBIRKOD, d.DBOLKOD, d.DKOD, d.AKTYIL, d.DONEM"),
         binds, [&](const db::Cursor &cur) {
-            const QString code = codeOf(cur, 0);
+            const quint32 code = codeOf(cur, 0);
             if (!taken.contains(code))
                 taken.insert(code, textOf(cur.value(3)));
         });
     if (!st.ok())
         return st;
 
-    // The offers from the entry year to the working year, the department's first, each
-    // course's rows oldest first: the course keeps the name of its latest offer.
-    QVector<QPair<QString, QString>> offered;
-    st = readAll(
-        c, QStringLiteral("ogr.DONDERSLER1"),
-        QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL >= ? AND AKTYIL <= ? AND ") + offeredCourses
-            + QStringLiteral(" ORDER BY DBIRKOD DESC, DBOLKOD, DKOD, AKTYIL, DONEM"),
-        {n->KAYYIL, workingYear, n->BIRKOD, n->BOLKOD}, [&](const db::Cursor &cur) {
-            const QString code = codeOf(cur, 0);
-            if (offered.isEmpty() || offered.last().first != code)
-                offered.append({code, QString()});
-            offered.last().second = textOf(cur.value(3));
-        });
-    if (!st.ok() || offered.isEmpty())
+    // The offers from the entry year to the working year: each course keeps the name of its
+    // latest offer. The department's courses come first, then the common ones, each in code
+    // order.
+    struct Offer {
+        std::pair<int, int> term; // year and term
+        QVariant name;
+    };
+    QHash<quint32, Offer> latest;
+    st = readAll(c, QStringLiteral("ogr.DONDERSLER1"),
+                 QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, DERSAD FROM ogr.DONDERSLER1 WHERE AKTYIL >= ? AND AKTYIL <= ? AND ")
+                     + offeredCourses,
+                 {n->KAYYIL, workingYear, n->BIRKOD, n->BOLKOD}, [&](const db::Cursor &cur) {
+                     const std::pair<int, int> term{intOf(cur.value(3)), intOf(cur.value(4))};
+                     const quint32 code = codeOf(cur, 0);
+                     const auto at = latest.find(code);
+                     if (at == latest.end())
+                         latest.insert(code, {term, cur.value(5)});
+                     else if (term > at->term)
+                         *at = {term, cur.value(5)};
+                 });
+    if (!st.ok() || latest.isEmpty())
         return st;
+    QList<quint32> offered = latest.keys();
+    std::sort(offered.begin(), offered.end(), [](quint32 a, quint32 b) {
+        const CourseCode x = CourseCode::fromPacked(a), y = CourseCode::fromPacked(b);
+        return std::tuple(-x.DBIRKOD, x.DBOLKOD, x.DKOD) < std::tuple(-y.DBIRKOD, y.DBOLKOD, y.DKOD);
+    });
 
     // The equivalences of the offered courses (the last recorded wins) and the
     // alternative groups, each read once.
     CourseRelations rel;
-    st = readAll(
-        c, QStringLiteral("ogr.ESDEGER1"),
-        QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD FROM ogr.ESDEGER1 WHERE ") + offeredCourses
-            + QStringLiteral(" ORDER BY DBIRKOD, DBOLKOD, DKOD, AKTYIL, DONEM, EDBIRKOD, EDBOLKOD, EDKOD"),
-        {n->BIRKOD, n->BOLKOD}, [&](const db::Cursor &cur) { rel.equivalent.insert(codeOf(cur, 0), codeOf(cur, 3)); });
+    // Course -> year, term and equivalent of its row kept: the rows in the order of those
+    // three, the last one.
+    QHash<quint32, std::tuple<int, int, CourseCode>> recorded;
+    st = readAll(c, QStringLiteral("ogr.ESDEGER1"),
+                 QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM FROM ogr.ESDEGER1 WHERE ")
+                     + offeredCourses,
+                 {n->BIRKOD, n->BOLKOD}, [&](const db::Cursor &cur) {
+                     const std::tuple<int, int, CourseCode> row{intOf(cur.value(6)), intOf(cur.value(7)),
+                                                                {intOf(cur.value(3)), intOf(cur.value(4)), intOf(cur.value(5))}};
+                     const quint32 code = codeOf(cur, 0);
+                     const auto at = recorded.find(code);
+                     if (at == recorded.end())
+                         recorded.insert(code, row);
+                     else if (row > *at)
+                         *at = row;
+                 });
     if (!st.ok())
         return st;
-    QVector<QPair<QString, QString>> groupRows; // course, group
+    for (auto it = recorded.cbegin(); it != recorded.cend(); ++it)
+        rel.equivalent.insert(it.key(), std::get<2>(it.value()).packed());
+    QList<QPair<quint32, quint32>> groupRows; // group, course
     st = readAll(c, QStringLiteral("ogr.ALTER1"),
                                   QStringLiteral("SELECT DBIRKOD, DBOLKOD, DKOD, ALTDBIRKOD, ALTDBOLKOD, ALTDKOD FROM ogr.ALTER1"), {},
-                                  [&](const db::Cursor &cur) { groupRows.append({codeOfTexts(cur, 0), codeOfTexts(cur, 3)}); });
+                                  [&](const db::Cursor &cur) { groupRows.append({codeOfTexts(cur, 3), codeOfTexts(cur, 0)}); });
     if (!st.ok())
         return st;
-    std::sort(groupRows.begin(), groupRows.end(), [](const auto &a, const auto &b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
-    for (const auto &[course, group] : groupRows) {
+    std::sort(groupRows.begin(), groupRows.end());
+    for (const auto &[group, course] : groupRows) {
         rel.group.insert(course, group); // the last group in code order
-        rel.members[group].append(course);
+        rel.members[group].append(course); // in code order, as sorted
     }
-    for (QStringList &m : rel.members)
-        std::sort(m.begin(), m.end());
 
-    for (const auto &[code, name] : offered) {
+    for (const quint32 code : offered) {
         CourseStatusLine line;
-        if (judgeCourse(code, name, taken, rel, &line))
+        if (judgeCourse(code, textOf(latest.value(code).name), taken, rel, &line))
             out->lines.push_back(line);
     }
     return {};

@@ -13,21 +13,22 @@
 #include "report/reportwindow.h"
 
 #include <QHash>
-#include <QMap>
+#include <QList>
 #include <QString>
 #include <vector>
 
 namespace ogris::listings {
 
-// Course codes here are the seven digits; an empty code is blank.
+// Course codes here are packed (CourseCode::packed); the lines carry them as the seven
+// digits, an empty code blank.
 struct CourseRelations {
-    QHash<QString, QString> equivalent;    // course -> its equivalent (the last recorded)
-    QHash<QString, QString> group;         // course -> its alternative group (the last in code order)
-    QHash<QString, QStringList> members;   // group -> its courses in code order
+    QHash<quint32, quint32> equivalent;     // course -> its equivalent (the last recorded)
+    QHash<quint32, quint32> group;          // course -> its alternative group (the last in code order)
+    QHash<quint32, QList<quint32>> members; // group -> its courses in code order
 };
 
 // Courses taken: code -> the name of the course in the term of its first row.
-using TakenCourses = QMap<QString, QString>;
+using TakenCourses = QHash<quint32, QString>;
 
 struct CourseStatusLine {
     QString DERSKOD, ESDKOD, ALTKOD, DERSAD; // the offered course, its equivalent and group, its name
@@ -36,7 +37,7 @@ struct CourseStatusLine {
 
 // The line of one offered course, or false when the course is covered by its equivalent
 // or by another course of its group and so left off.
-bool judgeCourse(const QString &code, const QString &name, const TakenCourses &taken, const CourseRelations &rel, CourseStatusLine *line);
+bool judgeCourse(quint32 code, const QString &name, const TakenCourses &taken, const CourseRelations &rel, CourseStatusLine *line);
 
 struct CourseStatus {
     QString OGRNO;

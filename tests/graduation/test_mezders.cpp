@@ -77,7 +77,7 @@ private Q_SLOTS:
         taken(QStringLiteral("ogr.DERSALMA1"), QStringLiteral("0305201"), 2009); // no offer that year: blank name
         taken(QStringLiteral("ogr.MEZUNNOT1"), QStringLiteral("0305102"), 2008);
         f->exec(QStringLiteral("INSERT INTO ogr.ESDEGER1 (DBIRKOD, DBOLKOD, DKOD, EDBIRKOD, EDBOLKOD, EDKOD, AKTYIL, DONEM) "
-                               "VALUES (3, 5, 102, 3, 9, 999, 2008, 1)"));
+                               "VALUES (3, 5, 102, 3, 9, 999, 2008, 1), (3, 5, 102, 3, 9, 998, 2007, 2)"));
         f->exec(QStringLiteral("INSERT INTO ogr.ALTER1 (DBIRKOD, DBOLKOD, DKOD, ALTDBIRKOD, ALTDBOLKOD, ALTDKOD) VALUES "
                                "('03', '05', '201', '03', '05', '900'), ('03', '05', '202', '03', '05', '900')"));
         QVERIFY2(f->ok(), qPrintable(f->errors()));
@@ -106,18 +106,19 @@ private Q_SLOTS:
         QFETCH(QStringList, taken);
         QFETCH(bool, listed);
         QFETCH(QString, right);
+        const auto code = [](QStringView text) { return CourseCode::fromTextLenient(text).packed(); };
         CourseRelations rel;
-        for (const char *c : {"0000001", "0000004"})
-            rel.equivalent.insert(QString::fromLatin1(c), QStringLiteral("0000009"));
-        rel.equivalent.insert(QStringLiteral("0000003"), QStringLiteral("0000009"));
-        for (const char *c : {"0000001", "0000002", "0000003"})
-            rel.group.insert(QString::fromLatin1(c), QStringLiteral("0000900"));
-        rel.members.insert(QStringLiteral("0000900"), {QStringLiteral("0000001"), QStringLiteral("0000002"), QStringLiteral("0000003")});
+        for (const char16_t *c : {u"0000001", u"0000004", u"0000003"})
+            rel.equivalent.insert(code(c), code(u"0000009"));
+        for (const char16_t *c : {u"0000001", u"0000002", u"0000003"})
+            rel.group.insert(code(c), code(u"0000900"));
+        rel.members.insert(code(u"0000900"), {code(u"0000001"), code(u"0000002"), code(u"0000003")});
         TakenCourses t;
         for (const QString &c : taken)
-            t.insert(c, QStringLiteral("AD ") + c);
+            t.insert(code(c), QStringLiteral("AD ") + c);
         CourseStatusLine line;
-        QCOMPARE(judgeCourse(course, QStringLiteral("X"), t, rel, &line), listed);
+        QCOMPARE(judgeCourse(code(course), QStringLiteral("X"), t, rel, &line), listed);
+        QCOMPARE(line.DERSKOD, course);
         QCOMPARE(line.DERS2, right);
         QCOMPARE(line.DERSAD2, right.isEmpty() ? QString() : QStringLiteral("AD ") + right);
     }
