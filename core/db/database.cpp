@@ -100,6 +100,16 @@ void Cursor::release()
 
 int Cursor::columnCount() const { return m_query ? m_query->record().count() : 0; }
 
+QVector<int> Cursor::positionsOf(const QStringList &names) const
+{
+    const QSqlRecord r = m_query ? m_query->record() : QSqlRecord();
+    QVector<int> out;
+    out.reserve(names.size());
+    for (const QString &n : names)
+        out << r.indexOf(n);
+    return out;
+}
+
 Status Cursor::next()
 {
     if (!m_status.ok())

@@ -53,6 +53,8 @@ public:
     QVariant value(int i) const { return m_query ? m_query->value(i) : QVariant(); }
     QVariant value(const QString &name) const { return m_query ? m_query->value(name) : QVariant(); }
     int columnCount() const;
+    // The position of each named column in the answer (-1: the statement does not read it).
+    QVector<int> positionsOf(const QStringList &names) const;
     // The number of rows when the engine tells it before they are read (a buffered
     // PostgreSQL answer), else -1: enough to reserve room for a list.
     int size() const { return m_query ? m_query->size() : -1; }

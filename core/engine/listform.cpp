@@ -153,6 +153,29 @@ QVector<QVariant> ListQueue::entryOf(const db::Record &row, const db::Cursor &cu
     return e;
 }
 
+QVector<int> ListQueue::positionsIn(const db::Cursor &cursor) const
+{
+    QStringList names;
+    for (int i = 0; i < m_stored.size(); ++i)
+        names << (m_index[i] >= 0 ? m_table->columns[m_index[i]].dbName : m_stored[i]);
+    return cursor.positionsOf(names);
+}
+
+QVector<QVariant> ListQueue::entryAt(const db::Cursor &cursor, const QVector<int> &positions, const db::Dialect &d) const
+{
+    QVector<QVariant> e(m_stored.size());
+    for (int i = 0; i < m_stored.size(); ++i) {
+        const int p = positions[i];
+        if (p < 0)
+            continue; // a column the statement does not read holds no value
+        if (m_index[i] >= 0)
+            e[i] = d.fromDb(m_table->columns[m_index[i]], cursor.value(p));
+        else if (m_joined.contains(i))
+            e[i] = cursor.value(p);
+    }
+    return e;
+}
+
 void ListQueue::clear()
 {
     beginResetModel();
@@ -251,14 +274,19 @@ db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, con
     // every row on its own does work per row that none of its views needs.
     queue.clear();
     db::Cursor cur = c.db->query(q.sql, q.binds);
-    db::Record row(c.db->table(decl.table));
+    const db::TableDef *table = c.db->table(decl.table);
+    db::Record row(table);
+    // Unless the last row is wanted whole, the entries are read straight from the answer:
+    // only the list's columns are converted, each found in the answer once.
+    const bool direct = !lastRow && table && queue.table() == table;
+    QVector<int> positions;
     QVector<QVector<QVariant>> entries;
     if (const int size = cur.size(); size > 0)
         entries.reserve(size);
     int count = 0, bar = 0;
     db::Status st;
     for (;;) {
-        st = cur.next(row);
+        st = direct ? cur.next() : cur.next(row);
         if (!st.ok())
             break;
         if (lastRow)
@@ -266,7 +294,13 @@ db::Status fillQueue(Context &c, const ListFormSpec &decl, ListQueue &queue, con
         ++count;
         if (++bar == decl.list.progressCycle)
             bar = 0;
-        entries.append(queue.entryOf(row, cur));
+        if (direct) {
+            if (count == 1)
+                positions = queue.positionsIn(cur);
+            entries.append(queue.entryAt(cur, positions, c.db->dialect()));
+        } else {
+            entries.append(queue.entryOf(row, cur));
+        }
         if (progress)
             progress(count, bar);
     }

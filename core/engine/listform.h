@@ -280,6 +280,12 @@ public:
     // A list column that is no column of the table (a name joined by the list's query) is
     // read from the query's column of that name; a write through the form keeps it.
     QVector<QVariant> entryOf(const db::Record &row, const db::Cursor &cursor) const;
+    // The entry of the cursor's current row read straight from the answer, as entryOf makes
+    // it from the row read into a record of the list's table: `positions` holds where each
+    // stored column is in the answer (positionsIn), found once for the statement.
+    QVector<int> positionsIn(const db::Cursor &cursor) const;
+    QVector<QVariant> entryAt(const db::Cursor &cursor, const QVector<int> &positions, const db::Dialect &d) const;
+    const db::TableDef *table() const { return m_table; }
     void append(const db::Record &row);          // add at the end
     void put(int position, const db::Record &row); // replace in place
     void removeAt(int position);

@@ -365,6 +365,60 @@ private Q_SLOTS:
         QCOMPARE(counter, QStringLiteral("61"));
         QCOMPARE(bar, 60); // the bar ends full when the list is filled
     }
+
+    // A list filled straight from the answer holds what a list filled through the table's
+    // record holds (the window's refill, which keeps the last row): texts trimmed, decimals
+    // and dates converted, a joined name as read, a column the query does not read empty.
+    void entriesFromTheAnswerMatchThoseFromARecord()
+    {
+        for (const auto &[term, usr, agano] : {std::tuple(1, QStringLiteral("AB  "), QStringLiteral("2.5")),
+                                               std::tuple(2, QStringLiteral("ÇĞ"), QString())}) {
+            db::Record r(h->db->table(QStringLiteral("ogr.gano")));
+            r.set(QStringLiteral("AKTYIL"), 2010).set(QStringLiteral("DONEM"), term).set(QStringLiteral("KAYYIL"), 2008)
+                .set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("SIRNUM"), 7)
+                .set(QStringLiteral("USR"), usr).set(QStringLiteral("TARIH"), QDate(2011, 2, term))
+                .set(QStringLiteral("AGANO"), agano.isEmpty() ? QVariant() : QVariant::fromValue(Decimal::fromString(agano)))
+                .set(QStringLiteral("LOG"), QStringLiteral("not read"));
+            QVERIFY(h->db->insert(r).ok());
+        }
+        db::Record unit(h->db->table(QStringLiteral("ogr.BOLUM1")));
+        unit.set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("BOLADI"), QStringLiteral("Biyoloji"));
+        QVERIFY(h->db->insert(unit).ok());
+
+        ListFormSpec spec;
+        spec.table = QStringLiteral("ogr.gano");
+        for (const char *column : {"DONEM", "USR", "AGANO", "TARIH", "LOG", "BOLADI"}) {
+            ListColumn c;
+            c.column = QString::fromLatin1(column);
+            spec.list.columns << c;
+        }
+        const ListQuery q{QStringLiteral("SELECT g.AKTYIL, g.DONEM, g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.USR, g.AGANO, g.TARIH, b.BOLADI "
+                                         "FROM ogr.gano g JOIN ogr.BOLUM1 b ON b.BIRKOD = g.BIRKOD AND b.BOLKOD = g.BOLKOD "
+                                         "ORDER BY g.DONEM"),
+                          {}};
+        const db::TableDef *table = h->db->table(spec.table);
+        ListQueue direct(table, spec.list.columns), viaRecord(table, spec.list.columns);
+        db::Record last(table);
+        QVERIFY(fillQueue(h->ctx, spec, direct, q, {}).ok());
+        QVERIFY(fillQueue(h->ctx, spec, viaRecord, q, {}, &last).ok());
+        QCOMPARE(direct.rowCount(), 2);
+        QCOMPARE(viaRecord.rowCount(), 2);
+        const QStringList stored{QStringLiteral("DONEM"), QStringLiteral("USR"), QStringLiteral("AGANO"), QStringLiteral("TARIH"),
+                                 QStringLiteral("LOG"), QStringLiteral("BOLADI"), QStringLiteral("AKTYIL"), QStringLiteral("KAYYIL"),
+                                 QStringLiteral("SIRNUM")};
+        for (int row = 0; row < 2; ++row)
+            for (const QString &column : stored) {
+                const QVariant a = direct.value(row, column), b = viaRecord.value(row, column);
+                QVERIFY2(a == b && a.metaType() == b.metaType(), qPrintable(QStringLiteral("%1 of row %2").arg(column).arg(row)));
+            }
+        QCOMPARE(direct.value(0, QStringLiteral("USR")).toString(), QStringLiteral("AB"));
+        QCOMPARE(direct.value(0, QStringLiteral("AGANO")).value<Decimal>(), Decimal::fromString(QStringLiteral("2.50")));
+        QCOMPARE(direct.value(1, QStringLiteral("TARIH")).toDate(), QDate(2011, 2, 2));
+        QVERIFY(direct.value(1, QStringLiteral("AGANO")).isNull());
+        QVERIFY(!direct.value(0, QStringLiteral("LOG")).isValid());
+        QCOMPARE(direct.value(1, QStringLiteral("BOLADI")).toString(), QStringLiteral("Biyoloji"));
+        QCOMPARE(direct.text(0, 2), QStringLiteral("2.50"));
+    }
 };
 
 QTEST_MAIN(TestListForm)
