@@ -385,22 +385,22 @@ private Q_SLOTS:
         unit.set(QStringLiteral("BIRKOD"), 5).set(QStringLiteral("BOLKOD"), 1).set(QStringLiteral("BOLADI"), QStringLiteral("Biyoloji"));
         QVERIFY(h->db->insert(unit).ok());
 
-        ListFormSpec spec;
-        spec.table = QStringLiteral("ogr.gano");
+        ListFormSpec decl;
+        decl.table = QStringLiteral("ogr.gano");
         for (const char *column : {"DONEM", "USR", "AGANO", "TARIH", "LOG", "BOLADI"}) {
             ListColumn c;
             c.column = QString::fromLatin1(column);
-            spec.list.columns << c;
+            decl.list.columns << c;
         }
         const ListQuery q{QStringLiteral("SELECT g.AKTYIL, g.DONEM, g.KAYYIL, g.BIRKOD, g.BOLKOD, g.SIRNUM, g.USR, g.AGANO, g.TARIH, b.BOLADI "
                                          "FROM ogr.gano g JOIN ogr.BOLUM1 b ON b.BIRKOD = g.BIRKOD AND b.BOLKOD = g.BOLKOD "
                                          "ORDER BY g.DONEM"),
                           {}};
-        const db::TableDef *table = h->db->table(spec.table);
-        ListQueue direct(table, spec.list.columns), viaRecord(table, spec.list.columns);
+        const db::TableDef *table = h->db->table(decl.table);
+        ListQueue direct(table, decl.list.columns), viaRecord(table, decl.list.columns);
         db::Record last(table);
-        QVERIFY(fillQueue(h->ctx, spec, direct, q, {}).ok());
-        QVERIFY(fillQueue(h->ctx, spec, viaRecord, q, {}, &last).ok());
+        QVERIFY(fillQueue(h->ctx, decl, direct, q, {}).ok());
+        QVERIFY(fillQueue(h->ctx, decl, viaRecord, q, {}, &last).ok());
         QCOMPARE(direct.rowCount(), 2);
         QCOMPARE(viaRecord.rowCount(), 2);
         const QStringList stored{QStringLiteral("DONEM"), QStringLiteral("USR"), QStringLiteral("AGANO"), QStringLiteral("TARIH"),
