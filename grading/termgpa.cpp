@@ -403,7 +403,6 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
     // year and without a stored row: a student without course rows has no value to compute.
     // The server answers both conditions by key, so only those students come back.
     QList<StudentNumber> missing;
-    QSet<qint64> wanted;
     {
         db::Cursor cur = c.db->query(QStringLiteral("SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM FROM ogr.KIMLIK1 k") + where
                                          + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ogr.gano g WHERE g.AKTYIL = ? AND g.DONEM = ? "
@@ -415,16 +414,24 @@ db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &se
                                      binds + QVariantList{year, term, year});
         while ((st = cur.next()).ok()) {
             const StudentNumber s{db::intOf(cur.value(0)), db::intOf(cur.value(1)), db::intOf(cur.value(2)), db::intOf(cur.value(3))};
-            if (!stored.contains(s.packed())) {
+            if (!stored.contains(s.packed()))
                 missing << s;
-                wanted.insert(s.packed());
-            }
         }
         if (st.code != db::NoMoreRows)
             return st;
     }
-    if (missing.isEmpty())
+    return computedTermAverages(c, year, term, sel, missing, flag, out);
+}
+
+db::Status computedTermAverages(Context &c, int year, int term, const StudentSelection &sel, const QList<StudentNumber> &missing,
+                                int flag, QHash<qint64, Decimal> *out)
+{
+    if (flag < 0 || missing.isEmpty())
         return db::Status::success();
+    QSet<qint64> wanted;
+    for (const StudentNumber &m : missing)
+        wanted.insert(m.packed());
+    db::Status st;
     auto computed = [&](const StudentHistory &h) {
         if (h.rows.isEmpty() || !wanted.contains(h.ogr.packed()))
             return;

@@ -123,6 +123,12 @@ Decimal OGRGANOBUL(Context &c, int year, int term, const StudentNumber &ogr, int
 // course rows). Answers by StudentNumber::packed(); a student missing from `out` has 0, as
 // the one-student call answers.
 db::Status OGRGANOBUL(Context &c, int year, int term, const StudentSelection &sel, int flag, QHash<qint64, Decimal> *out);
+// The values of OGRGANOBUL computed for students of a selection whom the caller found
+// without a stored row of the term, added to `out`: their histories by their keys when
+// they are few, else the selection's course rows (only theirs kept). A student without
+// course rows up to the term gets none.
+db::Status computedTermAverages(Context &c, int year, int term, const StudentSelection &sel, const QList<StudentNumber> &missing,
+                                int flag, QHash<qint64, Decimal> *out);
 
 // The complete GPA row of one term for every student of a selection who has course rows
 // in that term, read set-wise: term values of the term, AGANO over the term totals of every

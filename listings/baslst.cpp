@@ -1,6 +1,7 @@
 #include "listings/baslst.h"
 
 #include "grading/honours.h"
+#include "db/values.h"
 #include "grading/termgpa.h"
 #include "listings/grouplist.h"
 #include "report/listcommon.h"
@@ -8,6 +9,7 @@
 #include "picklists.h"
 #include "report/pictures.h"
 
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 
@@ -30,15 +32,18 @@ bool inHonourBand(HonourBand band, const Decimal &a)
 db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry> *out)
 {
     out->clear();
-    QList<report::DepartmentRow> group;
-    db::Status st = report::equivalenceDepartments(c, q.esd, &group);
-    if (!st.ok())
-        return st;
+    db::Status st;
     // The students of every department of the group, by department, entry year and sequence.
     QString sql = QStringLiteral(
-        "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY FROM ogr.KIMLIK1 k "
-        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE ") + report::equivalenceCondition(QStringLiteral("b"));
-    QVariantList binds = report::equivalenceBinds(q.esd);
+        "SELECT k.KAYYIL, k.BIRKOD, k.BOLKOD, k.SIRNUM, k.OGRADI, k.OGRSOY, g.%1, "
+        "CASE WHEN g.AKTYIL IS NULL AND EXISTS (SELECT 1 FROM ogr.DERSALMA1 a WHERE a.KAYYIL = k.KAYYIL AND a.BIRKOD = k.BIRKOD "
+        "AND a.BOLKOD = k.BOLKOD AND a.SIRNUM = k.SIRNUM AND a.AKTYIL <= ?) THEN 1 ELSE 0 END FROM ogr.KIMLIK1 k "
+        "JOIN ogr.BOLUM1 b ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD "
+        "LEFT JOIN ogr.gano g ON g.AKTYIL = ? AND g.DONEM = ? AND g.KAYYIL = k.KAYYIL AND g.BIRKOD = k.BIRKOD "
+        "AND g.BOLKOD = k.BOLKOD AND g.SIRNUM = k.SIRNUM WHERE ")
+                      .arg(q.termOnly ? QLatin1String("DGANO") : QLatin1String("MGANO"))
+        + report::equivalenceCondition(QStringLiteral("b"));
+    QVariantList binds = QVariantList{q.year, q.year, q.term} + report::equivalenceBinds(q.esd);
     if (q.kayyil != 0) {
         sql += QStringLiteral(" AND k.KAYYIL = ?");
         binds << q.kayyil;
@@ -49,27 +54,31 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         QString AD, SOYAD;
     };
     std::vector<Row> students;
+    // Their stored averages of the term come with them; the others' are computed below, by
+    // department, for those with course rows up to the term's year.
+    QHash<qint64, Decimal> averages;
+    QMap<QPair<int, int>, QList<StudentNumber>> missing;
     {
         db::Cursor cur = c.db->query(sql, binds);
-        while ((st = cur.next()).ok())
-            students.push_back({{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()},
-                                rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString())});
+        while ((st = cur.next()).ok()) {
+            const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
+            students.push_back({no, rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString())});
+            if (db::intOf(cur.value(7)) == 1)
+                missing[{no.BIRKOD, no.BOLKOD}] << no;
+            else if (!cur.value(6).isNull())
+                averages.insert(no.packed(), db::decimalOf(cur.value(6), 2));
+        }
         if (st.code != db::NoMoreRows)
             return st;
+        st = db::Status::success();
     }
-    // Averages, one set-wise read per department of the group; eligibility in one read of
-    // the group's students' rows.
-    QHash<qint64, Decimal> averages;
     QSet<qint64> ineligible;
     const int oldYear = c.scr.AKTYIL, oldTerm = c.scr.DONEM;
     c.scr.AKTYIL = q.year; // the eligibility counts the rows up to this term
     c.scr.DONEM = q.term;
-    for (const report::DepartmentRow &d : group) {
-        const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, d.unit, d.dept};
-        QHash<qint64, Decimal> part;
-        if (!(st = grading::OGRGANOBUL(c, q.year, q.term, sel, q.termOnly ? 1 : 0, &part)).ok())
-            break;
-        averages.insert(part);
+    for (auto it = missing.cbegin(); it != missing.cend() && st.ok(); ++it) {
+        const grading::StudentSelection sel{q.kayyil != 0 ? q.kayyil : -1, it.key().first, it.key().second};
+        st = grading::computedTermAverages(c, q.year, q.term, sel, it.value(), q.termOnly ? 1 : 0, &averages);
     }
     if (st.ok()) {
         QList<StudentNumber> numbers;
