@@ -53,20 +53,27 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         StudentNumber no;
         QString AD, SOYAD;
     };
+    // Only the candidates are kept: a student whose stored average of the term lies in the
+    // band, and one without a stored row who has course rows up to the term's year (his
+    // average is computed below, by department). The others cannot be listed.
     std::vector<Row> students;
-    // Their stored averages of the term come with them; the others' are computed below, by
-    // department, for those with course rows up to the term's year.
     QHash<qint64, Decimal> averages;
     QMap<QPair<int, int>, QList<StudentNumber>> missing;
     {
         db::Cursor cur = c.db->query(sql, binds);
         while ((st = cur.next()).ok()) {
             const StudentNumber no{cur.value(0).toInt(), cur.value(1).toInt(), cur.value(2).toInt(), cur.value(3).toInt()};
-            students.push_back({no, rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString())});
-            if (db::intOf(cur.value(7)) == 1)
+            if (db::intOf(cur.value(7)) == 1) {
                 missing[{no.BIRKOD, no.BOLKOD}] << no;
-            else if (!cur.value(6).isNull())
-                averages.insert(no.packed(), db::decimalOf(cur.value(6), 2));
+            } else {
+                if (cur.value(6).isNull())
+                    continue;
+                const Decimal a = db::decimalOf(cur.value(6), 2);
+                if (!inHonourBand(q.band, a))
+                    continue;
+                averages.insert(no.packed(), a);
+            }
+            students.push_back({no, rtrim(cur.value(4).toString()), rtrim(cur.value(5).toString())});
         }
         if (st.code != db::NoMoreRows)
             return st;
@@ -81,14 +88,16 @@ db::Status honourList(Context &c, const HonourQuery &q, std::vector<HonourEntry>
         st = grading::computedTermAverages(c, q.year, q.term, sel, it.value(), q.termOnly ? 1 : 0, &averages);
     }
     if (st.ok()) {
+        // The eligibility of those whose average lies in the band.
         QList<StudentNumber> numbers;
         for (const Row &s : students)
-            numbers << s.no;
+            if (inHonourBand(q.band, averages.value(s.no.packed())))
+                numbers << s.no;
         const grading::HonoursEligibility e = grading::honoursEligibilityOf(c, grading::CourseRows::Main, numbers);
         if ((st = e.status()).ok())
-            for (const Row &s : students)
-                if (!e.eligible(s.no))
-                    ineligible.insert(s.no.packed());
+            for (const StudentNumber &no : std::as_const(numbers))
+                if (!e.eligible(no))
+                    ineligible.insert(no.packed());
     }
     c.scr.AKTYIL = oldYear;
     c.scr.DONEM = oldTerm;
