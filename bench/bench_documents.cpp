@@ -758,15 +758,32 @@ Sample passRatePath(db::Database &database, Side side, const QStringList &p, QSt
     const int unit = p.value(0).toInt(), year = p.value(1).toInt();
     const bench::ServerCpu server(database);
     if (side == Side::Bare) {
-        long long rows = 0;
+        const QString code = QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'));
+        long long rows = 0, offers = 0, operations = 0;
         const Sample s = bench::measure(server, [&] {
+            // The term's offers of the unit and the common courses, the unit's course rows of
+            // the term counted by course and letter, and its registration operations counted
+            // by department: what the list prints.
+            offers = bench::bareRead(database,
+                                     QStringLiteral("SELECT o.DBIRKOD, o.DBOLKOD, o.DKOD, o.DERSAD, o.DERSTEO, o.DERSUYG, o.DERSKRE, o.SOMESTR "
+                                                    "FROM ogr.DONDERSLER1 o WHERE o.AKTYIL = ? AND o.DONEM = ? AND (o.DBIRKOD = 0 OR EXISTS "
+                                                    "(SELECT 1 FROM ogr.BOLUM1 b WHERE b.BIRKOD = o.DBIRKOD AND b.BOLKOD = o.DBOLKOD "
+                                                    "AND SUBSTR(b.ESDBLKD, 1, 2) = ?))"),
+                                     {year, 1, code});
             rows = bench::bareRead(database,
-                              QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, COUNT(*) FROM ogr.DERSALMA1 d "
+                              QStringLiteral("SELECT d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.YHARFNOT, COUNT(*) FROM ogr.DERSALMA1 d "
                                              "JOIN ogr.BOLUM1 b ON b.BIRKOD = d.BIRKOD AND b.BOLKOD = d.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
-                                             "AND d.AKTYIL = ? AND d.DONEM = ? GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD"),
-                              {QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0')), year, 1});
+                                             "AND d.AKTYIL = ? AND d.DONEM = ? AND (d.ILKDUR IS NULL OR d.ILKDUR <> 'A') "
+                                             "GROUP BY d.BIRKOD, d.BOLKOD, d.DBIRKOD, d.DBOLKOD, d.DKOD, d.YHARFNOT"),
+                              {code, year, 1});
+            operations = bench::bareRead(database,
+                                         QStringLiteral("SELECT k.BIRKOD, k.BOLKOD, COUNT(*) FROM ogr.KAYITISLEM1 k JOIN ogr.BOLUM1 b "
+                                                        "ON b.BIRKOD = k.BIRKOD AND b.BOLKOD = k.BOLKOD WHERE SUBSTR(b.ESDBLKD, 1, 2) = ? "
+                                                        "AND k.AKTYIL = ? AND k.DONEM = ? AND (SUBSTR(k.ISLTIP, 1, 1) = 'K' "
+                                                        "OR SUBSTR(k.ISLTIP, 1, 1) = 'Y') GROUP BY k.BIRKOD, k.BOLKOD"),
+                                         {code, year, 1});
         });
-        *note = QStringLiteral("%1 course groups").arg(rows);
+        *note = QStringLiteral("%1 offers, %2 course and letter groups, %3 departments with operations").arg(offers).arg(rows).arg(operations);
         return s;
     }
     Context c;
@@ -1467,7 +1484,7 @@ int main(int argc, char **argv)
         {QStringLiteral("countsunit"), QStringLiteral("student counts by unit, dBase file"), 2, everyYear, studentCountPath(true),
          QStringLiteral("GROUP BY count and a raw dBase write")},
         {QStringLiteral("passrates"), QStringLiteral("pass rates of the largest unit"), 2, largestUnit, passRatePath,
-         QStringLiteral("aggregate over the same course rows")},
+         QStringLiteral("the same offers; aggregates over the same course rows and registration operations")},
         {QStringLiteral("mezlst"), QStringLiteral("graduate list of an equivalence department"), 2, graduateDepartment, graduateListPath,
          QStringLiteral("the list query and one aggregate over the same course rows")},
         {QStringLiteral("tbaslst"), QStringLiteral("medical honour list"), 2, medicalYear, medicalHonourList,
